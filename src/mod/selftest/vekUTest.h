@@ -1,0 +1,97 @@
+#pragma once
+// Base class of every built-in test. A test counts its checks, keeps the number and
+// message of every failed check and collects notes for the test log.
+
+#include "vekString.h"
+
+#include <cstddef>
+#include <vector>
+
+class vekBenchmark;
+
+class vekUTest
+{
+public:
+    vekUTest();
+    virtual ~vekUTest();
+
+    // The test body; ends by returning HasPassed().
+    virtual bool Run();
+    // Configuration folder + test-data root + name.
+    virtual vekString GetDataFilePath(const char* name);
+    // Test-data root + name.
+    virtual vekString GetRelativeDataFilePath(const char* name);
+
+    void SetIdentity(int number, const char* className, const char* moduleName);
+    int GetNumber() const { return m_number; }
+    const vekString& GetClassName() const { return m_className; }
+    const vekString& GetModuleName() const { return m_moduleName; }
+    const vekString& GetNotes() const { return m_notes; }
+
+    // The one check of the framework: counts a pass, or records the check number and
+    // message of a failure. Returns the condition.
+    bool Assert(int check, bool condition, const char* message);
+    void AddNote(const char* text);
+    bool HasPassed() const { return m_allPassed; }
+
+    int GetPassCount() const { return m_passCount; }
+    int GetFailCount() const { return static_cast<int>(m_failedChecks.size()); }
+    int GetCheckCount() const { return GetPassCount() + GetFailCount(); }
+    int GetFailedCheck(int index) const { return m_failedChecks[static_cast<std::size_t>(index)]; }
+    const vekString& GetFailureMessage(int index) const { return m_failureMessages[static_cast<std::size_t>(index)]; }
+
+    void SetExpectedAsserts(int count);
+    void CheckExpectedAsserts(int check);
+
+    // Timing checks: took must be strictly below allowed (seconds). A passing check adds a
+    // small-font note with the times.
+    bool AssertTime(int check, double took, double allowed, const char* message);
+    // As AssertTime with allowed divided by the machine factor of vekBenchmark.
+    bool AssertFactoredTime(int check, double took, double allowed, const char* message);
+
+    void SetBenchmark(vekBenchmark* benchmark);
+    vekBenchmark* GetBenchmark() const { return m_benchmark; }
+
+    const vekString& GetServerAddress() const { return m_serverAddress; }
+    void SetServerAddress(const char* address) { m_serverAddress = address; }
+
+    void IgnoreMemoryCheck() { m_memoryCheckOff = true; }
+    bool IsMemoryCheckOff() const { return m_memoryCheckOff; }
+
+private:
+    int m_number = -1;
+    vekString m_className;
+    vekString m_moduleName;
+    vekString m_notes;
+    bool m_notesStarted = false;
+    int m_passCount = 0;
+    int m_expectedAsserts = 0;
+    bool m_allPassed = true;
+    bool m_memoryCheckOff = true;
+    std::vector<int> m_failedChecks;
+    std::vector<vekString> m_failureMessages;
+    vekString m_serverAddress;
+    vekBenchmark* m_benchmark = nullptr;
+};
+
+// Test-data root "../../../tst/data/" with an optional sub-folder appended and normalised.
+vekString GetUTestDataPath(const char* subFolder);
+
+// Self-registration of test classes by class name (case-sensitive). The registry rows
+// and the separate ctest suite make their tests through these factories.
+using vekUTestFactory = vekUTest* (*)();
+
+class vekUTestFactoryRegistration
+{
+public:
+    vekUTestFactoryRegistration(const char* className, vekUTestFactory factory);
+
+    // The factory registered under the exact class name, or null.
+    static vekUTestFactory Find(const char* className);
+    // Every registered class name, in registration order.
+    static std::vector<const char*> GetNames();
+};
+
+#define VEK_REGISTER_UTEST(ClassName)                                                   \
+    static vekUTestFactoryRegistration s_register_##ClassName(                         \
+        #ClassName, []() -> vekUTest* { return new ClassName(); })

@@ -1,0 +1,43 @@
+#include "vekUTestCo.h"
+
+#include "vekUTest.h"
+
+vekUTestCo::~vekUTestCo()
+{
+    for (int i = 0; i < m_count; ++i)
+        delete m_items[i];
+    delete[] m_items;
+}
+
+void vekUTestCo::Add(vekUTest* test)
+{
+    if (m_items == nullptr || m_count == m_maxSize)
+        Expand();
+    m_items[m_count++] = test;
+}
+
+bool vekUTestCo::HasTestAt(int index) const
+{
+    return m_items != nullptr && IsValidIndex(index) && m_items[index] != nullptr;
+}
+
+vekUTest* vekUTestCo::FindByNumber(int number) const
+{
+    for (int i = m_count - 1; i >= 0; --i)
+    {
+        if (m_items[i] != nullptr && m_items[i]->GetNumber() == number)
+            return m_items[i];
+    }
+    return nullptr;
+}
+
+void vekUTestCo::Expand()
+{
+    const int newSize = m_maxSize + 64;
+    vekUTest** items = new vekUTest*[newSize]();
+    for (int i = 0; i < m_count; ++i)
+        items[i] = m_items[i];
+    delete[] m_items;
+    m_items = items;
+    m_maxSize = newSize;
+}

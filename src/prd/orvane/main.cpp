@@ -1,0 +1,41 @@
+// The orvane program. For now it carries out the built-in test words:
+//   orvane -utest all | count | list | init | shut | class <n> | <n>  [-log <file>]
+
+#include "vekString.h"
+#include "vekUTestPaths.h"
+#include "vekUTestRegister.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    vekUTestRegister registerOfTests("30125");
+    const vekString folder = vekUTestPaths::GetConfigFolder();
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const vekString word(argv[i]);
+        if (word == "-utest")
+            registerOfTests.ParseCommandWords(argv, argc, i, folder);
+        else
+            std::fprintf(stderr, "Unknown arg : %s\n", argv[i]);
+    }
+
+    if (!IsUnitTestMode())
+    {
+        std::fprintf(stderr, "usage: orvane -utest all|count|list|init|shut|class <n>|<n> [-log <file>]\n");
+        return 2;
+    }
+
+    registerOfTests.RunTests();
+
+    const int passed = registerOfTests.GetPassedCount();
+    const int failed = registerOfTests.GetFailedCount();
+    const int skipped = registerOfTests.GetSkippedCount();
+    if (passed + failed + skipped > 0)
+    {
+        std::printf("Test log: %s\n", registerOfTests.GetLogFileName().GetString());
+        std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
+    }
+    return failed > 0 ? 1 : 0;
+}
