@@ -16,7 +16,7 @@ enum vekDoubleFormat
 class vekString
 {
 public:
-    vekString();
+    vekString() : m_block(vekStringDataBlock::GetEmpty()) {}
     vekString(const char* text);            // inline copy; null or "" give the shared empty text
     vekString(const char* text, int maxLength); // at most maxLength bytes, stopping at a zero
     vekString(const vekString& other) : m_block(other.m_block) { m_block->Claim(); } // shares the block
@@ -60,8 +60,17 @@ public:
     void Assign(const char* text, int n);
     void AssignUpToControl(const char* text);
 
-    vekString& operator+=(const vekString& other);
-    vekString& operator+=(const char* text);
+    vekString& operator+=(const vekString& other)
+    {
+        m_block = m_block->Append(other.GetString(), other.Length());
+        return *this;
+    }
+    vekString& operator+=(const char* text)
+    {
+        if (text != nullptr && *text != 0)
+            m_block = m_block->Append(text, static_cast<int>(__builtin_strlen(text)));
+        return *this;
+    }
     vekString operator+(const char* text) const;
     vekString operator+(const vekString& other) const;
 
@@ -69,9 +78,13 @@ public:
     void AppendInt(int value);
     void AppendDouble(double value, const char* prefix = nullptr, int precision = 6);
     void AppendDoubles(const double* values, int count, const char* prefix = nullptr, int precision = 6);
-    void AppendChar(char c);
+    void AppendChar(char c)
+    {
+        if (c != 0)
+            m_block = m_block->Append(&c, 1);
+    }
     void AppendHex(int value);
-    void Append(const char* bytes, int n);
+    void Append(const char* bytes, int n) { m_block = m_block->Append(bytes, n); }
 
     // printf-style formatting, positional arguments ("%2$s") allowed, results of any length.
     // The string's own text may be among the arguments. A format the formatter rejects

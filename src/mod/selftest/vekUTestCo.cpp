@@ -11,7 +11,7 @@ vekUTestCo::~vekUTestCo()
 
 void vekUTestCo::Add(vekUTest* test)
 {
-    if (m_items == nullptr || m_count == m_maxSize)
+    if (m_items == nullptr || m_count == GetMaxSize())
         Expand();
     m_items[m_count++] = test;
 }
@@ -33,11 +33,11 @@ vekUTest* vekUTestCo::FindByNumber(int number) const
 
 void vekUTestCo::Expand()
 {
-    const int newSize = m_maxSize + 64;
+    const int newSize = GetMaxSize() + 64;
     vekUTest** items = new vekUTest*[newSize]();
     for (int i = 0; i < m_count; ++i)
         items[i] = m_items[i];
     delete[] m_items;
     m_items = items;
-    m_maxSize = newSize;
+    SetMaxSize(newSize);
 }

@@ -1,20 +1,17 @@
 #pragma once
 // The collection that owns the tests made in this process.
 
+#include "vekContainer.h"
+
 class vekUTest;
 
-class vekUTestCo
+class vekUTestCo : public vekContainer
 {
 public:
     vekUTestCo() = default;
     vekUTestCo(const vekUTestCo&) = delete;
     vekUTestCo& operator=(const vekUTestCo&) = delete;
-    virtual ~vekUTestCo();
-
-    int GetCount() const { return m_count; }
-    int GetMaxSize() const { return m_maxSize; }
-    bool IsValidIndex(int index) const { return index >= 0 && index < m_count; }
-    bool IsEmpty() const { return m_count == 0; }
+    ~vekUTestCo() override;
 
     // Takes ownership of the test.
     void Add(vekUTest* test);
@@ -25,12 +22,9 @@ public:
     // The last added test with that number, or null.
     vekUTest* FindByNumber(int number) const;
 
-protected:
     // Grows the storage by 64 entries.
-    virtual void Expand();
+    void Expand() override;
 
 private:
-    int m_count = 0;
-    int m_maxSize = 0;
     vekUTest** m_items = nullptr;
 };

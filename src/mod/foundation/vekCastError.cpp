@@ -1,0 +1,24 @@
+#include "vekCastError.h"
+
+namespace
+{
+int IgnoreCastError(const char*, int, const char*)
+{
+    return 0;
+}
+
+// Set while the program starts or while a unit test runs, on the thread that runs them.
+vekCastErrorHandler s_castErrorHandler = IgnoreCastError;
+}
+
+int ReportCastError(const char* file, int line, const char* message)
+{
+    return s_castErrorHandler(file, line, message);
+}
+
+vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler)
+{
+    const vekCastErrorHandler previous = s_castErrorHandler;
+    s_castErrorHandler = handler != nullptr ? handler : IgnoreCastError;
+    return previous;
+}

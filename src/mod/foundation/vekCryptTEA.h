@@ -1,0 +1,34 @@
+#pragma once
+// The Tiny Encryption Algorithm (Wheeler and Needham: 32 cycles, round constant 0x9E3779B9)
+// applied in place to a byte buffer, 8-byte block by block without chaining. A block is two
+// 32-bit words stored little-endian. The bytes after the last whole block are left as they
+// are; stored ciphertexts rely on that layout, so it is kept.
+
+#include <cstdint>
+
+class vekCryptTEA
+{
+public:
+    // A cipher with the process-wide default key (see SetDefaultKey).
+    vekCryptTEA();
+    vekCryptTEA(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3);
+
+    void SetKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3);
+
+    // Enciphers or deciphers the whole 8-byte blocks of the buffer in place. A null buffer
+    // or a length below 8 changes nothing.
+    void Encrypt(void* buffer, int length) const;
+    void Decrypt(void* buffer, int length) const;
+    void EncryptBlock(uint32_t block[2]) const;
+    void DecryptBlock(uint32_t block[2]) const;
+
+    // The process-wide default key, taken by the default constructor: the program's password
+    // key. Its initial value is the key built into the program; the configuration may replace
+    // it at start-up, before any cipher is made. Stored passwords read back only with the key
+    // they were enciphered with.
+    static void SetDefaultKey(uint32_t k0, uint32_t k1, uint32_t k2, uint32_t k3);
+    static void GetDefaultKey(uint32_t key[4]);
+
+private:
+    uint32_t m_key[4];
+};

@@ -1,0 +1,5 @@
+#include "vekEventHDLR.h"
+
+vekEventHDLR::vekEventHDLR() = default;
+
+vekEventHDLR::~vekEventHDLR() = default;

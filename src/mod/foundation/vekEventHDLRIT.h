@@ -1,0 +1,17 @@
+#pragma once
+// Walk over a vekEventHDLRCO.
+
+#include "vekIterator.h"
+
+class vekEventHDLR;
+class vekEventHDLRCO;
+
+class vekEventHDLRIT : public vekIterator
+{
+public:
+    explicit vekEventHDLRIT(vekEventHDLRCO* handlers, int mode = PLAIN);
+    explicit vekEventHDLRIT(const vekEventHDLRCO* handlers);
+
+    // The handler at GetPosition(); null when the position is outside the collection.
+    vekEventHDLR* GetHandler() const;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Map from integer keys to texts, ordered by key, owning its pairs.
+
+#include "vekSkipList.h"
+
+class vekIntStringPair;
+class vekString;
+
+class vekIntStringMapCO : public vekSkipList
+{
+public:
+    vekIntStringMapCO();
+
+    // Stores a copy of the text under the key, replacing any text held there.
+    void SetAt(int key, const vekString& value);
+    // The text stored under the key; an empty one is stored first when the key is absent.
+    // Writing through the reference changes the stored text.
+    vekString& Lookup(int key);
+    bool Contains(int key) const;
+    // Removes the key and its text; nothing when absent.
+    void RemoveKey(int key);
+
+private:
+    // The pair held under the key, or null.
+    vekIntStringPair* FindPair(int key) const;
+    // Orders pairs by key; compares, never subtracts, so any two keys order correctly.
+    static int CompareKeys(const void* a, const void* b);
+    static void DeletePair(void* item);
+};

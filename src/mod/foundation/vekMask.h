@@ -1,0 +1,76 @@
+#pragma once
+// Bit set of any length, bits numbered from 1. Grows when a bit beyond its length is
+// set; up to 128 bits live inside the object without allocating.
+
+#include <cstdint>
+
+class vekString;
+
+class vekMask
+{
+public:
+    // One word with nothing set for bit 0; otherwise just enough words for the bit, and it set.
+    explicit vekMask(int bit = 0);
+    // One word holding value; tag only selects this constructor (callers pass 0).
+    vekMask(int tag, int32_t value);
+    vekMask(const vekMask& other);
+    vekMask(vekMask&& other) noexcept;
+    vekMask& operator=(const vekMask& other);
+    vekMask& operator=(vekMask&& other) noexcept;
+    virtual ~vekMask();
+
+    // Grows to hold bit n when needed. Nothing for n < 1.
+    void SetBit(int n);
+    // Clears bit n; a bit beyond the size is clear already and the mask does not grow.
+    void ClearBit(int n);
+    // False for a bit beyond the size and for n < 1.
+    bool IsSet(int n) const;
+    // The number of bits stored (a multiple of 32).
+    uint32_t GetSize() const { return m_bitCapacity; }
+
+    // Every stored bit on or off; the size is unchanged.
+    void SetAll(bool on);
+    bool IsAnySet() const;
+    // True when some bit is set in both masks.
+    bool HasAny(const vekMask& other) const;
+    // True when every bit set in other is set in this mask.
+    bool HasAll(const vekMask& other) const;
+    // Grows to at least n * 8 bits and copies n bytes in: byte 0 holds bits 1 to 8
+    // (bit 1 its least significant bit). Nothing for n < 1 or null bytes.
+    void SetBytes(int n, const unsigned char* bytes);
+    // One "1" or "0" per stored bit, from the highest bit down to bit 1.
+    vekString ToString() const;
+
+    // Two-operand results have the length of the longer operand.
+    vekMask operator&(const vekMask& other) const;
+    vekMask operator|(const vekMask& other) const;
+    vekMask operator^(const vekMask& other) const;
+    // Complements the stored bits only.
+    vekMask operator~() const;
+    // Grows to the other's size; bits beyond the other's words are cleared.
+    vekMask& operator&=(const vekMask& other);
+    // Grow to the other's size; bits beyond the other's words are unchanged.
+    vekMask& operator|=(const vekMask& other);
+    vekMask& operator^=(const vekMask& other);
+    // Equal when the common words are equal and the further words of the longer mask are 0.
+    bool operator==(const vekMask& other) const;
+    bool operator!=(const vekMask& other) const { return !(*this == other); }
+
+private:
+    static constexpr int INLINE_WORDS = 4;
+
+    int32_t m_wordCount = 1;
+    uint32_t m_bitCapacity = 32;
+    int32_t m_fillWord = 0;
+    uint32_t* m_words;
+    uint32_t m_inline[INLINE_WORDS] = {};
+
+    // Grows to hold bit n; new words take the fill word.
+    void Grow(uint32_t n);
+    // Word i, or the fill word beyond the stored ones.
+    uint32_t WordAt(int i) const { return i < m_wordCount ? m_words[i] : static_cast<uint32_t>(m_fillWord); }
+    bool IsInline() const { return m_words == m_inline; }
+    void CopyFrom(const vekMask& other);
+    template <typename Op>
+    vekMask Combine(const vekMask& other, Op op) const;
+};

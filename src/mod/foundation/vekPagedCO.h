@@ -1,0 +1,52 @@
+#pragma once
+// Store of fixed-size item slots in pages that never move: the address of a slot stays
+// valid for the life of the collection, across Reset and later appends. The store only
+// hands out raw slots; a typed collection constructs and destroys its items in them.
+
+#include "vekContainer.h"
+#include "vekDListVoidPtr.h"
+
+class vekPagedCO : public vekContainer
+{
+public:
+    // 4096 / itemSize items per page; no page yet. The item size is kept within 1 to 4096.
+    explicit vekPagedCO(int itemSize);
+    // expectedCount items per page (16384 / itemSize when a page would exceed 16384
+    // bytes), with pages allocated up front for expectedCount items.
+    vekPagedCO(int itemSize, int expectedCount);
+    vekPagedCO(const vekPagedCO&) = delete;
+    vekPagedCO& operator=(const vekPagedCO&) = delete;
+    // Frees every page.
+    ~vekPagedCO() override;
+
+    // The slot for item number GetCount(), which is counted.
+    unsigned char* AppendItem();
+    // The slot of item index; index == GetCount() appends. Null for any other index.
+    unsigned char* GetItem(int index);
+    // The slot of an item already counted; null for any other index.
+    const unsigned char* GetItem(int index) const;
+    // Count 0; pages are kept and reused by later appends.
+    void Reset() override;
+    // Count n (kept within 0 and the max size); the next append fills slot n.
+    void Shrink(int n) override;
+    // Empties the collection (pages kept).
+    void Reserve(int n) override;
+    void Expand() override;
+
+    int GetItemsPerPage() const { return m_itemsPerPage; }
+    int GetItemSize() const { return m_itemSize; }
+    int GetPageCount() const { return m_pages.GetCount(); }
+
+private:
+    mutable vekDListVoidPtr m_pages; // its cursor moves on reads
+    int32_t m_itemsPerPage;
+    int32_t m_itemSize;
+    int32_t m_usedInPage = 0;
+    unsigned char* m_currentPage = nullptr;
+
+    // Makes page index the current page, allocating it when it is the next new one.
+    void MoveToPage(int pageIndex);
+    unsigned char* AllocatePage();
+    unsigned char* SlotAt(int index) const;
+    static void FreePage(int32_t userData, void* page);
+};

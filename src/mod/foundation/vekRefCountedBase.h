@@ -1,0 +1,32 @@
+#pragma once
+// Intrusive reference count for objects shared through vekSmartPTR. A new object holds no
+// reference; the Release that takes the count from 1 to 0 deletes it. The count is a plain
+// integer: a shared object is used from one thread at a time.
+
+#include <cstdint>
+
+class vekRefCountedBase
+{
+public:
+    vekRefCountedBase();
+    // A copy is a new object: it starts without references.
+    vekRefCountedBase(const vekRefCountedBase& other);
+    // The count belongs to the object, not to its value: assignment keeps it.
+    vekRefCountedBase& operator=(const vekRefCountedBase& other);
+
+    virtual void AddRef();
+    // Count - 1; deletes the object when the count was 1. At a count of 0 or below the count
+    // only goes further down, nothing is deleted, and the misuse is reported through
+    // ReportCastError.
+    virtual void Release();
+    virtual ~vekRefCountedBase();
+
+    int GetRefCount() const { return m_refCount; }
+
+private:
+    int32_t m_refCount = 0;
+};
+
+// The message reported for a Release of an object that holds no reference.
+inline constexpr const char* vekRELEASE_WITHOUT_REFERENCE =
+    "Incorrect release! The object's reference count is not above 0";

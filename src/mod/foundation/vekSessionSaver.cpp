@@ -1,0 +1,188 @@
+#include "vekSessionSaver.h"
+
+#include "vekCastError.h"
+#include "vekClassBase.h"
+#include "vekClassInfo.h"
+#include "vekDataSaver.h"
+#include "vekMemberTableEntry.h"
+#include "vekString.h"
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+bool IsEmptyText(const char* text)
+{
+    return !text || !*text;
+}
+
+// Exact comparison: a text that differs from the default only in letter case must still
+// be written, or it would load back in the default's case.
+bool SameText(const vekString& a, const vekString& b)
+{
+    return a.Length() == b.Length() && std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.Length())) == 0;
+}
+
+// Numbers of shared objects are 16-bit in saved graphs: larger ones are reported, and
+// written whole so that references never point at the wrong object.
+void CheckObjectNumber(int32_t number)
+{
+    if (number > UINT16_MAX)
+        ReportCastError("src/mod/foundation/vekSessionSaver.cpp", __LINE__, vekCAST_ABOVE_MAX);
+}
+} // namespace
+
+vekSessionSaver::vekSessionSaver(vekDataSaver* writer)
+    : m_writer(writer)
+{
+}
+
+vekSessionSaver::~vekSessionSaver() = default;
+
+void vekSessionSaver::SaveObject(const vekClassBase* object, const char* name)
+{
+    if (!m_writer || !object)
+        return;
+    BeginObjectSection(object, name);
+    object->Save(*this);
+    m_writer->EndSection();
+}
+
+void vekSessionSaver::SaveReference(const vekClassBase* object, const char* memberName)
+{
+    if (!m_writer)
+        return;
+    if (!object)
+    {
+        m_writer->BeginSection("NullPtr");
+        if (!IsEmptyText(memberName))
+            m_writer->SetAttribute("name", memberName);
+        m_writer->EndSection();
+        return;
+    }
+
+    BeginObjectSection(object, memberName);
+    const auto [known, isNew] = m_numbers.try_emplace(object, m_lastNumber + 1);
+    if (!isNew)
+    {
+        m_writer->SetAttribute("ref", vekString(static_cast<int>(known->second)));
+    }
+    else
+    {
+        // Numbered before its members are written, so a cycle back to it becomes a "ref".
+        m_lastNumber = known->second;
+        CheckObjectNumber(m_lastNumber);
+        m_writer->SetAttribute("id", vekString(static_cast<int>(m_lastNumber)));
+        object->Save(*this);
+    }
+    m_writer->EndSection();
+}
+
+void vekSessionSaver::SaveMembers(const vekClassBase* object)
+{
+    if (object)
+        SaveMembers(object, object->GetClassInfo(), object->GetMemberTable());
+}
+
+void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo* classInfo,
+                                  const vekMemberTableEntry* table)
+{
+    if (!m_writer || !object || !table)
+        return;
+
+    // Without a usable default object every value is written.
+    std::unique_ptr<vekClassBase> defaults;
+    if (!m_saveAll && classInfo)
+    {
+        defaults.reset(classInfo->CreateObject());
+        if (defaults && !defaults->IsKindOf(classInfo))
+            defaults.reset();
+    }
+    // Saving only reads the members.
+    void* memberBase = const_cast<vekClassBase*>(object)->GetMemberBase();
+    void* defaultBase = defaults ? defaults->GetMemberBase() : nullptr;
+
+    for (const vekMemberTableEntry* row = table; row->m_type != vekMEMBER_END; ++row)
+    {
+        switch (row->m_type)
+        {
+        case vekMEMBER_INT:
+        case vekMEMBER_DOUBLE:
+        case vekMEMBER_BOOL:
+        case vekMEMBER_STRING:
+            SaveValue(*row, row->m_location(memberBase), defaultBase ? row->m_location(defaultBase) : nullptr);
+            break;
+        case vekMEMBER_OBJECT:
+            SaveObject(static_cast<vekClassBase*>(row->m_location(memberBase)), row->m_name);
+            break;
+        case vekMEMBER_POINTER:
+        case vekMEMBER_OWNED_POINTER:
+            SaveReference(row->m_getPointer(memberBase), row->m_name);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void vekSessionSaver::SaveBase(const vekClassBase* object, const vekClassInfo* baseInfo,
+                               const vekMemberTableEntry* baseTable)
+{
+    if (!m_writer || !object || !baseInfo)
+        return;
+    m_writer->BeginSection(baseInfo->GetName());
+    m_writer->SetAttribute("base", "true");
+    SaveMembers(object, baseInfo, baseTable);
+    m_writer->EndSection();
+}
+
+void vekSessionSaver::BeginObjectSection(const vekClassBase* object, const char* name)
+{
+    const vekClassInfo* classInfo = object->GetClassInfo();
+    m_writer->BeginSection(classInfo && classInfo->GetName() ? classInfo->GetName() : UNREGISTERED_CLASS_NAME);
+    if (!IsEmptyText(name))
+        m_writer->SetAttribute("name", name);
+}
+
+void vekSessionSaver::SaveValue(const vekMemberTableEntry& row, void* value, void* defaultValue)
+{
+    const bool compare = !m_saveAll && defaultValue;
+    switch (row.m_type)
+    {
+    case vekMEMBER_INT:
+    {
+        const int32_t number = *static_cast<const int32_t*>(value);
+        m_memberByteCount += 4;
+        if (!compare || number != *static_cast<const int32_t*>(defaultValue))
+            m_writer->WriteInt(row.m_name, number);
+        break;
+    }
+    case vekMEMBER_DOUBLE:
+    {
+        const double number = *static_cast<const double*>(value);
+        m_memberByteCount += 8;
+        if (!compare || number != *static_cast<const double*>(defaultValue))
+            m_writer->WriteDouble(row.m_name, number);
+        break;
+    }
+    case vekMEMBER_BOOL:
+    {
+        const bool flag = *static_cast<const bool*>(value);
+        m_memberByteCount += 1;
+        if (!compare || flag != *static_cast<const bool*>(defaultValue))
+            m_writer->WriteBool(row.m_name, flag);
+        break;
+    }
+    case vekMEMBER_STRING:
+    {
+        const vekString& text = *static_cast<const vekString*>(value);
+        m_memberByteCount += 8;
+        if (!compare || !SameText(text, *static_cast<const vekString*>(defaultValue)))
+            m_writer->WriteString(row.m_name, text);
+        break;
+    }
+    default:
+        break;
+    }
+}

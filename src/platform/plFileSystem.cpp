@@ -1,0 +1,193 @@
+#include "plFileSystem.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string WithSeparator(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string GetEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// Creates each missing folder of the path with the given mode.
+bool MakeFolders(const std::string& path, mode_t mode)
+{
+    if (path.empty())
+        return false;
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/')
+            continue;
+        std::string part = path.substr(0, i);
+        if (mkdir(part.c_str(), mode) != 0 && errno != EEXIST)
+            return false;
+    }
+    return FileSystem::IsFolder(path);
+}
+
+// A private folder of this user: a real folder (no link), owned by the user, closed to others.
+bool IsPrivateFolder(const std::string& path)
+{
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+} // namespace
+
+std::string FileSystem::GetProgramPath()
+{
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return std::string();
+    return std::string(buffer, static_cast<size_t>(length));
+}
+
+std::string FileSystem::GetProgramFolder()
+{
+    std::string path = GetProgramPath();
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return std::string();
+    return path.substr(0, slash + 1);
+}
+
+std::string FileSystem::GetRuntimeFolder()
+{
+    std::string runtime = GetEnvironment("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0)
+        return WithSeparator(runtime);
+    std::string folder = "/tmp/orvane-" + std::to_string(getuid());
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string();
+    // Someone else's folder of that name must not take our markers.
+    if (!IsPrivateFolder(folder))
+        return std::string();
+    return folder + "/";
+}
+
+std::string FileSystem::GetConfigFolder()
+{
+    std::string base = GetEnvironment("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        std::string home = GetEnvironment("HOME");
+        if (home.empty())
+            return std::string();
+        base = WithSeparator(home) + ".config";
+    }
+    std::string folder = WithSeparator(base) + "orvane";
+    if (!MakeFolders(folder, 0700))
+        return std::string();
+    return folder + "/";
+}
+
+std::string FileSystem::GetTempFolder()
+{
+    std::string folder = GetEnvironment("TMPDIR");
+    if (folder.empty())
+        folder = "/tmp";
+    return WithSeparator(folder);
+}
+
+bool FileSystem::MatchesPattern(const std::string& name, const std::string& pattern)
+{
+    // "*.*" meant every name on the original platform, also names without a dot.
+    if (pattern.empty() || pattern == "*.*" || pattern == "*")
+        return true;
+    return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) == 0;
+}
+
+int FileSystem::ListFolder(const std::string& folder, const std::string& pattern, bool folders,
+                           std::vector<std::string>& names)
+{
+    std::string base = WithSeparator(folder.empty() ? std::string(".") : folder);
+    DIR* dir = opendir(base.c_str());
+    if (!dir)
+        return 0;
+    int added = 0;
+    while (dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.')
+            continue;
+        if (!MatchesPattern(name, pattern))
+            continue;
+        bool isFolder;
+        if (entry->d_type == DT_DIR)
+            isFolder = true;
+        else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK)
+            isFolder = IsFolder(base + name);
+        else
+            isFolder = false;
+        if (isFolder != folders)
+            continue;
+        names.emplace_back(name);
+        ++added;
+    }
+    closedir(dir);
+    return added;
+}
+
+std::string FileSystem::ResolveIgnoringCase(const std::string& path)
+{
+    if (path.empty() || Exists(path))
+        return path;
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (leaf.empty())
+        return path;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return path;
+    std::string found;
+    int matches = 0;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, leaf.c_str()) == 0) {
+            found = entry->d_name;
+            ++matches;
+        }
+    }
+    closedir(dir);
+    if (matches != 1)
+        return path;
+    return slash == std::string::npos ? found : path.substr(0, slash + 1) + found;
+}
+
+FILE* FileSystem::OpenFile(const std::string& path, const char* mode)
+{
+    if (path.empty() || !mode)
+        return nullptr;
+    return std::fopen(ResolveIgnoringCase(path).c_str(), mode);
+}
+
+bool FileSystem::IsFolder(const std::string& path)
+{
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileSystem::Exists(const std::string& path)
+{
+    struct stat st{};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// A picture in memory: drawn on through a DeviceContext, loaded from and saved to files
+// (PNG, JPEG, BMP by the file's suffix).
+
+#include "plRect.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Image
+{
+public:
+    Image();
+    // A picture of that size filled with one colour; null when the size is not positive.
+    Image(int width, int height, uint32_t fill = MakeColor(255, 255, 255));
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    ~Image();
+
+    bool IsNull() const;
+    int GetWidth() const;
+    int GetHeight() const;
+
+    // False when the file cannot be read or is no picture; the picture is then null.
+    bool Load(const std::string& path);
+    // Saves by the path's suffix (PNG when it has none known); false on failure.
+    bool Save(const std::string& path) const;
+
+    // The colour of a pixel; 0 (black) outside the picture.
+    uint32_t GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, uint32_t color);
+    void Fill(uint32_t color);
+
+private:
+    friend struct ImageAccess;   // the layer's drawing code
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};
+
+} // namespace platform

@@ -1,0 +1,287 @@
+#include "plMessageLoop.h"
+
+#include "plWindow.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+const int kIdlePeriod = 1;
+
+struct LoopState
+{
+    std::atomic<bool> quit{false};
+    std::atomic<int> exitCode{0};
+    int depth = 0;
+    int runDepth = 0;
+    std::function<bool(int)> idleHandler;
+    Window* mainWindow = nullptr;
+    QAbstractEventDispatcher* dispatcher = nullptr;
+};
+
+LoopState& State()
+{
+    static LoopState state;
+    return state;
+}
+
+// The program's name for Qt when the caller gives no arguments.
+int g_defaultArgc = 1;
+char g_defaultName[] = "orvane";
+char* g_defaultArgv[] = {g_defaultName, nullptr};
+
+// SIGINT and SIGTERM reach the loop through a pipe; the handler itself only writes a byte.
+int g_signalPipe[2] = {-1, -1};
+volatile sig_atomic_t g_signalsSeen = 0;
+
+extern "C" void OnTerminationSignal(int signalNumber)
+{
+    int seen = g_signalsSeen;
+    g_signalsSeen = seen + 1;
+    if (seen > 0) {
+        std::signal(signalNumber, SIG_DFL);
+        std::raise(signalNumber);
+        return;
+    }
+    char byte = static_cast<char>(signalNumber);
+    ssize_t ignored = write(g_signalPipe[1], &byte, 1);
+    (void)ignored;
+}
+
+void OnSignalArrived()
+{
+    char byte;
+    while (read(g_signalPipe[0], &byte, 1) > 0) {
+    }
+    if (Window* main = State().mainWindow)
+        main->PostClose();
+    else
+        MessageLoop::Quit(0);
+}
+
+// Installs the signal handlers for the life of the outermost Run.
+class SignalScope
+{
+public:
+    SignalScope()
+    {
+        if (g_signalPipe[0] < 0) {
+            if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+                return;
+            auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+            QObject::connect(notifier, &QSocketNotifier::activated, [] { OnSignalArrived(); });
+        }
+        g_signalsSeen = 0;
+        struct sigaction action{};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        m_installed = sigaction(SIGINT, &action, &m_oldInt) == 0 && sigaction(SIGTERM, &action, &m_oldTerm) == 0;
+    }
+    ~SignalScope()
+    {
+        if (m_installed) {
+            sigaction(SIGINT, &m_oldInt, nullptr);
+            sigaction(SIGTERM, &m_oldTerm, nullptr);
+        }
+    }
+
+private:
+    bool m_installed = false;
+    struct sigaction m_oldInt{};
+    struct sigaction m_oldTerm{};
+};
+
+class DepthScope
+{
+public:
+    DepthScope() { ++State().depth; }
+    ~DepthScope() { --State().depth; }
+};
+
+QAbstractEventDispatcher* Dispatcher()
+{
+    MessageLoop::Initialise();
+    return State().dispatcher;
+}
+
+} // namespace
+
+void MessageLoop::Initialise(int& argc, char** argv)
+{
+    if (QCoreApplication::instance())
+        return;
+    bool platformChosen = std::getenv("QT_QPA_PLATFORM") != nullptr;
+    bool hasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    if (!platformChosen && !hasDisplay)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The application lives as long as the process.
+    auto* application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
+    State().dispatcher = QAbstractEventDispatcher::instance();
+}
+
+void MessageLoop::Initialise()
+{
+    Initialise(g_defaultArgc, g_defaultArgv);
+}
+
+bool MessageLoop::IsOffscreen()
+{
+    Initialise();
+    QString name = QGuiApplication::platformName();
+    return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
+}
+
+int MessageLoop::Run()
+{
+    QAbstractEventDispatcher* dispatcher = Dispatcher();
+    LoopState& state = State();
+    bool outermost = state.runDepth == 0;
+    if (outermost)
+        state.quit = false;
+    ++state.runDepth;
+    DepthScope depth;
+    std::unique_ptr<SignalScope> signalScope;
+    if (outermost)
+        signalScope = std::make_unique<SignalScope>();
+
+    // Wakes the loop in the idle rhythm while the idle handler asks for more.
+    QTimer pacer;
+    pacer.setTimerType(Qt::PreciseTimer);
+    pacer.setInterval(kIdlePeriod);
+
+    int idleCount = 0;
+    bool idleDue = true;
+    while (!state.quit) {
+        while (!state.quit && dispatcher->processEvents(QEventLoop::AllEvents)) {
+        }
+        if (state.quit)
+            break;
+        if (idleDue && state.idleHandler) {
+            std::function<bool(int)> handler = state.idleHandler;
+            bool more = handler(idleCount++);
+            if (state.quit)
+                break;
+            if (more) {
+                if (!pacer.isActive())
+                    pacer.start();
+                dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+                continue;
+            }
+            pacer.stop();
+            idleCount = 0;
+            idleDue = false;
+        }
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        idleDue = true;
+    }
+    --state.runDepth;
+    if (outermost)
+        state.quit = false;
+    return state.exitCode;
+}
+
+void MessageLoop::Quit(int code)
+{
+    LoopState& state = State();
+    state.exitCode = code;
+    state.quit = true;
+    if (state.dispatcher)
+        state.dispatcher->wakeUp();
+}
+
+bool MessageLoop::IsQuitting()
+{
+    return State().quit;
+}
+
+int MessageLoop::GetDepth()
+{
+    return State().depth;
+}
+
+bool MessageLoop::PumpPending(Filter filter)
+{
+    QAbstractEventDispatcher* dispatcher = Dispatcher();
+    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+    if (filter == Filter::NoTimers)
+        flags |= QEventLoop::X11ExcludeTimers;
+    else if (filter == Filter::DeferInput)
+        flags |= QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeUserInputEvents;
+    bool handled = false;
+    while (!State().quit && dispatcher->processEvents(flags))
+        handled = true;
+    return handled;
+}
+
+bool MessageLoop::PumpUntil(const std::function<bool()>& condition, int milliseconds)
+{
+    QAbstractEventDispatcher* dispatcher = Dispatcher();
+    if (condition && condition())
+        return true;
+    DepthScope depth;
+    QElapsedTimer clock;
+    clock.start();
+    // Wakes the wait at the deadline.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    if (milliseconds >= 0)
+        deadline.start(milliseconds);
+    for (;;) {
+        if (condition && condition())
+            return true;
+        if (State().quit || (milliseconds >= 0 && clock.elapsed() >= milliseconds))
+            return false;
+        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void MessageLoop::PumpFor(int milliseconds)
+{
+    PumpUntil(std::function<bool()>(), milliseconds < 0 ? 0 : milliseconds);
+}
+
+void MessageLoop::Wake()
+{
+    if (QAbstractEventDispatcher* dispatcher = State().dispatcher)
+        dispatcher->wakeUp();
+}
+
+void MessageLoop::SetIdleHandler(std::function<bool(int count)> handler)
+{
+    State().idleHandler = std::move(handler);
+}
+
+int MessageLoop::GetIdlePeriod()
+{
+    return kIdlePeriod;
+}
+
+void MessageLoop::SetMainWindow(Window* window)
+{
+    State().mainWindow = window;
+}
+
+Window* MessageLoop::GetMainWindow()
+{
+    return State().mainWindow;
+}
+
+} // namespace platform

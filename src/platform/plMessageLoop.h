@@ -1,0 +1,69 @@
+#pragma once
+// The message loop of the user-interface thread. Messages posted to windows, window timers,
+// socket notifications and the idle rhythm all run on it. Handlers may pump it again from
+// inside (pending messages, until a condition or a time-out, modal loops); Quit ends every
+// loop, the outermost one last.
+
+#include <functional>
+
+namespace platform {
+
+class Window;
+
+class MessageLoop
+{
+public:
+    // What a pump leaves waiting for later.
+    enum class Filter
+    {
+        All,            // everything waiting
+        NoTimers,       // timers wait
+        DeferInput,     // keyboard and mouse input and timers wait
+    };
+
+    // Makes the application of the user-interface thread once per process, on the calling
+    // thread. Without a display (no DISPLAY or WAYLAND_DISPLAY) and without an explicit
+    // QT_QPA_PLATFORM, windows live offscreen. Later calls do nothing. The arguments must
+    // outlive the application; without them the program is named "orvane".
+    static void Initialise(int& argc, char** argv);
+    static void Initialise();
+    // True when windows cannot be seen (the offscreen platform).
+    static bool IsOffscreen();
+
+    // Runs the outermost loop until Quit; answers the code given to Quit. SIGINT and SIGTERM
+    // close the main window while it runs (a second signal ends the process at once). The
+    // idle handler is called whenever the queue has run empty.
+    static int Run();
+    // Ends every running loop; Run answers `code`. Any thread.
+    static void Quit(int code = 0);
+    // True from Quit until the outermost loop has ended.
+    static bool IsQuitting();
+    // Number of loops running on the stack (Run, PumpUntil, modal loops).
+    static int GetDepth();
+
+    // Handles what is waiting now, without waiting; true when something was handled.
+    static bool PumpPending(Filter filter = Filter::All);
+    // Handles messages, waiting for them, until `condition` holds (true), the time has passed
+    // or Quit was called (false). A negative time waits without limit. The condition is tested
+    // first and after every batch of messages; a thread that changes it from outside calls Wake.
+    static bool PumpUntil(const std::function<bool()>& condition, int milliseconds);
+    // Handles messages for the given time, then returns (also on Quit).
+    static void PumpFor(int milliseconds);
+    // Makes a waiting loop look at its condition again. Any thread.
+    static void Wake();
+
+    // Called by Run with a count that starts at 0 each time the queue runs empty after a
+    // message and grows while the handler asks for more (answers true); such a handler is
+    // called again after the idle period unless messages arrive first. The layer paces the
+    // rhythm: the handler does not sleep. An empty handler removes it.
+    static void SetIdleHandler(std::function<bool(int count)> handler);
+    // The pause between idle calls while the handler asks for more: 1 ms.
+    static int GetIdlePeriod();
+
+    // The window whose closing ends the program: when it is destroyed, Quit(0) follows.
+    // SIGINT and SIGTERM ask it to close. Null: the signals end the loop directly.
+    static void SetMainWindow(Window* window);
+    static Window* GetMainWindow();
+};
+
+} // namespace platform

@@ -1,0 +1,602 @@
+#include "plSocket.h"
+
+#include "plMessageLoop.h"
+#include "plQtBridge.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+
+// Notifications travel as events to one router object that lives as long as the application,
+// addressed by the socket's serial number; a socket gets a new number whenever it is closed.
+// So an owner may delete its socket inside any notification, and what was queued for it is
+// dropped. Qt's own signals only queue notifications; owners are never called from inside them.
+
+namespace platform {
+
+namespace {
+
+enum class Kind
+{
+    Accept,
+    Connect,
+    Receive,
+    Close,
+};
+
+// What Qt reads ahead of the owner; beyond it the peer is held back by TCP itself.
+const qint64 kReadBufferSize = 256 * 1024;
+
+QEvent::Type SocketEventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+class SocketEvent : public QEvent
+{
+public:
+    SocketEvent(uint64_t serial, Kind kind, int error)
+        : QEvent(SocketEventType()), m_serial(serial), m_kind(kind), m_error(error)
+    {
+    }
+    uint64_t m_serial;
+    Kind m_kind;
+    int m_error;
+};
+
+class SocketRouter : public QObject
+{
+public:
+    bool event(QEvent* event) override;
+};
+
+SocketRouter* g_router = nullptr;
+std::unordered_map<uint64_t, Socket*> g_sockets;   // open sockets by serial number
+uint64_t g_nextSerial = 1;
+
+SocketRouter& Router()
+{
+    if (!g_router) {
+        MessageLoop::Initialise();
+        g_router = new SocketRouter();   // lives as long as the application
+    }
+    return *g_router;
+}
+
+int ErrorNumberOf(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError: return ECONNREFUSED;
+    case QAbstractSocket::RemoteHostClosedError: return ECONNRESET;
+    case QAbstractSocket::HostNotFoundError: return EHOSTUNREACH;
+    case QAbstractSocket::SocketAccessError: return EACCES;
+    case QAbstractSocket::SocketResourceError: return EMFILE;
+    case QAbstractSocket::SocketTimeoutError: return ETIMEDOUT;
+    case QAbstractSocket::DatagramTooLargeError: return EMSGSIZE;
+    case QAbstractSocket::NetworkError: return ENETDOWN;
+    case QAbstractSocket::AddressInUseError: return EADDRINUSE;
+    case QAbstractSocket::SocketAddressNotAvailableError: return EADDRNOTAVAIL;
+    case QAbstractSocket::UnsupportedSocketOperationError: return EOPNOTSUPP;
+    case QAbstractSocket::TemporaryError: return EAGAIN;
+    default: return EIO;
+    }
+}
+
+} // namespace
+
+struct Socket::Channel
+{
+    Socket* owner = nullptr;
+    uint64_t serial = 0;
+    QTcpServer* server = nullptr;
+    QTcpSocket* tcp = nullptr;
+    bool notifications = true;
+    bool acceptPosted = false;
+    bool receivePosted = false;
+    bool closePosted = false;
+    bool connecting = false;            // StartConnect waits for its outcome
+    bool connectWaiting = false;        // an outcome waits for notifications to be switched on
+    int connectError = 0;
+    bool peerClosed = false;
+    bool closeDelivered = false;
+    int closeError = 0;
+    int lastError = 0;
+    bool namesKnown = false;
+    std::string localAddress;
+    int localPort = 0;
+    std::string peerAddress;
+    int peerPort = 0;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
+    void Register()
+    {
+        serial = g_nextSerial++;
+        g_sockets[serial] = owner;
+    }
+
+    void Post(Kind kind, int error = 0)
+    {
+        bool* posted = kind == Kind::Accept ? &acceptPosted : kind == Kind::Receive ? &receivePosted
+            : kind == Kind::Close ? &closePosted : nullptr;
+        if (posted) {
+            if (*posted)
+                return;
+            *posted = true;
+        }
+        QCoreApplication::postEvent(&Router(), new SocketEvent(serial, kind, error));
+    }
+
+    void RememberNames()
+    {
+        localAddress = FromQString(tcp->localAddress().toString());
+        localPort = tcp->localPort();
+        peerAddress = FromQString(tcp->peerAddress().toString());
+        peerPort = tcp->peerPort();
+        namesKnown = true;
+    }
+
+    // A connected socket: no delay for small writes, a bounded read-ahead, names kept.
+    void Prepare()
+    {
+        tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        tcp->setReadBufferSize(kReadBufferSize);
+        RememberNames();
+    }
+
+    void Attach(QTcpSocket* socket)
+    {
+        tcp = socket;
+        QObject::connect(tcp, &QTcpSocket::readyRead, tcp, [this] {
+            if (notifications)
+                Post(Kind::Receive);
+        });
+        QObject::connect(tcp, &QTcpSocket::disconnected, tcp, [this] { OnPeerClosed(0); });
+        QObject::connect(tcp, &QTcpSocket::connected, tcp, [this] {
+            if (!connecting)
+                return;
+            connecting = false;
+            Prepare();
+            Deliver(Kind::Connect, 0);
+        });
+        QObject::connect(tcp, &QTcpSocket::errorOccurred, tcp, [this](QAbstractSocket::SocketError error) {
+            if (error == QAbstractSocket::SocketTimeoutError)
+                return;   // a timed wait ran out; nothing happened to the connection
+            lastError = ErrorNumberOf(error);
+            if (connecting && tcp->state() == QAbstractSocket::UnconnectedState) {
+                connecting = false;
+                Deliver(Kind::Connect, lastError);
+            } else if (namesKnown && tcp->state() == QAbstractSocket::UnconnectedState) {
+                OnPeerClosed(error == QAbstractSocket::RemoteHostClosedError ? 0 : lastError);
+            }
+        });
+    }
+
+    void OnPeerClosed(int error)
+    {
+        if (peerClosed)
+            return;
+        peerClosed = true;
+        closeError = error;
+        if (notifications)
+            Post(Kind::Close);
+    }
+
+    // A connect outcome is queued now, or kept until notifications are on again.
+    void Deliver(Kind kind, int error)
+    {
+        if (notifications) {
+            Post(kind, error);
+        } else {
+            connectWaiting = true;
+            connectError = error;
+        }
+    }
+
+    void Release()
+    {
+        if (tcp) {
+            tcp->disconnect();
+            tcp->close();
+            delete tcp;
+            tcp = nullptr;
+        }
+        if (server) {
+            server->disconnect();
+            server->close();
+            delete server;   // also the clients it had not handed out
+            server = nullptr;
+        }
+        g_sockets.erase(serial);
+        Register();
+        acceptPosted = receivePosted = closePosted = false;
+        connecting = connectWaiting = false;
+        connectError = 0;
+        peerClosed = closeDelivered = false;
+        closeError = 0;
+        namesKnown = false;
+        localAddress.clear();
+        peerAddress.clear();
+        localPort = peerPort = 0;
+    }
+};
+
+// Calls the protected notifications on behalf of the router.
+struct SocketAccess
+{
+    static void Dispatch(Socket& socket, Kind kind, int error)
+    {
+        Socket::Channel& channel = *socket.m_channel;
+        switch (kind) {
+        case Kind::Accept:
+            channel.acceptPosted = false;
+            if (channel.notifications && channel.server && channel.server->hasPendingConnections())
+                socket.OnAccept(0);
+            break;
+        case Kind::Connect:
+            socket.OnConnect(error);
+            break;
+        case Kind::Receive:
+            channel.receivePosted = false;
+            if (channel.notifications && channel.tcp && channel.tcp->bytesAvailable() > 0)
+                socket.OnReceive(0);
+            break;
+        case Kind::Close:
+            channel.closePosted = false;
+            if (!channel.notifications || channel.closeDelivered)
+                break;
+            // Data that came before the close go first.
+            if (channel.receivePosted && channel.tcp && channel.tcp->bytesAvailable() > 0) {
+                channel.Post(Kind::Close);
+                break;
+            }
+            channel.closeDelivered = true;
+            socket.OnClose(channel.closeError);
+            break;
+        }
+    }
+};
+
+bool SocketRouter::event(QEvent* event)
+{
+    if (event->type() != SocketEventType())
+        return QObject::event(event);
+    auto* notification = static_cast<SocketEvent*>(event);
+    auto found = g_sockets.find(notification->m_serial);
+    if (found != g_sockets.end())
+        SocketAccess::Dispatch(*found->second, notification->m_kind, notification->m_error);
+    return true;
+}
+
+Socket::Socket()
+    : m_channel(std::make_unique<Channel>())
+{
+    Router();
+    m_channel->owner = this;
+    m_channel->Register();
+}
+
+Socket::~Socket()
+{
+    *m_channel->alive = false;
+    Close();
+    g_sockets.erase(m_channel->serial);
+}
+
+bool Socket::Listen(int port, int backlog, const std::string& address)
+{
+    Close();
+    Channel& channel = *m_channel;
+    QHostAddress host = address.empty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(ToQString(address));
+    if (host.isNull() || port < 0 || port > 65535) {
+        channel.lastError = EINVAL;
+        return false;
+    }
+    auto* server = new QTcpServer();
+    server->setListenBacklogSize(backlog > 0 ? backlog : 5);
+    // Further clients wait in the system's queue until the owner accepts.
+    server->setMaxPendingConnections(1);
+    if (!server->listen(host, static_cast<quint16>(port))) {
+        channel.lastError = ErrorNumberOf(server->serverError());
+        delete server;
+        return false;
+    }
+    channel.server = server;
+    QObject::connect(server, &QTcpServer::newConnection, server, [&channel] {
+        if (channel.notifications)
+            channel.Post(Kind::Accept);
+    });
+    channel.localAddress = FromQString(server->serverAddress().toString());
+    channel.localPort = server->serverPort();
+    channel.namesKnown = true;
+    channel.lastError = 0;
+    return true;
+}
+
+bool Socket::Accept(Socket& client)
+{
+    Channel& channel = *m_channel;
+    if (!channel.server || &client == this) {
+        channel.lastError = EINVAL;
+        return false;
+    }
+    if (!channel.server->hasPendingConnections()) {
+        channel.lastError = EWOULDBLOCK;
+        return false;
+    }
+    QTcpSocket* accepted = channel.server->nextPendingConnection();
+    if (!accepted) {
+        channel.lastError = EWOULDBLOCK;
+        return false;
+    }
+    accepted->setParent(nullptr);   // it must outlive this listener
+    client.Close();
+    Channel& target = *client.m_channel;
+    target.Attach(accepted);
+    target.Prepare();
+    target.lastError = 0;
+    channel.lastError = 0;
+    if (channel.notifications && channel.server->hasPendingConnections())
+        channel.Post(Kind::Accept);
+    // What happened before the accept is notified now.
+    if (accepted->bytesAvailable() > 0 && target.notifications)
+        target.Post(Kind::Receive);
+    if (accepted->state() != QAbstractSocket::ConnectedState)
+        target.OnPeerClosed(0);
+    return true;
+}
+
+bool Socket::Connect(const std::string& host, int port, int milliseconds)
+{
+    Close();
+    Channel& channel = *m_channel;
+    if (host.empty() || port <= 0 || port > 65535) {
+        channel.lastError = EINVAL;
+        return false;
+    }
+    auto* tcp = new QTcpSocket();
+    channel.Attach(tcp);
+    tcp->connectToHost(ToQString(host), static_cast<quint16>(port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    std::shared_ptr<bool> alive = channel.alive;
+    QPointer<QTcpSocket> guard(tcp);
+    auto settled = [&alive, &guard] {
+        return !*alive || !guard || guard->state() == QAbstractSocket::ConnectedState
+            || guard->state() == QAbstractSocket::UnconnectedState;
+    };
+    MessageLoop::PumpUntil(settled, milliseconds);
+    if (!*alive)
+        return false;   // deleted by a handler while connecting
+    if (!guard || channel.tcp != guard.data()) {
+        channel.lastError = ECONNABORTED;
+        return false;
+    }
+    if (tcp->state() != QAbstractSocket::ConnectedState) {
+        int error = tcp->state() == QAbstractSocket::UnconnectedState ? ErrorNumberOf(tcp->error()) : ETIMEDOUT;
+        channel.Release();
+        channel.lastError = error;
+        return false;
+    }
+    channel.Prepare();
+    channel.lastError = 0;
+    if (tcp->bytesAvailable() > 0 && channel.notifications)
+        channel.Post(Kind::Receive);
+    return true;
+}
+
+bool Socket::StartConnect(const std::string& host, int port)
+{
+    Close();
+    Channel& channel = *m_channel;
+    if (host.empty() || port <= 0 || port > 65535) {
+        channel.lastError = EINVAL;
+        return false;
+    }
+    auto* tcp = new QTcpSocket();
+    channel.Attach(tcp);
+    channel.connecting = true;
+    tcp->connectToHost(ToQString(host), static_cast<quint16>(port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+    channel.lastError = 0;
+    return true;
+}
+
+int Socket::Send(const char* data, int length)
+{
+    Channel& channel = *m_channel;
+    QTcpSocket* tcp = channel.tcp;
+    if (!tcp || tcp->state() != QAbstractSocket::ConnectedState) {
+        channel.lastError = ENOTCONN;
+        return -1;
+    }
+    if (length < 0 || (!data && length > 0)) {
+        channel.lastError = EINVAL;
+        return -1;
+    }
+    if (length == 0)
+        return 0;
+    if (tcp->write(data, length) != length) {
+        channel.lastError = ErrorNumberOf(tcp->error());
+        return -1;
+    }
+    tcp->flush();
+    if (tcp->bytesToWrite() > 0) {
+        std::shared_ptr<bool> alive = channel.alive;
+        QPointer<QTcpSocket> guard(tcp);
+        MessageLoop::PumpUntil([&alive, &guard] {
+            return !*alive || !guard || guard->bytesToWrite() == 0 || guard->state() != QAbstractSocket::ConnectedState;
+        }, -1);
+        if (!*alive || !guard)
+            return -1;   // closed by a handler meanwhile
+        if (guard->bytesToWrite() > 0) {
+            channel.lastError = guard->state() == QAbstractSocket::ConnectedState ? EINTR : ECONNRESET;
+            return -1;
+        }
+    }
+    channel.lastError = 0;
+    return length;
+}
+
+int Socket::Receive(char* buffer, int maximum, bool peek)
+{
+    Channel& channel = *m_channel;
+    QTcpSocket* tcp = channel.tcp;
+    if (!tcp) {
+        channel.lastError = ENOTCONN;
+        return -1;
+    }
+    if (!buffer || maximum <= 0) {
+        channel.lastError = EINVAL;
+        return -1;
+    }
+    // Takes what the system holds already, so that callers outside the loop see it too.
+    if (tcp->bytesAvailable() == 0 && tcp->state() == QAbstractSocket::ConnectedState)
+        tcp->waitForReadyRead(0);
+    qint64 count = peek ? tcp->peek(buffer, maximum) : tcp->read(buffer, maximum);
+    if (count < 0) {
+        channel.lastError = EIO;
+        return -1;
+    }
+    if (count == 0) {
+        if (channel.peerClosed || tcp->state() != QAbstractSocket::ConnectedState) {
+            channel.lastError = 0;
+            return 0;
+        }
+        channel.lastError = EWOULDBLOCK;
+        return -1;
+    }
+    channel.lastError = 0;
+    if (!peek && channel.notifications && tcp->bytesAvailable() > 0)
+        channel.Post(Kind::Receive);
+    return static_cast<int>(count);
+}
+
+int Socket::GetBytesWaiting() const
+{
+    QTcpSocket* tcp = m_channel->tcp;
+    return tcp ? static_cast<int>(std::min<qint64>(tcp->bytesAvailable(), 0x7FFFFFFF)) : 0;
+}
+
+bool Socket::WaitForData(int milliseconds)
+{
+    QTcpSocket* tcp = m_channel->tcp;
+    if (!tcp)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (tcp->bytesAvailable() > 0)
+            return true;
+        if (tcp->state() != QAbstractSocket::ConnectedState)
+            return false;
+        int remaining = -1;
+        if (milliseconds >= 0) {
+            qint64 left = milliseconds - clock.elapsed();
+            if (left <= 0)
+                return false;
+            remaining = static_cast<int>(left);
+        }
+        tcp->waitForReadyRead(remaining);
+    }
+}
+
+void Socket::Close()
+{
+    Channel& channel = *m_channel;
+    if (channel.tcp || channel.server)
+        channel.Release();
+}
+
+bool Socket::IsOpen() const
+{
+    return m_channel->tcp || m_channel->server;
+}
+
+bool Socket::IsListening() const
+{
+    return m_channel->server && m_channel->server->isListening();
+}
+
+bool Socket::IsConnected() const
+{
+    return m_channel->tcp && m_channel->tcp->state() == QAbstractSocket::ConnectedState;
+}
+
+void Socket::EnableNotifications(bool enable)
+{
+    Channel& channel = *m_channel;
+    channel.notifications = enable;
+    if (!enable)
+        return;
+    if (channel.server && channel.server->hasPendingConnections())
+        channel.Post(Kind::Accept);
+    if (channel.connectWaiting) {
+        channel.connectWaiting = false;
+        channel.Post(Kind::Connect, channel.connectError);
+    }
+    if (channel.tcp && channel.tcp->bytesAvailable() > 0)
+        channel.Post(Kind::Receive);
+    if (channel.peerClosed && !channel.closeDelivered)
+        channel.Post(Kind::Close);
+}
+
+bool Socket::AreNotificationsEnabled() const
+{
+    return m_channel->notifications;
+}
+
+bool Socket::GetLocalName(std::string& address, int& port) const
+{
+    const Channel& channel = *m_channel;
+    if (!channel.namesKnown)
+        return false;
+    address = channel.localAddress;
+    port = channel.localPort;
+    return true;
+}
+
+bool Socket::GetPeerName(std::string& address, int& port) const
+{
+    const Channel& channel = *m_channel;
+    if (!channel.namesKnown || !channel.tcp)
+        return false;
+    address = channel.peerAddress;
+    port = channel.peerPort;
+    return true;
+}
+
+int Socket::GetLastError() const
+{
+    return m_channel->lastError;
+}
+
+std::string Socket::GetErrorText(int error)
+{
+    char buffer[256];
+    return std::string(strerror_r(error, buffer, sizeof(buffer)));
+}
+
+void Socket::OnAccept(int)
+{
+}
+
+void Socket::OnConnect(int)
+{
+}
+
+void Socket::OnReceive(int)
+{
+}
+
+void Socket::OnClose(int)
+{
+}
+
+} // namespace platform

@@ -1,0 +1,80 @@
+#pragma once
+// An asynchronous TCP socket of the user-interface thread. What happens to it (a client waits
+// to be accepted, a connect has finished, data have arrived, the peer has closed) reaches its
+// owner as a notification on the message loop, never inside another call of the same socket.
+// A notification comes once per event: a receive notification comes again only after new
+// data arrive, or after a Receive that left data waiting. Notifications can be switched off;
+// switching them on again notifies what is pending at that moment.
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Socket
+{
+public:
+    Socket();
+    virtual ~Socket();   // closes
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+
+    // Listens on a port (0: one the system picks) of a local IPv4 address (empty: every
+    // address) with room for `backlog` clients waiting to be accepted. False when the port is
+    // taken or not allowed.
+    bool Listen(int port, int backlog = 5, const std::string& address = std::string());
+    // Takes the oldest waiting client into `client` (closed first). False when none waits.
+    bool Accept(Socket& client);
+
+    // Connects to a host given by name or dotted address, waiting while pumping messages until
+    // connected (true) or refused, unreachable, out of time or the loop quits (false). Gives
+    // no connect notification.
+    bool Connect(const std::string& host, int port, int milliseconds = 20000);
+    // Starts connecting and returns at once; OnConnect tells how it ended. False when it
+    // cannot even start.
+    bool StartConnect(const std::string& host, int port);
+
+    // Sends all bytes, waiting while pumping messages as long as the system takes no more.
+    // The byte count, or -1 on failure (the socket may have been closed meanwhile).
+    int Send(const char* data, int length);
+    // Reads waiting bytes without waiting: the byte count; 0 when the peer has closed and
+    // nothing waits; -1 when nothing waits (GetLastError is EWOULDBLOCK) or on failure. With
+    // `peek` the bytes stay waiting.
+    int Receive(char* buffer, int maximum, bool peek = false);
+    // Bytes waiting to be received.
+    int GetBytesWaiting() const;
+    // Waits without pumping messages until bytes wait (true), or the time passes, the peer
+    // closes or the connection fails (false). A negative time waits without limit.
+    bool WaitForData(int milliseconds);
+
+    void Close();
+    bool IsOpen() const;
+    bool IsListening() const;
+    bool IsConnected() const;
+
+    void EnableNotifications(bool enable);
+    bool AreNotificationsEnabled() const;
+
+    // The address ("0.0.0.0" for every address) and port of this end, and of the peer. The
+    // names of a connection stay readable after the peer has closed. False without them.
+    bool GetLocalName(std::string& address, int& port) const;
+    bool GetPeerName(std::string& address, int& port) const;
+
+    // The system's error number (errno) of the last failure of this socket; 0 after success.
+    int GetLastError() const;
+    static std::string GetErrorText(int error);
+
+protected:
+    // Notifications on the user-interface thread; `error` is 0 or an error number.
+    virtual void OnAccept(int error);
+    virtual void OnConnect(int error);
+    virtual void OnReceive(int error);
+    virtual void OnClose(int error);
+
+private:
+    friend struct SocketAccess;   // the layer's notification routing
+    struct Channel;
+    std::unique_ptr<Channel> m_channel;
+};
+
+} // namespace platform

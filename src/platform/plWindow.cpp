@@ -1,0 +1,567 @@
+#include "plWindow.h"
+
+#include "plDeviceContext.h"
+#include "plImage.h"
+#include "plMessageLoop.h"
+#include "plQtBridge.h"
+#include "plWindowClass.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QTimerEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <unordered_map>
+
+// Messages, close requests and timers reach windows through one router object that lives as
+// long as the application; each is addressed by the window's serial number, which is new for
+// every creation. So a window may destroy itself from any notification, and what was queued
+// for it afterwards is dropped. Widget events (paint, size, focus, close button) reach the
+// window through the router as an event filter on its widget.
+
+namespace platform {
+
+const char* const DialogClassName = "#32770";
+
+namespace {
+
+const int kMinimumTimerPeriod = 10;
+
+QEvent::Type MessageEventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+QEvent::Type CloseEventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+class WindowEvent : public QEvent
+{
+public:
+    WindowEvent(Type type, uint64_t serial, uint32_t message, uintptr_t wParam, intptr_t lParam)
+        : QEvent(type), m_serial(serial), m_message(message), m_wParam(wParam), m_lParam(lParam)
+    {
+    }
+    uint64_t m_serial;
+    uint32_t m_message;
+    uintptr_t m_wParam;
+    intptr_t m_lParam;
+};
+
+class WindowRouter;
+std::atomic<WindowRouter*> g_router{nullptr};
+
+// Created windows by serial number and by widget; user-interface thread only.
+std::unordered_map<uint64_t, Window*> g_bySerial;
+std::unordered_map<const QObject*, Window*> g_byWidget;
+uint64_t g_nextSerial = 1;
+// Depth of widget events being handled: a widget is not deleted inside its own event.
+int g_widgetEventDepth = 0;
+
+} // namespace
+
+struct Window::Native
+{
+    uint64_t serial = 0;
+    QPointer<QWidget> widget;
+    const WindowClass* windowClass = nullptr;
+    std::string text;
+    std::map<int, int> timers;              // window timer id to the router's timer id
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+// Calls the protected notifications on behalf of the router.
+struct WindowAccess
+{
+    static Window::Native& Native(Window& window) { return *window.m_native; }
+    static intptr_t Message(Window& w, uint32_t m, uintptr_t wp, intptr_t lp) { return w.OnMessage(m, wp, lp); }
+    static void Timer(Window& w, int id) { w.OnTimer(id); }
+    static void Paint(Window& w, DeviceContext& dc) { w.OnPaint(dc); }
+    static void Size(Window& w, int width, int height) { w.OnSize(width, height); }
+    static void Close(Window& w) { w.OnClose(); }
+    static void Focus(Window& w, bool gained) { w.OnFocus(gained); }
+};
+
+namespace {
+
+class WindowRouter : public QObject
+{
+public:
+    // Router timer id to (serial, window timer id).
+    std::unordered_map<int, std::pair<uint64_t, int>> timers;
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != MessageEventType() && event->type() != CloseEventType())
+            return QObject::event(event);
+        auto* message = static_cast<WindowEvent*>(event);
+        auto found = g_bySerial.find(message->m_serial);
+        if (found == g_bySerial.end())
+            return true;
+        if (event->type() == CloseEventType())
+            WindowAccess::Close(*found->second);
+        else
+            WindowAccess::Message(*found->second, message->m_message, message->m_wParam, message->m_lParam);
+        return true;
+    }
+
+    void timerEvent(QTimerEvent* event) override
+    {
+        auto found = timers.find(event->timerId());
+        if (found == timers.end())
+            return;
+        auto window = g_bySerial.find(found->second.first);
+        if (window != g_bySerial.end())
+            WindowAccess::Timer(*window->second, found->second.second);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto found = g_byWidget.find(watched);
+        if (found == g_byWidget.end())
+            return false;
+        Window& window = *found->second;
+        auto& native = WindowAccess::Native(window);
+        switch (event->type()) {
+        case QEvent::Paint: {
+            if (native.windowClass && native.windowClass->paintsItself)
+                return false;
+            ++g_widgetEventDepth;
+            {
+                QPainter painter(native.widget.data());
+                std::unique_ptr<DeviceContext> dc = MakeDeviceContext(painter);
+                WindowAccess::Paint(window, *dc);
+            }
+            --g_widgetEventDepth;
+            return true;
+        }
+        case QEvent::Resize: {
+            auto* resize = static_cast<QResizeEvent*>(event);
+            ++g_widgetEventDepth;
+            WindowAccess::Size(window, resize->size().width(), resize->size().height());
+            --g_widgetEventDepth;
+            return false;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            ++g_widgetEventDepth;
+            WindowAccess::Focus(window, event->type() == QEvent::FocusIn);
+            --g_widgetEventDepth;
+            return false;
+        case QEvent::Close:
+            // The close button asks; the window decides in OnClose, outside this event.
+            event->ignore();
+            window.PostClose();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+WindowRouter& Router()
+{
+    WindowRouter* router = g_router.load();
+    if (!router) {
+        MessageLoop::Initialise();
+        router = new WindowRouter();   // lives as long as the application
+        g_router.store(router);
+    }
+    return *router;
+}
+
+QWidget* MakePlainWidget(QWidget* parent, bool dialog)
+{
+    if (parent)
+        return new QWidget(parent);
+    return new QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window);
+}
+
+} // namespace
+
+QWidget* NativeWidget(const Window& window)
+{
+    return WindowAccess::Native(const_cast<Window&>(window)).widget.data();
+}
+
+Window::Window()
+    : m_native(std::make_unique<Native>())
+{
+}
+
+Window::~Window()
+{
+    *m_native->alive = false;
+    Destroy();
+}
+
+bool Window::Create(const std::string& className, const std::string& text, uint32_t style, const Rect& rect,
+                    Window* parent, int id)
+{
+    if (IsCreated() || (parent && !parent->IsCreated()))
+        return false;
+    WindowRouter& router = Router();
+    Native& native = *m_native;
+    bool topLevel = !parent || (style & StylePopup) != 0;
+    QWidget* parentWidget = parent ? parent->m_native->widget.data() : nullptr;
+
+    native.windowClass = FindWindowClass(className);
+    QWidget* widget;
+    if (native.windowClass && native.windowClass->make) {
+        widget = native.windowClass->make(topLevel ? nullptr : parentWidget);
+    } else {
+        widget = MakePlainWidget(topLevel ? nullptr : parentWidget, className == DialogClassName);
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    if (!widget)
+        return false;
+    // A top-level window with a parent stays above it.
+    if (topLevel && parentWidget) {
+        Qt::WindowFlags flags = widget->windowFlags();
+        widget->setParent(parentWidget, flags | Qt::Window);
+    }
+
+    native.serial = g_nextSerial++;
+    native.widget = widget;
+    m_className = className;
+    m_id = id;
+    m_style = style;
+    m_parent = parent;
+    if (parent)
+        parent->m_children.push_back(this);
+    g_bySerial[native.serial] = this;
+    g_byWidget[widget] = this;
+    widget->installEventFilter(&router);
+
+    SetText(text);
+    widget->setGeometry(ToQRect(rect));
+    widget->setEnabled((style & StyleDisabled) == 0);
+    if (style & StyleVisible)
+        widget->show();
+    return true;
+}
+
+void Window::Destroy()
+{
+    Native& native = *m_native;
+    if (!native.serial)
+        return;
+    if (*native.alive)
+        OnDestroy();
+    for (Window* child : std::vector<Window*>(m_children))
+        child->Destroy();
+    for (const auto& timer : native.timers) {
+        if (WindowRouter* router = g_router.load()) {
+            router->killTimer(timer.second);
+            router->timers.erase(timer.second);
+        }
+    }
+    native.timers.clear();
+    g_bySerial.erase(native.serial);
+    native.serial = 0;
+    if (QWidget* widget = native.widget.data()) {
+        g_byWidget.erase(widget);
+        if (WindowRouter* router = g_router.load())
+            widget->removeEventFilter(router);
+        native.widget = nullptr;
+        widget->hide();
+        if (g_widgetEventDepth > 0)
+            widget->deleteLater();
+        else
+            delete widget;
+    }
+    if (m_parent) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        m_parent = nullptr;
+    }
+    m_modalEnded = true;
+    if (MessageLoop::GetMainWindow() == this) {
+        MessageLoop::SetMainWindow(nullptr);
+        MessageLoop::Quit(0);
+    }
+}
+
+bool Window::IsCreated() const
+{
+    return m_native->serial != 0;
+}
+
+std::string Window::GetText() const
+{
+    const Native& native = *m_native;
+    QWidget* widget = native.widget.data();
+    if (widget && native.windowClass && native.windowClass->getText && !widget->isWindow())
+        return native.windowClass->getText(widget);
+    return native.text;
+}
+
+void Window::SetText(const std::string& text)
+{
+    Native& native = *m_native;
+    native.text = text;
+    QWidget* widget = native.widget.data();
+    if (!widget)
+        return;
+    if (widget->isWindow())
+        widget->setWindowTitle(ToQString(text));
+    else if (native.windowClass && native.windowClass->setText)
+        native.windowClass->setText(widget, text);
+}
+
+Rect Window::GetRect() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget ? FromQRect(widget->geometry()) : Rect{};
+}
+
+void Window::SetRect(const Rect& rect)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setGeometry(ToQRect(rect));
+}
+
+Rect Window::GetClientRect() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget ? Rect{0, 0, widget->width(), widget->height()} : Rect{};
+}
+
+uint32_t Window::GetStyle() const
+{
+    uint32_t style = m_style & ~(StyleVisible | StyleDisabled);
+    if (QWidget* widget = m_native->widget.data()) {
+        if (!widget->isHidden())
+            style |= StyleVisible;
+        if (widget->testAttribute(Qt::WA_ForceDisabled))
+            style |= StyleDisabled;
+    }
+    return style;
+}
+
+void Window::SetStyle(uint32_t style)
+{
+    m_style = style;
+    if (!IsCreated())
+        return;
+    Enable((style & StyleDisabled) == 0);
+    Show((style & StyleVisible) != 0);
+}
+
+bool Window::IsVisible() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget && widget->isVisible();
+}
+
+void Window::Show(bool show)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setVisible(show);
+}
+
+bool Window::IsEnabled() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget && !widget->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void Window::Enable(bool enable)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setEnabled(enable);
+}
+
+bool Window::IsTopLevel() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget && widget->isWindow();
+}
+
+Window* Window::FindChild(int id) const
+{
+    for (Window* child : m_children) {
+        if (child->m_id == id)
+            return child;
+    }
+    return nullptr;
+}
+
+bool Window::SetFocus()
+{
+    QWidget* widget = m_native->widget.data();
+    if (!widget || !widget->isEnabled() || widget->focusPolicy() == Qt::NoFocus)
+        return false;
+    widget->setFocus(Qt::OtherFocusReason);
+    return widget->window()->focusWidget() == widget;
+}
+
+bool Window::HasFocus() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget && widget->window()->focusWidget() == widget;
+}
+
+Window* Window::GetFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    auto found = g_byWidget.find(focus);
+    return found == g_byWidget.end() ? nullptr : found->second;
+}
+
+bool Window::SetTimer(int id, int milliseconds)
+{
+    Native& native = *m_native;
+    if (!IsCreated())
+        return false;
+    WindowRouter& router = Router();
+    KillTimer(id);
+    int routerId = router.startTimer(std::max(milliseconds, kMinimumTimerPeriod), Qt::PreciseTimer);
+    if (routerId == 0)
+        return false;
+    router.timers[routerId] = std::make_pair(native.serial, id);
+    native.timers[id] = routerId;
+    return true;
+}
+
+bool Window::KillTimer(int id)
+{
+    Native& native = *m_native;
+    auto found = native.timers.find(id);
+    if (found == native.timers.end())
+        return false;
+    WindowRouter& router = Router();
+    router.killTimer(found->second);
+    router.timers.erase(found->second);
+    native.timers.erase(found);
+    return true;
+}
+
+bool Window::PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    uint64_t serial = m_native->serial;
+    WindowRouter* router = g_router.load();
+    if (!serial || !router)
+        return false;
+    QCoreApplication::postEvent(router, new WindowEvent(MessageEventType(), serial, message, wParam, lParam));
+    return true;
+}
+
+intptr_t Window::SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (!IsCreated())
+        return 0;
+    return OnMessage(message, wParam, lParam);
+}
+
+void Window::PostClose()
+{
+    uint64_t serial = m_native->serial;
+    WindowRouter* router = g_router.load();
+    if (serial && router)
+        QCoreApplication::postEvent(router, new WindowEvent(CloseEventType(), serial, 0, 0, 0));
+}
+
+void Window::Invalidate()
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->update();
+}
+
+bool Window::Render(Image& image)
+{
+    QWidget* widget = m_native->widget.data();
+    if (!widget)
+        return false;
+    QImage rendered = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (rendered.isNull())
+        return false;
+    NativeImage(image) = rendered;
+    return true;
+}
+
+bool Window::SaveImage(const std::string& path)
+{
+    Image image;
+    return Render(image) && image.Save(path);
+}
+
+int Window::RunModal()
+{
+    QWidget* widget = m_native->widget.data();
+    if (!widget || !widget->isWindow() || m_modal)
+        return -1;
+    std::shared_ptr<bool> alive = m_native->alive;
+    m_modal = true;
+    m_modalEnded = false;
+    m_modalResult = -1;
+    // Modality takes effect only while the window is hidden.
+    widget->hide();
+    widget->setWindowModality(Qt::ApplicationModal);
+    widget->show();
+    widget->activateWindow();
+    MessageLoop::PumpUntil([this, alive] { return !*alive || m_modalEnded; }, -1);
+    if (!*alive)
+        return -1;
+    m_modal = false;
+    if (QWidget* still = m_native->widget.data()) {
+        still->hide();
+        still->setWindowModality(Qt::NonModal);
+    }
+    return m_modalEnded ? m_modalResult : -1;
+}
+
+void Window::EndModal(int result)
+{
+    if (!m_modal)
+        return;
+    m_modalResult = result;
+    m_modalEnded = true;
+    if (QWidget* widget = m_native->widget.data())
+        widget->hide();
+}
+
+intptr_t Window::OnMessage(uint32_t, uintptr_t, intptr_t)
+{
+    return 0;
+}
+
+void Window::OnTimer(int)
+{
+}
+
+void Window::OnPaint(DeviceContext&)
+{
+}
+
+void Window::OnSize(int, int)
+{
+}
+
+void Window::OnClose()
+{
+    Destroy();
+}
+
+void Window::OnDestroy()
+{
+}
+
+void Window::OnFocus(bool)
+{
+}
+
+} // namespace platform

@@ -1,0 +1,152 @@
+#pragma once
+// A window of the user interface: a layer object backed by a widget of the toolkit
+// underneath. The object outlives its widget: Create makes the widget, Destroy (or the
+// destructor) removes it. Everything here belongs to the user-interface thread, except
+// PostMessage, which any thread may call.
+
+#include "plRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class DeviceContext;
+class Image;
+
+// Style bits, with the values of the original platform so that stored styles keep meaning.
+enum WindowStyle : uint32_t
+{
+    StyleOverlapped = 0x00000000,   // a top-level window with a frame
+    StylePopup = 0x80000000,        // a top-level window
+    StyleChild = 0x40000000,        // a window inside its parent
+    StyleVisible = 0x10000000,
+    StyleDisabled = 0x08000000,
+    StyleBorder = 0x00800000,
+    StyleCaption = 0x00C00000,
+    StyleTabStop = 0x00010000,
+};
+
+// The first message number free for the program's own messages.
+const uint32_t MessageUser = 0x0400;
+
+// The class name of dialog windows.
+extern const char* const DialogClassName;
+
+class Window
+{
+public:
+    Window();
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Makes the widget. Without a parent, or with StylePopup, the window is top-level and its
+    // rectangle is on the screen; otherwise it lies inside the parent, which must be created.
+    // The class name picks the widget kind (the dialog class, or a control class the layer
+    // knows; any other name gives a plain window). Visible only with StyleVisible. False when
+    // the window exists already or the parent is not created.
+    bool Create(const std::string& className, const std::string& text, uint32_t style, const Rect& rect,
+                Window* parent = nullptr, int id = 0);
+    // Notifies OnDestroy, destroys the children, then removes the widget; waiting messages and
+    // timers of the window are dropped. Destroying the main window ends the message loop.
+    void Destroy();
+    bool IsCreated() const;
+
+    const std::string& GetClassName() const { return m_className; }
+    int GetId() const { return m_id; }
+    void SetId(int id) { m_id = id; }
+    std::string GetText() const;
+    void SetText(const std::string& text);
+
+    // Top-level windows: the client area on the screen; child windows: in the parent's client
+    // area. Empty while not created.
+    Rect GetRect() const;
+    void SetRect(const Rect& rect);
+    // The client area: 0, 0, width, height.
+    Rect GetClientRect() const;
+
+    // The style bits; StyleVisible and StyleDisabled follow Show and Enable.
+    uint32_t GetStyle() const;
+    // Applies StyleVisible and StyleDisabled; the other bits are kept as given.
+    void SetStyle(uint32_t style);
+    bool IsVisible() const;
+    void Show(bool show);
+    bool IsEnabled() const;
+    void Enable(bool enable);
+    bool IsTopLevel() const;
+
+    Window* GetParent() const { return m_parent; }
+    // The created child windows, in the order of their creation.
+    std::vector<Window*> GetChildren() const { return m_children; }
+    // The first child window with that id, or null.
+    Window* FindChild(int id) const;
+
+    // Gives the keyboard focus to this window; false when it cannot take it.
+    bool SetFocus();
+    // True when this window has the focus within its top-level window.
+    bool HasFocus() const;
+    // The window that has the focus in the active top-level window, or null.
+    static Window* GetFocus();
+
+    // Starts, or restarts with the new period, the timer `id` of this window; OnTimer is called
+    // with the id each time it expires. Periods below 10 ms count as 10 ms, as on the original
+    // platform. False when not created.
+    bool SetTimer(int id, int milliseconds);
+    // Stops the timer; false when the window has no such timer.
+    bool KillTimer(int id);
+
+    // Queues a message for OnMessage; false when the window is not created. Any thread.
+    bool PostMessage(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+    // Calls OnMessage now, on the calling thread; 0 when not created.
+    intptr_t SendMessage(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);
+    // Queues a request to close, as the window's close button does: OnClose follows.
+    void PostClose();
+
+    // Asks for a repaint (OnPaint follows from the message loop).
+    void Invalidate();
+    // Renders the window and its children into a picture of its client size; false when
+    // not created.
+    bool Render(Image& image);
+    // Render, saved as a PNG file.
+    bool SaveImage(const std::string& path);
+
+    // Shows the top-level window modal and runs a message loop until EndModal, Destroy or
+    // Quit. Answers the EndModal result, -1 when the loop ended otherwise or the window is
+    // not a created top-level window or runs modal already.
+    int RunModal();
+    // Ends the modal loop with the result and hides the window.
+    void EndModal(int result);
+    bool IsModal() const { return m_modal; }
+
+protected:
+    // A posted or sent message; the answer goes back to SendMessage. The base answers 0.
+    virtual intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    virtual void OnTimer(int id);
+    // Draws the client area; the context draws onto the window. Plain windows only.
+    virtual void OnPaint(DeviceContext& dc);
+    virtual void OnSize(int width, int height);
+    // The user or the program asks the window to close. The base destroys the window.
+    virtual void OnClose();
+    // The widget is about to go; the children still exist.
+    virtual void OnDestroy();
+    virtual void OnFocus(bool gained);
+
+private:
+    friend struct WindowAccess;   // the layer's event routing
+    struct Native;
+
+    std::string m_className;
+    int m_id = 0;
+    uint32_t m_style = 0;
+    Window* m_parent = nullptr;
+    std::vector<Window*> m_children;
+    bool m_modal = false;
+    bool m_modalEnded = false;
+    int m_modalResult = -1;
+    std::unique_ptr<Native> m_native;
+};
+
+} // namespace platform
