@@ -9,6 +9,8 @@ namespace platform {
 
 FileLock::FileLock(const std::string& path)
 {
+    if (path.empty())
+        return;
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return;

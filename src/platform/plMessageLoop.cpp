@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <atomic>
 #include <csignal>
@@ -21,7 +22,12 @@ namespace platform {
 
 namespace {
 
+// The idle rhythm: while the idle handler asks for more, it is called again after 1 ms, for
+// the first calls after a message; then every 10 ms, so that an idle program sleeps.
+// Messages, timers and socket notifications wake the loop at once in either case.
 const int kIdlePeriod = 1;
+const int kIdleBurst = 20;
+const int kRelaxedIdlePeriod = 10;
 
 struct LoopState
 {
@@ -107,6 +113,24 @@ private:
     struct sigaction m_oldTerm{};
 };
 
+// Counts the events of the thread other than the ticks of the idle pacer.
+class ActivityFilter : public QObject
+{
+public:
+    explicit ActivityFilter(const QTimer& pacer) : m_pacer(pacer) {}
+    int events = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Timer || static_cast<QTimerEvent*>(event)->timerId() != m_pacer.timerId())
+            ++events;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const QTimer& m_pacer;
+};
+
 class DepthScope
 {
 public:
@@ -153,23 +177,30 @@ int MessageLoop::Run()
     QAbstractEventDispatcher* dispatcher = Dispatcher();
     LoopState& state = State();
     bool outermost = state.runDepth == 0;
-    if (outermost)
-        state.quit = false;
     ++state.runDepth;
     DepthScope depth;
     std::unique_ptr<SignalScope> signalScope;
     if (outermost)
         signalScope = std::make_unique<SignalScope>();
 
-    // Wakes the loop in the idle rhythm while the idle handler asks for more.
+    // Wakes the loop in the idle rhythm while the idle handler asks for more; everything else
+    // that happens counts as activity, which starts the idle count again.
     QTimer pacer;
     pacer.setTimerType(Qt::PreciseTimer);
-    pacer.setInterval(kIdlePeriod);
+    ActivityFilter activity(pacer);
+    qApp->installEventFilter(&activity);
 
     int idleCount = 0;
     bool idleDue = true;
+    auto handle = [&](QEventLoop::ProcessEventsFlags flags) {
+        int events = activity.events;
+        bool handled = dispatcher->processEvents(flags);
+        if (activity.events != events)
+            idleCount = 0;
+        return handled;
+    };
     while (!state.quit) {
-        while (!state.quit && dispatcher->processEvents(QEventLoop::AllEvents)) {
+        while (!state.quit && handle(QEventLoop::AllEvents)) {
         }
         if (state.quit)
             break;
@@ -179,18 +210,21 @@ int MessageLoop::Run()
             if (state.quit)
                 break;
             if (more) {
-                if (!pacer.isActive())
-                    pacer.start();
-                dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+                int period = idleCount <= kIdleBurst ? kIdlePeriod : kRelaxedIdlePeriod;
+                if (!pacer.isActive() || pacer.interval() != period)
+                    pacer.start(period);
+                handle(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
                 continue;
             }
             pacer.stop();
             idleCount = 0;
             idleDue = false;
         }
-        dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        handle(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         idleDue = true;
+        idleCount = 0;
     }
+    qApp->removeEventFilter(&activity);
     --state.runDepth;
     if (outermost)
         state.quit = false;
@@ -267,11 +301,6 @@ void MessageLoop::Wake()
 void MessageLoop::SetIdleHandler(std::function<bool(int count)> handler)
 {
     State().idleHandler = std::move(handler);
-}
-
-int MessageLoop::GetIdlePeriod()
-{
-    return kIdlePeriod;
 }
 
 void MessageLoop::SetMainWindow(Window* window)

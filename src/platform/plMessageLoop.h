@@ -34,7 +34,8 @@ public:
     // close the main window while it runs (a second signal ends the process at once). The
     // idle handler is called whenever the queue has run empty.
     static int Run();
-    // Ends every running loop; Run answers `code`. Any thread.
+    // Ends every running loop; Run answers `code`. Called while no Run runs, the next Run
+    // ends at once (and pumps until then handle nothing). Any thread.
     static void Quit(int code = 0);
     // True from Quit until the outermost loop has ended.
     static bool IsQuitting();
@@ -53,12 +54,12 @@ public:
     static void Wake();
 
     // Called by Run with a count that starts at 0 each time the queue runs empty after a
-    // message and grows while the handler asks for more (answers true); such a handler is
-    // called again after the idle period unless messages arrive first. The layer paces the
-    // rhythm: the handler does not sleep. An empty handler removes it.
+    // message and grows while the handler asks for more (answers true). Such a handler is
+    // called again, unless messages arrive first, after 1 ms for the first 20 calls since the
+    // last message and every 10 ms after that, so that an idle program sleeps; messages, timers
+    // and socket notifications wake the loop at once. The layer paces the rhythm: the handler
+    // does not sleep. An empty handler removes it.
     static void SetIdleHandler(std::function<bool(int count)> handler);
-    // The pause between idle calls while the handler asks for more: 1 ms.
-    static int GetIdlePeriod();
 
     // The window whose closing ends the program: when it is destroyed, Quit(0) follows.
     // SIGINT and SIGTERM ask it to close. Null: the signals end the loop directly.

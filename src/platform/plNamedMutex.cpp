@@ -15,6 +15,8 @@
 // can take an exclusive lock on it knows that nobody holds the mutex. The existence test and
 // the creation run under one guard lock, so two processes never both see themselves as the
 // creator. Ownership (Lock) is an exclusive flock on "<name>.owner" plus the owning thread.
+// The last holder removes both files; after a crash they stay, unlocked, until the next
+// holder uses them again or an existence test finds them unheld and removes them.
 
 namespace platform {
 
@@ -42,6 +44,7 @@ struct NamedMutex::Ownership
 {
     std::mutex mutex;
     std::condition_variable changed;
+    std::string mutexPath;      // the lock file that marks existence
     std::string path;           // the owner lock file
     int fd = -1;                // opened on first use
     std::thread::id owner;
@@ -64,12 +67,13 @@ NamedMutex::NamedMutex(const std::string& name)
     if (folder.empty())
         return;
     std::string base = LockFileBase(folder, name);
+    m_ownership->mutexPath = base + ".mutex";
     m_ownership->path = base + ".owner";
 
     FileLock guard(folder + kGuardName);
     if (!guard.IsLocked())
         return;
-    int fd = open((base + ".mutex").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = open(m_ownership->mutexPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     // Nobody else holds it when the exclusive lock is free; then keep it shared.
@@ -86,8 +90,16 @@ NamedMutex::~NamedMutex()
 {
     if (m_ownership->fd >= 0)
         close(m_ownership->fd);
-    if (m_fd >= 0)
-        close(m_fd);
+    if (m_fd < 0)
+        return;
+    // The last holder takes its files away; nobody can open them meanwhile.
+    std::string folder = FileSystem::GetRuntimeFolder();
+    FileLock guard(folder.empty() ? std::string() : folder + kGuardName);
+    if (guard.IsLocked() && flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        unlink(m_ownership->mutexPath.c_str());
+        unlink(m_ownership->path.c_str());
+    }
+    close(m_fd);
 }
 
 bool NamedMutex::Exists(const std::string& name)
@@ -96,10 +108,16 @@ bool NamedMutex::Exists(const std::string& name)
     if (folder.empty())
         return false;
     FileLock guard(folder + kGuardName);
-    int fd = open((LockFileBase(folder, name) + ".mutex").c_str(), O_RDWR | O_CLOEXEC);
+    std::string base = LockFileBase(folder, name);
+    int fd = open((base + ".mutex").c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!held && guard.IsLocked()) {
+        // Left behind by a holder that crashed.
+        unlink((base + ".mutex").c_str());
+        unlink((base + ".owner").c_str());
+    }
     close(fd);
     return held;
 }

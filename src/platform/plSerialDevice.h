@@ -66,12 +66,13 @@ public:
     static std::string DefaultDevicePath(const std::string& portName);
 
 private:
-    bool AdoptDescriptor(int fd, const std::string& path);
-
     int m_fd = -1;
-    int m_cancelFd = -1;   // eventfd that wakes the waits
+    int m_cancelFd = -1;   // wakes the waits
     std::string m_path;
     int m_lastError = 0;
+
+    // Holds the open descriptor exclusively; closes it on failure.
+    bool AdoptDescriptor(int fd, const std::string& path);
 };
 
 } // namespace platform

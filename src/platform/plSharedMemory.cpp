@@ -25,6 +25,7 @@ std::string SystemName(const std::string& name)
     return "/orvane-" + FileLock::MakeFileName(name);
 }
 
+// Empty when there is no runtime folder; a guard on it is then never locked.
 std::string GuardPath()
 {
     std::string folder = FileSystem::GetRuntimeFolder();
@@ -73,10 +74,7 @@ bool SharedMemory::Attach(int fd)
 bool SharedMemory::Open(const std::string& name)
 {
     Close();
-    std::string guardPath = GuardPath();
-    if (guardPath.empty())
-        return false;
-    FileLock guard(guardPath);
+    FileLock guard(GuardPath());
     if (!guard.IsLocked())
         return false;
     std::string systemName = SystemName(name);
@@ -93,10 +91,7 @@ bool SharedMemory::Create(const std::string& name, size_t length, bool& created)
     Close();
     if (length == 0)
         return false;
-    std::string guardPath = GuardPath();
-    if (guardPath.empty())
-        return false;
-    FileLock guard(guardPath);
+    FileLock guard(GuardPath());
     if (!guard.IsLocked())
         return false;
     std::string systemName = SystemName(name);
@@ -130,8 +125,7 @@ void SharedMemory::Close()
     m_data = nullptr;
     m_length = 0;
     {
-        std::string guardPath = GuardPath();
-        FileLock guard(guardPath);
+        FileLock guard(GuardPath());
         // The last holder can take the exclusive lock; it removes the name.
         if (guard.IsLocked() && flock(m_fd, LOCK_EX | LOCK_NB) == 0)
             shm_unlink(m_systemName.c_str());

@@ -29,12 +29,13 @@ public:
     size_t GetLength() const { return m_length; }
 
 private:
-    bool Attach(int fd);
-
     std::string m_systemName;
     int m_fd = -1;
     void* m_data = nullptr;
     size_t m_length = 0;
+
+    // Takes a shared hold of the block and maps it; closes the descriptor on failure.
+    bool Attach(int fd);
 };
 
 } // namespace platform

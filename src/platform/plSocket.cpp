@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/socket.h>
 #include <unordered_map>
 
 // Notifications travel as events to one router object that lives as long as the application,
@@ -191,6 +192,23 @@ struct Socket::Channel
             Post(Kind::Close);
     }
 
+    // Closes, then starts connecting an IPv4 stream; `notify` asks for a connect notification.
+    // Null when host or port are not valid.
+    QTcpSocket* StartConnecting(const std::string& host, int port, bool notify)
+    {
+        if (tcp || server)
+            Release();
+        if (host.empty() || port <= 0 || port > 65535) {
+            lastError = EINVAL;
+            return nullptr;
+        }
+        Attach(new QTcpSocket());
+        connecting = notify;
+        lastError = 0;
+        tcp->connectToHost(ToQString(host), static_cast<quint16>(port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+        return tcp;
+    }
+
     // A connect outcome is queued now, or kept until notifications are on again.
     void Deliver(Kind kind, int error)
     {
@@ -357,15 +375,10 @@ bool Socket::Accept(Socket& client)
 
 bool Socket::Connect(const std::string& host, int port, int milliseconds)
 {
-    Close();
     Channel& channel = *m_channel;
-    if (host.empty() || port <= 0 || port > 65535) {
-        channel.lastError = EINVAL;
+    QTcpSocket* tcp = channel.StartConnecting(host, port, false);
+    if (!tcp)
         return false;
-    }
-    auto* tcp = new QTcpSocket();
-    channel.Attach(tcp);
-    tcp->connectToHost(ToQString(host), static_cast<quint16>(port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
     std::shared_ptr<bool> alive = channel.alive;
     QPointer<QTcpSocket> guard(tcp);
     auto settled = [&alive, &guard] {
@@ -394,18 +407,7 @@ bool Socket::Connect(const std::string& host, int port, int milliseconds)
 
 bool Socket::StartConnect(const std::string& host, int port)
 {
-    Close();
-    Channel& channel = *m_channel;
-    if (host.empty() || port <= 0 || port > 65535) {
-        channel.lastError = EINVAL;
-        return false;
-    }
-    auto* tcp = new QTcpSocket();
-    channel.Attach(tcp);
-    channel.connecting = true;
-    tcp->connectToHost(ToQString(host), static_cast<quint16>(port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
-    channel.lastError = 0;
-    return true;
+    return m_channel->StartConnecting(host, port, true) != nullptr;
 }
 
 int Socket::Send(const char* data, int length)
@@ -422,7 +424,26 @@ int Socket::Send(const char* data, int length)
     }
     if (length == 0)
         return 0;
-    if (tcp->write(data, length) != length) {
+    // With nothing queued in Qt the bytes go straight to the system; only what it cannot
+    // take now is queued, and written from the loop while this call waits.
+    int direct = 0;
+    if (tcp->bytesToWrite() == 0) {
+        ssize_t sent;
+        do {
+            sent = ::send(static_cast<int>(tcp->socketDescriptor()), data, static_cast<size_t>(length),
+                          MSG_NOSIGNAL | MSG_DONTWAIT);
+        } while (sent < 0 && errno == EINTR);
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            channel.lastError = errno;
+            return -1;
+        }
+        direct = sent > 0 ? static_cast<int>(sent) : 0;
+        if (direct == length) {
+            channel.lastError = 0;
+            return length;
+        }
+    }
+    if (tcp->write(data + direct, length - direct) != length - direct) {
         channel.lastError = ErrorNumberOf(tcp->error());
         return -1;
     }
@@ -460,16 +481,13 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
     if (tcp->bytesAvailable() == 0 && tcp->state() == QAbstractSocket::ConnectedState)
         tcp->waitForReadyRead(0);
     qint64 count = peek ? tcp->peek(buffer, maximum) : tcp->read(buffer, maximum);
-    if (count < 0) {
-        channel.lastError = EIO;
-        return -1;
-    }
-    if (count == 0) {
+    if (count <= 0) {
+        // Qt answers -1 at the end of a closed connection: the peer's close reads as 0.
         if (channel.peerClosed || tcp->state() != QAbstractSocket::ConnectedState) {
             channel.lastError = 0;
             return 0;
         }
-        channel.lastError = EWOULDBLOCK;
+        channel.lastError = count < 0 ? EIO : EWOULDBLOCK;
         return -1;
     }
     channel.lastError = 0;

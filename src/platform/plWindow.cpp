@@ -75,7 +75,7 @@ int g_widgetEventDepth = 0;
 
 struct Window::Native
 {
-    uint64_t serial = 0;
+    std::atomic<uint64_t> serial{0};   // read by PostMessage on any thread
     QPointer<QWidget> widget;
     const WindowClass* windowClass = nullptr;
     std::string text;
@@ -242,7 +242,7 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
     m_parent = parent;
     if (parent)
         parent->m_children.push_back(this);
-    g_bySerial[native.serial] = this;
+    g_bySerial[native.serial.load()] = this;
     g_byWidget[widget] = this;
     widget->installEventFilter(&router);
 
@@ -270,7 +270,7 @@ void Window::Destroy()
         }
     }
     native.timers.clear();
-    g_bySerial.erase(native.serial);
+    g_bySerial.erase(native.serial.load());
     native.serial = 0;
     if (QWidget* widget = native.widget.data()) {
         g_byWidget.erase(widget);
@@ -432,7 +432,7 @@ bool Window::SetTimer(int id, int milliseconds)
     int routerId = router.startTimer(std::max(milliseconds, kMinimumTimerPeriod), Qt::PreciseTimer);
     if (routerId == 0)
         return false;
-    router.timers[routerId] = std::make_pair(native.serial, id);
+    router.timers[routerId] = std::make_pair(native.serial.load(), id);
     native.timers[id] = routerId;
     return true;
 }

@@ -79,6 +79,10 @@ void vekSessionLoader::LoadMember(vekClassBase* object, void* memberBase, const 
     const vekMemberTableEntry* row = table;
     while (row->m_type != vekMEMBER_END && !(row->m_name && std::strcmp(row->m_name, memberName) == 0))
         ++row;
+    const bool isPointer = row->m_type == vekMEMBER_POINTER || row->m_type == vekMEMBER_OWNED_POINTER;
+    const bool usable = isPointer ? row->m_getPointer && row->m_setPointer : row->m_location != nullptr;
+    if (!usable)
+        return; // no member of that name, or a hand-made row without the access its type needs
 
     switch (row->m_type)
     {
@@ -93,10 +97,10 @@ void vekSessionLoader::LoadMember(vekClassBase* object, void* memberBase, const 
         break;
     case vekMEMBER_POINTER:
     case vekMEMBER_OWNED_POINTER:
-        LoadPointer(object, memberBase, *row, className);
+        LoadPointer(memberBase, *row, className);
         break;
     default:
-        break; // no member of that name
+        break;
     }
 }
 
@@ -135,7 +139,7 @@ void vekSessionLoader::LoadValue(const vekMemberTableEntry& row, void* value)
     }
 }
 
-void vekSessionLoader::LoadPointer(vekClassBase* object, void* memberBase, const vekMemberTableEntry& row,
+void vekSessionLoader::LoadPointer(void* memberBase, const vekMemberTableEntry& row,
                                    const vekString& className)
 {
     const bool owned = row.m_type == vekMEMBER_OWNED_POINTER;
@@ -153,7 +157,7 @@ void vekSessionLoader::LoadPointer(vekClassBase* object, void* memberBase, const
         if (known == m_objects.end())
             return;
         vekClassBase* shared = known->second;
-        if (owned && !MayOwn(object, shared))
+        if (owned && !MayOwn(shared))
             return;
         if (row.m_setPointer(memberBase, shared) && owned)
             m_owned.insert(shared);
@@ -179,9 +183,10 @@ void vekSessionLoader::LoadPointer(vekClassBase* object, void* memberBase, const
     created->Load(*this);
 }
 
-bool vekSessionLoader::MayOwn(const vekClassBase* owner, const vekClassBase* object) const
+bool vekSessionLoader::MayOwn(const vekClassBase* object) const
 {
-    if (object == owner || m_owned.count(object))
+    // The objects being read include the owner itself and every object above it.
+    if (m_owned.count(object))
         return false;
     return std::find(m_loading.begin(), m_loading.end(), object) == m_loading.end();
 }

@@ -49,11 +49,10 @@ private:
     // Reads the current section into the member it names.
     void LoadMember(vekClassBase* object, void* memberBase, const vekMemberTableEntry* table);
     void LoadValue(const vekMemberTableEntry& row, void* value);
-    void LoadPointer(vekClassBase* object, void* memberBase, const vekMemberTableEntry& row,
-                     const vekString& className);
-    // Whether an owned pointer member of owner may take a shared object: never a second
-    // owner, never an owner of itself or of an object whose members are still being read.
-    bool MayOwn(const vekClassBase* owner, const vekClassBase* object) const;
+    void LoadPointer(void* memberBase, const vekMemberTableEntry& row, const vekString& className);
+    // Whether an owned pointer member may take a shared object: never as its second owner,
+    // never when the object's members are still being read (an ownership cycle).
+    bool MayOwn(const vekClassBase* object) const;
     // The number in an "id" or "ref" attribute of the current section.
     bool ReadNumber(const char* attribute, int32_t& number);
 };

@@ -12,6 +12,14 @@
 
 namespace
 {
+// A row that can be walked: it has the access functions its type needs.
+bool IsUsableRow(const vekMemberTableEntry& row)
+{
+    if (row.m_type == vekMEMBER_POINTER || row.m_type == vekMEMBER_OWNED_POINTER)
+        return row.m_getPointer && row.m_setPointer;
+    return row.m_location != nullptr;
+}
+
 bool IsEmptyText(const char* text)
 {
     return !text || !*text;
@@ -105,6 +113,8 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
 
     for (const vekMemberTableEntry* row = table; row->m_type != vekMEMBER_END; ++row)
     {
+        if (!IsUsableRow(*row))
+            continue;
         switch (row->m_type)
         {
         case vekMEMBER_INT:

@@ -1,6 +1,10 @@
 #include "vekString.h"
 
+#include "vekNLSNeutralNumbers.h"
+#include "vekPattern.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdarg>
@@ -38,18 +42,15 @@ inline unsigned char FoldUpper(unsigned char c)
 }
 
 // The C locale object: its case folding is ASCII only, whatever the process locale.
-locale_t CLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
+// Null until this file's statics are made, or when it cannot be made.
+const locale_t s_cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
 
 // Equality ignoring the case of ASCII letters of at most n bytes, ending at a zero byte
 // in both texts.
-bool EqualIgnoringCase(const char* a, const char* b, size_t n)
+inline bool EqualIgnoringCase(const char* a, const char* b, size_t n)
 {
-    if (const locale_t c = CLocale(); c != nullptr)
-        return strncasecmp_l(a, b, n, c) == 0;
+    if (s_cLocale != nullptr)
+        return strncasecmp_l(a, b, n, s_cLocale) == 0;
     for (size_t i = 0; i < n; ++i)
     {
         const unsigned char x = FoldLower(static_cast<unsigned char>(a[i]));
@@ -138,7 +139,7 @@ Block* FormatBlock(const char* format, ...)
 }
 
 vekString::vekString(const char* text)
-    : m_block(text == nullptr || *text == 0 ? Block::GetEmpty() : Block::AllocateText(text, TextLength(text)))
+    : m_block(text == nullptr || *text == 0 ? Block::GetEmpty() : Block::AllocateInline(text, TextLength(text), 0))
 {
 }
 
@@ -893,4 +894,211 @@ int vekString::ThreadStarted()
 int vekString::ThreadEnded()
 {
     return Block::ThreadEnded();
+}
+
+// Number texts: readings of numbers and truth values, and the decimal separator of the
+// calling thread's number format.
+
+namespace
+{
+// 0 until the thread first reads it.
+thread_local char t_decimalSeparator = 0;
+
+// The library's integer reading: any leading characters other than signs and digits,
+// then register 1: signs and at least one digit. One compiled pattern per thread, since
+// a pattern's registers belong to its last match.
+vekPattern& IntegerPattern()
+{
+    thread_local vekPattern pattern("^[^-\\+0-9]*\\([-\\+]*[0-9]+\\).*");
+    return pattern;
+}
+
+// Register 1 of the integer pattern read base 10 as a long; false when the text holds no
+// integer. outOfRange: the value leaves the 32-bit range.
+bool ReadInteger(const char* text, long& value, bool& outOfRange)
+{
+    vekPattern& pattern = IntegerPattern();
+    if (!pattern.Match(text))
+        return false;
+    const vekString digits = pattern.GetRegister(1);
+    errno = 0;
+    value = std::strtol(digits.GetString(), nullptr, 10);
+    outOfRange = errno == ERANGE || value < INT32_MIN || value > INT32_MAX;
+    return true;
+}
+
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+} // namespace
+
+int vekString::ExtractDoubles(double* values, int maxValues) const
+{
+    // Pieces are the runs of digits, "." and "-"; everything else separates them.
+    const auto keeps = [](char c) { return IsDigit(c) || c == '.' || c == '-'; };
+    const char* data = GetString();
+    const int length = Length();
+    int stored = 0;
+    int i = 0;
+    while (i < length && stored < maxValues && values)
+    {
+        while (i < length && !keeps(data[i]))
+            ++i;
+        const int start = i;
+        while (i < length && keeps(data[i]))
+            ++i;
+        if (i == start)
+            break;
+        char piece[64];
+        const int n = std::min(i - start, static_cast<int>(sizeof piece) - 1);
+        if (n == i - start)
+        {
+            std::memcpy(piece, data + start, static_cast<size_t>(n));
+            piece[n] = 0;
+            values[stored++] = std::strtod(piece, nullptr);
+        }
+        else
+        {
+            const vekString longPiece(data + start, i - start);
+            values[stored++] = std::strtod(longPiece.GetString(), nullptr);
+        }
+    }
+    return stored;
+}
+
+bool vekString::GetAsInteger(int& out) const
+{
+    long value = 0;
+    bool outOfRange = false;
+    if (!ReadInteger(GetString(), value, outOfRange) || outOfRange)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool vekString::GetAsLong(long& out) const
+{
+    long value = 0;
+    bool outOfRange = false;
+    if (!ReadInteger(GetString(), value, outOfRange))
+        return false;
+    out = std::clamp<long>(value, INT32_MIN, INT32_MAX);
+    return true;
+}
+
+bool vekString::GetAsDouble(double& out) const
+{
+    out = 0.0;
+    if (IsEmpty())
+        return false;
+    const char* text = GetString();
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text)
+        return false;
+    out = value;
+    return true;
+}
+
+bool vekString::GetAsBool(bool& out) const
+{
+    if (IsDigit(GetAt(0)))
+    {
+        int value = 0;
+        if (GetAsInteger(value))
+            out = value != 0;
+        return true;
+    }
+    out = *this == "true" || *this == "yes" || *this == "on";
+    return true;
+}
+
+void vekString::RefreshDecimalSeparator()
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%2.1f", 1.1);
+    t_decimalSeparator = buffer[1];
+}
+
+char vekString::GetDecimalSeparator()
+{
+    if (!t_decimalSeparator)
+        RefreshDecimalSeparator();
+    return t_decimalSeparator;
+}
+
+bool vekString::IsNumberChar(char c)
+{
+    return IsDigit(c) || c == '+' || c == ',' || c == '-' || c == '.' || c == 'E' || c == 'e';
+}
+
+bool vekString::LooksLikeNumber(const vekString& text)
+{
+    if (text.IsEmpty())
+        return false;
+    const char separator = GetDecimalSeparator();
+    int separators = 0;
+    int exponents = 0;
+    const char* data = text.GetString();
+    for (int i = 0; i < text.Length(); ++i)
+    {
+        const char c = data[i];
+        if (!IsNumberChar(c))
+            return false;
+        if (c == '.' || c == ',' || c == separator)
+            ++separators;
+        else if (c == 'e' || c == 'E')
+            ++exponents;
+    }
+    return separators <= 1 && exponents <= 1;
+}
+
+double vekString::TextToDouble(const char* text)
+{
+    if (!text)
+        return 0.0;
+    const char separator = GetDecimalSeparator();
+    if (std::strchr(text, separator))
+        return std::strtod(text, nullptr);
+    char buffer[256];
+    std::strncpy(buffer, text, sizeof buffer - 1);
+    buffer[sizeof buffer - 1] = 0;
+    if (separator == ',' || separator == '.')
+    {
+        const char other = separator == ',' ? '.' : ',';
+        if (char* at = std::strchr(buffer, other))
+            *at = separator;
+    }
+    else
+        t_decimalSeparator = '.';
+    return std::strtod(buffer, nullptr);
+}
+
+bool vekString::SetSeparator(vekString& text, bool neutral)
+{
+    const char separator = GetDecimalSeparator();
+    if (separator == '.')
+        return false;
+    const char* data = text.GetString();
+    for (int i = text.Length() - 1; i >= 0; --i)
+    {
+        if (data[i] == '.' || data[i] == ',')
+        {
+            text.SetAt(i, neutral ? '.' : separator);
+            return true;
+        }
+    }
+    return false;
+}
+
+vekString vekString::ToLocalNumber(const vekString& text)
+{
+    vekString local(text);
+    if (LooksLikeNumber(text))
+    {
+        vekNLSNeutralNumbers languageNumbers(vekNLSNON_NEUTRAL);
+        SetSeparator(local, false);
+    }
+    return local;
 }

@@ -5,6 +5,9 @@
 
 #include "vekStringDataBlock.h"
 
+class vekPattern;
+class vekStringList;
+
 // Selects how a double is written by the tagged double constructor.
 enum vekDoubleFormat
 {
@@ -125,6 +128,58 @@ public:
     vekString DirName() const;
     vekString ToBinary() const;
     void ClearCharsFromString();
+
+    // Number texts. Conversions follow the calling thread's number format (see
+    // vekNLSNeutralNumbers).
+    // The numbers of the text (every character but digits, "." and "-" separates them)
+    // into values[0], values[1], ...; at most maxValues are stored. Answers how many were.
+    int ExtractDoubles(double* values, int maxValues) const;
+    // The first integer of the text (leading characters other than signs and digits are
+    // skipped, "12.5" gives 12). False, output unchanged, when there is none or it leaves
+    // the 32-bit range.
+    bool GetAsInteger(int& out) const;
+    // As GetAsInteger; a value beyond the 32-bit range is clamped to it.
+    bool GetAsLong(long& out) const;
+    // The text read as a double (leading white space allowed); output 0 and false when
+    // nothing could be read.
+    bool GetAsDouble(double& out) const;
+    // Digit first: the integer reading != 0 (output unchanged when there is none).
+    // Otherwise the text equals "true", "yes" or "on" ignoring case. Always true.
+    bool GetAsBool(bool& out) const;
+
+    // The calling thread's decimal separator, cached: the second character of 1.1 printed
+    // with "%2.1f". Refresh re-reads it from the current number format.
+    static void RefreshDecimalSeparator();
+    static char GetDecimalSeparator();
+    // A digit, "+", ",", "-", ".", "E" or "e".
+    static bool IsNumberChar(char c);
+    // Not empty, only number characters, at most one decimal separator and one exponent.
+    static bool LooksLikeNumber(const vekString& text);
+    // The text as a double with either separator: the other one is put in place of the
+    // current one before converting. Null gives 0.
+    static double TextToDouble(const char* text);
+    // With a current separator other than ".", the last "." or "," becomes "." (neutral)
+    // or the current separator; false when the separator is "." or the text has neither.
+    static bool SetSeparator(vekString& text, bool neutral);
+    // A text that LooksLikeNumber with the language's decimal separator; others unchanged.
+    static vekString ToLocalNumber(const vekString& text);
+
+    // Text splitting.
+    // Walks the characters from the start, matching each one alone against the pattern.
+    // A character that does not match is replaced everywhere in the text by c (with
+    // replace) or removed everywhere. Answers how many positions held such a character.
+    int ReplaceNonMatching(vekPattern& pattern, char c, bool replace);
+    // Splits off a component at the separator. Mode 0: the first component is the piece,
+    // the text keeps the rest with its leading separators; 1: the last component, the text
+    // keeps the head with its final separator; 2 and 3 as 0 and 1 without those separators.
+    // Repeated separators count as one. The piece is empty and the text unchanged for any
+    // other mode; both are empty when the text has no such component.
+    void SplitPath(char separator, int mode, vekString& piece);
+    vekString SplitPath(char separator, int mode);
+    // Adds the stretches between separators to the list (empty ones skipped; with
+    // keepSeparator each keeps its closing separator). Without a separator in the text
+    // nothing is added and the answer is false.
+    bool Splice(char separator, vekStringList& list, bool keepSeparator = false) const;
 
     // Process-wide count of running worker threads; while above zero, block operations
     // run under one process-wide lock. Each returns the new count.

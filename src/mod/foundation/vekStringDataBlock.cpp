@@ -147,20 +147,19 @@ vekStringDataBlock* vekStringDataBlock::GetEmptyLocked()
     return empty;
 }
 
+bool vekStringDataBlock::IsWritableLocked() const
+{
+    Lock lock;
+    return m_kind != KindLiteral && m_refCount <= 1;
+}
+
 void vekStringDataBlock::ClaimLocked()
 {
     Lock lock;
     ++m_refCount;
 }
 
-void vekStringDataBlock::ReleaseLast()
-{
-    Lock lock;
-    if (--m_refCount == 0)
-        Recycle();
-}
-
-void vekStringDataBlock::Recycle()
+inline void vekStringDataBlock::Recycle()
 {
     if (m_kind == KindAdopted)
         std::free(m_data);
@@ -188,6 +187,13 @@ void vekStringDataBlock::Recycle()
     ::operator delete(this);
 }
 
+void vekStringDataBlock::ReleaseLast()
+{
+    Lock lock;
+    if (--m_refCount == 0)
+        Recycle();
+}
+
 vekStringDataBlock* vekStringDataBlock::Reserve(int n)
 {
     Lock lock;
@@ -202,7 +208,7 @@ vekStringDataBlock* vekStringDataBlock::Reserve(int n)
         m_kind = KindInline;
         return this;
     }
-    vekStringDataBlock* block = Allocate(KindInline, m_data, m_length, n);
+    vekStringDataBlock* block = AllocateInline(m_data, m_length, n);
     Release();
     return block;
 }
@@ -223,7 +229,7 @@ vekStringDataBlock* vekStringDataBlock::AppendGrow(const char* bytes, int n)
         return this;
     }
     // This block stays alive until the bytes are copied: they may be its own text.
-    vekStringDataBlock* block = Allocate(KindInline, m_data, m_length, newLength);
+    vekStringDataBlock* block = AllocateInline(m_data, m_length, newLength);
     std::memcpy(block->m_data + m_length, bytes, static_cast<size_t>(n));
     block->m_length = newLength;
     block->m_data[newLength] = 0;
@@ -260,7 +266,7 @@ vekStringDataBlock* vekStringDataBlock::SetLength(int n)
     }
     if (n > m_length)
         return this; // no text beyond the length to take over
-    vekStringDataBlock* block = Allocate(KindInline, m_data, n, n);
+    vekStringDataBlock* block = AllocateInline(m_data, n, n);
     Release();
     return block;
 }
@@ -282,7 +288,7 @@ vekStringDataBlock* vekStringDataBlock::AssignBytes(const char* text, int n)
         m_length = n;
         return this;
     }
-    vekStringDataBlock* block = Allocate(KindInline, text, n, n);
+    vekStringDataBlock* block = AllocateInline(text, n, n);
     Release();
     return block;
 }

@@ -20,8 +20,8 @@ public:
     // A block with count 1. Inline: a copy of length bytes of text with room for at least
     // room characters (room is raised to the length); literal and adopted: over text itself.
     static vekStringDataBlock* Allocate(Kind kind, const char* text, int length, int room);
-    // An inline copy of length bytes of text (not null), room = length.
-    static vekStringDataBlock* AllocateText(const char* text, int length);
+    // Allocate of an inline block, served from the free lists without a call.
+    static vekStringDataBlock* AllocateInline(const char* text, int length, int room);
     // The shared empty block with its count raised.
     static vekStringDataBlock* GetEmpty();
 
@@ -57,7 +57,7 @@ public:
     Kind GetKind() const { return static_cast<Kind>(m_kind); }
     int GetReferenceCount() const { return m_refCount; }
     // Not literal and held by one handle at most: may be written in place.
-    bool IsWritable() const { return m_kind != KindLiteral && m_refCount <= 1; }
+    bool IsWritable() const;
 
     // The process-wide count of running threads; each answers the new count. The count
     // does not go below zero.
@@ -100,6 +100,7 @@ private:
     // The inline characters that follow the header.
     char* InlineChars() { return reinterpret_cast<char*>(this + 1); }
     static vekStringDataBlock* GetEmptyLocked();
+    bool IsWritableLocked() const;
     void ClaimLocked();
     // Release of what may be the last reference.
     void ReleaseLast();
@@ -107,7 +108,40 @@ private:
     // Count reached 0: pool or free the block.
     void Recycle();
     static vekStringDataBlock* NewBlock(int sizeClass, int32_t capacity);
+    // memcpy of n bytes between separate areas; short texts without a library call.
+    static void CopyBytes(char* to, const char* from, int n);
 };
+
+inline void vekStringDataBlock::CopyBytes(char* to, const char* from, int n)
+{
+    if (n > 16)
+    {
+        __builtin_memcpy(to, from, static_cast<unsigned long>(n));
+    }
+    else if (n >= 8)
+    {
+        uint64_t head;
+        uint64_t tail;
+        __builtin_memcpy(&head, from, 8);
+        __builtin_memcpy(&tail, from + n - 8, 8);
+        __builtin_memcpy(to, &head, 8);
+        __builtin_memcpy(to + n - 8, &tail, 8);
+    }
+    else if (n >= 4)
+    {
+        uint32_t head;
+        uint32_t tail;
+        __builtin_memcpy(&head, from, 4);
+        __builtin_memcpy(&tail, from + n - 4, 4);
+        __builtin_memcpy(to, &head, 4);
+        __builtin_memcpy(to + n - 4, &tail, 4);
+    }
+    else
+    {
+        for (int i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
 
 inline vekStringDataBlock* vekStringDataBlock::GetEmpty()
 {
@@ -129,6 +163,13 @@ inline void vekStringDataBlock::Claim()
     ClaimLocked();
 }
 
+inline bool vekStringDataBlock::IsWritable() const
+{
+    if (ThreadsRunning())
+        return IsWritableLocked(); // the count of a shared block may be changing
+    return m_kind != KindLiteral && m_refCount <= 1;
+}
+
 inline void vekStringDataBlock::Release()
 {
     if (!ThreadsRunning() && m_refCount > 1)
@@ -139,20 +180,22 @@ inline void vekStringDataBlock::Release()
     ReleaseLast();
 }
 
-inline vekStringDataBlock* vekStringDataBlock::AllocateText(const char* text, int length)
+inline vekStringDataBlock* vekStringDataBlock::AllocateInline(const char* text, int length, int room)
 {
-    // The size class of the capacity: 8 up to length 7, else the power of two above it.
-    const int sizeClass = length < 8 ? 3 : 32 - __builtin_clz(static_cast<unsigned>(length));
+    if (room < length)
+        room = length;
+    // The size class of the capacity: 8 up to room 7, else the power of two above it.
+    const int sizeClass = room < 8 ? 3 : 32 - __builtin_clz(static_cast<unsigned>(room));
     vekStringDataBlock* block = sizeClass < 31 && !ThreadsRunning() ? s_pool[sizeClass] : nullptr;
-    if (block == nullptr)
-        return Allocate(KindInline, text, length, length);
+    if (block == nullptr || length < 0)
+        return Allocate(KindInline, text, length, room);
     s_pool[sizeClass] = reinterpret_cast<vekStringDataBlock*>(block->m_data);
     block->m_length = length;
     block->m_capacity = int32_t{1} << sizeClass;
     block->m_kind = KindInline;
     block->m_data = block->InlineChars();
     block->m_refCount = 1;
-    __builtin_memcpy(block->m_data, text, static_cast<unsigned long>(length));
+    CopyBytes(block->m_data, text, length);
     block->m_data[length] = 0;
     block->m_data[block->m_capacity - 1] = 0;
     return block;
@@ -162,8 +205,8 @@ inline vekStringDataBlock* vekStringDataBlock::AllocateText(const char* text, in
 // holds it; else the text moves to a larger block.
 inline vekStringDataBlock* vekStringDataBlock::Append(const char* bytes, int n)
 {
-    if (n > 0 && bytes != nullptr && n < m_capacity - m_length && m_refCount == 1 && m_kind != KindLiteral &&
-        !ThreadsRunning())
+    if (!ThreadsRunning() && n > 0 && bytes != nullptr && n < m_capacity - m_length && m_refCount == 1 &&
+        m_kind != KindLiteral)
     {
         __builtin_memmove(m_data + m_length, bytes, static_cast<unsigned long>(n));
         m_length += n;

@@ -1,12 +1,38 @@
 #include "vekCoordinate.h"
 
+#include "vekClassInfo.h"
 #include "vekGeometryConstants.h"
+#include "vekMemberTableEntry.h"
 #include "vekString.h"
 #include "vekVPoint.h"
 #include "vekVector.h"
 
 #include <cmath>
 #include <cstdio>
+
+const vekClassInfo vekCoordinate::s_classInfo("vekCoordinate", &vekCoordinate::CreateDefault);
+
+const vekMemberTableEntry vekCoordinate::s_memberTable[] = {
+    {vekMEMBER_DOUBLE, &vekCoordinate::ComponentAt<0>, "X", nullptr, nullptr},
+    {vekMEMBER_DOUBLE, &vekCoordinate::ComponentAt<1>, "Y", nullptr, nullptr},
+    {vekMEMBER_DOUBLE, &vekCoordinate::ComponentAt<2>, "Z", nullptr, nullptr},
+    vekMemberEnd(),
+};
+
+vekClassBase* vekCoordinate::CreateDefault()
+{
+    return new vekCoordinate();
+}
+
+const vekMemberTableEntry* vekCoordinate::GetMemberTable() const
+{
+    return s_memberTable;
+}
+
+const vekClassInfo* vekCoordinate::GetClassInfo() const
+{
+    return &s_classInfo;
+}
 
 void vekCoordinate::SetFromArray4(const double values[4])
 {
@@ -48,19 +74,6 @@ void vekCoordinate::GetMidpoint(const vekCoordinate& other, vekCoordinate& out) 
     out.m_xyzw[0] = x;
     out.m_xyzw[1] = y;
     out.m_xyzw[2] = z;
-}
-
-bool vekCoordinate::operator==(const vekCoordinate& other) const
-{
-    return Distance(other) <= vekZERO_VALUE;
-}
-
-double vekCoordinate::Distance(const vekCoordinate& other) const
-{
-    const double dx = m_xyzw[0] - other.m_xyzw[0];
-    const double dy = m_xyzw[1] - other.m_xyzw[1];
-    const double dz = m_xyzw[2] - other.m_xyzw[2];
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 double vekCoordinate::GetMagnitude() const

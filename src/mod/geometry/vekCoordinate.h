@@ -4,11 +4,17 @@
 // setter that takes three components sets W to 1. Lengths are millimetres, angles radians
 // unless an operation says degrees. No operation allocates.
 
+#include "vekClassBase.h"
+#include "vekGeometryConstants.h"
+
+#include <cmath>
+
 class vekString;
 class vekVector;
 class vekVPoint;
 
-class vekCoordinate
+// Persistent as "vekCoordinate" with the members X, Y and Z (W is not saved).
+class vekCoordinate : public vekClassBase
 {
 public:
     vekCoordinate() : m_xyzw{0.0, 0.0, 0.0, 1.0} {}
@@ -16,8 +22,14 @@ public:
     // X, Y, Z and W from the four values.
     explicit vekCoordinate(const double values[4]) : m_xyzw{values[0], values[1], values[2], values[3]} {}
     vekCoordinate(const vekCoordinate& other) = default;
-    virtual ~vekCoordinate() = default;
+    ~vekCoordinate() override = default;
     vekCoordinate& operator=(const vekCoordinate& other) = default;
+
+    const vekMemberTableEntry* GetMemberTable() const override;
+    void* GetMemberBase() override { return this; }
+    const vekClassInfo* GetClassInfo() const override;
+    static const vekClassInfo s_classInfo;
+    static vekClassBase* CreateDefault();
 
     void Set(double x, double y, double z)
     {
@@ -84,9 +96,15 @@ public:
     void GetMidpoint(const vekCoordinate& other, vekCoordinate& out) const;
 
     // Equal when the distance lies within 1e-9; W is not compared.
-    bool operator==(const vekCoordinate& other) const;
+    bool operator==(const vekCoordinate& other) const { return Distance(other) <= vekZERO_VALUE; }
     bool operator!=(const vekCoordinate& other) const { return !(*this == other); }
-    double Distance(const vekCoordinate& other) const;
+    double Distance(const vekCoordinate& other) const
+    {
+        const double dx = m_xyzw[0] - other.m_xyzw[0];
+        const double dy = m_xyzw[1] - other.m_xyzw[1];
+        const double dz = m_xyzw[2] - other.m_xyzw[2];
+        return std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
     double GetMagnitude() const;
     // vector = unit(other - this); false when the points lie within 1e-9 of each other,
     // the vector then holding the unnormalised difference.
@@ -145,4 +163,12 @@ public:
 
 private:
     double m_xyzw[4];
+
+    static const vekMemberTableEntry s_memberTable[];
+    // The member-table location of component n.
+    template <int N>
+    static void* ComponentAt(void* memberBase)
+    {
+        return &static_cast<vekCoordinate*>(memberBase)->m_xyzw[N];
+    }
 };

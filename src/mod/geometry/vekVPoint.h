@@ -4,10 +4,14 @@
 // The vector is not normalised by this class; the default has the zero vector and is
 // therefore not valid.
 
+#include "vekClassBase.h"
 #include "vekCoordinate.h"
+#include "vekRefCountedBase.h"
 #include "vekVector.h"
 
-class vekVPoint
+// Persistent as "vekVPoint" with the embedded objects Point and Vector. The reference count
+// lets vekSmartPTR holders share it; copies start without references.
+class vekVPoint : public vekClassBase, public vekRefCountedBase
 {
 public:
     vekVPoint() = default;
@@ -16,12 +20,26 @@ public:
     // The point (0, 0, 0) with that vector.
     explicit vekVPoint(const vekVector& vector) : m_vector(vector) {}
     vekVPoint(const vekCoordinate& point, const vekVector& vector) : m_point(point), m_vector(vector) {}
-    vekVPoint(const vekVPoint& other) = default;
-    virtual ~vekVPoint() = default;
-    vekVPoint& operator=(const vekVPoint& other) = default;
+    vekVPoint(const vekVPoint& other)
+        : vekClassBase(other), vekRefCountedBase(), m_point(other.m_point), m_vector(other.m_vector)
+    {
+    }
+    ~vekVPoint() override = default;
+    // Copies the point and the vector; the reference count stays with the object.
+    vekVPoint& operator=(const vekVPoint& other)
+    {
+        m_point = other.m_point;
+        m_vector = other.m_vector;
+        return *this;
+    }
 
     // A new copy; the caller owns it.
-    virtual vekVPoint* Clone() const;
+    vekVPoint* Clone() const override;
+    const vekMemberTableEntry* GetMemberTable() const override;
+    void* GetMemberBase() override { return this; }
+    const vekClassInfo* GetClassInfo() const override;
+    static const vekClassInfo s_classInfo;
+    static vekClassBase* CreateDefault();
 
     // Points within 1e-9 of each other and vectors equal component by component within 1e-9.
     bool operator==(const vekVPoint& other) const { return m_point == other.m_point && m_vector == other.m_vector; }
@@ -43,4 +61,6 @@ public:
 private:
     vekCoordinate m_point;
     vekVector m_vector;
+
+    static const vekMemberTableEntry s_memberTable[];
 };

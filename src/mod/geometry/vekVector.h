@@ -5,10 +5,15 @@
 // Tolerances are absolute; angles are radians unless an operation says degrees.
 // No operation allocates.
 
+#include "vekClassBase.h"
+#include "vekRefCountedBase.h"
+
 class vekCoordinate;
 class vekString;
 
-class vekVector
+// Persistent as "vekVector" with the members I, J and K (W is not saved). The reference
+// count lets vekSmartPTR holders share a vector; copies start without references.
+class vekVector : public vekClassBase, public vekRefCountedBase
 {
 public:
     vekVector() : m_ijkw{0.0, 0.0, 0.0, 1.0} {}
@@ -16,10 +21,25 @@ public:
     vekVector(const double values[3], bool normalise);
     // to - from, normalised when asked.
     vekVector(const vekCoordinate& from, const vekCoordinate& to, bool normalise);
-    vekVector(const vekVector& other) = default;
-    virtual ~vekVector() = default;
-    vekVector& operator=(const vekVector& other) = default;
+    vekVector(const vekVector& other)
+        : vekClassBase(other), vekRefCountedBase(), m_ijkw{other.m_ijkw[0], other.m_ijkw[1], other.m_ijkw[2], other.m_ijkw[3]}
+    {
+    }
+    ~vekVector() override = default;
+    // Copies I, J, K and W; the reference count stays with the object.
+    vekVector& operator=(const vekVector& other)
+    {
+        for (int n = 0; n < 4; ++n)
+            m_ijkw[n] = other.m_ijkw[n];
+        return *this;
+    }
     void Assign(const vekVector& other) { *this = other; }
+
+    const vekMemberTableEntry* GetMemberTable() const override;
+    void* GetMemberBase() override { return this; }
+    const vekClassInfo* GetClassInfo() const override;
+    static const vekClassInfo s_classInfo;
+    static vekClassBase* CreateDefault();
 
     // The components as given, W = 1, not normalised.
     void Set(double i, double j, double k)
@@ -144,6 +164,14 @@ public:
 
 private:
     double m_ijkw[4];
+
+    static const vekMemberTableEntry s_memberTable[];
+    // The member-table location of component n.
+    template <int N>
+    static void* ComponentAt(void* memberBase)
+    {
+        return &static_cast<vekVector*>(memberBase)->m_ijkw[N];
+    }
 
     // The keep-unit setter of component index; others are the two other indexes.
     void SetComponentKeepingUnit(int index, int first, int second, double value);

@@ -5,6 +5,7 @@
 #include "vekString.h"
 #include "vekUTest.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
@@ -379,6 +380,7 @@ private:
     // The exit hook runs in a child process, so this process keeps its pool.
     void TestExitHook()
     {
+        std::fflush(nullptr); // nothing buffered is written twice
         const pid_t child = fork();
         if (child == 0)
         {

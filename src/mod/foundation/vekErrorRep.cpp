@@ -1,0 +1,5 @@
+#include "vekErrorRep.h"
+
+vekErrorRep::vekErrorRep() = default;
+
+vekErrorRep::~vekErrorRep() = default;

@@ -1,0 +1,3 @@
+#include "vekLock.h"
+
+vekLock::~vekLock() = default;

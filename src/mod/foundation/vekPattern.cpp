@@ -1,0 +1,1253 @@
+#include "vekPattern.h"
+
+#include "vekStringList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace
+{
+
+// Word characters: letters and digits as the C runtime classifies them when the first
+// pattern is made.
+const unsigned char* WordTable()
+{
+    static const struct Table
+    {
+        unsigned char isWord[256];
+        Table()
+        {
+            for (int c = 0; c < 256; ++c)
+                isWord[c] = std::isalnum(c) ? 1 : 0;
+        }
+    } table;
+    return table.isWord;
+}
+
+constexpr int MAX_OPEN_GROUPS = 10;
+constexpr int MAX_PROGRAM_BYTES = 65536;
+constexpr int MAX_NESTING = 200;       // repetitions wrapped around repetitions
+constexpr int SET_BYTES = 32;          // a set is a bitmap of the 256 byte values
+constexpr int INITIAL_STACK_BYTES = 512;
+
+enum Op : uint8_t
+{
+    OP_MATCH,
+    OP_CHAR,         // arg: the byte
+    OP_STRING,       // arg: offset in the literals, length: byte count
+    OP_ANY,          // any byte but a line feed
+    OP_SET,          // arg: offset of the set's bitmap
+    OP_WORD,
+    OP_NOTWORD,
+    OP_BOL,
+    OP_EOL,
+    OP_TEXTBEG,
+    OP_TEXTEND,
+    OP_WORDBEG,
+    OP_WORDEND,
+    OP_WORDBOUND,
+    OP_NOTWORDBOUND,
+    OP_SAVE,         // arg: register slot (2n start, 2n + 1 end)
+    OP_BACKREF,      // arg: group
+    OP_SPLIT,        // try the next instruction, on failure arg
+    OP_SPLITBACK,    // try arg, on failure the next instruction
+    OP_JMP,          // arg: target
+    OP_REPEAT,       // a single-character atom (kind, arg) repeated length..arg2 times, greedily
+    OP_MARK,         // arg: loop slot := position
+    OP_CHECK         // arg: loop slot; when the loop body matched nothing, go to arg2
+};
+
+struct Inst
+{
+    uint8_t op;
+    uint8_t kind;    // OP_REPEAT: the single-character op repeated
+    uint16_t length; // OP_STRING: byte count; OP_REPEAT: minimum count
+    int16_t follow;  // OP_REPEAT: the byte the next instruction needs first, or -1
+    int16_t unused;
+    int32_t arg;
+    int32_t arg2;    // OP_REPEAT: maximum count; OP_CHECK: exit target
+};
+
+enum FrameType : int32_t
+{
+    FRAME_BRANCH, // resume at (pc, pos)
+    FRAME_SLOT,   // register slot pc had the value pos
+    FRAME_MARK,   // loop slot pc had the value pos
+    FRAME_REPEAT  // the repeat at pc from pos took count characters; try one fewer
+};
+
+struct Frame
+{
+    int32_t type;
+    int32_t pc;
+    int32_t pos;
+    int32_t count;
+};
+
+inline bool InSet(const uint8_t* set, unsigned char c)
+{
+    return (set[c >> 3] >> (c & 7)) & 1;
+}
+
+inline void AddToSet(uint8_t* set, unsigned char c)
+{
+    set[c >> 3] = static_cast<uint8_t>(set[c >> 3] | (1 << (c & 7)));
+}
+
+} // namespace
+
+struct vekPattern::Program
+{
+    std::vector<Inst> code;
+    std::vector<unsigned char> literals;
+    std::vector<uint8_t> sets;
+    const unsigned char* word = nullptr;
+    unsigned char firstMap[256] = {};
+    int firstByte = -1;       // the only byte that can start a match, or -1
+    bool canMatchEmpty = false;
+    int anchor = 0;           // ANCHOR_*: where a match can start
+    int markCount = 0;
+
+    // Workspace of the matcher, kept between matches.
+    std::vector<Frame> stack;
+    int32_t slots[2 * REGISTER_COUNT];
+    std::vector<int32_t> marks;
+
+    static constexpr int ANCHOR_NONE = 0;
+    static constexpr int ANCHOR_LINE = 1;
+    static constexpr int ANCHOR_TEXT = 2;
+
+    // The end of the first successful path from start, or -1.
+    int Run(const unsigned char* s, int length, int start);
+
+private:
+    bool One(uint8_t op, int32_t arg, unsigned char c) const
+    {
+        switch (op)
+        {
+        case OP_CHAR: return c == static_cast<unsigned char>(arg);
+        case OP_ANY: return c != '\n';
+        case OP_SET: return InSet(sets.data() + arg, c);
+        case OP_WORD: return word[c] != 0;
+        default: return word[c] == 0; // OP_NOTWORD
+        }
+    }
+    int CountRun(const Inst& in, const unsigned char* s, int length, int pos) const;
+    bool IsWordAt(const unsigned char* s, int pos) const { return word[s[pos]] != 0; }
+    Frame* Grow();
+};
+
+int vekPattern::Program::CountRun(const Inst& in, const unsigned char* s, int length, int pos) const
+{
+    const int available = length - pos;
+    const int limit = in.arg2 < available ? in.arg2 : available;
+    const unsigned char* p = s + pos;
+    int n = 0;
+    switch (in.kind)
+    {
+    case OP_CHAR:
+    {
+        const unsigned char c = static_cast<unsigned char>(in.arg);
+        while (n < limit && p[n] == c)
+            ++n;
+        break;
+    }
+    case OP_ANY:
+    {
+        const void* lineEnd = limit > 0 ? std::memchr(p, '\n', static_cast<size_t>(limit)) : nullptr;
+        n = lineEnd ? static_cast<int>(static_cast<const unsigned char*>(lineEnd) - p) : limit;
+        break;
+    }
+    case OP_SET:
+    {
+        const uint8_t* set = sets.data() + in.arg;
+        while (n < limit && InSet(set, p[n]))
+            ++n;
+        break;
+    }
+    case OP_WORD:
+        while (n < limit && word[p[n]])
+            ++n;
+        break;
+    default:
+        while (n < limit && !word[p[n]])
+            ++n;
+        break;
+    }
+    return n;
+}
+
+Frame* vekPattern::Program::Grow()
+{
+    stack.resize(stack.size() * 2);
+    return stack.data();
+}
+
+int vekPattern::Program::Run(const unsigned char* s, int length, int start)
+{
+    const Inst* code = this->code.data();
+    Frame* stack = this->stack.data();
+    int capacity = static_cast<int>(this->stack.size());
+    int sp = 0;
+    int pc = 0;
+    int pos = start;
+
+    auto push = [&](int32_t type, int32_t framePc, int32_t framePos, int32_t count) {
+        if (sp == capacity)
+        {
+            stack = Grow();
+            capacity = static_cast<int>(this->stack.size());
+        }
+        stack[sp++] = Frame{type, framePc, framePos, count};
+    };
+
+    for (;;)
+    {
+        const Inst& in = code[pc];
+        switch (in.op)
+        {
+        case OP_MATCH:
+            return pos;
+        case OP_CHAR:
+            if (pos < length && s[pos] == static_cast<unsigned char>(in.arg))
+            {
+                ++pos;
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_STRING:
+            if (length - pos >= in.length && std::memcmp(s + pos, literals.data() + in.arg, in.length) == 0)
+            {
+                pos += in.length;
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_ANY:
+        case OP_SET:
+        case OP_WORD:
+        case OP_NOTWORD:
+            if (pos < length && One(in.op, in.arg, s[pos]))
+            {
+                ++pos;
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_BOL:
+            if (pos == 0 || s[pos - 1] == '\n')
+            {
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_EOL:
+            if (pos == length || s[pos] == '\n')
+            {
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_TEXTBEG:
+            if (pos == 0)
+            {
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_TEXTEND:
+            if (pos == length)
+            {
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_WORDBEG:
+            if (pos < length && IsWordAt(s, pos) && (pos == 0 || !IsWordAt(s, pos - 1)))
+            {
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_WORDEND:
+            if (pos > 0 && IsWordAt(s, pos - 1) && (pos == length || !IsWordAt(s, pos)))
+            {
+                ++pc;
+                continue;
+            }
+            break;
+        case OP_WORDBOUND:
+        case OP_NOTWORDBOUND:
+        {
+            // The start and the end of the text count as boundaries.
+            const bool boundary = pos == 0 || pos == length || IsWordAt(s, pos - 1) != IsWordAt(s, pos);
+            if (boundary == (in.op == OP_WORDBOUND))
+            {
+                ++pc;
+                continue;
+            }
+            break;
+        }
+        case OP_SAVE:
+            push(FRAME_SLOT, in.arg, slots[in.arg], 0);
+            slots[in.arg] = pos;
+            ++pc;
+            continue;
+        case OP_BACKREF:
+        {
+            const int from = slots[2 * in.arg];
+            const int to = slots[2 * in.arg + 1];
+            if (from < 0 || to < from)
+                break; // the group took no part in the match
+            const int n = to - from;
+            if (length - pos >= n && std::memcmp(s + pos, s + from, static_cast<size_t>(n)) == 0)
+            {
+                pos += n;
+                ++pc;
+                continue;
+            }
+            break;
+        }
+        case OP_SPLIT:
+            push(FRAME_BRANCH, in.arg, pos, 0);
+            ++pc;
+            continue;
+        case OP_SPLITBACK:
+            push(FRAME_BRANCH, pc + 1, pos, 0);
+            pc = in.arg;
+            continue;
+        case OP_JMP:
+            pc = in.arg;
+            continue;
+        case OP_MARK:
+            push(FRAME_MARK, in.arg, marks[in.arg], 0);
+            marks[in.arg] = pos;
+            ++pc;
+            continue;
+        case OP_CHECK:
+            pc = pos == marks[in.arg] ? in.arg2 : pc + 1;
+            continue;
+        case OP_REPEAT:
+        {
+            int n = CountRun(in, s, length, pos);
+            const int minimum = in.length;
+            if (in.follow >= 0)
+            {
+                while (n >= minimum && (pos + n >= length || s[pos + n] != in.follow))
+                    --n;
+            }
+            if (n < minimum)
+                break;
+            if (n > minimum)
+                push(FRAME_REPEAT, pc, pos, n);
+            pos += n;
+            ++pc;
+            continue;
+        }
+        }
+
+        // Failure: undo register and loop changes back to the latest choice and take it.
+        for (;;)
+        {
+            if (sp == 0)
+                return -1;
+            Frame& f = stack[sp - 1];
+            if (f.type == FRAME_BRANCH)
+            {
+                pc = f.pc;
+                pos = f.pos;
+                --sp;
+                break;
+            }
+            if (f.type == FRAME_SLOT)
+            {
+                slots[f.pc] = f.pos;
+                --sp;
+                continue;
+            }
+            if (f.type == FRAME_MARK)
+            {
+                marks[f.pc] = f.pos;
+                --sp;
+                continue;
+            }
+            const Inst& repeat = code[f.pc];
+            const int minimum = repeat.length;
+            int n = f.count - 1;
+            if (repeat.follow >= 0)
+            {
+                while (n >= minimum && (f.pos + n >= length || s[f.pos + n] != repeat.follow))
+                    --n;
+            }
+            if (n < minimum)
+            {
+                --sp;
+                continue;
+            }
+            pos = f.pos + n;
+            pc = f.pc + 1;
+            if (n == minimum)
+                --sp;
+            else
+                f.count = n;
+            break;
+        }
+    }
+}
+
+namespace
+{
+
+enum NodeType : uint8_t
+{
+    N_CHAR,    // value: the byte
+    N_ANY,
+    N_SET,     // value: offset of the bitmap
+    N_WORD,
+    N_NOTWORD,
+    N_BACKREF, // value: group
+    N_ASSERT,  // value: the assertion's op
+    N_GROUP,   // value: group number (0: grouping only); one child
+    N_CAT,
+    N_ALT,
+    N_REPEAT   // value: minimum, max: maximum; one child
+};
+
+struct Node
+{
+    NodeType type;
+    int32_t value;
+    int32_t max;
+    int32_t depth;
+    std::vector<int32_t> kids;
+};
+
+bool IsSingleCharacter(NodeType type)
+{
+    return type == N_CHAR || type == N_ANY || type == N_SET || type == N_WORD || type == N_NOTWORD;
+}
+
+// Parses a pattern into a tree, then writes the program from the tree.
+class Compiler
+{
+public:
+    Compiler(const unsigned char* text, int length, vekPattern::Program& program)
+        : m_p(text)
+        , m_end(text + length)
+        , m_program(program)
+    {
+    }
+
+    int Compile();
+
+private:
+    const unsigned char* m_p;
+    const unsigned char* m_end;
+    vekPattern::Program& m_program;
+    std::vector<Node> m_nodes;
+    int m_error = vekPattern::PATTERN_OK;
+    int m_groups = 0;
+    int m_open = 0;
+    uint32_t m_closed = 0; // bit n: group n has been closed
+
+    int NewNode(NodeType type, int32_t value = 0);
+    int Fail(int error)
+    {
+        if (m_error == vekPattern::PATTERN_OK)
+            m_error = error;
+        return -1;
+    }
+    bool AtOperator(char c) const { return m_p + 1 < m_end && m_p[0] == '\\' && m_p[1] == c; }
+
+    int ParseAlternatives();
+    int ParseBranch();
+    int ParseSet();
+
+    bool FirstBytes(int node, unsigned char* map) const;
+    int Anchor(int node) const;
+    void Emit(int node);
+    int Add(uint8_t op, int32_t arg = 0);
+};
+
+int Compiler::NewNode(NodeType type, int32_t value)
+{
+    if (static_cast<int>(m_nodes.size()) >= MAX_PROGRAM_BYTES)
+        return Fail(vekPattern::PATTERN_TOO_BIG);
+    m_nodes.push_back(Node{type, value, 0, 1, {}});
+    return static_cast<int>(m_nodes.size()) - 1;
+}
+
+int Compiler::ParseAlternatives()
+{
+    const int first = ParseBranch();
+    if (first < 0 || !AtOperator('|'))
+        return first;
+    const int alt = NewNode(N_ALT);
+    if (alt < 0)
+        return -1;
+    m_nodes[alt].kids.push_back(first);
+    int depth = m_nodes[first].depth;
+    while (AtOperator('|'))
+    {
+        m_p += 2;
+        const int branch = ParseBranch();
+        if (branch < 0)
+            return -1;
+        m_nodes[alt].kids.push_back(branch);
+        depth = std::max(depth, m_nodes[branch].depth);
+    }
+    m_nodes[alt].depth = depth + 1;
+    return alt;
+}
+
+int Compiler::ParseBranch()
+{
+    const int cat = NewNode(N_CAT);
+    if (cat < 0)
+        return -1;
+    std::vector<int32_t> items;
+    int lastAtom = -1; // index in items of the last atom of this branch
+
+    while (m_p < m_end)
+    {
+        const unsigned char c = *m_p;
+        int atom = -1;
+        if (c == '\\')
+        {
+            if (m_p + 1 >= m_end)
+                return Fail(vekPattern::PATTERN_INVALID);
+            const unsigned char d = m_p[1];
+            if (d == '|' || d == ')')
+                break;
+            m_p += 2;
+            switch (d)
+            {
+            case '(':
+            {
+                if (++m_open > MAX_OPEN_GROUPS)
+                    return Fail(vekPattern::PATTERN_TOO_DEEP);
+                const int number = ++m_groups;
+                const int inner = ParseAlternatives();
+                if (inner < 0)
+                    return -1;
+                if (!AtOperator(')'))
+                    return Fail(vekPattern::PATTERN_UNMATCHED_OPEN);
+                m_p += 2;
+                --m_open;
+                if (number < 32)
+                    m_closed |= 1u << number;
+                atom = NewNode(N_GROUP, number);
+                if (atom < 0)
+                    return -1;
+                m_nodes[atom].kids.push_back(inner);
+                m_nodes[atom].depth = m_nodes[inner].depth + 1;
+                break;
+            }
+            case 'w': atom = NewNode(N_WORD); break;
+            case 'W': atom = NewNode(N_NOTWORD); break;
+            case '<': items.push_back(NewNode(N_ASSERT, OP_WORDBEG)); break;
+            case '>': items.push_back(NewNode(N_ASSERT, OP_WORDEND)); break;
+            case 'b': items.push_back(NewNode(N_ASSERT, OP_WORDBOUND)); break;
+            case 'B': items.push_back(NewNode(N_ASSERT, OP_NOTWORDBOUND)); break;
+            case '`': items.push_back(NewNode(N_ASSERT, OP_TEXTBEG)); break;
+            case '\'': items.push_back(NewNode(N_ASSERT, OP_TEXTEND)); break;
+            default:
+                if (d >= '1' && d <= '9' && (m_closed & (1u << (d - '0'))))
+                    atom = NewNode(N_BACKREF, d - '0');
+                else
+                    atom = NewNode(N_CHAR, d);
+                break;
+            }
+            if (!items.empty() && items.back() < 0)
+                return -1;
+        }
+        else if (c == '^')
+        {
+            ++m_p;
+            if (lastAtom < 0)
+            {
+                const int anchor = NewNode(N_ASSERT, OP_BOL);
+                if (anchor < 0)
+                    return -1;
+                items.push_back(anchor);
+            }
+            else
+                atom = NewNode(N_CHAR, c);
+        }
+        else if (c == '$')
+        {
+            ++m_p;
+            if (m_p == m_end || AtOperator(')') || AtOperator('|'))
+            {
+                const int anchor = NewNode(N_ASSERT, OP_EOL);
+                if (anchor < 0)
+                    return -1;
+                items.push_back(anchor);
+            }
+            else
+                atom = NewNode(N_CHAR, c);
+        }
+        else if ((c == '*' || c == '+' || c == '?') && lastAtom >= 0)
+        {
+            int minimum = 1;
+            int maximum = 1;
+            while (m_p < m_end && (*m_p == '*' || *m_p == '+' || *m_p == '?'))
+            {
+                if (*m_p != '+')
+                    minimum = 0;
+                if (*m_p != '?')
+                    maximum = INT_MAX;
+                ++m_p;
+            }
+            // The operators repeat the last atom together with anything after it.
+            int child = items[static_cast<size_t>(lastAtom)];
+            if (static_cast<int>(items.size()) > lastAtom + 1)
+            {
+                child = NewNode(N_GROUP, 0);
+                const int seq = NewNode(N_CAT);
+                if (child < 0 || seq < 0)
+                    return -1;
+                int depth = 0;
+                for (size_t i = static_cast<size_t>(lastAtom); i < items.size(); ++i)
+                {
+                    m_nodes[seq].kids.push_back(items[i]);
+                    depth = std::max(depth, m_nodes[items[i]].depth);
+                }
+                m_nodes[seq].depth = depth + 1;
+                m_nodes[child].kids.push_back(seq);
+                m_nodes[child].depth = depth + 2;
+            }
+            const int repeat = NewNode(N_REPEAT, minimum);
+            if (repeat < 0)
+                return -1;
+            m_nodes[repeat].max = maximum;
+            m_nodes[repeat].kids.push_back(child);
+            m_nodes[repeat].depth = m_nodes[child].depth + 1;
+            if (m_nodes[repeat].depth > MAX_NESTING)
+                return Fail(vekPattern::PATTERN_TOO_DEEP);
+            items.resize(static_cast<size_t>(lastAtom));
+            items.push_back(repeat);
+            continue;
+        }
+        else if (c == '.')
+        {
+            ++m_p;
+            atom = NewNode(N_ANY);
+        }
+        else if (c == '[')
+        {
+            ++m_p;
+            atom = ParseSet();
+        }
+        else
+        {
+            ++m_p;
+            atom = NewNode(N_CHAR, c);
+        }
+        if (m_error != vekPattern::PATTERN_OK)
+            return -1;
+        if (atom >= 0)
+        {
+            items.push_back(atom);
+            lastAtom = static_cast<int>(items.size()) - 1;
+        }
+    }
+
+    int depth = 0;
+    for (int item : items)
+        depth = std::max(depth, m_nodes[item].depth);
+    m_nodes[cat].kids = std::move(items);
+    m_nodes[cat].depth = depth + 1;
+    return cat;
+}
+
+int Compiler::ParseSet()
+{
+    bool negate = false;
+    if (m_p < m_end && *m_p == '^')
+    {
+        negate = true;
+        ++m_p;
+    }
+    uint8_t bits[SET_BYTES] = {};
+    bool first = true;
+    for (;;)
+    {
+        if (m_p >= m_end)
+            return Fail(vekPattern::PATTERN_ENDED_TOO_SOON);
+        unsigned char c = *m_p++;
+        if (c == ']' && !first)
+            break;
+        first = false;
+        if (c == '\\')
+        {
+            // A backslash is a member and makes the next character one too.
+            if (m_p >= m_end)
+                return Fail(vekPattern::PATTERN_ENDED_TOO_SOON);
+            AddToSet(bits, '\\');
+            c = *m_p++;
+        }
+        if (m_p + 1 < m_end && *m_p == '-')
+        {
+            // The character after "-" always ends the range; a reversed range is empty.
+            const unsigned char last = m_p[1];
+            m_p += 2;
+            for (int b = c; b <= last; ++b)
+                AddToSet(bits, static_cast<unsigned char>(b));
+        }
+        else
+            AddToSet(bits, c);
+    }
+    if (negate)
+    {
+        for (uint8_t& b : bits)
+            b = static_cast<uint8_t>(~b);
+    }
+    std::vector<uint8_t>& sets = m_program.sets;
+    const int offset = static_cast<int>(sets.size());
+    sets.insert(sets.end(), bits, bits + SET_BYTES);
+    return NewNode(N_SET, offset);
+}
+
+// Adds the bytes that can begin a non-empty match of the node to the map; answers
+// whether the node can match without consuming anything (assertions assumed to hold).
+bool Compiler::FirstBytes(int index, unsigned char* map) const
+{
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    switch (node.type)
+    {
+    case N_CHAR:
+        map[static_cast<unsigned char>(node.value)] = 1;
+        return false;
+    case N_ANY:
+        for (int c = 0; c < 256; ++c)
+            map[c] = map[c] || c != '\n';
+        return false;
+    case N_SET:
+        for (int c = 0; c < 256; ++c)
+            map[c] = map[c] || InSet(m_program.sets.data() + node.value, static_cast<unsigned char>(c));
+        return false;
+    case N_WORD:
+    case N_NOTWORD:
+        for (int c = 0; c < 256; ++c)
+            map[c] = map[c] || ((m_program.word[c] != 0) == (node.type == N_WORD));
+        return false;
+    case N_BACKREF:
+        std::memset(map, 1, 256);
+        return true;
+    case N_ASSERT:
+        return true;
+    case N_GROUP:
+        return FirstBytes(node.kids[0], map);
+    case N_CAT:
+        for (int kid : node.kids)
+        {
+            if (!FirstBytes(kid, map))
+                return false;
+        }
+        return true;
+    case N_ALT:
+    {
+        bool empty = false;
+        for (int kid : node.kids)
+            empty = FirstBytes(kid, map) || empty;
+        return empty;
+    }
+    case N_REPEAT:
+        return FirstBytes(node.kids[0], map) || node.value == 0;
+    }
+    return true;
+}
+
+// Where every match of the node must begin: at a line start, at the text start, or
+// anywhere.
+int Compiler::Anchor(int index) const
+{
+    using P = vekPattern::Program;
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    switch (node.type)
+    {
+    case N_ASSERT:
+        return node.value == OP_BOL ? P::ANCHOR_LINE : node.value == OP_TEXTBEG ? P::ANCHOR_TEXT : P::ANCHOR_NONE;
+    case N_GROUP:
+        return Anchor(node.kids[0]);
+    case N_CAT:
+        return node.kids.empty() ? P::ANCHOR_NONE : Anchor(node.kids[0]);
+    case N_ALT:
+    {
+        int anchor = P::ANCHOR_TEXT;
+        for (int kid : node.kids)
+            anchor = std::min(anchor, Anchor(kid));
+        return anchor;
+    }
+    case N_REPEAT:
+        return node.value > 0 ? Anchor(node.kids[0]) : P::ANCHOR_NONE;
+    default:
+        return P::ANCHOR_NONE;
+    }
+}
+
+int Compiler::Add(uint8_t op, int32_t arg)
+{
+    m_program.code.push_back(Inst{op, 0, 0, -1, 0, arg, 0});
+    return static_cast<int>(m_program.code.size()) - 1;
+}
+
+void Compiler::Emit(int index)
+{
+    std::vector<Inst>& code = m_program.code;
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    switch (node.type)
+    {
+    case N_CHAR: Add(OP_CHAR, node.value); break;
+    case N_ANY: Add(OP_ANY); break;
+    case N_SET: Add(OP_SET, node.value); break;
+    case N_WORD: Add(OP_WORD); break;
+    case N_NOTWORD: Add(OP_NOTWORD); break;
+    case N_BACKREF: Add(OP_BACKREF, node.value); break;
+    case N_ASSERT: Add(static_cast<uint8_t>(node.value)); break;
+    case N_GROUP:
+        if (node.value >= 1 && node.value < vekPattern::REGISTER_COUNT)
+        {
+            Add(OP_SAVE, 2 * node.value);
+            Emit(node.kids[0]);
+            Add(OP_SAVE, 2 * node.value + 1);
+        }
+        else
+            Emit(node.kids[0]);
+        break;
+    case N_CAT:
+    {
+        // Runs of plain characters become one string comparison.
+        size_t i = 0;
+        while (i < node.kids.size())
+        {
+            size_t run = i;
+            while (run < node.kids.size() && m_nodes[static_cast<size_t>(node.kids[run])].type == N_CHAR && run - i < 65535)
+                ++run;
+            if (run - i >= 2)
+            {
+                const int at = Add(OP_STRING, static_cast<int32_t>(m_program.literals.size()));
+                for (size_t k = i; k < run; ++k)
+                    m_program.literals.push_back(static_cast<unsigned char>(m_nodes[static_cast<size_t>(node.kids[k])].value));
+                code[static_cast<size_t>(at)].length = static_cast<uint16_t>(run - i);
+                i = run;
+            }
+            else
+                Emit(node.kids[i++]);
+        }
+        break;
+    }
+    case N_ALT:
+    {
+        std::vector<int> exits;
+        for (size_t i = 0; i < node.kids.size(); ++i)
+        {
+            if (i + 1 < node.kids.size())
+            {
+                const int split = Add(OP_SPLIT);
+                Emit(node.kids[i]);
+                exits.push_back(Add(OP_JMP));
+                code[static_cast<size_t>(split)].arg = static_cast<int32_t>(code.size());
+            }
+            else
+                Emit(node.kids[i]);
+        }
+        for (int at : exits)
+            code[static_cast<size_t>(at)].arg = static_cast<int32_t>(code.size());
+        break;
+    }
+    case N_REPEAT:
+    {
+        const Node& child = m_nodes[static_cast<size_t>(node.kids[0])];
+        if (IsSingleCharacter(child.type))
+        {
+            static const uint8_t ops[] = {OP_CHAR, OP_ANY, OP_SET, OP_WORD, OP_NOTWORD};
+            const int at = Add(OP_REPEAT, child.value);
+            Inst& repeat = code[static_cast<size_t>(at)];
+            repeat.kind = ops[child.type];
+            repeat.length = static_cast<uint16_t>(node.value);
+            repeat.arg2 = node.max;
+            break;
+        }
+        // A body that can match nothing is left after an empty turn, so loops end.
+        unsigned char scratch[256] = {};
+        const bool canBeEmpty = FirstBytes(node.kids[0], scratch);
+        const int mark = canBeEmpty && node.max != 1 ? m_program.markCount++ : -1;
+        if (node.max == 1)
+        {
+            const int split = Add(OP_SPLIT);
+            Emit(node.kids[0]);
+            code[static_cast<size_t>(split)].arg = static_cast<int32_t>(code.size());
+        }
+        else if (node.value == 0)
+        {
+            const int loop = Add(OP_SPLIT);
+            if (mark >= 0)
+                Add(OP_MARK, mark);
+            Emit(node.kids[0]);
+            const int check = mark >= 0 ? Add(OP_CHECK, mark) : -1;
+            Add(OP_JMP, loop);
+            const int32_t exit = static_cast<int32_t>(code.size());
+            code[static_cast<size_t>(loop)].arg = exit;
+            if (check >= 0)
+                code[static_cast<size_t>(check)].arg2 = exit;
+        }
+        else
+        {
+            const int top = static_cast<int>(code.size());
+            if (mark >= 0)
+                Add(OP_MARK, mark);
+            Emit(node.kids[0]);
+            const int check = mark >= 0 ? Add(OP_CHECK, mark) : -1;
+            Add(OP_SPLITBACK, top);
+            if (check >= 0)
+                code[static_cast<size_t>(check)].arg2 = static_cast<int32_t>(code.size());
+        }
+        break;
+    }
+    }
+}
+
+int Compiler::Compile()
+{
+    const int root = ParseAlternatives();
+    if (root < 0)
+        return m_error;
+    if (m_p < m_end) // only a "\)" with no group open stops the top level early
+        return vekPattern::PATTERN_UNMATCHED_CLOSE;
+
+    Emit(root);
+    Add(OP_MATCH);
+    std::vector<Inst>& code = m_program.code;
+    // Nominal program size: three bytes an instruction, one a literal byte, 32 a set.
+    const size_t bytes = 3 * code.size() + m_program.literals.size() + m_program.sets.size();
+    if (bytes > static_cast<size_t>(MAX_PROGRAM_BYTES))
+        return vekPattern::PATTERN_TOO_BIG;
+
+    for (size_t pc = 0; pc + 1 < code.size(); ++pc)
+    {
+        Inst& in = code[pc];
+        if (in.op != OP_REPEAT)
+            continue;
+        const Inst& next = code[pc + 1];
+        if (next.op == OP_CHAR)
+            in.follow = static_cast<int16_t>(static_cast<unsigned char>(next.arg));
+        else if (next.op == OP_STRING)
+            in.follow = m_program.literals[static_cast<size_t>(next.arg)];
+    }
+
+    m_program.canMatchEmpty = FirstBytes(root, m_program.firstMap);
+    m_program.anchor = Anchor(root);
+    int count = 0;
+    for (int c = 0; c < 256; ++c)
+    {
+        if (m_program.firstMap[c])
+        {
+            ++count;
+            m_program.firstByte = c;
+        }
+    }
+    if (count != 1)
+        m_program.firstByte = -1;
+    m_program.marks.assign(static_cast<size_t>(std::max(m_program.markCount, 1)), 0);
+    m_program.stack.resize(INITIAL_STACK_BYTES / sizeof(Frame));
+    return vekPattern::PATTERN_OK;
+}
+
+} // namespace
+
+vekPattern::vekPattern()
+{
+    WordTable();
+    ClearRegisters();
+}
+
+vekPattern::vekPattern(const char* pattern)
+    : vekPattern()
+{
+    if (pattern && *pattern)
+        SetPattern(pattern);
+}
+
+vekPattern::vekPattern(const vekPattern& other)
+    : vekPattern()
+{
+    if (other.IsSet())
+        SetPattern(other.m_source);
+}
+
+vekPattern& vekPattern::operator=(const vekPattern& other)
+{
+    if (&other != this)
+    {
+        const vekString source(other.m_source);
+        SetPattern(source);
+        ClearRegisters();
+        m_matched.Reset();
+        m_matchLength = -1;
+    }
+    return *this;
+}
+
+vekPattern::~vekPattern()
+{
+    delete m_program;
+}
+
+int vekPattern::SetPattern(const char* pattern)
+{
+    // "\t" becomes a tab before compiling.
+    const char* text = pattern ? pattern : "";
+    const int length = static_cast<int>(std::strlen(text));
+    vekString source = vekString::WithRoom(length);
+    if (length > 0)
+    {
+        char* out = source.GetBuffer();
+        int n = 0;
+        for (int i = 0; i < length; ++i)
+        {
+            if (text[i] == '\\' && text[i + 1] == 't')
+            {
+                out[n++] = '\t';
+                ++i;
+            }
+            else
+                out[n++] = text[i];
+        }
+        source.ReleaseBuffer(n);
+    }
+    m_source = source;
+
+    delete m_program;
+    m_program = nullptr;
+    try
+    {
+        Program* program = new Program();
+        program->word = WordTable();
+        Compiler compiler(reinterpret_cast<const unsigned char*>(m_source.GetString()), m_source.Length(), *program);
+        m_error = compiler.Compile();
+        if (m_error == PATTERN_OK)
+            m_program = program;
+        else
+            delete program;
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_error = PATTERN_NO_MEMORY;
+    }
+    return m_error;
+}
+
+const char* vekPattern::GetErrorText(int code)
+{
+    switch (code)
+    {
+    case PATTERN_OK: return "";
+    case PATTERN_EMPTY: return "pattern was NULL, or empty";
+    case PATTERN_NO_MEMORY: return "ran out of memory";
+    case PATTERN_INVALID: return "the pattern was invalid";
+    case PATTERN_UNMATCHED_OPEN: return "unmatched open bracket";
+    case PATTERN_UNMATCHED_CLOSE: return "unmatched close bracket";
+    case PATTERN_ENDED_TOO_SOON: return "pattern ended too soon";
+    case PATTERN_TOO_DEEP: return "too many nested pattern levels";
+    case PATTERN_TOO_BIG: return "the pattern was too big";
+    case PATTERN_NO_SYNTAX_TABLE: return "pattern failed to initialise syntax table";
+    case PATTERN_NO_COPY: return "cannot copy pattern for some reason";
+    default: return "This should have asserted";
+    }
+}
+
+void vekPattern::ClearRegisters()
+{
+    for (int n = 0; n < REGISTER_COUNT; ++n)
+    {
+        m_starts[n] = UNSET;
+        m_ends[n] = UNSET;
+    }
+}
+
+bool vekPattern::Match(const vekString& text)
+{
+    if (!Search(text.GetString(), text.Length()))
+    {
+        m_matched.Reset();
+        return false;
+    }
+    m_matched = text;
+    return true;
+}
+
+bool vekPattern::Match(const char* text)
+{
+    const char* s = text ? text : "";
+    if (!Search(s, static_cast<int>(std::strlen(s))))
+    {
+        m_matched.Reset();
+        return false;
+    }
+    const char* own = m_matched.GetString();
+    if (s > own && s <= own + m_matched.Length())
+        m_matched = vekString(s); // a text inside the kept one: copy it before replacing that
+    else
+        m_matched = s;
+    return true;
+}
+
+bool vekPattern::Search(const char* text, int length)
+{
+    ClearRegisters();
+    m_matchLength = -1;
+    if (!m_program)
+        return false;
+
+    Program& program = *m_program;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+    for (int32_t& slot : program.slots)
+        slot = UNSET;
+
+    int start = -1;
+    int end = -1;
+    // Answers true when the search is over (a match, or the empty match that ends it).
+    auto attempt = [&](int pos) {
+        const int result = program.Run(s, length, pos);
+        if (result < 0)
+            return false;
+        start = pos;
+        end = result;
+        return true;
+    };
+
+    try
+    {
+        bool found = false;
+        if (program.anchor == Program::ANCHOR_TEXT)
+            found = attempt(0);
+        else if (program.anchor == Program::ANCHOR_LINE)
+        {
+            int pos = 0;
+            for (;;)
+            {
+                if ((program.canMatchEmpty || (pos < length && program.firstMap[s[pos]])) && attempt(pos))
+                {
+                    found = true;
+                    break;
+                }
+                const void* lineEnd = pos < length ? std::memchr(s + pos, '\n', static_cast<size_t>(length - pos)) : nullptr;
+                if (!lineEnd)
+                    break;
+                pos = static_cast<int>(static_cast<const unsigned char*>(lineEnd) - s) + 1;
+            }
+        }
+        else if (program.canMatchEmpty)
+        {
+            for (int pos = 0; pos <= length && !found; ++pos)
+                found = attempt(pos);
+        }
+        else if (program.firstByte >= 0)
+        {
+            int pos = 0;
+            while (pos < length && !found)
+            {
+                const void* at = std::memchr(s + pos, program.firstByte, static_cast<size_t>(length - pos));
+                if (!at)
+                    break;
+                pos = static_cast<int>(static_cast<const unsigned char*>(at) - s);
+                found = attempt(pos);
+                ++pos;
+            }
+        }
+        else
+        {
+            for (int pos = 0; pos < length && !found; ++pos)
+            {
+                if (program.firstMap[s[pos]])
+                    found = attempt(pos);
+            }
+        }
+        if (!found)
+            return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        m_matchLength = -2;
+        return false;
+    }
+
+    m_matchLength = end - start;
+    if (end == start) // the first success is empty: no match
+        return false;
+    for (int n = 1; n < REGISTER_COUNT; ++n)
+    {
+        m_starts[n] = program.slots[2 * n];
+        m_ends[n] = program.slots[2 * n + 1];
+    }
+    m_starts[0] = start;
+    m_ends[0] = end;
+    return true;
+}
+
+bool vekPattern::HasRegister(int n) const
+{
+    return n >= 0 && n < REGISTER_COUNT && m_starts[n] != UNSET && m_ends[n] != UNSET && m_starts[n] < m_ends[n];
+}
+
+vekString vekPattern::GetRegister(int n) const
+{
+    if (!HasRegister(n) || m_ends[n] > m_matched.Length())
+        return vekString();
+    return vekString(m_matched.GetString() + m_starts[n], m_ends[n] - m_starts[n]);
+}
+
+bool vekPattern::GetRegister(int n, vekString& out) const
+{
+    if (n >= 0 && n < REGISTER_COUNT && m_starts[n] == m_ends[n])
+    {
+        out.Reset();
+        return true;
+    }
+    if (HasRegister(n))
+    {
+        out = GetRegister(n);
+        return true;
+    }
+    out.Reset();
+    return false;
+}
+
+int vekPattern::CountRegisters() const
+{
+    int count = 0;
+    for (int n = 1; n < REGISTER_COUNT; ++n)
+    {
+        if (HasRegister(n))
+            ++count;
+    }
+    return count;
+}
+
+vekString vekPattern::ConcatRegisters() const
+{
+    vekString result;
+    for (int n = 1; n < REGISTER_COUNT && HasRegister(n); ++n)
+    {
+        if (m_ends[n] <= m_matched.Length())
+            result.Append(m_matched.GetString() + m_starts[n], m_ends[n] - m_starts[n]);
+    }
+    return result;
+}
+
+void vekPattern::GetRegisters(vekStringList& list) const
+{
+    list.RemoveAll();
+    for (int n = 1; n < REGISTER_COUNT; ++n)
+    {
+        if (HasRegister(n))
+            list.Add(GetRegister(n));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Collection of texts in paged slots that never move: the address of an item stays
+// valid until the item is removed.
+
+#include "vekPagedCO.h"
+
+class vekString;
+
+class vekStringCO : public vekPagedCO
+{
+public:
+    vekStringCO();
+    // Destroys every item.
+    ~vekStringCO() override;
+
+    // Destroys every item, then empties the paged storage (pages are kept).
+    void Reset() override;
+    // Destroys the items from n on and keeps the first n; never raises the count.
+    void Shrink(int n) override;
+
+    // Appends a copy of the text; answers the stored item.
+    vekString* Add(const vekString& text);
+    // The item; null for an index outside the collection.
+    vekString* GetAt(int index);
+    const vekString* GetAt(int index) const;
+    // Removes the item; later items move one place down. An invalid index changes nothing.
+    void RemoveAt(int index);
+    // Same count and pairwise equal items ignoring case.
+    bool IsEqual(const vekStringCO& other) const;
+    bool IsNotEqual(const vekStringCO& other) const { return !IsEqual(other); }
+
+private:
+    void DestroyFrom(int index);
+};

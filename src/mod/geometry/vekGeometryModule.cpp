@@ -1,2 +1,0 @@
-// Anchor of the geometry module until its classes land.
-int vekGeometryModuleAnchor = 0;

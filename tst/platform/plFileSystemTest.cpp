@@ -1,0 +1,221 @@
+// Folders of the system and the file-name rules: names matched without regard to case,
+// folder listings with patterns, the temporary, runtime and configuration folders.
+
+#include "vekUTest.h"
+
+#include "plFileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    }
+}
+
+std::string ReadFile(FILE* f)
+{
+    std::string text;
+    if (!f)
+        return text;
+    char buffer[256];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
+        text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+std::string Joined(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ",") + name;
+    return text;
+}
+
+// Sets an environment variable for the life of the object.
+class EnvironmentScope
+{
+public:
+    EnvironmentScope(const char* name, const char* value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old)
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvironmentScope()
+    {
+        if (m_had)
+            setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+} // namespace
+
+class plFileSystemTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        std::string base = FileSystem::GetTempFolder() + "plFileSystemTest_" + std::to_string(getpid());
+        mkdir(base.c_str(), 0700);
+        m_folder = base + "/";
+        WriteFile(m_folder + "Orvane.cfg", "[Connection]\n");
+        WriteFile(m_folder + "data.MSR", "");
+        WriteFile(m_folder + "b.msr", "");
+        WriteFile(m_folder + "noext", "");
+        WriteFile(m_folder + ".hidden.msr", "");
+        WriteFile(m_folder + "x.TXT", "");
+        WriteFile(m_folder + "X.txt", "");
+        mkdir((m_folder + "Sub").c_str(), 0700);
+        mkdir((m_folder + ".git").c_str(), 0700);
+
+        CheckCaseFallback();
+        CheckListing();
+        CheckFolders();
+
+        std::string cleanup = "rm -rf '" + base + "'";
+        Assert(99, std::system(cleanup.c_str()) == 0, "the test folder could not be removed");
+        return HasPassed();
+    }
+
+private:
+    std::string m_folder;
+
+    void CheckCaseFallback()
+    {
+        struct Case
+        {
+            const char* asked;
+            const char* found;
+        };
+        const Case cases[] = {
+            {"Orvane.cfg", "Orvane.cfg"},   // exact
+            {"orvane.cfg", "Orvane.cfg"},   // the one entry that matches ignoring case
+            {"ORVANE.CFG", "Orvane.cfg"},
+            {"data.msr", "data.MSR"},
+            {"missing.cfg", "missing.cfg"}, // nothing matches: the name as given
+            {"x.txt", "x.txt"},             // two entries match: the name as given
+            {"X.txt", "X.txt"},
+            {"sub", "Sub"},
+        };
+        for (const Case& c : cases) {
+            std::string message = std::string("asking for ") + c.asked + " did not give " + c.found;
+            Assert(1, FileSystem::ResolveIgnoringCase(m_folder + c.asked) == m_folder + c.found, message.c_str());
+        }
+        Assert(2, ReadFile(FileSystem::OpenFile(m_folder + "ORVANE.cfg", "r")) == "[Connection]\n",
+               "opening a name that differs in case did not open the existing file");
+        FILE* created = FileSystem::OpenFile(m_folder + "New.cfg", "w");
+        Assert(3, created != nullptr, "a new file could not be made");
+        if (created)
+            std::fclose(created);
+        Assert(4, FileSystem::Exists(m_folder + "New.cfg"), "a new file did not get the name as given");
+        FILE* again = FileSystem::OpenFile(m_folder + "new.CFG", "a");
+        if (again) {
+            std::fputs("more", again);
+            std::fclose(again);
+        }
+        Assert(5, ReadFile(FileSystem::OpenFile(m_folder + "New.cfg", "r")) == "more",
+               "appending to a name that differs in case made a second file");
+        Assert(6, FileSystem::OpenFile("", "r") == nullptr && FileSystem::OpenFile(m_folder + "Orvane.cfg", nullptr) == nullptr,
+               "an empty path or mode opened a file");
+    }
+
+    void CheckListing()
+    {
+        struct Case
+        {
+            const char* pattern;
+            bool folders;
+            const char* expected;
+        };
+        const Case cases[] = {
+            {"*.msr", false, "b.msr,data.MSR"},
+            {"*.MSR", false, "b.msr,data.MSR"},
+            {"*.*", false, "New.cfg,Orvane.cfg,X.txt,b.msr,data.MSR,noext,x.TXT"},
+            {"*", false, "New.cfg,Orvane.cfg,X.txt,b.msr,data.MSR,noext,x.TXT"},
+            {"?.txt", false, "X.txt,x.TXT"},
+            {"orvane.*", false, "Orvane.cfg"},
+            {"*", true, "Sub"},
+            {"*.cfg", true, ""},
+        };
+        for (const Case& c : cases) {
+            std::vector<std::string> names;
+            int added = FileSystem::ListFolder(m_folder, c.pattern, c.folders, names);
+            std::string message = std::string("listing ") + c.pattern + (c.folders ? " (folders)" : "") + " did not give " + c.expected;
+            Assert(10, Joined(names) == c.expected && added == static_cast<int>(names.size()), message.c_str());
+        }
+        std::vector<std::string> names = {"kept"};
+        Assert(11, FileSystem::ListFolder(m_folder + "none", "*", false, names) == 0 && names.size() == 1,
+               "listing a missing folder added names or lost the list's entries");
+        Assert(12, FileSystem::MatchesPattern("Report.XML", "*.xml") && !FileSystem::MatchesPattern("Report.xmlx", "*.xml"),
+               "pattern matching ignoring case is wrong");
+    }
+
+    void CheckFolders()
+    {
+        std::string program = FileSystem::GetProgramPath();
+        std::string folder = FileSystem::GetProgramFolder();
+        Assert(20, !program.empty() && program[0] == '/' && folder.back() == '/' && program.rfind(folder, 0) == 0,
+               "the program path is not absolute or not inside the program folder");
+
+        {
+            EnvironmentScope tmp("TMPDIR", "/var/tmp");
+            Assert(21, FileSystem::GetTempFolder() == "/var/tmp/", "TMPDIR was not the temporary folder");
+        }
+        {
+            EnvironmentScope tmp("TMPDIR", nullptr);
+            Assert(22, FileSystem::GetTempFolder() == "/tmp/", "without TMPDIR the temporary folder is not /tmp");
+        }
+        {
+            EnvironmentScope runtime("XDG_RUNTIME_DIR", m_folder.substr(0, m_folder.size() - 1).c_str());
+            Assert(23, FileSystem::GetRuntimeFolder() == m_folder, "XDG_RUNTIME_DIR was not the runtime folder");
+        }
+        {
+            EnvironmentScope runtime("XDG_RUNTIME_DIR", nullptr);
+            std::string own = "/tmp/orvane-" + std::to_string(getuid()) + "/";
+            struct stat st{};
+            Assert(24, FileSystem::GetRuntimeFolder() == own && stat(own.c_str(), &st) == 0 && (st.st_mode & 077) == 0,
+                   "without XDG_RUNTIME_DIR the runtime folder is not a private /tmp/orvane-<uid>");
+        }
+        {
+            EnvironmentScope config("XDG_CONFIG_HOME", (m_folder + "config").c_str());
+            Assert(25, FileSystem::GetConfigFolder() == m_folder + "config/orvane/" && FileSystem::IsFolder(m_folder + "config/orvane"),
+                   "the configuration folder was not made below XDG_CONFIG_HOME");
+        }
+        {
+            EnvironmentScope config("XDG_CONFIG_HOME", nullptr);
+            EnvironmentScope home("HOME", (m_folder + "home").c_str());
+            Assert(26, FileSystem::GetConfigFolder() == m_folder + "home/.config/orvane/",
+                   "without XDG_CONFIG_HOME the configuration folder is not below HOME");
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(plFileSystemTest);

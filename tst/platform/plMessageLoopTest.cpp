@@ -1,0 +1,408 @@
+// The message loop of the user-interface thread: order of posted and sent messages, window
+// timers, re-entrant pumping from inside a handler, timed pumps, deferred input, the idle
+// rhythm and quitting.
+
+#include "vekUTest.h"
+
+#include "plClock.h"
+#include "plMessageLoop.h"
+#include "plThread.h"
+#include "plWindow.h"
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// A window that writes down what reaches it and lets a test react.
+class RecordingWindow : public Window
+{
+public:
+    std::vector<std::string> log;
+    std::function<void(uint32_t)> onMessage;
+    std::function<void(int)> onTimer;
+    int closeRequests = 0;
+
+    bool Make() { return Create("plRecordingWindow", "recorder", 0, Rect{0, 0, 50, 50}); }
+    std::string Joined() const
+    {
+        std::string text;
+        for (const std::string& entry : log)
+            text += (text.empty() ? "" : ",") + entry;
+        return text;
+    }
+
+protected:
+    intptr_t OnMessage(uint32_t message, uintptr_t, intptr_t lParam) override
+    {
+        log.push_back("m" + std::to_string(message) + (lParam ? ":" + std::to_string(lParam) : ""));
+        if (onMessage)
+            onMessage(message);
+        return static_cast<intptr_t>(message) * 10;
+    }
+    void OnTimer(int id) override
+    {
+        log.push_back("t" + std::to_string(id));
+        if (onTimer)
+            onTimer(id);
+    }
+    void OnClose() override
+    {
+        ++closeRequests;
+        Window::OnClose();
+    }
+};
+
+int Count(const std::vector<std::string>& log, const std::string& entry)
+{
+    int count = 0;
+    for (const std::string& e : log)
+        count += e == entry ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class plMessageLoopTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        MessageLoop::Initialise();
+        CheckOrder();
+        CheckPostFromThread();
+        CheckReentrantPump();
+        CheckTimers();
+        CheckDestroyedWindow();
+        CheckTimedPumps();
+        CheckDeferredInput();
+        CheckIdleAndQuit();
+        CheckNestedQuit();
+        CheckMainWindow();
+        CheckIdleProcessorTime();
+        return HasPassed();
+    }
+
+private:
+    void CheckOrder()
+    {
+        RecordingWindow w;
+        Assert(1, w.Make(), "a plain window could not be created");
+        Assert(2, w.PostMessage(MessageUser + 1) && w.PostMessage(MessageUser + 2) && w.PostMessage(MessageUser + 3),
+               "posting to a created window failed");
+        Assert(3, w.SendMessage(9) == 90, "a sent message must be handled at once and answer the handler's value");
+        Assert(4, w.Joined() == "m9", "posted messages were handled before the loop ran");
+        Assert(5, MessageLoop::PumpPending(), "PumpPending found nothing to handle");
+        Assert(6, w.Joined() == "m9,m1025,m1026,m1027", "posted messages came out of order");
+        Assert(7, !MessageLoop::PumpPending(), "PumpPending handled something after the queue was empty");
+    }
+
+    void CheckPostFromThread()
+    {
+        RecordingWindow w;
+        w.Make();
+        Thread worker;
+        const int count = 200;
+        worker.Start([&w] {
+            for (int i = 1; i <= count; ++i)
+                w.PostMessage(MessageUser, 0, i);
+        });
+        worker.Wait();
+        MessageLoop::PumpUntil([&w] { return static_cast<int>(w.log.size()) >= count; }, 2000);
+        bool inOrder = static_cast<int>(w.log.size()) == count;
+        for (int i = 0; inOrder && i < count; ++i)
+            inOrder = w.log[static_cast<size_t>(i)] == "m1024:" + std::to_string(i + 1);
+        Assert(10, inOrder, "messages posted from a worker thread were lost or reordered");
+    }
+
+    void CheckReentrantPump()
+    {
+        RecordingWindow w;
+        w.Make();
+        int depthInside = 0;
+        w.onMessage = [&](uint32_t message) {
+            if (message != 1)
+                return;
+            w.PostMessage(3);
+            depthInside = MessageLoop::GetDepth();
+            MessageLoop::PumpPending();
+            w.log.push_back("end1");
+        };
+        w.PostMessage(1);
+        w.PostMessage(2);
+        MessageLoop::PumpPending();
+        Assert(20, w.Joined() == "m1,m2,m3,end1", "a handler that pumps must see the waiting and newly posted messages handled inside it");
+
+        // A handler that waits for a condition that a timer fulfils.
+        w.log.clear();
+        bool fired = false;
+        bool reached = false;
+        w.onTimer = [&](int id) {
+            if (id == 5) {
+                fired = true;
+                w.KillTimer(5);
+            }
+        };
+        w.onMessage = [&](uint32_t message) {
+            if (message == 7) {
+                w.SetTimer(5, 20);
+                reached = MessageLoop::PumpUntil([&fired] { return fired; }, 2000);
+            }
+        };
+        w.PostMessage(7);
+        MessageLoop::PumpPending();
+        Assert(21, reached && fired, "PumpUntil inside a handler did not let the timer fire");
+        Assert(22, depthInside == 0, "PumpPending counts as no loop of its own");
+    }
+
+    void CheckTimers()
+    {
+        RecordingWindow w;
+        w.Make();
+        Assert(30, w.SetTimer(7, 20), "a timer could not be set");
+        MessageLoop::PumpFor(230);
+        int ticks = Count(w.log, "t7");
+        Assert(31, ticks >= 5 && ticks <= 13, "a 20 ms timer did not tick about 11 times in 230 ms");
+        Assert(32, w.KillTimer(7), "killing a running timer failed");
+        Assert(33, !w.KillTimer(7), "killing a timer twice succeeded");
+        w.log.clear();
+        MessageLoop::PumpFor(80);
+        Assert(34, w.log.empty(), "a killed timer still ticked");
+
+        // Setting a timer id again replaces its period.
+        w.SetTimer(8, 20);
+        w.SetTimer(8, 400);
+        MessageLoop::PumpFor(150);
+        Assert(35, Count(w.log, "t8") == 0, "setting a timer id again kept the old period");
+        w.KillTimer(8);
+
+        // Two timers of one window keep their ids apart.
+        w.log.clear();
+        w.SetTimer(1, 15);
+        w.SetTimer(2, 60);
+        MessageLoop::PumpFor(200);
+        w.KillTimer(1);
+        w.KillTimer(2);
+        int fast = Count(w.log, "t1");
+        int slow = Count(w.log, "t2");
+        Assert(36, slow >= 1 && fast > slow, "two timers of one window were mixed up");
+    }
+
+    void CheckDestroyedWindow()
+    {
+        RecordingWindow w;
+        w.Make();
+        w.SetTimer(1, 10);
+        w.PostMessage(4);
+        w.Destroy();
+        Assert(40, !w.IsCreated(), "Destroy left the window created");
+        MessageLoop::PumpFor(60);
+        Assert(41, w.log.empty(), "a destroyed window still received its queued message or timer");
+        Assert(42, !w.PostMessage(4) && !w.SetTimer(1, 10), "a destroyed window accepted a message or a timer");
+        Assert(43, w.SendMessage(4) == 0 && w.log.empty(), "a destroyed window handled a sent message");
+
+        // Created again, it works again, without what was queued before.
+        Assert(44, w.Make() && w.PostMessage(6) && MessageLoop::PumpPending() && w.Joined() == "m6",
+               "a window created again did not receive its messages");
+
+        // A window that deletes itself in its own message handler.
+        auto* self = new RecordingWindow();
+        self->Make();
+        self->onMessage = [self](uint32_t) { delete self; };
+        self->PostMessage(1);
+        self->PostMessage(2);
+        MessageLoop::PumpPending();   // the second message must be dropped, not delivered
+    }
+
+    void CheckTimedPumps()
+    {
+        uint64_t start = Clock::TickCount64();
+        bool result = MessageLoop::PumpUntil([] { return false; }, 100);
+        uint64_t took = Clock::TickCount64() - start;
+        Assert(50, !result, "PumpUntil answered true for a condition that never held");
+        Assert(51, took >= 100 && took < 1000, "PumpUntil did not wait about its time-out");
+
+        Assert(52, MessageLoop::PumpUntil([] { return true; }, 0), "PumpUntil with a condition that holds answered false");
+
+        // A condition changed by another thread, which wakes the loop.
+        bool flag = false;
+        Thread worker;
+        worker.Start([&flag] {
+            Clock::Sleep(50);
+            flag = true;
+            MessageLoop::Wake();
+        });
+        start = Clock::TickCount64();
+        result = MessageLoop::PumpUntil([&flag] { return flag; }, -1);
+        took = Clock::TickCount64() - start;
+        worker.Wait();
+        Assert(53, result && took < 1000, "Wake from another thread did not end an unlimited PumpUntil");
+    }
+
+    void CheckDeferredInput()
+    {
+        RecordingWindow w;
+        w.Make();
+        w.SetTimer(3, 10);
+        Clock::Sleep(40);
+        w.PostMessage(4);
+        MessageLoop::PumpPending(MessageLoop::Filter::DeferInput);
+        Assert(60, w.Joined() == "m4", "a pump that defers input and timers let a timer through or lost a message");
+        w.PostMessage(5);
+        MessageLoop::PumpPending(MessageLoop::Filter::NoTimers);
+        Assert(61, w.Joined() == "m4,m5", "a pump without timers let a timer through");
+        MessageLoop::PumpUntil([&w] { return Count(w.log, "t3") > 0; }, 1000);
+        Assert(62, Count(w.log, "t3") > 0, "the deferred timer never came");
+        w.KillTimer(3);
+    }
+
+    void CheckIdleAndQuit()
+    {
+        std::vector<int> counts;
+        std::vector<uint64_t> times;
+        RecordingWindow w;
+        w.Make();
+        bool messageSeen = false;
+        w.onMessage = [&messageSeen](uint32_t) { messageSeen = true; };
+        MessageLoop::SetIdleHandler([&](int count) {
+            counts.push_back(count);
+            times.push_back(Clock::TickCount64());
+            if (counts.size() == 5)
+                w.PostMessage(1);
+            if (counts.size() >= 40) {
+                MessageLoop::Quit(7);
+                return false;
+            }
+            return true;
+        });
+        uint64_t start = Clock::TickCount64();
+        int code = MessageLoop::Run();
+        uint64_t took = Clock::TickCount64() - start;
+        MessageLoop::SetIdleHandler(nullptr);
+        Assert(70, code == 7, "Run did not answer the code given to Quit");
+        Assert(71, counts.size() == 40 && counts.front() == 0, "the idle handler was not called in its rhythm");
+        // The count grows by one per call and starts again at 0 after the message.
+        bool growing = true;
+        for (size_t i = 1; i < counts.size(); ++i)
+            growing = growing && counts[i] == (i == 5 ? 0 : counts[i - 1] + 1);
+        Assert(72, growing, "the idle count did not grow while the handler asked for more, or did not restart after a message");
+        Assert(73, messageSeen, "a message posted from the idle handler was not handled");
+        // After a message the rhythm is 1 ms for 20 calls, then 10 ms: here 26 fast calls (the
+        // message from the fifth call starts them again) and 14 slow ones, about 170 ms.
+        Assert(74, took >= 100 && took < 2000, "40 idle calls did not take about 170 ms");
+        if (times.size() == 40) {
+            uint64_t fast = times[20] - times[5];
+            uint64_t slow = times[39] - times[30];
+            Assert(77, fast <= 60 && slow >= 80, "the idle rhythm is not 1 ms after a message and 10 ms later");
+        }
+        Assert(75, !MessageLoop::IsQuitting(), "the quit state outlived the loop it ended");
+
+        // An idle handler that asks for nothing more is called again only after a message.
+        counts.clear();
+        MessageLoop::SetIdleHandler([&counts](int count) {
+            counts.push_back(count);
+            return false;
+        });
+        w.onMessage = [](uint32_t message) {
+            if (message == 2)
+                MessageLoop::Quit(0);
+        };
+        w.SetTimer(9, 100);
+        w.onTimer = [&w](int) {
+            w.KillTimer(9);
+            w.PostMessage(2);
+        };
+        MessageLoop::Run();
+        MessageLoop::SetIdleHandler(nullptr);
+        Assert(76, counts.size() >= 1 && counts.size() <= 4 && counts.front() == 0,
+               "an idle handler that wanted no more was called while nothing happened");
+    }
+
+    void CheckNestedQuit()
+    {
+        RecordingWindow w;
+        w.Make();
+        bool nestedEnded = false;
+        w.onTimer = [&](int id) {
+            if (id == 1) {
+                w.KillTimer(1);
+                w.SetTimer(2, 20);
+                nestedEnded = !MessageLoop::PumpUntil([] { return false; }, -1);
+            } else if (id == 2) {
+                w.KillTimer(2);
+                MessageLoop::Quit(3);
+            }
+        };
+        w.SetTimer(1, 10);
+        int code = MessageLoop::Run();
+        Assert(80, code == 3 && nestedEnded, "Quit inside a nested loop did not end it and the outermost loop");
+    }
+
+    void CheckMainWindow()
+    {
+        RecordingWindow w;
+        w.Make();
+        MessageLoop::SetMainWindow(&w);
+        w.SetTimer(1, 10);
+        w.onTimer = [&w](int) {
+            w.KillTimer(1);
+            w.PostClose();
+        };
+        int code = MessageLoop::Run();
+        Assert(90, code == 0 && w.closeRequests == 1 && !w.IsCreated(),
+               "closing the main window did not destroy it and end the loop");
+        Assert(91, MessageLoop::GetMainWindow() == nullptr, "a destroyed main window stayed the main window");
+
+        // SIGTERM while the loop runs closes the main window through its close request.
+        struct sigaction before{};
+        sigaction(SIGTERM, nullptr, &before);
+        RecordingWindow main;
+        main.Make();
+        MessageLoop::SetMainWindow(&main);
+        main.SetTimer(1, 10);
+        main.onTimer = [&main](int) {
+            main.KillTimer(1);
+            std::raise(SIGTERM);
+        };
+        code = MessageLoop::Run();
+        Assert(92, code == 0 && main.closeRequests == 1 && !main.IsCreated(),
+               "SIGTERM did not close the main window and end the loop");
+        struct sigaction action{};
+        sigaction(SIGTERM, nullptr, &action);
+        Assert(93, action.sa_handler == before.sa_handler, "the loop left its signal handler installed after it ended");
+    }
+
+    // An idle program whose idle handler always asks for more, as the application's does,
+    // must not keep a processor busy.
+    void CheckIdleProcessorTime()
+    {
+        const uint64_t seconds = 2;
+        uint64_t end = Clock::TickCount64() + seconds * 1000;
+        MessageLoop::SetIdleHandler([end](int) {
+            if (Clock::TickCount64() >= end)
+                MessageLoop::Quit(0);
+            return true;
+        });
+        double before = ProcessorSeconds();
+        MessageLoop::Run();
+        double used = ProcessorSeconds() - before;
+        MessageLoop::SetIdleHandler(nullptr);
+        std::string note = "idle loop: " + std::to_string(used * 100.0 / seconds) + "% of one processor";
+        AddNote(note.c_str());
+        Assert(100, used < 0.02 * seconds, "an idle loop used 2% of a processor or more");
+    }
+
+    static double ProcessorSeconds()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    }
+};
+
+VEK_REGISTER_UTEST(plMessageLoopTest);
