@@ -1,6 +1,6 @@
 #include "vekErrorEntry.h"
 
-#include "TRANSLATE_HEADER"
+#include "vekUtils.h"
 
 vekErrorEntry::vekErrorEntry() = default;
 

@@ -3,7 +3,7 @@
 #include "vekError.h"
 #include "vekErrorEntry.h"
 #include "vekString.h"
-#include "TRANSLATE_HEADER"
+#include "vekUtils.h"
 
 static constexpr int32_t IPP_UNMAPPED = 11000;
 

@@ -5,7 +5,7 @@
 #include "vekErrorEntryCO.h"
 #include "vekErrorEntryHandler.h"
 #include "vekString.h"
-#include "TRANSLATE_HEADER"
+#include "vekUtils.h"
 
 static constexpr int32_t IPP_OFFSET = 10000;
 static constexpr int32_t IPP_UNMAPPED = 11000;

@@ -1,8 +1,8 @@
 #include "vekErrorInfoCO.h"
 
 #include "vekErrorInfo.h"
+#include "vekPorting.h"
 #include "vekString.h"
-#include "TRANSLATE_HEADER"
 
 #include <utility>
 

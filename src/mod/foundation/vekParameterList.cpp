@@ -8,6 +8,7 @@
 #include "vekStringList.h"
 #include "vekUtils.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace
@@ -403,7 +404,7 @@ void ConvertParametersToUTF8(vekParameterList& list)
         if (property->GetType() != vekProperty::TYPE_STRING)
             continue; // the other value texts are plain ASCII
         const vekString& text = property->GetString();
-        buffer.resize(static_cast<size_t>(text.Length()) * 2 + 1);
+        buffer.resize(static_cast<std::size_t>(text.Length()) * 2 + 1);
         ConvertToUTF8(text, buffer.data(), static_cast<int>(buffer.size()));
         property->SetString(vekString(buffer.data()));
     }

@@ -1,5 +1,7 @@
 #include "vekParameterListCO.h"
 
+#include <cstddef>
+
 namespace
 {
 constexpr int GROWTH = 32;
@@ -32,7 +34,7 @@ void vekParameterListCO::Expand()
 
 void vekParameterListCO::Grow(int n)
 {
-    auto* items = new vekParameterList[static_cast<size_t>(n)];
+    auto* items = new vekParameterList[static_cast<std::size_t>(n)];
     const int kept = m_capacity;
     for (int i = 0; i < kept; ++i)
         items[i].Assign(m_items[i]);

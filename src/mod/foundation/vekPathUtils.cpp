@@ -3,7 +3,7 @@
 #include "vekErrorMGR.h"
 #include "vekString.h"
 #include "vekStringList.h"
-#include "TRANSLATE_HEADER"
+#include "vekUtils.h"
 
 #include "plFileSystem.h"
 

@@ -2,6 +2,7 @@
 
 #include "vekNLSNeutralNumbers.h"
 #include "vekPattern.h"
+#include "vekStringList.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -1101,4 +1102,155 @@ vekString vekString::ToLocalNumber(const vekString& text)
         SetSeparator(local, false);
     }
     return local;
+}
+
+// Text splitting: taking a text apart into a list or into a component and the rest.
+
+namespace
+{
+// Characters that stand for something else in a pattern unless a backslash precedes them.
+bool IsPatternSpecial(char c)
+{
+    return c != 0 && std::strchr(".*+?[\\^$", c) != nullptr;
+}
+
+// The pattern of a SplitPath mode, "/" standing for the separator.
+vekString BuildSplitPattern(char separator, int mode)
+{
+    static const char* const TEMPLATES[] = {
+        "^/*\\([^/]*\\)\\(/*.*\\)$",
+        "^\\(.*/\\)\\([^/]*\\)/*$",
+        "^/*\\([^/]*\\)/*\\(.*\\)$",
+        "^\\(.*\\)/\\([^/]*\\)/*$",
+    };
+    vekString pattern;
+    bool inSet = false;
+    for (const char* p = TEMPLATES[mode]; *p; ++p)
+    {
+        if (*p == '[')
+            inSet = true;
+        else if (*p == ']')
+            inSet = false;
+        if (*p != '/')
+        {
+            pattern.AppendChar(*p);
+            continue;
+        }
+        // In a set only a backslash needs care: it makes the next character a member too.
+        if (inSet ? separator == '\\' : IsPatternSpecial(separator))
+            pattern.AppendChar('\\');
+        pattern.AppendChar(separator);
+    }
+    return pattern;
+}
+
+// The compiled pattern of the mode for the separator, kept per thread.
+vekPattern& SplitPattern(char separator, int mode)
+{
+    thread_local vekPattern patterns[4];
+    thread_local char separators[4] = {};
+    if (separators[mode] != separator)
+    {
+        patterns[mode].SetPattern(BuildSplitPattern(separator, mode));
+        separators[mode] = separator;
+    }
+    return patterns[mode];
+}
+} // namespace
+
+int vekString::ReplaceNonMatching(vekPattern& pattern, char c, bool replace)
+{
+    signed char verdicts[256] = {}; // per byte: 0 not tried yet, 1 matches, -1 does not
+    int count = 0;
+    for (int i = 0; i < Length();)
+    {
+        const auto ch = static_cast<unsigned char>(GetString()[i]);
+        if (verdicts[ch] == 0)
+        {
+            const char one[2] = {static_cast<char>(ch), 0};
+            verdicts[ch] = ch != 0 && pattern.Match(one) ? 1 : -1;
+        }
+        if (verdicts[ch] > 0)
+        {
+            ++i;
+            continue;
+        }
+        ++count;
+        // Earlier positions hold no such character: start the sweep here.
+        char* data = GetBuffer();
+        const int length = Length();
+        if (replace)
+        {
+            for (int j = i; j < length; ++j)
+            {
+                if (static_cast<unsigned char>(data[j]) == ch)
+                    data[j] = c;
+            }
+            ++i;
+        }
+        else
+        {
+            int kept = i;
+            for (int j = i; j < length; ++j)
+            {
+                if (static_cast<unsigned char>(data[j]) != ch)
+                    data[kept++] = data[j];
+            }
+            m_block->SetLengthRaw(kept);
+        }
+    }
+    return count;
+}
+
+void vekString::SplitPath(char separator, int mode, vekString& piece)
+{
+    if (mode < 0 || mode > 3 || separator == 0)
+    {
+        piece = vekString();
+        return;
+    }
+    vekPattern& pattern = SplitPattern(separator, mode);
+    vekString found;
+    vekString rest;
+    if (pattern.Match(*this))
+    {
+        const bool pieceFirst = mode == 0 || mode == 2;
+        found = pattern.GetRegister(pieceFirst ? 1 : 2);
+        const int restRegister = pieceFirst ? 2 : 1;
+        if (pattern.HasRegister(restRegister))
+            rest = pattern.GetRegister(restRegister);
+        if (rest.Length() == 1 && rest.GetAt(0) == separator)
+            rest = vekString();
+    }
+    // The piece may be this text itself.
+    *this = rest;
+    piece = found;
+}
+
+vekString vekString::SplitPath(char separator, int mode)
+{
+    vekString piece;
+    SplitPath(separator, mode, piece);
+    return piece;
+}
+
+bool vekString::Splice(char separator, vekStringList& list, bool keepSeparator) const
+{
+    const char* data = GetString();
+    const int length = Length();
+    if (!std::memchr(data, separator, static_cast<size_t>(length)))
+        return false;
+    int start = 0;
+    for (int i = 0; i <= length; ++i)
+    {
+        if (i < length && data[i] != separator)
+            continue;
+        if (i > start)
+        {
+            const int end = i < length && keepSeparator ? i + 1 : i;
+            list.Add(vekString(data + start, end - start));
+        }
+        start = i + 1;
+    }
+    return true;
 }

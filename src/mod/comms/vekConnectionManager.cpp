@@ -1,0 +1,149 @@
+#include "vekConnectionManager.h"
+
+#include "vekClientSocket.h"
+#include "vekConnection.h"
+#include "vekListeningSocket.h"
+
+#include <cstring>
+
+namespace {
+const int kGrowth = 20;
+}
+
+vekConnectionManager::vekConnectionManager() = default;
+
+vekConnectionManager::~vekConnectionManager()
+{
+    RemoveAll();
+    delete[] m_items;
+}
+
+void vekConnectionManager::Expand()
+{
+    const int capacity = GetMaxSize() + kGrowth;
+    auto** items = new vekConnection*[static_cast<size_t>(capacity)]();
+    if (m_count > 0)
+        std::memcpy(items, m_items, sizeof(*items) * static_cast<size_t>(m_count));
+    delete[] m_items;
+    m_items = items;
+    SetMaxSize(capacity);
+}
+
+void vekConnectionManager::Reserve(int n)
+{
+    RemoveAll();
+    if (n <= GetMaxSize())
+        return;
+    delete[] m_items;
+    m_items = new vekConnection*[static_cast<size_t>(n)]();
+    SetMaxSize(n);
+}
+
+vekConnection* vekConnectionManager::Add(vekConnection* connection)
+{
+    if (m_count >= GetMaxSize())
+        Expand();
+    m_items[m_count++] = connection;
+    return connection;
+}
+
+vekConnection* vekConnectionManager::GetAt(int index) const
+{
+    return IsValidIndex(index) ? m_items[index] : nullptr;
+}
+
+vekConnection* vekConnectionManager::FindBySocket(const vekSocket* socket) const
+{
+    for (int i = 0; i < m_count; ++i)
+    {
+        if (m_items[i]->HasSocket(socket))
+            return m_items[i];
+    }
+    return nullptr;
+}
+
+int vekConnectionManager::IndexOf(const vekConnection* connection) const
+{
+    for (int i = 0; i < m_count; ++i)
+    {
+        if (m_items[i] == connection)
+            return i;
+    }
+    return -1;
+}
+
+vekConnection* vekConnectionManager::FindOrAdd(vekListeningSocket* listener, bool& found)
+{
+    found = false;
+    const vekSocketInfo info = listener->GetLocalInfo();
+    for (int i = 0; i < m_count; ++i)
+    {
+        if (m_items[i]->GetInfo() == info)
+        {
+            found = true;
+            return m_items[i];
+        }
+    }
+    const int type = GetConnectionType(info.GetPort());
+    auto* socket = new vekClientSocket(listener->GetServer(), GetConnectionTypeName(type), type);
+    if (!listener->Accept(*socket))
+    {
+        delete socket;
+        return nullptr;
+    }
+    return Add(new vekConnection(socket, info));
+}
+
+bool vekConnectionManager::RemoveBySocket(const vekSocket* socket)
+{
+    for (int i = 0; i < m_count; ++i)
+    {
+        if (m_items[i]->HasSocket(socket))
+        {
+            RemoveAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void vekConnectionManager::RemoveAt(int index)
+{
+    if (IsValidIndex(index))
+        delete Detach(index);
+}
+
+void vekConnectionManager::RemoveAll()
+{
+    while (m_count > 0)
+        delete Detach(m_count - 1);
+}
+
+int vekConnectionManager::SendToAll(const vekString& text, int& error)
+{
+    int failures = 0;
+    // A send pumps messages, so a connection may leave meanwhile; the walk then stays on
+    // the index that the next connection has moved to.
+    for (int i = 0; i < m_count;)
+    {
+        vekConnection* connection = m_items[i];
+        int sendError = 0;
+        if (connection->Send(text, sendError) < 0)
+        {
+            ++failures;
+            error = sendError;
+        }
+        if (i < m_count && m_items[i] == connection)
+            ++i;
+    }
+    return failures;
+}
+
+vekConnection* vekConnectionManager::Detach(int index)
+{
+    vekConnection* connection = m_items[index];
+    --m_count;
+    std::memmove(m_items + index, m_items + index + 1, sizeof(*m_items) * static_cast<size_t>(m_count - index));
+    m_items[m_count] = nullptr;
+    return connection;
+}

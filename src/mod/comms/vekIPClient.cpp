@@ -1,0 +1,163 @@
+#include "vekIPClient.h"
+
+#include "plClock.h"
+#include "vekCastError.h"
+#include "vekServerSocket.h"
+#include "vekSockUtils.h"
+
+#include <cstdint>
+
+namespace {
+
+// The pause between connect attempts in milliseconds, range-checked as the library does.
+int RetryPause(double interval)
+{
+    const double milliseconds = interval * 1000.0;
+    if (milliseconds > 4294967295.0)
+    {
+        ReportCastError(__FILE__, __LINE__, vekCAST_ABOVE_MAX);
+        return INT32_MAX;
+    }
+    if (!(milliseconds >= 0.0))
+    {
+        ReportCastError(__FILE__, __LINE__, vekCAST_ABOVE_MIN);
+        return 0;
+    }
+    return milliseconds > INT32_MAX ? INT32_MAX : static_cast<int>(milliseconds);
+}
+
+} // namespace
+
+vekIPClient::vekIPClient(const vekString& name)
+    : m_name(name)
+    , m_received(vekString::WithRoom(RECEIVE_BUFFER_SIZE))
+{
+}
+
+vekIPClient::~vekIPClient() = default;
+
+const vekString& vekIPClient::OnReceive(vekSocket* socket)
+{
+    m_busy = BUSY_RECEIVING;
+    if (m_received.MaxLength() < MAX_RECEIVE)
+        m_received = vekString::WithRoom(RECEIVE_BUFFER_SIZE);
+    char* buffer = m_received.GetBuffer();
+    const int count = socket != nullptr ? socket->Receive(buffer, MAX_RECEIVE) : -1;
+    if (count < 0)
+    {
+        m_received.ReleaseBuffer(0);
+        m_lastSocketError = socket != nullptr ? socket->GetLastError() : 0;
+    }
+    else
+        m_received.ReleaseBuffer(count);
+    m_busy = BUSY_IDLE;
+    if (!m_received.IsEmpty())
+        OnText(m_received);
+    return m_received;
+}
+
+void vekIPClient::OnData()
+{
+}
+
+bool vekIPClient::Connect(const vekString& host, int port, int retries, double interval)
+{
+    auto* socket = new vekServerSocket(this);
+    bool connected = socket->Connect(host.GetString(), port);
+    while (!connected && retries > 0)
+    {
+        platform::Clock::Sleep(RetryPause(interval));
+        --retries;
+        connected = socket->Connect(host.GetString(), port);
+    }
+    if (connected)
+        m_sockets.Add(socket);
+    else
+        delete socket;
+    return IsConnected();
+}
+
+void vekIPClient::Disconnect()
+{
+    for (int i = 0; i < m_sockets.GetCount(); ++i)
+        m_sockets.GetSocket(i)->Close();
+    m_sockets.Reset();
+}
+
+void vekIPClient::Send(const vekString& text)
+{
+    // A send pumps messages, so a socket may be removed meanwhile; the walk then stays on
+    // the index that the next socket has moved to.
+    for (int i = 0; i < m_sockets.GetCount();)
+    {
+        vekSocket* socket = m_sockets.GetSocket(i);
+        m_busy = BUSY_SENDING;
+        socket->Send(text.GetString(), text.Length());
+        m_busy = BUSY_IDLE;
+        if (m_sockets.GetSocket(i) == socket)
+            ++i;
+    }
+    Log("Sent", text);
+}
+
+const vekString& vekIPClient::ReceiveAll()
+{
+    for (int i = 0; i < m_sockets.GetCount(); ++i)
+        OnReceive(m_sockets.GetSocket(i));
+    return m_received;
+}
+
+const vekString& vekIPClient::GetReceived() const
+{
+    return m_received;
+}
+
+const vekString& vekIPClient::GetBuffer() const
+{
+    return m_received;
+}
+
+bool vekIPClient::IsConnected() const
+{
+    return !m_sockets.IsEmpty();
+}
+
+void vekIPClient::OnServerClosed()
+{
+}
+
+vekError vekIPClient::CheckText(const vekString& text)
+{
+    return vekError();
+}
+
+vekError vekIPClient::OnText(const vekString& text)
+{
+    return vekError();
+}
+
+void vekIPClient::Log(const char* direction, const vekString& text)
+{
+}
+
+vekString vekIPClient::GetHost() const
+{
+    return m_host.IsEmpty() ? GetLocalAddress(nullptr) : m_host;
+}
+
+vekServerSocket* vekIPClient::GetFirstSocket() const
+{
+    return static_cast<vekServerSocket*>(m_sockets.GetSocket(0));
+}
+
+void vekIPClient::RemoveSocket(vekServerSocket* socket)
+{
+    if (m_sockets.Remove(socket) >= 0)
+        OnServerClosed();
+}
+
+void vekIPClient::DisconnectAll()
+{
+    while (!m_sockets.IsEmpty())
+        RemoveSocket(static_cast<vekServerSocket*>(m_sockets.GetSocket(m_sockets.GetCount() - 1)));
+}

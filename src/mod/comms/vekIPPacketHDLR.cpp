@@ -1,0 +1,5 @@
+#include "vekIPPacketHDLR.h"
+
+vekIPPacketHDLR::vekIPPacketHDLR() = default;
+
+vekIPPacketHDLR::~vekIPPacketHDLR() = default;

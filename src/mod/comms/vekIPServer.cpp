@@ -1,0 +1,235 @@
+#include "vekIPServer.h"
+
+#include "vekClientSocket.h"
+#include "vekConnection.h"
+#include "vekConnectionDataReal.h"
+#include "vekErrorMGR.h"
+#include "vekListeningSocket.h"
+
+namespace {
+const int kPortCapacity = 32;
+const char kServerName[] = "Server";
+}
+
+vekIPServer::vekIPServer()
+    : m_listeners(this)
+    , m_ports(kPortCapacity)
+{
+}
+
+vekIPServer::~vekIPServer()
+{
+    m_connections.RemoveAll();
+    m_listeners.CloseAll();
+}
+
+void vekIPServer::Start(const vekString& text)
+{
+    OnEvent(EVENT_STARTING, nullptr);
+    Broadcast(text, 2);
+    ListenAll();
+    OnEvent(EVENT_STARTED, nullptr);
+}
+
+void vekIPServer::Stop(const vekString& text)
+{
+    OnEvent(EVENT_STOPPING, nullptr);
+    RemoveAllConnections();
+    Broadcast(text, 3);
+    DropAllConnections();
+    CloseAllListeners();
+    OnEvent(EVENT_STOPPED, nullptr);
+}
+
+void vekIPServer::SendPacketToOthers(const vekConnectionDataReal& packet)
+{
+    const vekString serial = packet.GetSerial();
+    // Sends pump messages, so connections may leave meanwhile (see SendToAll).
+    for (int i = 0; i < m_connections.GetCount();)
+    {
+        vekConnection* connection = m_connections.GetAt(i);
+        vekClientSocket* socket = connection->GetSocket();
+        if (socket != nullptr && !socket->GetName().CompareWithCase(packet.GetName().GetString()))
+        {
+            int error = 0;
+            connection->Send(serial, error);
+        }
+        if (m_connections.GetAt(i) == connection)
+            ++i;
+    }
+}
+
+vekConnection* vekIPServer::AcceptConnection(vekListeningSocket* listener)
+{
+    bool found = false;
+    vekConnection* connection = m_connections.FindOrAdd(listener, found);
+    if (connection != nullptr && !found)
+        OnEvent(EVENT_ACCEPTED, connection);
+    return connection;
+}
+
+void vekIPServer::RemoveConnection(vekConnection* connection)
+{
+    const int index = m_connections.IndexOf(connection);
+    if (index < 0)
+        return;
+    vekString description;
+    if (connection->GetSocket() != nullptr)
+        description = connection->GetSocket()->Describe();
+    m_connections.RemoveAt(index);
+    OnEvent(EVENT_REMOVED, &description);
+}
+
+bool vekIPServer::Listen(int port)
+{
+    return m_listeners.Listen(port);
+}
+
+void vekIPServer::StopListening(int port)
+{
+    m_listeners.StopListening(port);
+}
+
+void vekIPServer::OnEvent(int code, void* data)
+{
+}
+
+void vekIPServer::RenameConnection(const vekConnectionDataReal& packet, vekClientSocket* socket)
+{
+    if (m_connections.FindBySocket(socket) != nullptr)
+        socket->SetName(packet.GetName());
+}
+
+void vekIPServer::Broadcast(const vekString& text, int code)
+{
+    vekString names;
+    for (int i = 0; i < m_connections.GetCount(); ++i)
+    {
+        if (const vekClientSocket* socket = m_connections.GetAt(i)->GetSocket())
+            names += socket->GetName();
+        names.AppendChar(';');
+    }
+    if (names.IsEmpty())
+        return;
+    vekConnectionDataReal packet(0);
+    packet.SetName(names);
+    packet.SetText(text);
+    packet.SetCode(code);
+    int error = 0;
+    m_connections.SendToAll(packet.GetSerial(), error);
+}
+
+void vekIPServer::DropAllConnections()
+{
+    m_connections.RemoveAll();
+}
+
+void vekIPServer::ListenAll()
+{
+    for (int i = 0; i < m_ports.GetCount(); ++i)
+    {
+        int port = *m_ports.GetAt(i);
+        if (!Listen(port))
+        {
+            OnEvent(EVENT_PORT_IN_USE, &port);
+            return;
+        }
+    }
+}
+
+void vekIPServer::CloseAllListeners()
+{
+    vekSocketCO& sockets = m_listeners.GetSockets();
+    while (!sockets.IsEmpty())
+    {
+        const int count = sockets.GetCount();
+        StopListening(sockets.GetSocket(0)->GetLocalInfo().GetPort());
+        // A listener whose port cannot be told is closed directly.
+        if (sockets.GetCount() == count)
+            sockets.Remove(sockets.GetSocket(0));
+    }
+}
+
+void vekIPServer::RemoveAllConnections()
+{
+    while (!m_connections.IsEmpty())
+        RemoveConnection(m_connections.GetAt(0));
+}
+
+void vekIPServer::OnConnectionClosed(const vekString& description)
+{
+    for (int i = 0; i < m_connections.GetCount(); ++i)
+    {
+        vekConnection* connection = m_connections.GetAt(i);
+        if (connection->GetSocket() != nullptr && connection->GetSocket()->Describe() == description)
+        {
+            RemoveConnection(connection);
+            break;
+        }
+    }
+    if (m_connections.IsEmpty())
+    {
+        CloseAllListeners();
+        ListenAll();
+    }
+}
+
+bool vekIPServer::DropClient(vekSocket* socket, const vekString& reason)
+{
+    vekConnection* connection = m_connections.FindBySocket(socket);
+    if (connection == nullptr)
+        return false;
+    vekErrorMGR::Add(reason.GetString());
+    OnConnectionClosed(connection->GetSocket()->Describe());
+    return true;
+}
+
+void vekIPServer::SendTextToAll(const vekString& text)
+{
+    int error = 0;
+    m_connections.SendToAll(text, error);
+}
+
+void vekIPServer::SendPacket(vekClientSocket* socket, const vekString& text, int code)
+{
+    if (socket == nullptr)
+        return;
+    vekConnectionDataReal packet(0);
+    packet.SetName(vekString(kServerName));
+    packet.SetText(text);
+    packet.SetCode(code);
+    int error = 0;
+    socket->SendPacket(packet, error);
+}
+
+void vekIPServer::SendPacketToName(const vekString& name, const vekString& text, int code)
+{
+    for (int i = 0; i < m_connections.GetCount(); ++i)
+    {
+        vekClientSocket* socket = m_connections.GetAt(i)->GetSocket();
+        if (socket != nullptr && socket->GetName() == name)
+        {
+            SendPacket(socket, text, code);
+            return;
+        }
+    }
+}
+
+void vekIPServer::SendPacketToSocket(vekClientSocket* socket, const vekString& text, int code)
+{
+    if (m_connections.FindBySocket(socket) != nullptr)
+        SendPacket(socket, text, code);
+}
+
+bool vekIPServer::IsNameInUse(const vekString& name, const vekClientSocket* socket) const
+{
+    if (name.CompareWithCase(kServerName))
+        return true;
+    for (int i = 0; i < m_connections.GetCount(); ++i)
+    {
+        const vekClientSocket* other = m_connections.GetAt(i)->GetSocket();
+        if (other != nullptr && other != socket && other->GetName().CompareWithCase(name.GetString()))
+            return true;
+    }
+    return false;
+}

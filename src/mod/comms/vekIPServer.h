@@ -1,0 +1,107 @@
+#pragma once
+// The TCP server through which measuring clients reach the machine link. It listens on
+// every port of its port list, accepts one client per port configured for I++, keeps one
+// connection per client, hands received data to one installed packet handler, sends text
+// or packets to the clients, and tells its owner what happens through OnEvent:
+//   10001 Start finished            10002 Stop finished
+//   10003 a connection was removed (data: the removed socket's description, vekString*)
+//   10004 Start begins              10005 Stop begins
+//   10006 a client was accepted (data: the new vekConnection*)
+//   10007 a port cannot be opened (data: the port number, int*)
+// Everything runs on the user-interface thread; sends pump messages while they wait.
+
+#include "vekConnectionManager.h"
+#include "vekIntArray.h"
+#include "vekListenerMGR.h"
+
+class vekClientSocket;
+class vekConnection;
+class vekConnectionDataReal;
+class vekIPPacketHDLR;
+class vekListeningSocket;
+class vekSocket;
+class vekString;
+
+class vekIPServer
+{
+public:
+    static constexpr int EVENT_STARTED = 10001;
+    static constexpr int EVENT_STOPPED = 10002;
+    static constexpr int EVENT_REMOVED = 10003;
+    static constexpr int EVENT_STARTING = 10004;
+    static constexpr int EVENT_STOPPING = 10005;
+    static constexpr int EVENT_ACCEPTED = 10006;
+    static constexpr int EVENT_PORT_IN_USE = 10007;
+
+    vekIPServer();
+    vekIPServer(const vekIPServer&) = delete;
+    vekIPServer& operator=(const vekIPServer&) = delete;
+
+    // 10004, Broadcast (text, 2), ListenAll, 10001.
+    virtual void Start(const vekString& text);
+    // 10005, every connection removed (10003 each), Broadcast (text, 3), the listeners
+    // closed, 10002.
+    virtual void Stop(const vekString& text);
+    // The packet to every client whose socket name differs (case-sensitive) from its name.
+    virtual void SendPacketToOthers(const vekConnectionDataReal& packet);
+    // The connection of the listening socket's port: the existing one (no event, the
+    // newcomer keeps waiting), or a new one accepting the waiting client (10006). Null
+    // when no client could be accepted.
+    virtual vekConnection* AcceptConnection(vekListeningSocket* listener);
+    // Deletes the connection (closing its socket), then 10003 with its description.
+    virtual void RemoveConnection(vekConnection* connection);
+    virtual bool Listen(int port);
+    virtual void StopListening(int port);
+    // Deletes every connection, the last first, without events.
+    virtual ~vekIPServer();
+    // The owner's reaction to the events above; nothing here.
+    virtual void OnEvent(int code, void* data);
+    // The socket, when it belongs to a connection, takes the packet's name.
+    virtual void RenameConnection(const vekConnectionDataReal& packet, vekClientSocket* socket);
+    // One packet named after every connection ("Connection_I++;Connection_I++;", cut to
+    // the name's limit), with the text and code, to every client; nothing without clients.
+    virtual void Broadcast(const vekString& text, int code);
+    // Deletes every connection, the last first, without events.
+    virtual void DropAllConnections();
+
+    // Listen on every port of the list in order; at the first failure 10007 with the port,
+    // and the later ports stay closed.
+    void ListenAll();
+    // StopListening of the first listener's port until none is left.
+    void CloseAllListeners();
+    // RemoveConnection of the first connection until none is left.
+    void RemoveAllConnections();
+    // A client closed: its connection (found by description, ignoring case) is removed;
+    // when none remains, the listeners are closed and opened again.
+    void OnConnectionClosed(const vekString& description);
+    // Drops a client that misbehaved (for example one that sends an endless line): the
+    // reason goes to the error manager, then the client is removed as if it had closed.
+    // False when the socket belongs to no connection.
+    bool DropClient(vekSocket* socket, const vekString& reason);
+
+    void SetPacketHandler(vekIPPacketHDLR* handler) { m_packetHandler = handler; }
+    vekIPPacketHDLR* GetPacketHandler() const { return m_packetHandler; }
+    bool HasConnections() const { return !m_connections.IsEmpty(); }
+    vekConnectionManager& GetConnections() { return m_connections; }
+    vekListenerMGR& GetListenerMGR() { return m_listeners; }
+    const vekListenerMGR& GetListenerMGR() const { return m_listeners; }
+    // The ports to listen on, filled by the owner.
+    vekIntArray& GetPorts() { return m_ports; }
+
+    // Every connection's Send of the raw text; no packet framing.
+    void SendTextToAll(const vekString& text);
+    // A packet named "Server" with the text and code and no values.
+    void SendPacket(vekClientSocket* socket, const vekString& text, int code);
+    // SendPacket to the first client whose name equals `name` ignoring case.
+    void SendPacketToName(const vekString& name, const vekString& text, int code);
+    // SendPacket when the socket belongs to a connection.
+    void SendPacketToSocket(vekClientSocket* socket, const vekString& text, int code);
+    // True for "Server" and for a name that a client other than `socket` has (exact).
+    bool IsNameInUse(const vekString& name, const vekClientSocket* socket) const;
+
+private:
+    vekConnectionManager m_connections;
+    vekListenerMGR m_listeners;
+    vekIPPacketHDLR* m_packetHandler = nullptr;
+    vekIntArray m_ports;
+};

@@ -1,0 +1,53 @@
+#include "vekSocket.h"
+
+#include <cerrno>
+#include <string>
+
+vekSocket::vekSocket()
+    : m_alive(std::make_shared<bool>(true))
+{
+}
+
+vekSocket::~vekSocket()
+{
+    *m_alive = false;
+}
+
+int vekSocket::SendBytes(const char* data, int length, int& error)
+{
+    const std::shared_ptr<bool> alive = m_alive;
+    const int sent = Send(data, length);
+    if (!*alive)
+    {
+        error = ECONNABORTED;
+        return -1;
+    }
+    error = sent < 0 ? GetLastError() : 0;
+    return sent;
+}
+
+vekString vekSocket::Describe() const
+{
+    const vekSocketInfo peer = GetPeerInfo();
+    vekString text;
+    text.Format("%s:%d:%d", peer.GetAddress().GetString(), GetLocalInfo().GetPort(), peer.GetPort());
+    return text;
+}
+
+vekSocketInfo vekSocket::GetLocalInfo() const
+{
+    std::string address;
+    int port = 0;
+    if (!GetLocalName(address, port))
+        return vekSocketInfo();
+    return vekSocketInfo(vekString(address.c_str()), port);
+}
+
+vekSocketInfo vekSocket::GetPeerInfo() const
+{
+    std::string address;
+    int port = 0;
+    if (!GetPeerName(address, port))
+        return vekSocketInfo();
+    return vekSocketInfo(vekString(address.c_str()), port);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Walk over a vekSocketCO, forwards with Next and backwards with Prev.
+
+#include "vekIterator.h"
+
+class vekSocket;
+class vekSocketCO;
+
+class vekSocketIT : public vekIterator
+{
+public:
+    explicit vekSocketIT(vekSocketCO* sockets, int mode = PLAIN);
+    explicit vekSocketIT(const vekSocketCO* sockets);
+    ~vekSocketIT() override;
+
+    // The socket at the position; null outside the collection.
+    vekSocket* GetClientSocket() const;
+    vekSocket* Get() const { return GetClientSocket(); }
+};
