@@ -1,7 +1,7 @@
 #include "vekUTest.h"
 
 #include "vekBenchmark.h"
-#include "vekUTestPaths.h"
+#include "vekPathUtils.h"
 
 #include <cstdio>
 #include <cstring>
@@ -29,7 +29,8 @@ bool vekUTest::Run()
 
 vekString vekUTest::GetDataFilePath(const char* name)
 {
-    vekString path = vekUTestPaths::GetConfigFolder();
+    vekString path = GetProgramPath().DirName();
+    path += GetPathSeparator();
     path += GetUTestDataPath("");
     path += name;
     return path;
@@ -141,9 +142,7 @@ vekString GetUTestDataPath(const char* subFolder)
     if (subFolder == nullptr || *subFolder == 0)
         return path;
     path += subFolder;
-    path = vekUTestPaths::Normalise(path);
-    if (path.Length() > 0 && path.GetAt(path.Length() - 1) != '/')
-        path += "/";
+    NormalisePath(path, true);
     return path;
 }
 

@@ -2,7 +2,7 @@
 //   orvane -utest all | count | list | init | shut | class <n> | <n>  [-log <file>]
 
 #include "vekString.h"
-#include "vekUTestPaths.h"
+#include "vekPathUtils.h"
 #include "vekUTestRegister.h"
 
 #include <cstdio>
@@ -10,7 +10,8 @@
 int main(int argc, char** argv)
 {
     vekUTestRegister registerOfTests("30125");
-    const vekString folder = vekUTestPaths::GetConfigFolder();
+    vekString folder = GetProgramPath().DirName();
+    folder += GetPathSeparator();
 
     for (int i = 1; i < argc; ++i)
     {

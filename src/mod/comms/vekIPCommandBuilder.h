@@ -1,0 +1,53 @@
+#pragma once
+// Cuts received text into complete lines ending in "\r\n" and keeps the unfinished rest
+// until more text arrives; a "\r" at the end of one text and "\n" at the start of the next
+// end a line too. A line that arrives whole, as the entire text and with nothing pending,
+// is kept as a copy sharing that text's characters; the rest keeps one buffer, emptied
+// and cut in place.
+//
+// The rest is bounded: an unfinished line longer than the limit is discarded up to its
+// line end (nothing of it becomes a line) and HasOverflowed tells the owner, who drops
+// the sender. So a peer that never ends its line cannot make the memory grow.
+
+#include "vekDListVoidPtr.h"
+#include "vekString.h"
+
+#include <cstdint>
+
+class vekIPCommandBuilder
+{
+public:
+    static constexpr int DEFAULT_MAX_LINE_LENGTH = 1048576;
+
+    explicit vekIPCommandBuilder(int maxLineLength = DEFAULT_MAX_LINE_LENGTH);
+    vekIPCommandBuilder(const vekIPCommandBuilder&) = delete;
+    vekIPCommandBuilder& operator=(const vekIPCommandBuilder&) = delete;
+    virtual ~vekIPCommandBuilder();
+
+    // Adds received text; answers the number of complete lines waiting (also those of
+    // earlier calls not taken yet).
+    int Add(const vekString& text);
+    int GetLineCount() const { return m_lines.GetCount(); }
+    // Removes and answers the oldest waiting line with its "\r\n"; empty when none waits.
+    vekString GetLine();
+    // The unfinished rest after the last complete line.
+    const vekString& GetRest() const { return m_rest; }
+    // True once an unfinished line passed the limit, until Reset.
+    bool HasOverflowed() const { return m_overflowed; }
+    // Drops the waiting lines and the rest and forgets an overflow, for a new sender.
+    void Reset();
+
+private:
+    vekString m_rest;
+    vekDListVoidPtr m_lines; // owned vekString objects, oldest first
+    int32_t m_maxLineLength;
+    bool m_overflowed = false;
+    bool m_discarding = false;   // inside an overlong line, until its line end
+    bool m_discardedCR = false;  // the discarded part ended with "\r"
+
+    // Passes over the rest of an overlong line; answers where the text after it begins,
+    // or -1 when the whole text belongs to it.
+    int SkipDiscarded(const char* data, int length);
+    // Forgets an overlong unfinished line.
+    void Overflow(bool endsWithCR);
+};
