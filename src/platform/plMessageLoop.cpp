@@ -1,4 +1,5 @@
 #include "plMessageLoop.h"
+#include "plFileSystem.h"
 
 #include "plWindow.h"
 
@@ -154,6 +155,13 @@ void MessageLoop::Initialise(int& argc, char** argv)
     bool hasDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     if (!platformChosen && !hasDisplay)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt wants a private runtime folder; give it ours when the session has none.
+    if (std::getenv("XDG_RUNTIME_DIR") == nullptr)
+    {
+        const std::string runtime = FileSystem::GetRuntimeFolder();
+        if (!runtime.empty())
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
     // The application lives as long as the process.
     auto* application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "vekIPCommandBuilder.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 

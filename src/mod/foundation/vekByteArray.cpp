@@ -72,9 +72,12 @@ void vekByteArray::SetLength(int n)
 
 void vekByteArray::Resize(int n)
 {
+    // A capacity of 0 could never grow again: it is kept at 1, the length cut to 0.
+    const int length = std::max(n, 0);
     n = std::max(n, 1);
     if (n != m_capacity)
         Reallocate(n);
+    m_length = std::min(m_length, length);
 }
 
 void vekByteArray::Assign(const vekByteArray& other)

@@ -33,8 +33,8 @@ public:
     // Length n when 0 <= n <= capacity (new bytes are 0 unless written before); otherwise
     // nothing.
     void SetLength(int n);
-    // Capacity n (at least 1), keeping the first bytes up to the new capacity; the length
-    // is cut to it. Nothing when n equals the capacity.
+    // Capacity n, keeping the first bytes up to the new capacity; the length is cut to n.
+    // Nothing when n equals the capacity. An n below 1 gives capacity 1 and length 0.
     void Resize(int n);
     // Takes the other's capacity, length and bytes.
     void Assign(const vekByteArray& other);

@@ -95,8 +95,6 @@ public:
     void CopyFrom(const vekProperty& other);
     // Keeps this property's name and type and converts the other's value into it.
     void SetValueFrom(const vekProperty& other);
-    // Exchanges names, types and values without copying them.
-    void Swap(vekProperty& other) noexcept;
 
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
@@ -116,6 +114,11 @@ private:
     int32_t m_type = TYPE_EMPTY;
     Value m_value{};
 
+    // The collection moves properties between its slots without copying them.
+    friend class vekPropertyCO;
+
     // Deletes an owned value; type 0, value 0.
     void Release();
+    // Exchanges names, types and values.
+    void Swap(vekProperty& other) noexcept;
 };

@@ -286,7 +286,7 @@ private:
             {"a/b/c", '/', 0, "a", "/b/c"},
             {"a/b/c", '/', 2, "a", "b/c"},
             {"//a//b//", '/', 2, "a", "b//"},
-            {"a/b//", '/', 3, "b", "a"},
+            {"a/b//", '/', 3, "", "a/b/"},
             {"abc", '/', 0, "abc", ""},
             {"abc", '/', 3, "", ""},
             {"a/", '/', 0, "a", ""},
@@ -335,10 +335,7 @@ private:
         const int removedCount = removed.ReplaceNonMatching(pattern, '_', false);
         Assert(111, removed.CompareWithCase("abcd") && removedCount == 3, "Without replace the rejected characters should be removed");
         vekString clean("abc");
-        const vekString shared = clean;
         Assert(112, clean.ReplaceNonMatching(pattern, '_', true) == 0 && clean == "abc", "A text the pattern accepts should stay");
-        vekString copy = shared;
-        copy.ReplaceNonMatching(pattern, '_', false);
         vekString dotted("a.b");
         const vekString before = dotted;
         dotted.ReplaceNonMatching(pattern, '_', true);

@@ -1,0 +1,200 @@
+#include "vekXMLErrorRep.h"
+
+#include "vekErrorHandler.h"
+#include "vekErrorInfoCO.h"
+#include "vekString.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+// Not owned; process-wide and unguarded: all XML work runs on the user-interface thread.
+vekErrorHandler* s_reporter = nullptr;
+
+const char* DomainWord(int domain)
+{
+    switch (domain)
+    {
+    case XML_FROM_PARSER:
+    case XML_FROM_XPOINTER: // worded as the parser
+        return "parser ";
+    case XML_FROM_NAMESPACE:
+        return "namespace ";
+    case XML_FROM_DTD:
+    case XML_FROM_VALID:
+        return "validity ";
+    case XML_FROM_HTML:
+        return "HTML parser ";
+    case XML_FROM_MEMORY:
+        return "memory ";
+    case XML_FROM_OUTPUT:
+        return "output ";
+    case XML_FROM_IO:
+        return "I/O ";
+    case XML_FROM_XINCLUDE:
+        return "XInclude ";
+    case XML_FROM_XPATH:
+        return "XPath ";
+    case XML_FROM_REGEXP:
+        return "regexp ";
+    case XML_FROM_SCHEMASP:
+        return "Schemas parser ";
+    case XML_FROM_SCHEMASV:
+        return "Schemas validity ";
+    case XML_FROM_RELAXNGP:
+        return "Relax-NG parser ";
+    case XML_FROM_RELAXNGV:
+        return "Relax-NG validity ";
+    case XML_FROM_CATALOG:
+        return "Catalog ";
+    case XML_FROM_C14N:
+        return "C14N ";
+    case XML_FROM_XSLT:
+        return "XSLT ";
+    case XML_FROM_MODULE:
+        return "module ";
+    case XML_FROM_I18N:
+        return "encoding ";
+    default:
+        return "";
+    }
+}
+} // namespace
+
+void vekXMLErrorRep::SetReporter(vekErrorHandler* handler)
+{
+    if (s_reporter == nullptr)
+        s_reporter = handler;
+}
+
+void vekXMLErrorRep::RemoveReporter(vekErrorHandler* handler)
+{
+    if (s_reporter != nullptr && s_reporter == handler)
+        s_reporter = nullptr;
+}
+
+vekErrorHandler* vekXMLErrorRep::GetReporter()
+{
+    return s_reporter;
+}
+
+vekString vekXMLErrorRep::GetMessages()
+{
+    return s_reporter ? s_reporter->GetErrors().GetMessages() : vekString();
+}
+
+void vekXMLErrorRep::Clear()
+{
+    if (s_reporter)
+        s_reporter->Clear();
+}
+
+vekErrorInfoCO* vekXMLErrorRep::GetRecords()
+{
+    return s_reporter ? &s_reporter->GetErrors() : nullptr;
+}
+
+void vekXMLErrorRep::ReportGeneric(void* /*context*/, const char* format, ...)
+{
+    if (s_reporter == nullptr || format == nullptr)
+        return;
+    char small[512];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int needed = std::vsnprintf(small, sizeof small, format, args);
+    va_end(args);
+    if (needed < 0)
+    {
+        va_end(again);
+        return;
+    }
+    if (static_cast<size_t>(needed) < sizeof small)
+    {
+        va_end(again);
+        s_reporter->Add(small);
+        return;
+    }
+    vekString text = vekString::WithRoom(needed);
+    std::vsnprintf(text.GetBuffer(), static_cast<size_t>(needed) + 1, format, again);
+    va_end(again);
+    text.ReleaseBuffer(needed);
+    s_reporter->Add(text);
+}
+
+void vekXMLErrorRep::ReportStructured(void* /*userData*/, _xmlError* error)
+{
+    if (error == nullptr || s_reporter == nullptr)
+        return;
+    const vekString text = FormatError(error);
+    s_reporter->Report(text, error->file, error->line, error->int2, MapLevel(error->level));
+}
+
+vekString vekXMLErrorRep::FormatError(const _xmlError* error)
+{
+    vekString text(" ");
+    if (error == nullptr)
+        return text;
+    if (error->file != nullptr)
+    {
+        text += error->file;
+        text += ":";
+        text.AppendInt(error->line);
+        text += ": ";
+    }
+    else if (error->line != 0 && error->domain == XML_FROM_PARSER)
+    {
+        text += "Entity: line ";
+        text.AppendInt(error->line);
+        text += ": ";
+    }
+    const xmlNode* node = static_cast<const xmlNode*>(error->node);
+    if (node != nullptr && node->name != nullptr)
+    {
+        text += "element ";
+        text += reinterpret_cast<const char*>(node->name);
+        text += ": ";
+    }
+    text += DomainWord(error->domain);
+    switch (error->level)
+    {
+    case XML_ERR_NONE:
+        text += ": ";
+        break;
+    case XML_ERR_WARNING:
+        text += "warning : ";
+        break;
+    case XML_ERR_ERROR:
+    case XML_ERR_FATAL:
+        text += "error : ";
+        break;
+    default:
+        break;
+    }
+    if (error->message != nullptr)
+        text += error->message;
+    if (error->domain == XML_FROM_XPATH && error->str1 != nullptr)
+    {
+        const int position = error->int1;
+        if (position >= 0 && position < 100 && static_cast<size_t>(position) < std::strlen(error->str1))
+        {
+            text += error->str1;
+            text += "\n";
+            for (int i = 0; i < position; ++i)
+                text.AppendChar(' ');
+            text += "^\n";
+        }
+    }
+    return text;
+}
+
+int vekXMLErrorRep::MapLevel(int level)
+{
+    return level >= 0 && level <= 3 ? level : 4;
+}

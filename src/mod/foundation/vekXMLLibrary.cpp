@@ -1,0 +1,95 @@
+#include "vekXMLLibrary.h"
+
+#include "vekPathUtils.h"
+#include "vekString.h"
+#include "vekXMLErrorRep.h"
+
+#include "plFileSystem.h"
+
+#include <libexslt/exslt.h>
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/xsltutils.h>
+
+namespace
+{
+// Process-wide and unguarded: all XML work runs on the user-interface thread.
+bool s_parserRunning = false;
+bool s_extensionsRegistered = false;
+bool s_loadersInstalled = false;
+xsltDocLoaderFunc s_libraryStylesheetLoader = nullptr;
+
+// Stylesheets and the documents they load never reach the network, and never read an
+// external DTD; internal entities are still replaced, as XSLT needs.
+xmlDocPtr LoadStylesheetDocument(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type)
+{
+    options &= ~(XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE);
+    options |= XML_PARSE_NONET;
+    return s_libraryStylesheetLoader(uri, dict, options, context, type);
+}
+
+void InstallLoaders()
+{
+    if (s_loadersInstalled)
+        return;
+    s_loadersInstalled = true;
+    // Refuses http and ftp addresses for every document, DTD, schema part or stylesheet.
+    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    s_libraryStylesheetLoader = xsltDocDefaultLoader;
+    xsltSetLoaderFunc(LoadStylesheetDocument);
+    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    if (prefs != nullptr)
+    {
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        xsltSetDefaultSecurityPrefs(prefs);
+    }
+}
+} // namespace
+
+vekXMLLibrary::vekXMLLibrary()
+{
+    xmlInitParser();
+    s_parserRunning = true;
+}
+
+vekXMLLibrary::~vekXMLLibrary()
+{
+    xmlCleanupParser();
+    s_parserRunning = false;
+}
+
+bool vekXMLLibrary::IsRunning()
+{
+    return s_parserRunning;
+}
+
+void vekXMLLibrary::RegisterExtensions()
+{
+    if (s_extensionsRegistered)
+        return;
+    exsltRegisterAll();
+    s_extensionsRegistered = true;
+}
+
+void vekXMLLibrary::InstallHandlers()
+{
+    xmlSetGenericErrorFunc(nullptr, vekXMLErrorRep::ReportGeneric);
+    xsltSetGenericErrorFunc(nullptr, vekXMLErrorRep::ReportGeneric);
+    xmlSetStructuredErrorFunc(nullptr, vekXMLErrorRep::ReportStructured);
+    InstallLoaders();
+}
+
+int vekXMLLibrary::GetSafeParseOptions()
+{
+    return XML_PARSE_NONET;
+}
+
+std::string vekXMLLibrary::ResolveFileName(const char* fileName)
+{
+    vekString path(fileName);
+    ToForwardSlashes(path);
+    return platform::FileSystem::ResolveIgnoringCase(path.GetString());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Process-wide start and stop of the XML parser, the EXSLT extensions, and the hooks every
+// XML parse runs under: the error routing of vekXMLErrorRep and loaders that keep parsing
+// off the network and away from external entities (XML from outside is untrusted).
+
+#include <string>
+
+class vekXMLLibrary
+{
+public:
+    // Starts the parser for the object's life.
+    vekXMLLibrary();
+    vekXMLLibrary(const vekXMLLibrary&) = delete;
+    vekXMLLibrary& operator=(const vekXMLLibrary&) = delete;
+    // Stops the parser; no document may be used afterwards.
+    ~vekXMLLibrary();
+
+    static bool IsRunning();
+    // Registers the EXSLT functions on the first call in the process; later calls do nothing.
+    static void RegisterExtensions();
+    // Installs vekXMLErrorRep as the generic and structured error functions of libxml2 and
+    // libxslt, and the loaders that refuse network access and external entities.
+    static void InstallHandlers();
+    // The options every parse adds to its own: no network access.
+    static int GetSafeParseOptions();
+    // The name with "\" made "/" and, when no such file exists, the one entry of its folder
+    // whose name matches it ignoring case (a new file keeps the name as given).
+    static std::string ResolveFileName(const char* fileName);
+};

@@ -1,0 +1,6 @@
+#include "vekObjectStamp.h"
+
+vekObjectStamp::~vekObjectStamp()
+{
+    m_stamp = DESTROYED;
+}
