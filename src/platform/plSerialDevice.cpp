@@ -279,8 +279,15 @@ bool SerialDevice::OpenPseudoTerminal(SerialDevice& master, std::string& slavePa
         close(fd);
         return false;
     }
-    if (!master.AdoptDescriptor(fd, "/dev/ptmx"))
-        return false;
+    // The controlling end belongs to this object alone and is not locked: every controlling
+    // end is an open of the one /dev/ptmx, so a lock would allow one pseudo-terminal at a time.
+    master.m_fd = fd;
+    master.m_path = "/dev/ptmx";
+    master.m_lastError = 0;
+    if (master.m_cancelFd >= 0) {
+        eventfd_t ignored;
+        eventfd_read(master.m_cancelFd, &ignored);
+    }
     // The controlling end passes bytes unchanged too.
     SerialSettings raw;
     raw.baudRate = 115200;

@@ -5,11 +5,6 @@
 
 namespace {
 
-void DeleteLine(int32_t, void* item)
-{
-    delete static_cast<vekString*>(item);
-}
-
 // Index of the "\r" of the first "\r\n" at or after `from`; -1 when none.
 int FindLineEnd(const char* data, int length, int from)
 {
@@ -26,11 +21,13 @@ int FindLineEnd(const char* data, int length, int from)
     return -1;
 }
 
+// Taken lines are compacted away once this many have gathered at the front.
+const size_t kCompactAfter = 1024;
+
 } // namespace
 
 vekIPCommandBuilder::vekIPCommandBuilder(int maxLineLength)
-    : m_lines(DeleteLine, 0)
-    , m_maxLineLength(maxLineLength > 0 ? maxLineLength : DEFAULT_MAX_LINE_LENGTH)
+    : m_maxLineLength(maxLineLength > 0 ? maxLineLength : DEFAULT_MAX_LINE_LENGTH)
 {
 }
 
@@ -39,81 +36,102 @@ vekIPCommandBuilder::~vekIPCommandBuilder() = default;
 int vekIPCommandBuilder::Add(const vekString& text)
 {
     const char* data = text.GetString();
-    int length = text.Length();
-    int start = 0;
+    const int length = text.Length();
+    int position = 0;
     if (m_discarding)
     {
-        start = SkipDiscarded(data, length);
-        if (start < 0)
-            return m_lines.GetCount();
+        position = SkipDiscarded(data, length);
+        if (position < 0)
+            return GetLineCount();
     }
 
-    // Work on the rest with the text appended, or on the text itself.
-    const bool onRest = !m_rest.IsEmpty();
-    int search = start;
-    if (onRest)
+    // The pending rest and the head of the text up to its first line end make one line;
+    // the rest never holds a line end, so only its last "\r" can meet the text's "\n".
+    const bool hadRest = !m_rest.IsEmpty();
+    if (hadRest)
     {
-        // Only a "\r" at the rest's end can begin a line end with the new text.
-        search = m_rest.Length() - 1;
-        m_rest.Append(data + start, length - start);
-        data = m_rest.GetString();
-        length = m_rest.Length();
-        start = 0;
-    }
-
-    int position = start;
-    for (int end = FindLineEnd(data, length, search); end >= 0; end = FindLineEnd(data, length, position))
-    {
-        const int next = end + 2;
-        vekString* line;
-        if (!onRest && position == 0 && next == length)
-            line = new vekString(text);
+        int next = -1;
+        if (m_rest.GetAt(m_rest.Length() - 1) == '\r' && position < length && data[position] == '\n')
+            next = position + 1;
         else
         {
-            line = new vekString();
-            line->Append(data + position, next - position);
+            const int end = FindLineEnd(data, length, position);
+            if (end >= 0)
+                next = end + 2;
         }
-        m_lines.Append(line);
+        if (next < 0)
+        {
+            m_rest.Append(data + position, length - position);
+            if (m_rest.Length() > m_maxLineLength)
+                Overflow(data[length - 1] == '\r');
+            return GetLineCount();
+        }
+        vekString& line = AppendLine(m_rest.GetString(), m_rest.Length());
+        line.Append(data + position, next - position);
+        m_rest.Clear();
+        position = next;
+    }
+
+    for (int end = FindLineEnd(data, length, position); end >= 0; end = FindLineEnd(data, length, position))
+    {
+        const int next = end + 2;
+        if (!hadRest && position == 0 && next == length)
+            m_lines.push_back(text);
+        else
+            AppendLine(data + position, next - position);
         position = next;
     }
 
     const int left = length - position;
-    if (onRest)
-    {
-        if (left == 0)
-            m_rest.Clear();
-        else if (position > 0)
-            m_rest.SetStartPos(position);
-        if (m_rest.Length() > m_maxLineLength)
-            Overflow(data[length - 1] == '\r');
-    }
-    else if (left > m_maxLineLength)
+    if (left > m_maxLineLength)
         Overflow(data[length - 1] == '\r');
     else if (left > 0)
     {
         m_rest.Clear();
         m_rest.Append(data + position, left);
     }
-    return m_lines.GetCount();
+    return GetLineCount();
 }
 
 vekString vekIPCommandBuilder::GetLine()
 {
-    if (!m_lines.First())
+    if (m_first >= m_lines.size())
         return vekString();
-    auto* stored = static_cast<vekString*>(m_lines.GetCurrent());
-    vekString line(std::move(*stored));
-    m_lines.RemoveCurrent();
+    vekString line(std::move(m_lines[m_first++]));
+    if (m_first == m_lines.size())
+    {
+        m_lines.clear();
+        m_first = 0;
+    }
+    else if (m_first >= kCompactAfter && m_first * 2 >= m_lines.size())
+    {
+        m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(m_first));
+        m_first = 0;
+    }
     return line;
 }
 
 void vekIPCommandBuilder::Reset()
 {
-    m_lines.Reset();
+    m_lines.clear();
+    m_first = 0;
     m_rest.Clear();
     m_overflowed = false;
     m_discarding = false;
     m_discardedCR = false;
+}
+
+vekString& vekIPCommandBuilder::AppendLine(const char* data, int length)
+{
+    m_lines.emplace_back();
+    vekString& line = m_lines.back();
+    // Assign copies from the block pool; it takes a text that begins with a zero byte for
+    // an empty one, so such a line is appended byte for byte.
+    if (data[0] != 0)
+        line.Assign(data, length);
+    else
+        line.Append(data, length);
+    return line;
 }
 
 int vekIPCommandBuilder::SkipDiscarded(const char* data, int length)

@@ -4,52 +4,44 @@
 #include "vekSkipListNode.h"
 
 vekIntStringMapCO::vekIntStringMapCO()
-    : vekSkipList(&vekIntStringMapCO::CompareKeys, &vekIntStringMapCO::DeletePair)
+    : vekSkipList(nullptr, &vekIntStringMapCO::DeletePair)
 {
+    OrderByKeys(&vekIntStringMapCO::KeyOf);
 }
 
 void vekIntStringMapCO::SetAt(int key, const vekString& value)
 {
-    if (vekIntStringPair* pair = FindPair(key))
-        pair->SetValue(value);
+    // One search: it either finds the pair, whose text changes in place, or tells where
+    // the new pair goes.
+    vekSkipListNode* path[vekSkipListNode::MAX_LEVELS];
+    if (vekSkipListNode* node = FindKey(key, path))
+        static_cast<vekIntStringPair*>(node->GetItem())->SetValue(value);
     else
-        Insert(new vekIntStringPair(key, value));
+        InsertAt(new vekIntStringPair(key, value), path);
 }
 
 vekString& vekIntStringMapCO::Lookup(int key)
 {
-    vekIntStringPair* pair = FindPair(key);
-    if (!pair)
-    {
-        pair = new vekIntStringPair(key);
-        Insert(pair);
-    }
-    return pair->GetValue();
+    vekSkipListNode* path[vekSkipListNode::MAX_LEVELS];
+    vekSkipListNode* node = FindKey(key, path);
+    if (!node)
+        node = InsertAt(new vekIntStringPair(key), path);
+    return static_cast<vekIntStringPair*>(node->GetItem())->GetValue();
 }
 
 bool vekIntStringMapCO::Contains(int key) const
 {
-    return FindPair(key) != nullptr;
+    return FindKey(key) != nullptr;
 }
 
 void vekIntStringMapCO::RemoveKey(int key)
 {
-    const vekIntStringPair probe(key);
-    RemoveNode(Find(&probe));
+    RemoveNode(FindKey(key));
 }
 
-vekIntStringPair* vekIntStringMapCO::FindPair(int key) const
+int32_t vekIntStringMapCO::KeyOf(const void* item)
 {
-    const vekIntStringPair probe(key);
-    vekSkipListNode* node = Find(&probe);
-    return node ? static_cast<vekIntStringPair*>(node->GetItem()) : nullptr;
-}
-
-int vekIntStringMapCO::CompareKeys(const void* a, const void* b)
-{
-    const int first = static_cast<const vekIntStringPair*>(a)->GetKey();
-    const int second = static_cast<const vekIntStringPair*>(b)->GetKey();
-    return first < second ? -1 : (first > second ? 1 : 0);
+    return static_cast<const vekIntStringPair*>(item)->GetKey();
 }
 
 void vekIntStringMapCO::DeletePair(void* item)

@@ -21,9 +21,7 @@ public:
     void RemoveKey(int key);
 
 private:
-    // The pair held under the key, or null.
-    vekIntStringPair* FindPair(int key) const;
-    // Orders pairs by key; compares, never subtracts, so any two keys order correctly.
-    static int CompareKeys(const void* a, const void* b);
+    // Pairs are ordered by key, compared as ints: never subtracted, so any two keys order correctly.
+    static int32_t KeyOf(const void* item);
     static void DeletePair(void* item);
 };

@@ -2,16 +2,57 @@
 
 #include "vekSkipListNode.h"
 
-#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 static constexpr int LEVELS = vekSkipListNode::MAX_LEVELS;
+
+// Random bits in one value of rand(): 31 where RAND_MAX is 2^31 - 1, else the 15 the C
+// standard promises.
+static constexpr int RAND_BITS = RAND_MAX >= 0x7fffffff ? 31 : 15;
+
+// Each order answers how a node's item orders against the sought one: negative before,
+// 0 equal, positive after, as compare(node's item, sought item) would.
+struct vekSkipList::CompareOrder
+{
+    vekSkipListCompare compare;
+    const void* sought;
+
+    int Compare(const vekSkipListNode* node) const { return compare(node->m_item, sought); }
+};
+
+struct vekSkipList::PointerOrder
+{
+    uintptr_t sought;
+
+    int Compare(const vekSkipListNode* node) const
+    {
+        const uintptr_t value = reinterpret_cast<uintptr_t>(node->m_item);
+        return value < sought ? -1 : (value > sought ? 1 : 0);
+    }
+};
+
+struct vekSkipList::KeyOrder
+{
+    int32_t sought;
+
+    int Compare(const vekSkipListNode* node) const { return node->m_key < sought ? -1 : (node->m_key > sought ? 1 : 0); }
+};
 
 vekSkipList::vekSkipList(vekSkipListCompare compare, vekSkipListDelete deleteCallback)
     : vekContainer(2147483647)
     , m_deleteCallback(deleteCallback)
     , m_compare(compare ? compare : &vekSkipList::ComparePointers)
+    , m_ordering(m_compare == &vekSkipList::ComparePointers ? Ordering::POINTER : Ordering::COMPARE)
 {
+}
+
+void vekSkipList::OrderByKeys(vekSkipListKey keyOf)
+{
+    if (!keyOf || m_head)
+        return;
+    m_keyOf = keyOf;
+    m_ordering = Ordering::KEY;
 }
 
 vekSkipList::~vekSkipList()
@@ -30,84 +71,59 @@ vekSkipListNode* vekSkipList::Insert(void* item)
 {
     if (!item)
         return nullptr;
-    if (!m_head)
+    switch (m_ordering)
     {
-        m_head = vekSkipListNode::Create(LEVELS, item);
-        ++m_count;
-        return m_head;
+    case Ordering::POINTER:
+        return InsertWith(PointerOrder{reinterpret_cast<uintptr_t>(item)}, item);
+    case Ordering::KEY:
+        return InsertWith(KeyOrder{m_keyOf(item)}, item);
+    case Ordering::COMPARE:
+        break;
     }
-
-    const int headOrder = m_compare(m_head->GetItem(), item);
-    vekSkipListNode* predecessors[LEVELS];
-    vekSkipListNode* equal = nullptr;
-    if (headOrder == 0)
-    {
-        equal = m_head;
-    }
-    else if (headOrder < 0)
-    {
-        vekSkipListNode* next = FindPredecessors(item, predecessors);
-        if (next && m_compare(next->GetItem(), item) == 0)
-            equal = next;
-    }
-    if (equal)
-    {
-        void* old = equal->GetItem();
-        equal->SetItem(item);
-        if (m_deleteCallback && old != item)
-            m_deleteCallback(old);
-        return equal;
-    }
-
-    vekSkipListNode* node = vekSkipListNode::Create(RandomLevel(), item);
-    vekSkipListNode* holder = node;
-    if (headOrder > 0)
-    {
-        // The new item is the smallest: the head takes it and the new node takes the
-        // head's old item, which then orders right after the head on every level.
-        node->SetItem(m_head->GetItem());
-        m_head->SetItem(item);
-        holder = m_head;
-        for (int level = 0; level < LEVELS; ++level)
-            predecessors[level] = m_head;
-    }
-    for (int level = 0; level < node->GetLevelCount(); ++level)
-    {
-        vekSkipListNode* before = predecessors[level];
-        vekSkipListNode* after = before->GetForward(level);
-        node->SetBackward(level, before);
-        node->SetForward(level, after);
-        before->SetForward(level, node);
-        if (after)
-            after->SetBackward(level, node);
-    }
-    ++m_count;
-    return holder;
+    return InsertWith(CompareOrder{m_compare, item}, item);
 }
 
 vekSkipListNode* vekSkipList::Find(const void* item) const
 {
-    if (!item || !m_head)
+    if (!item)
         return nullptr;
-    const int headOrder = m_compare(m_head->GetItem(), item);
-    if (headOrder > 0)
-        return nullptr;
-    if (headOrder == 0)
-        return m_head;
-    vekSkipListNode* node = m_head;
-    for (int level = LEVELS - 1; level >= 0; --level)
+    switch (m_ordering)
     {
-        while (vekSkipListNode* next = node->GetForward(level))
-        {
-            const int order = m_compare(next->GetItem(), item);
-            if (order == 0)
-                return next;
-            if (order > 0)
-                break;
-            node = next;
-        }
+    case Ordering::POINTER:
+        return FindWith(PointerOrder{reinterpret_cast<uintptr_t>(item)});
+    case Ordering::KEY:
+        return FindWith(KeyOrder{m_keyOf(item)});
+    case Ordering::COMPARE:
+        break;
     }
-    return nullptr;
+    return FindWith(CompareOrder{m_compare, item});
+}
+
+vekSkipListNode* vekSkipList::FindKey(int32_t key, vekSkipListNode** path) const
+{
+    if (!m_head)
+        return nullptr;
+    const KeyOrder order{key};
+    const int headOrder = order.Compare(m_head);
+    if (headOrder >= 0)
+        return headOrder == 0 ? m_head : nullptr;
+    return path ? Search<true>(order, path) : Search<false>(order, nullptr);
+}
+
+vekSkipListNode* vekSkipList::InsertAt(void* item, vekSkipListNode* const* path)
+{
+    if (!item)
+        return nullptr;
+    if (!m_head)
+    {
+        m_head = NewNode(LEVELS, item);
+        ++m_count;
+        return m_head;
+    }
+    const int headOrder = KeyOrder{m_keyOf(item)}.Compare(m_head);
+    if (headOrder == 0)
+        return Replace(m_head, item);
+    return Link(item, headOrder > 0 ? nullptr : path);
 }
 
 void vekSkipList::RemoveNode(vekSkipListNode* node)
@@ -119,9 +135,8 @@ void vekSkipList::RemoveNode(vekSkipListNode* node)
     {
         // Keep the 16-level head: it takes the next smallest item, whose node goes instead.
         vekSkipListNode* successor = m_head->GetForward(0);
-        void* item = m_head->GetItem();
-        m_head->SetItem(successor->GetItem());
-        successor->SetItem(item);
+        std::swap(m_head->m_item, successor->m_item);
+        std::swap(m_head->m_key, successor->m_key);
         node = successor;
     }
     for (int level = node->GetLevelCount() - 1; level >= 0; --level)
@@ -135,6 +150,8 @@ void vekSkipList::RemoveNode(vekSkipListNode* node)
     }
     if (node == m_head)
         m_head = nullptr;
+    while (m_height > 0 && !(m_head && m_head->GetForward(m_height - 1)))
+        --m_height;
     void* item = node->GetItem();
     delete node;
     --m_count;
@@ -169,29 +186,135 @@ void vekSkipList::Expand()
 
 int vekSkipList::RandomLevel()
 {
-    // rand() gives at least 15 random bits: bits 1 to 14 of one value decide levels 1
-    // to 14, bit 0 of a second value level 15; two zero runs give 16.
-    const int bits = std::rand();
-    for (int bit = 1; bit <= 14; ++bit)
+    // One more level for every 0 bit before the first 1 bit of a stream of random bits
+    // from rand(); each value of rand() serves several nodes.
+    int level = 1;
+    for (;;)
     {
-        if ((bits >> bit) & 1)
-            return bit;
+        if (m_randomBitCount == 0)
+        {
+            m_randomBits = static_cast<uint32_t>(std::rand());
+            m_randomBitCount = RAND_BITS;
+        }
+        // Used bits are shifted out, so only unused ones can be set.
+        if (m_randomBits != 0)
+        {
+            const int zeros = __builtin_ctz(m_randomBits);
+            m_randomBits >>= zeros + 1;
+            m_randomBitCount -= zeros + 1;
+            level += zeros;
+            return level < LEVELS ? level : LEVELS;
+        }
+        level += m_randomBitCount;
+        m_randomBitCount = 0;
+        if (level >= LEVELS)
+            return LEVELS;
     }
-    return (std::rand() & 1) ? 15 : 16;
 }
 
-vekSkipListNode* vekSkipList::FindPredecessors(const void* item, vekSkipListNode** predecessors) const
+vekSkipListNode* vekSkipList::NewNode(int levelCount, void* item) const
+{
+    vekSkipListNode* node = vekSkipListNode::Create(levelCount, item);
+    if (m_keyOf)
+        node->m_key = m_keyOf(item);
+    return node;
+}
+
+template <class Order>
+vekSkipListNode* vekSkipList::FindWith(const Order& order) const
+{
+    if (!m_head)
+        return nullptr;
+    const int headOrder = order.Compare(m_head);
+    if (headOrder >= 0)
+        return headOrder == 0 ? m_head : nullptr;
+    return Search<false>(order, nullptr);
+}
+
+template <class Order>
+vekSkipListNode* vekSkipList::InsertWith(const Order& order, void* item)
+{
+    if (!m_head)
+    {
+        m_head = NewNode(LEVELS, item);
+        ++m_count;
+        return m_head;
+    }
+    const int headOrder = order.Compare(m_head);
+    if (headOrder == 0)
+        return Replace(m_head, item);
+    if (headOrder > 0)
+        return Link(item, nullptr);
+    vekSkipListNode* path[LEVELS];
+    if (vekSkipListNode* equal = Search<true>(order, path))
+        return Replace(equal, item);
+    return Link(item, path);
+}
+
+template <bool RECORD_PATH, class Order>
+vekSkipListNode* vekSkipList::Search(const Order& order, vekSkipListNode** path) const
 {
     vekSkipListNode* node = m_head;
-    for (int level = LEVELS - 1; level >= 0; --level)
+    // The last node found to order after the sought item: lower levels often reach it
+    // again, and it need not be compared twice.
+    const vekSkipListNode* after = nullptr;
+    for (int level = m_height - 1; level >= 0; --level)
     {
         vekSkipListNode* next = node->GetForward(level);
-        while (next && m_compare(next->GetItem(), item) < 0)
+        while (next && next != after)
         {
+            const int nextOrder = order.Compare(next);
+            if (nextOrder == 0)
+                return next;
+            if (nextOrder > 0)
+            {
+                after = next;
+                break;
+            }
             node = next;
             next = node->GetForward(level);
         }
-        predecessors[level] = node;
+        if constexpr (RECORD_PATH)
+            path[level] = node;
     }
-    return node->GetForward(0);
+    return nullptr;
+}
+
+vekSkipListNode* vekSkipList::Replace(vekSkipListNode* node, void* item)
+{
+    void* old = node->m_item;
+    node->m_item = item;
+    if (m_deleteCallback && old != item)
+        m_deleteCallback(old);
+    return node;
+}
+
+vekSkipListNode* vekSkipList::Link(void* item, vekSkipListNode* const* path)
+{
+    vekSkipListNode* node = NewNode(RandomLevel(), item);
+    vekSkipListNode* holder = node;
+    if (!path)
+    {
+        // The new item is the smallest: the head takes it and the new node takes the
+        // head's old item, which then orders right after the head on every level.
+        std::swap(m_head->m_item, node->m_item);
+        std::swap(m_head->m_key, node->m_key);
+        holder = m_head;
+    }
+    const int levelCount = node->GetLevelCount();
+    for (int level = 0; level < levelCount; ++level)
+    {
+        // A search fills the path only on the levels in use.
+        vekSkipListNode* before = path && level < m_height ? path[level] : m_head;
+        vekSkipListNode* after = before->GetForward(level);
+        node->SetBackward(level, before);
+        node->SetForward(level, after);
+        before->SetForward(level, node);
+        if (after)
+            after->SetBackward(level, node);
+    }
+    if (levelCount > m_height)
+        m_height = levelCount;
+    ++m_count;
+    return holder;
 }

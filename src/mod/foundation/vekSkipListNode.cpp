@@ -17,12 +17,11 @@ vekSkipListNode* vekSkipListNode::Create(int levelCount, void* item)
 
 vekSkipListNode::vekSkipListNode(uint32_t levelCount, void* item)
     : m_levelCount(levelCount)
-    , m_forward(reinterpret_cast<vekSkipListNode**>(this + 1))
-    , m_backward(m_forward + levelCount)
     , m_item(item)
 {
+    vekSkipListNode** links = Links();
     for (uint32_t i = 0; i < 2 * levelCount; ++i)
-        m_forward[i] = nullptr;
+        links[i] = nullptr;
 }
 
 vekSkipListNode::~vekSkipListNode() = default;

@@ -101,15 +101,20 @@ vekErrorInfoCO* vekXMLErrorRep::GetRecords()
 
 void vekXMLErrorRep::ReportGeneric(void* /*context*/, const char* format, ...)
 {
+    va_list arguments;
+    va_start(arguments, format);
+    ReportGenericList(format, arguments);
+    va_end(arguments);
+}
+
+void vekXMLErrorRep::ReportGenericList(const char* format, va_list arguments)
+{
     if (s_reporter == nullptr || format == nullptr)
         return;
     char small[512];
-    va_list args;
-    va_start(args, format);
     va_list again;
-    va_copy(again, args);
-    const int needed = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
+    va_copy(again, arguments);
+    const int needed = std::vsnprintf(small, sizeof small, format, arguments);
     if (needed < 0)
     {
         va_end(again);

@@ -3,6 +3,8 @@
 // handler (the reporter). The first reporter installed stays; without one, messages are
 // dropped. The library's own XML problems are reported through ReportGeneric too.
 
+#include <cstdarg>
+
 class vekErrorHandler;
 class vekErrorInfoCO;
 class vekString;
@@ -28,6 +30,8 @@ public:
     // printf-style text recorded as a plain message (no file, line and column -1,
     // severity 4). The context is ignored.
     static void ReportGeneric(void* context, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // ReportGeneric with the arguments as a list.
+    static void ReportGenericList(const char* format, va_list arguments) __attribute__((format(printf, 1, 0)));
     // A libxml2 error record: its formatted text with file, line, column and level.
     static void ReportStructured(void* userData, _xmlError* error);
     // The text of a libxml2 error record: location, element, domain, level, message and,

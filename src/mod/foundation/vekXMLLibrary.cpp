@@ -13,6 +13,8 @@
 #include <libxslt/security.h>
 #include <libxslt/xsltutils.h>
 
+#include <filesystem>
+
 namespace
 {
 // Process-wide and unguarded: all XML work runs on the user-interface thread.
@@ -92,4 +94,15 @@ std::string vekXMLLibrary::ResolveFileName(const char* fileName)
     vekString path(fileName);
     ToForwardSlashes(path);
     return platform::FileSystem::ResolveIgnoringCase(path.GetString());
+}
+
+bool vekXMLLibrary::IsReadOnlyFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status))
+        return false;
+    const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (status.permissions() & write) == fs::perms::none;
 }

@@ -26,4 +26,7 @@ public:
     // The name with "\" made "/" and, when no such file exists, the one entry of its folder
     // whose name matches it ignoring case (a new file keeps the name as given).
     static std::string ResolveFileName(const char* fileName);
+    // True for a file carrying the read-only mark (no write permission for anyone): the XML
+    // writers do not overwrite it, even where the process could write it anyway.
+    static bool IsReadOnlyFile(const std::string& path);
 };

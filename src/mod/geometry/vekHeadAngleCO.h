@@ -7,8 +7,7 @@
 
 #include "vekClassBase.h"
 #include "vekContainer.h"
-
-class vekHeadAngle;
+#include "vekHeadAngle.h"
 
 class vekHeadAngleCO : public vekClassBase, public vekContainer
 {

@@ -1,13 +1,11 @@
 #include "vekPointArray.h"
 
+#include "vekFile.h"
 #include "vekString.h"
 #include "vekVector.h"
 
-#include "plFileSystem.h"
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -134,22 +132,20 @@ bool vekPointArray::GetBounds(vekCoordinate& high, vekCoordinate& low) const
 
 bool vekPointArray::WriteToFile(const vekString& path) const
 {
-    // Binary mode: the lines end in "\r\n" exactly as written.
-    FILE* file = platform::FileSystem::OpenFile(path.GetString(), "wb");
-    if (file == nullptr)
+    vekFile file(path.GetString(), 'w');
+    if (!file.IsWritable())
         return false;
-    bool written = true;
-    for (int i = 0; i < m_count && written; ++i)
+    vekString text;
+    for (int i = 0; i < m_count; ++i)
     {
         const vekCoordinate& p = m_elements[i];
-        vekString line(p.GetX(), 8);
-        line.AppendDouble(p.GetY(), " ", 6);
-        line.AppendDouble(p.GetZ(), " ", 6);
-        line += "\r\n";
-        written = std::fwrite(line.GetString(), 1, static_cast<size_t>(line.Length()), file) ==
-                  static_cast<size_t>(line.Length());
+        text += vekString(p.GetX(), 8);
+        text.AppendDouble(p.GetY(), " ", 6);
+        text.AppendDouble(p.GetZ(), " ", 6);
+        text += "\r\n";
     }
-    return std::fclose(file) == 0 && written;
+    const bool written = file.WriteAll(text) == text.Length();
+    return file.Close() && written;
 }
 
 void vekPointArray::MakeOffsetCurve(vekPointArray& out) const

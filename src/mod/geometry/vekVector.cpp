@@ -2,7 +2,9 @@
 
 #include "vekClassInfo.h"
 #include "vekCoordinate.h"
+#include "vekCyclicRange.h"
 #include "vekGeometryConstants.h"
+#include "vekHeadAngle.h"
 #include "vekMemberTableEntry.h"
 #include "vekString.h"
 #include "vekVPoint.h"
@@ -469,6 +471,21 @@ void vekVector::GetAzimuthElevation(double& azimuth, double& elevation) const
 {
     double radius = 0.0;
     vekCoordinate(m_ijkw[0], m_ijkw[1], m_ijkw[2]).GetSpherical(radius, azimuth, elevation);
+}
+
+vekHeadAngle& vekVector::GetHeadAngle(vekHeadAngle& headAngle) const
+{
+    // A head pointing within this many degrees of straight down has no B rotation.
+    constexpr double VERTICAL_A = 0.1;
+    double azimuth = 0.0;
+    double elevation = 0.0;
+    GetAzimuthElevation(azimuth, elevation);
+    const double a = elevation * vekDEGREES_PER_RADIAN + 90.0;
+    double b = 0.0;
+    if (a > VERTICAL_A || a < -VERTICAL_A)
+        b = vekCyclicRange(0.0, 360.0).ConvertToRangeINCL(azimuth * vekDEGREES_PER_RADIAN + 90.0);
+    headAngle = vekHeadAngle(a, b, vekCalibration(0));
+    return headAngle;
 }
 
 vekString vekVector::ToString() const

@@ -9,6 +9,7 @@
 #include "vekRefCountedBase.h"
 
 class vekCoordinate;
+class vekHeadAngle;
 class vekString;
 
 // Persistent as "vekVector" with the members I, J and K (W is not saved). The reference
@@ -155,6 +156,10 @@ public:
     vekVector& SetAzimuthElevation(double azimuth, double elevation);
     // Azimuth in [0, 2pi) from +X towards +Y, elevation in [-pi/2, pi/2] from the XY plane.
     void GetAzimuthElevation(double& azimuth, double& elevation) const;
+    // The head angles that point a probe along the vector: A from the elevation (0 straight
+    // down, 90 horizontal, 180 straight up), B from the azimuth in [0, 360] (B 0 when A lies
+    // within 0.1 of 0); C 0, calibration of state 0. Answers headAngle.
+    vekHeadAngle& GetHeadAngle(vekHeadAngle& headAngle) const;
 
     // "%lf %lf %lf" of I, J and K.
     vekString ToString() const;

@@ -1,14 +1,28 @@
 // The orvane program. For now it carries out the built-in test words:
 //   orvane -utest all | count | list | init | shut | class <n> | <n>  [-log <file>]
 
+#include "vekDataLoader.h"
+#include "vekDataSaver.h"
+#include "vekErrorMGR.h"
 #include "vekString.h"
 #include "vekPathUtils.h"
 #include "vekUTestRegister.h"
+#include "vekXMLDataLoader.h"
+#include "vekXMLDataSaver.h"
+#include "vekXMLErrorRep.h"
+#include "vekXMLLibrary.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // What the main frame sets up for its life: the XML parser, the routing of every XML
+    // message to the global error handler, and the XML savers and loaders of saved data.
+    vekXMLLibrary xmlLibrary;
+    vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
+    SetDataSaverFactory(CreateXMLDataSaver);
+    SetDataLoaderFactory(CreateXMLDataLoader);
+
     vekUTestRegister registerOfTests("30125");
     vekString folder = GetProgramPath().DirName();
     folder += GetPathSeparator();

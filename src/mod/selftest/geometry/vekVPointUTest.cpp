@@ -6,6 +6,7 @@
 #include "vekClassInfo.h"
 #include "vekCoordinate.h"
 #include "vekGeometryUTestTools.h"
+#include "vekMaths.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekSmartPTR.h"
@@ -61,11 +62,22 @@ private:
         c.GetVectorTo(i.GetPoint(), g);
         Assert(check++, g == i.GetVector(), "Slide vPoint failed. Vector wrong");
 
-        // Checks 7 to 11, the intersection of lines with a plane, belong to the maths
-        // function tests.
-        check += 5;
         const vekCoordinate a(-0.00757081, -0.06062583, 359.73184876);
+        const vekVPoint o(vekCoordinate(0, 0, 0), vekVector(0, 0, 1));
+        vekCoordinate w;
+        vekMaths::IntersectLinePlaneVPoint(vekVPoint(a, vekVector(0, 0, 1)), o, w);
+        Assert(check++, Near(w.GetX() - a.GetX(), 0), "Should be no difference");
+        Assert(check++, Near(w.GetY() - a.GetY(), 0), "Should be no difference");
+        w = vekCoordinate();
+        vekMaths::IntersectLinePlaneVPoint(vekVPoint(a, vekVector(1.408e-05, 2e-07, 1)), o, w);
+        Assert(check++, w.ProjectOntoLineVPoint(o) < 0.2, "Radius at origin not correct");
+        w = vekCoordinate();
+        vekMaths::IntersectLinePlaneVPoint(vekVPoint(a, vekVector(5.408e-05, 1.002e-05, 1)), o, w);
+        Assert(check++, w.ProjectOntoLineVPoint(o) < 0.2, "Radius at origin not correct");
         const vekVPoint l2(a, vekVector(5.408e-05, 1.002e-05, 1));
+        vekCoordinate w2;
+        vekMaths::IntersectLinePlaneVPoint(l2, vekVPoint(vekCoordinate(0, 0, 0), vekVector(0, 0, 1)), w2);
+        Assert(check++, w2.ProjectOntoLineVPoint(o) < 0.2, "Radius at origin not correct");
         vekVPoint o2(vekCoordinate(0, 0, 0), vekVector(0, 0, 1));
         o2.GetPointRef().MoveAlong(o2.GetVector(), 140);
         vekCoordinate atHeight(o2.GetPoint());

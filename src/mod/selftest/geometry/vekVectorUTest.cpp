@@ -1,10 +1,12 @@
 // Vectors: component access, validity, orthogonality, snapping to an axis, orthogonal axes,
-// rotation, length, tilt, the keep-unit setters, azimuth and elevation, projection,
+// head angles, rotation, length, tilt, the keep-unit setters, azimuth and elevation, projection,
 // closeness, parallelism, and the faults of the opposite-vector angle and of the keep-unit
 // component setter.
 
+#include "vekCalibration.h"
 #include "vekCoordinate.h"
 #include "vekGeometryUTestTools.h"
+#include "vekHeadAngle.h"
 #include "vekString.h"
 #include "vekUTest.h"
 #include "vekVector.h"
@@ -51,8 +53,7 @@ public:
         TestOrthogonality();
         TestClearTinyComponents();
         TestOrthogonalAxes();
-        // Checks 114 to 125, the head angle of a vector, belong to the head-angle tests.
-        m_check += 12;
+        TestHeadAngle();
         TestRotation();
         TestLength();
         TestTilt();
@@ -286,6 +287,61 @@ private:
                "GetPerpendicularAxes should give a right-handed frame around v");
         vekVector::GetPerpendicularAxes(vekVector(), p, q);
         Assert(1008, !p.IsValid() && !q.IsValid(), "GetPerpendicularAxes of a zero vector should give zero vectors");
+    }
+
+    // The head angles that point a probe along a vector (checks 114 to 125).
+    void TestHeadAngle()
+    {
+        vekVector p(0, 0, -1);
+        vekHeadAngle h;
+        h = p.GetHeadAngle(h);
+        Check(Near(h.GetA(), 0), "Head angle of vector should be zero");
+        p.Set(1, 0, 0);
+        h = p.GetHeadAngle(h);
+        Check(Near(h.GetA(), 90), "Head angle of vector should be  90");
+        Check(Near(h.GetB(), 90), "Head angle of vector should be  90");
+        p.Set(0, -0.707107, -0.707107);
+        h = p.GetHeadAngle(h);
+        Check(Near(h.GetA(), 45), "Head angle of vector should be about 45");
+        Check(Near(h.GetB(), 360), "Head angle of vector should be 360");
+        p.SetAzimuthElevation(0, -QUARTER_PI);
+        h = p.GetHeadAngle(h);
+        Check(Near(h.GetA(), 45), "Head angle of vector should be about 45");
+        Check(Near(h.GetB(), 90), "Head angle of vector should be about 90");
+        p.SetAzimuthElevation(0, -HALF_PI);
+        h = p.GetHeadAngle(h);
+        Check(Near(h.GetA(), 0), "Head angle of vector should be about 0");
+        p.SetAzimuthElevation(QUARTER_PI, -QUARTER_PI);
+        h = p.GetHeadAngle(h);
+        Check(Near(h.GetA(), 45), "Head angle of vector should be about 45");
+        Check(Near(h.GetB(), 135), "Head angle of vector should be about 135");
+        p.SetAzimuthElevation(PI, 0.2617993877991494);
+        h = p.GetHeadAngle(h);
+        Check(Near(h.GetA(), 105), "Head angle of vector should be about 105");
+        Check(Near(h.GetB(), 270), "Head angle of vector should be about 270");
+
+        struct Case
+        {
+            vekVector vector;
+            double a, b;
+            const char* message;
+        };
+        const Case cases[] = {
+            {vekVector(0, 0, -1), 0, 0, "Straight down should give A 0, B 0"},
+            {vekVector(0, 0, 1), 180, 90, "Straight up should give A 180"},
+            {vekVector(0, 1, 0), 90, 180, "+Y should give A 90, B 180"},
+            {vekVector(-1, 0, 0), 90, 270, "-X should give A 90, B 270"},
+            {vekVector(0, -1, 0), 90, 360, "-Y should give A 90, B 360, not 0"},
+        };
+        int check = 2000;
+        for (const Case& c : cases)
+        {
+            vekHeadAngle result(1, 2, 3, vekCalibration(vekCalibration::CALIBRATED));
+            c.vector.GetHeadAngle(result);
+            Assert(check++, Near(result.GetA(), c.a) && Near(result.GetB(), c.b) && result.GetC() == 0 &&
+                                result.GetCalibration().GetFlags() == 0,
+                   c.message);
+        }
     }
 
     void TestRotation()

@@ -1,0 +1,221 @@
+// vekPattern beside std::regex (ECMAScript) on the patterns the I++ layer uses most: the
+// tagged response line, an "X(...)" data field and a G800 capture line. Each is compiled
+// once and matched against about 1 MB of realistic lines; equivalent std::regex patterns
+// do the same work. Both engines must agree on the number of matches.
+
+#include "vekPattern.h"
+#include "vekString.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace
+{
+// One number field: register for the number, register for its exponent.
+const std::string kNumberOurs = R"p(\( *[-+]?[0-9]*[\.]?[0-9]*\([eE][-+]?[0-9][0-9]*\)? *\))p";
+const std::string kNumberStd = R"p(( *[-+]?[0-9]*[.]?[0-9]*([eE][-+]?[0-9][0-9]*)? *))p";
+
+struct Case
+{
+    const char* name;
+    std::string ours;
+    std::string standard;
+};
+
+Case TaggedLine()
+{
+    return {"TaggedLine", R"p(^\([0-9][0-9][0-9][0-9][0-9]\) \(.*\)$)p", R"p(^([0-9][0-9][0-9][0-9][0-9]) (.*)$)p"};
+}
+
+Case DataField()
+{
+    return {"DataField", R"p(^ *\([A-Za-z0-9_\.][A-Za-z0-9_\.]*\) *()p" + kNumberOurs + R"p()[ ,]*\(.*\))p",
+            R"p(^ *([A-Za-z0-9_.][A-Za-z0-9_.]*) *\()p" + kNumberStd + R"p(\)[ ,]*(.*))p"};
+}
+
+Case G800Line()
+{
+    std::string ours = R"p(^G800 *N\([0-9]+\))p";
+    std::string standard = R"p(^G800 *N([0-9]+))p";
+    for (const char* axis : {"X", "Y", "Z", "I", "J", "K", "O", "U"})
+    {
+        ours += std::string(" *") + axis + kNumberOurs;
+        standard += std::string(" *") + axis + kNumberStd;
+    }
+    ours += ".*$";
+    standard += ".*$";
+    return {"G800Line", ours, standard};
+}
+
+// About 1 MB of lines of the kind each pattern meets: mostly lines it takes apart, some it
+// must refuse.
+std::vector<std::string> MakeLines(int kind)
+{
+    std::vector<std::string> lines;
+    size_t bytes = 0;
+    char buffer[256];
+    for (int i = 0; bytes < 1000000; ++i)
+    {
+        const double x = 10.0 + i * 0.125;
+        const double y = -20.0 + i * 0.0625;
+        const double z = 3.0 - i * 0.001;
+        if (kind == 0) // responses of an I++ server
+        {
+            switch (i % 5)
+            {
+            case 0: std::snprintf(buffer, sizeof buffer, "%05d &", i % 100000); break;
+            case 4: std::snprintf(buffer, sizeof buffer, "%05d %%", i % 100000); break;
+            case 3: std::snprintf(buffer, sizeof buffer, "E%04d ! Error(2, 1009, \"PtMeas\", \"Collision\")", i % 10000); break;
+            default:
+                std::snprintf(buffer, sizeof buffer, "%05d # X(%.3f), Y(%.3f), Z(%.3f), IJK(0.52973,0.00074,-0.84816)", i % 100000, x, y, z);
+            }
+        }
+        else if (kind == 1) // data parts of responses
+        {
+            if (i % 4 == 3)
+                std::snprintf(buffer, sizeof buffer, "IJK(0.52973,0.00074,-0.84816), ER(1.00000)");
+            else
+                std::snprintf(buffer, sizeof buffer, "X(%.3f), Y(%.3f), Z(%.3f)", x, y, z);
+        }
+        else // a capture file: a G800 and a G801 line per point
+        {
+            if (i % 2 == 0)
+                std::snprintf(buffer, sizeof buffer, "G800 N%d X%.3f Y%.3f Z%.3f I0.000000 J0.000000 K1.000000 O0.000  U2.000  L-2.000 W1.000",
+                              i / 2 + 1, x, y, z);
+            else
+                std::snprintf(buffer, sizeof buffer, "G801 N%d X%.3f Y%.3f Z%.3f R2.000", i / 2 + 1, x, y, z + 1.5);
+        }
+        lines.emplace_back(buffer);
+        bytes += lines.back().size() + 1;
+    }
+    return lines;
+}
+
+Case CaseOf(int kind)
+{
+    return kind == 0 ? TaggedLine() : kind == 1 ? DataField() : G800Line();
+}
+
+size_t TotalBytes(const std::vector<std::string>& lines)
+{
+    size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size();
+    return bytes;
+}
+
+void VekMatchLines(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const Case c = CaseOf(kind);
+    state.SetLabel(c.name);
+    const std::vector<std::string> source = MakeLines(kind);
+    std::vector<vekString> lines;
+    lines.reserve(source.size());
+    for (const std::string& line : source)
+        lines.emplace_back(line.c_str());
+    vekPattern pattern(c.ours.c_str());
+    int matches = 0;
+    for (auto _ : state)
+    {
+        matches = 0;
+        for (const vekString& line : lines)
+            matches += pattern.Match(line) ? 1 : 0;
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["matches"] = matches;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TotalBytes(source)));
+}
+
+void StdMatchLines(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const Case c = CaseOf(kind);
+    state.SetLabel(c.name);
+    const std::vector<std::string> lines = MakeLines(kind);
+    const std::regex pattern(c.standard, std::regex::ECMAScript);
+    std::cmatch match;
+    int matches = 0;
+    for (auto _ : state)
+    {
+        matches = 0;
+        for (const std::string& line : lines)
+        {
+            const char* text = line.c_str();
+            if (std::regex_search(text, text + line.size(), match, pattern) && match.length(0) > 0)
+                ++matches;
+        }
+        benchmark::DoNotOptimize(matches);
+    }
+    state.counters["matches"] = matches;
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(TotalBytes(lines)));
+}
+
+// One match of one line, registers read: the cost per I++ line.
+const char* const kOneLine[] = {"00012 X(1.000), Y(2.000), Z(3.000)", "X(1.000), Y(2.000), Z(3.000)",
+                                "G800 N1 X102.949 Y49.362 Z-6.532 I-0.00052 J-0.29109 K0.95670 O0.000  U2.000  L-2.000 W1.000"};
+
+void VekMatchOne(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const Case c = CaseOf(kind);
+    state.SetLabel(c.name);
+    vekPattern pattern(c.ours.c_str());
+    const vekString line(kOneLine[kind]);
+    for (auto _ : state)
+    {
+        const bool matched = pattern.Match(line);
+        benchmark::DoNotOptimize(matched);
+    }
+}
+
+void StdMatchOne(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const Case c = CaseOf(kind);
+    state.SetLabel(c.name);
+    const std::regex pattern(c.standard, std::regex::ECMAScript);
+    const std::string line(kOneLine[kind]);
+    std::cmatch match;
+    for (auto _ : state)
+    {
+        const bool matched = std::regex_search(line.c_str(), line.c_str() + line.size(), match, pattern);
+        benchmark::DoNotOptimize(matched);
+    }
+}
+
+void VekCompile(benchmark::State& state)
+{
+    const Case c = CaseOf(static_cast<int>(state.range(0)));
+    state.SetLabel(c.name);
+    for (auto _ : state)
+    {
+        vekPattern pattern(c.ours.c_str());
+        benchmark::DoNotOptimize(pattern.GetError());
+    }
+}
+
+void StdCompile(benchmark::State& state)
+{
+    const Case c = CaseOf(static_cast<int>(state.range(0)));
+    state.SetLabel(c.name);
+    for (auto _ : state)
+    {
+        std::regex pattern(c.standard, std::regex::ECMAScript);
+        benchmark::DoNotOptimize(pattern.mark_count());
+    }
+}
+} // namespace
+
+BENCHMARK(VekMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(StdMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(VekMatchOne)->DenseRange(0, 2);
+BENCHMARK(StdMatchOne)->DenseRange(0, 2);
+BENCHMARK(VekCompile)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StdCompile)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);

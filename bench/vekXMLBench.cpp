@@ -1,0 +1,168 @@
+// Times the XML layer on 50,000 measured points beside the command-line tools doing the
+// same work on the same files: build and save a document (goal: under 0.5 s together),
+// load it (goal: no slower than 1.2 times xmllint's parse) and transform it (goal: no
+// slower than 1.2 times xsltproc's stylesheet parse, transform and save). The tools' own
+// phase times (--timing) are compared, so process start-up counts for neither side. Each
+// time is the best of ten runs, ours and the tools' taking turns. Exits non-zero when a goal is missed.
+//   vekXMLBench [folder for the files]
+
+#include "vekErrorHandler.h"
+#include "vekParameterList.h"
+#include "vekXMLDoc.h"
+#include "vekXMLElement.h"
+#include "vekXMLErrorRep.h"
+#include "vekXMLLibrary.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace
+{
+constexpr int POINTS = 50000;
+constexpr int RUNS = 10;
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BuildPoints(vekXMLDoc& document)
+{
+    vekXMLElement points("NominalPoints", document);
+    for (int i = 0; i < POINTS; ++i)
+    {
+        vekXMLElement vectorPoint("VectorPoint", document);
+        vectorPoint.SetAttribute("num", i);
+        vekXMLElement point("Point", document);
+        point.AddChild(vekXMLElement("X", "1.0", document));
+        point.AddChild(vekXMLElement("Y", "2.0", document));
+        point.AddChild(vekXMLElement("Z", "3.0", document));
+        vectorPoint.AddChild(point);
+        points.AddChild(vectorPoint);
+    }
+    document.GetRootElement()->AddChild(points);
+}
+
+// The sum of the "took N ms" figures of the tool's lines that contain one of the words;
+// negative when the tool could not be run.
+double ToolSeconds(const std::string& command, std::initializer_list<const char*> words)
+{
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return -1.0;
+    double milliseconds = 0.0;
+    bool found = false;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe) != nullptr)
+    {
+        const std::string text(line);
+        const size_t took = text.find(" took ");
+        if (took == std::string::npos)
+            continue;
+        for (const char* word : words)
+        {
+            if (text.compare(0, std::string(word).size(), word) == 0)
+            {
+                milliseconds += std::atof(text.c_str() + took + 6);
+                found = true;
+            }
+        }
+    }
+    const int status = pclose(pipe);
+    return found && status == 0 ? milliseconds / 1000.0 : -1.0;
+}
+
+bool Report(const char* what, double ours, double tool, double factor)
+{
+    if (tool < 0.0)
+    {
+        std::printf("%-34s ours %8.4f s   tool not available\n", what, ours);
+        return true;
+    }
+    // The tools report whole milliseconds.
+    const bool met = ours <= factor * std::max(tool, 0.001);
+    std::printf("%-34s ours %8.4f s   tool %8.4f s   ratio %5.2f   goal <= %.1f: %s\n", what, ours, tool,
+                tool > 0.0 ? ours / tool : 0.0, factor, met ? "met" : "MISSED");
+    return met;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : std::string("/tmp/");
+    const std::string data = folder + "vekXMLBench.xml";
+    const std::string style = folder + "vekXMLBench.xsl";
+    const std::string ourOutput = folder + "vekXMLBench.ours.txt";
+    const std::string toolOutput = folder + "vekXMLBench.tool.txt";
+    {
+        std::ofstream out(style);
+        out << "<?xml version=\"1.0\"?>\n"
+               "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+               "  <xsl:output method=\"text\"/>\n"
+               "  <xsl:template match=\"/\">\n"
+               "    <xsl:for-each select=\"/MeasuredData/NominalPoints/VectorPoint\">\n"
+               "      <xsl:value-of select=\"@num\"/><xsl:text> </xsl:text>\n"
+               "      <xsl:value-of select=\"Point/X + Point/Y + Point/Z\"/><xsl:text>&#10;</xsl:text>\n"
+               "    </xsl:for-each>\n"
+               "  </xsl:template>\n"
+               "</xsl:stylesheet>\n";
+    }
+
+    vekXMLLibrary library;
+    vekErrorHandler reporter;
+    vekXMLErrorRep::SetReporter(&reporter);
+
+    double build = 1e9, save = 1e9, load = 1e9, transform = 1e9;
+    double toolLoad = 1e9, toolTransform = 1e9;
+    for (int run = 0; run < RUNS; ++run)
+    {
+        auto start = std::chrono::steady_clock::now();
+        vekXMLDoc built("MeasuredData");
+        BuildPoints(built);
+        build = std::min(build, Seconds(start));
+        start = std::chrono::steady_clock::now();
+        built.Save(data.c_str(), false);
+        save = std::min(save, Seconds(start));
+
+        vekXMLDoc document;
+        start = std::chrono::steady_clock::now();
+        const bool loaded = document.Load(data.c_str());
+        load = std::min(load, Seconds(start));
+        start = std::chrono::steady_clock::now();
+        const bool transformed = document.TransformToFile(style.c_str(), ourOutput.c_str());
+        transform = std::min(transform, Seconds(start));
+        if (!loaded || !transformed)
+        {
+            std::printf("The XML layer failed: %s\n", vekXMLErrorRep::GetMessages().GetString());
+            return 2;
+        }
+
+        toolLoad = std::min(toolLoad, ToolSeconds("xmllint --timing --noout " + data, {"Parsing took"}));
+        toolTransform = std::min(toolTransform, ToolSeconds("xsltproc --timing -o " + toolOutput + " " + style + " " + data,
+                                                            {"Parsing stylesheet", "Running stylesheet", "Applying", "Saving"}));
+    }
+    const double buildAndSave = build + save;
+
+    std::printf("%d measured points (%d elements)\n", POINTS, POINTS * 5 + 2);
+    std::printf("%-34s ours %8.4f s   (build %.4f s, save %.4f s)   goal < 0.5 s: %s\n", "Build and save", buildAndSave, build,
+                save, buildAndSave < 0.5 ? "met" : "MISSED");
+    bool met = buildAndSave < 0.5;
+    met = Report("Load (xmllint --noout)", load, toolLoad, 1.2) && met;
+    met = Report("Transform (xsltproc)", transform, toolTransform, 1.2) && met;
+    std::ifstream ours(ourOutput), theirs(toolOutput);
+    const std::string a((std::istreambuf_iterator<char>(ours)), std::istreambuf_iterator<char>());
+    const std::string b((std::istreambuf_iterator<char>(theirs)), std::istreambuf_iterator<char>());
+    if (toolTransform >= 0.0 && a != b)
+    {
+        std::printf("The transform results differ from xsltproc's\n");
+        met = false;
+    }
+    for (const std::string& file : {data, style, ourOutput, toolOutput})
+        std::remove(file.c_str());
+    vekXMLErrorRep::RemoveReporter(&reporter);
+    return met ? 0 : 1;
+}

@@ -1,0 +1,1156 @@
+#include "vekConfig.h"
+
+#include "vekCastError.h"
+#include "vekCryptTEA.h"
+#include "vekErrorMGR.h"
+#include "vekFileUtils.h"
+#include "vekNLSNeutralNumbers.h"
+#include "vekPathList.h"
+#include "vekPathUtils.h"
+#include "vekPattern.h"
+#include "vekPatternCO.h"
+#include "vekStringArray.h"
+#include "vekUtils.h"
+
+#include "plFileSystem.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+#include <strings.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+vekString& ConfigDirectory()
+{
+    static vekString folder;
+    return folder;
+}
+
+vekString& DefaultSuffix()
+{
+    static vekString suffix;
+    return suffix;
+}
+
+vekString& DefaultFile()
+{
+    static vekString file;
+    return file;
+}
+
+// The one result text of ReadSectionString, ReadString and GetConfigName.
+vekString& SharedResult()
+{
+    static vekString result;
+    return result;
+}
+
+// Read-modify-write of a file is one step for every accessor of the process.
+std::mutex& FileLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+const char* const PROBE = "DUMMY";
+
+// ---------------------------------------------------------------------------------------
+// The INI text: lines, sections and keys.
+
+constexpr std::string_view BLANKS = " \t";
+
+std::string_view Trim(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(BLANKS);
+    return text.substr(first, last - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+enum class LineKind
+{
+    Section,
+    Key,
+    Other
+};
+
+struct IniLine
+{
+    std::string_view text; // without its line end
+    LineKind kind = LineKind::Other;
+    std::string_view name;  // section or key name
+    std::string_view value; // key value
+};
+
+IniLine ParseLine(std::string_view text)
+{
+    IniLine line;
+    line.text = text;
+    const std::string_view body = Trim(text);
+    if (body.empty() || body[0] == ';' || body[0] == '#')
+        return line;
+    if (body[0] == '[')
+    {
+        // A header without "]" names the rest of its line.
+        const size_t close = body.find(']');
+        line.kind = LineKind::Section;
+        line.name = Trim(body.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+        return line;
+    }
+    const size_t equals = body.find('=');
+    if (equals == std::string_view::npos)
+        return line;
+    line.name = Trim(body.substr(0, equals));
+    if (line.name.empty())
+        return line;
+    line.kind = LineKind::Key;
+    line.value = Trim(body.substr(equals + 1));
+    return line;
+}
+
+// The lines of a file's text; a line ends at "\n", a "\r" before it is dropped.
+struct IniText
+{
+    std::string contents;
+    std::vector<IniLine> lines;
+    const char* lineEnd = "\n";
+
+    void Split()
+    {
+        lines.clear();
+        const std::string_view all(contents);
+        size_t start = 0;
+        while (start < all.size())
+        {
+            size_t end = all.find('\n', start);
+            const size_t next = end == std::string_view::npos ? all.size() : end + 1;
+            if (end == std::string_view::npos)
+                end = all.size();
+            size_t stop = end;
+            if (stop > start && all[stop - 1] == '\r')
+            {
+                --stop;
+                if (lines.empty())
+                    lineEnd = "\r\n";
+            }
+            lines.push_back(ParseLine(all.substr(start, stop - start)));
+            start = next;
+        }
+    }
+};
+
+bool ReadText(const std::string& path, IniText& text)
+{
+    text.contents.clear();
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.contents.append(buffer, n);
+    std::fclose(file);
+    text.Split();
+    return true;
+}
+
+// The file as the platform finds it: the exact name, else the one entry of its folder
+// whose name matches ignoring case.
+std::string SystemPath(const char* name)
+{
+    vekString path(name);
+    NormalisePath(path);
+    return platform::FileSystem::ResolveIgnoringCase(path.GetString());
+}
+
+// Calls visit(line, inSection) for each line; inSection tells whether the line lies in a
+// block of the named section (its header excluded).
+template <typename Visit>
+void WalkSection(const IniText& text, std::string_view section, Visit visit)
+{
+    bool inSection = false;
+    for (const IniLine& line : text.lines)
+    {
+        if (line.kind == LineKind::Section)
+        {
+            inSection = SameName(line.name, section);
+            visit(line, false);
+            continue;
+        }
+        visit(line, inSection);
+    }
+}
+
+bool HasSectionIn(const IniText& text, std::string_view section)
+{
+    for (const IniLine& line : text.lines)
+    {
+        if (line.kind == LineKind::Section && SameName(line.name, section))
+            return true;
+    }
+    return false;
+}
+
+// The first value of the key in the section.
+bool FindValue(const IniText& text, std::string_view section, std::string_view key, std::string_view& value)
+{
+    bool found = false;
+    WalkSection(text, section, [&](const IniLine& line, bool inSection) {
+        if (!found && inSection && line.kind == LineKind::Key && SameName(line.name, key))
+        {
+            value = line.value;
+            found = true;
+        }
+    });
+    return found;
+}
+
+bool ReadValue(const char* fileName, const char* section, const char* key, std::string& value)
+{
+    IniText text;
+    std::lock_guard<std::mutex> guard(FileLock());
+    if (!ReadText(SystemPath(fileName), text))
+        return false;
+    std::string_view found;
+    if (!FindValue(text, Trim(section ? section : ""), Trim(key ? key : ""), found))
+        return false;
+    value.assign(found);
+    return true;
+}
+
+// The "key=value" lines of the section; false when the section is absent.
+bool ReadSectionLines(const char* fileName, const char* section, std::vector<std::string>& lines)
+{
+    IniText text;
+    std::lock_guard<std::mutex> guard(FileLock());
+    if (!ReadText(SystemPath(fileName), text))
+        return false;
+    const std::string_view name = Trim(section ? section : "");
+    if (!HasSectionIn(text, name))
+        return false;
+    WalkSection(text, name, [&](const IniLine& line, bool inSection) {
+        if (inSection && line.kind == LineKind::Key)
+        {
+            std::string item(line.name);
+            item += '=';
+            item += line.value;
+            lines.push_back(std::move(item));
+        }
+    });
+    return true;
+}
+
+// Writes the text: an existing file is replaced whole through a new file beside it, so
+// a failure midway never leaves half a file; its permissions are kept and a read-only
+// file is not written.
+bool WriteText(const std::string& path, const std::string& contents)
+{
+    std::error_code error;
+    fs::path target(path);
+    if (fs::is_symlink(target, error))
+    {
+        const fs::path resolved = fs::canonical(target, error);
+        if (!error)
+            target = resolved;
+    }
+    const fs::file_status status = fs::status(target, error);
+    if (fs::exists(status))
+    {
+        if (!fs::is_regular_file(status) || Access(target.c_str(), vekACCESS_WRITE) != 0)
+            return false;
+        std::random_device random;
+        char tag[32];
+        std::snprintf(tag, sizeof tag, ".~%08x", static_cast<unsigned>(random()));
+        const std::string temporary = target.string() + tag;
+        if (FILE* file = std::fopen(temporary.c_str(), "wbx"))
+        {
+            bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+            written = std::fclose(file) == 0 && written;
+            if (written)
+            {
+                fs::permissions(temporary, status.permissions(), fs::perm_options::replace, error);
+                fs::rename(temporary, target, error);
+                if (!error)
+                    return true;
+            }
+            fs::remove(temporary, error);
+        }
+        // The folder may refuse new files while the file itself may be written.
+    }
+    FILE* file = std::fopen(target.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    return std::fclose(file) == 0 && written;
+}
+
+void ReportWriteFailure(const char* fileName)
+{
+    vekErrorMGR::Report(Translate("Failed to write configuration file"), fileName, -1, -1, 4);
+}
+
+// A name fit to be a section or key name of the file.
+bool IsValidName(std::string_view name, bool section)
+{
+    if (section)
+        return name.find_first_of("]\r\n") == std::string_view::npos;
+    return !name.empty() && name.find_first_of("=\r\n") == std::string_view::npos && name[0] != '[' &&
+           name[0] != ';' && name[0] != '#';
+}
+
+// A value is one line: it is cut at its first line break.
+std::string_view OneLine(const char* value)
+{
+    std::string_view text(value ? value : "");
+    return Trim(text.substr(0, text.find_first_of("\r\n")));
+}
+
+void AppendLine(std::string& out, std::string_view line, const char* lineEnd)
+{
+    out.append(line);
+    out.append(lineEnd);
+}
+
+// Runs the edit on the file's text under the file lock and writes the result when it
+// differs. A file that does not exist is edited as an empty text.
+template <typename Edit>
+bool EditFile(const char* fileName, Edit edit)
+{
+    std::lock_guard<std::mutex> guard(FileLock());
+    const std::string path = SystemPath(fileName);
+    IniText text;
+    const bool existed = ReadText(path, text);
+    std::string out;
+    out.reserve(text.contents.size() + 64);
+    if (!edit(text, out))
+        return true; // nothing to change
+    if (existed && out == text.contents)
+        return true;
+    return WriteText(path, out);
+}
+
+// Sets (value non-null) or deletes the key of the section. A new key goes after the last
+// key of the section's first block; a new section goes to the end of the file. Setting
+// replaces the first occurrence of the key; deleting removes every occurrence.
+bool WriteValue(const char* fileName, const char* section, const char* key, const char* value)
+{
+    const std::string_view sectionName = Trim(section ? section : "");
+    const std::string_view keyName = Trim(key ? key : "");
+    if (!IsValidName(sectionName, true) || !IsValidName(keyName, false))
+    {
+        ReportWriteFailure(fileName);
+        return false;
+    }
+    const std::string_view newValue = OneLine(value);
+    const bool ok = EditFile(fileName, [&](const IniText& text, std::string& out) {
+        constexpr size_t NONE = SIZE_MAX;
+        size_t replaceAt = NONE;
+        size_t insertAfter = NONE;
+        std::vector<bool> drop(text.lines.size(), false);
+        bool dropped = false;
+        bool inSection = false;
+        bool inFirstBlock = false;
+        for (size_t i = 0; i < text.lines.size(); ++i)
+        {
+            const IniLine& line = text.lines[i];
+            if (line.kind == LineKind::Section)
+            {
+                inSection = SameName(line.name, sectionName);
+                inFirstBlock = inSection && insertAfter == NONE;
+                if (inFirstBlock)
+                    insertAfter = i;
+                continue;
+            }
+            if (!inSection || line.kind != LineKind::Key)
+                continue;
+            if (inFirstBlock)
+                insertAfter = i;
+            if (!SameName(line.name, keyName))
+                continue;
+            if (value != nullptr && replaceAt == NONE)
+                replaceAt = i;
+            else if (value == nullptr)
+                drop[i] = dropped = true;
+        }
+        if (value == nullptr && !dropped)
+            return false; // no such key
+
+        std::string newLine(replaceAt != NONE ? text.lines[replaceAt].name : keyName);
+        newLine += '=';
+        newLine += newValue;
+        const char* lineEnd = text.lineEnd;
+        for (size_t i = 0; i < text.lines.size(); ++i)
+        {
+            if (drop[i])
+                continue;
+            AppendLine(out, i == replaceAt ? std::string_view(newLine) : text.lines[i].text, lineEnd);
+            if (value != nullptr && replaceAt == NONE && i == insertAfter)
+                AppendLine(out, newLine, lineEnd);
+        }
+        if (value != nullptr && replaceAt == NONE && insertAfter == NONE)
+        {
+            std::string header("[");
+            header += sectionName;
+            header += ']';
+            AppendLine(out, header, lineEnd);
+            AppendLine(out, newLine, lineEnd);
+        }
+        return true;
+    });
+    if (!ok)
+        ReportWriteFailure(fileName);
+    return ok;
+}
+
+// Replaces every block of the section by one block holding the lines at the place of the
+// first; null lines delete the section.
+bool WriteSection(const char* fileName, const char* section, const std::vector<std::string>* lines)
+{
+    const std::string_view sectionName = Trim(section ? section : "");
+    if (!IsValidName(sectionName, true))
+    {
+        ReportWriteFailure(fileName);
+        return false;
+    }
+    const bool ok = EditFile(fileName, [&](const IniText& text, std::string& out) {
+        const char* lineEnd = text.lineEnd;
+        bool inSection = false;
+        bool written = false;
+        bool found = false;
+        auto writeBlock = [&]() {
+            if (!lines)
+                return;
+            std::string header("[");
+            header += sectionName;
+            header += ']';
+            AppendLine(out, header, lineEnd);
+            for (const std::string& item : *lines)
+                AppendLine(out, OneLine(item.c_str()), lineEnd);
+        };
+        for (const IniLine& line : text.lines)
+        {
+            if (line.kind == LineKind::Section)
+            {
+                inSection = SameName(line.name, sectionName);
+                if (inSection)
+                {
+                    found = true;
+                    if (!written)
+                        writeBlock();
+                    written = true;
+                    continue;
+                }
+            }
+            if (!inSection)
+                AppendLine(out, line.text, lineEnd);
+        }
+        if (!found && !lines)
+            return false; // nothing to delete
+        if (!written)
+            writeBlock();
+        return true;
+    });
+    if (!ok)
+        ReportWriteFailure(fileName);
+    return ok;
+}
+
+// The platform's integer read: optional blanks and sign, then decimal digits or "0x" and
+// hexadecimal digits, wrapping at 32 bits; 0 when no digit follows.
+int IntegerOf(const std::string& text)
+{
+    const char* p = text.c_str();
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    uint32_t value = 0;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && std::isxdigit(static_cast<unsigned char>(p[2])))
+    {
+        for (p += 2; std::isxdigit(static_cast<unsigned char>(*p)); ++p)
+        {
+            const char c = *p;
+            const uint32_t digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+            value = value * 16 + digit;
+        }
+    }
+    else
+    {
+        for (; *p >= '0' && *p <= '9'; ++p)
+            value = value * 10 + static_cast<uint32_t>(*p - '0');
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<int>(value);
+}
+
+// C atol with the 32-bit range of the stored form.
+int32_t LongOf(const char* text)
+{
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// Whether the name has a suffix: text after the last "." of its last component.
+bool HasSuffix(const char* name)
+{
+    const char* last = name;
+    for (const char* p = name; *p; ++p)
+    {
+        if (*p == '/' || *p == '\\')
+            last = p + 1;
+    }
+    const char* dot = std::strrchr(last, '.');
+    return dot && !vekString(dot + 1).IsBlank();
+}
+
+// The configuration folder and the name joined with one separator between them.
+vekString InConfigDirectory(const char* name)
+{
+    vekString path = ConfigDirectory();
+    if (!path.IsEmpty() && path.GetAt(path.Length() - 1) != '/' && path.GetAt(path.Length() - 1) != '\\')
+        path += GetPathSeparator();
+    path += name;
+    return path;
+}
+
+bool IsRegularFile(const vekString& path)
+{
+    return !path.IsEmpty() && GetPathType(path) == vekPATH_FILE;
+}
+
+vekString Cut(const std::string& value, int size)
+{
+    const size_t room = size > 0 ? static_cast<size_t>(size - 1) : 0;
+    return vekString(value.c_str(), static_cast<int>(std::min(value.size(), room)));
+}
+
+int ClampToInt(double value)
+{
+    if (value > static_cast<double>(INT_MAX))
+    {
+        ReportCastError("src/mod/foundation/vekConfig.cpp", __LINE__, vekCAST_ABOVE_MAX);
+        return INT_MAX;
+    }
+    if (value < static_cast<double>(INT_MIN))
+    {
+        ReportCastError("src/mod/foundation/vekConfig.cpp", __LINE__, vekCAST_ABOVE_MIN);
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+
+vekConfig::vekConfig() : m_fileName(DefaultFile()), m_section("DEFAULT")
+{
+    m_valid = IsRegularFile(m_fileName);
+}
+
+vekConfig::vekConfig(const char* fileName, const char* section, int32_t direction)
+    : m_section(section), m_direction(direction)
+{
+    const char* name = fileName ? fileName : "";
+    m_fileName = IsAbsolutePath(name) ? vekString(name) : InConfigDirectory(name);
+    if (!HasSuffix(name))
+        m_fileName += DefaultSuffix();
+    NormalisePath(m_fileName);
+    m_valid = IsRegularFile(m_fileName);
+}
+
+vekConfig::vekConfig(const vekConfig& other) = default;
+
+vekConfig& vekConfig::operator=(const vekConfig& other) = default;
+
+vekConfig::~vekConfig() = default;
+
+void vekConfig::SetConfigDirectory(const char* folder)
+{
+    ConfigDirectory() = folder;
+    NormalisePath(ConfigDirectory());
+}
+
+const vekString& vekConfig::GetConfigDirectory()
+{
+    return ConfigDirectory();
+}
+
+void vekConfig::SetDefaultSuffix(const char* suffix)
+{
+    DefaultSuffix() = suffix;
+}
+
+const vekString& vekConfig::GetDefaultSuffix()
+{
+    return DefaultSuffix();
+}
+
+bool vekConfig::HasDefaultSuffix()
+{
+    return !DefaultSuffix().IsEmpty();
+}
+
+bool vekConfig::SetDefaultFile(const char* name)
+{
+    const char* text = name ? name : "";
+    vekString path = IsAbsolutePath(text) ? vekString(text) : InConfigDirectory(text);
+    if (std::strchr(text, '.') == nullptr)
+        path += DefaultSuffix();
+    NormalisePath(path);
+    DefaultFile() = path;
+    return IsRegularFile(path);
+}
+
+const vekString& vekConfig::GetDefaultFile()
+{
+    return DefaultFile();
+}
+
+bool vekConfig::ReadCipherKey()
+{
+    const vekConfig config;
+    std::string value;
+    if (!config.IsValid() || !ReadValue(config.m_fileName, "SETTINGS", "CipherKey", value) || Trim(value).empty())
+        return false;
+    uint32_t key[4];
+    char rest = 0;
+    if (std::sscanf(value.c_str(), "%8x %8x %8x %8x %c", &key[0], &key[1], &key[2], &key[3], &rest) != 4)
+    {
+        vekErrorMGR::Report(Translate("The cipher key of the configuration is not four hexadecimal words"),
+                            config.m_fileName, -1, -1, 4);
+        return false;
+    }
+    vekCryptTEA::SetDefaultKey(key[0], key[1], key[2], key[3]);
+    return true;
+}
+
+void vekConfig::SetFile(const char* name)
+{
+    m_fileName = name;
+    CheckValid();
+}
+
+bool vekConfig::CheckValid()
+{
+    m_valid = IsRegularFile(m_fileName);
+    return m_valid;
+}
+
+bool vekConfig::IsWritable() const
+{
+    return CheckAccess(m_fileName, vekACCESS_WRITE) == 14;
+}
+
+bool vekConfig::IsReadOnly() const
+{
+    return Access(m_fileName, vekACCESS_READ) == 0 && Access(m_fileName, vekACCESS_WRITE) != 0;
+}
+
+void vekConfig::DeleteConfigFile()
+{
+    if (m_valid)
+        RemoveFile(m_fileName);
+}
+
+vekString vekConfig::SetSection(const char* name)
+{
+    vekString previous = m_section;
+    m_section = name;
+    return previous;
+}
+
+bool vekConfig::HasSection(const char* name) const
+{
+    IniText text;
+    std::lock_guard<std::mutex> guard(FileLock());
+    return ReadText(SystemPath(m_fileName), text) && HasSectionIn(text, Trim(name ? name : ""));
+}
+
+bool vekConfig::HasKey(const char* key) const
+{
+    std::string value;
+    return ReadValue(m_fileName, m_section, key, value);
+}
+
+bool vekConfig::DeleteKey(const char* key)
+{
+    return WriteValue(m_fileName, m_section, key, nullptr);
+}
+
+bool vekConfig::DeleteKeyInFile(const char* section, const char* key, const char* fileName)
+{
+    return WriteValue(fileName, section, key, nullptr);
+}
+
+bool vekConfig::DeleteSection(const char* name)
+{
+    return WriteSection(m_fileName, name, nullptr);
+}
+
+bool vekConfig::Lookup(const char* section, const char* key, vekString& value, int size) const
+{
+    std::string text;
+    if (!ReadValue(m_fileName, section, key, text))
+        return false;
+    value = Cut(text, size);
+    return true;
+}
+
+bool vekConfig::ProbeValue(const char* key, vekString& value, int size) const
+{
+    if (!Lookup(m_section, key, value, size))
+        return false;
+    return std::strcmp(value.GetString(), PROBE) != 0;
+}
+
+const vekString& vekConfig::ReadSectionString(const char* section, const char* key, const char* def) const
+{
+    // The default may be the shared result itself: read aside first.
+    vekString value;
+    if (!Lookup(section, key, value, VALUE_BUFFER) || value.IsEmpty())
+        value = Cut(def ? def : "", VALUE_BUFFER);
+    return SharedResult() = value;
+}
+
+int vekConfig::ReadSectionInt(const char* section, const char* key, int def) const
+{
+    std::string text;
+    if (!ReadValue(m_fileName, section, key, text) || text.empty())
+        return def;
+    return IntegerOf(text);
+}
+
+double vekConfig::ReadSectionDouble(const char* section, const char* key, double def) const
+{
+    vekString value;
+    if (!Lookup(section, key, value, VALUE_BUFFER) || std::strcmp(value.GetString(), PROBE) == 0)
+        return def;
+    return std::atof(value.GetString());
+}
+
+bool vekConfig::ReadSectionBool(const char* section, const char* key, bool def) const
+{
+    vekString value;
+    if (!Lookup(section, key, value, SHORT_BUFFER) || std::strcmp(value.GetString(), PROBE) == 0)
+        return def;
+    bool result = def;
+    ParseBoolWord(value, result);
+    return result;
+}
+
+const vekString& vekConfig::ReadString(const char* key, const char* def) const
+{
+    vekString value;
+    if (!Lookup(m_section, key, value, VALUE_BUFFER))
+        value = Cut(def ? def : "", VALUE_BUFFER);
+    return SharedResult() = value;
+}
+
+bool vekConfig::ReadStringInto(const char* key, vekString& out, const char* def) const
+{
+    if (!Lookup(m_section, key, out, VALUE_BUFFER))
+        out = Cut(def ? def : "", VALUE_BUFFER);
+    return !out.IsEmpty();
+}
+
+bool vekConfig::ReadStringToBuffer(const char* key, char* buffer, int size, const char* def) const
+{
+    if (!buffer || size <= 0)
+        return false;
+    vekString value;
+    if (!Lookup(m_section, key, value, size))
+        value = Cut(def ? def : "", size);
+    std::memcpy(buffer, value.GetString(), static_cast<size_t>(value.Length()) + 1);
+    return buffer[0] != 0;
+}
+
+int vekConfig::ReadInt(const char* key, int def) const
+{
+    return ReadSectionInt(m_section, key, def);
+}
+
+int32_t vekConfig::ReadLong(const char* key, int32_t def) const
+{
+    vekString value;
+    if (!ProbeValue(key, value, SHORT_BUFFER))
+        return def;
+    return LongOf(value.GetString());
+}
+
+double vekConfig::ReadDouble(const char* key, double def) const
+{
+    vekString value;
+    if (!ProbeValue(key, value, VALUE_BUFFER))
+        return def;
+    return vekString::TextToDouble(value.GetString());
+}
+
+bool vekConfig::ReadBool(const char* key, bool def) const
+{
+    return ReadSectionBool(m_section, key, def);
+}
+
+int vekConfig::ReadColour(const char* key, int def) const
+{
+    vekString value;
+    if (!Lookup(m_section, key, value, VALUE_BUFFER) || value.IsEmpty())
+        return def;
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    if (std::sscanf(value.GetString(), "%d,%d,%d", &red, &green, &blue) != 3 &&
+        std::sscanf(value.GetString(), "%d %d %d", &red, &green, &blue) != 3)
+    {
+        red = green = blue = 0;
+    }
+    return (red & 0xFF) | (green & 0xFF) << 8 | (blue & 0xFF) << 16;
+}
+
+bool vekConfig::ReadIntPair(const char* key, int& first, int& second) const
+{
+    vekString value;
+    if (!Lookup(m_section, key, value, VALUE_BUFFER))
+        value = "0 0";
+    double numbers[2];
+    if (value.ExtractDoubles(numbers, 2) < 2)
+        return false;
+    first = ClampToInt(numbers[0]);
+    second = ClampToInt(numbers[1]);
+    return true;
+}
+
+bool vekConfig::ReadList(const char* section, const char* baseName, vekStringArray& items)
+{
+    SetSection(section);
+    vekString key;
+    vekString value;
+    int read = 0;
+    for (int index = 0;; ++index)
+    {
+        key.Format("%s%d", baseName ? baseName : "", index);
+        if (!ReadStringInto(key, value, ""))
+            break;
+        items.Add(value);
+        ++read;
+    }
+    return read > 0;
+}
+
+bool vekConfig::ReadPatternList(const char* section, const char* baseName, vekPatternCO& patterns)
+{
+    SetSection(section);
+    vekString key;
+    vekString value;
+    int read = 0;
+    for (int index = 0;; ++index)
+    {
+        key.Format("%s%d", baseName ? baseName : "", index);
+        if (!ReadStringInto(key, value, ""))
+            break;
+        patterns.Add(new vekPattern(value));
+        ++read;
+    }
+    return read > 0;
+}
+
+bool vekConfig::ReadPathList(const char* section, const char* key, vekString& out) const
+{
+    out = ReadSectionString(section, key, "");
+    if (!out.IsEmpty() && !IsAbsolutePath(out))
+    {
+        vekPathList list(out);
+        vekString folder = GetProgramPath().DirName();
+        folder += GetPathSeparator();
+        list.MakeAllAbsolute(folder);
+        out = list.Join(";");
+    }
+    return !out.IsEmpty();
+}
+
+bool vekConfig::WriteString(const char* key, const char* text)
+{
+    return WriteValue(m_fileName, m_section, key, text ? text : "");
+}
+
+bool vekConfig::WriteInt(const char* key, int value)
+{
+    vekString text;
+    text.Format("%d", value);
+    return WriteString(key, text);
+}
+
+bool vekConfig::WriteLong(const char* key, int32_t value)
+{
+    vekString text;
+    text.Format("%ld", static_cast<long>(value));
+    return WriteString(key, text);
+}
+
+bool vekConfig::WriteHex(const char* key, int value)
+{
+    vekString text;
+    text.Format("0x%X", static_cast<unsigned>(value));
+    return WriteString(key, text);
+}
+
+bool vekConfig::WriteDouble(const char* key, double value)
+{
+    vekString text;
+    {
+        vekNLSNeutralNumbers neutral(vekNLSNEUTRAL);
+        text.Format("%.10f", value);
+    }
+    // Without a language layer the thread may still use a ',' locale: the file keeps '.'.
+    vekString::SetSeparator(text, true);
+    return WriteString(key, text);
+}
+
+bool vekConfig::WriteBool(const char* key, bool value, int style)
+{
+    const char* text = "";
+    switch (style)
+    {
+    case vekCONFIG_TRUE_FALSE:
+        text = value ? "true" : "false";
+        break;
+    case vekCONFIG_YES_NO:
+        text = value ? "yes" : "no";
+        break;
+    case vekCONFIG_ONE_ZERO:
+        text = value ? "1" : "0";
+        break;
+    case vekCONFIG_ON_OFF:
+        text = value ? "on" : "off";
+        break;
+    default:
+        break;
+    }
+    return WriteString(key, text);
+}
+
+bool vekConfig::WriteColour(const char* key, int colour)
+{
+    vekString text;
+    text.Format("%d %d %d", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return WriteString(key, text);
+}
+
+bool vekConfig::WriteIntPair(const char* key, int first, int second)
+{
+    vekString text;
+    text.Format("%d %d", first, second);
+    return WriteString(key, text);
+}
+
+bool vekConfig::WriteSectionString(const char* section, const char* key, const char* text)
+{
+    const vekString previous = SetSection(section);
+    const bool written = WriteString(key, text);
+    if (!previous.IsEmpty())
+        SetSection(previous);
+    return written;
+}
+
+bool vekConfig::WriteSectionInt(const char* section, const char* key, int value)
+{
+    const vekString previous = SetSection(section);
+    const bool written = WriteInt(key, value);
+    if (!previous.IsEmpty())
+        SetSection(previous);
+    return written;
+}
+
+bool vekConfig::WriteSectionDouble(const char* section, const char* key, double value)
+{
+    const vekString previous = SetSection(section);
+    const bool written = WriteDouble(key, value);
+    if (!previous.IsEmpty())
+        SetSection(previous);
+    return written;
+}
+
+bool vekConfig::WriteSectionBool(const char* section, const char* key, bool value)
+{
+    const vekString previous = SetSection(section);
+    const bool written = WriteBool(key, value, vekCONFIG_TRUE_FALSE);
+    if (!previous.IsEmpty())
+        SetSection(previous);
+    return written;
+}
+
+void vekConfig::ExchangeInt(const char* key, int& value, int def)
+{
+    if (m_direction == vekCONFIG_READ)
+        value = ReadInt(key, def);
+    else
+        WriteInt(key, value);
+}
+
+void vekConfig::ExchangeLong(const char* key, int32_t& value, int32_t def)
+{
+    if (m_direction == vekCONFIG_READ)
+        value = ReadLong(key, def);
+    else
+        WriteLong(key, value);
+}
+
+void vekConfig::ExchangeHex(const char* key, int& value, int def)
+{
+    if (m_direction == vekCONFIG_READ)
+        value = ReadInt(key, def);
+    else
+        WriteHex(key, value);
+}
+
+void vekConfig::ExchangeDouble(const char* key, double& value, double def)
+{
+    if (m_direction == vekCONFIG_READ)
+        value = ReadDouble(key, def);
+    else
+        WriteDouble(key, value);
+}
+
+void vekConfig::ExchangeColour(const char* key, int& value, int def)
+{
+    if (m_direction == vekCONFIG_READ)
+        value = ReadColour(key, def);
+    else
+        WriteColour(key, value);
+}
+
+void vekConfig::ExchangeString(const char* key, char* buffer, int size, const char* def)
+{
+    if (m_direction == vekCONFIG_READ)
+        ReadStringToBuffer(key, buffer, size, def);
+    else if (buffer)
+        WriteString(key, buffer);
+}
+
+void vekConfig::ExchangeBool(const char* key, bool& value, int style, bool def)
+{
+    if (m_direction != vekCONFIG_READ)
+    {
+        WriteBool(key, value, style);
+        return;
+    }
+    value = ReadBool(key, def);
+    if (!HasKey(key))
+        WriteBool(key, value, style);
+}
+
+bool vekConfig::CopySection(const char* sourceFile, const char* sourceSection, const char* targetFile,
+                            const char* targetSection)
+{
+    std::vector<std::string> lines;
+    if (!ReadSectionLines(sourceFile, sourceSection, lines))
+        return false;
+    // Whole lines only, as many as the section buffer holds (each line and its zero,
+    // and the list's closing zero).
+    size_t used = 1;
+    size_t count = 0;
+    while (count < lines.size() && used + lines[count].size() + 1 <= VALUE_BUFFER)
+        used += lines[count++].size() + 1;
+    lines.resize(count);
+    if (lines.empty())
+        return false;
+    return WriteSection(targetFile, targetSection, &lines);
+}
+
+void vekConfig::CopyListedValues(const vekConfig& source, const char* listSection)
+{
+    vekString itemKey;
+    for (int n = 1; n <= 99; ++n)
+    {
+        itemKey.Format("ITEM%d", n);
+        const vekString item = ReadSectionString(listSection, itemKey, "");
+        if (item.IsBlank())
+            continue;
+        vekStringArray pieces;
+        pieces.Tokenise(item, ",");
+        if (pieces.GetCount() != 2)
+            continue;
+        const vekString section = pieces.GetString(0);
+        const vekString key = pieces.GetString(1);
+        const vekString value = source.ReadSectionString(section, key, "");
+        if (!value.IsBlank())
+            WriteSectionString(section, key, value);
+    }
+}
+
+const vekString& vekConfig::GetConfigName(const char* path)
+{
+    // The name part of the last path component, when word characters followed by a dot
+    // and a suffix.
+    static vekPattern pattern("^\\([a-zA-Z0-9_]+\\)\\.[^.]+$");
+    const char* text = path ? path : "";
+    const char* last = text;
+    for (const char* p = text; *p; ++p)
+    {
+        if (*p == '/' || *p == '\\')
+            last = p + 1;
+    }
+    vekString& result = SharedResult();
+    result = pattern.Match(last) ? pattern.GetRegister(1) : vekString();
+    return result;
+}
+
+vekString vekConfig::FormatTriple(double a, double b, double c)
+{
+    vekString text;
+    {
+        vekNLSNeutralNumbers neutral(vekNLSNEUTRAL);
+        text.Format("%.16e %.16e %.16e", a, b, c);
+    }
+    if (vekString::GetDecimalSeparator() != '.')
+        text.ReplaceChar(vekString::GetDecimalSeparator(), '.');
+    return text;
+}
+
+bool vekConfig::ParseBoolWord(const vekString& text, bool& value)
+{
+    vekString word = text;
+    word.Capitalise();
+    static const char* const falseWords[] = {"0", "FALSE", "NO", "OFF"};
+    static const char* const trueWords[] = {"1", "TRUE", "YES", "ON"};
+    for (const char* w : falseWords)
+    {
+        if (std::strcmp(word.GetString(), w) == 0)
+        {
+            value = false;
+            return true;
+        }
+    }
+    for (const char* w : trueWords)
+    {
+        if (std::strcmp(word.GetString(), w) == 0)
+        {
+            value = true;
+            return true;
+        }
+    }
+    return false;
+}

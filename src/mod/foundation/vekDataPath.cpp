@@ -1,0 +1,45 @@
+#include "vekDataPath.h"
+
+#include "vekPathUtils.h"
+
+vekDataPath::vekDataPath() = default;
+
+vekDataPath::vekDataPath(const char* relativePath, int mode)
+{
+    Resolve(relativePath, GetProgramPath(1), mode);
+}
+
+vekDataPath::vekDataPath(const char* relativePath, const char* baseFolder, int mode)
+{
+    Resolve(relativePath, vekString(baseFolder), mode);
+}
+
+void vekDataPath::Resolve(const char* relativePath, vekString base, int mode)
+{
+    vekString result;
+    if (IsAbsolutePath(relativePath))
+    {
+        result = relativePath;
+    }
+    else
+    {
+        const char* sibling = mode == vekDATAPATH_DEVELOPMENT ? "../development"
+                              : mode == vekDATAPATH_INSTALL   ? "../install"
+                                                              : nullptr;
+        if (sibling != nullptr && !base.IsEmpty())
+        {
+            vekString folder(base);
+            NormalisePath(folder, true);
+            folder += sibling;
+            if (GetPathType(folder) == vekPATH_FOLDER)
+                base = folder;
+        }
+        // Without a base (the program's folder unknown) the path stays relative.
+        result = base;
+        if (!base.IsEmpty())
+            result.AppendChar('/');
+        result += relativePath;
+    }
+    NormalisePath(result);
+    vekString::operator=(result);
+}

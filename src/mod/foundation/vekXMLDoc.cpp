@@ -1,0 +1,257 @@
+#include "vekXMLDoc.h"
+
+#include "vekErrorHandler.h"
+#include "vekErrorInfoCO.h"
+#include "vekFileUtils.h"
+#include "vekParameterList.h"
+#include "vekString.h"
+#include "vekUtils.h"
+#include "vekXMLElement.h"
+#include "vekXMLErrorRep.h"
+#include "vekXMLLibrary.h"
+#include "vekXMLParamList.h"
+#include "vekXMLStream.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+#include <libxml/xmlschemas.h>
+#include <libxml/xmlschemastypes.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <ostream>
+#include <string>
+
+namespace
+{
+void ReportFileProblem(const char* format, const char* fileName)
+{
+    const vekString text = Translate(format);
+    vekXMLErrorRep::ReportGeneric(nullptr, text.GetString(), fileName ? fileName : "");
+}
+
+int ParseOptions(bool ignoreBlanks)
+{
+    int options = vekXMLLibrary::GetSafeParseOptions();
+    if (ignoreBlanks)
+        options |= XML_PARSE_NOBLANKS;
+    return options;
+}
+} // namespace
+
+vekXMLDoc::vekXMLDoc()
+{
+    vekXMLLibrary::InstallHandlers();
+}
+
+vekXMLDoc::vekXMLDoc(const char* rootName)
+{
+    vekXMLLibrary::InstallHandlers();
+    m_document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    vekXMLElement root(rootName, m_document);
+    if (root.GetNode() == nullptr)
+        return;
+    xmlDocSetRootElement(m_document, root.GetNode());
+    m_rootElement = new vekXMLElement(root);
+}
+
+vekXMLDoc::~vekXMLDoc()
+{
+    Release();
+}
+
+bool vekXMLDoc::Load(const char* fileName, const char* encoding, bool ignoreBlanks)
+{
+    Release();
+    if (fileName == nullptr || *fileName == 0 || !FileExists(fileName))
+    {
+        ReportFileProblem("Failed to locate file: %s\r\n", fileName);
+        return false;
+    }
+    const std::string path = vekXMLLibrary::ResolveFileName(fileName);
+    if (!Adopt(xmlReadFile(path.c_str(), encoding, ParseOptions(ignoreBlanks))))
+    {
+        ReportFileProblem("File Invalid: %s\r\n", fileName);
+        return false;
+    }
+    return true;
+}
+
+bool vekXMLDoc::Save(const char* fileName, bool makeWritable)
+{
+    if (m_document == nullptr || fileName == nullptr || *fileName == 0)
+        return false;
+    if (makeWritable && FileExists(fileName))
+        SetFileAccess(fileName, 2);
+    const std::string path = vekXMLLibrary::ResolveFileName(fileName);
+    if (vekXMLLibrary::IsReadOnlyFile(path))
+        return false;
+    return xmlSaveFormatFileEnc(path.c_str(), m_document, "UTF-8", 1) != -1;
+}
+
+bool vekXMLDoc::Validate(const char* schemaFileName)
+{
+    vekXMLDoc schema;
+    if (!schema.Load(schemaFileName, nullptr, false))
+        return false;
+    return ValidateWithSchema(schema);
+}
+
+bool vekXMLDoc::ValidateWithSchema(const vekXMLDoc& schema)
+{
+    if (m_document == nullptr || schema.m_document == nullptr)
+        return false;
+    int result = -1;
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewDocParserCtxt(schema.m_document);
+    if (parser != nullptr)
+    {
+        xmlSchemaPtr compiled = xmlSchemaParse(parser);
+        if (compiled != nullptr)
+        {
+            xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(compiled);
+            if (validator != nullptr)
+            {
+                result = xmlSchemaValidateDoc(validator, m_document);
+                xmlSchemaFreeValidCtxt(validator);
+            }
+            xmlSchemaFree(compiled);
+        }
+        xmlSchemaFreeParserCtxt(parser);
+    }
+    xmlSchemaCleanupTypes();
+    return result == 0;
+}
+
+bool vekXMLDoc::LoadFromStream(std::istream& stream, bool ignoreBlanks)
+{
+    Release();
+    vekXMLStream adapter(stream);
+    return Adopt(xmlReadIO(vekXMLStream::Read, vekXMLStream::CloseInput, &adapter, "tmp", nullptr,
+                           ParseOptions(ignoreBlanks)));
+}
+
+bool vekXMLDoc::SaveToStream(std::ostream& stream)
+{
+    if (m_document == nullptr)
+        return false;
+    vekXMLStream adapter(stream);
+    if (adapter.GetOutputBuffer() == nullptr)
+        return false;
+    // The library closes the buffer, which ends the output with a line feed and flushes.
+    return xmlSaveFormatFileTo(adapter.GetOutputBuffer(), m_document, "UTF-8", 1) != -1;
+}
+
+bool vekXMLDoc::TransformToFile(const char* stylesheetFile, const char* outputFile, const vekParameterList* parameters)
+{
+    vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
+    if (reporter == nullptr || outputFile == nullptr || *outputFile == 0)
+        return false;
+    xsltStylesheetPtr style = CompileStylesheet(stylesheetFile);
+    if (style == nullptr)
+        return false;
+    const int before = reporter->GetErrors().GetCount();
+    const vekParameterList none;
+    xmlDocPtr result = ApplyStylesheet(style, parameters ? *parameters : none);
+    bool done = false;
+    if (result != nullptr)
+    {
+        const std::string path = vekXMLLibrary::ResolveFileName(outputFile);
+        done = !vekXMLLibrary::IsReadOnlyFile(path) && xsltSaveResultToFilename(path.c_str(), result, style, 0) != -1;
+        xmlFreeDoc(result);
+    }
+    xsltFreeStylesheet(style);
+    return done && reporter->GetErrors().GetCount() == before;
+}
+
+bool vekXMLDoc::TransformToString(const char* stylesheetFile, vekString& out, const vekParameterList* parameters)
+{
+    vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
+    if (reporter == nullptr)
+        return false;
+    xsltStylesheetPtr style = CompileStylesheet(stylesheetFile);
+    if (style == nullptr)
+        return false;
+    const int before = reporter->GetErrors().GetCount();
+    const vekParameterList none;
+    xmlDocPtr result = ApplyStylesheet(style, parameters ? *parameters : none);
+    bool done = false;
+    vekString text;
+    if (result != nullptr)
+    {
+        xmlChar* bytes = nullptr;
+        int length = 0;
+        // An empty result gives no text: an empty output, not a failure.
+        done = xsltSaveResultToString(&bytes, &length, result, style) == 0;
+        if (bytes != nullptr)
+        {
+            if (length > 0)
+                text.Assign(reinterpret_cast<const char*>(bytes), length);
+            xmlFree(bytes);
+        }
+        xmlFreeDoc(result);
+    }
+    xsltFreeStylesheet(style);
+    if (!done || reporter->GetErrors().GetCount() != before)
+        return false;
+    out = text;
+    return true;
+}
+
+bool vekXMLDoc::TransformToStream(const char* stylesheetFile, std::ostream& stream, const vekParameterList* parameters)
+{
+    vekString text;
+    if (!TransformToString(stylesheetFile, text, parameters))
+        return false;
+    if (!text.IsEmpty())
+    {
+        stream.write(text.GetString(), text.Length());
+        stream.put('\n');
+        stream.flush();
+    }
+    return stream.good();
+}
+
+_xmlDoc* vekXMLDoc::ApplyStylesheet(_xsltStylesheet* style, const vekParameterList& parameters)
+{
+    if (style == nullptr || m_document == nullptr)
+        return nullptr;
+    vekXMLLibrary::RegisterExtensions();
+    // Numbers the elements in document order, so that node-sets sort without walking the
+    // tree (renumbered before every transform, as the tree may have changed since).
+    xmlXPathOrderDocElems(m_document);
+    vekXMLParamList list(parameters);
+    return xsltApplyStylesheet(style, m_document, list.GetParameters());
+}
+
+void vekXMLDoc::Release()
+{
+    delete m_rootElement;
+    m_rootElement = nullptr;
+    if (m_document != nullptr)
+        xmlFreeDoc(m_document);
+    m_document = nullptr;
+}
+
+bool vekXMLDoc::Adopt(_xmlDoc* document)
+{
+    m_document = document;
+    if (document == nullptr)
+        return false;
+    xmlNodePtr root = xmlDocGetRootElement(document);
+    if (root != nullptr)
+    {
+        m_rootElement = new vekXMLElement();
+        m_rootElement->Bind(root);
+    }
+    return true;
+}
+
+_xsltStylesheet* vekXMLDoc::CompileStylesheet(const char* stylesheetFile)
+{
+    if (stylesheetFile == nullptr || *stylesheetFile == 0)
+        return nullptr;
+    const std::string path = vekXMLLibrary::ResolveFileName(stylesheetFile);
+    return xsltParseStylesheetFile(reinterpret_cast<const xmlChar*>(path.c_str()));
+}

@@ -1,0 +1,5 @@
+#include "vekCsyInfo.h"
+
+vekCsyInfo::vekCsyInfo() = default;
+
+vekCsyInfo::~vekCsyInfo() = default;

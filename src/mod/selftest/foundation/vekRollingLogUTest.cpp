@@ -1,0 +1,259 @@
+// The rolling log: when files are opened, what a line looks like, roll-over after the set
+// time, the purge of old files (only this log's own), the settings and their limits.
+
+#include "vekConfig.h"
+#include "vekFileUtils.h"
+#include "vekPathUtils.h"
+#include "vekPattern.h"
+#include "vekRollingLog.h"
+#include "vekStringArray.h"
+#include "vekTimer.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+// The names of the folder's files, sorted.
+vekStringArray ListFiles(const vekString& folder)
+{
+    vekStringArray names;
+    ListDirectory(folder, names, false, "*");
+    names.Sort();
+    return names;
+}
+
+std::string ReadWhole(const vekString& path)
+{
+    std::string text;
+    if (FILE* file = std::fopen(path, "rb"))
+    {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
+bool EndsWithOpeningTime(const vekString& name)
+{
+    vekPattern pattern("_[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]\\.log$");
+    return pattern.Match(name);
+}
+
+} // namespace
+
+class vekRollingLogUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        vekUTestScratchFolder scratch("vekRollingLogUTest");
+        if (!Assert(1, scratch.IsValid(), "No scratch folder could be made"))
+            return HasPassed();
+        TestFilesAndLines(scratch);
+        TestRollOver(scratch);
+        TestPurge(scratch);
+        TestSettings(scratch);
+        return HasPassed();
+    }
+
+private:
+    void TestFilesAndLines(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("lines");
+        const vekString folder = scratch / "lines";
+        vekRollingLog log;
+        Assert(10, log.IsOpen() && !log.IsLogging() && log.GetFileName().IsEmpty() && log.GetProductName() == "UNKNOWN",
+               "A new log is not open, logs, has a file or another product name");
+        Assert(11, log.GetFolder().CompareWithCase(GetTempDirectory()), "A new log's folder is not the temporary folder");
+        log.SetFolder(folder);
+        log.SetProductName("Orvane");
+        log.SetProductNumber("30125");
+        log.Printf("%s", "while off");
+        Assert(12, log.GetFileName().IsEmpty() && ListFiles(folder).GetCount() == 0, "A line while logging is off made a file");
+        log.Start();
+        Assert(13, log.IsLogging() && log.GetFileName().IsEmpty(), "Start opened a file or did not start logging");
+
+        log.Printf("MacroTest2Args%s%d", "a", 1);
+        const vekString name = log.GetFileName();
+        Assert(14, !name.IsEmpty() && GetPathType(name) == vekPATH_FILE, "The first line did not open a file");
+        Assert(15, name.ContainsSubString("/Orvane_30125_") && EndsWithOpeningTime(name),
+               "The file name is not product, number and opening time");
+        log.Print("100% sure %d %s");
+        log.Print("");
+        log.Print(static_cast<const char*>(nullptr));
+        log.Printf("own line end\n");
+        log.Printf("%s", "");
+        Assert(16, log.GetFileName() == name, "A second line within the rollover time went to another file");
+
+        const std::string text = ReadWhole(name);
+        vekPattern line("^[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9]-[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\.[0-9][0-9][0-9] "
+                        "MacroTest2Argsa1$");
+        Assert(17, line.Match(text.substr(0, text.find("\r\n")).c_str()), "A line is not the time stamp, a blank and the message");
+        Assert(18, text.find(" 100% sure %d %s\r\n") != std::string::npos, "Print changed a text holding \"%\"");
+        Assert(19, text.find(" own line end\n") != std::string::npos && text.find(" own line end\r\n") == std::string::npos,
+               "A format ending with a line feed got another line end");
+        size_t lines = 0;
+        for (char c : text)
+            lines += c == '\n';
+        // Three messages and the empty message of "%s" with "".
+        Assert(20, lines == 4, "The file does not hold the lines written");
+
+        log.PrintElapsed("done");
+        log.Close();
+        log.Open();
+        log.End();
+        const std::string after = ReadWhole(name);
+        Assert(21, after.find("Lapsed time(") != std::string::npos && after.find(") done\r\n") != std::string::npos &&
+                       after.find("==> Close Logger ") != std::string::npos && after.find("==> Open Logger ") != std::string::npos,
+               "The markers of the logger base were not written");
+        Assert(22, !log.IsLogging() && log.GetFileName().IsEmpty() && log.IsOpen(), "End did not stop logging and close the file");
+        log.Printf("after the end");
+        Assert(23, ListFiles(folder).GetCount() == 1, "A line after End made a file");
+    }
+
+    void TestRollOver(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("roll");
+        const vekString folder = scratch / "roll";
+        vekRollingLog log;
+        log.SetFolder(folder);
+        log.SetProductName("Orvane");
+        log.SetProductNumber("30125");
+        log.SetRolloverTime(1);
+        log.Start();
+        log.Printf("first");
+        const vekString first = log.GetFileName();
+        vekTimer::Sleep(2100);
+        log.Printf("second");
+        const vekString second = log.GetFileName();
+        Assert(30, !first.IsEmpty() && !second.IsEmpty() && first != second, "A line after the rollover time did not open a new file");
+        const vekStringArray files = ListFiles(folder);
+        Assert(31, files.GetCount() == 2, "The earlier file did not stay beside the new one");
+        const vekString earlier = scratch.ReadFile((vekString("roll/") + files.GetString(0)).GetString());
+        Assert(32, earlier.ContainsSubString(" first\r\n") && !earlier.ContainsSubString("second"), "The earlier file lost its line");
+
+        // A changed name part closes the file at the next line.
+        log.SetRolloverTime(3600);
+        log.SetCustomer("Acme");
+        log.Printf("third");
+        Assert(33, log.GetFileName().ContainsSubString("/Acme_Orvane_30125_") && log.GetFileName() != second,
+               "A new customer did not begin a new file");
+        log.End();
+    }
+
+    void TestPurge(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("purge");
+        const vekString folder = scratch / "purge";
+        // Seven old files of this log, and files that are not this log's.
+        const char* const own[] = {"Orvane_30125_20200101000001.log", "Orvane_30125_20200101000002.log",
+                                   "Orvane_30125_20200101000003.log", "Orvane_30125_20200101000004.log",
+                                   "ORVANE_30125_20200101000005.log", "Orvane_3B_20200101000006.log",
+                                   "Orvane_30125_20200101000007.log"};
+        const char* const others[] = {"Acme_Orvane_30125_20190101000000.log", "PelorMill_30125_20190101000000.log",
+                                      "Orvane_30125x_20190101000000.log",     "Orvane_30125_2019010100000x.log",
+                                      "Other_1_20190101000000.log",           "Orvane_30125_20190101000000.txt",
+                                      "notes_a_b.log"};
+        for (const char* name : own)
+            scratch.WriteFile((vekString("purge/") + name).GetString(), "old\r\n");
+        for (const char* name : others)
+            scratch.WriteFile((vekString("purge/") + name).GetString(), "other\r\n");
+
+        vekRollingLog log;
+        log.SetFolder(folder);
+        log.SetProductName("Orvane");
+        log.SetProductNumber("30125");
+        log.SetFilesToKeep(5);
+        log.Start();
+        log.Printf("new");
+        const vekStringArray files = ListFiles(folder);
+        Assert(40, files.GetCount() == 7 + 5 + 1, "Opening a file did not leave five old files of this log beside the new one");
+        Assert(41, files.Find("Orvane_30125_20200101000001.log") < 0 && files.Find("Orvane_30125_20200101000002.log") < 0,
+               "Not the two files that sort first were deleted");
+        int check = 42;
+        for (const char* name : others)
+            Assert(check++, files.Find(name) >= 0, name);
+        log.End();
+
+        // Keeping none deletes every old file of this log, still only of this log.
+        vekRollingLog none;
+        none.SetFolder(folder);
+        none.SetProductName("Orvane");
+        none.SetProductNumber("30125");
+        none.SetFilesToKeep(0);
+        none.Start();
+        vekTimer::Sleep(1100); // a new opening time
+        none.Printf("alone");
+        const vekStringArray left = ListFiles(folder);
+        Assert(50, left.GetCount() == 7 + 1, "Keeping no file did not delete this log's old files only");
+        none.End();
+    }
+
+    void TestSettings(const vekUTestScratchFolder& scratch)
+    {
+        vekRollingLog log;
+        scratch.MakeFolder("settings");
+        const vekString folder = scratch / "settings";
+        log.SetFolder(folder);
+        log.SetFolder(scratch / "missing");
+        log.SetFolder("");
+        Assert(60, log.GetFolder() == folder, "A missing or empty folder replaced the log's folder");
+        log.SetRolloverTime(0);
+        log.SetRolloverTime(-5);
+        log.SetFilesToKeep(-1);
+        Assert(61, log.GetRolloverTime() == 3600 && log.GetFilesToKeep() == 5, "A refused setting changed the log");
+        log.SetFilesToKeep(0);
+        log.SetRolloverTime(7);
+        Assert(62, log.GetRolloverTime() == 7 && log.GetFilesToKeep() == 0, "An allowed setting was refused");
+
+        const vekString savedFolder = vekConfig::GetConfigDirectory();
+        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
+        const vekString savedFile = vekConfig::GetDefaultFile();
+        vekConfig::SetConfigDirectory(scratch.GetPath());
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile("logging");
+        vekRollingLog missing;
+        missing.ReadSettings(false);
+        Assert(63, !missing.IsLogging(), "Settings of a missing configuration file started the log");
+
+        vekString text;
+        text.Format("[logging]\nCustomer=Acme\nPath=%s\nFilesToKeep=2\nRolloverTime=60\nEnable=yes\n", folder.GetString());
+        scratch.WriteFile("logging.cfg", text);
+        vekRollingLog configured;
+        configured.ReadSettings(true);
+        Assert(64, !configured.IsLogging() && configured.GetFolder() == folder && configured.GetFilesToKeep() == 2 &&
+                       configured.GetRolloverTime() == 60,
+               "The settings were not read, or logging started in a unit-test run");
+        configured.ReadSettings(false);
+        configured.Printf("configured");
+        Assert(65, configured.IsLogging() && configured.GetFileName().ContainsSubString("/Acme_UNKNOWN__"),
+               "Enable did not start the log with the configured customer");
+        configured.End();
+
+        scratch.WriteFile("logging.cfg", "[Logging]\nEnable=off\n");
+        vekRollingLog disabled;
+        disabled.SetEnabled(true);
+        disabled.ReadSettings(false);
+        Assert(66, !disabled.IsLogging() && disabled.IsEnabled(), "Enable=off did not keep the log from starting");
+        scratch.WriteFile("logging.cfg", "[Logging]\nFilesToKeep=3\n");
+        vekRollingLog byDefault;
+        byDefault.SetEnabled(true);
+        byDefault.ReadSettings(false);
+        Assert(67, byDefault.IsLogging() && byDefault.GetFilesToKeep() == 3, "The enabled flag was not Enable's default");
+        byDefault.End();
+
+        vekConfig::SetConfigDirectory(savedFolder);
+        vekConfig::SetDefaultSuffix(savedSuffix);
+        vekConfig::SetDefaultFile(savedFile);
+    }
+};
+
+VEK_REGISTER_UTEST(vekRollingLogUTest);

@@ -1,0 +1,163 @@
+// The outgoing client over 127.0.0.1: connect with retries, send, receive through its
+// packet handler, the 31999-byte read, waiting for data without the message loop, the
+// server's close, and the local host address.
+
+#include "plClock.h"
+#include "vekCommsTestKit.h"
+#include "vekIPClient.h"
+#include "vekServerSocket.h"
+#include "vekSockUtils.h"
+#include "vekUTest.h"
+
+using namespace vekCommsTestKit;
+
+namespace {
+
+// A client that is its own packet handler and records what it is told.
+class TestClient : public vekIPClient
+{
+public:
+    TestClient() : vekIPClient(vekString("TestClient")) { SetPacketHandler(this); }
+    ~TestClient() override { DisconnectAll(); }
+
+    std::string data;       // everything read, in order
+    std::vector<int> reads; // bytes of each read
+    int onData = 0;
+    int serverClosed = 0;
+
+    const vekString& OnReceive(vekSocket* socket) override
+    {
+        const vekString& text = vekIPClient::OnReceive(socket);
+        reads.push_back(text.Length());
+        data.append(text.GetString(), static_cast<size_t>(text.Length()));
+        return text;
+    }
+    void OnData() override { ++onData; }
+    void OnServerClosed() override { ++serverClosed; }
+};
+
+} // namespace
+
+class vekIPClientTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        CheckRefused();
+        CheckExchange();
+        CheckLargeRead();
+        CheckWaitForData();
+        CheckServerCloses();
+        CheckHost();
+        return HasPassed();
+    }
+
+private:
+    void CheckRefused()
+    {
+        const int port = FreePorts(1)[0];
+        TestClient client;
+        const uint64_t start = platform::Clock::TickCount64();
+        Assert(1, !client.Connect(vekString("127.0.0.1"), port, 2, 0.2), "A connect to a closed port succeeded");
+        const uint64_t took = platform::Clock::TickCount64() - start;
+        Assert(2, took >= 390 && took < 3000, "Two retries 0.2 s apart did not wait between three attempts");
+        Assert(3, !client.IsConnected() && client.GetFirstSocket() == nullptr, "A failed connect left a socket");
+        Assert(4, !client.Connect(vekString("no-such-host.invalid"), port, 0, 0), "An unknown host connected");
+    }
+
+    void CheckExchange()
+    {
+        Acceptor server;
+        const int port = server.Open();
+        TestClient client;
+        Assert(10, client.Connect(vekString("127.0.0.1"), port, 0, 0) && client.IsConnected(), "The client did not connect");
+        PumpUntil([&] { return !server.clients.empty(); });
+        client.Send(vekString("00001 StartSession()\r\n"));
+        PumpUntil([&] { return !server.clients.empty() && !server.clients[0]->received.empty(); });
+        Assert(11, !server.clients.empty() && server.clients[0]->received == "00001 StartSession()\r\n",
+               "The server did not receive the text");
+        Assert(12, client.GetBusyState() == vekIPClient::BUSY_IDLE, "The client stayed busy after sending");
+
+        server.clients[0]->SendText("00001 &\r\n");
+        PumpUntil([&] { return client.onData > 0; });
+        Assert(13, client.data == "00001 &\r\n" && client.onData == 1 && client.GetReceived() == "00001 &\r\n",
+               "The reply did not reach the packet handler once");
+
+        // A second connect adds a second socket; Disconnect closes both without the hook.
+        Assert(14, client.Connect(vekString("127.0.0.1"), port, 0, 0), "A second connect failed");
+        client.Disconnect();
+        Assert(15, !client.IsConnected() && client.serverClosed == 0, "Disconnect left sockets or called OnServerClosed");
+    }
+
+    void CheckLargeRead()
+    {
+        Acceptor server;
+        const int port = server.Open();
+        TestClient client;
+        client.Connect(vekString("127.0.0.1"), port, 0, 0);
+        PumpUntil([&] { return !server.clients.empty(); });
+        std::string block(40000, 'x');
+        for (size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>('a' + i % 26);
+        server.clients[0]->SendText(block);
+        PumpUntil([&] { return client.data.size() >= block.size(); });
+        Assert(20, client.data == block, "40000 bytes did not all arrive in order");
+        bool bounded = !client.reads.empty();
+        for (int n : client.reads)
+            bounded = bounded && n > 0 && n <= 31999;
+        Assert(21, bounded && client.reads.size() >= 2, "A read took more than 31999 bytes");
+    }
+
+    void CheckWaitForData()
+    {
+        Acceptor server;
+        const int port = server.Open();
+        TestClient client;
+        client.Connect(vekString("127.0.0.1"), port, 0, 0);
+        PumpUntil([&] { return !server.clients.empty(); });
+        vekServerSocket* socket = client.GetFirstSocket();
+
+        const uint64_t start = platform::Clock::TickCount64();
+        Assert(30, !socket->WaitForData(200), "WaitForData without data answered true");
+        const uint64_t took = platform::Clock::TickCount64() - start;
+        Assert(31, took >= 190 && took < 1000, "WaitForData did not wait for its time");
+
+        server.clients[0]->SendText("00002 %\r\n");
+        Assert(32, socket->WaitForData(2000) && client.data == "00002 %\r\n" && client.onData == 1,
+               "Data during the wait were not handed to the packet handler");
+        platform::MessageLoop::PumpFor(100);
+        Assert(33, client.data == "00002 %\r\n" && client.onData == 1, "Data of a wait were delivered twice");
+        Assert(34, socket->AreNotificationsEnabled(), "Notifications stayed off after the wait");
+
+        server.clients[0]->Close();
+        Assert(35, !socket->WaitForData(vekServerSocket::WAIT_FOREVER), "A wait on a closed connection answered true");
+    }
+
+    void CheckServerCloses()
+    {
+        Acceptor server;
+        const int port = server.Open();
+        TestClient client;
+        client.Connect(vekString("127.0.0.1"), port, 0, 0);
+        client.Connect(vekString("127.0.0.1"), port, 0, 0);
+        PumpUntil([&] { return server.clients.size() == 2; });
+        server.clients[0]->SendText("last\r\n");
+        server.clients[0]->Close();
+        PumpUntil([&] { return client.serverClosed > 0; });
+        Assert(40, client.serverClosed == 1 && client.IsConnected() && client.data == "last\r\n",
+               "The server's close of one socket was not reported after its last data");
+        client.DisconnectAll();
+        Assert(41, client.serverClosed == 2 && !client.IsConnected(), "DisconnectAll did not call OnServerClosed");
+    }
+
+    void CheckHost()
+    {
+        TestClient client;
+        Assert(50, client.GetHost() == GetLocalAddress(nullptr), "An empty host did not give the local address");
+        client.SetHost(vekString("10.1.2.3"));
+        Assert(51, client.GetHost() == "10.1.2.3", "The host text was not kept");
+    }
+};
+
+VEK_REGISTER_UTEST(vekIPClientTest);
