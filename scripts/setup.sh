@@ -6,7 +6,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libxml2-dev libxslt1-dev libperl-dev libpng-dev zlib1g-dev libminizip-dev
-  gettext perl libbenchmark-dev
+  gettext locales perl libbenchmark-dev
+  libxml2-utils xsltproc
 )
 
 missing=()

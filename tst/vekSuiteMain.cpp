@@ -1,5 +1,7 @@
 // Runs the tests that have no registry row: orvane_tst [ClassName...]; no name runs all.
 
+#include "vekConfig.h"
+#include "vekPathUtils.h"
 #include "vekUTest.h"
 #include "vekUTestRegistry.h"
 
@@ -31,6 +33,12 @@ static bool RunOne(const char* name)
 
 int main(int argc, char** argv)
 {
+    // As in the program: the configuration folder is the executable's, and test data is
+    // found from it.
+    vekString folder = GetProgramPath().DirName();
+    folder += GetPathSeparator();
+    vekConfig::SetConfigDirectory(folder);
+
     std::vector<const char*> names;
     for (int i = 1; i < argc; ++i)
         names.push_back(argv[i]);

@@ -13,6 +13,7 @@
 #include <QTimerEvent>
 
 #include <atomic>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -165,6 +166,9 @@ void MessageLoop::Initialise(int& argc, char** argv)
     // The application lives as long as the process.
     auto* application = new QApplication(argc, argv);
     application->setQuitOnLastWindowClosed(false);
+    // Qt takes the user's locale for every category; numbers in files and protocols are
+    // written with "." unless a caller switches its own thread on purpose.
+    std::setlocale(LC_NUMERIC, "C");
     State().dispatcher = QAbstractEventDispatcher::instance();
 }
 

@@ -110,4 +110,9 @@ bool SystemInfo::GetProcessorTimes(ProcessorTimes& times)
     return false;
 }
 
+uint32_t SystemInfo::GetProcessId()
+{
+    return static_cast<uint32_t>(getpid());
+}
+
 } // namespace platform

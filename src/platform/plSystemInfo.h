@@ -32,6 +32,8 @@ public:
     // The processor times of the machine and of this process; false when the system
     // cannot tell them (the times are then 0).
     static bool GetProcessorTimes(ProcessorTimes& times);
+    // The identifier of this process.
+    static uint32_t GetProcessId();
 };
 
 } // namespace platform

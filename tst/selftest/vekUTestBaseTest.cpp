@@ -1,10 +1,21 @@
 // The test base and its collection: verdicts, notes, timing checks, the data root and growth.
 
 #include "vekBenchmark.h"
+#include "vekCallbackInfo.h"
+#include "vekConfig.h"
+#include "vekFile.h"
+#include "vekFileUtils.h"
+#include "vekMutex.h"
+#include "vekOemInfo.h"
+#include "vekStringArray.h"
+#include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestCo.h"
+#include "vekUTestDataFilename.h"
+#include "vekUTestRegister.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -16,6 +27,33 @@ class Probe : public vekUTest
 bool EndsWith(const vekString& text, const char* tail)
 {
     return text.ContainsSubString(tail, true, true);
+}
+
+bool IsOwnerWritable(const char* path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    return !error && (perms & fs::perms::owner_write) != fs::perms::none;
+}
+
+// What the harness callback was last given.
+struct HarnessCall
+{
+    int calls = 0;
+    int id = 0;
+    void* object = nullptr;
+    vekString text;
+};
+HarnessCall s_harnessCall;
+
+int RecordHarnessCall(vekCallbackInfo* info)
+{
+    ++s_harnessCall.calls;
+    s_harnessCall.id = info->GetId();
+    s_harnessCall.object = info->GetObject();
+    s_harnessCall.text = info->GetText();
+    return 7;
 }
 } // namespace
 
@@ -29,6 +67,10 @@ public:
         CheckTimes();
         CheckDataPaths();
         CheckCollection();
+        CheckDataFilename();
+        CheckHarness();
+        CheckProcessAsserts();
+        CheckController();
         return HasPassed();
     }
 
@@ -50,6 +92,15 @@ private:
                "pass and fail counts are wrong");
         Assert(7, probe.GetFailedCheck(0) == 3 && probe.GetFailureMessage(0).CompareWithCase("x"),
                "the failed check's number and message were not kept");
+        Assert(8, probe.GetFailedChecks().GetCount() == 1 && *probe.GetFailedChecks().GetAt(0) == 3 &&
+                      probe.GetFailureMessages().GetCount() == 1 && probe.GetFailureMessages().GetString(0) == "x",
+               "the failed checks and their messages must be kept as parallel arrays");
+
+        Probe empty2;
+        empty2.Assert(1, false, "");
+        empty2.Assert(2, false, "second");
+        Assert(9, empty2.GetFailureMessages().GetCount() == 2 && empty2.GetFailureMessage(1).CompareWithCase("second"),
+               "an empty failure message must keep its place beside its check number");
     }
 
     void CheckNotes()
@@ -98,6 +149,84 @@ private:
         Assert(33, f != nullptr, "the test-data root does not resolve to tst/data");
         if (f)
             std::fclose(f);
+        Assert(34, !vekConfig::GetConfigDirectory().IsEmpty() && marker.Find(vekConfig::GetConfigDirectory()) == 0 &&
+                       marker.ContainsSubString("../../../tst/data/.keep", true, true),
+               "the data path must be the configuration folder, the data root and the name");
+        Assert(35, GetRelativeDataFilePath("x.txt").CompareWithCase("../../../tst/data/x.txt"),
+               "the relative data path must be the data root and the name");
+    }
+
+    void CheckDataFilename()
+    {
+        vekTmpUTestFile first(this, "DataFilenameFirst");
+        vekTmpUTestFile second(this, "DataFilenameSecond");
+        for (const char* path : {first.GetString(), second.GetString()})
+        {
+            vekFile file(path, 'w');
+            file.WriteString("data", true);
+            SetFileAccess(path, 4);
+        }
+        {
+            vekUTestDataFilename data(this, "DataFilenameFirst");
+            Assert(50, data == first, "the data file name must be the test's data path of the name");
+            Assert(51, data.WasChanged() && IsOwnerWritable(first), "a data file must be writable while it is used");
+            data.SetFileName("DataFilenameSecond");
+            Assert(52, !IsOwnerWritable(first), "the previous data file must be read-only again");
+            Assert(53, data == second && !IsOwnerWritable(second), "a new name must not lift the new file's mark");
+        }
+        Assert(54, !IsOwnerWritable(second), "the last data file must be read-only after use");
+
+        vekUTestDataFilename missing(this, "DataFilenameMissing");
+        Assert(55, !missing.WasChanged() && !FileExists(missing), "a missing data file must be left alone");
+    }
+
+    void CheckHarness()
+    {
+        vekUTestRegister tests("30125");
+        Assert(60, NotifyHarness(1) == 0 && s_harnessCall.calls == 0, "without a harness callback nothing is called");
+        int window = 0;
+        tests.SetHarnessCallback(&window, RecordHarnessCall);
+        const int answer = NotifyHarness(2);
+        Assert(61, answer == 7 && s_harnessCall.calls == 1, "the harness callback's answer must be returned");
+        Assert(62, s_harnessCall.id == 56 && s_harnessCall.object == &window && s_harnessCall.text == "2",
+               "the harness must get id 56, its window as sender and the code as text");
+        Assert(63, GetHarnessWindow() == &window, "the harness window must be the one given");
+        tests.SetHarnessCallback(nullptr, nullptr);
+    }
+
+    void CheckProcessAsserts()
+    {
+        {
+            vekUTestRegister tests("30125");
+            AddProcessAssert("a library assertion");
+            Assert(70, GetProcessAssertCount() == 1, "a library assertion must be counted");
+        }
+        vekUTestRegister fresh("30125");
+        Assert(71, GetProcessAssertCount() == 0, "a new register must start without assertions");
+    }
+
+    void CheckController()
+    {
+        const int32_t type = vekOemInfo::GetProgramType();
+        Assert(80, !IsControllerRunning(), "no controller runs while the test starts");
+        Assert(81, vekOemInfo::GetProgramType() == type, "asking must restore the program type");
+
+        // The controller is the family's first program type; it marks that it runs with a
+        // mutex named after its product name.
+        vekStringArray names;
+        {
+            vekOemInfo controller(1);
+            vekOemInfo::AddProductNames(names);
+        }
+        vekOemInfo restore(type);
+        bool seen = false;
+        if (names.HasItems())
+        {
+            vekMutex running(names.GetString(names.GetCount() - 1) + "Mutex");
+            seen = IsControllerRunning();
+        }
+        Assert(82, seen, "a running controller must be seen");
+        Assert(83, !IsControllerRunning(), "a controller that ended must not be seen");
     }
 
     void CheckCollection()

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,6 +50,43 @@ int RunProgram(const std::string& words, std::string& out)
     fs::remove(capture);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// The first line a shell command prints, without its line end.
+std::string Capture(const std::string& command)
+{
+    std::string line;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[1024];
+        if (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            line = buffer;
+        pclose(pipe);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+// The "os:" line the running system should give: name, release numbers and version text.
+std::string ExpectedSystemLine()
+{
+    int major = 0, minor = 0, build = 0;
+    std::sscanf(Capture("uname -r").c_str(), "%d.%d.%d", &major, &minor, &build);
+    return "os:" + Capture("uname -s") + "(" + std::to_string(major) + "." + std::to_string(minor) + ",Build#" +
+           std::to_string(build) + ",\"" + Capture("uname -v") + "\")";
+}
+
+// The line of a test number in a log, or empty.
+std::string ResultLine(const std::vector<std::string>& lines, int number)
+{
+    const std::string head = std::to_string(number) + ":";
+    for (const std::string& line : lines)
+    {
+        if (StartsWith(line, head))
+            return line;
+    }
+    return std::string();
+}
 } // namespace
 
 class vekUTestRegisterRunTest : public vekUTest
@@ -65,7 +103,8 @@ public:
         CheckClass();
         CheckOneTest();
         CheckNotFound();
-        CheckInitAndShut();
+        CheckUnwritableLog();
+        CheckDriverRun();
         CheckAllWithAbsoluteLog();
         CheckUnknownWord();
 
@@ -86,9 +125,9 @@ private:
     {
         std::string out;
         fs::remove(m_folder / "utestclass.txt");
-        RunProgram("-utest class 355", out);
-        Assert(10, ReadAll(m_folder / "utestclass.txt") == "355 vekStringUTest\r\n",
-               "class 355 must write its single class line");
+        RunProgram("-utest class 12", out);
+        Assert(10, ReadAll(m_folder / "utestclass.txt") == "12 vekBBoxUTest\r\n",
+               "class 12 must write its single class line");
         fs::remove(m_folder / "utestclass.txt");
         RunProgram("-utest class", out);
         Assert(11, !fs::exists(m_folder / "utestclass.txt"), "class without a number must write nothing");
@@ -123,11 +162,23 @@ private:
         Assert(31, code != 0, "an unknown number must give a failing exit code");
     }
 
-    void CheckInitAndShut()
+    void CheckUnwritableLog()
     {
-        const fs::path log = m_scratch / "driver.log";
         std::string out;
-        RunProgram("-utest init -log " + log.string(), out);
+        const int code = RunProgram("-utest 12 -log " + m_scratch.string(), out);
+        Assert(32, code == 0 && out.find("1 passed, 0 failed, 0 skipped") != std::string::npos && fs::is_directory(m_scratch),
+               "a log that cannot be written must not stop the run");
+    }
+
+    // A driver's run test by test: init, one number, shut, all into the default log in the
+    // program folder, the program started in a working folder of its own.
+    void CheckDriverRun()
+    {
+        const fs::path log = m_folder / "utest.log";
+        fs::remove(log);
+        const std::string dayBefore = Capture("date +%d/%m/%Y");
+        std::string out;
+        RunInFolder("-utest init", out);
         const std::vector<std::string> header = Lines(ReadAll(log));
         const char* keys[] = {"product:Orvane", "user:", "computer:", "exe_path:", "exe_language:",
                               "exe_culture:", "os:", "version:30125", "codebase:20121113415", "starttime:"};
@@ -140,12 +191,51 @@ private:
         Assert(42, classes.size() == 421 && classes[0] == "1 VEKUtilsUTest\r" && classes[420] ==
                        "421 zolserverinterfacetoollistUTest\r",
                "init must write one class line per test");
+        if (header.size() == 10)
+            CheckHeaderValues(header, dayBefore);
 
-        RunProgram("-utest shut -log " + log.string(), out);
+        RunInFolder("-utest 12", out);
+        const std::vector<std::string> run = Lines(ReadAll(log));
+        Assert(43, run.size() == 11 && StartsWith(run[10], "12:vekBBoxUTest:vekmaths:") &&
+                       run[10].find(":PASS:") != std::string::npos,
+               "a single number must append its PASS result line to the log in the program folder");
+        Assert(44, out.find("1 passed, 0 failed, 0 skipped") != std::string::npos,
+               "the closing line must count the one test");
+
+        RunInFolder("-utest shut", out);
         const std::vector<std::string> after = Lines(ReadAll(log));
-        Assert(43, after.size() == 11 && StartsWith(after[10], "endtime:"), "shut must append the end line");
-        Assert(44, !fs::exists(m_folder / "utestcount.txt") && !fs::exists(m_folder / "utestclass.txt"),
+        Assert(45, after.size() == 12 && StartsWith(after[11], "endtime:"), "shut must append the end line");
+        Assert(46, !fs::exists(m_folder / "utestcount.txt") && !fs::exists(m_folder / "utestclass.txt"),
                "shut must remove the count and class files");
+    }
+
+    void CheckHeaderValues(const std::vector<std::string>& header, const std::string& dayBefore)
+    {
+        std::error_code error;
+        const fs::path working = fs::canonical(m_scratch, error);
+        Assert(47, header[1] == "user:" + Capture("id -un"), ("the user line names the wrong user: " + header[1]).c_str());
+        Assert(48, header[2] == "computer:" + Capture("uname -n"),
+               ("the computer line names the wrong computer: " + header[2]).c_str());
+        Assert(49, header[3] == "exe_path:" + working.string(),
+               ("the working folder must be the one the program started in: " + header[3]).c_str());
+        Assert(50, header[4] == "exe_language:English-UK" && header[5] == "exe_culture:English-UK",
+               "without a language callback both language lines must be English-UK");
+        Assert(51, header[6] == ExpectedSystemLine(), ("the os line must name the running system: " + header[6]).c_str());
+        static const std::regex stamp("starttime:(\\d\\d/\\d\\d/\\d{4})-\\d\\d:\\d\\d:\\d\\d\\.\\d{3}");
+        std::smatch match;
+        const bool formed = std::regex_match(header[9], match, stamp);
+        Assert(52, formed && (match[1] == dayBefore || match[1] == Capture("date +%d/%m/%Y")),
+               ("the start time must be today's local time with milliseconds: " + header[9]).c_str());
+    }
+
+    // Runs the program with the words in the scratch folder as its working folder.
+    int RunInFolder(const std::string& words, std::string& out)
+    {
+        const fs::path previous = fs::current_path();
+        fs::current_path(m_scratch);
+        const int code = RunProgram(words, out);
+        fs::current_path(previous);
+        return code;
     }
 
     void CheckAllWithAbsoluteLog()
@@ -158,9 +248,28 @@ private:
         int results = 0;
         for (const std::string& line : lines)
             results += !line.empty() && line[0] >= '1' && line[0] <= '9' ? 1 : 0;
-        Assert(50, !lines.empty() && StartsWith(lines[0], "product:"), "all must truncate the log and start with the header");
-        Assert(51, results == 421, "all must write one result line per test");
-        Assert(52, !lines.empty() && StartsWith(lines.back(), "endtime:"), "all must end with the end line");
+        Assert(53, !lines.empty() && StartsWith(lines[0], "product:"), "all must truncate the log and start with the header");
+        Assert(54, results == 421, "all must write one result line per test");
+        Assert(55, !lines.empty() && StartsWith(lines.back(), "endtime:"), "all must end with the end line");
+
+        int notBuilt = 0;
+        for (const std::string& line : lines)
+            notBuilt += line.find(":NOT FOUND:") != std::string::npos ? 1 : 0;
+        int passed = -1, failed = -1, skipped = -1;
+        const size_t closing = out.rfind(" passed, ");
+        const size_t lineStart = closing == std::string::npos ? std::string::npos : out.rfind('\n', closing);
+        if (closing != std::string::npos)
+            std::sscanf(out.c_str() + (lineStart == std::string::npos ? 0 : lineStart + 1), "%d passed, %d failed, %d skipped",
+                        &passed, &failed, &skipped);
+        Assert(56, passed + failed + skipped == 421 && skipped == notBuilt,
+               "the closing line must count every row, the rows not built as skipped");
+
+        // The framework's own tests, and the check counting of the test base.
+        for (int number : {77, 365, 366, 370, 371, 385, 386})
+            Assert(57, ResultLine(lines, number).find(":PASS:") != std::string::npos,
+                   ("a test of the framework failed: " + ResultLine(lines, number)).c_str());
+        Assert(58, ResultLine(lines, 386).find(":Pass(2):Fail(0):") != std::string::npos,
+               "the test of the test base must count two passes and no failure");
     }
 
     void CheckUnknownWord()

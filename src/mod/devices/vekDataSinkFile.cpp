@@ -2,37 +2,31 @@
 
 #include "vekXMLLibrary.h"
 
+#include <cstdio>
 #include <string>
 
 vekDataSinkFile::vekDataSinkFile(const char* fileName)
-    : m_fileName(fileName)
 {
-    if (m_fileName.IsEmpty())
+    SetFileName(fileName);
+    if (GetFileName().IsEmpty() || vekXMLLibrary::IsReadOnlyFile(vekXMLLibrary::ResolveFileName(fileName)))
         return;
-    const std::string path = vekXMLLibrary::ResolveFileName(fileName);
-    if (vekXMLLibrary::IsReadOnlyFile(path))
-        return;
-    m_file = std::fopen(path.c_str(), "wb+");
-    if (m_file != nullptr)
-        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 16);
+    if (Open('w'))
+        std::setvbuf(GetHandle(), nullptr, _IOFBF, 1 << 16);
 }
 
-vekDataSinkFile::~vekDataSinkFile()
-{
-    if (m_file != nullptr)
-        std::fclose(m_file);
-}
+vekDataSinkFile::~vekDataSinkFile() = default;
 
 bool vekDataSinkFile::IsReady()
 {
-    return m_file != nullptr;
+    return IsOpen();
 }
 
 int vekDataSinkFile::Write(const char* text)
 {
-    if (m_file == nullptr)
+    FILE* file = GetHandle();
+    if (file == nullptr)
         return 3;
-    const bool failed = std::fputs(text != nullptr ? text : "", m_file) == EOF;
-    const bool endFailed = std::fputc('\n', m_file) == EOF;
+    const bool failed = std::fputs(text != nullptr ? text : "", file) == EOF;
+    const bool endFailed = std::fputc('\n', file) == EOF;
     return failed || endFailed ? 1 : 0;
 }

@@ -1,14 +1,12 @@
 #pragma once
 // A data sink that writes each line, followed by a line feed, to a file it creates or
-// truncates. A file carrying the read-only mark (no write permission for anyone) is not
-// opened.
+// truncates. Through its file side it keeps the operations of vekFile. A file carrying the
+// read-only mark (no write permission for anyone) is not opened.
 
 #include "vekDataSink.h"
-#include "vekString.h"
+#include "vekFile.h"
 
-#include <cstdio>
-
-class vekDataSinkFile : public vekDataSink
+class vekDataSinkFile : public vekDataSink, public vekFile
 {
 public:
     explicit vekDataSinkFile(const char* fileName);
@@ -20,10 +18,4 @@ public:
     // 3 when the file is not open, 1 when writing fails, else 0.
     int Write(const char* text) override;
     using vekDataSink::Write;
-
-    const vekString& GetFileName() const { return m_fileName; }
-
-private:
-    vekString m_fileName;
-    FILE* m_file = nullptr;
 };

@@ -4,11 +4,12 @@
 class vekBenchmark
 {
 public:
-    // Measures the process-wide speed factor the first time one is made.
+    // Measures the process-wide speed factor when it is still -1: a fixed loop timed by a
+    // high-resolution vekTimer; the factor is 0.72 divided by its seconds, and a factor
+    // above 1 is moved halfway towards 1.
     vekBenchmark();
     virtual ~vekBenchmark();
 
-    // 0.72 divided by the seconds of a fixed loop; above 1 it is moved halfway towards 1.
-    // -1 until the first vekBenchmark was made.
+    // The process-wide factor; -1 until the first vekBenchmark was made.
     static double GetFactor();
 };

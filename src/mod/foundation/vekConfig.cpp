@@ -14,6 +14,8 @@
 
 #include "plFileSystem.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -562,6 +564,36 @@ int ClampToInt(double value)
     return static_cast<int>(value);
 }
 
+// Runs the write with the section current, then makes the previous section current again
+// unless it was empty.
+template <typename Write>
+bool WriteInSection(vekConfig& config, const char* section, Write write)
+{
+    const vekString previous = config.SetSection(section);
+    const bool written = write();
+    if (!previous.IsEmpty())
+        config.SetSection(previous);
+    return written;
+}
+
+// Hands each item base0, base1, ... of the current section to take, up to the first
+// empty or absent one; true when there was one.
+template <typename Take>
+bool WalkList(const vekConfig& config, const char* baseName, Take take)
+{
+    vekString key;
+    vekString value;
+    int read = 0;
+    for (int index = 0;; ++index)
+    {
+        key.Format("%s%d", baseName ? baseName : "", index);
+        if (!config.ReadStringInto(key, value, ""))
+            return read > 0;
+        take(value);
+        ++read;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -846,35 +878,13 @@ bool vekConfig::ReadIntPair(const char* key, int& first, int& second) const
 bool vekConfig::ReadList(const char* section, const char* baseName, vekStringArray& items)
 {
     SetSection(section);
-    vekString key;
-    vekString value;
-    int read = 0;
-    for (int index = 0;; ++index)
-    {
-        key.Format("%s%d", baseName ? baseName : "", index);
-        if (!ReadStringInto(key, value, ""))
-            break;
-        items.Add(value);
-        ++read;
-    }
-    return read > 0;
+    return WalkList(*this, baseName, [&items](const vekString& value) { items.Add(value); });
 }
 
 bool vekConfig::ReadPatternList(const char* section, const char* baseName, vekPatternCO& patterns)
 {
     SetSection(section);
-    vekString key;
-    vekString value;
-    int read = 0;
-    for (int index = 0;; ++index)
-    {
-        key.Format("%s%d", baseName ? baseName : "", index);
-        if (!ReadStringInto(key, value, ""))
-            break;
-        patterns.Add(new vekPattern(value));
-        ++read;
-    }
-    return read > 0;
+    return WalkList(*this, baseName, [&patterns](const vekString& value) { patterns.Add(new vekPattern(value)); });
 }
 
 bool vekConfig::ReadPathList(const char* section, const char* key, vekString& out) const
@@ -968,38 +978,22 @@ bool vekConfig::WriteIntPair(const char* key, int first, int second)
 
 bool vekConfig::WriteSectionString(const char* section, const char* key, const char* text)
 {
-    const vekString previous = SetSection(section);
-    const bool written = WriteString(key, text);
-    if (!previous.IsEmpty())
-        SetSection(previous);
-    return written;
+    return WriteInSection(*this, section, [&]() { return WriteString(key, text); });
 }
 
 bool vekConfig::WriteSectionInt(const char* section, const char* key, int value)
 {
-    const vekString previous = SetSection(section);
-    const bool written = WriteInt(key, value);
-    if (!previous.IsEmpty())
-        SetSection(previous);
-    return written;
+    return WriteInSection(*this, section, [&]() { return WriteInt(key, value); });
 }
 
 bool vekConfig::WriteSectionDouble(const char* section, const char* key, double value)
 {
-    const vekString previous = SetSection(section);
-    const bool written = WriteDouble(key, value);
-    if (!previous.IsEmpty())
-        SetSection(previous);
-    return written;
+    return WriteInSection(*this, section, [&]() { return WriteDouble(key, value); });
 }
 
 bool vekConfig::WriteSectionBool(const char* section, const char* key, bool value)
 {
-    const vekString previous = SetSection(section);
-    const bool written = WriteBool(key, value, vekCONFIG_TRUE_FALSE);
-    if (!previous.IsEmpty())
-        SetSection(previous);
-    return written;
+    return WriteInSection(*this, section, [&]() { return WriteBool(key, value, vekCONFIG_TRUE_FALSE); });
 }
 
 void vekConfig::ExchangeInt(const char* key, int& value, int def)

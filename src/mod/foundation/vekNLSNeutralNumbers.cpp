@@ -5,45 +5,77 @@
 
 #include <clocale>
 #include <locale.h>
+#include <string>
 
 namespace
 {
 
-// The neutral number format a thread has put in place of its own, if any. Restored and
-// freed when the thread ends.
+// The neutral number format a thread puts in place of its own while it wants neutral
+// numbers. The one made over the process's locale is kept for reuse while that locale
+// keeps its name; one made over a thread's own locale is made anew each time.
 struct ThreadNumbers
 {
-    locale_t neutral = static_cast<locale_t>(0);
-    locale_t before = static_cast<locale_t>(0);
+    bool active = false;
+    locale_t before = static_cast<locale_t>(0);  // the thread's locale while neutral
+    locale_t neutral = static_cast<locale_t>(0); // the one in force while active
+    locale_t kept = static_cast<locale_t>(0);    // neutral over the process's locale
+    std::string keptOver;                        // the process's locale name it was made over
 
-    ~ThreadNumbers() { Restore(); }
+    ~ThreadNumbers()
+    {
+        Restore();
+        if (kept)
+            freelocale(kept);
+    }
 
     void Restore()
     {
-        if (!neutral)
+        if (!active)
             return;
         uselocale(before);
-        freelocale(neutral);
-        neutral = static_cast<locale_t>(0);
+        if (neutral != kept)
+            freelocale(neutral);
+        active = false;
     }
 
     void MakeNeutral()
     {
-        if (neutral)
+        if (active)
             return;
         const locale_t current = uselocale(static_cast<locale_t>(0));
-        const locale_t base = duplocale(current);
-        if (!base)
-            return;
-        const locale_t made = newlocale(LC_NUMERIC_MASK, "C", base);
-        if (!made)
+        locale_t made = static_cast<locale_t>(0);
+        if (current == LC_GLOBAL_LOCALE)
         {
-            freelocale(base);
-            return;
+            const char* name = std::setlocale(LC_ALL, nullptr);
+            if (!kept || !name || keptOver != name)
+            {
+                if (kept)
+                    freelocale(kept);
+                kept = Neutral(current);
+                keptOver = name ? name : "";
+            }
+            made = kept;
         }
+        else
+            made = Neutral(current);
+        if (!made)
+            return;
         before = current;
         neutral = made;
+        active = true;
         uselocale(made);
+    }
+
+    // The locale with "C" numbers and the other categories of base; null on failure.
+    static locale_t Neutral(locale_t base)
+    {
+        const locale_t copy = duplocale(base);
+        if (!copy)
+            return static_cast<locale_t>(0);
+        const locale_t made = newlocale(LC_NUMERIC_MASK, "C", copy);
+        if (!made)
+            freelocale(copy);
+        return made;
     }
 };
 

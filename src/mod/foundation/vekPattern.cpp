@@ -1074,28 +1074,28 @@ void vekPattern::ClearRegisters()
 
 bool vekPattern::Match(const vekString& text)
 {
-    if (!Search(text.GetString(), text.Length()))
-    {
-        m_matched.Reset();
-        return false;
-    }
-    m_matched = text;
-    return true;
+    return Match(text.GetString(), text.Length());
 }
 
 bool vekPattern::Match(const char* text)
 {
     const char* s = text ? text : "";
-    if (!Search(s, static_cast<int>(std::strlen(s))))
+    return Match(s, static_cast<int>(std::strlen(s)));
+}
+
+bool vekPattern::Match(const char* text, int length)
+{
+    if (!Search(text, length))
     {
         m_matched.Reset();
         return false;
     }
+    // The matched text is copied, not shared, so the caller's text stays its own to change.
     const char* own = m_matched.GetString();
-    if (s > own && s <= own + m_matched.Length())
-        m_matched = vekString(s); // a text inside the kept one: copy it before replacing that
+    if (text > own && text <= own + m_matched.Length())
+        m_matched = vekString(text, length); // a text inside the kept one: copy it before replacing that
     else
-        m_matched = s;
+        m_matched.Assign(text, length);
     return true;
 }
 

@@ -69,7 +69,7 @@ public:
     static const char* GetErrorText(int code);
 
     // Searches the text. On a match of one character or more the registers hold its
-    // offsets, the text is kept for GetRegister and the answer is true. Otherwise every
+    // offsets, a copy of the text is kept for GetRegister and the answer is true. Otherwise every
     // register is unset, the kept text is "" and the answer is false; so also for a
     // pattern that did not compile.
     bool Match(const vekString& text);
@@ -103,6 +103,7 @@ private:
     vekString m_matched;
     int32_t m_matchLength = -1;
 
+    bool Match(const char* text, int length);
     // Runs the search over text[0, length); fills the registers and the match length.
     bool Search(const char* text, int length);
     void ClearRegisters();

@@ -195,7 +195,7 @@ void vekRollingLog::RollOver()
 void vekRollingLog::PurgeOldFiles()
 {
     vekStringArray names;
-    if (!ListDirectory(m_folder, names, false, "*_*_*.log"))
+    if (!DirectoryExists(m_folder) || !ListDirectory(m_folder, names, false, "*_*_*.log"))
         return;
     // Only this log's own files: its customer and product, then a product number and a time.
     vekString prefix = m_customer;

@@ -11,32 +11,36 @@ static constexpr int LEVELS = vekSkipListNode::MAX_LEVELS;
 // standard promises.
 static constexpr int RAND_BITS = RAND_MAX >= 0x7fffffff ? 31 : 15;
 
-// Each order answers how a node's item orders against the sought one: negative before,
-// 0 equal, positive after, as compare(node's item, sought item) would.
+// Each order answers how a node orders against the sought item, from what the node orders
+// by (its item, or its key): negative before, 0 equal, positive after, as compare(node's
+// item, sought item) would. A costly order is not asked twice about one node.
 struct vekSkipList::CompareOrder
 {
+    static constexpr bool COSTLY = true;
     vekSkipListCompare compare;
     const void* sought;
 
-    int Compare(const vekSkipListNode* node) const { return compare(node->m_item, sought); }
+    int Compare(uintptr_t value) const { return compare(reinterpret_cast<const void*>(value), sought); }
 };
 
 struct vekSkipList::PointerOrder
 {
+    static constexpr bool COSTLY = false;
     uintptr_t sought;
 
-    int Compare(const vekSkipListNode* node) const
-    {
-        const uintptr_t value = reinterpret_cast<uintptr_t>(node->m_item);
-        return value < sought ? -1 : (value > sought ? 1 : 0);
-    }
+    int Compare(uintptr_t value) const { return value < sought ? -1 : (value > sought ? 1 : 0); }
 };
 
 struct vekSkipList::KeyOrder
 {
+    static constexpr bool COSTLY = false;
     int32_t sought;
 
-    int Compare(const vekSkipListNode* node) const { return node->m_key < sought ? -1 : (node->m_key > sought ? 1 : 0); }
+    int Compare(uintptr_t value) const
+    {
+        const int32_t key = static_cast<int32_t>(static_cast<intptr_t>(value));
+        return key < sought ? -1 : (key > sought ? 1 : 0);
+    }
 };
 
 vekSkipList::vekSkipList(vekSkipListCompare compare, vekSkipListDelete deleteCallback)
@@ -104,7 +108,7 @@ vekSkipListNode* vekSkipList::FindKey(int32_t key, vekSkipListNode** path) const
     if (!m_head)
         return nullptr;
     const KeyOrder order{key};
-    const int headOrder = order.Compare(m_head);
+    const int headOrder = order.Compare(m_head->GetOrderValue());
     if (headOrder >= 0)
         return headOrder == 0 ? m_head : nullptr;
     return path ? Search<true>(order, path) : Search<false>(order, nullptr);
@@ -120,7 +124,7 @@ vekSkipListNode* vekSkipList::InsertAt(void* item, vekSkipListNode* const* path)
         ++m_count;
         return m_head;
     }
-    const int headOrder = KeyOrder{m_keyOf(item)}.Compare(m_head);
+    const int headOrder = KeyOrder{m_keyOf(item)}.Compare(m_head->GetOrderValue());
     if (headOrder == 0)
         return Replace(m_head, item);
     return Link(item, headOrder > 0 ? nullptr : path);
@@ -139,14 +143,16 @@ void vekSkipList::RemoveNode(vekSkipListNode* node)
         std::swap(m_head->m_key, successor->m_key);
         node = successor;
     }
+    vekSkipListNode::Link* forward = node->Forward();
+    vekSkipListNode** backward = node->Backward();
     for (int level = node->GetLevelCount() - 1; level >= 0; --level)
     {
-        vekSkipListNode* before = node->GetBackward(level);
-        vekSkipListNode* after = node->GetForward(level);
+        vekSkipListNode* before = backward[level];
+        const vekSkipListNode::Link& out = forward[level];
         if (before)
-            before->SetForward(level, after);
-        if (after)
-            after->SetBackward(level, before);
+            before->Forward()[level] = out;
+        if (out.node)
+            out.node->Backward()[level] = before;
     }
     if (node == m_head)
         m_head = nullptr;
@@ -171,8 +177,24 @@ vekSkipListNode* vekSkipList::GetNodeAt(int index) const
 
 void vekSkipList::Reset()
 {
+    // As RemoveNode of the head again and again would, smallest item first, without
+    // relinking what goes next anyway.
     while (m_head)
-        RemoveNode(m_head);
+    {
+        vekSkipListNode* node = m_head;
+        m_head = nullptr;
+        m_height = 0;
+        while (node)
+        {
+            vekSkipListNode* next = node->GetForward(0);
+            void* item = node->GetItem();
+            delete node;
+            --m_count;
+            if (m_deleteCallback)
+                m_deleteCallback(item);
+            node = next;
+        }
+    }
     m_count = 0;
 }
 
@@ -216,7 +238,10 @@ vekSkipListNode* vekSkipList::NewNode(int levelCount, void* item) const
 {
     vekSkipListNode* node = vekSkipListNode::Create(levelCount, item);
     if (m_keyOf)
+    {
+        node->m_keyed = true;
         node->m_key = m_keyOf(item);
+    }
     return node;
 }
 
@@ -225,7 +250,7 @@ vekSkipListNode* vekSkipList::FindWith(const Order& order) const
 {
     if (!m_head)
         return nullptr;
-    const int headOrder = order.Compare(m_head);
+    const int headOrder = order.Compare(m_head->GetOrderValue());
     if (headOrder >= 0)
         return headOrder == 0 ? m_head : nullptr;
     return Search<false>(order, nullptr);
@@ -240,7 +265,7 @@ vekSkipListNode* vekSkipList::InsertWith(const Order& order, void* item)
         ++m_count;
         return m_head;
     }
-    const int headOrder = order.Compare(m_head);
+    const int headOrder = order.Compare(m_head->GetOrderValue());
     if (headOrder == 0)
         return Replace(m_head, item);
     if (headOrder > 0)
@@ -256,23 +281,29 @@ vekSkipListNode* vekSkipList::Search(const Order& order, vekSkipListNode** path)
 {
     vekSkipListNode* node = m_head;
     // The last node found to order after the sought item: lower levels often reach it
-    // again, and it need not be compared twice.
+    // again, and a costly order need not be asked twice.
     const vekSkipListNode* after = nullptr;
     for (int level = m_height - 1; level >= 0; --level)
     {
-        vekSkipListNode* next = node->GetForward(level);
-        while (next && next != after)
+        for (;;)
         {
-            const int nextOrder = order.Compare(next);
+            const vekSkipListNode::Link& link = node->Forward()[level];
+            if (!link.node)
+                break;
+            if constexpr (Order::COSTLY)
+            {
+                if (link.node == after)
+                    break;
+            }
+            const int nextOrder = order.Compare(link.value);
             if (nextOrder == 0)
-                return next;
+                return link.node;
             if (nextOrder > 0)
             {
-                after = next;
+                after = link.node;
                 break;
             }
-            node = next;
-            next = node->GetForward(level);
+            node = link.node;
         }
         if constexpr (RECORD_PATH)
             path[level] = node;
@@ -283,7 +314,7 @@ vekSkipListNode* vekSkipList::Search(const Order& order, vekSkipListNode** path)
 vekSkipListNode* vekSkipList::Replace(vekSkipListNode* node, void* item)
 {
     void* old = node->m_item;
-    node->m_item = item;
+    node->SetItem(item);
     if (m_deleteCallback && old != item)
         m_deleteCallback(old);
     return node;
@@ -297,21 +328,25 @@ vekSkipListNode* vekSkipList::Link(void* item, vekSkipListNode* const* path)
     {
         // The new item is the smallest: the head takes it and the new node takes the
         // head's old item, which then orders right after the head on every level.
+        // No forward link reaches the head, so none keeps what it orders by.
         std::swap(m_head->m_item, node->m_item);
         std::swap(m_head->m_key, node->m_key);
         holder = m_head;
     }
+    const vekSkipListNode::Link reaching{node, node->GetOrderValue()};
+    vekSkipListNode::Link* forward = node->Forward();
+    vekSkipListNode** backward = node->Backward();
     const int levelCount = node->GetLevelCount();
     for (int level = 0; level < levelCount; ++level)
     {
         // A search fills the path only on the levels in use.
         vekSkipListNode* before = path && level < m_height ? path[level] : m_head;
-        vekSkipListNode* after = before->GetForward(level);
-        node->SetBackward(level, before);
-        node->SetForward(level, after);
-        before->SetForward(level, node);
-        if (after)
-            after->SetBackward(level, node);
+        vekSkipListNode::Link& out = before->Forward()[level];
+        forward[level] = out;
+        backward[level] = before;
+        if (out.node)
+            out.node->Backward()[level] = node;
+        out = reaching;
     }
     if (levelCount > m_height)
         m_height = levelCount;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
 
@@ -1017,9 +1018,10 @@ bool vekString::GetAsBool(bool& out) const
 
 void vekString::RefreshDecimalSeparator()
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%2.1f", 1.1);
-    t_decimalSeparator = buffer[1];
+    // The radix character of the thread's number format: the second character of 1.1
+    // printed with "%2.1f", without the cost of printing.
+    const char* radix = nl_langinfo(RADIXCHAR);
+    t_decimalSeparator = radix && *radix ? *radix : '.';
 }
 
 char vekString::GetDecimalSeparator()

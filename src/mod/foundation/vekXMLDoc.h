@@ -53,7 +53,7 @@ public:
     // recorded while the transform ran. Every parameter value reaches the stylesheet as a
     // string (see vekXMLParamList).
     bool TransformToFile(const char* stylesheetFile, const char* outputFile, const vekParameterList* parameters = nullptr);
-    // out is unchanged on failure.
+    // out is unchanged on failure; a transform that yields nothing gives an empty text.
     bool TransformToString(const char* stylesheetFile, vekString& out, const vekParameterList* parameters = nullptr);
     // Writes the result and one line feed, and flushes; an empty result writes nothing.
     bool TransformToStream(const char* stylesheetFile, std::ostream& stream, const vekParameterList* parameters = nullptr);

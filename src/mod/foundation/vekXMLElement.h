@@ -44,6 +44,7 @@ public:
 
     // The tag name; empty without node.
     vekString GetName() const;
+    // Refused for a name that is not a valid XML name.
     void SetName(const char* name);
     // False for an empty text; else whether libxml2 accepts it as a name.
     static bool IsValidName(const char* name);
@@ -55,7 +56,8 @@ public:
     // The namespace URI of the element; empty without one.
     vekString GetNamespace() const;
 
-    // Sets the attribute, creating it when absent; the value is taken literally.
+    // Sets the attribute, creating it when absent; the value is taken literally. Refused for
+    // a name that is not a valid XML name.
     void SetAttribute(const char* name, const char* value);
     void SetAttribute(const char* name, int value);
     // 0 and the value when present; 4 and an empty value when absent; 4 and the value

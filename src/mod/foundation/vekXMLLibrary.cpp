@@ -23,11 +23,14 @@ bool s_extensionsRegistered = false;
 bool s_loadersInstalled = false;
 xsltDocLoaderFunc s_libraryStylesheetLoader = nullptr;
 
-// Stylesheets and the documents they load never reach the network, and never read an
-// external DTD; internal entities are still replaced, as XSLT needs.
+// Stylesheets and the documents they load never reach the network and never read an
+// external DTD. Stylesheets (files of the installation) still have their entities replaced,
+// as XSLT needs; documents a stylesheet reads are data and get no entity replaced.
 xmlDocPtr LoadStylesheetDocument(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type)
 {
-    options &= ~(XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE);
+    options &= ~(XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_XINCLUDE);
+    if (type == XSLT_LOAD_DOCUMENT)
+        options &= ~XML_PARSE_NOENT;
     options |= XML_PARSE_NONET;
     return s_libraryStylesheetLoader(uri, dict, options, context, type);
 }

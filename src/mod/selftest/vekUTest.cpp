@@ -1,10 +1,12 @@
 #include "vekUTest.h"
 
 #include "vekBenchmark.h"
+#include "vekConfig.h"
+#include "vekMutex.h"
+#include "vekOemInfo.h"
 #include "vekPathUtils.h"
+#include "vekStringArray.h"
 
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -12,9 +14,10 @@
 static int s_outstandingAsserts = 0;
 
 vekUTest::vekUTest()
-    : m_notes("No notes found"), m_serverAddress("127.0.0.1")
+    : m_notes("No notes found"), m_failedChecks(32), m_serverAddress("127.0.0.1")
 {
-    m_failedChecks.reserve(32);
+    // A failure message may be empty; it must still keep its place beside its check number.
+    m_failureMessages.AllowEmptyItems();
 }
 
 vekUTest::~vekUTest()
@@ -29,8 +32,9 @@ bool vekUTest::Run()
 
 vekString vekUTest::GetDataFilePath(const char* name)
 {
-    vekString path = GetProgramPath().DirName();
-    path += GetPathSeparator();
+    vekString path = vekConfig::GetConfigDirectory();
+    if (!path.IsEmpty() && path.GetAt(path.Length() - 1) != GetPathSeparator()[0])
+        path += GetPathSeparator();
     path += GetUTestDataPath("");
     path += name;
     return path;
@@ -58,8 +62,8 @@ bool vekUTest::Assert(int check, bool condition, const char* message)
     }
     else
     {
-        m_failedChecks.push_back(check);
-        m_failureMessages.emplace_back(message);
+        m_failedChecks.Add(check);
+        m_failureMessages.Add(vekString(message));
     }
     m_allPassed = m_allPassed && condition;
     return condition;
@@ -88,7 +92,7 @@ void vekUTest::SetExpectedAsserts(int count)
 void vekUTest::CheckExpectedAsserts(int /*check*/)
 {
     // Nothing in the system counts library assertions down, so the expectation is only
-    // closed; the text is kept for a reader in a debugger.
+    // closed and the text is not reported.
     const int outstanding = s_outstandingAsserts - 1000;
     vekString text;
     text.Format("Expected %d asserts, but got %d", m_expectedAsserts, m_expectedAsserts - outstanding);
@@ -134,6 +138,25 @@ void vekUTest::SetBenchmark(vekBenchmark* benchmark)
     if (benchmark != m_benchmark)
         delete m_benchmark;
     m_benchmark = benchmark;
+}
+
+bool vekUTest::IsControllerRunning() const
+{
+    // The product names of the edition are listed for the family's first program type.
+    const int32_t running = vekOemInfo::GetProgramType();
+    vekStringArray names;
+    {
+        vekOemInfo family(1);
+        vekOemInfo::AddProductNames(names);
+    }
+    vekOemInfo restore(running);
+
+    for (int i = 0; i < names.GetCount(); ++i)
+    {
+        if (vekMutex::Exists(names.GetString(i) + "Mutex"))
+            return true;
+    }
+    return false;
 }
 
 vekString GetUTestDataPath(const char* subFolder)

@@ -2,9 +2,10 @@
 // Base class of every built-in test. A test counts its checks, keeps the number and
 // message of every failed check and collects notes for the test log.
 
+#include "vekIntArray.h"
 #include "vekString.h"
+#include "vekStringArray.h"
 
-#include <cstddef>
 #include <vector>
 
 class vekBenchmark;
@@ -17,7 +18,8 @@ public:
 
     // The test body; ends by returning HasPassed().
     virtual bool Run();
-    // Configuration folder + test-data root + name.
+    // Configuration folder + test-data root + name; the test data of the program found from
+    // its configuration folder.
     virtual vekString GetDataFilePath(const char* name);
     // Test-data root + name.
     virtual vekString GetRelativeDataFilePath(const char* name);
@@ -35,25 +37,37 @@ public:
     bool HasPassed() const { return m_allPassed; }
 
     int GetPassCount() const { return m_passCount; }
-    int GetFailCount() const { return static_cast<int>(m_failedChecks.size()); }
+    int GetFailCount() const { return m_failedChecks.GetCount(); }
     int GetCheckCount() const { return GetPassCount() + GetFailCount(); }
-    int GetFailedCheck(int index) const { return m_failedChecks[static_cast<std::size_t>(index)]; }
-    const vekString& GetFailureMessage(int index) const { return m_failureMessages[static_cast<std::size_t>(index)]; }
+    // The check number of every failed check, in order, and their messages, parallel to it.
+    const vekIntArray& GetFailedChecks() const { return m_failedChecks; }
+    const vekStringArray& GetFailureMessages() const { return m_failureMessages; }
+    // One failure by its index; the index is not checked (stay below GetFailCount).
+    int GetFailedCheck(int index) const { return *m_failedChecks.GetAt(index); }
+    const vekString& GetFailureMessage(int index) const { return *m_failureMessages[index]; }
 
+    // Arms an expectation of that many library assertions (0 disarms it).
     void SetExpectedAsserts(int count);
+    // Closes the expectation. Nothing counts library assertions down, so it changes neither
+    // the verdict nor the log.
     void CheckExpectedAsserts(int check);
 
     // Timing checks: took must be strictly below allowed (seconds). A passing check adds a
     // small-font note with the times.
     bool AssertTime(int check, double took, double allowed, const char* message);
-    // As AssertTime with allowed divided by the machine factor of vekBenchmark.
+    // As AssertTime with allowed divided by the machine factor of vekBenchmark, which is
+    // measured first when no vekBenchmark was made yet.
     bool AssertFactoredTime(int check, double took, double allowed, const char* message);
 
+    // Takes ownership; the destructor deletes it.
     void SetBenchmark(vekBenchmark* benchmark);
     vekBenchmark* GetBenchmark() const { return m_benchmark; }
 
     const vekString& GetServerAddress() const { return m_serverAddress; }
     void SetServerAddress(const char* address) { m_serverAddress = address; }
+
+    // Whether another program of the product family runs on this machine.
+    bool IsControllerRunning() const;
 
     void IgnoreMemoryCheck() { m_memoryCheckOff = true; }
     bool IsMemoryCheckOff() const { return m_memoryCheckOff; }
@@ -68,13 +82,15 @@ private:
     int m_expectedAsserts = 0;
     bool m_allPassed = true;
     bool m_memoryCheckOff = true;
-    std::vector<int> m_failedChecks;
-    std::vector<vekString> m_failureMessages;
+    vekIntArray m_failedChecks;
+    vekStringArray m_failureMessages;
     vekString m_serverAddress;
     vekBenchmark* m_benchmark = nullptr;
 };
 
-// Test-data root "../../../tst/data/" with an optional sub-folder appended and normalised.
+// The test-data root "../../../tst/data/", relative to the configuration folder; with a
+// sub-folder, the root and the sub-folder normalised to the platform separator and closed
+// with one.
 vekString GetUTestDataPath(const char* subFolder);
 
 // Self-registration of test classes by class name (case-sensitive). The registry rows

@@ -1,89 +1,88 @@
 #include "vekUTestRegister.h"
 
+#include "plOperatingSystem.h"
+#include "vekCPUUsage.h"
+#include "vekCallbackInfo.h"
+#include "vekComputerInfo.h"
+#include "vekFile.h"
+#include "vekFileUtils.h"
+#include "vekOemInfo.h"
+#include "vekPathUtils.h"
+#include "vekStringArray.h"
+#include "vekTimeStamp.h"
+#include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestRegistry.h"
+#include "vekUtils.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <filesystem>
+#include <string>
 
-static bool s_unitTestMode = false;
-static vekUTestRegister* s_currentRegister = nullptr;
-static int s_processAssertCount = 0;
-static void* s_harnessWindow = nullptr;
-static vekUTestHarnessCallback s_harnessCallback = nullptr;
+namespace
+{
+bool s_unitTestMode = false;
+vekUTestRegister* s_currentRegister = nullptr;
+void* s_harnessWindow = nullptr;
+vekUTestHarnessCallback s_harnessCallback = nullptr;
 
-static bool StartsWithDigit(const char* word)
+// Library assertions raised while the current test's body runs.
+int s_processAssertCount = 0;
+vekStringArray& ProcessAsserts()
+{
+    static vekStringArray texts;
+    return texts;
+}
+
+const int kHarnessNotifyId = 56;
+
+bool StartsWithDigit(const char* word)
 {
     return word != nullptr && word[0] >= '0' && word[0] <= '9';
 }
 
-// "%02d/%02d/%04d-%02d:%02d:%02d.%03d", local time, day first.
-static vekString LongTimeStamp()
+vekString UserName()
 {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const int millis = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    vekString text;
-    text.Format("%02d/%02d/%04d-%02d:%02d:%02d.%03d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
-                local.tm_hour, local.tm_min, local.tm_sec, millis);
-    return text;
+    std::string name;
+    return vekString(platform::OperatingSystem::GetUserName(name) ? name.c_str() : "user-get-error");
 }
 
-// The first line of a small system file, or the fallback.
-static vekString ReadFirstLine(const char* path, const char* fallback)
+vekString ComputerName()
 {
-    vekString text(fallback);
-    if (FILE* f = std::fopen(path, "r"))
-    {
-        char line[256];
-        if (std::fgets(line, sizeof line, f) != nullptr)
-        {
-            line[std::strcspn(line, "\r\n")] = 0;
-            if (line[0] != 0)
-                text = line;
-        }
-        std::fclose(f);
-    }
-    return text;
+    const vekComputerInfo computer;
+    return computer.GetHostName().IsEmpty() ? vekString("computer-get-error") : computer.GetHostName();
 }
 
-static vekString UserName()
+// One line of the class file: number and class name.
+void WriteClassLine(vekFile& file, int number, const char* className)
 {
-    const char* user = std::getenv("USER");
-    if (user == nullptr || *user == 0)
-        user = std::getenv("LOGNAME");
-    return vekString(user != nullptr && *user != 0 ? user : "user-get-error");
+    file.Printf("%d %s\r\n", number, className);
 }
 
-// The os line: system name, major, minor and build of the running kernel, and its version text.
-static vekString OsLine()
+// The system's name, release numbers and version text in the form of the "os:" line.
+vekString SystemLine()
 {
-    const vekString name = ReadFirstLine("/proc/sys/kernel/ostype", "windows-get-error");
-    const vekString release = ReadFirstLine("/proc/sys/kernel/osrelease", "");
-    const vekString version = ReadFirstLine("/proc/sys/kernel/version", "");
-    int major = 0, minor = 0, build = 0;
-    std::sscanf(release.GetString(), "%d.%d.%d", &major, &minor, &build);
+    platform::SystemVersion version;
     vekString line;
-    line.Format("os:%s(%d.%d,Build#%d,\"%s\")\n", name.GetString(), major, minor, build, version.GetString());
+    if (platform::OperatingSystem::GetVersion(version))
+        line.Format("os:%s(%d.%d,Build#%d,\"%s\")\n", version.name.c_str(), version.major, version.minor,
+                    version.build, version.text.c_str());
+    else
+        line.Format("os:%s(%d.%d,Build#%d,\"%s\")\n", "windows-get-error", 0, 0, 0, "");
     return line;
 }
+} // namespace
 
 vekUTestRegister::vekUTestRegister(const char* version)
     : m_logFileName("utest.log"), m_version(version)
 {
     s_processAssertCount = 0;
+    ProcessAsserts().RemoveAll();
     s_currentRegister = this;
 }
 
 vekUTestRegister::~vekUTestRegister()
 {
-    CloseLog();
+    delete m_logFile;
     if (s_currentRegister == this)
         s_currentRegister = nullptr;
 }
@@ -152,11 +151,10 @@ void vekUTestRegister::ParseCommandWords(char** argv, int argc, int& index, cons
     }
     if (index >= argc)
         index = argc - 1;
-    const char* name = m_logFileName.GetString();
-    if (name[0] != '/' && name[0] != '\\')
+    if (!IsAbsolutePath(m_logFileName))
         m_logFileName = m_outputFolder + m_logFileName;
     if (m_command != ALL)
-        OpenLog("ab+");
+        OpenLog('a');
 }
 
 bool vekUTestRegister::RunTests()
@@ -180,13 +178,12 @@ bool vekUTestRegister::RunTests()
         WriteClassList();
         return false;
     case COUNT:
-        if (FILE* f = std::fopen(OutputFile("utestcount.txt"), "wb"))
-        {
-            m_testCount = GetTestCount();
-            std::fprintf(f, "%d\r\n", m_testCount);
-            std::fclose(f);
-        }
+    {
+        vekFile file(OutputFile("utestcount.txt"), 'w');
+        m_testCount = GetTestCount();
+        file.Printf("%d\r\n", m_testCount);
         break;
+    }
     case ONE:
         RunTest(m_currentNumber);
         break;
@@ -194,26 +191,23 @@ bool vekUTestRegister::RunTests()
         RunAll();
         break;
     case CLASS:
+    {
         if (m_classNumber < 1)
             break;
+        vekUTest* test = nullptr;
+        if (m_tests.IsEmpty())
         {
-            vekUTest* test = nullptr;
-            if (m_tests.IsEmpty())
-            {
-                CreateTest(m_classNumber);
-                if (m_tests.GetCount() == 1)
-                    test = m_tests.FindByNumber(m_classNumber);
-            }
-            if (test != nullptr)
-            {
-                if (FILE* f = std::fopen(OutputFile("utestclass.txt"), "wb"))
-                {
-                    std::fprintf(f, "%d %s\r\n", m_classNumber, test->GetClassName().GetString());
-                    std::fclose(f);
-                }
-            }
+            CreateTest(m_classNumber);
+            if (m_tests.GetCount() == 1)
+                test = m_tests.FindByNumber(m_classNumber);
+        }
+        if (test != nullptr)
+        {
+            vekFile file(OutputFile("utestclass.txt"), 'w');
+            WriteClassLine(file, m_classNumber, test->GetClassName());
         }
         break;
+    }
     default:
         break;
     }
@@ -238,12 +232,15 @@ void vekUTestRegister::RunTest(int number)
     // Tests are found by number: rows whose class is not built leave gaps in the collection.
     vekUTest* test = m_tests.FindByNumber(number);
 
-    const auto start = std::chrono::steady_clock::now();
-    const std::clock_t cpuStart = std::clock();
+    // Each test answers for the assertions raised while its own body runs.
+    s_processAssertCount = 0;
+    ProcessAsserts().RemoveAll();
+
+    vekCPUUsage usage;
+    const vekTimer timer(0);
     const bool result = test->Run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    const double cpuPercent = seconds > 0.25 ? cpuSeconds * 100.0 / seconds : 0.0;
+    const double seconds = timer.GetElapsed();
+    const double cpuPercent = usage.GetUsage();
 
     vekString timeText;
     if (cpuPercent > 0.0)
@@ -251,12 +248,9 @@ void vekUTestRegister::RunTest(int number)
     else
         timeText.Format("%5.3lfs", seconds);
 
-    const vekString notes = test->GetNotes().IsEmpty() ? vekString("No notes for test") : test->GetNotes();
+    const vekString& notes = test->GetNotes().IsEmpty() ? vekString("No notes for test") : test->GetNotes();
     const bool passed = result && test->GetFailCount() == 0 && s_processAssertCount == 0;
-    if (passed)
-        ++m_passed;
-    else
-        ++m_failed;
+    ++(passed ? m_passed : m_failed);
 
     vekString line;
     line.Format("%d:%s:%s:%s:Result(%s):Pass(%d):Fail(%d):Assert(%d):Memory(%d):%s:%s:\n", number,
@@ -264,16 +258,24 @@ void vekUTestRegister::RunTest(int number)
                 result ? "true" : "false", test->GetPassCount(), test->GetFailCount(), s_processAssertCount, 0,
                 passed ? "PASS" : "FAIL", timeText.GetString());
     WriteLine(line);
-    for (int i = 0; i < test->GetFailCount(); ++i)
+    const vekIntArray& checks = test->GetFailedChecks();
+    const vekStringArray& messages = test->GetFailureMessages();
+    for (int i = 0; i < checks.GetCount(); ++i)
     {
-        line.Format("Failure:%d:%d:%s:\n", number, test->GetFailedCheck(i), test->GetFailureMessage(i).GetString());
+        line.Format("Failure:%d:%d:%s:\n", number, *checks.GetAt(i), messages[i]->GetString());
+        WriteLine(line);
+    }
+    const vekStringArray& asserts = ProcessAsserts();
+    for (int i = 0; i < asserts.GetCount(); ++i)
+    {
+        line.Format("Assert:%d:%d:%s:\n", number, i, asserts[i]->GetString());
         WriteLine(line);
     }
 }
 
 void vekUTestRegister::RunAll()
 {
-    OpenLog("wb");
+    OpenLog('w');
     WriteHeader();
     const int count = GetTestCount();
     for (int n = 1; n <= count; ++n)
@@ -284,52 +286,49 @@ void vekUTestRegister::RunAll()
 void vekUTestRegister::WriteHeader()
 {
     vekString line;
-    line.Format("product:%s\n", "Orvane");
+    line.Format("product:%s\n", vekOemInfo::GetProgramTypeName().GetString());
     WriteLine(line);
     line.Format("user:%s\n", UserName().GetString());
     WriteLine(line);
-    line.Format("computer:%s\n", ReadFirstLine("/proc/sys/kernel/hostname", "computer-get-error").GetString());
+    line.Format("computer:%s\n", ComputerName().GetString());
     WriteLine(line);
-    std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    line.Format("exe_path:%s\n", ec ? "" : cwd.c_str());
+    line.Format("exe_path:%s\n", GetCurrentDirectory(0).GetString());
     WriteLine(line);
-    line.Format("exe_language:%s\n", "English-UK");
+    line.Format("exe_language:%s\n", GetLanguageName().GetString());
     WriteLine(line);
-    line.Format("exe_culture:%s\n", "en-GB");
+    line.Format("exe_culture:%s\n", GetLanguageText().GetString());
     WriteLine(line);
-    WriteLine(OsLine());
+    WriteLine(SystemLine());
     line.Format("version:%s\n", m_version.GetString());
     WriteLine(line);
     WriteLine("codebase:20121113415\n");
-    line.Format("starttime:%s\n", LongTimeStamp().GetString());
+    line.Format("starttime:%s\n", GetTimeStamp(false).GetString());
     WriteLine(line);
 }
 
 void vekUTestRegister::Finish()
 {
     vekString line;
-    line.Format("endtime:%s\r\n", LongTimeStamp().GetString());
+    line.Format("endtime:%s\r\n", GetTimeStamp(false).GetString());
     WriteLine(line);
-    std::remove(OutputFile("utestclass.txt"));
-    std::remove(OutputFile("utestcount.txt"));
+    RemoveFile(OutputFile("utestclass.txt"));
+    RemoveFile(OutputFile("utestcount.txt"));
 }
 
 void vekUTestRegister::WriteClassList()
 {
     RegisterAll();
-    FILE* f = std::fopen(OutputFile("utestclass.txt"), "wb");
-    if (f == nullptr)
+    vekFile file(OutputFile("utestclass.txt"), 'w');
+    if (!file.IsWritable())
         return;
     const int count = GetTestCount();
     for (int n = 1; n <= count; ++n)
     {
-        // Every row is listed; a row whose class is not built is listed by its row's name.
+        // Every row is listed, so a driver can ask for each number; a row whose class is
+        // not built is listed by its row's class name.
         const vekUTest* test = m_tests.FindByNumber(n);
-        const char* name = test != nullptr ? test->GetClassName().GetString() : vekUTestRegistry::GetRow(n)->className;
-        std::fprintf(f, "%d %s\r\n", n, name);
+        WriteClassLine(file, n, test != nullptr ? test->GetClassName().GetString() : vekUTestRegistry::GetRow(n)->className);
     }
-    std::fclose(f);
 }
 
 void vekUTestRegister::RegisterAll()
@@ -346,10 +345,8 @@ int vekUTestRegister::GetTestCount()
 
 void vekUTestRegister::WriteLine(const char* text)
 {
-    if (m_logFile == nullptr)
-        return;
-    std::fputs(text, m_logFile);
-    std::fflush(m_logFile);
+    if (m_logFile != nullptr)
+        m_logFile->WriteString(text, true);
 }
 
 void vekUTestRegister::SetHarnessCallback(void* window, vekUTestHarnessCallback callback)
@@ -358,17 +355,10 @@ void vekUTestRegister::SetHarnessCallback(void* window, vekUTestHarnessCallback 
     s_harnessCallback = callback;
 }
 
-void vekUTestRegister::OpenLog(const char* mode)
+void vekUTestRegister::OpenLog(char mode)
 {
-    CloseLog();
-    m_logFile = std::fopen(m_logFileName, mode);
-}
-
-void vekUTestRegister::CloseLog()
-{
-    if (m_logFile != nullptr)
-        std::fclose(m_logFile);
-    m_logFile = nullptr;
+    delete m_logFile;
+    m_logFile = mode == 'a' ? new vekFile(m_logFileName) : new vekFile(m_logFileName, mode);
 }
 
 vekString vekUTestRegister::OutputFile(const char* name) const
@@ -420,7 +410,24 @@ vekUTestHarnessCallback GetHarnessCallback()
     return s_harnessCallback;
 }
 
+int NotifyHarness(int code)
+{
+    if (s_harnessCallback == nullptr)
+        return 0;
+    vekCallbackInfo info(s_harnessWindow, kHarnessNotifyId, nullptr);
+    vekString text;
+    text.Format("%d", code);
+    info.SetText(text);
+    return s_harnessCallback(&info);
+}
+
 int GetProcessAssertCount()
 {
     return s_processAssertCount;
+}
+
+void AddProcessAssert(const char* text)
+{
+    ++s_processAssertCount;
+    ProcessAsserts().Add(vekString(text != nullptr ? text : ""));
 }

@@ -1,9 +1,11 @@
 // The orvane program. For now it carries out the built-in test words:
 //   orvane -utest all | count | list | init | shut | class <n> | <n>  [-log <file>]
 
+#include "vekConfig.h"
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekErrorMGR.h"
+#include "vekOemInfo.h"
 #include "vekString.h"
 #include "vekPathUtils.h"
 #include "vekUTestRegister.h"
@@ -26,6 +28,15 @@ int main(int argc, char** argv)
     vekUTestRegister registerOfTests("30125");
     vekString folder = GetProgramPath().DirName();
     folder += GetPathSeparator();
+
+    // The edition from the executable's name, then the configuration folder, suffix and
+    // default file in this order, then what waits for the configuration.
+    vekOemInfo edition(vekPROGRAM_ORVANE);
+    edition.SelectFromExecutable(GetProgramPath());
+    vekConfig::SetConfigDirectory(folder);
+    vekConfig::SetDefaultSuffix(".cfg");
+    vekConfig::SetDefaultFile(vekOemInfo::GetProductName());
+    vekConfig::ReadCipherKey();
 
     for (int i = 1; i < argc; ++i)
     {

@@ -15,6 +15,7 @@
 #include "vekUTestScratchFolder.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -471,8 +472,17 @@ private:
         Assert(164, config.ReadSectionBool("Big", "Value", true) && config.ReadSectionInt("Big", "After", 0) == 1,
                "A long value spoilt the keys after it");
         Assert(165, config.WriteString("Key", "new") && config.ReadString("Key", "") == "new", "A damaged file could not be written");
-        const vekString written = scratch.ReadFile("damaged.cfg");
-        Assert(166, written.Length() > 10 * 1024 * 1024 && config.ReadSectionInt("Big", "After", 0) == 1 &&
+        std::string written;
+        if (FILE* file = std::fopen(path, "rb"))
+        {
+            std::fseek(file, 0, SEEK_END);
+            written.resize(static_cast<size_t>(std::ftell(file)));
+            std::fseek(file, 0, SEEK_SET);
+            written.resize(std::fread(written.data(), 1, written.size(), file));
+            std::fclose(file);
+        }
+        Assert(166, written.size() == text.size() - std::strlen("first") + std::strlen("new") &&
+                        written.find(std::string("junk \x00 more", 11)) != std::string::npos && config.ReadSectionInt("Big", "After", 0) == 1 &&
                         config.ReadSectionString("Dup", "Other", "") == "1",
                "Writing a damaged file lost its other lines");
         config.DeleteKey("Key");

@@ -2,6 +2,7 @@
 // writes, captured by the test acting as its sink; a file that cannot be opened; properties
 // saved and loaded back; escaping, sign replacement, UTF-8 and open sections at the end.
 
+#include "vekConfig.h"
 #include "vekDataSink.h"
 #include "vekProperty.h"
 #include "vekPropertyCO.h"
@@ -37,6 +38,7 @@ public:
         TestProperties(root);
         TestBlankNames();
         TestValues();
+        TestConfig();
         TestEscaping();
         TestOpenSectionsAtEnd();
         TestStreamAndFactory();
@@ -269,6 +271,26 @@ private:
             message += text;
             Assert(80, m_lines.GetString(line++).CompareWithCase(text), message);
         }
+    }
+
+    void TestConfig()
+    {
+        ScratchFile file(*this, "vekXMLDataSaverConfig.cfg");
+        const vekConfig missing(file.GetPath(), "SETTINGS");
+        m_lines.RemoveAll();
+        {
+            vekXMLDataSaver saver(static_cast<vekDataSink&>(*this), "C");
+            saver.WriteConfig("Config", missing);
+        }
+        vekString name("    <Filename>");
+        name += missing.GetFileName();
+        name += "</Filename>";
+        const char* expected[] = {"<C>", "  <Config>", name.GetString(), "    <Section>SETTINGS</Section>",
+                                  "    <Valid>false</Valid>", "  </Config>", "</C>"};
+        bool same = m_lines.GetCount() == 8;
+        for (int i = 0; i < 7 && same; ++i)
+            same = m_lines.GetString(i + 1).CompareWithCase(expected[i]);
+        Assert(85, same, "A configuration accessor should be written as its file name, section and valid flag");
     }
 
     // Texts and attribute values with markup characters load back unchanged.

@@ -43,6 +43,7 @@ public:
         TestPositionalChildren();
         TestLoadingIntoLoaded();
         TestReadOnlyFiles();
+        TestUntrustedInput();
         vekXMLErrorRep::Clear();
         return HasPassed();
     }
@@ -342,6 +343,16 @@ private:
         root->GetChild(2, child);
         Assert(107, child.GetName() == "ChildNew2", "Not ChildNew2");
         Assert(108, root->GetChildCount() == 4, "Wrong number of children");
+
+        for (const char* name : {"1nvalid", "In valid", ""})
+        {
+            vekXMLDoc invalid(name);
+            Assert(109, invalid.IsLoaded() && invalid.GetRootElement() == nullptr,
+                   "An invalid root name should give a document without root element");
+        }
+        vekXMLDoc padded(" Padded ");
+        Assert(110, padded.GetRootElement() != nullptr && padded.GetRootElement()->GetName().CompareWithCase("Padded"),
+               "Blanks around a root name should not become part of the name");
     }
 
     // Loading again into one object releases the document held before: memory stays flat.
@@ -380,6 +391,53 @@ private:
         std::ostringstream stream;
         Assert(304, !none.Save(file) && !none.SaveToStream(stream) && stream.str().empty(),
                "Without a document nothing is saved");
+    }
+
+    // XML from outside never loads external entities and no parse reaches the network.
+    void TestUntrustedInput()
+    {
+        ScratchFile secret(*this, "vekXMLDocUTestSecret.txt");
+        ScratchFile document(*this, "vekXMLDocUTestEntity.xml");
+        ScratchFile network(*this, "vekXMLDocUTestNetwork.xsl");
+        ScratchFile reader(*this, "vekXMLDocUTestDocument.xsl");
+        {
+            std::ofstream(reader.GetPath())
+                << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                   "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                   "<xsl:value-of select=\"document('vekXMLDocUTestEntity.xml')/r\"/>"
+                   "</xsl:template></xsl:stylesheet>";
+            std::ofstream(secret.GetPath()) << "SECRET-MARKER\n";
+            std::ofstream(document.GetPath()) << "<?xml version=\"1.0\"?>\n"
+                                                 "<!DOCTYPE r SYSTEM \"http://127.0.0.1:1/r.dtd\" [\n"
+                                                 "<!ENTITY x SYSTEM \"vekXMLDocUTestSecret.txt\">\n"
+                                                 "<!ENTITY y \"inner\">\n]>\n"
+                                                 "<r>&x;&y;</r>\n";
+            std::ofstream(network.GetPath())
+                << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                   "<xsl:output method=\"text\"/><xsl:template match=\"/\">"
+                   "<xsl:value-of select=\"count(document('http://127.0.0.1:1/none.xml'))\"/>"
+                   "</xsl:template></xsl:stylesheet>";
+        }
+        vekXMLDoc loaded;
+        Assert(400, loaded.Load(document) && loaded.GetRootElement() != nullptr, "A document with entities should load");
+        const vekString text = loaded.GetRootElement() ? loaded.GetRootElement()->GetText() : vekString();
+        Assert(401, !text.ContainsSubString("SECRET-MARKER"), "An external entity should not be loaded");
+        std::ifstream stream(document.GetPath(), std::ios::binary);
+        vekXMLDoc fromStream;
+        fromStream.LoadFromStream(stream);
+        Assert(402, fromStream.GetRootElement() != nullptr && !fromStream.GetRootElement()->GetText().ContainsSubString("SECRET"),
+               "An external entity should not be loaded from a stream");
+        vekXMLErrorRep::Clear();
+        vekString read;
+        loaded.TransformToString(reader, read);
+        Assert(403, read.ContainsSubString("inner") && !read.ContainsSubString("SECRET"),
+               "A document read by a stylesheet should not load external entities");
+        vekXMLErrorRep::Clear();
+        vekString out("unchanged");
+        Assert(403, !loaded.TransformToString(network, out), "A stylesheet reading from the network should fail");
+        Assert(404, vekXMLErrorRep::GetMessages().ContainsSubString("network", false, false),
+               "The refused network access should be reported");
+        vekXMLErrorRep::Clear();
     }
 };
 

@@ -8,7 +8,11 @@
 #include "vekXMLSAXParser.h"
 #include "vekXMLUTestTools.h"
 
+using vekXMLUTestTools::ScratchFile;
+
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 
 class vekXMLSaxParserUTest : public vekUTest, public vekXMLSAXParser
 {
@@ -37,7 +41,7 @@ public:
         for (const Case& c : cases)
         {
             vekXMLErrorRep::Clear();
-            vekXMLUTestTools::ScratchFile output(*this, c.output);
+            ScratchFile output(*this, c.output);
             m_output = std::fopen(output, "wb");
             if (m_output != nullptr)
                 std::fputs(c.heading, m_output);
@@ -57,6 +61,15 @@ public:
             }
             Assert(c.id + 2, vekXMLUTestTools::SameLines(output, GetDataFilePath(c.reference), true), "Files should be identical");
         }
+
+        // Entities are neither declared nor loaded: no text of an external file arrives.
+        ScratchFile secret(*this, "vekXMLSaxParserSecret.txt");
+        ScratchFile document(*this, "vekXMLSaxParserEntity.xml");
+        std::ofstream(secret.GetPath()) << "SECRET-MARKER\n";
+        std::ofstream(document.GetPath()) << "<!DOCTYPE r [<!ENTITY x SYSTEM \"vekXMLSaxParserSecret.txt\">]>\n<r>a&x;b</r>\n";
+        m_secretSeen = false;
+        Parse(document, 0);
+        Assert(41, !m_secretSeen, "An external entity should not be loaded");
 
         vekXMLErrorRep::Clear();
         const int missing = Parse(GetDataFilePath("sax_no_such_file.xml"), 0);
@@ -97,6 +110,7 @@ public:
 
     void Text(const char* text) override
     {
+        m_secretSeen = m_secretSeen || std::strstr(text, "SECRET-MARKER") != nullptr;
         if (m_output != nullptr)
             std::fprintf(m_output, "Text{%s}Text\n", text);
     }
@@ -105,6 +119,7 @@ private:
     FILE* m_output = nullptr;
     bool m_ended = false;
     int m_endResult = 0;
+    bool m_secretSeen = false;
 
     void Print(const char* text)
     {

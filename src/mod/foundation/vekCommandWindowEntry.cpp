@@ -1,0 +1,43 @@
+#include "vekCommandWindowEntry.h"
+
+#include "vekTimeStamp.h"
+
+namespace
+{
+const int kColumns = 4;
+} // namespace
+
+vekCommandWindowEntry::vekCommandWindowEntry(bool bare)
+{
+    if (bare)
+        return;
+    for (int i = 0; i < kColumns - 1; ++i)
+        Add(vekString::Literal("---"));
+    StampTime();
+}
+
+vekCommandWindowEntry::vekCommandWindowEntry(const vekStringArray& other)
+    : vekStringArray(other)
+{
+}
+
+vekCommandWindowEntry::~vekCommandWindowEntry() = default;
+
+vekString vekCommandWindowEntry::GetColumn(int k) const
+{
+    if (k < 0 || k >= kColumns || k >= GetCount())
+        return vekString();
+    return GetString(k);
+}
+
+void vekCommandWindowEntry::SetColumn(int k, const vekString& text)
+{
+    if (k < 0 || k >= kColumns || k >= GetCount())
+        return;
+    SetItem(k, text);
+}
+
+void vekCommandWindowEntry::StampTime()
+{
+    Add(GetTimeStamp(true));
+}

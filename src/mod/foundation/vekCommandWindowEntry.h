@@ -1,0 +1,24 @@
+#pragma once
+// One row of the command log: a string array whose strings are the row's columns.
+
+#include "vekStringArray.h"
+
+class vekCommandWindowEntry : public vekStringArray
+{
+public:
+    // Unless bare: four columns "---", "---", "---" and the local time "hh:mm:ss.mmm".
+    // A bare row has no columns.
+    explicit vekCommandWindowEntry(bool bare = false);
+    // A copy of the other array's items.
+    explicit vekCommandWindowEntry(const vekStringArray& other);
+    vekCommandWindowEntry(const vekCommandWindowEntry& other) = default;
+    vekCommandWindowEntry& operator=(const vekCommandWindowEntry& other) = default;
+    ~vekCommandWindowEntry() override;
+
+    // A copy of column k (0 to 3); empty for any other k or a column the row lacks.
+    vekString GetColumn(int k) const;
+    // Replaces column k (0 to 3); nothing for any other k or a column the row lacks.
+    void SetColumn(int k, const vekString& text);
+    // Appends the current local time "hh:mm:ss.mmm" as a further column.
+    void StampTime();
+};

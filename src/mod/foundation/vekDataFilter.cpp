@@ -1,0 +1,8 @@
+#include "vekDataFilter.h"
+
+bool vekDataFilter::Accept(vekScanData&)
+{
+    return true;
+}
+
+vekDataFilter::~vekDataFilter() = default;

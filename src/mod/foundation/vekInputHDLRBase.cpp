@@ -1,0 +1,3 @@
+#include "vekInputHDLRBase.h"
+
+vekInputHDLRBase::~vekInputHDLRBase() = default;

@@ -1,0 +1,3 @@
+#include "vekLabelReporter.h"
+
+vekLabelReporter::~vekLabelReporter() = default;

@@ -1,0 +1,3 @@
+#include "vekLabelReporterBase.h"
+
+vekLabelReporterBase::~vekLabelReporterBase() = default;

@@ -1,0 +1,3 @@
+#include "vekOutputHDLRBase.h"
+
+vekOutputHDLRBase::~vekOutputHDLRBase() = default;

@@ -1,0 +1,46 @@
+// Rows of the command log: the default columns and their time, bare rows, columns by
+// index, further time stamps and copies of string arrays.
+
+#include "vekCommandWindowEntry.h"
+#include "vekPattern.h"
+#include "vekUTest.h"
+
+class vekCommandWindowEntryUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        vekPattern time("^[0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9]$");
+
+        vekCommandWindowEntry row;
+        Assert(1, row.GetCount() == 4, "A new row should have four columns");
+        Assert(2, row.GetColumn(0) == "---" && row.GetColumn(1) == "---" && row.GetColumn(2) == "---",
+               "The first three columns of a new row should be \"---\"");
+        Assert(3, time.Match(row.GetColumn(3)), "The last column of a new row should be a time hh:mm:ss.mmm");
+
+        row.SetColumn(1, "Command");
+        Assert(10, row.GetColumn(1) == "Command" && row.GetCount() == 4, "SetColumn should replace one column");
+        row.SetColumn(4, "x");
+        row.SetColumn(-1, "x");
+        Assert(11, row.GetCount() == 4 && row.GetColumn(4).IsEmpty() && row.GetColumn(-1).IsEmpty(),
+               "Columns outside 0 to 3 should be neither set nor read");
+
+        row.StampTime();
+        Assert(20, row.GetCount() == 5 && time.Match(row.GetString(4)), "StampTime should append a time column");
+
+        vekCommandWindowEntry bare(true);
+        Assert(30, bare.GetCount() == 0, "A bare row should have no columns");
+        bare.SetColumn(0, "x");
+        Assert(31, bare.GetCount() == 0 && bare.GetColumn(0).IsEmpty(), "Setting a column a bare row lacks should do nothing");
+
+        vekStringArray columns;
+        columns.Add("a");
+        columns.Add("b");
+        const vekCommandWindowEntry copy(columns);
+        Assert(40, copy.GetCount() == 2 && copy.GetColumn(0) == "a" && copy.GetColumn(1) == "b",
+               "A row copied from a string array should hold its items");
+        return HasPassed();
+    }
+};
+
+VEK_REGISTER_UTEST(vekCommandWindowEntryUTest);

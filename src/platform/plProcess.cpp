@@ -1,0 +1,356 @@
+#include "plProcess.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+bool IsExecutableFile(const std::string& path)
+{
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The file to execute for a program name; empty, with the error number, when there is none.
+std::string FindProgram(const std::string& name, int& error)
+{
+    error = ENOENT;
+    if (name.empty())
+        return std::string();
+    if (name.find('/') != std::string::npos) {
+        if (name[0] == '/')
+            return name;
+        // The child changes its folder before it runs the program: anchor the path here.
+        char folder[PATH_MAX];
+        if (getcwd(folder, sizeof folder) == nullptr) {
+            error = errno;
+            return std::string();
+        }
+        return std::string(folder) + "/" + name;
+    }
+    const char* value = std::getenv("PATH");
+    const std::string list = value != nullptr && *value != 0 ? value : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string folder = list.substr(start, end - start);
+        std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
+        if (IsExecutableFile(candidate))
+            return candidate;
+        if (access(candidate.c_str(), F_OK) == 0)
+            error = EACCES;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+[[noreturn]] void FailChild(int reportFd, int error)
+{
+    ssize_t written = write(reportFd, &error, sizeof error);
+    (void)written;
+    _exit(127);
+}
+
+// Between fork and exec: only calls that are safe in a copy of a threaded process.
+[[noreturn]] void RunChild(const char* path, char* const* argv, const char* folder, Process::Mode mode,
+                           int inputFd, int outputFd, int reportFd, int maxFd)
+{
+    // Signals as a fresh program expects them: nothing blocked, nothing ignored.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction standard{};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (int s = 1; s < NSIG; ++s) {
+        if (s != SIGKILL && s != SIGSTOP)
+            sigaction(s, &standard, nullptr);
+    }
+
+    if (mode == Process::Mode::OwnSession)
+        setsid();
+    else
+        setpgid(0, 0);
+
+    if (mode == Process::Mode::Pipes) {
+        if (dup2(inputFd, 0) < 0 || dup2(outputFd, 1) < 0 || dup2(outputFd, 2) < 0)
+            FailChild(reportFd, errno);
+    } else {
+        int null = open("/dev/null", O_RDONLY);
+        if (null >= 0)
+            dup2(null, 0);
+    }
+
+    // Nothing else this process holds (sockets, lock files, other pipes) goes over.
+    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
+        for (int fd = 3; fd < maxFd; ++fd)
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+
+    if (folder[0] != 0 && chdir(folder) != 0)
+        FailChild(reportFd, errno);
+    execve(path, argv, environ);
+    FailChild(reportFd, errno);
+}
+
+void CloseFd(int& fd)
+{
+    if (fd >= 0)
+        close(fd);
+    fd = -1;
+}
+
+pid_t WaitFor(pid_t pid, int& status)
+{
+    pid_t result;
+    do {
+        result = waitpid(pid, &status, 0);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+} // namespace
+
+Process::~Process()
+{
+    Release();
+}
+
+bool Process::Start(const std::vector<std::string>& arguments, const std::string& folder, Mode mode)
+{
+    Release();
+    m_state = State::NotStarted;
+    m_exitCode = -1;
+    m_detached = false;
+    m_lastError = 0;
+    if (arguments.empty()) {
+        m_lastError = ENOENT;
+        return false;
+    }
+    int error = 0;
+    const std::string path = FindProgram(arguments[0], error);
+    if (path.empty()) {
+        m_lastError = error;
+        return false;
+    }
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    // The child reports a failure before its program runs through this pipe; a successful
+    // exec closes it.
+    int report[2] = {-1, -1};
+    int input[2] = {-1, -1};
+    int output[2] = {-1, -1};
+    bool made = pipe2(report, O_CLOEXEC) == 0;
+    if (made && mode == Mode::Pipes)
+        made = pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0;
+    if (!made) {
+        m_lastError = errno;
+        for (int* fd : {&report[0], &report[1], &input[0], &input[1], &output[0], &output[1]})
+            CloseFd(*fd);
+        return false;
+    }
+    long maxFd = sysconf(_SC_OPEN_MAX);
+    if (maxFd < 256 || maxFd > 65536)
+        maxFd = 65536;
+
+    const pid_t pid = fork();
+    if (pid == 0)
+        RunChild(path.c_str(), argv.data(), folder.c_str(), mode, input[0], output[1], report[1],
+                 static_cast<int>(maxFd));
+    const int forkError = errno;
+    CloseFd(report[1]);
+    CloseFd(input[0]);
+    CloseFd(output[1]);
+    if (pid < 0) {
+        CloseFd(report[0]);
+        CloseFd(input[1]);
+        CloseFd(output[0]);
+        m_lastError = forkError;
+        return false;
+    }
+
+    int childError = 0;
+    ssize_t n;
+    do {
+        n = read(report[0], &childError, sizeof childError);
+    } while (n < 0 && errno == EINTR);
+    CloseFd(report[0]);
+    if (n == static_cast<ssize_t>(sizeof childError)) {
+        int status = 0;
+        WaitFor(pid, status);
+        CloseFd(input[1]);
+        CloseFd(output[0]);
+        m_lastError = childError;
+        return false;
+    }
+
+    m_pid = pid;
+    m_state = State::Running;
+    m_input = input[1];
+    m_output = output[0];
+    if (m_output >= 0)
+        fcntl(m_output, F_SETFL, fcntl(m_output, F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+void Process::Collect(int status)
+{
+    if (WIFEXITED(status))
+        m_exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        m_exitCode = 128 + WTERMSIG(status);
+    else
+        m_exitCode = -1;
+    m_state = State::Ended;
+}
+
+Process::State Process::GetState()
+{
+    if (m_pid <= 0 || m_state != State::Running)
+        return m_state;
+    int status = 0;
+    pid_t result;
+    do {
+        result = waitpid(m_pid, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    if (result == m_pid)
+        Collect(status);
+    else if (result < 0)
+        m_state = State::Unknown;
+    return m_state;
+}
+
+int Process::GetExitCode()
+{
+    return GetState() == State::Ended ? m_exitCode : -1;
+}
+
+bool Process::Kill(int exitCode)
+{
+    if (GetState() != State::Running)
+        return false;
+    kill(-m_pid, SIGKILL);
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    if (WaitFor(m_pid, status) != m_pid) {
+        m_state = State::Unknown;
+        return false;
+    }
+    // A child that ended by itself just before keeps its own code.
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+        m_exitCode = exitCode;
+        m_state = State::Ended;
+    } else {
+        Collect(status);
+    }
+    return true;
+}
+
+int Process::BytesWaiting() const
+{
+    int count = 0;
+    if (m_output < 0 || ioctl(m_output, FIONREAD, &count) != 0)
+        return 0;
+    return count;
+}
+
+int Process::Read(char* buffer, int maximum)
+{
+    if (m_output < 0 || buffer == nullptr || maximum < 0)
+        return -1;
+    const ssize_t n = read(m_output, buffer, static_cast<size_t>(maximum));
+    if (n >= 0)
+        return static_cast<int>(n);
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
+}
+
+bool Process::Write(const char* data, int length)
+{
+    if (m_input < 0 || (data == nullptr && length > 0))
+        return false;
+    // A child that no longer reads must not end this program with SIGPIPE: the signal is
+    // held back while writing and a SIGPIPE of our own making is taken away again.
+    sigset_t pipeSet;
+    sigset_t previous;
+    sigset_t pending;
+    sigemptyset(&pipeSet);
+    sigaddset(&pipeSet, SIGPIPE);
+    sigpending(&pending);
+    const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipeSet, &previous);
+    bool written = true;
+    int error = 0;
+    while (length > 0) {
+        const ssize_t n = write(m_input, data, static_cast<size_t>(length));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            written = false;
+            break;
+        }
+        data += n;
+        length -= static_cast<int>(n);
+    }
+    if (error == EPIPE && !wasPending) {
+        const timespec zero{};
+        while (sigtimedwait(&pipeSet, nullptr, &zero) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return written;
+}
+
+void Process::ClosePipes()
+{
+    CloseFd(m_input);
+    CloseFd(m_output);
+}
+
+void Process::Release()
+{
+    if (m_pid > 0) {
+        if (m_detached) {
+            if (GetState() == State::Running) {
+                // Collected when it ends, so it never lingers as a zombie.
+                const pid_t pid = m_pid;
+                try {
+                    std::thread([pid] {
+                        int status = 0;
+                        WaitFor(pid, status);
+                    }).detach();
+                } catch (const std::system_error&) {
+                }
+            }
+        } else if (GetState() == State::Running) {
+            Kill(-1);
+        } else if (m_state == State::Ended) {
+            // The child has ended by itself; what it started in its group ends too.
+            kill(-m_pid, SIGKILL);
+        }
+    }
+    ClosePipes();
+    m_pid = -1;
+}
+
+} // namespace platform
