@@ -20,6 +20,13 @@ constexpr int CLOUD_COUNT = 1000000;
 struct Plain3
 {
     double v[3];
+
+    void Set(double x, double y, double z)
+    {
+        v[0] = x;
+        v[1] = y;
+        v[2] = z;
+    }
 };
 
 struct Plain16
@@ -30,6 +37,16 @@ struct Plain16
 double Seed(int i, int axis)
 {
     return std::sin(i * 0.37 + axis * 1.3) * 100.0;
+}
+
+// count points (or vectors) of the coordinates Seed(i, firstAxis) to Seed(i, firstAxis + 2).
+template <class Point>
+std::vector<Point> SeededPoints(int count, int firstAxis)
+{
+    std::vector<Point> points(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        points[i].Set(Seed(i, firstAxis), Seed(i, firstAxis + 1), Seed(i, firstAxis + 2));
+    return points;
 }
 
 vekMatrix SampleMatrix()
@@ -51,13 +68,9 @@ Plain16 PlainOf(const vekMatrix& m)
 // Coordinates: c = (c + d) * 0.5 - e, then the distance to d.
 void CoordinateArithmetic(benchmark::State& state)
 {
-    std::vector<vekCoordinate> c(ARITHMETIC_COUNT), d(ARITHMETIC_COUNT), e(ARITHMETIC_COUNT);
-    for (int i = 0; i < ARITHMETIC_COUNT; ++i)
-    {
-        c[i].Set(Seed(i, 0), Seed(i, 1), Seed(i, 2));
-        d[i].Set(Seed(i, 3), Seed(i, 4), Seed(i, 5));
-        e[i].Set(Seed(i, 6), Seed(i, 7), Seed(i, 8));
-    }
+    std::vector<vekCoordinate> c = SeededPoints<vekCoordinate>(ARITHMETIC_COUNT, 0);
+    const std::vector<vekCoordinate> d = SeededPoints<vekCoordinate>(ARITHMETIC_COUNT, 3);
+    const std::vector<vekCoordinate> e = SeededPoints<vekCoordinate>(ARITHMETIC_COUNT, 6);
     for (auto _ : state)
     {
         double sum = 0.0;
@@ -76,14 +89,9 @@ BENCHMARK(CoordinateArithmetic);
 
 void PlainCoordinateArithmetic(benchmark::State& state)
 {
-    std::vector<Plain3> c(ARITHMETIC_COUNT), d(ARITHMETIC_COUNT), e(ARITHMETIC_COUNT);
-    for (int i = 0; i < ARITHMETIC_COUNT; ++i)
-        for (int a = 0; a < 3; ++a)
-        {
-            c[i].v[a] = Seed(i, a);
-            d[i].v[a] = Seed(i, 3 + a);
-            e[i].v[a] = Seed(i, 6 + a);
-        }
+    std::vector<Plain3> c = SeededPoints<Plain3>(ARITHMETIC_COUNT, 0);
+    const std::vector<Plain3> d = SeededPoints<Plain3>(ARITHMETIC_COUNT, 3);
+    const std::vector<Plain3> e = SeededPoints<Plain3>(ARITHMETIC_COUNT, 6);
     for (auto _ : state)
     {
         double sum = 0.0;
@@ -107,12 +115,9 @@ BENCHMARK(PlainCoordinateArithmetic);
 // Vectors: the normalised cross product and the dot product with a third vector.
 void VectorArithmetic(benchmark::State& state)
 {
-    std::vector<vekVector> a(ARITHMETIC_COUNT), b(ARITHMETIC_COUNT), out(ARITHMETIC_COUNT);
-    for (int i = 0; i < ARITHMETIC_COUNT; ++i)
-    {
-        a[i].Set(Seed(i, 0), Seed(i, 1), Seed(i, 2));
-        b[i].Set(Seed(i, 3), Seed(i, 4), Seed(i, 5));
-    }
+    const std::vector<vekVector> a = SeededPoints<vekVector>(ARITHMETIC_COUNT, 0);
+    const std::vector<vekVector> b = SeededPoints<vekVector>(ARITHMETIC_COUNT, 3);
+    std::vector<vekVector> out(ARITHMETIC_COUNT);
     for (auto _ : state)
     {
         double sum = 0.0;
@@ -129,13 +134,9 @@ BENCHMARK(VectorArithmetic);
 
 void PlainVectorArithmetic(benchmark::State& state)
 {
-    std::vector<Plain3> a(ARITHMETIC_COUNT), b(ARITHMETIC_COUNT), out(ARITHMETIC_COUNT);
-    for (int i = 0; i < ARITHMETIC_COUNT; ++i)
-        for (int n = 0; n < 3; ++n)
-        {
-            a[i].v[n] = Seed(i, n);
-            b[i].v[n] = Seed(i, 3 + n);
-        }
+    const std::vector<Plain3> a = SeededPoints<Plain3>(ARITHMETIC_COUNT, 0);
+    const std::vector<Plain3> b = SeededPoints<Plain3>(ARITHMETIC_COUNT, 3);
+    std::vector<Plain3> out(ARITHMETIC_COUNT);
     for (auto _ : state)
     {
         double sum = 0.0;
@@ -250,83 +251,61 @@ void PlainMatrixInvert(benchmark::State& state)
 }
 BENCHMARK(PlainMatrixInvert);
 
-void TransformMillionPoints(benchmark::State& state)
+// Transforming count points through a matrix: a million, for the memory traffic, and few
+// enough to stay in the cache, where the arithmetic rather than the memory traffic decides.
+void TransformPoints(benchmark::State& state, int count)
 {
     const vekMatrix m = SampleMatrix();
-    std::vector<vekCoordinate> cloud(CLOUD_COUNT);
-    for (int i = 0; i < CLOUD_COUNT; ++i)
-        cloud[i].Set(Seed(i, 0), Seed(i, 1), Seed(i, 2));
+    std::vector<vekCoordinate> cloud = SeededPoints<vekCoordinate>(count, 0);
     for (auto _ : state)
     {
         for (vekCoordinate& point : cloud)
             m.TransformPoint(point);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * CLOUD_COUNT);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void PlainTransformPoints(benchmark::State& state, int count)
+{
+    const Plain16 p = PlainOf(SampleMatrix());
+    std::vector<Plain3> cloud = SeededPoints<Plain3>(count, 0);
+    for (auto _ : state)
+    {
+        const double* m = p.m;
+        for (Plain3& point : cloud)
+        {
+            const double x = point.v[0], y = point.v[1], z = point.v[2];
+            point.v[0] = m[0] * x + m[1] * y + m[2] * z + m[3];
+            point.v[1] = m[4] * x + m[5] * y + m[6] * z + m[7];
+            point.v[2] = m[8] * x + m[9] * y + m[10] * z + m[11];
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void TransformMillionPoints(benchmark::State& state)
+{
+    TransformPoints(state, CLOUD_COUNT);
 }
 BENCHMARK(TransformMillionPoints)->Unit(benchmark::kMillisecond);
 
 void PlainTransformMillionPoints(benchmark::State& state)
 {
-    const Plain16 p = PlainOf(SampleMatrix());
-    std::vector<Plain3> cloud(CLOUD_COUNT);
-    for (int i = 0; i < CLOUD_COUNT; ++i)
-        for (int a = 0; a < 3; ++a)
-            cloud[i].v[a] = Seed(i, a);
-    for (auto _ : state)
-    {
-        const double* m = p.m;
-        for (Plain3& point : cloud)
-        {
-            const double x = point.v[0], y = point.v[1], z = point.v[2];
-            point.v[0] = m[0] * x + m[1] * y + m[2] * z + m[3];
-            point.v[1] = m[4] * x + m[5] * y + m[6] * z + m[7];
-            point.v[2] = m[8] * x + m[9] * y + m[10] * z + m[11];
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * CLOUD_COUNT);
+    PlainTransformPoints(state, CLOUD_COUNT);
 }
 BENCHMARK(PlainTransformMillionPoints)->Unit(benchmark::kMillisecond);
 
-// The same transform on points that stay in the cache, where the arithmetic rather than the
-// memory traffic decides.
 void TransformCachedPoints(benchmark::State& state)
 {
-    const vekMatrix m = SampleMatrix();
-    std::vector<vekCoordinate> cloud(ARITHMETIC_COUNT);
-    for (int i = 0; i < ARITHMETIC_COUNT; ++i)
-        cloud[i].Set(Seed(i, 0), Seed(i, 1), Seed(i, 2));
-    for (auto _ : state)
-    {
-        for (vekCoordinate& point : cloud)
-            m.TransformPoint(point);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * ARITHMETIC_COUNT);
+    TransformPoints(state, ARITHMETIC_COUNT);
 }
 BENCHMARK(TransformCachedPoints);
 
 void PlainTransformCachedPoints(benchmark::State& state)
 {
-    const Plain16 p = PlainOf(SampleMatrix());
-    std::vector<Plain3> cloud(ARITHMETIC_COUNT);
-    for (int i = 0; i < ARITHMETIC_COUNT; ++i)
-        for (int a = 0; a < 3; ++a)
-            cloud[i].v[a] = Seed(i, a);
-    for (auto _ : state)
-    {
-        const double* m = p.m;
-        for (Plain3& point : cloud)
-        {
-            const double x = point.v[0], y = point.v[1], z = point.v[2];
-            point.v[0] = m[0] * x + m[1] * y + m[2] * z + m[3];
-            point.v[1] = m[4] * x + m[5] * y + m[6] * z + m[7];
-            point.v[2] = m[8] * x + m[9] * y + m[10] * z + m[11];
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * ARITHMETIC_COUNT);
+    PlainTransformPoints(state, ARITHMETIC_COUNT);
 }
 BENCHMARK(PlainTransformCachedPoints);
 

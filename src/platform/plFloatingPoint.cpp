@@ -211,9 +211,11 @@ uint32_t FloatingPoint::SetMasks(uint32_t masks, uint32_t which)
     State state = Load();
     const uint32_t before = FromHardware((state.mxcsr >> kMaskShift) & kSix);
     const uint32_t after = ToHardware((before & ~which) | (masks & which));
-    state.mxcsr = (state.mxcsr & ~(kSix << kMaskShift)) | (after << kMaskShift);
+    // Old flags of an exception that traps from now on would be taken for new ones.
+    const uint32_t unmasked = ToHardware(before) & ~after;
+    state.mxcsr = (state.mxcsr & ~(kSix << kMaskShift) & ~unmasked) | (after << kMaskShift);
     state.control = static_cast<uint16_t>((state.control & ~kSix) | after);
-    Store(state, false);
+    Store(state, unmasked != 0);
     return before;
 }
 

@@ -36,7 +36,8 @@ public:
     // The masks in force. Inside the trap handler: those of the interrupted code.
     static uint32_t GetMasks();
     // Sets the masks of the bits in `which` to their state in `masks`; answers the masks
-    // before. Inside the trap handler it acts on the interrupted code.
+    // before. An exception that is unmasked here loses its flag, so that only a new one
+    // traps. Inside the trap handler it acts on the interrupted code.
     static uint32_t SetMasks(uint32_t masks, uint32_t which);
     // The flags of the exceptions that happened since they were last cleared.
     static uint32_t GetStatus();

@@ -25,23 +25,28 @@ bool IsExecutableFile(const std::string& path)
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// The path from the caller's current folder: the child changes its folder before it runs
+// the program. Empty, with the error number, when the current folder is not known.
+std::string Anchored(const std::string& path, int& error)
+{
+    if (path[0] == '/')
+        return path;
+    char folder[PATH_MAX];
+    if (getcwd(folder, sizeof folder) == nullptr) {
+        error = errno;
+        return std::string();
+    }
+    return std::string(folder) + "/" + path;
+}
+
 // The file to execute for a program name; empty, with the error number, when there is none.
 std::string FindProgram(const std::string& name, int& error)
 {
     error = ENOENT;
     if (name.empty())
         return std::string();
-    if (name.find('/') != std::string::npos) {
-        if (name[0] == '/')
-            return name;
-        // The child changes its folder before it runs the program: anchor the path here.
-        char folder[PATH_MAX];
-        if (getcwd(folder, sizeof folder) == nullptr) {
-            error = errno;
-            return std::string();
-        }
-        return std::string(folder) + "/" + name;
-    }
+    if (name.find('/') != std::string::npos)
+        return Anchored(name, error);
     const char* value = std::getenv("PATH");
     const std::string list = value != nullptr && *value != 0 ? value : "/usr/local/bin:/usr/bin:/bin";
     size_t start = 0;
@@ -52,7 +57,7 @@ std::string FindProgram(const std::string& name, int& error)
         std::string folder = list.substr(start, end - start);
         std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + name;
         if (IsExecutableFile(candidate))
-            return candidate;
+            return Anchored(candidate, error);
         if (access(candidate.c_str(), F_OK) == 0)
             error = EACCES;
         start = end + 1;

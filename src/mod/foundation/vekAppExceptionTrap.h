@@ -75,7 +75,7 @@ private:
     // What this trap replaced: the masks and the trap in force before it.
     uint32_t m_previousMasks = 0;
     vekAppExceptionTrap* m_previousTrap = nullptr;
-    int32_t m_lastKind = -1;
+    volatile int32_t m_lastKind = -1;   // set by the signal handler
 
     // The platform's trap signal handler.
     static void OnTrap(uint32_t exception);

@@ -1,5 +1,6 @@
 #include "vekByteArray.h"
 
+#include "vekStorageUtils.h"
 #include "vekString.h"
 
 #include <algorithm>
@@ -84,39 +85,24 @@ void vekByteArray::Assign(const vekByteArray& other)
 {
     if (&other == this)
         return;
-    auto* data = new uint8_t[static_cast<size_t>(other.m_capacity)]();
-    std::memcpy(data, other.m_data, static_cast<size_t>(other.m_length));
-    delete[] m_data;
-    m_data = data;
+    CopyToNewStorage(m_data, other.m_data, other.m_length, other.m_capacity);
     m_capacity = other.m_capacity;
     m_length = other.m_length;
 }
 
 bool vekByteArray::ParseNumbers(const char* text)
 {
-    for (const char* p = text ? text : ""; *p;)
-    {
-        if (*p < '0' || *p > '9')
-        {
-            ++p;
-            continue;
-        }
-        const char* digits = p;
-        while (*p >= '0' && *p <= '9')
-            ++p;
+    ForEachDigitRun(text, [this](const char* digits, int length) {
         int32_t value = 0; // a run beyond the 32-bit range reads 0
-        vekString(digits, static_cast<int>(p - digits)).GetAsInteger(value);
+        vekString(digits, length).GetAsInteger(value);
         Add(static_cast<uint8_t>(value & 0xFF));
-    }
+    });
     return m_length > 0;
 }
 
 void vekByteArray::Reallocate(int n)
 {
-    auto* data = new uint8_t[static_cast<size_t>(n)]();
     m_length = std::min(m_length, n);
-    std::memcpy(data, m_data, static_cast<size_t>(m_length));
-    delete[] m_data;
-    m_data = data;
+    MoveToNewStorage(m_data, m_length, n);
     m_capacity = n;
 }

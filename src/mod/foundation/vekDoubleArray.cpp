@@ -6,6 +6,7 @@
 #include "vekNLSNeutralNumbers.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
+#include "vekStorageUtils.h"
 #include "vekString.h"
 
 #include <algorithm>
@@ -164,41 +165,24 @@ void vekDoubleArray::Assign(const vekDoubleArray& other)
     if (&other == this)
         return;
     const int capacity = other.m_capacity == 0 ? FIRST_CAPACITY : other.m_capacity;
-    auto* items = new double[static_cast<size_t>(capacity)];
-    if (other.m_count > 0)
-        std::memcpy(items, other.m_items, static_cast<size_t>(other.m_count) * sizeof(double));
-    delete[] m_items;
-    m_items = items;
+    CopyToNewStorage(m_items, other.m_items, other.m_count, capacity);
     m_capacity = capacity;
     m_count = other.m_count;
 }
 
 bool vekDoubleArray::ParseNumbers(const char* text)
 {
-    for (const char* p = text ? text : ""; *p;)
-    {
-        if (*p < '0' || *p > '9')
-        {
-            ++p;
-            continue;
-        }
-        const char* digits = p;
-        while (*p >= '0' && *p <= '9')
-            ++p;
+    ForEachDigitRun(text, [this](const char* digits, int length) {
         double value = 0.0;
-        vekString(digits, static_cast<int>(p - digits)).GetAsDouble(value);
+        vekString(digits, length).GetAsDouble(value);
         Add(value);
-    }
+    });
     return m_count > 0;
 }
 
 void vekDoubleArray::Reallocate(int n)
 {
     n = std::max({n, static_cast<int>(m_count), 1});
-    auto* items = new double[static_cast<size_t>(n)];
-    if (m_count > 0)
-        std::memcpy(items, m_items, static_cast<size_t>(m_count) * sizeof(double));
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, n);
     m_capacity = n;
 }

@@ -1,18 +1,11 @@
 #include "vekErrorCO.h"
 
 #include "vekError.h"
+#include "vekStorageUtils.h"
 
-#include <utility>
+#include <algorithm>
 
 static constexpr int GROWTH = 32;
-
-// Answered for an index outside a list, cleared each time.
-static vekError& ScratchError()
-{
-    thread_local vekError scratch;
-    scratch = vekError();
-    return scratch;
-}
 
 vekErrorCO::vekErrorCO() = default;
 
@@ -36,21 +29,14 @@ vekErrorCO::~vekErrorCO()
 void vekErrorCO::Expand()
 {
     const int newSize = m_capacity + GROWTH;
-    vekError* items = new vekError[newSize];
-    for (int i = 0; i < m_count && i < m_capacity; ++i)
-        items[i] = std::move(m_items[i]);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, std::min(m_count, m_capacity), newSize);
     m_capacity = newSize;
     m_maxSize = newSize;
 }
 
 void vekErrorCO::Shrink(int n)
 {
-    if (m_count > m_capacity)
-        m_count = m_capacity;
-    while (n >= 0 && m_count > n)
-        m_items[--m_count] = vekError();
+    DropItemsFrom(m_items, m_count, m_capacity, n);
 }
 
 bool vekErrorCO::Add(const vekError& error)
@@ -63,14 +49,7 @@ bool vekErrorCO::Add(const vekError& error)
 
 void vekErrorCO::Push(const vekError& error)
 {
-    if (m_count >= m_capacity)
-    {
-        const vekError value(error); // the error may be one of ours, moved by Expand
-        Expand();
-        m_items[m_count] = value;
-    }
-    else
-        m_items[m_count] = error;
+    StoreCopyAt(m_items, m_count, m_capacity, error, [this] { Expand(); });
     ++m_count;
 }
 
@@ -121,10 +100,10 @@ bool vekErrorCO::IsEqual(const vekErrorCO& other) const
 
 vekError& vekErrorCO::GetAt(int index)
 {
-    return IsSet(index) ? m_items[index] : ScratchError();
+    return IsSet(index) ? m_items[index] : ClearedScratchItem<vekError>();
 }
 
 const vekError& vekErrorCO::GetAt(int index) const
 {
-    return IsSet(index) ? m_items[index] : ScratchError();
+    return IsSet(index) ? m_items[index] : ClearedScratchItem<vekError>();
 }

@@ -2,19 +2,11 @@
 
 #include "vekDataSaver.h"
 #include "vekErrorEntry.h"
+#include "vekStorageUtils.h"
 
 #include <algorithm>
-#include <utility>
 
 static constexpr int GROWTH = 300;
-
-// Answered for an index outside the list, cleared each time.
-static vekErrorEntry& ScratchEntry()
-{
-    thread_local vekErrorEntry scratch;
-    scratch = vekErrorEntry();
-    return scratch;
-}
 
 vekErrorEntryCO::vekErrorEntryCO() = default;
 
@@ -26,33 +18,19 @@ vekErrorEntryCO::~vekErrorEntryCO()
 void vekErrorEntryCO::Expand()
 {
     const int newSize = m_capacity + GROWTH;
-    vekErrorEntry* items = new vekErrorEntry[newSize];
-    for (int i = 0; i < m_count && i < m_capacity; ++i)
-        items[i] = std::move(m_items[i]);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, std::min(m_count, m_capacity), newSize);
     m_capacity = newSize;
     m_maxSize = newSize;
 }
 
 void vekErrorEntryCO::Shrink(int n)
 {
-    if (m_count > m_capacity)
-        m_count = m_capacity;
-    while (n >= 0 && m_count > n)
-        m_items[--m_count] = vekErrorEntry();
+    DropItemsFrom(m_items, m_count, m_capacity, n);
 }
 
 int vekErrorEntryCO::Add(const vekErrorEntry& entry)
 {
-    if (m_count >= m_capacity)
-    {
-        const vekErrorEntry value(entry); // the row may be one of ours, moved by Expand
-        Expand();
-        m_items[m_count] = value;
-    }
-    else
-        m_items[m_count] = entry;
+    StoreCopyAt(m_items, m_count, m_capacity, entry, [this] { Expand(); });
     return m_count++;
 }
 
@@ -106,12 +84,12 @@ void vekErrorEntryCO::Save(vekDataSaver& saver, const char* rootName) const
 
 vekErrorEntry& vekErrorEntryCO::GetAt(int index)
 {
-    return IsSet(index) ? m_items[index] : ScratchEntry();
+    return IsSet(index) ? m_items[index] : ClearedScratchItem<vekErrorEntry>();
 }
 
 const vekErrorEntry& vekErrorEntryCO::GetAt(int index) const
 {
-    return IsSet(index) ? m_items[index] : ScratchEntry();
+    return IsSet(index) ? m_items[index] : ClearedScratchItem<vekErrorEntry>();
 }
 
 void vekErrorEntryCO::FreeStorage()

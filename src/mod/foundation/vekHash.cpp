@@ -36,3 +36,10 @@ vekString vekHash::GetDigestText() const
     text.ReleaseBuffer(m_digestTextLength);
     return text;
 }
+
+void vekHash::Pad(size_t used, const uint8_t* lengthBytes)
+{
+    static const uint8_t PADDING[BLOCK_BYTES] = {0x80};
+    Update(PADDING, static_cast<int>(used < 56 ? 56 - used : 120 - used));
+    Update(lengthBytes, 8);
+}

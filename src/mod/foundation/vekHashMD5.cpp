@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int BLOCK = 64;
-
 inline uint32_t LoadLE(const uint8_t* p)
 {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -44,36 +42,9 @@ void vekHashMD5::Reset()
 
 void vekHashMD5::Update(const void* data, int length)
 {
-    if (data == nullptr || length < 0 || m_finished)
-        return;
-    const uint8_t* in = static_cast<const uint8_t*>(data);
-    size_t n = length == 0 ? std::strlen(static_cast<const char*>(data)) : static_cast<size_t>(length);
-    if (n == 0)
-        return;
-
-    const size_t used = (m_count[0] >> 3) & (BLOCK - 1);
-    const uint64_t bits = (static_cast<uint64_t>(m_count[1]) << 32 | m_count[0]) + (static_cast<uint64_t>(n) << 3);
-    m_count[0] = static_cast<uint32_t>(bits);
-    m_count[1] = static_cast<uint32_t>(bits >> 32);
-
-    if (used > 0)
-    {
-        const size_t take = BLOCK - used < n ? BLOCK - used : n;
-        std::memcpy(m_buffer + used, in, take);
-        in += take;
-        n -= take;
-        if (used + take < BLOCK)
-            return;
-        Transform(m_buffer, 1);
-    }
-    if (n >= BLOCK)
-    {
-        Transform(in, n / BLOCK);
-        in += n / BLOCK * BLOCK;
-        n %= BLOCK;
-    }
-    if (n > 0)
-        std::memcpy(m_buffer, in, n);
+    size_t used = (m_count[0] >> 3) & (BLOCK_BYTES - 1);
+    Absorb(data, length, m_count[0], m_count[1], m_buffer, used,
+           [this](const uint8_t* blocks, size_t count) { Transform(blocks, count); });
 }
 
 void vekHashMD5::Finish()
@@ -83,12 +54,7 @@ void vekHashMD5::Finish()
     uint8_t lengthBytes[8];
     StoreLE(lengthBytes, m_count[0]);
     StoreLE(lengthBytes + 4, m_count[1]);
-
-    // 0x80, then zeros up to 56 mod 64, then the bit length.
-    static const uint8_t PADDING[BLOCK] = {0x80};
-    const size_t used = (m_count[0] >> 3) & (BLOCK - 1);
-    Update(PADDING, static_cast<int>(used < 56 ? 56 - used : 120 - used));
-    Update(lengthBytes, 8);
+    Pad((m_count[0] >> 3) & (BLOCK_BYTES - 1), lengthBytes);
 
     for (int i = 0; i < 4; ++i)
         StoreLE(m_digest + 4 * i, m_state[i]);
@@ -111,7 +77,7 @@ void vekHashMD5::Transform(const uint8_t* blocks, size_t count)
     uint32_t c = m_state[2];
     uint32_t d = m_state[3];
     uint32_t x[16];
-    for (; count > 0; --count, blocks += BLOCK)
+    for (; count > 0; --count, blocks += BLOCK_BYTES)
     {
         for (int i = 0; i < 16; ++i)
             x[i] = LoadLE(blocks + 4 * i);

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int BLOCK = 64;
 constexpr uint32_t K0 = 0x5a827999u;
 constexpr uint32_t K1 = 0x6ed9eba1u;
 constexpr uint32_t K2 = 0x8f1bbcdcu;
@@ -50,41 +49,10 @@ void vekHashSHA1::Reset()
 
 void vekHashSHA1::Update(const void* data, int length)
 {
-    if (data == nullptr || length < 0 || m_finished)
-        return;
-    const uint8_t* in = static_cast<const uint8_t*>(data);
-    size_t n = length == 0 ? std::strlen(static_cast<const char*>(data)) : static_cast<size_t>(length);
-    if (n == 0)
-        return;
-
-    const uint64_t bits = (static_cast<uint64_t>(m_lengthHigh) << 32 | m_lengthLow) + (static_cast<uint64_t>(n) << 3);
-    m_lengthLow = static_cast<uint32_t>(bits);
-    m_lengthHigh = static_cast<uint32_t>(bits >> 32);
-
-    if (m_blockUsed > 0)
-    {
-        const size_t room = static_cast<size_t>(BLOCK - m_blockUsed);
-        const size_t take = room < n ? room : n;
-        std::memcpy(m_block + m_blockUsed, in, take);
-        m_blockUsed += static_cast<int32_t>(take);
-        in += take;
-        n -= take;
-        if (m_blockUsed < BLOCK)
-            return;
-        Transform(m_block, 1);
-        m_blockUsed = 0;
-    }
-    if (n >= BLOCK)
-    {
-        Transform(in, n / BLOCK);
-        in += n / BLOCK * BLOCK;
-        n %= BLOCK;
-    }
-    if (n > 0)
-    {
-        std::memcpy(m_block, in, n);
-        m_blockUsed = static_cast<int32_t>(n);
-    }
+    size_t used = static_cast<size_t>(m_blockUsed);
+    Absorb(data, length, m_lengthLow, m_lengthHigh, m_block, used,
+           [this](const uint8_t* blocks, size_t count) { Transform(blocks, count); });
+    m_blockUsed = static_cast<int32_t>(used);
 }
 
 void vekHashSHA1::Finish()
@@ -94,11 +62,7 @@ void vekHashSHA1::Finish()
     uint8_t lengthBytes[8];
     StoreBE(lengthBytes, m_lengthHigh);
     StoreBE(lengthBytes + 4, m_lengthLow);
-
-    // 0x80, then zeros up to 56 mod 64, then the bit length.
-    static const uint8_t PADDING[BLOCK] = {0x80};
-    Update(PADDING, m_blockUsed < 56 ? 56 - m_blockUsed : 120 - m_blockUsed);
-    Update(lengthBytes, 8);
+    Pad(static_cast<size_t>(m_blockUsed), lengthBytes);
 
     for (int i = 0; i < 5; ++i)
         StoreBE(m_digest + 4 * i, m_state[i]);
@@ -122,7 +86,7 @@ void vekHashSHA1::Transform(const uint8_t* blocks, size_t count)
     uint32_t d = m_state[3];
     uint32_t e = m_state[4];
     uint32_t w[16];
-    for (; count > 0; --count, blocks += BLOCK)
+    for (; count > 0; --count, blocks += BLOCK_BYTES)
     {
         for (int i = 0; i < 16; ++i)
             w[i] = LoadBE(blocks + 4 * i);

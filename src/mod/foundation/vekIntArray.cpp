@@ -1,5 +1,6 @@
 #include "vekIntArray.h"
 
+#include "vekStorageUtils.h"
 #include "vekString.h"
 
 #include <algorithm>
@@ -74,10 +75,7 @@ void vekIntArray::Remove(int32_t value)
 void vekIntArray::SetCapacity(int n)
 {
     n = std::max({n, static_cast<int>(m_count), 1});
-    auto* items = new int32_t[static_cast<size_t>(n)];
-    std::memcpy(items, m_items, static_cast<size_t>(m_count) * sizeof(int32_t));
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, n);
     m_capacity = n;
 }
 
@@ -104,29 +102,17 @@ void vekIntArray::Assign(const vekIntArray& other)
 {
     if (&other == this)
         return;
-    auto* items = new int32_t[static_cast<size_t>(other.m_capacity)];
-    std::memcpy(items, other.m_items, static_cast<size_t>(other.m_count) * sizeof(int32_t));
-    delete[] m_items;
-    m_items = items;
+    CopyToNewStorage(m_items, other.m_items, other.m_count, other.m_capacity);
     m_capacity = other.m_capacity;
     m_count = other.m_count;
 }
 
 bool vekIntArray::ParseNumbers(const char* text)
 {
-    for (const char* p = text ? text : ""; *p;)
-    {
-        if (*p < '0' || *p > '9')
-        {
-            ++p;
-            continue;
-        }
-        const char* digits = p;
-        while (*p >= '0' && *p <= '9')
-            ++p;
+    ForEachDigitRun(text, [this](const char* digits, int length) {
         int32_t value = 0; // a run beyond the 32-bit range reads 0
-        vekString(digits, static_cast<int>(p - digits)).GetAsInteger(value);
+        vekString(digits, length).GetAsInteger(value);
         Add(value);
-    }
+    });
     return m_count > 0;
 }

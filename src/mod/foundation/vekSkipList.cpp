@@ -143,16 +143,18 @@ void vekSkipList::RemoveNode(vekSkipListNode* node)
         std::swap(m_head->m_key, successor->m_key);
         node = successor;
     }
-    vekSkipListNode::Link* forward = node->Forward();
-    vekSkipListNode** backward = node->Backward();
+    const vekSkipListNode::Level* links = node->Links();
     for (int level = node->GetLevelCount() - 1; level >= 0; --level)
     {
-        vekSkipListNode* before = backward[level];
-        const vekSkipListNode::Link& out = forward[level];
-        if (before)
-            before->Forward()[level] = out;
-        if (out.node)
-            out.node->Backward()[level] = before;
+        const vekSkipListNode::Level& own = links[level];
+        if (own.previous)
+        {
+            vekSkipListNode::Level& before = own.previous->Links()[level];
+            before.next = own.next;
+            before.nextValue = own.nextValue;
+        }
+        if (own.next)
+            own.next->Links()[level].previous = own.previous;
     }
     if (node == m_head)
         m_head = nullptr;
@@ -236,7 +238,8 @@ int vekSkipList::RandomLevel()
 
 vekSkipListNode* vekSkipList::NewNode(int levelCount, void* item) const
 {
-    vekSkipListNode* node = vekSkipListNode::Create(levelCount, item);
+    const uint32_t levels = static_cast<uint32_t>(levelCount);
+    vekSkipListNode* node = new (levels) vekSkipListNode(levels, item);
     if (m_keyOf)
     {
         node->m_keyed = true;
@@ -287,23 +290,24 @@ vekSkipListNode* vekSkipList::Search(const Order& order, vekSkipListNode** path)
     {
         for (;;)
         {
-            const vekSkipListNode::Link& link = node->Forward()[level];
-            if (!link.node)
+            const vekSkipListNode::Level& links = node->Links()[level];
+            vekSkipListNode* next = links.next;
+            if (!next)
                 break;
             if constexpr (Order::COSTLY)
             {
-                if (link.node == after)
+                if (next == after)
                     break;
             }
-            const int nextOrder = order.Compare(link.value);
+            const int nextOrder = order.Compare(links.nextValue);
             if (nextOrder == 0)
-                return link.node;
+                return next;
             if (nextOrder > 0)
             {
-                after = link.node;
+                after = next;
                 break;
             }
-            node = link.node;
+            node = next;
         }
         if constexpr (RECORD_PATH)
             path[level] = node;
@@ -333,20 +337,22 @@ vekSkipListNode* vekSkipList::Link(void* item, vekSkipListNode* const* path)
         std::swap(m_head->m_key, node->m_key);
         holder = m_head;
     }
-    const vekSkipListNode::Link reaching{node, node->GetOrderValue()};
-    vekSkipListNode::Link* forward = node->Forward();
-    vekSkipListNode** backward = node->Backward();
+    const uintptr_t value = node->GetOrderValue();
+    vekSkipListNode::Level* links = node->Links();
     const int levelCount = node->GetLevelCount();
     for (int level = 0; level < levelCount; ++level)
     {
         // A search fills the path only on the levels in use.
         vekSkipListNode* before = path && level < m_height ? path[level] : m_head;
-        vekSkipListNode::Link& out = before->Forward()[level];
-        forward[level] = out;
-        backward[level] = before;
-        if (out.node)
-            out.node->Backward()[level] = node;
-        out = reaching;
+        vekSkipListNode::Level& beforeLinks = before->Links()[level];
+        vekSkipListNode::Level& own = links[level];
+        own.next = beforeLinks.next;
+        own.nextValue = beforeLinks.nextValue;
+        own.previous = before;
+        if (own.next)
+            own.next->Links()[level].previous = node;
+        beforeLinks.next = node;
+        beforeLinks.nextValue = value;
     }
     if (levelCount > m_height)
         m_height = levelCount;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class vekSkipListNode
 {
@@ -20,10 +21,10 @@ public:
     virtual ~vekSkipListNode();
 
     // Links of a level below GetLevelCount(); no check.
-    vekSkipListNode* GetForward(int level) const { return Forward()[level].node; }
+    vekSkipListNode* GetForward(int level) const { return Links()[level].next; }
     void SetForward(int level, vekSkipListNode* node);
-    vekSkipListNode* GetBackward(int level) const { return Backward()[level]; }
-    void SetBackward(int level, vekSkipListNode* node) { Backward()[level] = node; }
+    vekSkipListNode* GetBackward(int level) const { return Links()[level].previous; }
+    void SetBackward(int level, vekSkipListNode* node) { Links()[level].previous = node; }
     void* GetItem() const { return m_item; }
     // In a list ordered by integer keys the new item must have the old one's key.
     void SetItem(void* item);
@@ -34,14 +35,25 @@ public:
 private:
     friend class vekSkipList;
 
-    struct Link
+    // Both links of one level.
+    struct Level
     {
-        vekSkipListNode* node;
-        uintptr_t value; // what node orders by; 0 when node is null
+        vekSkipListNode* next;
+        uintptr_t nextValue; // what next orders by; 0 when next is null
+        vekSkipListNode* previous;
     };
 
-    vekSkipListNode(uint32_t levelCount, void* item);
-    static void* operator new(std::size_t size, uint32_t levelCount);
+    vekSkipListNode(uint32_t levelCount, void* item) : m_levelCount(static_cast<uint16_t>(levelCount)), m_item(item)
+    {
+        Level* levels = Links();
+        for (uint32_t i = 0; i < levelCount; ++i)
+            levels[i] = Level{nullptr, 0, nullptr};
+    }
+    static void* operator new(std::size_t size, uint32_t levelCount)
+    {
+        static_assert(sizeof(vekSkipListNode) % alignof(Level) == 0, "links must follow the node aligned");
+        return ::operator new(size + levelCount * sizeof(Level));
+    }
     static void operator delete(void* node, uint32_t levelCount);
 
     // What the node orders by: its key in a list ordered by integer keys, else its item.
@@ -49,9 +61,7 @@ private:
     {
         return m_keyed ? static_cast<uintptr_t>(static_cast<intptr_t>(m_key)) : reinterpret_cast<uintptr_t>(m_item);
     }
-    // The forward links of every level, then the backward links.
-    Link* Forward() const { return reinterpret_cast<Link*>(const_cast<vekSkipListNode*>(this) + 1); }
-    vekSkipListNode** Backward() const { return reinterpret_cast<vekSkipListNode**>(Forward() + m_levelCount); }
+    Level* Links() const { return reinterpret_cast<Level*>(const_cast<vekSkipListNode*>(this) + 1); }
 
     uint16_t m_levelCount;
     bool m_keyed = false; // the node belongs to a list ordered by integer keys

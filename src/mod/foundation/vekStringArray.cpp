@@ -5,6 +5,7 @@
 #include "vekDataSaver.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
+#include "vekStorageUtils.h"
 #include "vekStringTokenIT.h"
 
 #include <algorithm>
@@ -205,10 +206,7 @@ void vekStringArray::Assign(const vekStringList& other)
 void vekStringArray::Grow()
 {
     const int capacity = m_capacity < FIRST_CAPACITY ? FIRST_CAPACITY : m_capacity * 2;
-    auto* items = new vekString[static_cast<size_t>(capacity)];
-    std::move(m_items, m_items + m_count, items);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, capacity);
     m_capacity = capacity;
 }
 

@@ -1,8 +1,7 @@
 #include "vekStringArrayCO.h"
 
+#include "vekStorageUtils.h"
 #include "vekStringArray.h"
-
-#include <algorithm>
 
 static constexpr int FIRST_CAPACITY = 32;
 
@@ -24,23 +23,14 @@ void vekStringArrayCO::Reset()
 void vekStringArrayCO::Expand()
 {
     const int capacity = m_capacity < FIRST_CAPACITY ? FIRST_CAPACITY : m_capacity * 2;
-    auto* items = new vekStringArray[static_cast<size_t>(capacity)];
-    std::move(m_items, m_items + m_count, items);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, capacity);
     m_capacity = capacity;
 }
 
 bool vekStringArrayCO::Add(const vekStringArray& array)
 {
-    if (m_count >= m_capacity)
-    {
-        vekStringArray kept(array); // the array may be one of ours
-        Expand();
-        m_items[m_count++] = std::move(kept);
-        return true;
-    }
-    m_items[m_count++].CopyFrom(array);
+    StoreCopyAt(m_items, m_count, m_capacity, array, [this] { Expand(); });
+    ++m_count;
     return true;
 }
 

@@ -142,29 +142,8 @@ bool vekXMLDoc::SaveToStream(std::ostream& stream)
     return xmlSaveFormatFileTo(adapter.GetOutputBuffer(), m_document, "UTF-8", 1) != -1;
 }
 
-bool vekXMLDoc::TransformToFile(const char* stylesheetFile, const char* outputFile, const vekParameterList* parameters)
-{
-    vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
-    if (reporter == nullptr || outputFile == nullptr || *outputFile == 0)
-        return false;
-    xsltStylesheetPtr style = CompileStylesheet(stylesheetFile);
-    if (style == nullptr)
-        return false;
-    const int before = reporter->GetErrors().GetCount();
-    const vekParameterList none;
-    xmlDocPtr result = ApplyStylesheet(style, parameters ? *parameters : none);
-    bool done = false;
-    if (result != nullptr)
-    {
-        const std::string path = vekXMLLibrary::ResolveFileName(outputFile);
-        done = !vekXMLLibrary::IsReadOnlyFile(path) && xsltSaveResultToFilename(path.c_str(), result, style, 0) != -1;
-        xmlFreeDoc(result);
-    }
-    xsltFreeStylesheet(style);
-    return done && reporter->GetErrors().GetCount() == before;
-}
-
-bool vekXMLDoc::TransformToString(const char* stylesheetFile, vekString& out, const vekParameterList* parameters)
+template <class Write>
+bool vekXMLDoc::RunTransform(const char* stylesheetFile, const vekParameterList* parameters, Write write)
 {
     vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
     if (reporter == nullptr)
@@ -176,26 +155,44 @@ bool vekXMLDoc::TransformToString(const char* stylesheetFile, vekString& out, co
     const vekParameterList none;
     xmlDocPtr result = ApplyStylesheet(style, parameters ? *parameters : none);
     bool done = false;
-    vekString text;
     if (result != nullptr)
     {
+        done = write(result, style);
+        xmlFreeDoc(result);
+    }
+    xsltFreeStylesheet(style);
+    return done && reporter->GetErrors().GetCount() == before;
+}
+
+bool vekXMLDoc::TransformToFile(const char* stylesheetFile, const char* outputFile, const vekParameterList* parameters)
+{
+    if (outputFile == nullptr || *outputFile == 0)
+        return false;
+    return RunTransform(stylesheetFile, parameters, [outputFile](xmlDocPtr result, xsltStylesheetPtr style) {
+        const std::string path = vekXMLLibrary::ResolveFileName(outputFile);
+        return !vekXMLLibrary::IsReadOnlyFile(path) && xsltSaveResultToFilename(path.c_str(), result, style, 0) != -1;
+    });
+}
+
+bool vekXMLDoc::TransformToString(const char* stylesheetFile, vekString& out, const vekParameterList* parameters)
+{
+    vekString text;
+    const bool done = RunTransform(stylesheetFile, parameters, [&text](xmlDocPtr result, xsltStylesheetPtr style) {
         xmlChar* bytes = nullptr;
         int length = 0;
         // An empty result gives no text: an empty output, not a failure.
-        done = xsltSaveResultToString(&bytes, &length, result, style) == 0;
+        const bool saved = xsltSaveResultToString(&bytes, &length, result, style) == 0;
         if (bytes != nullptr)
         {
             if (length > 0)
                 text.Assign(reinterpret_cast<const char*>(bytes), length);
             xmlFree(bytes);
         }
-        xmlFreeDoc(result);
-    }
-    xsltFreeStylesheet(style);
-    if (!done || reporter->GetErrors().GetCount() != before)
-        return false;
-    out = text;
-    return true;
+        return saved;
+    });
+    if (done)
+        out = text;
+    return done;
 }
 
 bool vekXMLDoc::TransformToStream(const char* stylesheetFile, std::ostream& stream, const vekParameterList* parameters)

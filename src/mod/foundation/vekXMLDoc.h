@@ -71,4 +71,9 @@ private:
     bool Adopt(_xmlDoc* document);
     // The stylesheet compiled, or null (then nothing is to be transformed).
     static _xsltStylesheet* CompileStylesheet(const char* stylesheetFile);
+    // The work common to the transforms: compiles the stylesheet, applies it and has
+    // write(result, style) write the result. True when write answers true and no message
+    // was recorded meanwhile; false at once without an error reporter.
+    template <class Write>
+    bool RunTransform(const char* stylesheetFile, const vekParameterList* parameters, Write write);
 };

@@ -3,6 +3,7 @@
 #include "vekParameterList.h"
 #include "vekString.h"
 #include "vekStringArray.h"
+#include "vekXMLCatalogElement.h"
 #include "vekXMLDoc.h"
 
 #include <libxml/tree.h>
@@ -333,6 +334,16 @@ void vekXMLElement::CopyFrom(const vekXMLElement& other)
     m_node = copy;
     m_document = document;
     ResetCache();
+}
+
+int vekXMLElement::CopyFromCatalogElement(const vekXMLCatalogElement& element)
+{
+    vekXMLElement found;
+    if (!element.FindNode(found))
+        return 5;
+    const _xmlNode* before = m_node;
+    CopyFrom(found);
+    return m_node != nullptr && m_node != before ? 0 : 5; // a node of a kind that is not copied
 }
 
 void vekXMLElement::Delete()

@@ -9,9 +9,12 @@
 
 #include <cstdint>
 
+class vekCoordinate;
 class vekParameterList;
 class vekString;
 class vekStringArray;
+class vekVector;
+class vekXMLCatalogElement;
 class vekXMLDoc;
 struct _xmlDoc;
 struct _xmlNode;
@@ -30,6 +33,9 @@ public:
     vekXMLElement(const char* name, _xmlDoc* document);
     // As the named form, with a text child when the text is not blank.
     vekXMLElement(const char* name, const char* text, vekXMLDoc& document);
+    // As the text form, the text being the length (millimetres) in the current length unit
+    // with that many decimals. Defined by the geometry module, which owns the units.
+    vekXMLElement(const char* name, double lengthMM, int decimals, vekXMLDoc& document);
     vekXMLElement(const vekXMLElement& other);
     vekXMLElement& operator=(const vekXMLElement& other);
     virtual ~vekXMLElement();
@@ -81,6 +87,8 @@ public:
     // Binds this wrapper to a deep copy of the other's node made in this wrapper's
     // document; the copy is not attached. Nothing when the other has no node.
     void CopyFrom(const vekXMLElement& other);
+    // As CopyFrom with the node the catalogue element selects: 0, or 5 when it selects none.
+    int CopyFromCatalogElement(const vekXMLCatalogElement& element);
     // Unlinks and frees the node; node and document become null. The document's root
     // element is not deleted (its document keeps a wrapper on it).
     void Delete();
@@ -104,6 +112,11 @@ public:
     // The child's text as a number; 0 when absent, blank or not a number.
     double GetChildDouble(const char* name, int occurrence = 1);
     int GetChildInt(const char* name, int occurrence = 1);
+    // X, Y and Z of the first children of those names as GetChildDouble reads them. Defined,
+    // with GetVector, by the geometry module.
+    vekCoordinate GetCoordinate();
+    // I, J and K of the first children of those names; not normalised.
+    vekVector GetVector();
     // Fills the list from the named child: each of its element children is one parameter,
     // name in its first element child, value in its second. False when the child is absent.
     bool GetParameterList(vekParameterList& list, const char* name, int occurrence = 1);

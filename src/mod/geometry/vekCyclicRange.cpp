@@ -28,7 +28,7 @@ double vekCyclicRange::BringNear(double x, double width) const
     return x;
 }
 
-double vekCyclicRange::ConvertToRangeINCL(double x) const
+double vekCyclicRange::ConvertToRange(double x, bool includeMax) const
 {
     const double min = GetMin();
     const double max = GetMax();
@@ -37,23 +37,9 @@ double vekCyclicRange::ConvertToRangeINCL(double x) const
         return min;
 
     x = BringNear(x, width);
-    for (int step = 0; x - max > vekZERO_VALUE && step < MAX_STEPS; ++step)
-        x -= width;
-    for (int step = 0; x - min < -vekZERO_VALUE && step < MAX_STEPS; ++step)
-        x += width;
-    return x;
-}
-
-double vekCyclicRange::ConvertToRangeEXCL(double x) const
-{
-    const double min = GetMin();
-    const double max = GetMax();
-    const double width = max - min;
-    if (!HasUsableWidth(width, x))
-        return min;
-
-    x = BringNear(x, width);
-    for (int step = 0; x - max >= -vekZERO_VALUE && step < MAX_STEPS; ++step)
+    // Without max in the range, a value within the tolerance of max is beyond it already.
+    for (int step = 0; (includeMax ? x - max > vekZERO_VALUE : x - max >= -vekZERO_VALUE) && step < MAX_STEPS;
+         ++step)
         x -= width;
     for (int step = 0; x - min < -vekZERO_VALUE && step < MAX_STEPS; ++step)
         x += width;

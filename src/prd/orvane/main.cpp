@@ -2,6 +2,7 @@
 //   orvane -utest all | count | list | init | shut | class <n> | <n>  [-log <file>]
 
 #include "vekConfig.h"
+#include "vekCrashDump.h"
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekErrorMGR.h"
@@ -14,10 +15,16 @@
 #include "vekXMLErrorRep.h"
 #include "vekXMLLibrary.h"
 
+#include "plCrashHandler.h"
+
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    // The whole run is guarded: a fatal signal leaves a crash report in the temporary folder,
+    // then ends the program as it would have ended without it.
+    platform::CrashHandler::Install(WriteCrashDumpFile);
+
     // What the main frame sets up for its life: the XML parser, the routing of every XML
     // message to the global error handler, and the XML savers and loaders of saved data.
     vekXMLLibrary xmlLibrary;
