@@ -3,7 +3,9 @@
 // load it (goal: no slower than 1.2 times xmllint's parse) and transform it (goal: no
 // slower than 1.2 times xsltproc's stylesheet parse, transform and save). The tools' own
 // phase times (--timing) are compared, so process start-up counts for neither side. Each
-// time is the best of ten runs, ours and the tools' taking turns. Exits non-zero when a goal is missed.
+// time is the best of ten runs, ours and the tools' taking turns. Then a 10,000-part
+// catalogue is loaded and validated as a parts catalogue (goal: no slower than 1.2 times
+// xmllint's schema compile, parse and validation). Exits non-zero when a goal is missed.
 //   vekXMLBench [folder for the files]
 
 #include "vekErrorHandler.h"
@@ -12,11 +14,14 @@
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
 #include "vekXMLLibrary.h"
+#include "vekXMLPartsCatalog.h"
+#include "vekXMLUTestPartsBox.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -24,6 +29,7 @@ namespace
 {
 constexpr int POINTS = 50000;
 constexpr int RUNS = 10;
+constexpr int PARTS = 10000;
 
 double Seconds(std::chrono::steady_clock::time_point start)
 {
@@ -88,6 +94,41 @@ bool Report(const char* what, double ours, double tool, double factor)
     std::printf("%-34s ours %8.4f s   tool %8.4f s   ratio %5.2f   goal <= %.1f: %s\n", what, ours, tool,
                 tool > 0.0 ? ours / tool : 0.0, factor, met ? "met" : "MISSED");
     return met;
+}
+
+// The catalogue loaded (blank text dropped), validated and prepared for look-ups, beside
+// xmllint compiling the schema, parsing the file without blank text and validating it.
+bool BenchCatalogue(const std::string& folder)
+{
+    const std::string catalogue = folder + "vekXMLBenchParts.xml";
+    const std::string schema = folder + "vekXMLBenchParts.xsd";
+    std::error_code error;
+    std::filesystem::copy_file(ORVANE_CATALOG_SCHEMA, schema, std::filesystem::copy_options::overwrite_existing, error);
+    if (error || !vekXMLUTestPartsBox::Write(catalogue.c_str(), PARTS))
+    {
+        std::printf("The catalogue or its schema could not be written\n");
+        return false;
+    }
+    double load = 1e9, toolLoad = 1e9;
+    bool valid = true;
+    for (int run = 0; run < RUNS && valid; ++run)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        vekXMLPartsCatalog parts(catalogue.c_str(), "", true);
+        load = std::min(load, Seconds(start));
+        valid = parts.IsValid();
+        toolLoad = std::min(toolLoad, ToolSeconds("xmllint --timing --noout --noblanks --schema " + schema + " " + catalogue,
+                                                  {"Compiling the schemas", "Parsing", "Validating"}));
+    }
+    for (const std::string& file : {catalogue, schema})
+        std::remove(file.c_str());
+    if (!valid)
+    {
+        std::printf("The catalogue did not validate: %s\n", vekXMLErrorRep::GetMessages().GetString());
+        return false;
+    }
+    std::printf("%d-part catalogue\n", PARTS);
+    return Report("Catalogue load+validate (xmllint)", load, toolLoad, 1.2);
 }
 } // namespace
 
@@ -163,6 +204,7 @@ int main(int argc, char** argv)
     }
     for (const std::string& file : {data, style, ourOutput, toolOutput})
         std::remove(file.c_str());
+    met = BenchCatalogue(folder) && met;
     vekXMLErrorRep::RemoveReporter(&reporter);
     return met ? 0 : 1;
 }

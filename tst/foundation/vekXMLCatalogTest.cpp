@@ -3,7 +3,9 @@
 // without schema skipped), the typed readers of catalogue elements, copying and deleting
 // parts, saving, load and validation failures, and results that are no node-sets.
 
+#include "vekClassInfo.h"
 #include "vekErrorHandler.h"
+#include "vekErrorInfo.h"
 #include "vekErrorInfoCO.h"
 #include "vekFileUtils.h"
 #include "vekParameterList.h"
@@ -50,7 +52,7 @@ int CountMessages(vekErrorHandler& reporter, const char* text)
     int count = 0;
     const vekErrorInfoCO& records = reporter.GetErrors();
     for (int i = 0; i < records.GetCount(); ++i)
-        if (records.GetAt(i)->GetText().ContainsSubString(text))
+        if (records.GetAt(i).GetMessage().ContainsSubString(text))
             ++count;
     return count;
 }
@@ -70,6 +72,7 @@ public:
             TestReaders(scratch);
             TestCopyDeleteSave(scratch);
             TestFailures(scratch);
+            TestNodePaths(scratch);
         }
         vekXMLErrorRep::RemoveReporter(&m_reporter);
         return HasPassed();
@@ -177,7 +180,7 @@ private:
                "File names should be compared ignoring case");
         Assert(35, catalogues.GetPartNumber("pin m2 b6 l10 ss") == "PN-M2-6-10" && catalogues.GetPartNumber("No such part") == "Unspecified",
                "Part numbers should come from the first catalogue that has the part");
-        Assert(36, catalogues.GetPartNumber(QUOTED_NAME) == "Unspecified", "A part without number should give \"Unspecified\"");
+        Assert(36, catalogues.HasPart("oneil star probe") && catalogues.GetPartNumber("oneil star probe") == "Unspecified", "A part without number should give \"Unspecified\"");
         Assert(37, catalogues.Query("/*/*/*/UpperConnector", "KinMount", found) && found.GetCount() == 1 &&
                        found.GetAt(0).GetChildText("Name") == "VX60",
                "A query with a value should collect the parents of the matches");
@@ -213,7 +216,7 @@ private:
         vekString docking("unchanged");
         Assert(44, vx60.GetDockingType(docking) && docking == "Rack" && !pin.GetDockingType(docking) && docking == "Rack",
                "The docking type should be read from Docking/Type");
-        Assert(45, pin.GetChildDouble("TipRadius") == 2.5 && pin.GetChildInt("Length") == 10 && pin.GetChildInt("Name") == 0 &&
+        Assert(45, pin.GetChildDouble("TipRadius") == 2.5 && pin.GetChildInt("Length") == 10 && pin.GetChildInt("Supplier") == 0 &&
                        pin.GetChildInt("Missing") == 0 && pin.GetChildDouble("Supplier") == 0.0,
                "Numbers should read as numbers, 0 when absent or not numbers");
         Assert(46, pin.GetChildText("Supplier") == "Renold" && pin.GetChildText("Missing").IsEmpty() && !pin.GetChildBool("Missing"),
@@ -228,7 +231,7 @@ private:
                "FindElement should find the Element children");
         vekXMLCatalogElementCO children;
         Assert(49, hub.HasChildren() && hub.HasChild("lowerconnectors") && !pin.HasChild("LowerConnectors") &&
-                       hub.GetChildren(children) && children.GetCount() == hub.GetChildren(children) * 0 + children.GetCount(),
+                       hub.GetChildren(children) && children.GetCount() == 7 && children.GetAt(6).GetName() == "LowerConnectors",
                "Children should be found");
         vekXMLCatalogElement first;
         Assert(50, hub.GetChild(1, first) && first.GetName() == "Name" && !hub.GetChild(99, first) && first.GetName() == "Name",
@@ -251,8 +254,6 @@ private:
         Assert(60, !catalogue.IsModified() && hub.AddCopyOf(supplier) && catalogue.IsModified() &&
                        hub.GetChildText("Supplier") == "Brantel",
                "A copy should be appended as the last child and mark the catalogue modified");
-        vekXMLCatalogElement last;
-        hub.GetChild(hub.GetLowerConnectorCount() >= 0 ? 12 : 0, last);
         vekString text;
         catalogue.GetAllXML("/PartsBox/Body/Part[.//Name='HUB M2 5']/Supplier", text);
         Assert(61, text == "<Supplier>Brantel</Supplier><Supplier>Renold</Supplier>",
@@ -287,10 +288,12 @@ private:
                "A relative query should start at the root element");
 
         vekXMLPartsCatalog reloaded(scratch / "Saved.xml", scratch / "Parts.xsd", true);
-        vekXMLCatalogElement gone;
-        Assert(68, reloaded.IsValid() && !reloaded.FindById("PIN M2 B4 L22 TC", gone) && reloaded.FindById("HUB M2 5", gone) &&
-                       !reloaded.IsModified(),
-               "The saved catalogue should load and validate with its own schema name");
+        vekXMLCatalogElement part;
+        text = "unchanged";
+        Assert(68, reloaded.IsValid() && !reloaded.IsModified() && reloaded.FindById("PIN M2 B4 L22 TC", part) &&
+                       reloaded.GetAllXML("/PartsBox/Body/Part[.//Name='HUB M2 5']/Supplier", text) &&
+                       text == "<Supplier>Brantel</Supplier>",
+               "The saved catalogue should load and validate with a schema name of its own");
     }
 
     void TestFailures(vekUTestScratchFolder& scratch)
@@ -331,6 +334,31 @@ private:
         Assert(76, catalogue.QueryElements("", wrappers) && wrappers.GetCount() == 1 &&
                        !catalogue.QueryMatchElements("/*/*/*/Name", "VX60", "", wrappers) && wrappers.GetCount() == 1,
                "A blank expression should select the document, a blank sub-expression nothing");
+    }
+
+    // Elements found by a query carry exactly the node paths the library gives, whatever the
+    // kind of node, its namespace and its same-named siblings.
+    void TestNodePaths(vekUTestScratchFolder& scratch)
+    {
+        scratch.WriteFile("Paths.xml", "<?pi a?><!--top--><r xmlns:p='urn:x' k='v'><a/><p:a/><a/>"
+                                       "<b>t<!--c-->u<![CDATA[w]]><?pi x?><?pi y?><?q z?><!--d--></b><g>only<!--one--><?pi x?></g>"
+                                       "<p:b/><p:b/><c xmlns='urn:d'><d/><d/><e/></c><e><f/><f/><f p:k='w' k='x'/></e></r>");
+        vekXMLCatalog catalogue(scratch / "Paths.xml", "", false, true);
+        for (const char* query : {"/descendant-or-self::node()", "//@*", "//text()", "//*[2]", "/r/e/f[last()]/.."})
+        {
+            vekXMLCatalogElementCO elements;
+            vekXMLElementCO nodes(catalogue.GetDocument());
+            catalogue.Query(query, elements);
+            catalogue.QueryElements(query, nodes);
+            bool same = elements.GetCount() == nodes.GetCount() && elements.GetCount() > 0;
+            for (int i = 0; same && i < elements.GetCount(); ++i)
+            {
+                vekString path;
+                nodes.GetAt(i).GetXPath(path);
+                same = path.CompareWithCase(elements.GetAt(i).GetPath());
+            }
+            Assert(80, same, query);
+        }
     }
 };
 

@@ -23,24 +23,13 @@ struct vekSkipList::CompareOrder
     int Compare(uintptr_t value) const { return compare(reinterpret_cast<const void*>(value), sought); }
 };
 
-struct vekSkipList::PointerOrder
+// Pointer values, and keys as the nodes keep them, compare as unsigned numbers.
+struct vekSkipList::ValueOrder
 {
     static constexpr bool COSTLY = false;
     uintptr_t sought;
 
     int Compare(uintptr_t value) const { return value < sought ? -1 : (value > sought ? 1 : 0); }
-};
-
-struct vekSkipList::KeyOrder
-{
-    static constexpr bool COSTLY = false;
-    int32_t sought;
-
-    int Compare(uintptr_t value) const
-    {
-        const int32_t key = static_cast<int32_t>(static_cast<intptr_t>(value));
-        return key < sought ? -1 : (key > sought ? 1 : 0);
-    }
 };
 
 vekSkipList::vekSkipList(vekSkipListCompare compare, vekSkipListDelete deleteCallback)
@@ -78,9 +67,9 @@ vekSkipListNode* vekSkipList::Insert(void* item)
     switch (m_ordering)
     {
     case Ordering::POINTER:
-        return InsertWith(PointerOrder{reinterpret_cast<uintptr_t>(item)}, item);
+        return InsertWith(ValueOrder{reinterpret_cast<uintptr_t>(item)}, item);
     case Ordering::KEY:
-        return InsertWith(KeyOrder{m_keyOf(item)}, item);
+        return InsertWith(ValueOrder{vekSkipListNode::KeyValue(m_keyOf(item))}, item);
     case Ordering::COMPARE:
         break;
     }
@@ -94,9 +83,9 @@ vekSkipListNode* vekSkipList::Find(const void* item) const
     switch (m_ordering)
     {
     case Ordering::POINTER:
-        return FindWith(PointerOrder{reinterpret_cast<uintptr_t>(item)});
+        return FindWith(ValueOrder{reinterpret_cast<uintptr_t>(item)});
     case Ordering::KEY:
-        return FindWith(KeyOrder{m_keyOf(item)});
+        return FindWith(ValueOrder{vekSkipListNode::KeyValue(m_keyOf(item))});
     case Ordering::COMPARE:
         break;
     }
@@ -107,7 +96,7 @@ vekSkipListNode* vekSkipList::FindKey(int32_t key, vekSkipListNode** path) const
 {
     if (!m_head)
         return nullptr;
-    const KeyOrder order{key};
+    const ValueOrder order{vekSkipListNode::KeyValue(key)};
     const int headOrder = order.Compare(m_head->GetOrderValue());
     if (headOrder >= 0)
         return headOrder == 0 ? m_head : nullptr;
@@ -124,7 +113,7 @@ vekSkipListNode* vekSkipList::InsertAt(void* item, vekSkipListNode* const* path)
         ++m_count;
         return m_head;
     }
-    const int headOrder = KeyOrder{m_keyOf(item)}.Compare(m_head->GetOrderValue());
+    const int headOrder = ValueOrder{vekSkipListNode::KeyValue(m_keyOf(item))}.Compare(m_head->GetOrderValue());
     if (headOrder == 0)
         return Replace(m_head, item);
     return Link(item, headOrder > 0 ? nullptr : path);
@@ -283,36 +272,54 @@ template <bool RECORD_PATH, class Order>
 vekSkipListNode* vekSkipList::Search(const Order& order, vekSkipListNode** path) const
 {
     vekSkipListNode* node = m_head;
-    // The last node found to order after the sought item: lower levels often reach it
-    // again, and a costly order need not be asked twice.
-    const vekSkipListNode* after = nullptr;
-    for (int level = m_height - 1; level >= 0; --level)
+    if constexpr (!Order::COSTLY)
     {
-        for (;;)
+        // Whether to step on or down is a coin toss no branch predictor guesses: the walk
+        // chooses without branching and looks for an equal node only at the bottom.
+        const uintptr_t sought = order.sought;
+        for (int level = m_height - 1; level >= 0;)
         {
             const vekSkipListNode::Level& links = node->Links()[level];
-            vekSkipListNode* next = links.next;
-            if (!next)
-                break;
-            if constexpr (Order::COSTLY)
-            {
-                if (next == after)
-                    break;
-            }
-            const int nextOrder = order.Compare(links.nextValue);
-            if (nextOrder == 0)
-                return next;
-            if (nextOrder > 0)
-            {
-                after = next;
-                break;
-            }
-            node = next;
+            const bool before = links.nextValue < sought; // never at the end of a level
+            if constexpr (RECORD_PATH)
+                path[level] = node;
+            // node = before ? next : node, as a mask, so that the compiler makes no branch.
+            const uintptr_t here = reinterpret_cast<uintptr_t>(node);
+            const uintptr_t mask = 0 - static_cast<uintptr_t>(before);
+            node = reinterpret_cast<vekSkipListNode*>(here ^ ((here ^ reinterpret_cast<uintptr_t>(links.next)) & mask));
+            level -= 1 - static_cast<int>(before);
         }
-        if constexpr (RECORD_PATH)
-            path[level] = node;
+        const vekSkipListNode::Level& bottom = node->Links()[0];
+        return bottom.next && bottom.nextValue == sought ? bottom.next : nullptr;
     }
-    return nullptr;
+    else
+    {
+        // The last node found to order after the sought item: lower levels often reach it
+        // again, and the order need not be asked twice.
+        const vekSkipListNode* after = nullptr;
+        for (int level = m_height - 1; level >= 0; --level)
+        {
+            for (;;)
+            {
+                const vekSkipListNode::Level& links = node->Links()[level];
+                vekSkipListNode* next = links.next;
+                if (!next || next == after)
+                    break;
+                const int nextOrder = order.Compare(links.nextValue);
+                if (nextOrder == 0)
+                    return next;
+                if (nextOrder > 0)
+                {
+                    after = next;
+                    break;
+                }
+                node = next;
+            }
+            if constexpr (RECORD_PATH)
+                path[level] = node;
+        }
+        return nullptr;
+    }
 }
 
 vekSkipListNode* vekSkipList::Replace(vekSkipListNode* node, void* item)

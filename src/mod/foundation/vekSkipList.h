@@ -69,8 +69,7 @@ private:
         KEY
     };
     struct CompareOrder;
-    struct PointerOrder;
-    struct KeyOrder;
+    struct ValueOrder;
 
     vekSkipListNode* m_head = nullptr;
     vekSkipListDelete m_deleteCallback;

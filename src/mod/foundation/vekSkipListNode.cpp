@@ -16,7 +16,7 @@ void vekSkipListNode::SetForward(int level, vekSkipListNode* node)
 {
     Level& links = Links()[level];
     links.next = node;
-    links.nextValue = node ? node->GetOrderValue() : 0;
+    links.nextValue = node ? node->GetOrderValue() : END_VALUE;
 }
 
 void vekSkipListNode::SetItem(void* item)

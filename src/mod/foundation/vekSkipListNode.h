@@ -39,15 +39,19 @@ private:
     struct Level
     {
         vekSkipListNode* next;
-        uintptr_t nextValue; // what next orders by; 0 when next is null
+        uintptr_t nextValue; // what next orders by; END_VALUE when next is null
         vekSkipListNode* previous;
     };
+    // Order values compare as unsigned numbers: an item pointer, or a key with its sign
+    // bit flipped so that keys keep their order. A null link holds the greatest value.
+    static constexpr uintptr_t END_VALUE = UINTPTR_MAX;
+    static uintptr_t KeyValue(int32_t key) { return static_cast<uint32_t>(key) ^ 0x80000000u; }
 
     vekSkipListNode(uint32_t levelCount, void* item) : m_levelCount(static_cast<uint16_t>(levelCount)), m_item(item)
     {
         Level* levels = Links();
         for (uint32_t i = 0; i < levelCount; ++i)
-            levels[i] = Level{nullptr, 0, nullptr};
+            levels[i] = Level{nullptr, END_VALUE, nullptr};
     }
     static void* operator new(std::size_t size, uint32_t levelCount)
     {
@@ -57,10 +61,7 @@ private:
     static void operator delete(void* node, uint32_t levelCount);
 
     // What the node orders by: its key in a list ordered by integer keys, else its item.
-    uintptr_t GetOrderValue() const
-    {
-        return m_keyed ? static_cast<uintptr_t>(static_cast<intptr_t>(m_key)) : reinterpret_cast<uintptr_t>(m_item);
-    }
+    uintptr_t GetOrderValue() const { return m_keyed ? KeyValue(m_key) : reinterpret_cast<uintptr_t>(m_item); }
     Level* Links() const { return reinterpret_cast<Level*>(const_cast<vekSkipListNode*>(this) + 1); }
 
     uint16_t m_levelCount;

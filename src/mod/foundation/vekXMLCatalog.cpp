@@ -14,6 +14,8 @@
 #include <libxml/xpath.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -42,6 +44,120 @@ xmlNodeSetPtr NodesOf(const xmlXPathObject* result)
     if (result == nullptr || result->type != XPATH_NODESET || result->nodesetval == nullptr)
         return nullptr;
     return result->nodesetval;
+}
+
+// Node paths exactly as xmlGetNodePath writes them, for the many nodes of one result: the
+// library walks all preceding siblings of a node and of each of its ancestors, which makes
+// a result of n siblings (or of n nodes below n siblings) cost n * n; here each parent's
+// children are numbered once and each path is built once. Elements in a namespace and
+// nodes of other kinds are left to the library.
+class NodePaths
+{
+public:
+    const std::string& Get(const xmlNode* node)
+    {
+        auto known = m_paths.find(node);
+        if (known != m_paths.end())
+            return known->second;
+        std::string path;
+        const xmlNode* parent = node->parent;
+        const bool inTree = parent != nullptr && (parent->type == XML_ELEMENT_NODE || parent->type == XML_DOCUMENT_NODE);
+        const std::string step = inTree ? StepOf(node) : std::string();
+        if (node->type == XML_ATTRIBUTE_NODE && parent != nullptr && parent->type == XML_ELEMENT_NODE)
+        {
+            path = Get(parent);
+            path += "/@";
+            if (node->ns != nullptr && node->ns->prefix != nullptr)
+            {
+                path += reinterpret_cast<const char*>(node->ns->prefix);
+                path += ':';
+            }
+            path += reinterpret_cast<const char*>(node->name);
+        }
+        else if (!step.empty())
+        {
+            if (parent->type == XML_ELEMENT_NODE)
+                path = Get(parent);
+            const Numbering& numbering = Number(parent);
+            path += '/';
+            path += step;
+            if (numbering.counts.at(step) > 1)
+            {
+                path += '[';
+                path += std::to_string(numbering.positions.at(node));
+                path += ']';
+            }
+        }
+        else
+        {
+            xmlChar* text = xmlGetNodePath(node);
+            if (text != nullptr)
+                path = reinterpret_cast<const char*>(text);
+            xmlFree(text);
+        }
+        return m_paths.emplace(node, std::move(path)).first->second;
+    }
+
+private:
+    // The children of one parent: each one's position among the children of its step, and
+    // how many children share each step.
+    struct Numbering
+    {
+        std::unordered_map<const xmlNode*, int> positions;
+        std::unordered_map<std::string, int> counts;
+    };
+    std::unordered_map<const xmlNode*, std::string> m_paths;
+    std::unordered_map<const xmlNode*, Numbering> m_numberings;
+
+    // The node's step below its parent without position; empty for the kinds left to the
+    // library.
+    static std::string StepOf(const xmlNode* node)
+    {
+        switch (node->type)
+        {
+        case XML_ELEMENT_NODE:
+            return node->ns == nullptr ? std::string(reinterpret_cast<const char*>(node->name)) : std::string();
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            return "text()";
+        case XML_COMMENT_NODE:
+            return "comment()";
+        case XML_PI_NODE:
+            return std::string("processing-instruction('") + reinterpret_cast<const char*>(node->name) + "')";
+        default:
+            return std::string();
+        }
+    }
+
+    const Numbering& Number(const xmlNode* parent)
+    {
+        auto known = m_numberings.find(parent);
+        if (known != m_numberings.end())
+            return known->second;
+        Numbering& numbering = m_numberings[parent];
+        for (const xmlNode* child = parent->children; child != nullptr; child = child->next)
+        {
+            std::string step = StepOf(child);
+            if (!step.empty())
+                numbering.positions.emplace(child, ++numbering.counts[std::move(step)]);
+        }
+        return numbering;
+    }
+};
+
+// Appends an element of the catalogue for every usable node of the result.
+bool AppendElements(vekXMLCatalog* catalogue, xmlXPathObjectPtr result, NodePaths& paths, vekXMLCatalogElementCO& out)
+{
+    xmlNodeSetPtr nodes = NodesOf(result);
+    bool appended = false;
+    for (int i = 0; nodes != nullptr && i < nodes->nodeNr; ++i)
+    {
+        if (!IsUsable(nodes->nodeTab[i]))
+            continue;
+        out.Add(vekXMLCatalogElement(catalogue, paths.Get(nodes->nodeTab[i]).c_str()));
+        appended = true;
+    }
+    return appended;
 }
 } // namespace
 
@@ -157,28 +273,17 @@ bool vekXMLCatalog::Query(const char* xpath, vekXMLCatalogElementCO& out)
     if (IsBlankText(xpath))
         return false;
     xmlXPathObjectPtr result = Evaluate(xpath);
-    const bool appended = AppendElements(result, out);
+    NodePaths paths;
+    const bool appended = AppendElements(this, result, paths, out);
     xmlXPathFreeObject(result);
     return appended;
 }
 
 bool vekXMLCatalog::QueryMatches(const char* xpath, const char* value, const char* subXPath, vekXMLCatalogElementCO& out)
 {
-    xmlXPathObjectPtr matches = EvaluateWithValue(xpath, value);
-    xmlNodeSetPtr nodes = NodesOf(matches);
-    xmlXPathCompExprPtr sub = nodes != nullptr && nodes->nodeNr > 0 ? Compile(subXPath) : nullptr;
+    NodePaths paths; // shared by the matches, which mostly reach the same parents
     bool last = false;
-    for (int i = 0; nodes != nullptr && i < nodes->nodeNr; ++i)
-    {
-        if (!IsUsable(nodes->nodeTab[i]))
-            continue;
-        xmlXPathObjectPtr result = EvaluateCompiled(sub, nodes->nodeTab[i]);
-        last = AppendElements(result, out);
-        xmlXPathFreeObject(result);
-    }
-    if (sub != nullptr)
-        xmlXPathFreeCompExpr(sub);
-    xmlXPathFreeObject(matches);
+    ForEachMatch(xpath, value, subXPath, [&](_xmlXPathObject* result) { last = AppendElements(this, result, paths, out); });
     return last;
 }
 
@@ -192,21 +297,8 @@ bool vekXMLCatalog::QueryElements(const char* xpath, vekXMLElementCO& out)
 
 bool vekXMLCatalog::QueryMatchElements(const char* xpath, const char* value, const char* subXPath, vekXMLElementCO& out)
 {
-    xmlXPathObjectPtr matches = EvaluateWithValue(xpath, value);
-    xmlNodeSetPtr nodes = NodesOf(matches);
-    xmlXPathCompExprPtr sub = nodes != nullptr && nodes->nodeNr > 0 ? Compile(subXPath) : nullptr;
     bool appended = false;
-    for (int i = 0; sub != nullptr && i < nodes->nodeNr; ++i)
-    {
-        if (!IsUsable(nodes->nodeTab[i]))
-            continue;
-        xmlXPathObjectPtr result = EvaluateCompiled(sub, nodes->nodeTab[i]);
-        appended = AppendWrappers(result, out) || appended;
-        xmlXPathFreeObject(result);
-    }
-    if (sub != nullptr)
-        xmlXPathFreeCompExpr(sub);
-    xmlXPathFreeObject(matches);
+    ForEachMatch(xpath, value, subXPath, [&](_xmlXPathObject* result) { appended = AppendWrappers(result, out) || appended; });
     return appended;
 }
 
@@ -272,6 +364,25 @@ vekString vekXMLCatalog::QuoteLiteral(const char* value, char preferredQuote)
     return literal;
 }
 
+template <class Visit>
+void vekXMLCatalog::ForEachMatch(const char* xpath, const char* value, const char* subXPath, Visit visit)
+{
+    xmlXPathObjectPtr matches = EvaluateWithValue(xpath, value);
+    xmlNodeSetPtr nodes = NodesOf(matches);
+    xmlXPathCompExprPtr sub = nodes != nullptr && nodes->nodeNr > 0 ? Compile(subXPath) : nullptr;
+    for (int i = 0; nodes != nullptr && i < nodes->nodeNr; ++i)
+    {
+        if (!IsUsable(nodes->nodeTab[i]))
+            continue;
+        xmlXPathObjectPtr result = EvaluateCompiled(sub, nodes->nodeTab[i]);
+        visit(result);
+        xmlXPathFreeObject(result);
+    }
+    if (sub != nullptr)
+        xmlXPathFreeCompExpr(sub);
+    xmlXPathFreeObject(matches);
+}
+
 _xmlXPathObject* vekXMLCatalog::Evaluate(const char* xpath, _xmlNode* contextNode)
 {
     xmlXPathCompExprPtr expression = Compile(xpath);
@@ -298,20 +409,6 @@ _xmlXPathObject* vekXMLCatalog::EvaluateCompiled(_xmlXPathCompExpr* expression, 
     xmlXPathObjectPtr result = xmlXPathCompiledEval(expression, m_context);
     m_context->node = root;
     return result;
-}
-
-bool vekXMLCatalog::AppendElements(_xmlXPathObject* result, vekXMLCatalogElementCO& out)
-{
-    xmlNodeSetPtr nodes = NodesOf(result);
-    bool appended = false;
-    for (int i = 0; nodes != nullptr && i < nodes->nodeNr; ++i)
-    {
-        if (!IsUsable(nodes->nodeTab[i]))
-            continue;
-        out.Add(this, nodes->nodeTab[i]);
-        appended = true;
-    }
-    return appended;
 }
 
 bool vekXMLCatalog::AppendWrappers(_xmlXPathObject* result, vekXMLElementCO& out)

@@ -104,8 +104,11 @@ private:
     // (the library reports why).
     _xmlXPathCompExpr* Compile(const char* xpath);
     _xmlXPathObject* EvaluateCompiled(_xmlXPathCompExpr* expression, _xmlNode* contextNode);
-    // Appends an element for every usable node of the result.
-    bool AppendElements(_xmlXPathObject* result, vekXMLCatalogElementCO& out);
+    // For each node EvaluateWithValue selects, the sub-expression's result from that node
+    // (null when it cannot be evaluated) handed to visit and freed afterwards.
+    template <class Visit>
+    void ForEachMatch(const char* xpath, const char* value, const char* subXPath, Visit visit);
+    // Appends a wrapper for every usable node of the result.
     bool AppendWrappers(_xmlXPathObject* result, vekXMLElementCO& out);
     void FreeContext();
     static void Report(const char* format, const char* fileName);

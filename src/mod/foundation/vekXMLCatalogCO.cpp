@@ -1,11 +1,10 @@
 #include "vekXMLCatalogCO.h"
 
 #include "vekClassInfo.h"
+#include "vekStorageUtils.h"
 #include "vekString.h"
 #include "vekXMLCatalogElement.h"
 #include "vekXMLPartsCatalog.h"
-
-#include <cstring>
 
 const vekClassInfo vekXMLCatalogCO::s_classInfo("vekXMLCatalogCO", &vekXMLCatalogCO::CreateDefault);
 
@@ -45,11 +44,7 @@ void vekXMLCatalogCO::Shrink(int n)
 void vekXMLCatalogCO::Expand()
 {
     const int capacity = m_maxSize == 0 ? 16 : m_maxSize * 2;
-    auto** catalogues = new vekXMLPartsCatalog*[static_cast<size_t>(capacity)]();
-    if (m_count > 0)
-        std::memcpy(catalogues, m_catalogues, sizeof(vekXMLPartsCatalog*) * static_cast<size_t>(m_count));
-    delete[] m_catalogues;
-    m_catalogues = catalogues;
+    MoveToNewStorage(m_catalogues, m_count, capacity);
     m_maxSize = capacity;
 }
 

@@ -135,8 +135,8 @@ bool vekXMLCatalogElement::GetChildren(vekXMLCatalogElementCO& out) const
 
 vekString vekXMLCatalogElement::GetChildText(const char* name) const
 {
-    vekXMLElement child;
-    return FindChildNode(name, child) ? child.GetText() : vekString();
+    vekXMLElement node;
+    return FindNode(node) ? node.GetChildText(name) : vekString();
 }
 
 bool vekXMLCatalogElement::GetChildBool(const char* name) const
@@ -150,20 +150,14 @@ bool vekXMLCatalogElement::GetChildBool(const char* name) const
 
 int vekXMLCatalogElement::GetChildInt(const char* name) const
 {
-    int value = 0;
-    vekXMLElement child;
-    if (!FindChildNode(name, child) || !child.GetText().GetAsInteger(value))
-        return 0;
-    return value;
+    vekXMLElement node;
+    return FindNode(node) ? node.GetChildInt(name) : 0;
 }
 
 double vekXMLCatalogElement::GetChildDouble(const char* name) const
 {
-    double value = 0.0;
-    vekXMLElement child;
-    if (!FindChildNode(name, child) || !child.GetText().GetAsDouble(value))
-        return 0.0;
-    return value;
+    vekXMLElement node;
+    return FindNode(node) ? node.GetChildDouble(name) : 0.0;
 }
 
 int vekXMLCatalogElement::GetChildColour(const char* name) const

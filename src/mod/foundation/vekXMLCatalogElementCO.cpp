@@ -1,5 +1,6 @@
 #include "vekXMLCatalogElementCO.h"
 
+#include "vekStorageUtils.h"
 #include "vekXMLCatalogElement.h"
 #include "vekXMLElement.h"
 
@@ -54,9 +55,7 @@ vekXMLCatalogElement& vekXMLCatalogElementCO::GetAt(int index)
     unsigned char* slot = index >= 0 && index < GetCount() ? vekPagedCO::GetItem(index) : nullptr;
     if (slot != nullptr)
         return *reinterpret_cast<vekXMLCatalogElement*>(slot);
-    static vekXMLCatalogElement none;
-    none = vekXMLCatalogElement();
-    return none;
+    return ClearedScratchItem<vekXMLCatalogElement>();
 }
 
 void vekXMLCatalogElementCO::DestroyFrom(int index)

@@ -1,18 +1,30 @@
 // The XML data loader on files written by the XML data saver: a tree of objects read back
-// from a file and from a stream, values written twice give identical files, properties of
-// every type, and the cursor's moves and typed reads on a hand-written file.
+// from a file and from a stream, maths values written twice give identical files and come
+// back through the maths reader, properties of every type, and the cursor's moves and
+// typed reads on a hand-written file.
 
+#include "vekCoordinate.h"
+#include "vekCoordinateSystem.h"
+#include "vekEulerAngles.h"
+#include "vekFile.h"
+#include "vekFileDiff.h"
+#include "vekMathsXMLReader.h"
+#include "vekMathsXMLWriter.h"
+#include "vekMatrix.h"
 #include "vekProperty.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekSmartPTR.h"
 #include "vekUTest.h"
+#include "vekVPoint.h"
+#include "vekVector.h"
 #include "vekXMLDataLoader.h"
 #include "vekXMLDataSaver.h"
 #include "vekXMLErrorRep.h"
 #include "vekXMLUTestNode.h"
 #include "vekXMLUTestTools.h"
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -33,7 +45,7 @@ public:
         root.m_link = branch;
         TestTree(root);
         int id = 6;
-        TestRepeatableValues(id);
+        TestMaths(id);
         TestProperties(root);
         TestCursor();
         TestReads();
@@ -90,32 +102,195 @@ private:
         Assert(5, none == nullptr, "An index past the last object should give nothing");
     }
 
-    // The saver's output depends only on the calls made.
-    void TestRepeatableValues(int& id)
+    // Writes the same values into both files, each with a saver and maths writer of its own;
+    // the files must be identical.
+    template <typename Write> void CheckPair(int check, const ScratchFile& first, const ScratchFile& second, Write write)
     {
-        ScratchFile first(*this, "CoordFile1.xml");
-        ScratchFile second(*this, "CoordFile2.xml");
         for (const char* file : {first.GetPath(), second.GetPath()})
         {
             vekXMLDataSaver saver(file, "vekXMLTree");
-            saver.BeginSection("Coord2");
-            for (const auto& value : {std::pair<const char*, double>{"X", 1.2}, {"Y", 56.8}, {"Z", 90.0}})
-                saver.WriteDouble(value.first, value.second);
-            saver.EndSection();
+            vekMathsXMLWriter writer(&saver);
+            write(writer);
         }
-        Assert(id++, vekXMLUTestTools::SameLines(first, second), "Files should be identical");
-        std::ifstream stream(first.GetPath(), std::ios::binary);
+        vekFile a(first, 'r');
+        vekFile b(second, 'r');
+        vekFileDiff diff(a, b);
+        Assert(check, diff.IsSame(), "Files should be identical");
+    }
+
+    // Reads the first file of a pair from a stream through a maths reader.
+    template <typename Read> static void ReadStream(const ScratchFile& file, Read read)
+    {
+        std::ifstream stream(file.GetPath(), std::ios::binary);
         vekXMLDataLoader loader(stream);
-        Assert(id++, loader.EnterSection("Coord2"), "Failed to find Coordinate 2");
-        double values[3] = {-1.0, -1.0, -1.0};
-        const double saved[3] = {1.2, 56.8, 90.0};
-        const char* names[3] = {"X", "Y", "Z"};
-        for (int i = 0; i < 3; ++i)
+        vekMathsXMLReader reader(&loader);
+        read(reader);
+    }
+
+    // Two values of one kind written as "<kind>1" and "<kind>2" into "<kind>File1.xml" and
+    // "<kind>File2.xml", read back by name and compared exactly: checks id to id + 4.
+    template <typename T, typename Write, typename Read>
+    void CheckTwoValues(int& id, const char* kind, const char* shortKind, const T (&values)[2], Write write, Read read)
+    {
+        const vekString names[2] = {vekString(kind) + "1", vekString(kind) + "2"};
+        ScratchFile first(*this, vekString(kind) + "File1.xml");
+        ScratchFile second(*this, vekString(kind) + "File2.xml");
+        CheckPair(id++, first, second, [&](vekMathsXMLWriter& writer) {
+            for (int n = 0; n < 2; ++n)
+                write(writer, names[n], values[n]);
+        });
+        T loaded[2];
+        bool found[2] = {false, false};
+        ReadStream(first, [&](vekMathsXMLReader& reader) {
+            for (int n = 0; n < 2; ++n)
+                found[n] = read(reader, names[n], loaded[n]);
+        });
+        vekString message;
+        for (int n = 0; n < 2; ++n)
         {
-            loader.ReadDouble(names[i], values[i]);
-            Assert(id++, values[i] - saved[i] >= -1e-9 && values[i] - saved[i] <= 1e-9,
-                   "Saved Coord 2 different to Loaded Coord 2");
+            message.Format("Failed to find %s %d", kind, n + 1);
+            Assert(id++, found[n], message);
         }
+        for (int n = 0; n < 2; ++n)
+        {
+            message.Format("Saved %s %d different to Loaded %s %d", shortKind, n + 1, shortKind, n + 1);
+            Assert(id++, loaded[n] == values[n], message);
+        }
+    }
+
+    // The three angles of both records agree to 8 decimal places.
+    void CheckAngles(int& id, const vekEulerAngles& loaded, const vekEulerAngles& saved, const char* const messages[3])
+    {
+        const double a[3] = {loaded.GetFirstAngle(), loaded.GetSecondAngle(), loaded.GetThirdAngle()};
+        const double b[3] = {saved.GetFirstAngle(), saved.GetSecondAngle(), saved.GetThirdAngle()};
+        for (int n = 0; n < 3; ++n)
+            Assert(id++, std::fabs(a[n] - b[n]) < 1e-8, messages[n]);
+    }
+
+    static vekEulerAngles AnglesOf(const vekMatrix& matrix)
+    {
+        vekEulerAngles angles;
+        matrix.GetEulerAngles(angles);
+        return angles;
+    }
+
+    // Maths values written through the maths writer and read back through the maths reader
+    // from a stream: checks id to id + 49.
+    void TestMaths(int& id)
+    {
+        const vekCoordinate coords[2] = {vekCoordinate(0, 0, 0), vekCoordinate(1.2, 56.8, 90.0)};
+        {
+            ScratchFile first(*this, "CoordFile1.xml");
+            ScratchFile second(*this, "CoordFile2.xml");
+            CheckPair(id++, first, second, [&](vekMathsXMLWriter& writer) {
+                writer.WriteCoordinate("Coord1", coords[0]);
+                writer.WriteCoordinate("Coord2", coords[1]);
+            });
+            vekCoordinate loaded[2];
+            bool read[2] = {false, false};
+            ReadStream(first, [&](vekMathsXMLReader& reader) {
+                read[0] = reader.ReadCoordinate("Coord1", loaded[0]);
+                read[1] = reader.ReadCoordinate("Coord2", loaded[1]);
+            });
+            Assert(id++, read[0], "Failed to find Coordinate 1");
+            Assert(id++, read[1], "Failed to find Coordinate 2");
+            for (int c = 0; c < 2; ++c)
+            {
+                const double got[3] = {loaded[c].GetX(), loaded[c].GetY(), loaded[c].GetZ()};
+                const double want[3] = {coords[c].GetX(), coords[c].GetY(), coords[c].GetZ()};
+                for (int n = 0; n < 3; ++n)
+                {
+                    vekString message;
+                    message.Format("Saved Coord %d %c different to Loaded Coord %d %c", c + 1, "XYZ"[n], c + 1, "XYZ"[n]);
+                    Assert(id++, got[n] - want[n] >= -1e-9 && got[n] - want[n] <= 1e-9, message);
+                }
+            }
+        }
+        const vekVector vectors[2] = {vekVector(0, 0, 0), vekVector(14.2, 85.2, 9.4)};
+        CheckTwoValues(id, "Vector", "Vec", vectors, [](vekMathsXMLWriter& w, const vekString& n, const vekVector& v) { w.WriteVector(n, v); },
+                       [](vekMathsXMLReader& r, const vekString& n, vekVector& v) { return r.ReadVector(n, v); });
+        const vekVPoint points[2] = {vekVPoint(vekCoordinate(0, 0, 0), vekVector(1, 0, 0)),
+                                     vekVPoint(vekCoordinate(600, 200, 300), vekVector(0, 0, 1))};
+        CheckTwoValues(id, "VPoint", "VPt", points, [](vekMathsXMLWriter& w, const vekString& n, const vekVPoint& p) { w.WriteVPoint(n, p); },
+                       [](vekMathsXMLReader& r, const vekString& n, vekVPoint& p) { return r.ReadVPoint(n, p); });
+        vekMatrix matrices[2];
+        const double values[16] = {0.9, 7.8, 3.4, 8.7, 7.2, 48.5, 10.3, 16.2, 98.2, 13.5, 0.4, 0.6, 15.3, 41.8, 21.0, 74.3};
+        matrices[1].SetFromArray16(values);
+        CheckTwoValues(id, "Matrix", "Mtx", matrices,
+                       [](vekMathsXMLWriter& w, const vekString& n, const vekMatrix& m) { w.WriteMatrix(n, m, 0); },
+                       [](vekMathsXMLReader& r, const vekString& n, vekMatrix& m) { return r.ReadMatrix(n, m); });
+        {
+            vekEulerAngles angles[2];
+            angles[1].SetFirstAngle(15.2);
+            angles[1].SetSecondAngle(13.3);
+            angles[1].SetThirdAngle(89.3);
+            ScratchFile first(*this, "EulerFile1.xml");
+            ScratchFile second(*this, "EulerFile2.xml");
+            CheckPair(id++, first, second, [&](vekMathsXMLWriter& writer) {
+                writer.WriteEulerAngles("Euler1", angles[0], "XYZr");
+                writer.WriteEulerAngles("Euler2", angles[1], "XYZr");
+                writer.WriteMatrix("Euler3", matrices[0], 1);
+                writer.WriteMatrix("Euler4", matrices[1], 1);
+            });
+            vekEulerAngles loaded[4];
+            bool read[4] = {false, false, false, false};
+            ReadStream(first, [&](vekMathsXMLReader& reader) {
+                for (int n = 0; n < 4; ++n)
+                    read[n] = reader.ReadEulerAngles(vekString("Euler") + vekString(n + 1), loaded[n]);
+            });
+            for (int n = 0; n < 4; ++n)
+            {
+                vekString message;
+                message.Format("Failed to find Euler %d", n + 1);
+                Assert(id++, read[n], message);
+            }
+            const vekEulerAngles expected[4] = {angles[0], angles[1], AnglesOf(matrices[0]), AnglesOf(matrices[1])};
+            for (int n = 0; n < 4; ++n)
+            {
+                vekString texts[3];
+                const char* messages[3];
+                const char* const which[3] = {"First Angle", "Second Angle", "Third Angle"};
+                for (int a = 0; a < 3; ++a)
+                {
+                    texts[a].Format("Saved Euler %d %s different to Loaded Euler %d %s%s", n + 1, which[a], n + 1, which[a],
+                                    a == 0 ? " " : "");
+                    messages[a] = texts[a];
+                }
+                CheckAngles(id, loaded[n], expected[n], messages);
+            }
+        }
+        {
+            vekCoordinateSystem systems[2] = {vekCoordinateSystem(vekString("CoordinateSystem1")),
+                                              vekCoordinateSystem(vekString("CoordinateSystem2"))};
+            systems[1].Translate(vekCoordinate(600.5, 523.1, 782.1));
+            systems[1].RotateAbout(vekVector(0.3, 0.4, 0.1), 45.0);
+            ScratchFile first(*this, "CSysFile1.xml");
+            ScratchFile second(*this, "CSysFile2.xml");
+            CheckPair(id++, first, second, [&](vekMathsXMLWriter& writer) {
+                writer.WriteCoordinateSystem("CSys1", systems[0]);
+                writer.WriteCoordinateSystem("CSys2", systems[1]);
+            });
+            vekCoordinateSystem loaded[2];
+            bool read[2] = {false, false};
+            ReadStream(first, [&](vekMathsXMLReader& reader) {
+                read[0] = reader.ReadCoordinateSystem("CSys1", loaded[0]);
+                read[1] = reader.ReadCoordinateSystem("CSys2", loaded[1]);
+            });
+            Assert(id++, read[0], "Failed to find CSys 1");
+            Assert(id++, read[1], "Failed to find CSys 2");
+            const char* const first3[3] = {"Saved CSys EA 1 different to Loaded CSys EA 2", "Saved CSys EA 1 different to Loaded CSys EA 2",
+                                           "Saved CSys EA 1 different to Loaded CSys EA 2"};
+            const char* const second3[3] = {"Saved CSys EA 3 different to Loaded CSys EA 4", "Saved CSys EA 3 different to Loaded CSys EA 4",
+                                            "Saved CSys EA 3 different to Loaded CSys EA 4"};
+            CheckAngles(id, AnglesOf(loaded[0].GetMatrix()), AnglesOf(systems[0].GetMatrix()), first3);
+            CheckAngles(id, AnglesOf(loaded[1].GetMatrix()), AnglesOf(systems[1].GetMatrix()), second3);
+            Assert(id - 1, SameOrigin(loaded[1], systems[1]), "The origin of CSys 2 should come back");
+        }
+    }
+
+    static bool SameOrigin(const vekCoordinateSystem& a, const vekCoordinateSystem& b)
+    {
+        return a.GetOrigin() == b.GetOrigin();
     }
 
     void TestProperties(vekXMLUTestNode& root)
