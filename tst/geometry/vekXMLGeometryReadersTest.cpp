@@ -66,6 +66,7 @@ private:
         {
             vekUnits::SetLengthUnit(c.unit);
             vekXMLElement length("Length", c.mm, c.decimals, document);
+            document.GetRootElement()->AddChild(length); // the document frees it
             Assert(1, length.GetName() == "Length" && length.GetText() == c.text, c.text);
         }
         vekUnits::SetLengthUnit(unit);

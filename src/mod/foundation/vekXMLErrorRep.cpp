@@ -167,7 +167,10 @@ vekString vekXMLErrorRep::FormatError(const _xmlError* error)
         text += ": ";
     }
     text += DomainWord(error->domain);
-    switch (error->level)
+    // Read as a plain number: some callers pass levels outside the enumeration.
+    int level = 0;
+    std::memcpy(&level, &error->level, sizeof level);
+    switch (level)
     {
     case XML_ERR_NONE:
         text += ": ";
