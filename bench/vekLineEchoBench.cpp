@@ -6,9 +6,9 @@
 //   vekLineEchoBench [lines]        (default 1000000; needs socat for the comparison)
 //
 // The handler reads 31999 bytes per receive, as the layer's own receives do; a second run
-// reads 2047 bytes per receive, as the proxies' handlers do, where the message loop's cost
-// per notification weighs more. Goals (on the first): at least 500000 lines per second
-// assembled, and no more than twice socat's wall time for the same bytes.
+// reads 2047 bytes per receive, as the proxies' handlers do, which takes ten times as many
+// receive notifications. Goals (on both): at least 500000 lines per second assembled, and
+// no more than twice socat's wall time for the same bytes.
 
 #include "plMessageLoop.h"
 #include "plSocket.h"
@@ -270,7 +270,8 @@ int main(int argc, char** argv)
     else
         std::printf("socat relay: not run (is socat installed?)\n");
 
-    const bool fastEnough = whole && static_cast<double>(lines) / best[0] >= 500000.0 && (!haveSocat || best[0] <= 2 * socat);
+    const double slowest = std::max(best[0], best[1]);
+    const bool fastEnough = whole && static_cast<double>(lines) / slowest >= 500000.0 && (!haveSocat || slowest <= 2 * socat);
     std::printf("%s\n", fastEnough ? "GOALS MET" : "GOALS MISSED");
     return fastEnough ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unordered_map>
 
@@ -36,6 +37,12 @@ enum class Kind
 
 // What Qt reads ahead of the owner; beyond it the peer is held back by TCP itself.
 const qint64 kReadBufferSize = 256 * 1024;
+
+// While the owner reads and leaves data waiting, its receive notification is repeated at
+// once, up to this many bytes or calls; then the rest is posted, so that other messages run
+// in between. Small reads so do not each cost a trip through the message loop.
+const uint64_t kReceiveBytesPerTrip = kReadBufferSize;
+const int kReceiveCallsPerTrip = 128;
 
 QEvent::Type SocketEventType()
 {
@@ -93,6 +100,16 @@ int ErrorNumberOf(QAbstractSocket::SocketError error)
     }
 }
 
+// Bytes the system holds for a connection beyond what Qt has read; 0 when not connected.
+int SystemBytesWaiting(QTcpSocket& tcp)
+{
+    int queued = 0;
+    if (tcp.state() != QAbstractSocket::ConnectedState
+        || ::ioctl(static_cast<int>(tcp.socketDescriptor()), FIONREAD, &queued) != 0 || queued < 0)
+        return 0;
+    return queued;
+}
+
 } // namespace
 
 struct Socket::Channel
@@ -112,6 +129,9 @@ struct Socket::Channel
     bool closeDelivered = false;
     int closeError = 0;
     int lastError = 0;
+    int receiving = 0;                  // receive notifications of this socket on the stack
+    uint64_t bytesTaken = 0;            // bytes received (not peeked) over the socket's life
+    uint64_t fullReads = 0;             // receives that filled the caller's buffer, likewise
     bool namesKnown = false;
     std::string localAddress;
     int localPort = 0;
@@ -135,6 +155,12 @@ struct Socket::Channel
             *posted = true;
         }
         QCoreApplication::postEvent(&Router(), new SocketEvent(serial, kind, error));
+    }
+
+    // Bytes wait in Qt's buffer, or with `system` in the system's.
+    bool DataWaiting(bool system) const
+    {
+        return tcp && (tcp->bytesAvailable() > 0 || (system && SystemBytesWaiting(*tcp) > 0));
     }
 
     void RememberNames()
@@ -265,8 +291,7 @@ struct SocketAccess
             break;
         case Kind::Receive:
             channel.receivePosted = false;
-            if (channel.notifications && channel.tcp && channel.tcp->bytesAvailable() > 0)
-                socket.OnReceive(0);
+            DeliverReceive(socket);
             break;
         case Kind::Close:
             channel.closePosted = false;
@@ -281,6 +306,38 @@ struct SocketAccess
             socket.OnClose(channel.closeError);
             break;
         }
+    }
+
+    // Notifies the owner again while it reads and leaves data waiting, within the bounds of
+    // one trip; Receive leaves the next notification to this loop meanwhile. Once a read has
+    // filled the owner's buffer, data are streaming, and what the system holds counts too
+    // when Qt's buffer runs dry; for short exchanges asking the system would only cost time.
+    // The owner may close or delete its socket inside.
+    static void DeliverReceive(Socket& socket)
+    {
+        Socket::Channel& channel = *socket.m_channel;
+        std::shared_ptr<bool> alive = channel.alive;
+        const uint64_t serial = channel.serial;
+        const uint64_t start = channel.bytesTaken;
+        const uint64_t fullBefore = channel.fullReads;
+        bool readLast = false;
+        ++channel.receiving;
+        for (int calls = 0; calls < kReceiveCallsPerTrip && channel.bytesTaken - start < kReceiveBytesPerTrip; ++calls) {
+            if (!channel.notifications || !channel.DataWaiting(channel.fullReads != fullBefore))
+                break;
+            const uint64_t before = channel.bytesTaken;
+            socket.OnReceive(0);
+            if (!*alive)
+                return;   // deleted inside
+            readLast = channel.bytesTaken != before;
+            if (!readLast || channel.serial != serial)
+                break;
+        }
+        // What a read left waiting beyond this trip, or on a connection opened inside, is
+        // posted once the outermost receive notification ends.
+        if (--channel.receiving == 0 && readLast && channel.notifications && channel.tcp
+            && channel.tcp->bytesAvailable() > 0)
+            channel.Post(Kind::Receive);
     }
 };
 
@@ -477,10 +534,26 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
         channel.lastError = EINVAL;
         return -1;
     }
-    // Takes what the system holds already, so that callers outside the loop see it too.
-    if (tcp->bytesAvailable() == 0 && tcp->state() == QAbstractSocket::ConnectedState)
-        tcp->waitForReadyRead(0);
-    qint64 count = peek ? tcp->peek(buffer, maximum) : tcp->read(buffer, maximum);
+    qint64 count = 0;
+    if (tcp->bytesAvailable() == 0 && tcp->state() == QAbstractSocket::ConnectedState) {
+        // Qt holds nothing: what the system holds is read straight into the caller's buffer,
+        // so that callers outside the loop see it too, without a copy through Qt's buffer.
+        ssize_t direct;
+        do {
+            direct = ::recv(static_cast<int>(tcp->socketDescriptor()), buffer, static_cast<size_t>(maximum),
+                            MSG_DONTWAIT | (peek ? MSG_PEEK : 0));
+        } while (direct < 0 && errno == EINTR);
+        if (direct < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            channel.lastError = EWOULDBLOCK;
+            return -1;
+        }
+        if (direct > 0)
+            count = direct;
+        else
+            tcp->waitForReadyRead(0);   // the end or a failure: Qt notices it and closes
+    }
+    if (count == 0)
+        count = peek ? tcp->peek(buffer, maximum) : tcp->read(buffer, maximum);
     if (count <= 0) {
         // Qt answers -1 at the end of a closed connection: the peer's close reads as 0.
         if (channel.peerClosed || tcp->state() != QAbstractSocket::ConnectedState) {
@@ -491,15 +564,24 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
         return -1;
     }
     channel.lastError = 0;
-    if (!peek && channel.notifications && tcp->bytesAvailable() > 0)
-        channel.Post(Kind::Receive);
+    if (!peek) {
+        channel.bytesTaken += static_cast<uint64_t>(count);
+        if (count == maximum)
+            ++channel.fullReads;
+        // Inside a receive notification, the router notifies again itself.
+        if (channel.receiving == 0 && channel.notifications && tcp->bytesAvailable() > 0)
+            channel.Post(Kind::Receive);
+    }
     return static_cast<int>(count);
 }
 
 int Socket::GetBytesWaiting() const
 {
     QTcpSocket* tcp = m_channel->tcp;
-    return tcp ? static_cast<int>(std::min<qint64>(tcp->bytesAvailable(), 0x7FFFFFFF)) : 0;
+    if (!tcp)
+        return 0;
+    // Receive reads what the system holds beyond Qt's buffer too.
+    return static_cast<int>(std::min<qint64>(tcp->bytesAvailable() + SystemBytesWaiting(*tcp), 0x7FFFFFFF));
 }
 
 bool Socket::WaitForData(int milliseconds)

@@ -3,8 +3,10 @@
 // to be accepted, a connect has finished, data have arrived, the peer has closed) reaches its
 // owner as a notification on the message loop, never inside another call of the same socket.
 // A notification comes once per event: a receive notification comes again only after new
-// data arrive, or after a Receive that left data waiting. Notifications can be switched off;
-// switching them on again notifies what is pending at that moment.
+// data arrive, or after a Receive that left data waiting. After such a Receive inside the
+// notification, the next one may follow at once, ahead of other messages, for a bounded
+// amount of data at a time. Notifications can be switched off; switching them on again
+// notifies what is pending at that moment.
 
 #include <memory>
 #include <string>
