@@ -1,6 +1,9 @@
 // TCP sockets on the message loop over 127.0.0.1: a server and a client exchanging lines,
 // the close of either side noticed, a refused connect, a blocking connect that pumps
 // messages, switched-off notifications with a timed wait for data, and partial reads.
+// Streams drained from inside receive notifications: whole and in order, yielding to other
+// messages, stopped by the owner part-way; bytes the system holds read outside the loop, and
+// the end of a stream or a reset peer reported as a close.
 
 #include "vekUTest.h"
 
@@ -9,10 +12,18 @@
 #include "plSocket.h"
 #include "plWindow.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -150,6 +161,163 @@ struct ConnectedPair
     }
 };
 
+// A socket that reads a stream a fixed number of bytes per receive notification, and may
+// stop the stream from inside one: deleted, closed or with notifications switched off.
+class DrainSocket : public Socket
+{
+public:
+    enum class Stop
+    {
+        None,
+        Delete,
+        Close,
+        Disable,
+    };
+
+    std::string received;
+    int readSize = 2047;
+    int receiveNotes = 0;
+    int closeNotes = 0;
+    int closeError = -1;
+    size_t receivedAtClose = 0;
+    Stop stop = Stop::None;
+    int stopAt = 0;                    // the receive notification that stops
+    int* notesOutside = nullptr;       // counts receive notifications, also after a delete
+    std::function<void()> afterRead;   // runs inside every receive notification
+
+protected:
+    void OnReceive(int) override
+    {
+        ++receiveNotes;
+        if (notesOutside)
+            ++*notesOutside;
+        m_buffer.resize(static_cast<size_t>(readSize));
+        int count = Receive(m_buffer.data(), readSize);
+        if (count > 0)
+            received.append(m_buffer.data(), static_cast<size_t>(count));
+        if (afterRead)
+            afterRead();
+        if (receiveNotes != stopAt)
+            return;
+        switch (stop) {
+        case Stop::Delete:
+            delete this;
+            return;
+        case Stop::Close:
+            Close();
+            break;
+        case Stop::Disable:
+            EnableNotifications(false);
+            break;
+        case Stop::None:
+            break;
+        }
+    }
+    void OnClose(int error) override
+    {
+        ++closeNotes;
+        closeError = error;
+        receivedAtClose = received.size();
+    }
+
+private:
+    std::vector<char> m_buffer;
+};
+
+// A window that runs an action for every message posted to it.
+class MessageWindow : public Window
+{
+public:
+    std::function<void()> action;
+
+protected:
+    intptr_t OnMessage(uint32_t, uintptr_t, intptr_t) override
+    {
+        if (action)
+            action();
+        return 0;
+    }
+};
+
+// A server on a free port of 127.0.0.1 whose accepted socket writes to a connected reader.
+struct Stream
+{
+    Listener server;
+    LineSocket* writer = nullptr;
+
+    bool Open(Socket& reader)
+    {
+        if (!server.Listen(0, 5, "127.0.0.1") || !reader.Connect("127.0.0.1", PortOf(server)))
+            return false;
+        MessageLoop::PumpUntil([this] { return !server.clients.empty(); }, 2000);
+        writer = server.clients.empty() ? nullptr : server.clients[0].get();
+        return writer != nullptr;
+    }
+
+    // Sends `data` while the reader's notifications are off, until all of it waits at the
+    // reader: a drain that starts afterwards finds the whole stream there.
+    bool Prime(Socket& reader, const std::string& data)
+    {
+        reader.EnableNotifications(false);
+        if (writer->Send(data.data(), static_cast<int>(data.size())) != static_cast<int>(data.size()))
+            return false;
+        const int size = static_cast<int>(data.size());
+        return MessageLoop::PumpUntil([&reader, size] { return reader.GetBytesWaiting() >= size; }, 3000)
+            && reader.GetBytesWaiting() == size;
+    }
+};
+
+// Bytes without a short period, so that a lost, doubled or moved piece shows.
+std::string Pattern(size_t size, uint32_t seed)
+{
+    std::string data(size, '\0');
+    uint32_t state = seed;
+    for (char& byte : data) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return data;
+}
+
+// Waits without pumping messages, so that Qt reads nothing ahead, until `condition` holds.
+bool WaitUnpumped(const std::function<bool()>& condition, int milliseconds)
+{
+    uint64_t start = Clock::TickCount64();
+    while (!condition()) {
+        if (Clock::TickCount64() - start > static_cast<uint64_t>(milliseconds))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A plain descriptor connected to 127.0.0.1:`port`, or -1.
+int RawConnect(int port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Closes a descriptor with a reset instead of an orderly end.
+void ResetClose(int fd)
+{
+    linger option{};
+    option.l_onoff = 1;
+    option.l_linger = 0;
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &option, sizeof(option));
+    ::close(fd);
+}
+
 } // namespace
 
 class plSocketTest : public vekUTest
@@ -167,6 +335,12 @@ public:
         CheckNotificationsOff();
         CheckPartialReads();
         CheckWaitingClients();
+        CheckLargeStream();
+        CheckDrainYields();
+        CheckDrainStopped();
+        CheckWaitingOutsideTheLoop();
+        CheckEndOfStream();
+        CheckPeerReset();
         return HasPassed();
     }
 
@@ -421,6 +595,206 @@ private:
         MessageLoop::PumpUntil([&server] { return server.acceptNotes >= 2; }, 2000);
         Assert(92, server.acceptNotes == 2 && server.AcceptOne(), "the next waiting client was not notified after an accept");
         Assert(93, !server.AcceptOne() && server.GetLastError() == EWOULDBLOCK, "an accept without a waiting client succeeded");
+    }
+    // A stream larger than every buffer on the way, read in pieces that never line up with
+    // the layer's own, then the writer's close.
+    void CheckLargeStream()
+    {
+        Stream stream;
+        DrainSocket reader;
+        reader.readSize = 2047;
+        if (!Assert(100, stream.Open(reader), "the reader was not connected and accepted"))
+            return;
+        const std::string data = Pattern(3 * 1024 * 1024, 1);
+        Assert(101, stream.writer->Send(data.data(), static_cast<int>(data.size())) == static_cast<int>(data.size()),
+               "sending 3 MB did not send all bytes");
+        stream.writer->Close();
+        MessageLoop::PumpUntil([&reader] { return reader.closeNotes > 0; }, 20000);
+        MessageLoop::PumpFor(50);
+        Assert(102, reader.received.size() == data.size() && reader.received == data,
+               "3 MB read 2047 bytes at a time inside receive notifications did not arrive whole and in order");
+        Assert(103, reader.closeNotes == 1 && reader.receivedAtClose == data.size(),
+               "the writer's close was not notified exactly once, after all data");
+    }
+
+    // One byte per notification of a stream that waits whole: a message posted inside the
+    // first notification runs before the stream is drained, yet not after every byte.
+    void CheckDrainYields()
+    {
+        Stream stream;
+        DrainSocket reader;
+        reader.readSize = 1;
+        if (!Assert(110, stream.Open(reader), "the reader was not connected and accepted"))
+            return;
+        const std::string data = Pattern(64 * 1024, 2);
+        if (!Assert(111, stream.Prime(reader, data), "the stream did not wait whole at the reader"))
+            return;
+        MessageWindow window;
+        window.Create("plMessageWindow", "", 0, Rect{0, 0, 10, 10});
+        bool posted = false;
+        bool handled = false;
+        size_t receivedThen = 0;
+        window.action = [&] {
+            handled = true;
+            receivedThen = reader.received.size();
+        };
+        reader.afterRead = [&] {
+            if (!posted)
+                posted = window.PostMessage(MessageUser);
+        };
+        reader.EnableNotifications(true);
+        MessageLoop::PumpUntil([&] { return handled && reader.received.size() >= data.size(); }, 10000);
+        Assert(112, posted && handled && receivedThen < data.size() / 4,
+               "a message posted inside the first receive notification waited while the stream was drained");
+        Assert(113, receivedThen > 2, "a read that left data waiting was not notified again at once");
+        Assert(114, reader.received == data, "a stream read one byte at a time did not arrive whole and in order");
+    }
+
+    // The owner stops a drain from inside its fifth notification.
+    void CheckDrainStopped()
+    {
+        struct Case
+        {
+            DrainSocket::Stop stop;
+            int check;
+            const char* message;
+        };
+        const Case cases[] = {
+            {DrainSocket::Stop::Delete, 120, "a socket deleted part-way through a drain was notified again"},
+            {DrainSocket::Stop::Close, 121, "a socket closed part-way through a drain was notified again"},
+            {DrainSocket::Stop::Disable, 122, "switching notifications off part-way through a drain did not stop it"},
+        };
+        const int stopAt = 5;
+        const int readSize = 100;
+        for (const Case& c : cases) {
+            Stream stream;
+            auto owned = std::make_unique<DrainSocket>();
+            DrainSocket* reader = owned.get();
+            int notes = 0;
+            reader->readSize = readSize;
+            reader->stop = c.stop;
+            reader->stopAt = stopAt;
+            reader->notesOutside = &notes;
+            const std::string data = Pattern(64 * 1024, 3);
+            if (!Assert(126, stream.Open(*reader) && stream.Prime(*reader, data), "the stream did not wait whole at the reader"))
+                continue;
+            if (c.stop == DrainSocket::Stop::Delete)
+                owned.release();   // the reader deletes itself
+            reader->EnableNotifications(true);
+            MessageLoop::PumpUntil([&notes] { return notes >= stopAt; }, 2000);
+            MessageLoop::PumpFor(50);
+            Assert(c.check, notes == stopAt, c.message);
+            if (c.stop == DrainSocket::Stop::Close)
+                Assert(123, !reader->IsOpen() && reader->closeNotes == 0, "a socket closed inside its notification was told of a close");
+            if (c.stop != DrainSocket::Stop::Disable)
+                continue;
+            // The rest waits, and follows when notifications are on again.
+            Assert(124, reader->GetBytesWaiting() == static_cast<int>(data.size()) - stopAt * readSize,
+                   "the bytes left by a stopped drain are not waiting");
+            reader->EnableNotifications(true);
+            MessageLoop::PumpUntil([reader, &data] { return reader->received.size() >= data.size(); }, 5000);
+            Assert(125, reader->received == data, "a drain did not resume whole and in order when notifications were on again");
+        }
+    }
+
+    // With notifications off and no messages pumped, Qt reads nothing ahead: the bytes wait in
+    // the system, and are counted, peeked and read there; bytes Qt has read ahead likewise.
+    void CheckWaitingOutsideTheLoop()
+    {
+        Stream stream;
+        DrainSocket reader;
+        if (!Assert(130, stream.Open(reader), "the reader was not connected and accepted"))
+            return;
+        reader.EnableNotifications(false);
+        const std::string data = Pattern(1000, 4);
+        const int size = static_cast<int>(data.size());
+        char buffer[2048];
+        struct Round
+        {
+            bool pumped;   // Qt has read the bytes ahead
+            int check;
+        };
+        for (const Round& round : {Round{false, 131}, Round{true, 137}}) {
+            stream.writer->Send(data.data(), size);
+            if (round.pumped) {
+                MessageLoop::PumpUntil([&reader, size] { return reader.GetBytesWaiting() >= size; }, 2000);
+                MessageLoop::PumpFor(20);
+            }
+            bool waiting = WaitUnpumped([&reader, size] { return reader.GetBytesWaiting() >= size; }, 2000);
+            Assert(round.check, waiting && reader.GetBytesWaiting() == size, "the bytes sent were not counted as waiting");
+            Assert(round.check + 1, reader.Receive(buffer, sizeof(buffer), true) == size && std::memcmp(buffer, data.data(), data.size()) == 0,
+                   "peeking did not show every waiting byte");
+            Assert(round.check + 2, reader.GetBytesWaiting() == size, "peeking removed waiting bytes");
+            Assert(round.check + 3, reader.Receive(buffer, 300) == 300 && std::memcmp(buffer, data.data(), 300) == 0
+                   && reader.GetBytesWaiting() == size - 300, "reading part of the waiting bytes did not take exactly that part");
+            Assert(round.check + 4, reader.Receive(buffer, sizeof(buffer)) == size - 300
+                   && std::memcmp(buffer, data.data() + 300, data.size() - 300) == 0 && reader.GetBytesWaiting() == 0,
+                   "reading the rest did not take it in order");
+            Assert(round.check + 5, reader.Receive(buffer, 1) == -1 && reader.GetLastError() == EWOULDBLOCK,
+                   "reading with nothing waiting did not answer EWOULDBLOCK");
+        }
+        MessageLoop::PumpFor(20);
+        Assert(143, reader.receiveNotes == 0, "a receive notification came while notifications were off");
+    }
+
+    // The writer sends its last bytes and closes: read outside the loop they end in 0, and
+    // the close is notified once when notifications are on again.
+    void CheckEndOfStream()
+    {
+        Stream stream;
+        DrainSocket reader;
+        if (!Assert(150, stream.Open(reader), "the reader was not connected and accepted"))
+            return;
+        reader.EnableNotifications(false);
+        stream.writer->Send("tail", 4);
+        stream.writer->Close();
+        char buffer[16];
+        int count = -1;
+        WaitUnpumped([&] { return (count = reader.Receive(buffer, sizeof(buffer))) != -1; }, 2000);
+        Assert(151, count == 4 && std::string(buffer, 4) == "tail", "the last bytes before the end were not read");
+        WaitUnpumped([&] { return (count = reader.Receive(buffer, sizeof(buffer))) != -1; }, 2000);
+        Assert(152, count == 0 && reader.GetLastError() == 0, "the end of the stream did not read as 0");
+        Assert(153, reader.Receive(buffer, sizeof(buffer)) == 0 && reader.GetBytesWaiting() == 0,
+               "a stream that has ended did not keep reading as 0");
+        reader.EnableNotifications(true);
+        MessageLoop::PumpUntil([&reader] { return reader.closeNotes > 0; }, 2000);
+        MessageLoop::PumpFor(20);
+        Assert(154, reader.closeNotes == 1 && reader.closeError == 0, "the end of the stream was not notified as one close");
+    }
+
+    // A peer that resets the connection, seen through the loop and outside it.
+    void CheckPeerReset()
+    {
+        for (bool notify : {true, false}) {
+            const int check = notify ? 160 : 165;
+            Listener server;
+            server.Listen(0, 5, "127.0.0.1");
+            int fd = RawConnect(PortOf(server));
+            MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 2000);
+            if (!Assert(check, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted")) {
+                if (fd >= 0)
+                    ::close(fd);
+                continue;
+            }
+            LineSocket& accepted = *server.clients[0];
+            accepted.EnableNotifications(notify);
+            Assert(check + 1, ::send(fd, "abc", 3, MSG_NOSIGNAL) == 3, "the plain client could not send");
+            ResetClose(fd);
+            char buffer[16];
+            if (notify) {
+                MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 2000);
+            } else {
+                int count = -1;
+                WaitUnpumped([&] { return (count = accepted.Receive(buffer, sizeof(buffer))) == 0 || (count < 0 && accepted.GetLastError() != EWOULDBLOCK); }, 2000);
+                Assert(check + 2, count == 0, "a reset read outside the loop did not read as the end");
+                accepted.EnableNotifications(true);
+                MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 2000);
+            }
+            MessageLoop::PumpFor(20);
+            Assert(check + 3, accepted.closeNotes == 1, "a reset was not notified as one close");
+            Assert(check + 4, accepted.Receive(buffer, sizeof(buffer)) == 0 && !accepted.IsConnected(),
+                   "a reset connection did not read as closed");
+        }
     }
 };
 
