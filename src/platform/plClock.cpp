@@ -39,7 +39,11 @@ uint64_t Clock::TickCount64()
 
 int64_t Clock::Now()
 {
-    return static_cast<int64_t>(std::time(nullptr));
+    // The clock GetLocalTime reads: time() reads a coarser copy of it that lags by up to a
+    // scheduler tick, so a second could start in one and not yet in the other.
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec);
 }
 
 LocalTime Clock::GetLocalTime()

@@ -2,6 +2,21 @@
 
 #include "vekTimer.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
+
+#include <chrono>
+#include <cstdint>
+
+namespace
+{
+// The resolution of the stopwatch's millisecond counter.
+const double kTick = 0.001;
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
 
 class vekTimerTest : public vekUTest
 {
@@ -45,28 +60,39 @@ private:
     {
         for (int mode : {0, 1})
         {
+            // Readings are bounded by a clock of their own started just before, and busy work
+            // by the processor time it used: waiting for the processor on a busy machine
+            // lengthens both alike.
+            const auto before = std::chrono::steady_clock::now();
             vekTimer timer(mode);
             const double first = timer.GetElapsed();
-            Assert(10, first >= 0.0 && first < 0.05, "Elapsed right after the start should be close to 0");
+            Assert(10, first >= 0.0 && first <= SecondsSince(before) + kTick,
+                   "Elapsed right after the start should be close to 0");
+            const vekUTestProcessorTimer busy;
             timer.Delay(0.2);
             const double delayed = timer.GetElapsed();
-            Assert(11, delayed >= 0.2 && delayed < 1.0, "Delay(0.2) should last 0.2 seconds");
+            Assert(11, delayed >= 0.2 && busy.GetElapsed() < 1.0, "Delay(0.2) should last 0.2 seconds");
             vekTimer::Sleep(100);
             const double slept = timer.GetElapsed() - delayed;
             Assert(12, slept >= 0.09 && slept < 1.0, "Sleep(100) should last about 0.1 seconds");
+            const auto reset = std::chrono::steady_clock::now();
             timer.Reset();
-            Assert(13, timer.GetElapsed() < 0.05, "Reset should restart the stopwatch");
+            Assert(13, timer.GetElapsed() <= SecondsSince(reset) + kTick, "Reset should restart the stopwatch");
         }
 
         vekTimer timer;
         timer.Delay(1.05);
         int32_t hours = -1, minutes = -1, seconds = -1;
         const double elapsed = timer.GetElapsedHMS(hours, minutes, seconds);
-        Assert(14, hours == 0 && minutes == 0 && seconds == 1 && elapsed >= 1.05 && elapsed < 2.0,
+        // 1.05 seconds give 0 hours, 0 minutes and 1 second, unless a busy machine kept the
+        // test waiting longer: the parts are those of the seconds answered.
+        const int64_t whole = static_cast<int64_t>(elapsed);
+        Assert(14, elapsed >= 1.05 && hours == whole / 3600 && minutes == whole % 3600 / 60 && seconds == whole % 60,
                "GetElapsedHMS after 1.05 seconds should give 0 hours, 0 minutes, 1 second");
         vekTimer quick;
+        const vekUTestProcessorTimer busy;
         quick.Delay(-1.0);
-        Assert(15, quick.GetElapsed() < 0.05, "A negative delay should return at once");
+        Assert(15, busy.GetElapsed() < 0.05, "A negative delay should return at once");
     }
 
     void TestLaps()

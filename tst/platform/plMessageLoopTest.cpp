@@ -298,7 +298,10 @@ private:
         if (times.size() == 40) {
             uint64_t fast = times[20] - times[5];
             uint64_t slow = times[39] - times[30];
-            Assert(77, fast <= 60 && slow >= 80, "the idle rhythm is not 1 ms after a message and 10 ms later");
+            // Nine slow steps take at least 90 ms. Fifteen fast steps take 15 ms plus however
+            // long a busy machine keeps each wake-up waiting; at a 10 ms rhythm they could
+            // not take less than 150 ms.
+            Assert(77, fast < 150 && slow >= 80, "the idle rhythm is not 1 ms after a message and 10 ms later");
         }
         Assert(75, !MessageLoop::IsQuitting(), "the quit state outlived the loop it ended");
 

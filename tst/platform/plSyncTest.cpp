@@ -102,16 +102,18 @@ private:
         event.Reset();
         Assert(23, !event.Wait(1), "Reset did not take the signal back");
 
+        // The clock starts before the setter, so its 30 ms lie inside the measured time
+        // however late a busy machine lets this thread go on.
         Thread setter;
+        uint64_t start = Clock::TickCount64();
         setter.Start([&event] {
             Clock::Sleep(30);
             event.Set();
         });
-        uint64_t start = Clock::TickCount64();
         bool woke = event.Wait(-1);
         uint64_t took = Clock::TickCount64() - start;
         setter.Wait();
-        Assert(24, woke && took >= 20 && took < 1000, "an unlimited wait did not end when another thread set the event");
+        Assert(24, woke && took >= 30 && took < 1000, "an unlimited wait did not end when another thread set the event");
         start = Clock::TickCount64();
         event.Wait(60);
         took = Clock::TickCount64() - start;
@@ -150,12 +152,25 @@ private:
         Clock::Sleep(50);
         uint64_t took = Clock::TickCount64() - before;
         Assert(40, took >= 50 && took < 1000, "sleeping 50 ms did not take about 50 ms");
-        Assert(41, static_cast<uint32_t>(Clock::TickCount64()) - Clock::TickCount() <= 1,
+        // The 32-bit reading lies between the low parts of the 64-bit readings around it;
+        // the differences are taken modulo 2^32, as the counter wraps.
+        uint32_t low = static_cast<uint32_t>(Clock::TickCount64());
+        uint32_t counter = Clock::TickCount();
+        uint32_t high = static_cast<uint32_t>(Clock::TickCount64());
+        Assert(41, static_cast<uint32_t>(counter - low) <= static_cast<uint32_t>(high - low),
                "the 32-bit counter is not the low part of the 64-bit one");
         int64_t now = Clock::Now();
         Assert(42, now > 1600000000 && now - std::time(nullptr) <= 1, "Now is not the calendar time in seconds");
-        LocalTime local = Clock::GetLocalTime();
-        LocalTime converted = Clock::ToLocalTime(Clock::Now());
+        // Both readings of the same second (a second may end between two readings).
+        LocalTime local;
+        LocalTime converted;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            int64_t second = Clock::Now();
+            local = Clock::GetLocalTime();
+            converted = Clock::ToLocalTime(second);
+            if (Clock::Now() == second)
+                break;
+        }
         Assert(43, local.year == converted.year && local.month == converted.month && local.day == converted.day,
                "the local time of now and of the current second differ in the date");
         Assert(44, local.millisecond >= 0 && local.millisecond < 1000 && converted.millisecond == 0,

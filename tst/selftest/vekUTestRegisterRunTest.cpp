@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -43,7 +44,7 @@ bool StartsWith(const std::string& text, const std::string& head)
 // Runs the program with the words; answers its exit code, its standard output in out.
 int RunProgram(const std::string& words, std::string& out)
 {
-    const fs::path capture = fs::temp_directory_path() / "orvane-register-run.out";
+    const fs::path capture = fs::temp_directory_path() / ("orvane-register-run-" + std::to_string(getpid()) + ".out");
     const std::string command = "\"" + s_program.string() + "\" " + words + " > \"" + capture.string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     out = ReadAll(capture);
@@ -95,7 +96,8 @@ public:
     bool Run() override
     {
         m_folder = s_program.parent_path();
-        m_scratch = fs::temp_directory_path() / "orvane-register-run";
+        // Names of this process: test runs of other build folders may run at the same time.
+        m_scratch = fs::temp_directory_path() / ("orvane-register-run-" + std::to_string(getpid()));
         fs::remove_all(m_scratch);
         fs::create_directories(m_scratch);
 

@@ -2,10 +2,76 @@
 
 #include "vekSkipListNode.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 static constexpr int LEVELS = vekSkipListNode::MAX_LEVELS;
+
+// Node room comes in blocks of one size, which holds the 16-level head and a dozen
+// nodes of average height. It stays below 1 KB: the C library serves smaller requests
+// from its quick lists, while a larger one first merges all the small free chunks it
+// holds, which slows the allocations of everything else (the maps' pairs).
+static constexpr size_t BLOCK_SIZE = 1000;
+
+// The blocks the nodes of one list are carved from, and the rooms of removed nodes, by
+// level count, for reuse.
+struct vekSkipList::NodePool
+{
+    struct FreeRoom
+    {
+        FreeRoom* next;
+    };
+
+    void* newestBlock = nullptr; // each block starts with the address of the one before
+    char* unused = nullptr;      // the newest block's room not carved yet
+    size_t unusedSize = 0;
+    FreeRoom* freeRooms[LEVELS] = {};
+
+    ~NodePool()
+    {
+        while (newestBlock)
+        {
+            void* before = *static_cast<void**>(newestBlock);
+            ::operator delete(newestBlock);
+            newestBlock = before;
+        }
+    }
+
+    void* Take(uint32_t levelCount)
+    {
+        if (FreeRoom* room = freeRooms[levelCount - 1])
+        {
+            freeRooms[levelCount - 1] = room->next;
+            return room;
+        }
+        static_assert(BLOCK_SIZE >= sizeof(void*) + vekSkipListNode::SizeFor(LEVELS), "a block holds the tallest node");
+        const size_t size = vekSkipListNode::SizeFor(levelCount);
+        if (unusedSize < size)
+        {
+            // The rest of the newest block stays unused.
+            char* block = static_cast<char*>(::operator new(BLOCK_SIZE));
+            *reinterpret_cast<void**>(block) = newestBlock;
+            newestBlock = block;
+            unused = block + sizeof(void*);
+            unusedSize = BLOCK_SIZE - sizeof(void*);
+        }
+        void* room = unused;
+        unused += size;
+        unusedSize -= size;
+        return room;
+    }
+
+    void Give(vekSkipListNode* node)
+    {
+        const int levelCount = node->GetLevelCount();
+        node->vekSkipListNode::~vekSkipListNode();
+        FreeRoom* room = new (static_cast<void*>(node)) FreeRoom{freeRooms[levelCount - 1]};
+        freeRooms[levelCount - 1] = room;
+    }
+};
 
 // Random bits in one value of rand(): 31 where RAND_MAX is 2^31 - 1, else the 15 the C
 // standard promises.
@@ -150,7 +216,7 @@ void vekSkipList::RemoveNode(vekSkipListNode* node)
     while (m_height > 0 && !(m_head && m_head->GetForward(m_height - 1)))
         --m_height;
     void* item = node->GetItem();
-    delete node;
+    FreeNode(node);
     --m_count;
     if (m_deleteCallback)
         m_deleteCallback(item);
@@ -179,7 +245,7 @@ void vekSkipList::Reset()
         {
             vekSkipListNode* next = node->GetForward(0);
             void* item = node->GetItem();
-            delete node;
+            node->vekSkipListNode::~vekSkipListNode();
             --m_count;
             if (m_deleteCallback)
                 m_deleteCallback(item);
@@ -187,6 +253,8 @@ void vekSkipList::Reset()
         }
     }
     m_count = 0;
+    delete m_pool;
+    m_pool = nullptr;
 }
 
 void vekSkipList::Shrink(int)
@@ -212,7 +280,7 @@ int vekSkipList::RandomLevel()
         // Used bits are shifted out, so only unused ones can be set.
         if (m_randomBits != 0)
         {
-            const int zeros = __builtin_ctz(m_randomBits);
+            const int zeros = std::countr_zero(m_randomBits);
             m_randomBits >>= zeros + 1;
             m_randomBitCount -= zeros + 1;
             level += zeros;
@@ -225,16 +293,23 @@ int vekSkipList::RandomLevel()
     }
 }
 
-vekSkipListNode* vekSkipList::NewNode(int levelCount, void* item) const
+vekSkipListNode* vekSkipList::NewNode(int levelCount, void* item)
 {
+    if (!m_pool)
+        m_pool = new NodePool;
     const uint32_t levels = static_cast<uint32_t>(levelCount);
-    vekSkipListNode* node = new (levels) vekSkipListNode(levels, item);
+    vekSkipListNode* node = new (m_pool->Take(levels)) vekSkipListNode(levels, item);
     if (m_keyOf)
     {
         node->m_keyed = true;
         node->m_key = m_keyOf(item);
     }
     return node;
+}
+
+void vekSkipList::FreeNode(vekSkipListNode* node)
+{
+    m_pool->Give(node);
 }
 
 template <class Order>
@@ -274,23 +349,26 @@ vekSkipListNode* vekSkipList::Search(const Order& order, vekSkipListNode** path)
     vekSkipListNode* node = m_head;
     if constexpr (!Order::COSTLY)
     {
-        // Whether to step on or down is a coin toss no branch predictor guesses: the walk
-        // chooses without branching and looks for an equal node only at the bottom.
+        // A null link holds the greatest value, so the walk needs no test for the end.
         const uintptr_t sought = order.sought;
-        for (int level = m_height - 1; level >= 0;)
+        for (int level = m_height - 1; level >= 0; --level)
         {
-            const vekSkipListNode::Level& links = node->Links()[level];
-            const bool before = links.nextValue < sought; // never at the end of a level
+            for (;;)
+            {
+                const vekSkipListNode::Level& links = node->Links()[level];
+                if (links.nextValue < sought)
+                {
+                    node = links.next;
+                    continue;
+                }
+                if (links.nextValue == sought && links.next)
+                    return links.next;
+                break;
+            }
             if constexpr (RECORD_PATH)
                 path[level] = node;
-            // node = before ? next : node, as a mask, so that the compiler makes no branch.
-            const uintptr_t here = reinterpret_cast<uintptr_t>(node);
-            const uintptr_t mask = 0 - static_cast<uintptr_t>(before);
-            node = reinterpret_cast<vekSkipListNode*>(here ^ ((here ^ reinterpret_cast<uintptr_t>(links.next)) & mask));
-            level -= 1 - static_cast<int>(before);
         }
-        const vekSkipListNode::Level& bottom = node->Links()[0];
-        return bottom.next && bottom.nextValue == sought ? bottom.next : nullptr;
+        return nullptr;
     }
     else
     {

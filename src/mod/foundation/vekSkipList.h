@@ -2,6 +2,8 @@
 // Ordered set of untyped item pointers: a skip list of up to 16 levels ordered by the
 // owner's comparison. An item equal to one already held replaces it. The head node
 // always holds the smallest item. Items leave through the optional delete callback.
+// The list carves its nodes from blocks of its own: a removed node's room is reused by
+// later insertions, and Reset and the destructor free the blocks.
 
 #include "vekContainer.h"
 
@@ -36,7 +38,7 @@ public:
     // The node at index in order; null for an index outside the list.
     vekSkipListNode* GetNodeAt(int index) const;
 
-    // Removes every item through RemoveNode.
+    // Removes every item, smallest first, as RemoveNode would.
     void Reset() override;
     void Shrink(int n) override;
     void Expand() override;
@@ -70,8 +72,10 @@ private:
     };
     struct CompareOrder;
     struct ValueOrder;
+    struct NodePool;
 
     vekSkipListNode* m_head = nullptr;
+    NodePool* m_pool = nullptr; // where the nodes live; made with the first node
     vekSkipListDelete m_deleteCallback;
     vekSkipListCompare m_compare;
     vekSkipListKey m_keyOf = nullptr;
@@ -83,7 +87,9 @@ private:
     // Number of levels for a new node: geometric, one half per extra level, at most 16.
     int RandomLevel();
     // A node holding item, with the item's key when the list is ordered by keys.
-    vekSkipListNode* NewNode(int levelCount, void* item) const;
+    vekSkipListNode* NewNode(int levelCount, void* item);
+    // Gives a node's room back to the pool.
+    void FreeNode(vekSkipListNode* node);
     template <class Order>
     vekSkipListNode* FindWith(const Order& order) const;
     template <class Order>

@@ -1,13 +1,12 @@
 #pragma once
 // One node of a vekSkipList: an item (not owned) and its forward and backward links on
-// each of its levels. The links live in the node's own allocation, right after it, and
-// each forward link also keeps what the next node orders by (its item, or its key in a
-// list ordered by integer keys), so a search reads only the nodes it steps onto. Make
-// nodes with Create.
+// each of its levels. The links follow the node in the same room, and each forward link
+// also keeps what the next node orders by (its item, or its key in a list ordered by
+// integer keys), so a search reads only the nodes it steps onto. A list makes its nodes
+// in room of its own and frees them itself; Create makes a node that stands alone.
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 class vekSkipListNode
 {
@@ -59,6 +58,10 @@ private:
         return ::operator new(size + levelCount * sizeof(Level));
     }
     static void operator delete(void* node, uint32_t levelCount);
+    // Construction in room a list provides (SizeFor bytes).
+    static void* operator new(std::size_t, void* room) { return room; }
+    static void operator delete(void*, void*) {}
+    static constexpr std::size_t SizeFor(uint32_t levelCount) { return sizeof(vekSkipListNode) + levelCount * sizeof(Level); }
 
     // What the node orders by: its key in a list ordered by integer keys, else its item.
     uintptr_t GetOrderValue() const { return m_keyed ? KeyValue(m_key) : reinterpret_cast<uintptr_t>(m_item); }

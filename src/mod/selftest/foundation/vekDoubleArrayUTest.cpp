@@ -9,8 +9,8 @@
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
+#include "vekUTestProcessorTimer.h"
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -77,9 +77,9 @@ private:
         array.Add(-100);
         double max = 0.0;
         double min = 0.0;
-        const auto start = std::chrono::steady_clock::now();
+        const vekUTestProcessorTimer timer;
         array.GetMaxMin(max, min);
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = timer.GetElapsed();
         Assert(12, max == 499999.0 && min == -100.0, "GetMaxMin over 0 to 499999 and -100 should give 499999 and -100");
         AssertFactoredTime(13, took, 0.08, "GetMaxMin over 500001 values too slow.");
 

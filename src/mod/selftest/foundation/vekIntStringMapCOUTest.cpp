@@ -10,6 +10,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -38,6 +40,7 @@ public:
         TestFillAndLookup();
         TestExtremeKeys();
         TestIterator();
+        TestAgainstReference();
         TestPair();
         TestTimes();
         return HasPassed();
@@ -128,6 +131,45 @@ private:
         vekIntStringMapCO empty;
         vekIntStringMapIT overEmpty(&empty);
         Assert(37, !overEmpty.Next() && overEmpty.GetPair() == nullptr, "A walk over an empty map yields nothing");
+    }
+
+    void TestAgainstReference()
+    {
+        // Random stores, lookups and removals over keys that collide often, on both sides
+        // of zero, against std::map.
+        vekIntStringMapCO map;
+        std::map<int, std::string> reference;
+        bool agrees = true;
+        for (int step = 0; step < 5000; ++step)
+        {
+            const int key = std::rand() % 401 - 200;
+            const std::string text = std::to_string(step);
+            switch (std::rand() % 4)
+            {
+            case 0:
+                map.SetAt(key, vekString(text.c_str()));
+                reference[key] = text;
+                break;
+            case 1:
+                agrees = agrees && map.Lookup(key).GetString() == reference[key];
+                break;
+            case 2:
+                map.RemoveKey(key);
+                reference.erase(key);
+                break;
+            default:
+                agrees = agrees && map.Contains(key) == (reference.count(key) == 1);
+                break;
+            }
+        }
+        Assert(38, agrees, "Lookup and Contains should agree with a reference map after every step");
+        std::vector<std::pair<int, std::string>> walked;
+        vekIntStringMapIT it(&map);
+        while (it.Next())
+            walked.emplace_back(it.GetPair()->GetKey(), it.GetPair()->GetValue().GetString());
+        Assert(39, map.GetCount() == static_cast<int>(reference.size()) &&
+                       walked == std::vector<std::pair<int, std::string>>(reference.begin(), reference.end()),
+               "A walk should yield the reference map's keys and texts in order");
     }
 
     void TestPair()

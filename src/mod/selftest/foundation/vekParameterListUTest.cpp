@@ -15,8 +15,8 @@
 #include "vekUTest.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataSaver.h"
+#include "vekUTestProcessorTimer.h"
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -48,11 +48,6 @@ class SharedPoints : public vekRefCountedBase
 public:
     std::vector<double> m_coordinates;
 };
-
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 vekString Joined(const vekStringArray& array)
 {
@@ -347,15 +342,15 @@ private:
         list.SetBool("Gamma", true);
         list.SetDouble("Delta", 0.0);
         list.SetValue("Epsilon", "e");
-        auto start = std::chrono::steady_clock::now();
+        vekUTestProcessorTimer timer;
         for (int i = 0; i < 10000; ++i)
             list.SetDouble("Delta", i);
-        AssertFactoredTime(110, SecondsSince(start), 0.2, "10000 updates of a double parameter too slow.");
+        AssertFactoredTime(110, timer.GetElapsed(), 0.2, "10000 updates of a double parameter too slow.");
         double sum = 0.0;
-        start = std::chrono::steady_clock::now();
+        timer.Reset();
         for (int i = 0; i < 10000; ++i)
             sum += list.GetDouble("Delta");
-        AssertFactoredTime(111, SecondsSince(start), 0.15, "10000 reads of a double parameter too slow.");
+        AssertFactoredTime(111, timer.GetElapsed(), 0.15, "10000 reads of a double parameter too slow.");
         Assert(112, sum == 9999.0 * 10000, "The reads should see the last update");
     }
 };

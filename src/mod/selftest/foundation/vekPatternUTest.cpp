@@ -4,8 +4,8 @@
 #include "vekPattern.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -416,18 +416,19 @@ private:
         patternText += ".*$";
         const char* line = "G800 N1 X102.949 Y49.362 Z-6.532 I-0.00052 J-0.29109 K0.95670 O0.000  U2.000  L-2.000 W1.000";
 
-        const auto t0 = std::chrono::steady_clock::now();
+        vekUTestProcessorTimer timer;
         vekPattern pattern(patternText.c_str());
-        const auto t1 = std::chrono::steady_clock::now();
+        const double compiling = timer.GetElapsed();
+        timer.Reset();
         const bool matched = pattern.Match(line);
-        const auto t2 = std::chrono::steady_clock::now();
+        const double matching = timer.GetElapsed();
         Assert(130, pattern.GetError() == 0 && matched, "The G800 pattern with eight number fields should match a G800 line");
         Assert(131, pattern.GetRegister(1) == "1" && pattern.GetRegister(2).CompareWithCase("102.949 ") &&
                         pattern.GetRegister(4).CompareWithCase("49.362 ") && pattern.GetRegister(8).CompareWithCase("-0.00052 ") &&
                         pattern.GetRegister(16).CompareWithCase("2.000  ") && !pattern.HasRegister(3),
                "The G800 registers should hold the point number and each number field with its blanks");
-        AssertTime(132, std::chrono::duration<double>(t1 - t0).count(), 0.4, "Compiling the G800 pattern");
-        AssertTime(133, std::chrono::duration<double>(t2 - t1).count(), 0.4, "Matching the G800 pattern");
+        AssertTime(132, compiling, 0.4, "Compiling the G800 pattern");
+        AssertTime(133, matching, 0.4, "Matching the G800 pattern");
 
         vekPattern field(("^ *\\([A-Za-z0-9_\\.][A-Za-z0-9_\\.]*\\) *(" + kNumber + ")[ ,]*\\(.*\\)").c_str());
         Assert(134, field.Match("X(1.2345), Y(0.2345), Z(0.489)") && field.GetRegister(1) == "X" &&

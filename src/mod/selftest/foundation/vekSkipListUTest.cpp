@@ -46,6 +46,26 @@ void DeleteBox(void* item)
     delete box;
 }
 
+// Replaced boxes are retired rather than deleted: they keep a value no live box has, so a
+// search that still reached one would be seen.
+constexpr int RETIRED = -1;
+std::vector<Box*>* s_retired = nullptr;
+bool s_comparedRetired = false;
+
+int CompareLiveBoxes(const void* a, const void* b)
+{
+    if (static_cast<const Box*>(a)->value == RETIRED || static_cast<const Box*>(b)->value == RETIRED)
+        s_comparedRetired = true;
+    return CompareBoxes(a, b);
+}
+
+void RetireBox(void* item)
+{
+    Box* box = static_cast<Box*>(item);
+    box->value = RETIRED;
+    s_retired->push_back(box);
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -63,6 +83,8 @@ public:
         TestHeadRemoval();
         TestWholePointerComparison();
         TestDeleteCallback();
+        TestReplacedItemsLeaveNoTrace();
+        TestSetItemInPlace();
         TestAgainstReference();
         TestTimes();
         return HasPassed();
@@ -177,6 +199,54 @@ private:
         }
         Assert(53, deleted == std::vector<int>({2, 6, 1, 2, 4}), "Destroying the list should delete every item, smallest first");
         s_deleted = nullptr;
+    }
+
+    void TestReplacedItemsLeaveNoTrace()
+    {
+        // Searches must compare with the items the nodes hold now, not with the ones
+        // they replaced, wherever the replaced node stands.
+        std::vector<Box*> retired;
+        s_retired = &retired;
+        s_comparedRetired = false;
+        {
+            vekSkipList list(&CompareLiveBoxes, &RetireBox);
+            for (int i = 0; i < 60; ++i)
+                list.Insert(new Box{i * 17 % 60});
+            std::vector<Box*> current(60);
+            for (int i = 0; i < 60; ++i)
+            {
+                current[static_cast<size_t>(i * 23 % 60)] = new Box{i * 23 % 60};
+                list.Insert(current[static_cast<size_t>(i * 23 % 60)]);
+            }
+            bool allCurrent = true;
+            for (int v = 0; v < 60; ++v)
+            {
+                Box probe{v};
+                vekSkipListNode* node = list.Find(&probe);
+                allCurrent = allCurrent && node && node->GetItem() == current[static_cast<size_t>(v)];
+            }
+            Assert(55, list.GetCount() == 60 && allCurrent, "Every value should be found in the box that replaced it");
+            Assert(56, !s_comparedRetired, "A search compared with a replaced item");
+            Box below{-5};
+            Box above{100};
+            Assert(57, !list.Find(&below) && !list.Find(&above) && !s_comparedRetired, "Values outside the list should not be found");
+        }
+        Assert(58, retired.size() == 120, "Every box should leave through the delete callback");
+        for (Box* box : retired)
+            delete box;
+        s_retired = nullptr;
+    }
+
+    void TestSetItemInPlace()
+    {
+        // A node's item set from outside, keeping the order, is what searches see next.
+        vekSkipList list;
+        for (intptr_t v = 10; v <= 200; v += 10)
+            list.Insert(Item(v));
+        vekSkipListNode* node = list.Find(Item(50));
+        node->SetItem(Item(55));
+        Assert(59, list.Find(Item(55)) == node && list.Find(Item(50)) == nullptr && Value(list.Find(Item(60))) == 60,
+               "Searches should see an item set in place");
     }
 
     void TestAgainstReference()

@@ -41,13 +41,18 @@ private:
     void TestWakesWaiter()
     {
         vekThreadEvent event;
+        std::atomic<bool> waiting{false};
         std::atomic<int> answer{-1};
         std::atomic<double> waited{0.0};
-        std::thread waiter([&event, &answer, &waited] {
+        std::thread waiter([&event, &waiting, &answer, &waited] {
             vekTimer timer;
+            waiting = true;
             answer = event.Wait(-1) ? 1 : 0;
             waited = timer.GetElapsed();
         });
+        // The 50 ms count from the waiter's start, however late a busy machine runs it.
+        while (!waiting)
+            vekTimer::Sleep(1);
         vekTimer::Sleep(50);
         Assert(10, answer == -1, "A wait without limit should not end before the event is set");
         event.Set();

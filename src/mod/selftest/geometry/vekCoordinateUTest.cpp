@@ -7,10 +7,10 @@
 #include "vekGeometryUTestTools.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekVector.h"
 #include "vekVPoint.h"
 
-#include <chrono>
 #include <cmath>
 
 using namespace vekGeometryUTestTools;
@@ -217,15 +217,14 @@ private:
     {
         vekCoordinate c3;
         vekCoordinate c4;
-        const auto start = std::chrono::steady_clock::now();
+        const vekUTestProcessorTimer timer;
         for (int i = 0; i < 1000000; ++i)
         {
             c3 = c4;
             // Keeps the optimiser from dropping the loop.
             asm volatile("" : : "r"(&c3) : "memory");
         }
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        AssertFactoredTime(m_check++, took, 0.06, "Operator=");
+        AssertFactoredTime(m_check++, timer.GetElapsed(), 0.06, "Operator=");
     }
 
     void TestWeightAndArithmetic()

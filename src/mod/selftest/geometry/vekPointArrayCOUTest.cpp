@@ -4,8 +4,8 @@
 #include "vekBenchmark.h"
 #include "vekCoordinate.h"
 #include "vekPointArray.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 
 class vekPointArrayCOUTest : public vekUTest
 {
@@ -16,7 +16,7 @@ public:
     {
         int check = 1;
         const vekCoordinate c;
-        vekTimer timer(0);
+        vekUTestProcessorTimer timer;
         {
             vekPointArray empty;
             timer.Reset();

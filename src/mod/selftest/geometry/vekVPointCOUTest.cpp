@@ -11,11 +11,11 @@
 #include "vekPointArray.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 #include "vekVPointCOPTR.h"
@@ -115,7 +115,7 @@ private:
     void TestSpeed()
     {
         const vekVPoint v;
-        vekTimer timer(0);
+        vekUTestProcessorTimer timer;
         {
             vekVPointCO empty;
             timer.Reset();

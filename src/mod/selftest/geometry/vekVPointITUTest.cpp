@@ -4,8 +4,8 @@
 #include "vekBenchmark.h"
 #include "vekCoordinate.h"
 #include "vekCoordinateIT.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 #include "vekVPointIT.h"
@@ -48,7 +48,7 @@ public:
     bool Run() override
     {
         int check = 1;
-        vekTimer timer(0);
+        vekUTestProcessorTimer timer;
         vekVPointCO c;
         AddVPoints(c, 0, 10000);
         Assert(check++, c.GetCount() == 10000, "Not enough vpoints");

@@ -14,10 +14,10 @@
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekVector.h"
 #include "vekVPoint.h"
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -89,14 +89,13 @@ private:
 
         vekVPoint v1;
         const vekVPoint v2;
-        const auto start = std::chrono::steady_clock::now();
+        const vekUTestProcessorTimer timer;
         for (int n = 0; n < 1000000; ++n)
         {
             v1 = v2;
             asm volatile("" : : "r"(&v1) : "memory");
         }
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        AssertFactoredTime(check++, took, 0.15, "Operator=");
+        AssertFactoredTime(check++, timer.GetElapsed(), 0.15, "Operator=");
 
         Assert(1001, !vekVPoint().IsValid() && vekVPoint(vekCoordinate(1, 2, 3)).IsValid() &&
                          vekVPoint(vekCoordinate(1, 2, 3)).GetVector() == vekVector(0, 0, 1) &&

@@ -4,8 +4,8 @@
 // XML data saver's output, positional children, and loading into a loaded document.
 
 #include "vekParameterList.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekXMLDataSaver.h"
 #include "vekXMLDoc.h"
 #include "vekXMLElement.h"
@@ -162,7 +162,7 @@ private:
     {
         ScratchFile saved(*this, "vekXMLDocUTestPerf.xml");
         ScratchFile transformed(*this, "vekXMLDocUTestPerf.txt");
-        vekTimer timer;
+        vekUTestProcessorTimer timer;
         vekXMLDoc document("MeasuredData");
         vekXMLElement points("NominalPoints", document);
         for (int i = 0; i < 50000; ++i)
@@ -208,7 +208,7 @@ private:
     void TimeDeepDocument()
     {
         ScratchFile saved(*this, "vekXMLDocUTestPerf2.xml");
-        vekTimer timer;
+        vekUTestProcessorTimer timer;
         int count = 0;
         vekXMLDoc document("RandomData");
         vekXMLElement* root = document.GetRootElement();
