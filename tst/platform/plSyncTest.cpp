@@ -16,6 +16,15 @@
 
 using namespace platform;
 
+namespace {
+
+std::string Took(uint64_t milliseconds)
+{
+    return " (took " + std::to_string(milliseconds) + " ms)";
+}
+
+} // namespace
+
 class plSyncTest : public vekUTest
 {
 public:
@@ -113,11 +122,12 @@ private:
         bool woke = event.Wait(-1);
         uint64_t took = Clock::TickCount64() - start;
         setter.Wait();
-        Assert(24, woke && took >= 30 && took < 1000, "an unlimited wait did not end when another thread set the event");
+        Assert(24, woke && took >= 30 && took < 1000,
+               ("an unlimited wait did not end when another thread set the event" + Took(took)).c_str());
         start = Clock::TickCount64();
         event.Wait(60);
         took = Clock::TickCount64() - start;
-        Assert(25, took >= 55 && took < 1000, "a timed wait did not last its time");
+        Assert(25, took >= 55 && took < 1000, ("a timed wait did not last its time" + Took(took)).c_str());
     }
 
     void CheckSharedMemory()
@@ -151,7 +161,7 @@ private:
         uint64_t before = Clock::TickCount64();
         Clock::Sleep(50);
         uint64_t took = Clock::TickCount64() - before;
-        Assert(40, took >= 50 && took < 1000, "sleeping 50 ms did not take about 50 ms");
+        Assert(40, took >= 50 && took < 1000, ("sleeping 50 ms did not take about 50 ms" + Took(took)).c_str());
         // The 32-bit reading lies between the low parts of the 64-bit readings around it;
         // the differences are taken modulo 2^32, as the counter wraps.
         uint32_t low = static_cast<uint32_t>(Clock::TickCount64());

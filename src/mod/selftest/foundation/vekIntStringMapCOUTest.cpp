@@ -6,8 +6,8 @@
 #include "vekIntStringPair.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -16,11 +16,6 @@
 
 namespace
 {
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 std::vector<int> KeysInOrder(vekIntStringMapCO& map)
 {
     std::vector<int> keys;
@@ -188,21 +183,21 @@ private:
         SetBenchmark(new vekBenchmark());
         vekIntStringMapCO map;
         const vekString text("value");
-        auto start = std::chrono::steady_clock::now();
+        vekUTestProcessorTimer timer;
         for (int i = 0; i < 10000; ++i)
             map.SetAt(i * 7919 % 10000, text);
-        AssertFactoredTime(50, SecondsSince(start), 2.77, "10000 map insertions too slow.");
+        AssertFactoredTime(50, timer.GetElapsed(), 2.77, "10000 map insertions too slow.");
         Assert(51, map.GetCount() == 10000, "10000 distinct keys should give 10000 entries");
 
         int found = 0;
-        start = std::chrono::steady_clock::now();
+        timer.Reset();
         for (int i = 0; i < 100000; ++i)
             found += map.Contains(i % 10000);
-        AssertFactoredTime(52, SecondsSince(start), 0.61, "100000 map searches too slow.");
+        AssertFactoredTime(52, timer.GetElapsed(), 0.61, "100000 map searches too slow.");
         Assert(53, found == 100000, "Every searched key should be found");
 
         int visited = 0;
-        start = std::chrono::steady_clock::now();
+        timer.Reset();
         for (int walk = 0; walk < 10; ++walk)
         {
             vekIntStringMapIT it(&map);
@@ -214,13 +209,13 @@ private:
                 previous = key;
             }
         }
-        AssertFactoredTime(54, SecondsSince(start), 0.1, "Ten walks over 10000 pairs too slow.");
+        AssertFactoredTime(54, timer.GetElapsed(), 0.1, "Ten walks over 10000 pairs too slow.");
         Assert(55, visited == 100000, "Every walk should visit every pair in ascending order");
 
-        start = std::chrono::steady_clock::now();
+        timer.Reset();
         for (int i = 0; i < 10000; ++i)
             map.RemoveKey(i);
-        AssertFactoredTime(56, SecondsSince(start), 0.071, "10000 map deletions too slow.");
+        AssertFactoredTime(56, timer.GetElapsed(), 0.071, "10000 map deletions too slow.");
         Assert(57, map.GetCount() == 0, "Every entry should have been deleted");
     }
 };
