@@ -79,8 +79,17 @@ int MessageBox::Show(const std::string& text, const std::string& caption, uint32
     if (MessageLoop::IsOffscreen()) {
         std::string shown = FromQString(title);
         std::fprintf(stderr, "%s: %s\n", shown.c_str(), text.c_str());
+        std::vector<int> answers = AnswersOf(type);
+        if (answers.size() == 1) {
+            std::fflush(stderr);
+            return answers.front();
+        }
+        // A question nobody can answer is answered as cancelled, never as a yes.
+        int answer = EscapeAnswerOf(answers);
+        std::fprintf(stderr, "%s: could not ask without a display; answered %s\n", shown.c_str(),
+                     answer == AnswerNo ? "No" : answer == AnswerCancel ? "Cancel" : "Ignore");
         std::fflush(stderr);
-        return GetDefaultAnswer(type);
+        return answer;
     }
     std::vector<int> answers = AnswersOf(type);
     QMessageBox box(IconOf(type), title, ToQString(text));

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's message box. Offscreen nobody could answer: the text goes to standard
-// error and the default button answers at once.
+// error; a box with only OK answers OK at once, a question answers as cancelled (Cancel, else
+// No) and says that it could not ask.
 
 #include <cstdint>
 #include <string>

@@ -415,6 +415,21 @@ bool Window::HasFocus() const
     return widget && widget->window()->focusWidget() == widget;
 }
 
+bool Window::FocusNextChild(Window* from)
+{
+    const std::size_t count = m_children.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (m_children[i] == from)
+            start = i + 1;
+    for (std::size_t n = 0; n < count; ++n) {
+        Window* candidate = m_children[(start + n) % count];
+        if (candidate != from && candidate->IsEnabled() && candidate->IsVisible() && candidate->SetFocus())
+            return true;
+    }
+    return false;
+}
+
 Window* Window::GetFocus()
 {
     QWidget* focus = QApplication::focusWidget();

@@ -90,6 +90,9 @@ public:
     bool HasFocus() const;
     // The window that has the focus in the active top-level window, or null.
     static Window* GetFocus();
+    // Moves the focus from `from` to the next enabled, visible child after it (wrapping round),
+    // as a dialog's next-control message does; false when no other child can take it.
+    bool FocusNextChild(Window* from);
 
     // Starts, or restarts with the new period, the timer `id` of this window; OnTimer is called
     // with the id each time it expires. Periods below 10 ms count as 10 ms, as on the original

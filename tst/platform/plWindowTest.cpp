@@ -321,7 +321,7 @@ private:
         for (const Case& c : cases)
             Assert(80, MessageBox::GetDefaultAnswer(c.type) == c.answer, "a message box's default answer is wrong");
 
-        // Offscreen the box writes its text to standard error and answers its default.
+        // Offscreen the box writes its text to standard error; a question is answered as cancelled.
         std::string path = FileSystem::GetTempFolder() + "plWindowTest_stderr.txt";
         int saved = dup(2);
         int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -338,8 +338,9 @@ private:
             std::fclose(f);
         }
         std::remove(path.c_str());
-        Assert(81, answer == MessageBox::AnswerNo, "the offscreen box did not answer its default button");
-        Assert(82, written == "Orvane: Port 1294 is in use\n", "the offscreen box did not write its caption and text to standard error");
+        Assert(81, answer == MessageBox::AnswerNo, "an offscreen question was not answered as cancelled");
+        Assert(82, written == "Orvane: Port 1294 is in use\nOrvane: could not ask without a display; answered No\n",
+               "the offscreen box did not write its caption, text and unasked answer to standard error");
     }
 };
 

@@ -1,0 +1,82 @@
+#include "vekMessageBox.h"
+
+#include "plMessageBox.h"
+#include "vekUTest.h"
+#include "vekUTestRegister.h"
+#include "vekUtils.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> s_muted{false};
+std::atomic<vekMessageBoxHook> s_beforeShow{nullptr};
+std::atomic<vekMessageBoxHook> s_afterClose{nullptr};
+
+} // namespace
+
+void SetMessageBoxesMuted(bool muted)
+{
+    s_muted = muted;
+}
+
+bool AreMessageBoxesMuted()
+{
+    return s_muted;
+}
+
+void SetMessageBoxHooks(vekMessageBoxHook beforeShow, vekMessageBoxHook afterClose)
+{
+    s_beforeShow = beforeShow;
+    s_afterClose = afterClose;
+}
+
+vekMessageBox::vekMessageBox(const vekString& text)
+    : m_text(Translate(text.GetString()))
+{
+    m_text.Replace("\\r\\n", "\r\n");
+}
+
+vekMessageBox::~vekMessageBox()
+{
+    if (vekMessageBoxHook restore = s_afterClose.load())
+        restore();
+}
+
+int vekMessageBox::GetUnaskedAnswer(uint32_t type)
+{
+    if ((type & (MB_DEFBUTTON2 | MB_DEFBUTTON3)) != 0)
+        return platform::MessageBox::GetDefaultAnswer(type);
+    switch (type & 0xF)
+    {
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDCANCEL;
+    }
+}
+
+int vekMessageBox::Show(uint32_t type, const vekString& appended)
+{
+    if (s_muted || m_quiet)
+        return GetUnaskedAnswer(type);
+    const vekString appendedText = appended.IsEmpty() ? vekString() : Translate(appended.GetString());
+    if (IsUnitTestMode())
+    {
+        if (vekUTest* test = GetCurrentTest())
+        {
+            vekString note("MessageBox(");
+            note += m_text;
+            note += appendedText;
+            note += ")<br>";
+            test->AddNote(note.GetString());
+        }
+        return GetUnaskedAnswer(type);
+    }
+    if (vekMessageBoxHook place = s_beforeShow.load())
+        place();
+    vekString text(m_text);
+    text += appendedText;
+    return platform::MessageBox::Show(std::string(text.GetString(), text.Length()), std::string(),
+                                      type | MB_SYSTEMMODAL);
+}
