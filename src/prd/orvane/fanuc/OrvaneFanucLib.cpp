@@ -1,0 +1,56 @@
+#include "OrvaneFanucLib.h"
+
+#include <cmath>
+
+OrvaneFanucPMCByte OrvaneFanucPMCByte::FromByte(uint8_t byte)
+{
+    OrvaneFanucPMCByte record;
+    int* bits[8] = {&record.bit0, &record.bit1, &record.bit2, &record.bit3,
+                    &record.bit4, &record.bit5, &record.bit6, &record.bit7};
+    for (int i = 0; i < 8; ++i)
+        *bits[i] = (byte >> i) & 1;
+    record.value = byte;
+    return record;
+}
+
+vekString OrvaneFanucLib::ReadMacro(int16_t)
+{
+    return vekString();
+}
+
+int16_t OrvaneFanucLib::WriteMacro(int16_t, double, int16_t)
+{
+    return 0;
+}
+
+int16_t OrvaneFanucLib::Connect()
+{
+    return 0;
+}
+
+bool OrvaneFanucLib::IsAlive()
+{
+    return false;
+}
+
+int16_t OrvaneFanucLib::Disconnect()
+{
+    return 0;
+}
+
+OrvaneFanucPMCByte OrvaneFanucLib::ReadPMC(const vekString&, int16_t)
+{
+    return OrvaneFanucPMCByte();
+}
+
+OrvaneFanucLib::~OrvaneFanucLib() = default;
+
+bool OrvaneFanucLib::MakeMantissa(double value, int16_t decimals, int32_t& mantissa)
+{
+    const double scaled = std::trunc(value * std::pow(10.0, decimals));
+    // Both limits are exact doubles; a NaN fails both comparisons.
+    if (!(scaled >= -2147483648.0 && scaled <= 2147483647.0))
+        return false;
+    mantissa = static_cast<int32_t>(scaled);
+    return true;
+}

@@ -1,0 +1,96 @@
+#include "OrvanePerl.h"
+
+#include "vekPathUtils.h"
+
+#include <cstdio>
+
+namespace {
+
+void ShowOnStandardError(const vekString& title, const vekString& text)
+{
+    std::fprintf(stderr, "%s: %s\n", title.GetString(), text.GetString());
+    std::fflush(stderr);
+}
+
+OrvanePerl::TextDisplay s_display = ShowOnStandardError;
+
+void AppendList(vekString& text, const char* heading, const vekStringArray& items)
+{
+    text += heading;
+    for (int i = 0; i < items.GetCount(); ++i) {
+        text += "\r\n";
+        text += items.GetString(i);
+    }
+}
+
+} // namespace
+
+OrvanePerl::OrvanePerl(const char* scriptName, ErrorLog owner)
+    : m_script((vekString("common/scripts/") + scriptName).GetString(), vekDATAPATH_INSTALL),
+      m_owner(std::move(owner))
+{
+    vekString modules = GetProgramPath(1);
+    NormalisePath(modules, true);
+    modules += "modules/perl";
+    if (GetPathType(modules) == vekPATH_FOLDER)
+        AddInclude(modules);
+    AddInclude(vekDataPath("common/scripts", vekDATAPATH_INSTALL));
+}
+
+OrvanePerl::~OrvanePerl() = default;
+
+bool OrvanePerl::ScriptExists() const
+{
+    return GetPathType(m_script) == vekPATH_FILE;
+}
+
+int OrvanePerl::RunScript()
+{
+    vekString line;
+    if (!ScriptExists()) {
+        line.Format("Operation failed (%s) missing", m_script.GetString());
+        LogError(line);
+        return 1;
+    }
+    vekString error;
+    int result = 0;
+    if (!m_parsed) {
+        result = Parse(m_script);
+        if (result != 0)
+            error = "Perl Parse failed";
+        else
+            m_parsed = true;
+    }
+    if (m_parsed) {
+        result = Run();
+        if (result != 0)
+            GetScalar("g_Error", error);
+    }
+    if (result != 0) {
+        line.Format("Operation failed (%s)", m_script.GetString());
+        LogError(line);
+        vekString text = error;
+        text += "\r\n";
+        text += m_script;
+        AppendList(text, "\r\nProg Args\r\n=========", GetArguments());
+        AppendList(text, "\r\nPerl Args\r\n=========", GetOptions());
+        s_display(vekString("Fatal Perl Error"), text);
+    }
+    return result;
+}
+
+void OrvanePerl::SetTextDisplay(TextDisplay display)
+{
+    s_display = display != nullptr ? display : ShowOnStandardError;
+}
+
+OrvanePerl::TextDisplay OrvanePerl::GetTextDisplay()
+{
+    return s_display;
+}
+
+void OrvanePerl::LogError(const vekString& line) const
+{
+    if (m_owner)
+        m_owner(line);
+}

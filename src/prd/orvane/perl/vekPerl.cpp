@@ -1,0 +1,324 @@
+#include "vekPerl.h"
+
+#include "vekErrorMGR.h"
+
+#include <mutex>
+
+// The embedding library's headers come last: they define many short macros.
+#include <EXTERN.h>
+#include <perl.h>
+
+EXTERN_C void boot_DynaLoader(pTHX_ CV* cv);
+
+namespace {
+
+// Registers the dynamic loader, so that scripts can load compiled extension modules.
+void InitialiseExtensions(pTHX)
+{
+    newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
+}
+
+// The embedding library is set up once per process, before the first interpreter.
+void InitialiseLibrary()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static char name[] = "";
+        static char* argvStorage[] = {name, nullptr};
+        static char* envStorage[] = {nullptr};
+        int argc = 1;
+        char** argv = argvStorage;
+        char** env = envStorage;
+        PERL_SYS_INIT3(&argc, &argv, &env);
+    });
+}
+
+// Names are variables of the script's main package.
+std::string QualifiedName(const char* name)
+{
+    std::string qualified(name == nullptr ? "" : name);
+    if (qualified.find("::") == std::string::npos)
+        qualified.insert(0, "main::");
+    return qualified;
+}
+
+void AssignBytes(vekString& target, const char* bytes, STRLEN length)
+{
+    vekString text;
+    text.Append(bytes, static_cast<int>(length));
+    target = text;
+}
+
+// Runs body inside a scope of its own and catches a die or exit of the script (a tied
+// variable's method, a read-only value), which would otherwise end the process. Answers false
+// when the script died.
+template <class Body>
+bool Guarded(PerlInterpreter* my_perl, Body body)
+{
+    PERL_SET_CONTEXT(my_perl);
+    const I32 oldScope = PL_scopestack_ix;
+    int jumped = 0;
+    dJMPENV;
+    JMPENV_PUSH(jumped);
+    if (jumped == 0) {
+        ENTER;
+        SAVETMPS;
+        body();
+        FREETMPS;
+        LEAVE;
+    }
+    JMPENV_POP;
+    if (jumped != 0) {
+        while (PL_scopestack_ix > oldScope)
+            LEAVE;
+        FREETMPS;
+    }
+    return jumped == 0;
+}
+
+// Runs body (interpreter, variable) -> code on the named variable of the main package, found
+// by `find` (Perl_get_sv, Perl_get_av or Perl_get_hv) without creating it. Answers `missing`
+// when the variable does not exist and `died` when the script died inside the body.
+template <class Variable, class Body>
+int WithVariable(PerlInterpreter* my_perl, const char* name, Variable* (*find)(pTHX_ const char*, I32), int missing,
+                 int died, Body body)
+{
+    int code = missing;
+    const bool finished = Guarded(my_perl, [&] {
+        Variable* variable = find(my_perl, QualifiedName(name).c_str(), 0);
+        if (variable != nullptr)
+            code = body(my_perl, variable);
+    });
+    return finished ? code : died;
+}
+
+// The text of an element or entry: 0, or 1 when there is none.
+int ReadElement(pTHX_ SV** element, vekString& value)
+{
+    if (element == nullptr || *element == nullptr)
+        return 1;
+    STRLEN length = 0;
+    const char* bytes = SvPV(*element, length);
+    AssignBytes(value, bytes, length);
+    return 0;
+}
+
+// Sets an existing element or entry in place; otherwise stores a new value with `store`, which
+// answers false when the container refused it (the new value is then released). True when set.
+template <class Store>
+bool WriteElement(pTHX_ SV** element, const vekString& value, Store store)
+{
+    if (element != nullptr && *element != nullptr) {
+        sv_setpvn_mg(*element, value.GetString(), static_cast<STRLEN>(value.Length()));
+        return true;
+    }
+    SV* fresh = newSVpvn(value.GetString(), static_cast<STRLEN>(value.Length()));
+    if (store(fresh))
+        return true;
+    SvREFCNT_dec(fresh);
+    return false;
+}
+
+} // namespace
+
+vekPerl::vekPerl()
+{
+    InitialiseLibrary();
+    Create();
+}
+
+vekPerl::~vekPerl()
+{
+    Destroy();
+}
+
+void vekPerl::Create()
+{
+    PerlInterpreter* my_perl = perl_alloc();
+    m_interpreter = my_perl;
+    PERL_SET_CONTEXT(my_perl);
+    perl_construct(my_perl);
+    // END blocks run when the interpreter is destroyed; everything it holds is freed then, as
+    // many interpreters may come and go in one process.
+    PL_exit_flags |= PERL_EXIT_DESTRUCT_END;
+    PL_perl_destruct_level = 1;
+}
+
+void vekPerl::Destroy()
+{
+    PerlInterpreter* my_perl = m_interpreter;
+    if (my_perl == nullptr)
+        return;
+    PERL_SET_CONTEXT(my_perl);
+    perl_destruct(my_perl);
+    perl_free(my_perl);
+    PERL_SET_CONTEXT(nullptr);
+    m_interpreter = nullptr;
+}
+
+bool vekPerl::HasRoomFor(int entries) const
+{
+    if (m_options.GetCount() + m_arguments.GetCount() + entries <= kMaxCommandLineEntries)
+        return true;
+    vekString message;
+    message.Format("Too many Perl options and arguments: at most %d are allowed", kMaxCommandLineEntries);
+    vekErrorMGR::Report(message, "vekPerl.cpp", -1, -1, 2);
+    return false;
+}
+
+bool vekPerl::AddInclude(const char* folder)
+{
+    if (!HasRoomFor(2))
+        return false;
+    m_options.Add(vekString("-I"));
+    m_options.Add(vekString(folder));
+    return true;
+}
+
+bool vekPerl::AddArgument(const char* text)
+{
+    if (!HasRoomFor(1))
+        return false;
+    m_arguments.Add(vekString(text));
+    return true;
+}
+
+int vekPerl::Parse(const char* scriptFile)
+{
+    if (m_parseTried) {
+        Destroy();
+        Create();
+    }
+    m_parseTried = true;
+    m_commandLine.clear();
+    m_commandLine.emplace_back("");
+    for (int i = 0; i < m_options.GetCount(); ++i)
+        m_commandLine.emplace_back(m_options.GetString(i).GetString());
+    m_commandLine.emplace_back(scriptFile == nullptr ? "" : scriptFile);
+    for (int i = 0; i < m_arguments.GetCount(); ++i)
+        m_commandLine.emplace_back(m_arguments.GetString(i).GetString());
+    m_argv.clear();
+    for (std::string& entry : m_commandLine)
+        m_argv.push_back(entry.data());
+    m_argv.push_back(nullptr);
+
+    PerlInterpreter* my_perl = m_interpreter;
+    PERL_SET_CONTEXT(my_perl);
+    return perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
+}
+
+int vekPerl::Run()
+{
+    PerlInterpreter* my_perl = m_interpreter;
+    PERL_SET_CONTEXT(my_perl);
+    return perl_run(my_perl);
+}
+
+int vekPerl::GetScalar(const char* name, vekString& value)
+{
+    return WithVariable(m_interpreter, name, Perl_get_sv, 1, 1, [&](PerlInterpreter* my_perl, SV* sv) {
+        return ReadElement(my_perl, &sv, value);
+    });
+}
+
+int vekPerl::SetScalar(const char* name, const vekString& value)
+{
+    return WithVariable(m_interpreter, name, Perl_get_sv, 1, 1, [&](PerlInterpreter* my_perl, SV* sv) {
+        sv_setpvn_mg(sv, value.GetString(), static_cast<STRLEN>(value.Length()));
+        return 0;
+    });
+}
+
+int vekPerl::ScalarExists(const char* name)
+{
+    return WithVariable(m_interpreter, name, Perl_get_sv, 1, 1, [](PerlInterpreter*, SV*) { return 0; });
+}
+
+int vekPerl::GetArrayElement(const char* name, int index, vekString& value)
+{
+    return WithVariable(m_interpreter, name, Perl_get_av, 2, 1, [&](PerlInterpreter* my_perl, AV* av) {
+        return index < 0 ? 1 : ReadElement(my_perl, av_fetch(av, index, 0), value);
+    });
+}
+
+int vekPerl::SetArrayElement(const char* name, int index, const vekString& value)
+{
+    return WithVariable(m_interpreter, name, Perl_get_av, 2, 4, [&](PerlInterpreter* my_perl, AV* av) {
+        if (index < 0)
+            return 4;
+        auto store = [&](SV* fresh) { return av_store(av, index, fresh) != nullptr; };
+        return WriteElement(my_perl, av_fetch(av, index, 0), value, store) ? 0 : 4;
+    });
+}
+
+int vekPerl::GetArrayCount(const char* name)
+{
+    return WithVariable(m_interpreter, name, Perl_get_av, -1, -1, [](PerlInterpreter* my_perl, AV* av) {
+        return static_cast<int>(av_top_index(av) + 1);
+    });
+}
+
+int vekPerl::ArrayExists(const char* name)
+{
+    return WithVariable(m_interpreter, name, Perl_get_av, 2, 2, [](PerlInterpreter*, AV*) { return 0; });
+}
+
+int vekPerl::ClearArray(const char* name)
+{
+    return WithVariable(m_interpreter, name, Perl_get_av, 2, 2, [](PerlInterpreter* my_perl, AV* av) {
+        av_undef(av);
+        return 0;
+    });
+}
+
+int vekPerl::GetHashValue(const char* name, const vekString& key, vekString& value)
+{
+    return WithVariable(m_interpreter, name, Perl_get_hv, 3, 1, [&](PerlInterpreter* my_perl, HV* hv) {
+        return ReadElement(my_perl, hv_fetch(hv, key.GetString(), static_cast<I32>(key.Length()), 0), value);
+    });
+}
+
+int vekPerl::SetHashValue(const char* name, const vekString& key, const vekString& value)
+{
+    return WithVariable(m_interpreter, name, Perl_get_hv, 3, 5, [&](PerlInterpreter* my_perl, HV* hv) {
+        const I32 keyLength = static_cast<I32>(key.Length());
+        auto store = [&](SV* fresh) { return hv_store(hv, key.GetString(), keyLength, fresh, 0) != nullptr; };
+        return WriteElement(my_perl, hv_fetch(hv, key.GetString(), keyLength, 0), value, store) ? 0 : 5;
+    });
+}
+
+int vekPerl::HashExists(const char* name)
+{
+    return WithVariable(m_interpreter, name, Perl_get_hv, 3, 3, [](PerlInterpreter*, HV*) { return 0; });
+}
+
+int vekPerl::GetHashKeys(const char* name, vekStringArray& keys)
+{
+    return WithVariable(m_interpreter, name, Perl_get_hv, 3, 3, [&](PerlInterpreter* my_perl, HV* hv) {
+        hv_iterinit(hv);
+        while (HE* entry = hv_iternext(hv)) {
+            STRLEN length = 0;
+            const char* bytes = HePV(entry, length);
+            vekString key;
+            AssignBytes(key, bytes, length);
+            keys.Add(key);
+        }
+        return 0;
+    });
+}
+
+int vekPerl::DeleteHashKey(const char* name, const vekString& key)
+{
+    return WithVariable(m_interpreter, name, Perl_get_hv, 3, 3, [&](PerlInterpreter* my_perl, HV* hv) {
+        hv_delete(hv, key.GetString(), static_cast<I32>(key.Length()), G_DISCARD);
+        return 0;
+    });
+}
+
+int vekPerl::ClearHash(const char* name)
+{
+    return WithVariable(m_interpreter, name, Perl_get_hv, 3, 3, [](PerlInterpreter* my_perl, HV* hv) {
+        hv_clear(hv);
+        return 0;
+    });
+}

@@ -1,0 +1,82 @@
+#pragma once
+// One embedded Perl 5 interpreter: its command line (include folders, script, script
+// arguments), parsing and running the script, and the scalars, arrays and hashes of the
+// script's main package, read and written as byte texts (any bytes, zero bytes too).
+//
+// Variable operations answer small codes: 0 success, 1 the scalar, element or key does not
+// exist, 2 the array does not exist, 3 the hash does not exist, 4 storing an array element
+// failed, 5 creating or storing a hash entry failed. Look-up never creates a variable: a variable
+// exists once the parsed script mentions it. Every operation first makes this interpreter the
+// current one, so several objects may live at the same time. A script that dies inside a
+// variable operation (a tied variable, a read-only value) makes the operation fail; it never
+// ends the process.
+
+#include "vekStringArray.h"
+
+#include <string>
+#include <vector>
+
+struct interpreter;
+
+class vekPerl
+{
+public:
+    // Options and arguments together: the command line holds at most 100 entries with the
+    // program name and the closing null entry.
+    static constexpr int kMaxCommandLineEntries = 97;
+
+    vekPerl();
+    virtual ~vekPerl();
+    vekPerl(const vekPerl&) = delete;
+    vekPerl& operator=(const vekPerl&) = delete;
+
+    // Appends the options "-I" and the folder; false (nothing added, the error manager told)
+    // when options and arguments would exceed kMaxCommandLineEntries.
+    bool AddInclude(const char* folder);
+    // Appends one script argument; false as AddInclude.
+    bool AddArgument(const char* text);
+    const vekStringArray& GetOptions() const { return m_options; }
+    const vekStringArray& GetArguments() const { return m_arguments; }
+
+    // Parses the script with the options before it and the arguments after it, with the dynamic
+    // loader available to the script; the library's result, 0 success. Parsing again starts a
+    // fresh interpreter.
+    int Parse(const char* scriptFile);
+    // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero).
+    // The script may be run again: its package variables keep their values.
+    int Run();
+
+    int GetScalar(const char* name, vekString& value);
+    int SetScalar(const char* name, const vekString& value);
+    int ScalarExists(const char* name);
+    int GetArrayElement(const char* name, int index, vekString& value);
+    // An existing element is set in place; a new one is stored (the array grows to the index).
+    // A negative index gives 4.
+    int SetArrayElement(const char* name, int index, const vekString& value);
+    // Highest index plus one; -1 when the array does not exist.
+    int GetArrayCount(const char* name);
+    int ArrayExists(const char* name);
+    // Empties the array and frees its storage.
+    int ClearArray(const char* name);
+    int GetHashValue(const char* name, const vekString& key, vekString& value);
+    int SetHashValue(const char* name, const vekString& key, const vekString& value);
+    int HashExists(const char* name);
+    // Appends every key in the hash's own order.
+    int GetHashKeys(const char* name, vekStringArray& keys);
+    // A missing key is no error.
+    int DeleteHashKey(const char* name, const vekString& key);
+    int ClearHash(const char* name);
+
+private:
+    struct interpreter* m_interpreter = nullptr;
+    vekStringArray m_options;
+    vekStringArray m_arguments;
+    // The command line of the last parse; the interpreter keeps pointers into it.
+    std::vector<std::string> m_commandLine;
+    std::vector<char*> m_argv;
+    bool m_parseTried = false;
+
+    void Create();
+    void Destroy();
+    bool HasRoomFor(int entries) const;
+};

@@ -1,0 +1,2 @@
+# Does not compile.
+our $g_Value = (1 + ;

@@ -1,0 +1,376 @@
+// The embedded Perl interpreter running real scripts: scalars, arrays and hashes both ways with
+// every result code, bytes that include zeros, scripts that die or do not compile, variables that
+// refuse a value without ending the process, the argument limit, extension modules and two
+// interpreters side by side.
+
+#include "vekUTest.h"
+
+#include "vekErrorMGR.h"
+#include "vekPathUtils.h"
+#include "vekPerl.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+vekString Bytes(const char* bytes, int length)
+{
+    vekString text;
+    text.Append(bytes, length);
+    return text;
+}
+
+bool SameBytes(const vekString& text, const char* bytes, int length)
+{
+    return text.Length() == length && std::memcmp(text.GetString(), bytes, static_cast<size_t>(length)) == 0;
+}
+
+std::string Shown(const vekString& text)
+{
+    std::string shown;
+    for (int i = 0; i < text.Length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text.GetAt(i));
+        if (c >= 32 && c < 127) {
+            shown += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof(escaped), "\\x%02x", c);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
+class vekPerlTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        CheckScalars();
+        CheckArrays();
+        CheckHashes();
+        CheckRefusingVariables();
+        CheckRunsAgain();
+        CheckFailures();
+        CheckArguments();
+        CheckArgumentLimit();
+        CheckExtensions();
+        CheckTwoInterpreters();
+        CheckLocale();
+        return HasPassed();
+    }
+
+private:
+    vekString Script(const char* name) { return GetDataFilePath((vekString("perl/") + name).GetString()); }
+
+    bool ParseAndCheck(int check, vekPerl& perl, const char* name)
+    {
+        return Assert(check, perl.Parse(Script(name)) == 0, (std::string("the script ") + name + " did not parse").c_str());
+    }
+
+    void CheckCode(int check, int actual, int expected, const char* what)
+    {
+        std::string message = std::string(what) + ": expected code " + std::to_string(expected) + ", got " +
+                              std::to_string(actual);
+        Assert(check, actual == expected, message.c_str());
+    }
+
+    void CheckText(int check, const vekString& actual, const char* bytes, int length, const char* what)
+    {
+        std::string message = std::string(what) + ": expected \"" + Shown(Bytes(bytes, length)) + "\", got \"" +
+                              Shown(actual) + "\"";
+        Assert(check, SameBytes(actual, bytes, length), message.c_str());
+    }
+
+    void CheckScalars()
+    {
+        vekPerl perl;
+        CheckCode(1, perl.SetScalar("g_In", vekString("x")), 1, "a scalar set before the script was parsed");
+        if (!ParseAndCheck(2, perl, "variables.pl"))
+            return;
+        CheckCode(3, perl.ScalarExists("g_In"), 0, "a scalar the script declares");
+        CheckCode(4, perl.ScalarExists("g_Unknown"), 1, "a scalar the script never mentions");
+        CheckCode(5, perl.SetScalar("g_Unknown", vekString("x")), 1, "setting a scalar the script never mentions");
+        CheckCode(6, perl.ScalarExists("g_Unknown"), 1, "setting a missing scalar created it");
+
+        // A record with a zero byte and a high byte reaches the script whole.
+        const char record[] = {'a', 0, 'b', '\xff'};
+        CheckCode(7, perl.SetScalar("g_In", Bytes(record, 4)), 0, "setting g_In");
+        CheckCode(8, perl.Run(), 0, "running the script");
+        vekString out;
+        CheckCode(9, perl.GetScalar("g_Out", out), 0, "reading g_Out");
+        const char expected[] = {'g', 'o', 't', ':', 'a', 0, 'b', '\xff', ':', '4'};
+        CheckText(10, out, expected, 10, "the script's answer to a record with a zero byte");
+        vekString number;
+        CheckCode(11, perl.GetScalar("g_Number", number), 0, "reading a number");
+        CheckText(12, number, "42.5", 4, "a number read as text");
+        vekString kept("kept");
+        CheckCode(13, perl.GetScalar("g_Unknown", kept), 1, "reading a missing scalar");
+        CheckText(14, kept, "kept", 4, "the output of a missing scalar changed");
+        vekString empty("kept");
+        CheckCode(15, perl.GetScalar("g_Never", empty), 0, "reading a declared scalar that holds nothing");
+        CheckText(16, empty, "", 0, "an undefined scalar");
+        CheckCode(17, perl.GetScalar("main::g_Number", number), 0, "reading with the package named");
+    }
+
+    void CheckArrays()
+    {
+        vekPerl perl;
+        if (!ParseAndCheck(20, perl, "variables.pl"))
+            return;
+        CheckCode(21, perl.ArrayExists("g_List"), 0, "an array the script declares");
+        CheckCode(22, perl.ArrayExists("g_Missing"), 2, "an array the script never mentions");
+        CheckCode(23, perl.GetArrayCount("g_Missing"), -1, "the count of a missing array");
+        CheckCode(24, perl.GetArrayCount("g_Empty"), 0, "the count of an empty array");
+        CheckCode(25, perl.SetArrayElement("g_List", 2, Bytes("z\0", 2)), 0, "storing beyond the end");
+        CheckCode(26, perl.GetArrayCount("g_List"), 3, "the count after storing at index 2");
+        vekString kept("kept");
+        CheckCode(27, perl.GetArrayElement("g_List", 0, kept), 1, "reading an element never stored");
+        CheckText(28, kept, "kept", 4, "the output of a missing element changed");
+        CheckCode(29, perl.SetArrayElement("g_List", 0, vekString("x")), 0, "storing a new element");
+        CheckCode(30, perl.SetArrayElement("g_List", 0, vekString("y")), 0, "replacing an element");
+        vekString element;
+        CheckCode(31, perl.GetArrayElement("g_List", 0, element), 0, "reading a replaced element");
+        CheckText(32, element, "y", 1, "the replaced element");
+        CheckCode(33, perl.SetArrayElement("g_List", -1, vekString("x")), 4, "storing at a negative index");
+        CheckCode(34, perl.GetArrayElement("g_List", -1, kept), 1, "reading a negative index");
+        CheckCode(35, perl.SetArrayElement("g_Missing", 0, vekString("x")), 2, "storing into a missing array");
+        CheckCode(36, perl.GetArrayElement("g_Missing", 0, kept), 2, "reading from a missing array");
+        CheckCode(37, perl.Run(), 0, "running the script");
+        CheckCode(38, perl.GetArrayCount("g_Upper"), 3, "the count of the script's array");
+        const struct { int index; const char* bytes; int length; } rows[] = {{0, "Y", 1}, {1, "undef", 5}, {2, "Z\0", 2}};
+        for (const auto& row : rows) {
+            vekString value;
+            CheckCode(39, perl.GetArrayElement("g_Upper", row.index, value), 0, "reading the script's array");
+            CheckText(40, value, row.bytes, row.length, "an element of the script's array");
+        }
+        CheckCode(41, perl.ClearArray("g_List"), 0, "clearing an array");
+        CheckCode(42, perl.GetArrayCount("g_List"), 0, "the count of a cleared array");
+        CheckCode(43, perl.ClearArray("g_Missing"), 2, "clearing a missing array");
+    }
+
+    void CheckHashes()
+    {
+        vekPerl perl;
+        if (!ParseAndCheck(50, perl, "variables.pl"))
+            return;
+        CheckCode(51, perl.HashExists("g_Table"), 0, "a hash the script declares");
+        CheckCode(52, perl.HashExists("g_Missing"), 3, "a hash the script never mentions");
+        const vekString zeroKey = Bytes("k\0ey", 4);
+        CheckCode(53, perl.SetHashValue("g_Table", zeroKey, vekString("v1")), 0, "storing under a key with a zero byte");
+        CheckCode(54, perl.SetHashValue("g_Table", vekString("K2"), vekString("v2")), 0, "storing a new entry");
+        CheckCode(55, perl.SetHashValue("g_Table", vekString("K2"), vekString("v2b")), 0, "replacing an entry");
+        vekString value("kept");
+        CheckCode(56, perl.GetHashValue("g_Table", vekString("k2"), value), 1, "reading a key of another case");
+        CheckText(57, value, "kept", 4, "the output of a missing key changed");
+        CheckCode(58, perl.GetHashValue("g_Missing", vekString("a"), value), 3, "reading a missing hash");
+        CheckCode(59, perl.SetHashValue("g_Missing", vekString("a"), value), 3, "storing into a missing hash");
+        vekStringArray none;
+        CheckCode(60, perl.GetHashKeys("g_EmptyHash", none), 0, "the keys of an empty hash");
+        CheckCode(61, none.GetCount(), 0, "keys appended for an empty hash");
+        CheckCode(62, perl.GetHashKeys("g_Missing", none), 3, "the keys of a missing hash");
+        CheckCode(63, perl.Run(), 0, "running the script");
+        CheckCode(64, perl.GetHashValue("g_Copy", zeroKey, value), 0, "reading the script's hash by a zero-byte key");
+        CheckText(65, value, "[v1]", 4, "the script's value for the zero-byte key");
+        CheckCode(66, perl.GetHashValue("g_Copy", vekString("K2"), value), 0, "reading the script's hash");
+        CheckText(67, value, "[v2b]", 5, "the script's value for K2");
+        vekStringArray keys;
+        keys.Add(vekString("first"));
+        CheckCode(68, perl.GetHashKeys("g_Copy", keys), 0, "the keys of the script's hash");
+        const bool zeroKeyFirst = keys.GetCount() == 3 && SameBytes(keys.GetString(1), "k\0ey", 4);
+        const bool zeroKeySecond = keys.GetCount() == 3 && SameBytes(keys.GetString(2), "k\0ey", 4);
+        Assert(69, keys.GetString(0).CompareWithCase("first") &&
+                       ((zeroKeyFirst && keys.GetString(2).CompareWithCase("K2")) ||
+                        (zeroKeySecond && keys.GetString(1).CompareWithCase("K2"))),
+               "the keys were not appended behind the existing item as the two keys of the hash");
+        CheckCode(70, perl.DeleteHashKey("g_Copy", vekString("K2")), 0, "deleting a key");
+        CheckCode(71, perl.GetHashValue("g_Copy", vekString("K2"), value), 1, "reading a deleted key");
+        CheckCode(72, perl.DeleteHashKey("g_Copy", vekString("none")), 0, "deleting a missing key");
+        CheckCode(73, perl.DeleteHashKey("g_Missing", vekString("none")), 3, "deleting from a missing hash");
+        CheckCode(74, perl.ClearHash("g_Copy"), 0, "clearing a hash");
+        vekStringArray after;
+        perl.GetHashKeys("g_Copy", after);
+        CheckCode(75, after.GetCount(), 0, "keys left in a cleared hash");
+        CheckCode(76, perl.ClearHash("g_Missing"), 3, "clearing a missing hash");
+    }
+
+    // Stores and reads that the script refuses by dying answer the failure codes; the process
+    // and the interpreter go on.
+    void CheckRefusingVariables()
+    {
+        vekPerl perl;
+        if (!ParseAndCheck(80, perl, "refusing.pl") || !Assert(81, perl.Run() == 0, "the refusing script did not run"))
+            return;
+        vekString value("kept");
+        CheckCode(82, perl.SetScalar("g_Tied", vekString("x")), 1, "storing into a tied scalar that dies");
+        CheckCode(83, perl.GetScalar("g_Tied", value), 1, "reading a tied scalar that dies");
+        CheckCode(84, perl.SetScalar("g_Fixed", vekString("x")), 1, "storing into a read-only scalar");
+        CheckCode(85, perl.GetScalar("g_Fixed", value), 0, "reading the read-only scalar afterwards");
+        CheckText(86, value, "fixed", 5, "the read-only scalar");
+        CheckCode(87, perl.SetArrayElement("g_TiedList", 5, vekString("x")), 4, "storing into a tied array that dies");
+        CheckCode(88, perl.GetArrayElement("g_TiedList", 0, value), 1, "reading a tied array that dies");
+        CheckCode(89, perl.SetHashValue("g_TiedTable", vekString("a"), vekString("x")), 5,
+                  "storing into a tied hash that dies");
+        CheckCode(90, perl.GetHashValue("g_TiedTable", vekString("a"), value), 1, "reading a tied hash that dies");
+        CheckCode(91, perl.Run(), 0, "running the script again after refused stores");
+    }
+
+    void CheckRunsAgain()
+    {
+        vekPerl perl;
+        if (!ParseAndCheck(100, perl, "counts.pl"))
+            return;
+        for (int run = 1; run <= 3; ++run) {
+            CheckCode(101, perl.Run(), 0, "running the script again");
+            vekString runs;
+            perl.GetScalar("g_Runs", runs);
+            CheckText(102, runs, std::to_string(run).c_str(), 1, "the run count kept in the package variable");
+        }
+    }
+
+    void CheckFailures()
+    {
+        {
+            vekPerl perl;
+            if (ParseAndCheck(110, perl, "dies.pl")) {
+                Assert(111, perl.Run() != 0, "a script that dies answered success");
+                vekString error, reached;
+                perl.GetScalar("g_Error", error);
+                CheckText(112, error, "Probe data rejected", 19, "the error text of a dying script");
+                perl.GetScalar("g_Reached", reached);
+                CheckText(113, reached, "before", 6, "the script went on after die");
+                Assert(114, perl.Run() != 0, "a dying script run a second time answered success");
+            }
+        }
+        {
+            vekPerl perl;
+            Assert(115, perl.Parse(Script("syntax_error.pl")) != 0, "a syntax error parsed");
+            // Parsing again starts afresh: a good script now parses and runs.
+            if (ParseAndCheck(116, perl, "counts.pl"))
+                CheckCode(117, perl.Run(), 0, "running a good script after a failed parse");
+        }
+        {
+            vekPerl perl;
+            Assert(118, perl.Parse(Script("no_such_script.pl")) != 0, "a missing script parsed");
+            Assert(119, perl.Parse(Script("missing_module.pl")) != 0, "a script needing a missing module parsed");
+        }
+    }
+
+    void CheckArguments()
+    {
+        vekPerl perl;
+        perl.AddInclude("/tmp/orvane include");
+        perl.AddArgument("-d");
+        perl.AddArgument("with blank");
+        perl.AddArgument("");
+        if (!ParseAndCheck(130, perl, "arguments.pl") || !Assert(131, perl.Run() == 0, "the argument script failed"))
+            return;
+        vekString args, first, count;
+        perl.GetScalar("g_Args", args);
+        perl.GetScalar("g_FirstInclude", first);
+        perl.GetScalar("g_Count", count);
+        CheckText(132, args, "-d|with blank|", 14, "the script's argument list");
+        CheckText(133, count, "3", 1, "the number of script arguments");
+        CheckText(134, first, "/tmp/orvane include", 19, "the first include folder");
+    }
+
+    // Options and arguments beyond the limit are refused with a reason; the command line that
+    // was accepted still works.
+    void CheckArgumentLimit()
+    {
+        vekPerl perl;
+        Assert(140, perl.AddInclude("/tmp"), "an include folder was refused");
+        for (int i = 0; i < vekPerl::kMaxCommandLineEntries - 3; ++i)
+            perl.AddArgument(std::to_string(i).c_str());
+        vekErrorMGR::ClearErrors();
+        Assert(141, !perl.AddInclude("/tmp"), "an include folder beyond the limit was accepted");
+        Assert(142, perl.AddArgument("last"), "the 97th entry was refused");
+        Assert(143, !perl.AddArgument("one too many"), "a 98th entry was accepted");
+        const vekString reason = vekErrorMGR::GetErrorMessages();
+        Assert(144, reason.Find("Too many Perl options and arguments: at most 97 are allowed") >= 0,
+               (std::string("the refusal was not reported: ") + reason.GetString()).c_str());
+        CheckCode(145, perl.GetOptions().GetCount() + perl.GetArguments().GetCount(), 97, "entries kept");
+        if (!ParseAndCheck(146, perl, "arguments.pl") || !Assert(147, perl.Run() == 0, "the argument script failed"))
+            return;
+        vekString count;
+        perl.GetScalar("g_Count", count);
+        CheckText(148, count, "95", 2, "the number of script arguments at the limit");
+    }
+
+    void CheckExtensions()
+    {
+        vekPerl perl;
+        if (!ParseAndCheck(150, perl, "extension.pl") || !Assert(151, perl.Run() == 0, "the extension script failed"))
+            return;
+        vekString floor, sum;
+        perl.GetScalar("g_Floor", floor);
+        perl.GetScalar("g_Sum", sum);
+        CheckText(152, floor, "2", 1, "POSIX::floor through the dynamic loader");
+        CheckText(153, sum, "10", 2, "List::Util::sum through the dynamic loader");
+    }
+
+    void CheckTwoInterpreters()
+    {
+        vekPerl first;
+        vekPerl second;
+        if (!ParseAndCheck(160, first, "variables.pl") || !ParseAndCheck(161, second, "variables.pl"))
+            return;
+        first.SetScalar("g_In", vekString("one"));
+        second.SetScalar("g_In", vekString("second"));
+        CheckCode(162, second.Run(), 0, "running the second interpreter");
+        CheckCode(163, first.Run(), 0, "running the first interpreter");
+        CheckCode(164, first.Run(), 0, "running the first interpreter again");
+        vekString a, b, runsA, runsB;
+        first.GetScalar("g_Out", a);
+        second.GetScalar("g_Out", b);
+        first.GetScalar("g_Runs", runsA);
+        second.GetScalar("g_Runs", runsB);
+        CheckText(165, a, "got:one:3", 9, "the first interpreter's answer");
+        CheckText(166, b, "got:second:6", 12, "the second interpreter's answer");
+        CheckText(167, runsA, "2", 1, "the first interpreter's runs");
+        CheckText(168, runsB, "1", 1, "the second interpreter's runs");
+    }
+
+    // An interpreter takes its locale from the environment; making one must leave the program's
+    // number format alone. Checked with a comma locale made by the build where one could be made.
+    void CheckLocale()
+    {
+        // The build makes the locales beside the test data: <build>/tst/nls/locales.
+        vekString locales = GetProgramPath(1);
+        NormalisePath(locales, true);
+        locales += "../../../tst/nls/locales";
+        const char* const oldLocPath = std::getenv("LOCPATH");
+        const char* const oldAll = std::getenv("LC_ALL");
+        const std::string keptLocPath = oldLocPath ? oldLocPath : "";
+        const std::string keptAll = oldAll ? oldAll : "";
+        setenv("LOCPATH", locales.GetString(), 1);
+        setenv("LC_ALL", "de_DE.UTF-8", 1);
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+        if (comma == static_cast<locale_t>(0))
+            AddNote("No comma locale could be made here: the locale check ran in the C locale only.");
+        else
+            freelocale(comma);
+        {
+            vekPerl perl;
+            perl.Parse(Script("counts.pl"));
+            perl.Run();
+        }
+        const std::string after = std::setlocale(LC_NUMERIC, nullptr);
+        char text[16];
+        std::snprintf(text, sizeof(text), "%.1f", 1.5);
+        oldLocPath ? setenv("LOCPATH", keptLocPath.c_str(), 1) : unsetenv("LOCPATH");
+        oldAll ? setenv("LC_ALL", keptAll.c_str(), 1) : unsetenv("LC_ALL");
+        Assert(170, before == after, ("the numeric locale changed from " + before + " to " + after).c_str());
+        Assert(171, std::strcmp(text, "1.5") == 0, (std::string("1.5 was formatted as ") + text).c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(vekPerlTest);
