@@ -64,6 +64,7 @@ public:
         CheckExtensions();
         CheckTwoInterpreters();
         CheckLocale();
+        CheckScriptInterface();
         return HasPassed();
     }
 
@@ -251,7 +252,9 @@ private:
         }
         {
             vekPerl perl;
+            CheckCode(120, perl.Run(), vekPerl::kNotParsed, "running before any parse");
             Assert(115, perl.Parse(Script("syntax_error.pl")) != 0, "a syntax error parsed");
+            CheckCode(121, perl.Run(), vekPerl::kNotParsed, "running after a failed parse");
             // Parsing again starts afresh: a good script now parses and runs.
             if (ParseAndCheck(116, perl, "counts.pl"))
                 CheckCode(117, perl.Run(), 0, "running a good script after a failed parse");
@@ -370,6 +373,37 @@ private:
         oldAll ? setenv("LC_ALL", keptAll.c_str(), 1) : unsetenv("LC_ALL");
         Assert(170, before == after, ("the numeric locale changed from " + before + " to " + after).c_str());
         Assert(171, std::strcmp(text, "1.5") == 0, (std::string("1.5 was formatted as ") + text).c_str());
+    }
+
+    // The variables the machine links exchange with the users' scripts, by their names.
+    void CheckScriptInterface()
+    {
+        vekPerl perl;
+        perl.AddArgument("probe.txt");
+        perl.AddArgument("/msr");
+        if (!ParseAndCheck(180, perl, "interface.pl"))
+            return;
+        const char record[] = {'1', 0, '2'};
+        CheckCode(181, perl.SetScalar(vekPERL_STATE, vekString("41")), 0, "setting g_State");
+        CheckCode(182, perl.SetScalar(vekPERL_DATA, Bytes(record, 3)), 0, "setting g_Data");
+        CheckCode(183, perl.SetScalar(vekPERL_PARAM, vekString("p")), 0, "setting g_Param");
+        CheckCode(184, perl.SetScalar(vekPERL_PLUGIN, vekString("q")), 0, "setting g_Plugin");
+        CheckCode(185, perl.Run(), 0, "running the interface script");
+        vekString text;
+        perl.GetScalar(vekPERL_MESSAGES, text);
+        CheckText(186, text, "Record;41|Bytes;3|Settings;p;q", 30, "g_Mess after a record");
+        perl.SetScalar(vekPERL_STATE, vekString("10001"));
+        perl.Run();
+        perl.GetScalar(vekPERL_MESSAGES, text);
+        CheckText(187, text, "*CLEAR*", 7, "g_Mess after an idle run");
+        perl.GetScalar(vekPERL_OUT, text);
+        CheckText(188, text, "probe.txt,/msr", 14, "g_Out");
+        CheckCode(189, perl.GetArrayCount(vekPERL_IPP_TAGS), 2, "the number of I++ commands");
+        perl.GetArrayElement(vekPERL_IPP_TAGS, 1, text);
+        CheckText(190, text, "43", 2, "the second I++ command number");
+        perl.GetArrayElement(vekPERL_IPP_ARGS, 1, text);
+        CheckText(191, text, "1,2,3,4", 7, "the second I++ argument text");
+        CheckCode(192, perl.ScalarExists(vekPERL_ERROR), 1, "g_Error exists in a script that never names it");
     }
 };
 

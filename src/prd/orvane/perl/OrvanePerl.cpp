@@ -64,7 +64,7 @@ int OrvanePerl::RunScript()
     if (m_parsed) {
         result = Run();
         if (result != 0)
-            GetScalar("g_Error", error);
+            GetScalar(vekPERL_ERROR, error);
     }
     if (result != 0) {
         line.Format("Operation failed (%s)", m_script.GetString());

@@ -204,11 +204,16 @@ int vekPerl::Parse(const char* scriptFile)
 
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
-    return perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
+    const int result =
+        perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
+    m_parsed = result == 0;
+    return result;
 }
 
 int vekPerl::Run()
 {
+    if (!m_parsed)
+        return kNotParsed;
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
     return perl_run(my_perl);

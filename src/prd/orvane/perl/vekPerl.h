@@ -18,12 +18,26 @@
 
 struct interpreter;
 
+// The script variable interface: variables of the main package that the machine links and the
+// users' scripts exchange. A script that is to receive a value must mention the variable.
+inline constexpr char vekPERL_ERROR[] = "g_Error";       // script: text heading the failure display
+inline constexpr char vekPERL_STATE[] = "g_State";       // serial link: record code, "10001" when idle
+inline constexpr char vekPERL_DATA[] = "g_Data";         // serial link: the received record
+inline constexpr char vekPERL_PARAM[] = "g_Param";       // serial link: key PerlParam, at connection
+inline constexpr char vekPERL_PLUGIN[] = "g_Plugin";     // serial link: key PerlPlugin, at connection
+inline constexpr char vekPERL_MESSAGES[] = "g_Mess";     // script: log rows split by "|", columns by ";"
+inline constexpr char vekPERL_OUT[] = "g_Out";           // export and import scripts: the text to log
+inline constexpr char vekPERL_IPP_TAGS[] = "g_IppTags";  // machine script: I++ command numbers (array)
+inline constexpr char vekPERL_IPP_ARGS[] = "g_IppArgs";  // machine script: their argument texts (array)
+
 class vekPerl
 {
 public:
     // Options and arguments together: the command line holds at most 100 entries with the
     // program name and the closing null entry.
     static constexpr int kMaxCommandLineEntries = 97;
+    // The answer of Run when no script was parsed successfully: nothing ran.
+    static constexpr int kNotParsed = 255;
 
     vekPerl();
     virtual ~vekPerl();
@@ -42,7 +56,8 @@ public:
     // loader available to the script; the library's result, 0 success. Parsing again starts a
     // fresh interpreter.
     int Parse(const char* scriptFile);
-    // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero).
+    // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero);
+    // kNotParsed without a successfully parsed script.
     // The script may be run again: its package variables keep their values.
     int Run();
 
@@ -75,6 +90,7 @@ private:
     std::vector<std::string> m_commandLine;
     std::vector<char*> m_argv;
     bool m_parseTried = false;
+    bool m_parsed = false;
 
     void Create();
     void Destroy();
