@@ -18,11 +18,15 @@ void InitialiseExtensions(pTHX)
     newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
 }
 
-// The embedding library is set up once per process, before the first interpreter.
+// The embedding library is set up once per process, before the first interpreter. A plug-in
+// loaded with its own copy of this code shares the library with the program: the library's first
+// interpreter, once made by either copy, shows that the set-up was done.
 void InitialiseLibrary()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        if (PL_curinterp != nullptr)
+            return;
         static char name[] = "";
         static char* argvStorage[] = {name, nullptr};
         static char* envStorage[] = {nullptr};
