@@ -7,6 +7,7 @@
 
 #include "OrvanePerl.h"
 #include "vekFileUtils.h"
+#include "vekPathUtils.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -57,6 +58,7 @@ public:
         m_folder = vekDataPath("common/scripts", vekDATAPATH_INSTALL).GetString();
         MakeDirPath(m_folder.c_str(), 8);
         OrvanePerl::SetTextDisplay(Record);
+        CheckIncludeFolders();
         CheckMissingScript();
         CheckSyntaxError();
         CheckMissingModule();
@@ -115,6 +117,36 @@ private:
         const std::string expected = Expected(error, perl);
         Assert(check + 3, s_shown.back().text == expected,
                ("the display's text is \"" + s_shown.back().text + "\", expected \"" + expected + "\"").c_str());
+    }
+
+    // The scripts folder is always an include folder; "modules/perl" beside the program comes
+    // first when it exists.
+    void CheckIncludeFolders()
+    {
+        vekString program = GetProgramPath(1);
+        NormalisePath(program, true);
+        const std::string modules = std::string(program.GetString()) + "modules/perl";
+        const bool hadModules = GetPathType(modules.c_str()) == vekPATH_FOLDER;
+        {
+            OrvanePerl perl("x.pl", Log());
+            const std::string first = hadModules ? modules : m_folder;
+            Assert(2, perl.GetOptions().GetCount() == (hadModules ? 4 : 2) &&
+                          perl.GetOptions().GetString(0).CompareWithCase("-I") &&
+                          perl.GetOptions().GetString(1).CompareWithCase(first.c_str()),
+                   "the scripts folder is not the include folder");
+        }
+        if (hadModules || !MakeDirPath(modules.c_str(), 2))
+            return;
+        {
+            OrvanePerl perl("x.pl", Log());
+            const vekStringArray& options = perl.GetOptions();
+            Assert(3, options.GetCount() == 4 && options.GetString(1).CompareWithCase(modules.c_str()) &&
+                          options.GetString(2).CompareWithCase("-I") &&
+                          options.GetString(3).CompareWithCase(m_folder.c_str()),
+                   "modules/perl beside the program is not the first include folder");
+        }
+        RemoveDirectory(modules.c_str());
+        RemoveDirectory((std::string(program.GetString()) + "modules").c_str());
     }
 
     void CheckMissingScript()
