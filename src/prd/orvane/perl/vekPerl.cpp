@@ -2,6 +2,8 @@
 
 #include "vekErrorMGR.h"
 
+#include <algorithm>
+#include <climits>
 #include <mutex>
 
 // The embedding library's headers come last: they define many short macros.
@@ -46,10 +48,11 @@ std::string QualifiedName(const char* name)
     return qualified;
 }
 
+// A text holds less than 2 GiB: a longer Perl string is cut there rather than wrapped.
 void AssignBytes(vekString& target, const char* bytes, STRLEN length)
 {
     vekString text;
-    text.Append(bytes, static_cast<int>(length));
+    text.Append(bytes, static_cast<int>(std::min<STRLEN>(length, INT_MAX - 1)));
     target = text;
 }
 
