@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 
 class vekIPPNumberTest : public vekUTest
@@ -101,6 +102,13 @@ private:
         vekString appended("X(");
         vekIPPNumber::Append(appended, -1.25, 2);
         Assert(check++, appended.CompareWithCase("X(-1.25"), "Append should add to the text");
+        for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()})
+        {
+            vekString text("X(");
+            Assert(check++, !vekIPPNumber::Append(text, bad, 3) && text.CompareWithCase("X(") && vekIPPNumber::Format(bad, 3).IsEmpty(),
+                   "A value that is not finite should never be written");
+        }
     }
 };
 

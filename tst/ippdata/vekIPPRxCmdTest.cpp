@@ -15,6 +15,8 @@
 #include "vekUnits.h"
 #include "vekVector.h"
 
+#include <limits>
+
 namespace
 {
 // Sets the unit and the decimals for one block of checks and puts the earlier ones back.
@@ -110,6 +112,26 @@ private:
             const UnitsScope units(1, 1, 0, 6);
             Expect(check++, curve.BuildDensityArguments(0.25, 89.6, false), "Dis(0.2),Angle(90),AtNominals(0)",
                    "ScanOnCurveDensity with 1 length and 0 angle decimals");
+        }
+        {
+            // One value that is not finite empties the whole text.
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            const double inf = std::numeric_limits<double>::infinity();
+            const vekIPPRxScanOnCircleCmd circle;
+            const vekIPPRxScanOnHelixCmd helix;
+            const vekIPPRxScanOnLineCmd line;
+            const vekIPPRxScanOnCurveCmd curve;
+            const vekString texts[] = {
+                circle.BuildArguments(centre, vekCoordinate(0.0, nan, 0.0), normal, vekAngle(0, 1.0), vekAngle(0, 1.0), vekAngle(0, 1.0)),
+                circle.BuildArguments(centre, start, normal, vekAngle(0, 1.0), vekAngle(0, 1.0), vekAngle(0, inf)),
+                helix.BuildArguments(centre, start, normal, 1.0, 1.0, 1.0, -inf),
+                helix.BuildArguments(centre, start, vekVector(nan, 0.0, 1.0), 1.0, 1.0, 1.0, 1.0),
+                line.BuildArguments(centre, start, normal, nan),
+                line.BuildHintArguments(inf, 0.1),
+                curve.BuildDensityArguments(nan, 1.0, true),
+            };
+            for (const vekString& text : texts)
+                Expect(check++, text, "", "A text with a value that is not finite");
         }
     }
 };

@@ -72,8 +72,10 @@ long DecimalMagnitude(const char* p, const char* end)
 }
 } // namespace
 
-void vekIPPNumber::Append(vekString& text, double value, int decimals)
+bool vekIPPNumber::Append(vekString& text, double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return false;
     if (decimals < 0)
         decimals = 0;
     if (decimals > MAX_DECIMALS)
@@ -82,8 +84,9 @@ void vekIPPNumber::Append(vekString& text, double value, int decimals)
     char buffer[400];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
-        return;
+        return false;
     text.Append(buffer, static_cast<int>(result.ptr - buffer));
+    return true;
 }
 
 vekString vekIPPNumber::Format(double value, int decimals)

@@ -19,9 +19,10 @@ class vekIPPNumber
 {
 public:
     // Appends the value with that many decimals (0 to 20; values outside are brought to
-    // the nearest end). A value that is not finite is written as C writes it ("nan", "inf").
-    static void Append(vekString& text, double value, int decimals);
-    // The value alone as a new text.
+    // the nearest end). A value that is not finite is never written: a server could read
+    // "nan" or "inf" as a target. False, nothing appended, for such a value.
+    static bool Append(vekString& text, double value, int decimals);
+    // The value alone as a new text; empty for a value that is not finite.
     static vekString Format(double value, int decimals);
 
     // Reads the whole text [begin, end) as one number. False, value unchanged, when the text

@@ -12,50 +12,50 @@ vekIPPRxCmd::vekIPPRxCmd() : m_neutralNumbers(vekNLSNEUTRAL)
 
 vekIPPRxCmd::~vekIPPRxCmd() = default;
 
-void vekIPPRxCmd::AppendCoordinate(vekString& text, double value)
+bool vekIPPRxCmd::AppendCoordinate(vekString& text, double value)
 {
-    vekIPPNumber::Append(text, vekUnits::ToMM(value), vekUnits::GetLengthDecimals());
+    return vekIPPNumber::Append(text, vekUnits::ToMM(value), vekUnits::GetLengthDecimals());
 }
 
-void vekIPPRxCmd::AppendPoint(vekString& text, const vekCoordinate& point, const char* separator)
+bool vekIPPRxCmd::AppendPoint(vekString& text, const vekCoordinate& point, const char* separator)
 {
-    AppendCoordinate(text, point.GetX());
+    bool written = AppendCoordinate(text, point.GetX());
     text += separator;
-    AppendCoordinate(text, point.GetY());
+    written = AppendCoordinate(text, point.GetY()) && written;
     text += separator;
-    AppendCoordinate(text, point.GetZ());
+    return AppendCoordinate(text, point.GetZ()) && written;
 }
 
-void vekIPPRxCmd::AppendLength(vekString& text, double value)
+bool vekIPPRxCmd::AppendLength(vekString& text, double value)
 {
-    vekIPPNumber::Append(text, value, vekUnits::GetLengthDecimals());
+    return vekIPPNumber::Append(text, value, vekUnits::GetLengthDecimals());
 }
 
-void vekIPPRxCmd::AppendComponent(vekString& text, double value)
+bool vekIPPRxCmd::AppendComponent(vekString& text, double value)
 {
-    vekIPPNumber::Append(text, value, vekUnits::GetEditDecimals());
+    return vekIPPNumber::Append(text, value, vekUnits::GetEditDecimals());
 }
 
-void vekIPPRxCmd::AppendVector(vekString& text, const vekVector& vector, const char* separator)
+bool vekIPPRxCmd::AppendVector(vekString& text, const vekVector& vector, const char* separator)
 {
-    AppendComponent(text, vector.GetI());
+    bool written = AppendComponent(text, vector.GetI());
     text += separator;
-    AppendComponent(text, vector.GetJ());
+    written = AppendComponent(text, vector.GetJ()) && written;
     text += separator;
-    AppendComponent(text, vector.GetK());
+    return AppendComponent(text, vector.GetK()) && written;
 }
 
-void vekIPPRxCmd::AppendPointsAndNormal(vekString& text, const vekCoordinate& first, const vekCoordinate& second,
+bool vekIPPRxCmd::AppendPointsAndNormal(vekString& text, const vekCoordinate& first, const vekCoordinate& second,
                                         const vekVector& normal)
 {
-    AppendPoint(text, first, ",");
+    bool written = AppendPoint(text, first, ",");
     text += ",";
-    AppendPoint(text, second, ",");
+    written = AppendPoint(text, second, ",") && written;
     text += ",";
-    AppendVector(text, normal, ",");
+    return AppendVector(text, normal, ",") && written;
 }
 
-void vekIPPRxCmd::AppendAngle(vekString& text, double degrees)
+bool vekIPPRxCmd::AppendAngle(vekString& text, double degrees)
 {
-    vekIPPNumber::Append(text, degrees, vekUnits::GetAngleDecimals());
+    return vekIPPNumber::Append(text, degrees, vekUnits::GetAngleDecimals());
 }

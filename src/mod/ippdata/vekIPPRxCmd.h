@@ -10,6 +10,9 @@
 //   direction components   unchanged, edit decimals
 //   angles                 degrees, angle decimals
 // While a builder lives, the calling thread's numbers are neutral as well (the guard).
+//
+// A value that is not finite (NaN, infinity) makes the whole argument text empty: no
+// command carries "nan" or "inf" to a machine, and a server refuses the empty arguments.
 
 #include "vekNLSNeutralNumbers.h"
 
@@ -25,23 +28,24 @@ public:
     vekIPPRxCmd& operator=(const vekIPPRxCmd&) = delete;
     virtual ~vekIPPRxCmd();
 
-    // The pieces every builder writes with, each appended to text.
+    // The pieces every builder writes with, each appended to text; each answers false when
+    // a value was not finite (and so not written).
     // A point coordinate: to millimetres, length decimals.
-    static void AppendCoordinate(vekString& text, double value);
+    static bool AppendCoordinate(vekString& text, double value);
     // X, Y and Z of a point joined by the separator.
-    static void AppendPoint(vekString& text, const vekCoordinate& point, const char* separator);
+    static bool AppendPoint(vekString& text, const vekCoordinate& point, const char* separator);
     // A length written unchanged, length decimals.
-    static void AppendLength(vekString& text, double value);
+    static bool AppendLength(vekString& text, double value);
     // A direction component, edit decimals.
-    static void AppendComponent(vekString& text, double value);
+    static bool AppendComponent(vekString& text, double value);
     // I, J and K of a vector joined by the separator.
-    static void AppendVector(vekString& text, const vekVector& vector, const char* separator);
+    static bool AppendVector(vekString& text, const vekVector& vector, const char* separator);
     // The nine values that begin the circle, helix and line scans: two points and a
     // direction, joined by ",".
-    static void AppendPointsAndNormal(vekString& text, const vekCoordinate& first, const vekCoordinate& second,
+    static bool AppendPointsAndNormal(vekString& text, const vekCoordinate& first, const vekCoordinate& second,
                                       const vekVector& normal);
     // An angle in degrees, angle decimals.
-    static void AppendAngle(vekString& text, double degrees);
+    static bool AppendAngle(vekString& text, double degrees);
 
 private:
     vekNLSNeutralNumbers m_neutralNumbers;

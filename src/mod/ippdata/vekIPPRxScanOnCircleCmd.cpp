@@ -5,6 +5,8 @@
 #include "vekString.h"
 #include "vekVector.h"
 
+#include <initializer_list>
+
 vekIPPRxScanOnCircleCmd::vekIPPRxScanOnCircleCmd() = default;
 
 vekIPPRxScanOnCircleCmd::~vekIPPRxScanOnCircleCmd() = default;
@@ -14,12 +16,11 @@ vekString vekIPPRxScanOnCircleCmd::BuildArguments(const vekCoordinate& centre, c
                                                   const vekAngle& surfaceAngle, const vekAngle& step) const
 {
     vekString text;
-    AppendPointsAndNormal(text, centre, start, normal);
-    text += ",";
-    AppendAngle(text, delta.GetDegrees());
-    text += ",";
-    AppendAngle(text, surfaceAngle.GetDegrees());
-    text += ",";
-    AppendAngle(text, step.GetDegrees());
-    return text;
+    bool written = AppendPointsAndNormal(text, centre, start, normal);
+    for (const vekAngle* angle : {&delta, &surfaceAngle, &step})
+    {
+        text += ",";
+        written = AppendAngle(text, angle->GetDegrees()) && written;
+    }
+    return written ? text : vekString();
 }

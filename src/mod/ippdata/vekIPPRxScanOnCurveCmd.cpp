@@ -9,9 +9,9 @@ vekIPPRxScanOnCurveCmd::~vekIPPRxScanOnCurveCmd() = default;
 vekString vekIPPRxScanOnCurveCmd::BuildDensityArguments(double distance, double angle, bool atNominals) const
 {
     vekString text("Dis(");
-    AppendLength(text, distance);
+    bool written = AppendLength(text, distance);
     text += "),Angle(";
-    AppendAngle(text, angle);
+    written = AppendAngle(text, angle) && written;
     text += atNominals ? "),AtNominals(1)" : "),AtNominals(0)";
-    return text;
+    return written ? text : vekString();
 }

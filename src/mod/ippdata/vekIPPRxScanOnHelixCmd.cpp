@@ -17,13 +17,13 @@ vekString vekIPPRxScanOnHelixCmd::BuildArguments(const vekCoordinate& centre, co
                                                  double step, double pitch) const
 {
     vekString text;
-    AppendPointsAndNormal(text, centre, start, normal);
+    bool written = AppendPointsAndNormal(text, centre, start, normal);
     for (const double radians : {delta, surfaceAngle, step})
     {
         text += ",";
-        AppendAngle(text, radians * DEGREES_PER_RADIAN);
+        written = AppendAngle(text, radians * DEGREES_PER_RADIAN) && written;
     }
     text += ",";
-    AppendLength(text, pitch);
-    return text;
+    written = AppendLength(text, pitch) && written;
+    return written ? text : vekString();
 }

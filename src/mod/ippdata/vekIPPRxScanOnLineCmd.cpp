@@ -12,17 +12,17 @@ vekString vekIPPRxScanOnLineCmd::BuildArguments(const vekCoordinate& start, cons
                                                 const vekVector& normal, double stepWidth) const
 {
     vekString text;
-    AppendPointsAndNormal(text, start, end, normal);
+    bool written = AppendPointsAndNormal(text, start, end, normal);
     text += ",";
-    AppendLength(text, stepWidth);
-    return text;
+    written = AppendLength(text, stepWidth) && written;
+    return written ? text : vekString();
 }
 
 vekString vekIPPRxScanOnLineCmd::BuildHintArguments(double angle, double form) const
 {
     vekString text;
-    AppendAngle(text, angle);
+    bool written = AppendAngle(text, angle);
     text += ",";
-    AppendLength(text, form);
-    return text;
+    written = AppendLength(text, form) && written;
+    return written ? text : vekString();
 }

@@ -37,10 +37,6 @@ public:
     bool HasLastPattern() const { return m_lastPattern != nullptr; }
     int GetCount() const { return m_patterns.GetCount(); }
 
-    // The same under the names the tests use.
-    vekPattern* GetMatchedPattern() const { return GetLastPattern(); }
-    bool HasMatch() const { return HasLastPattern(); }
-
 private:
     vekIntArray m_categories{16}; // the category of the pattern with the same index
     vekPatternCO m_patterns;  // every pattern, in registration order

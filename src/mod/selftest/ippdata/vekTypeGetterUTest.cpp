@@ -73,8 +73,8 @@ public:
             const int type = getter.GetType(text);
             vekString message;
             message.Format("\"%s\" should be an X with a number (16); got %d", text.GetString(), type);
-            Assert(check++, type == 16 && getter.HasMatch() && getter.GetMatchedPattern() == &patterns[0] &&
-                                getter.GetMatchedPattern()->GetRegister(1).CompareWithCase(number),
+            Assert(check++, type == 16 && getter.HasLastPattern() && getter.GetLastPattern() == &patterns[0] &&
+                                getter.GetLastPattern()->GetRegister(1).CompareWithCase(number),
                    message);
         }
 
