@@ -12,8 +12,8 @@ class vekProperty;
 
 bool ClampDouble(double low, double high, double& value);
 bool ClampInt(int low, int high, int& value);
-// By the value's type: a double or integer value is clamped as such, the limits read as
-// that type (an integer limit of a double is widened, a double limit of an integer is
-// truncated toward zero and kept within the integer range, a text is read as a number, an empty or unreadable one as 0), and
-// the value is stored back. Any other type: nothing read or written, true.
+// By the value's type: a double or integer value is clamped as such and stored back. The
+// limits are read as that type: an integer limit of a double is widened; a double limit of
+// an integer is truncated toward zero and kept within the integer range; a text is read as
+// a number, an empty or unreadable one as 0. Any other type: nothing read or written, true.
 bool ClampProperty(const vekProperty& low, const vekProperty& high, vekProperty& value);
