@@ -1,0 +1,160 @@
+#include "vekIPPNumber.h"
+
+#include "vekString.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr int MAX_DECIMALS = 20;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Skips the digits from p; answers how many there were.
+int SkipDigits(const char*& p, const char* end)
+{
+    const char* start = p;
+    while (p < end && IsDigit(*p))
+        ++p;
+    return static_cast<int>(p - start);
+}
+
+// The power of ten of the first significant digit of a number text of the checked grammar
+// (digits, optional point, optional exponent); clamped so that huge exponents cannot overflow.
+long DecimalMagnitude(const char* p, const char* end)
+{
+    const char* point = p;
+    while (point < end && IsDigit(*point))
+        ++point;
+    long position = static_cast<long>(point - p) - 1; // power of ten of the digit at hand
+    long first = 0;
+    bool found = false;
+    for (const char* q = p; q < end && *q != 'e' && *q != 'E'; ++q)
+    {
+        if (*q == '.')
+            continue;
+        if (*q != '0')
+        {
+            first = position;
+            found = true;
+            break;
+        }
+        --position;
+    }
+    if (!found)
+        return -1;
+    long exponent = 0;
+    const char* e = p;
+    while (e < end && *e != 'e' && *e != 'E')
+        ++e;
+    if (e < end)
+    {
+        ++e;
+        bool negative = false;
+        if (e < end && (*e == '+' || *e == '-'))
+            negative = *e++ == '-';
+        for (; e < end && exponent < 100000000L; ++e)
+            exponent = exponent * 10 + (*e - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    return first + exponent;
+}
+} // namespace
+
+bool vekIPPNumber::Append(vekString& text, double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return false;
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > MAX_DECIMALS)
+        decimals = MAX_DECIMALS;
+    // The largest double has 309 digits before the point.
+    char buffer[400];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return false;
+    text.Append(buffer, static_cast<int>(result.ptr - buffer));
+    return true;
+}
+
+vekString vekIPPNumber::Format(double value, int decimals)
+{
+    vekString text;
+    Append(text, value, decimals);
+    return text;
+}
+
+bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
+{
+    if (!begin || !end || end < begin)
+        return false;
+    while (begin < end && IsBlank(*begin))
+        ++begin;
+    while (end > begin && IsBlank(end[-1]))
+        --end;
+
+    // Check the grammar first: from_chars alone would also take "inf", "nan" and a number
+    // followed by other characters.
+    const char* p = begin;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+    {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* digits = p;
+    int count = SkipDigits(p, end);
+    if (p < end && *p == '.')
+    {
+        ++p;
+        count += SkipDigits(p, end);
+    }
+    if (count == 0)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (SkipDigits(p, end) == 0)
+            return false;
+    }
+    if (p != end)
+        return false;
+
+    // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
+    double result = 0.0;
+    const std::from_chars_result read = std::from_chars(digits, end, result, std::chars_format::general);
+    if (read.ptr != end)
+        return false;
+    if (read.ec == std::errc::result_out_of_range)
+    {
+        // Too small to hold reads as 0; too large is refused.
+        if (DecimalMagnitude(digits, end) >= 0)
+            return false;
+        result = 0.0;
+    }
+    else if (read.ec != std::errc())
+        return false;
+    value = negative ? -result : result;
+    return true;
+}
+
+bool vekIPPNumber::Read(const char* text, double& value)
+{
+    if (!text)
+        return false;
+    return Read(text, text + std::strlen(text), value);
+}

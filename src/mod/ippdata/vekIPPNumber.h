@@ -1,0 +1,33 @@
+#pragma once
+// Numbers in I++ texts, written and read in the neutral form whatever the user's locale or
+// the thread's number format: "." is the decimal point, there is no grouping.
+//
+// Writing gives what C's "%.*lf" gives in the "C" locale: fixed point, exactly the given
+// number of decimals, "-" for negative values (also "-0.000" for a negative value that
+// rounds to zero), never "+" and never an exponent.
+//
+// Reading accepts every form the I++ grammar allows and real servers write: an optional
+// sign ("+5", "-0"), digits with or without a point and with or without digits on either
+// side of it ("00.00", "10.", ".5"), and an optional exponent with or without a sign
+// ("1.45044E+001", "-10.E-001", "2e3"). Blanks around the number are allowed. Anything
+// else is refused: no digits at all, a lone point, an exponent without digits, hexadecimal
+// forms, "inf" and "nan", or any other character.
+
+class vekString;
+
+class vekIPPNumber
+{
+public:
+    // Appends the value with that many decimals (0 to 20; values outside are brought to
+    // the nearest end). A value that is not finite is never written: a server could read
+    // "nan" or "inf" as a target. False, nothing appended, for such a value.
+    static bool Append(vekString& text, double value, int decimals);
+    // The value alone as a new text; empty for a value that is not finite.
+    static vekString Format(double value, int decimals);
+
+    // Reads the whole text [begin, end) as one number. False, value unchanged, when the text
+    // is not a number of the forms above.
+    static bool Read(const char* begin, const char* end, double& value);
+    // The whole zero-terminated text (null is refused).
+    static bool Read(const char* text, double& value);
+};

@@ -1,0 +1,110 @@
+#include "vekIppRxError.h"
+
+#include "vekPattern.h"
+
+namespace
+{
+// Which field each register of a form fills; 0 for none.
+enum Field
+{
+    NONE,
+    IPP,
+    MACHINE,
+    TEXT,
+    DESCRIPTION,
+    LEVEL
+};
+
+struct Form
+{
+    const char* pattern;
+    Field registers[5];
+};
+
+const Form FORMS[] = {
+    {R"p(^\([0-9]+\): \[\([0-9]+\)\] \(.*\))p", {IPP, MACHINE, TEXT, NONE, NONE}},
+    {R"p(^\([0-9]+\): \(.*\))p", {IPP, TEXT, NONE, NONE, NONE}},
+    {R"p(^Error(\([0-9]+\), *\([0-9]+\), "\[\([0-9]+\)\] \(.*\)", "\(.*\)")$)p", {LEVEL, IPP, MACHINE, TEXT, DESCRIPTION}},
+    {R"p(^Error(\([0-9]+\) *, *\([0-9]+\), "\(.*\)", "\(.*\)")$)p", {LEVEL, IPP, TEXT, DESCRIPTION, NONE}},
+    {R"p(^Error(\([0-9]+\), *\([0-9]+\), "\[\([0-9]+\)\] \(.*\)")$)p", {LEVEL, IPP, MACHINE, TEXT, NONE}},
+    {R"p(^Error(\([0-9]+\) *, *\([0-9]+\), "\(.*\)")$)p", {LEVEL, IPP, TEXT, NONE, NONE}},
+};
+constexpr int FORM_COUNT = static_cast<int>(sizeof FORMS / sizeof FORMS[0]);
+
+// The forms compiled once per thread: a pattern's registers belong to its last match.
+vekPattern& GetForm(int index)
+{
+    thread_local vekPattern patterns[FORM_COUNT];
+    vekPattern& pattern = patterns[index];
+    if (!pattern.IsSet())
+        pattern.SetPattern(FORMS[index].pattern);
+    return pattern;
+}
+} // namespace
+
+vekIppRxError::vekIppRxError() = default;
+
+vekIppRxError::vekIppRxError(const vekString& payload)
+{
+    Parse(payload);
+}
+
+vekIppRxError::~vekIppRxError() = default;
+
+void vekIppRxError::Reset()
+{
+    m_text.Reset();
+    m_description.Reset();
+    m_ippError = 0;
+    m_machineError = 0;
+    m_level = 0;
+    m_hasIPPError = false;
+    m_hasMachineError = false;
+    m_hasDescription = false;
+}
+
+void vekIppRxError::Parse(const vekString& payload)
+{
+    Reset();
+    bool matched = false;
+    for (int i = 0; i < FORM_COUNT && !matched; ++i)
+    {
+        vekPattern& pattern = GetForm(i);
+        if (!pattern.Match(payload))
+            continue;
+        matched = true;
+        for (int r = 0; r < 5; ++r)
+        {
+            const vekString value = pattern.GetRegister(r + 1);
+            switch (FORMS[i].registers[r])
+            {
+            case IPP:
+                m_hasIPPError = value.GetAsInteger(m_ippError);
+                break;
+            case MACHINE:
+                m_hasMachineError = value.GetAsInteger(m_machineError);
+                break;
+            case TEXT:
+                m_text = value;
+                break;
+            case DESCRIPTION:
+                m_description = value;
+                m_hasDescription = true;
+                break;
+            case LEVEL:
+                value.GetAsInteger(m_level);
+                break;
+            case NONE:
+                break;
+            }
+        }
+    }
+    if (!m_hasIPPError)
+    {
+        // An error that cannot be read is still an error, never a normal completion.
+        m_ippError = UNRECOGNISED_ERROR;
+        m_hasIPPError = true;
+        if (!matched)
+            m_text = payload;
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// One I++ error payload (the text after "! " of an error line, or a controller's error
+// message) taken apart: severity level, I++ error number, the controller's own code in
+// square brackets, the text and the standard description. Shared through vekIppRxErrorPTR.
+//
+// Accepted forms, tried in this order; the first that matches the whole payload fills the
+// fields:
+//   1  "1000: [4050] X limit active"            I++ number, controller code, text
+//   2  "1000: X limit active"                   I++ number, text
+//   3  Error(3, 0510, "[5161] text", "desc")    level, number, code, text, description
+//   4  Error(3 , 0510, "text", "desc")          level, number, text, description
+//   5  Error(3, 0510, "[5161] text")            level, number, code, text
+//   6  Error(3 , 0510, "text")                  level, number, text
+// Forms 3 and 5 need the comma right after the level; 4 and 6 allow blanks before it.
+// Numbers are read in base 10 ("0510" is 510).
+//
+// A payload is always an error: one that matches none of the forms, or whose I++ number
+// cannot be read, has the I++ number UNRECOGNISED_ERROR (HasIPPError true); when no form
+// matched, the text is the whole payload.
+
+#include "vekIPPUtilsError.h"
+#include "vekRefCountedBase.h"
+#include "vekString.h"
+
+#include <cstdint>
+
+class vekIppRxError : public vekRefCountedBase
+{
+public:
+    // The I++ data module's code "An Error was encountered but it did not match the Error
+    // Format", given as the I++ number of a payload that could not be read. No I++ error
+    // number has this value.
+    static constexpr int32_t UNRECOGNISED_ERROR = vekIPPUTILS_UNRECOGNISED_ERROR;
+
+    vekIppRxError();
+    explicit vekIppRxError(const vekString& payload);
+    ~vekIppRxError() override;
+
+    // Resets, then takes the payload apart.
+    void Parse(const vekString& payload);
+    // Numbers 0, flags false, texts empty.
+    void Reset();
+
+    const vekString& GetText() const { return m_text; }
+    const vekString& GetDescription() const { return m_description; }
+    int32_t GetIPPError() const { return m_ippError; }
+    void SetIPPError(int32_t number) { m_ippError = number; }
+    int32_t GetMachineError() const { return m_machineError; }
+    int32_t GetLevel() const { return m_level; }
+    bool HasIPPError() const { return m_hasIPPError; }
+    bool HasMachineError() const { return m_hasMachineError; }
+    bool HasDescription() const { return m_hasDescription; }
+    // True when the payload matched none of the forms or its I++ number could not be read.
+    bool IsUnrecognised() const { return m_hasIPPError && m_ippError == UNRECOGNISED_ERROR; }
+
+    // The I++ number and the controller code under the names the client tests use.
+    int32_t GetCode() const { return GetIPPError(); }
+    int32_t GetExtendedCode() const { return GetMachineError(); }
+
+private:
+    vekString m_text;
+    vekString m_description;
+    int32_t m_ippError = 0;
+    int32_t m_machineError = 0;
+    int32_t m_level = 0;
+    bool m_hasIPPError = false;
+    bool m_hasMachineError = false;
+    bool m_hasDescription = false;
+};

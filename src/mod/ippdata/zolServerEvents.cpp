@@ -1,0 +1,5 @@
+#include "zolServerEvents.h"
+
+zolServerEvents::zolServerEvents() = default;
+
+zolServerEvents::~zolServerEvents() = default;

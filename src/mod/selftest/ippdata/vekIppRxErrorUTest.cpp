@@ -1,0 +1,158 @@
+// I++ error payloads taken apart: the six forms in their order of trial, numbers with
+// leading zeros, controller codes in brackets, and payloads that fit no form, which are
+// still errors.
+
+#include "vekIppRxError.h"
+#include "vekString.h"
+#include "vekUTest.h"
+
+#include <cstddef>
+
+class vekIppRxErrorUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        struct Line
+        {
+            const char* line;
+            int ipp;
+            int machine; // 0: none
+            int level;
+            const char* text;
+            const char* description;
+        };
+        const Line lines[] = {
+            {R"x(Error(3, 0510, "[5161] ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"))x", 510, 5161, 3,
+             "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"},
+            {R"x(Error(3, 0509, "Incorrect number of fields in Data (+9 or -1 needed)", "Bad Argument"))x", 509, 0, 3,
+             "Incorrect number of fields in Data (+9 or -1 needed)", "Bad Argument"},
+            {R"x(Error(3, 2500, "[5006] Limit switch active", "Machine limit encountered [Move Out Of Limits]"))x", 2500, 5006, 3,
+             "Limit switch active", "Machine limit encountered [Move Out Of Limits]"},
+            {"1000: [4050] X limit active", 1000, 4050, 0, "X limit active", ""},
+            {"1000: [4036] Servos disengaged", 1000, 4036, 0, "Servos disengaged", ""},
+            {"1000: [5010] Machine declutched", 1000, 5010, 0, "Machine declutched", ""},
+            {R"x(Error(3, 0510, "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"))x", 510, 0, 3,
+             "ScanPar.BlendDistance must be greater than or equal to 0.0", "Bad property"},
+        };
+        int check = 0;
+        for (const Line& line : lines)
+        {
+            const vekIppRxError error{vekString(line.line)};
+            check = CheckError(error, line.ipp, line.machine, line.level, line.text, line.description, check);
+        }
+        CheckForms();
+        CheckUnrecognised();
+        return HasPassed();
+    }
+
+    // The checks of one parsed line from the check number given; answers the next number.
+    int CheckError(const vekIppRxError& error, int ipp, int machine, int level, const char* text, const char* description,
+                   int check)
+    {
+        Assert(check++, error.HasIPPError(), "This IPP Error not set");
+        Assert(check++, error.GetIPPError() == ipp, "This IPP Error not set correct");
+        if (machine)
+        {
+            Assert(check++, error.HasMachineError(), "This Machine Error not set");
+            Assert(check++, error.GetMachineError() == machine, "This Machine Error not set correct");
+        }
+        else
+        {
+            Assert(check++, !error.HasMachineError(), "Machine Error should not be set");
+        }
+        Assert(check++, error.GetText().CompareWithCase(text), "This string should match");
+        Assert(check++, error.GetLevel() == level, "The levels should match");
+        if (error.HasDescription())
+            Assert(check++, error.GetDescription().CompareWithCase(description), "This string should match");
+        return check;
+    }
+
+private:
+    struct Row
+    {
+        const char* line;
+        int ipp;
+        bool hasMachine;
+        int machine;
+        int level;
+        const char* text;
+        bool hasDescription;
+        const char* description;
+    };
+
+    // Which form takes a payload, and what each fills.
+    void CheckForms()
+    {
+        const Row rows[] = {
+            // Number, colon, text: the whole rest is the text.
+            {"1000: X limit active [4050]", 1000, false, 0, 0, "X limit active [4050]", false, ""},
+            {"0007: Illegal character", 7, false, 0, 0, "Illegal character", false, ""},
+            // An empty text.
+            {R"x(Error(2, 2505, "", "Specified angle out of range"))x", 2505, false, 0, 2, "", true, "Specified angle out of range"},
+            // Blanks before the first comma: forms 4 and 6 only, so the bracket stays text.
+            {R"x(Error(3 , 0510, "[5161] Blend", "Bad property"))x", 510, false, 0, 3, "[5161] Blend", true, "Bad property"},
+            {R"x(Error(3 , 0509, "Bad data"))x", 509, false, 0, 3, "Bad data", false, ""},
+            // Without a description.
+            {R"x(Error(3, 1003, "[77] No touch at X"))x", 1003, true, 77, 3, "No touch at X", false, ""},
+            {R"x(Error(3,1003, "No touch"))x", 1003, false, 0, 3, "No touch", false, ""},
+            // A bracketed code followed by a description is split off.
+            {R"x(Error(1, 0504, "[12] Speed", "Argument out of range"))x", 504, true, 12, 1, "Speed", true, "Argument out of range"},
+        };
+        CheckRows(rows, sizeof rows / sizeof rows[0], 100);
+    }
+
+    // Payloads that fit no form, or whose I++ number cannot be read, are errors of their own
+    // number and keep their text.
+    void CheckUnrecognised()
+    {
+        const int unrecognised = vekIppRxError::UNRECOGNISED_ERROR;
+        const Row rows[] = {
+            {"Some error occured", unrecognised, false, 0, 0, "Some error occured", false, ""},
+            {"", unrecognised, false, 0, 0, "", false, ""},
+            {"Error(3, 0510, unquoted)", unrecognised, false, 0, 0, "Error(3, 0510, unquoted)", false, ""},
+            {"1000:no blank", unrecognised, false, 0, 0, "1000:no blank", false, ""},
+            {R"x(Error(3, 99999999999, "Overflowing number", "Bad"))x", unrecognised, false, 0, 3, "Overflowing number", true, "Bad"},
+            {"99999999999: [12] Big", unrecognised, true, 12, 0, "Big", false, ""},
+        };
+        CheckRows(rows, sizeof rows / sizeof rows[0], 200);
+
+        const vekIppRxError plain{vekString("Some error occured")};
+        Assert(250, plain.IsUnrecognised(), "A payload of no form should be marked unrecognised");
+        const vekIppRxError known{vekString("1000: [4050] X limit active")};
+        Assert(251, !known.IsUnrecognised(), "A payload of form 1 should not be marked unrecognised");
+
+        // A parse starts from the reset values.
+        vekIppRxError reused{vekString(R"x(Error(3, 2500, "[5006] Limit", "Machine limit"))x")};
+        reused.Parse(vekString("1000: X"));
+        Assert(252, !reused.HasMachineError() && !reused.HasDescription() && reused.GetDescription().IsEmpty() &&
+                        reused.GetLevel() == 0 && reused.GetIPPError() == 1000,
+               "A second parse kept values of the first");
+        Assert(253, reused.GetCode() == 1000 && reused.GetExtendedCode() == 0, "GetCode and GetExtendedCode should be the numbers");
+    }
+
+    void CheckRows(const Row* rows, std::size_t count, int check)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const Row& row = rows[i];
+            const vekIppRxError error{vekString(row.line)};
+            vekString message;
+            message.Format("\"%s\" should give I++ %d, machine %s %d, level %d, text \"%s\", description %s \"%s\"; gave "
+                           "%s %d, %s %d, %d, \"%s\", %s \"%s\"",
+                           row.line, row.ipp, row.hasMachine ? "yes" : "no", row.machine, row.level, row.text,
+                           row.hasDescription ? "yes" : "no", row.description, error.HasIPPError() ? "yes" : "no",
+                           error.GetIPPError(), error.HasMachineError() ? "yes" : "no", error.GetMachineError(),
+                           error.GetLevel(), error.GetText().GetString(), error.HasDescription() ? "yes" : "no",
+                           error.GetDescription().GetString());
+            Assert(check++,
+                   error.HasIPPError() && error.GetIPPError() == row.ipp && error.HasMachineError() == row.hasMachine &&
+                       error.GetMachineError() == row.machine && error.GetLevel() == row.level &&
+                       error.GetText().CompareWithCase(row.text) && error.HasDescription() == row.hasDescription &&
+                       error.GetDescription().CompareWithCase(row.description),
+                   message);
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(vekIppRxErrorUTest);

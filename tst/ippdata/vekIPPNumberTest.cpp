@@ -1,0 +1,115 @@
+// Numbers of I++ texts: every form a server may write is read, anything else is refused,
+// and writing gives C's "%.*lf" with "." whatever the thread's number format.
+
+#include "vekIPPNumber.h"
+#include "vekString.h"
+#include "vekUTest.h"
+#include "vekUTestCommaLocale.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+
+class vekIPPNumberTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        CheckReading(1);
+        CheckWriting(100);
+        {
+            const vekUTestCommaLocale comma;
+            if (comma.IsActive())
+            {
+                char printed[16];
+                std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+                Assert(200, std::strcmp(printed, "1,5") == 0, "The comma locale should print 1.5 as \"1,5\"");
+                CheckReading(300);
+                CheckWriting(400);
+            }
+            else
+            {
+                AddNote("No locale with a decimal comma is installed: numbers were tried in the C format only");
+            }
+        }
+        return HasPassed();
+    }
+
+private:
+    void CheckReading(int check)
+    {
+        struct Row
+        {
+            const char* text;
+            bool ok;
+            double value;
+        };
+        const Row rows[] = {
+            {"1.45044E+001", true, 14.5044}, {"-10.E-001", true, -1.0},  {"00.00", true, 0.0},     {"-0", true, -0.0},
+            {"+5", true, 5.0},               {".5", true, 0.5},          {"7.", true, 7.0},        {"2e3", true, 2000.0},
+            {"-2.0E-001", true, -0.2},       {"  1.5 ", true, 1.5},      {"\t3\t", true, 3.0},     {"0.1", true, 0.1},
+            {"1e-400", true, 0.0},           {"-1e-400", true, -0.0},    {"0.000e999999", true, 0.0},
+            {"", false, 0},                  {" ", false, 0},            {".", false, 0},          {"-", false, 0},
+            {"+", false, 0},                 {"e5", false, 0},           {"1e", false, 0},         {"1e+", false, 0},
+            {"1,5", false, 0},               {"1.5.", false, 0},         {"--1", false, 0},        {"+-1", false, 0},
+            {"inf", false, 0},               {"nan", false, 0},          {"0x10", false, 0},       {"1 2", false, 0},
+            {"1e400", false, 0},             {"12a", false, 0},          {"1.5)", false, 0},
+        };
+        for (const Row& row : rows)
+        {
+            double value = 42.0;
+            const bool ok = vekIPPNumber::Read(row.text, value);
+            vekString message;
+            message.Format("\"%s\" should %s; read %s with %.17g", row.text, row.ok ? "read" : "be refused", ok ? "true" : "false",
+                           value);
+            const bool right = ok == row.ok && (row.ok ? value == row.value && std::signbit(value) == std::signbit(row.value)
+                                                      : value == 42.0);
+            Assert(check++, right, message);
+        }
+        double value = 1.0;
+        Assert(check++, !vekIPPNumber::Read(nullptr, value) && value == 1.0, "A null text should be refused");
+        const char text[] = "X(12.5)";
+        Assert(check++, vekIPPNumber::Read(text + 2, text + 6, value) && value == 12.5, "A piece of a text should read alone");
+    }
+
+    void CheckWriting(int check)
+    {
+        struct Row
+        {
+            double value;
+            int decimals;
+            const char* text;
+        };
+        const Row rows[] = {
+            {1.5, 4, "1.5000"},   {-2.25, 1, "-2.2"},   {0.0, 3, "0.000"},      {-0.0001, 3, "-0.000"}, {1234567.891, 2, "1234567.89"},
+            {2.5, 0, "2"},        {3.5, 0, "4"},        {1e20, 1, "100000000000000000000.0"}, {0.1, 7, "0.1000000"},
+            {1.0, -3, "1"},       {1.0, 99, "1.00000000000000000000"},
+        };
+        for (const Row& row : rows)
+        {
+            const vekString text = vekIPPNumber::Format(row.value, row.decimals);
+            vekString message;
+            message.Format("%.17g with %d decimals should be \"%s\"; is \"%s\"", row.value, row.decimals, row.text, text.GetString());
+            Assert(check++, text.CompareWithCase(row.text), message);
+        }
+        // The largest double is written whole, and every written number reads back.
+        const vekString huge = vekIPPNumber::Format(std::numeric_limits<double>::max(), 7);
+        double back = 0.0;
+        Assert(check++, huge.Length() == 309 + 8 && vekIPPNumber::Read(huge, back) && back == std::numeric_limits<double>::max(),
+               "The largest double should be written whole and read back");
+        vekString appended("X(");
+        vekIPPNumber::Append(appended, -1.25, 2);
+        Assert(check++, appended.CompareWithCase("X(-1.25"), "Append should add to the text");
+        for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()})
+        {
+            vekString text("X(");
+            Assert(check++, !vekIPPNumber::Append(text, bad, 3) && text.CompareWithCase("X(") && vekIPPNumber::Format(bad, 3).IsEmpty(),
+                   "A value that is not finite should never be written");
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(vekIPPNumberTest);
