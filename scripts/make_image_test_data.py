@@ -8,6 +8,7 @@ PaletteImage.png  4 x 3, palette without transparency.
 PaletteAlphaImage.png  4 x 3, palette with a transparency chunk.
 Grey16Image.png   4 x 3, 16-bit greyscale.
 Grey1Image.png    8 x 2, 1-bit greyscale.
+InterlacedImage.png  9 x 9, 8-bit RGB, Adam7 interlaced; pixel (x, y) is (x * 20, y * 20, 7).
 HugeImage.png     a header stating 60000 x 60000 pixels, a few bytes of data.
 LyingImage.png    a header stating 8000 x 8000 RGBA pixels, a few bytes of data.
 HugeImage.bmp     a bitmap header stating 100000 x 100000 pixels at 24 bits, no pixels.
@@ -28,6 +29,21 @@ def png(width, height, depth, colour, rows, extra=b""):
     raw = b"".join(b"\x00" + row for row in rows)
     header = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def interlaced(width, height, pixel):
+    """An 8-bit RGB Adam7 picture; pixel(x, y) gives its three bytes."""
+    passes = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+    raw = b""
+    for x0, y0, dx, dy in passes:
+        xs = range(x0, width, dx)
+        if len(xs) == 0:
+            continue
+        for y in range(y0, height, dy):
+            raw += b"\x00" + b"".join(bytes(pixel(x, y)) for x in xs)
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 1)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -64,6 +80,7 @@ def main():
             struct.pack(">4H", 0xABCD, 0x0102, 0xFEDC, 0x00FF)]
     write("Grey16Image.png", png(4, 3, 16, 0, grey))
     write("Grey1Image.png", png(8, 2, 1, 0, [bytes([0b10110000]), bytes([0b01000001])]))
+    write("InterlacedImage.png", interlaced(9, 9, lambda x, y: (x * 20, y * 20, 7)))
     header = struct.pack(">IIBBBBB", 60000, 60000, 8, 6, 0, 0, 0)
     write("HugeImage.png", b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
           + chunk(b"IDAT", zlib.compress(b"\x00" * 64)) + chunk(b"IEND", b""))

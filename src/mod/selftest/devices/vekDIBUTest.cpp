@@ -3,7 +3,8 @@
 // saved and loaded again in every format with its size. Then what the images must do
 // beyond that: truncated, damaged and oversized files refused with a reason; pixels kept
 // through PNG and BMP; premultiplied and 24-bit bitmaps; resampling, resizing, tiling,
-// colorizing, key colours and masks; drawing onto a device context; sizes refused.
+// colorizing, key colours and masks; drawing onto a device context and copying into
+// bitmaps; sizes refused.
 
 #include "plDeviceContext.h"
 #include "plImage.h"
@@ -136,6 +137,7 @@ public:
         TestColorize(check);
         TestMasks(check);
         TestDraw(check);
+        TestCopyToBitmap(check);
         return HasPassed();
     }
 
@@ -175,7 +177,7 @@ private:
         vekTmpUTestFile bmp(this, "TestImage.bmp");
         Assert(check++, !SaveImageFile(none, vekFileName(bmp)), "Should not have saved the image");
         CheckExpectedAsserts(check++);
-        Assert(check - 1, GetFileSize(bmp) == 0, "Nothing should have been written for a null bitmap");
+        Assert(check - 2, GetFileSize(bmp) == 0, "Nothing should have been written for a null bitmap");
     }
 
     // Part 3: a new DIB made disabled, detached and saved.
@@ -518,6 +520,23 @@ private:
                 && target.GetPixel(4, 6) == platform::MakeColor(255, 255, 255)
                 && target.GetPixel(7, 8) == platform::MakeColor(255, 255, 255),
             "Drawing should copy the pixels with the top-left one at (5, 6), whatever their alpha");
+    }
+
+    // Pixels go into a bitmap of exactly the image's size, and only into such a one.
+    void TestCopyToBitmap(int& check)
+    {
+        vekDIB dib;
+        dib.Create(3, 2);
+        FillPattern(dib);
+        platform::Image bitmap(3, 2);
+        vekDIB back;
+        Assert(check++, dib.CopyToBitmap(bitmap) && back.SetBitmap(bitmap)
+                && std::memcmp(back.GetBits(), dib.GetBits(), 3 * 2 * 4) == 0,
+            "Pixels copied into a bitmap of the same size should come back unchanged");
+        platform::Image other(4, 2, platform::MakeColor(1, 2, 3));
+        Assert(check++, !dib.CopyToBitmap(other) && other.GetPixel(0, 0) == platform::MakeColor(1, 2, 3),
+            "A bitmap of another size should be refused and left unchanged");
+        Assert(check++, !vekDIB().CopyToBitmap(bitmap), "An empty image should copy into no bitmap");
     }
 };
 

@@ -1,5 +1,5 @@
 // PNG decoding: size, channel count and first pixel of the sample picture; the bottom-up
-// row order; palette, transparency, 16-bit and 1-bit grey files expanded to 8-bit RGB or
+// row order; interlaced, palette, transparency, 16-bit and 1-bit grey files expanded to 8-bit RGB or
 // RGBA; and files that must be refused with a reason and no pixels: not a PNG, too short,
 // missing, a header stating a giant picture, a header stating more than the file can hold,
 // every truncation of the sample and damaged bytes.
@@ -28,12 +28,13 @@ struct DecodeRow
 
 // Bottom rows: the palette file's is indexes 3, 2 (200,100,50 then 0,0,255, which the
 // transparency chunk makes alpha 0); the 16-bit file's starts 0xABCD, 0x0102 (high bytes
-// kept); the 1-bit file's is 0, 1.
+// kept); the 1-bit file's is 0, 1; the interlaced file's pixel (x, 8) is (x * 20, 160, 7).
 const DecodeRow kDecodeRows[] = {
     {"PaletteImage.png", 4, 3, 3, {200, 100, 50, 0, 0, 255}},
     {"PaletteAlphaImage.png", 4, 3, 4, {200, 100, 50, 255, 0, 0, 255, 0}},
     {"Grey16Image.png", 4, 3, 3, {0xAB, 0xAB, 0xAB, 0x01, 0x01, 0x01}},
     {"Grey1Image.png", 8, 2, 3, {0, 0, 0, 255, 255, 255}},
+    {"InterlacedImage.png", 9, 9, 3, {0, 160, 7, 20, 160, 7}},
 };
 
 struct RefusalRow
