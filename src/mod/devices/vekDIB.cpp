@@ -3,6 +3,7 @@
 #include "plDeviceContext.h"
 #include "plImage.h"
 #include "plSystemColors.h"
+#include "vekBitmapResources.h"
 #include "vekCastError.h"
 #include "vekImageFile.h"
 
@@ -331,11 +332,41 @@ uint32_t vekDIB::GetTopLeftColour(uint32_t defaultColour) const
     return ToPixel(ColourBytes(m_pixels[size_t(m_height - 1) * size_t(m_width)]));
 }
 
+bool vekDIB::LoadResource(const char* name)
+{
+    return LoadMasked(vekBitmapResources::FindFile(name), false, 0);
+}
+
+bool vekDIB::LoadResource(int number)
+{
+    return LoadMasked(vekBitmapResources::FindFile(number), false, 0);
+}
+
+bool vekDIB::LoadResourceMasked(const char* name, uint32_t colour)
+{
+    return LoadMasked(vekBitmapResources::FindFile(name), true, colour);
+}
+
+bool vekDIB::LoadResourceMasked(int number, uint32_t colour)
+{
+    return LoadMasked(vekBitmapResources::FindFile(number), true, colour);
+}
+
 bool vekDIB::LoadFileMasked(const char* fileName, uint32_t colour)
 {
+    return LoadMasked(fileName, true, colour);
+}
+
+bool vekDIB::LoadMasked(const char* fileName, bool masked, uint32_t colour)
+{
+    if (fileName == nullptr || *fileName == '\0') {
+        Destroy();
+        return false;
+    }
     if (!SetBitmap(LoadImageFile(fileName)))
         return false;
-    ReplaceColour(vekDIB_KEY_COLOUR, colour);
+    if (masked)
+        ReplaceColour(vekDIB_KEY_COLOUR, colour);
     return true;
 }
 

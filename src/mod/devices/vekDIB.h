@@ -69,6 +69,13 @@ public:
     // The colour reference of the top-left pixel; the default when there is no image.
     uint32_t GetTopLeftColour(uint32_t defaultColour) const;
 
+    // Loads a bitmap resource of the program (see vekBitmapResources) by name or number.
+    // False, no image, when there is no such resource or it cannot be loaded.
+    bool LoadResource(const char* name);
+    bool LoadResource(int number);
+    // LoadResource, then the resource's magenta becomes the colour.
+    bool LoadResourceMasked(const char* name, uint32_t colour);
+    bool LoadResourceMasked(int number, uint32_t colour);
     // Loads the image file (see LoadImageFile), then turns its magenta into the colour.
     // False, no image, when the file cannot be loaded.
     bool LoadFileMasked(const char* fileName, uint32_t colour);
@@ -111,6 +118,9 @@ private:
     int m_width = 0;
     int m_height = 0;
 
+    // Loads the file, or leaves no image for an empty name; then, when masked, magenta
+    // becomes the colour.
+    bool LoadMasked(const char* fileName, bool masked, uint32_t colour);
     uint32_t* PixelAt(int x, int row) { return &m_pixels[std::size_t(row) * std::size_t(m_width) + std::size_t(x)]; }
 };
 

@@ -10,6 +10,7 @@
 #include "plImage.h"
 #include "plSystemColors.h"
 #include "vekCastError.h"
+#include "vekBitmapResources.h"
 #include "vekDIB.h"
 #include "vekFileName.h"
 #include "vekFileUtils.h"
@@ -17,6 +18,7 @@
 #include "vekImageUTestFiles.h"
 #include "vekPng.h"
 #include "vekString.h"
+#include "vekTmpUTestDir.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
@@ -138,6 +140,7 @@ public:
         TestMasks(check);
         TestDraw(check);
         TestCopyToBitmap(check);
+        TestResources(check);
         return HasPassed();
     }
 
@@ -537,6 +540,38 @@ private:
         Assert(check++, !dib.CopyToBitmap(other) && other.GetPixel(0, 0) == platform::MakeColor(1, 2, 3),
             "A bitmap of another size should be refused and left unchanged");
         Assert(check++, !vekDIB().CopyToBitmap(bitmap), "An empty image should copy into no bitmap");
+    }
+
+    // Bitmap resources by name (case ignored, BMP before PNG) and number, masked or not; a
+    // missing resource or a name leading out of the folder loads nothing.
+    void TestResources(int& check)
+    {
+        vekTmpUTestDir folder(this, "BitmapResources");
+        vekDIB picture;
+        picture.Create(3, 3);
+        picture.Fill(vekDIB_KEY_COLOUR);
+        SetPixelAt(picture, 2, 2, 0x000000FFu);
+        const platform::Image bitmap = picture.Detach();
+        const vekString root = folder.GetPathText();
+        const bool saved = SaveImageFile(bitmap, vekFileName(root + "/Toolbar.bmp"))
+            && SaveImageFile(bitmap, vekFileName(root + "/130.png"))
+            && SaveImageFile(platform::Image(5, 5), vekFileName(root + "/Outside.bmp"));
+        const vekString previous = vekBitmapResources::GetFolder();
+        vekBitmapResources::SetFolder(folder.GetPathText());
+
+        vekDIB dib;
+        Assert(check++, saved && dib.LoadResourceMasked("TOOLBAR", 0x123456) && PixelAt(dib, 0, 0) == 0x00563412u
+                && (PixelAt(dib, 2, 2) & 0x00FFFFFFu) == 0x0000FFu,
+            "The resource \"TOOLBAR\" should load Toolbar.bmp with magenta turned into the colour");
+        Assert(check++, dib.LoadResource(130) && dib.GetSize().width == 3 && (PixelAt(dib, 0, 0) & 0x00FFFFFFu) == 0xFF00FFu,
+            "Resource 130 should load 130.png unmasked");
+        Assert(check++, !dib.LoadResource("Missing") && !dib.IsValid(), "A missing resource should leave no image");
+        Assert(check++, !dib.LoadResourceMasked(131, 0) && !dib.IsValid(), "A missing number should leave no image");
+        vekTmpUTestDir inner(this, "BitmapResources/Inner");
+        vekBitmapResources::SetFolder(inner.GetPathText());
+        Assert(check++, vekBitmapResources::FindFile("../Outside").IsEmpty() && !dib.LoadResource("../Outside"),
+            "A resource name should not reach outside the resource folder");
+        vekBitmapResources::SetFolder(previous);
     }
 };
 
