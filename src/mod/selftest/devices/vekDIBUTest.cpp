@@ -81,6 +81,18 @@ struct CreateRow
     int height;
 };
 
+struct SuffixRow
+{
+    const char* name;
+    const char* magic;   // the first bytes of the file
+};
+
+const SuffixRow kSuffixRows[] = {
+    {"Kind.png", "\x89PNG"}, {"Kind2.PNG", "\x89PNG"}, {"Kind.jpg", "\xFF\xD8\xFF"}, {"Kind2.JPG", "\xFF\xD8\xFF"},
+    {"Kind.Jpeg", "\xFF\xD8\xFF"}, {"Kind.gif", "BM"}, {"Kind.xxx", "BM"}, {"Kind.bmp", "BM"}, {"Kind", "BM"},
+    {"Kind.png.bmp", "BM"}, {"Kind.bmp.jpg", "\xFF\xD8\xFF"},
+};
+
 const CreateRow kRefusedSizes[] = {{0, 5}, {5, 0}, {-1, 5}, {5, -3}, {100000, 100000}, {70000, 1000}};
 
 } // namespace
@@ -141,6 +153,7 @@ public:
         TestDraw(check);
         TestCopyToBitmap(check);
         TestResources(check);
+        TestFormatBySuffix(test, check);
         return HasPassed();
     }
 
@@ -572,6 +585,19 @@ private:
         Assert(check++, vekBitmapResources::FindFile("../Outside").IsEmpty() && !dib.LoadResource("../Outside"),
             "A resource name should not reach outside the resource folder");
         vekBitmapResources::SetFolder(previous);
+    }
+
+    // The format written follows the name's last suffix alone, case ignored.
+    void TestFormatBySuffix(const platform::Image& bitmap, int& check)
+    {
+        for (const SuffixRow& row : kSuffixRows) {
+            vekTmpUTestFile file(this, row.name);
+            const bool saved = SaveImageFile(bitmap, vekFileName(file));
+            const std::string bytes = vekImageUTestFiles::ReadBytes(file);
+            vekString message;
+            message.Format("%s should be saved in the format that starts with the bytes of \"%s\"", row.name, row.magic);
+            Assert(check++, saved && bytes.compare(0, std::strlen(row.magic), row.magic) == 0, message.GetString());
+        }
     }
 };
 
