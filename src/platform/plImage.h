@@ -27,7 +27,8 @@ public:
     // False when the file cannot be read or is no picture; the picture is then null. A file
     // is never trusted: one whose header states more than MaxPixels pixels, or a bitmap file
     // shorter than the pixel rows its header states, is refused before its pixels are read.
-    // The reason of a failure goes to the error text when one is given.
+    // The reason of a failure goes to the error text when one is given. A file with alpha
+    // keeps its alpha.
     bool Load(const std::string& path, std::string* error = nullptr);
     // Saves by the path's suffix (PNG when it has none known); false on failure.
     bool Save(const std::string& path) const;
