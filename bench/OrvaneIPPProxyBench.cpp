@@ -246,7 +246,7 @@ int main(int argc, char** argv)
     // The recording: the session once, directly.
     Session session;
     const std::vector<std::string> commands = MakeSession();
-    char tag[8];
+    char tag[32];
     for (size_t i = 0; i < commands.size(); ++i)
     {
         std::snprintf(tag, sizeof tag, "%05zu ", i + 1);

@@ -31,12 +31,16 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
     const std::shared_ptr<vekIPCommandBuilder> builder = slot;
     const vekString text = m_last;
     builder->Add(text);
+    if (m_batchSink)
+        m_batchSink(true);
     while (builder->GetLineCount() > 0)
     {
         const vekString line = builder->GetLine();
         if (m_lineSink)
             m_lineSink(socket, line);
     }
+    if (m_batchSink)
+        m_batchSink(false);
     if (builder->HasOverflowed())
     {
         auto found = m_builders.find(key);

@@ -30,6 +30,7 @@ public:
 
     using LineSink = std::function<void(vekSocket* client, const vekString& line)>;
     using OverflowSink = std::function<void(vekSocket* client)>;
+    using BatchSink = std::function<void(bool begin)>;
 
     // The server (not owned) is the one whose clients are read; it drops overflowing clients.
     explicit vekIPClientLineHDLR(vekIPServer* server, int readSize = READ_SIZE,
@@ -38,6 +39,9 @@ public:
 
     void SetLineSink(LineSink sink) { m_lineSink = std::move(sink); }
     void SetOverflowSink(OverflowSink sink) { m_overflowSink = std::move(sink); }
+    // Told before (true) and after (false) the lines of one receive are handed on, so a sink
+    // can send what they produce in one go.
+    void SetBatchSink(BatchSink sink) { m_batchSink = std::move(sink); }
 
     // One receive from the client's socket, its complete lines to the line sink; answers the
     // text read (empty when nothing could be read).
@@ -62,5 +66,6 @@ private:
     vekString m_last;
     LineSink m_lineSink;
     OverflowSink m_overflowSink;
+    BatchSink m_batchSink;
     std::map<std::string, std::shared_ptr<vekIPCommandBuilder>> m_builders;
 };

@@ -47,6 +47,12 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
     // The handlers live as long as the manager: a handler may still be on the stack (a send
     // inside it pumps messages) when the link or the last client goes.
     m_clientHandler->SetLineSink([this](vekSocket*, const vekString& line) { Dispatch(line, LINE_FROM_CLIENT); });
+    m_clientHandler->SetBatchSink([this](bool begin) {
+        if (begin)
+            BeginBatch();
+        else
+            EndBatch();
+    });
     m_clientHandler->SetOverflowSink([this](vekSocket*) {
         if (m_owner != nullptr)
             m_owner->LogError("A client sent a line of more than %d bytes without end; it was dropped",
@@ -131,19 +137,15 @@ void OrvaneIPPMGR::OnClientConnected()
         DisconnectServer();
         return;
     }
-    if (m_nesting == 0)
-    {
-        ++m_nesting;
-        ProcessPending();
-        --m_nesting;
-    }
+    Drain();
 }
 
 void OrvaneIPPMGR::SendToClients(const vekString& text)
 {
-    vekIPServerProxyMGR::SendToClients(text);
+    m_toClients += text;
     if (m_owner != nullptr)
         m_owner->LogLine("Sent", text);
+    Drain();
 }
 
 void OrvaneIPPMGR::SendToServer(const vekString& text)
@@ -161,17 +163,21 @@ void OrvaneIPPMGR::ReportStatus(int code)
 void OrvaneIPPMGR::OnClientData(const vekString& text)
 {
     m_localLines.Add(text);
+    BeginBatch();
     while (m_localLines.GetLineCount() > 0)
         Dispatch(m_localLines.GetLine(), LINE_FROM_CLIENT);
     if (m_localLines.HasOverflowed())
         m_localLines.Reset();
+    EndBatch();
 }
 
 void OrvaneIPPMGR::OnServerData(const vekString& text)
 {
     m_serverLines.Add(text);
+    BeginBatch();
     while (m_serverLines.GetLineCount() > 0)
         Dispatch(m_serverLines.GetLine(), LINE_FROM_SERVER);
+    EndBatch();
     if (m_serverLines.HasOverflowed())
     {
         if (m_owner != nullptr)
@@ -186,6 +192,7 @@ void OrvaneIPPMGR::OnServerDisconnected()
 {
     ReportStatus(4);
     m_serverLines.Reset();
+    m_toServer = vekString();
     if (m_plugin != nullptr)
         m_plugin->ResetSession();
     if (!IsServerConnected())
@@ -261,6 +268,43 @@ void OrvaneIPPMGR::Dispatch(const vekString& line, int kind)
     Process(line, kind);
     ProcessPending();
     --m_nesting;
+    if (m_batch == 0)
+        Drain();
+}
+
+void OrvaneIPPMGR::EndBatch()
+{
+    if (--m_batch == 0)
+        Drain();
+}
+
+void OrvaneIPPMGR::Drain()
+{
+    if (m_nesting > 0 || m_batch > 0)
+        return;
+    // Sends pump messages: lines that arrive meanwhile wait in the queue, and what they
+    // produce goes out behind what is being sent.
+    ++m_nesting;
+    for (;;)
+    {
+        ProcessPending();
+        if (m_toServer.IsEmpty() && m_toClients.IsEmpty())
+            break;
+        if (!m_toServer.IsEmpty())
+        {
+            const vekString text = m_toServer;
+            m_toServer = vekString();
+            if (m_client.IsConnected())
+                m_client.Send(text);
+        }
+        if (!m_toClients.IsEmpty())
+        {
+            const vekString text = m_toClients;
+            m_toClients = vekString();
+            vekIPServerProxyMGR::SendToClients(text);
+        }
+    }
+    --m_nesting;
 }
 
 void OrvaneIPPMGR::ProcessPending()
@@ -325,7 +369,8 @@ bool OrvaneIPPMGR::Forward(const vekString& text)
 {
     if (!m_client.IsConnected())
         return false;
-    m_client.Send(text);
+    m_toServer += text;
+    Drain();
     return true;
 }
 

@@ -8,7 +8,9 @@
 // wait in the pending queue. Each client has its own line assembler (dropped with the client
 // when its unfinished line passes the cap), the server one per session. There is one
 // downstream link however many clients connect while it is being made; lines that clients
-// send meanwhile wait and go out once the link is up. User-interface thread only.
+// send meanwhile wait and go out once the link is up. What the lines of one received text
+// produce is gathered and sent in one go per side, each side's bytes in order.
+// User-interface thread only.
 
 #include "OrvaneIPClient.h"
 #include "vekError.h"
@@ -97,6 +99,9 @@ private:
     vekzolProxyMGR* m_plugin = nullptr;
     int m_nesting = 0;
     std::deque<PendingLine> m_pending;
+    int m_batch = 0;          // received texts whose lines are being handed on
+    vekString m_toServer;     // gathered for the downstream server
+    vekString m_toClients;    // gathered for every client
     bool m_connecting = false;
     bool m_listenWarned = false;
     OrvaneIPClient m_client;
@@ -105,6 +110,11 @@ private:
     void Dispatch(const vekString& line, int kind);
     // Processes the queued lines in order, also those queued meanwhile.
     void ProcessPending();
+    // Unless a line or a send is under way further up: processes the queued lines and sends
+    // what was gathered, until nothing is left.
+    void Drain();
+    void BeginBatch() { ++m_batch; }
+    void EndBatch();
     void Process(const vekString& line, int kind);
     void HandleClientLine(const vekString& line);
     void HandleServerLine(const vekString& line);
