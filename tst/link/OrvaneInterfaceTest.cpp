@@ -181,6 +181,7 @@ private:
         server.machine = nullptr;
         Assert(50, log.Count(0, "*W*") == 1, "An empty port list should give exactly one warning");
         Assert(51, log.Count(2, "Started listening for I++ connections") == 0, "Started listening was reported without a listener");
+        Assert(52, frame.timerPeriod == 200, "Without a PollTime key the interface should poll every 200 ms");
     }
 
     void CheckReports()
@@ -228,9 +229,9 @@ private:
         Settings settings;
         Proxy proxy(settings);
         FrameServer server;
-        OrvaneIPPGageInterface gage("Gage", 1, &server);
         LogDouble log;
         FrameDouble frame;
+        OrvaneIPPGageInterface gage("Gage", 1, &server);
         server.machine = &gage;
         vekConfig::SetDefaultFile(proxy.configPath.c_str());
         gage.Initialise(&frame, &log, false, nullptr);

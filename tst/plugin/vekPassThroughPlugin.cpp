@@ -22,6 +22,7 @@
 #include <deque>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct State
     long reentered = 0;
 };
 
-State* g_state = nullptr;
+std::unique_ptr<State> g_state;
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator)
 {
@@ -165,8 +166,7 @@ void Trace(char kind, int tag, const char* text)
 
 VEKZOL_PLUGIN_EXPORT void Init(void)
 {
-    delete g_state;
-    g_state = new State();
+    g_state = std::make_unique<State>();
     if (const char* rules = std::getenv("VEK_PASSTHROUGH_RULES"))
         ReadRules(*g_state, rules);
     g_state->tracing = std::getenv("VEK_PASSTHROUGH_TRACE") != nullptr;
@@ -185,8 +185,7 @@ VEKZOL_PLUGIN_EXPORT void Destroy(void)
             std::fclose(file);
         }
     }
-    delete g_state;
-    g_state = nullptr;
+    g_state.reset();
 }
 
 VEKZOL_PLUGIN_EXPORT int Command(int tag, const char* text)
