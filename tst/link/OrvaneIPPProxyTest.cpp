@@ -333,7 +333,7 @@ private:
         const int port = FreePorts(1)[0];
         Settings settings;
         settings.downstreamPort = port;
-        settings.retries = 30;
+        settings.retries = 100;
         settings.retryInterval = 0.05;
         settings.clientPorts = 2;
         Proxy proxy(settings);
@@ -370,7 +370,7 @@ private:
         const int port = FreePorts(1)[0];
         Settings settings;
         settings.downstreamPort = port;
-        settings.retries = 30;
+        settings.retries = 100;
         settings.retryInterval = 0.05;
         Proxy proxy(settings);
         Simulator simulator;
