@@ -13,6 +13,7 @@
 //   error CMD TEXT        answer CMD with the error TEXT before completing it
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
+//   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
 // The command SimEvent(TEXT) sends "E0000 TEXT" after its completion.
 //
 // It prints "listening <port>" once it listens, and holds the named mutex (default
@@ -52,6 +53,7 @@ struct Script
     std::map<std::string, std::string> errors;
     std::map<std::string, std::string> events;
     std::map<std::string, std::string> partials;
+    std::map<std::string, long> floods;
 };
 
 struct Position
@@ -86,6 +88,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.errors[words[1]] = rest(2);
     else if (name == "event" && words.size() >= 3)
         script.events[words[1]] = rest(2);
+    else if (name == "flood" && words.size() >= 3)
+        script.floods[words[1]] = std::atol(words[2].c_str());
     else if (name == "droppartial" && words.size() >= 3)
         script.partials[words[1]] = rest(2);
     else
@@ -256,6 +260,12 @@ private:
             m_output += partial->second;
             return false;
         }
+        auto flood = m_script.floods.find(name);
+        if (flood != m_script.floods.end())
+        {
+            m_output.append(static_cast<size_t>(flood->second), 'x');
+            return true;
+        }
         Answer(tag, name, arguments);
         auto error = m_script.errors.find(name);
         if (error != m_script.errors.end())
@@ -372,7 +382,7 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-event" || word == "-droppartial" ? 2 : 1;
+                word == "-stall" || word == "-error" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2 : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());
             if (!ApplyRule(script, words))

@@ -58,6 +58,7 @@ public:
         CheckLinkMadeLate();
         CheckClientLeavingDuringConnect();
         CheckEndlessLine();
+        CheckEndlessServerLine();
         CheckSessionReset();
         return HasPassed();
     }
@@ -415,6 +416,27 @@ private:
         WaitReceived(*other, 18);
         Same(1103, other->received, "00110 &\r\n00110 %\r\n", "The other client was not served after the drop");
         Same(1104, ReadFile(m_record), "00110 Home()\r\n", "Part of the endless line reached the server");
+    }
+
+    // A server line that never ends is capped too: the link is closed and reported, the
+    // clients are dropped, and the proxy serves the next client on a new link.
+    void CheckEndlessServerLine()
+    {
+        Simulator simulator;
+        Assert(1150, StartSimulator(simulator, {"-flood", "Flood", "1200000"}), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        Proxy proxy(settings);
+        auto client = proxy.Connect();
+        client->SendText("00130 Flood()\r\n");
+        PumpUntil([&] { return client->closed; }, 10000);
+        Assert(1151, client->closed && !proxy.Manager().IsServerConnected(),
+               "An endless line from the server did not close the link and drop the client");
+        Assert(1152, proxy.log.Count(0, "*E*") == 1, "The endless server line was not reported once");
+        auto next = proxy.Connect();
+        next->SendText("00131 Home()\r\n");
+        WaitReceived(*next, 18);
+        Same(1153, next->received, "00131 &\r\n00131 %\r\n", "The next client was not served on a new link");
     }
 
     // A session's unfinished server text, open count and held answers end with the link.
