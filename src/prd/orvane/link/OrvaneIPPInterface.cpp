@@ -198,6 +198,8 @@ void OrvaneIPPInterface::LogV(const char* kind, const char* format, va_list argu
 
 void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
 {
+    if (GetLog() == nullptr)
+        return;
     vekCommandWindowEntry entry(true);
     entry.AllowEmptyItems();
     entry.Add(vekString(direction));
@@ -208,6 +210,8 @@ void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
 
 void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 {
+    if (GetLog() == nullptr)
+        return;
     vekCommandWindowEntry entry(true);
     entry.AllowEmptyItems();
     entry.Add(vekString(direction));
