@@ -27,6 +27,7 @@ enum
     kTryingToConnect = 1,
     kFailedToConnect = 2,
     kConnected = 3,
+    kServerDisconnected = 4,
     kListening = 6
 };
 
@@ -190,7 +191,7 @@ void OrvaneIPPMGR::OnServerData(const vekString& text)
 
 void OrvaneIPPMGR::OnServerDisconnected()
 {
-    ReportStatus(4);
+    ReportStatus(kServerDisconnected);
     m_serverLines.Reset();
     m_toServer = vekString();
     if (m_plugin != nullptr)
