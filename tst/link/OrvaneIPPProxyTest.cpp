@@ -158,6 +158,8 @@ private:
             {"00014 Get(X())\r\n", "00014 Get(X())\r\n", "00014 &\r\n00014 X(43)\r\n00014 Y(0)\r\n00014 %\r\n"},
             {"00015 GetErrStatusE()\r\n", "00015 GetErrStatusE()\r\n", "00015 &\r\n00015 %\r\n"},
             {"E0016 GetErrStatusE()\r\n", "E0016 GetErrStatusE()\r\n", "E0016 &\r\nE0016 # ErrStatus(0)\r\nE0016 %\r\n"},
+            {"00017 SimEvent(KeyPress(\"X(42)\"))\r\n", "00017 SimEvent(KeyPress(\"X(42)\"))\r\n",
+             "00017 &\r\n00017 %\r\nE0000 KeyPress(\"X(42)\")\r\n"},
         };
         std::string toServer;
         int check = 210;
