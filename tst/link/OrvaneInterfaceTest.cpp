@@ -59,6 +59,7 @@ public:
         CheckMasterLines();
         CheckGageToggles();
         CheckEventHandler();
+        CheckSimulatorMarksController();
         return HasPassed();
     }
 
@@ -262,6 +263,18 @@ private:
                "Measure off, then align twice should send End, the align line and End");
         Assert(83, !gage.IsMasterOn() && !gage.IsMeasureOn() && !gage.IsAlignOn(), "Every mode should be off");
         server.machine = nullptr;
+    }
+
+    // The simulator holds the mutex by which live-server tests know that a server runs.
+    void CheckSimulatorMarksController()
+    {
+        Assert(100, !IsControllerRunning(), "A controller seems to run before the simulator started");
+        {
+            Simulator simulator;
+            Assert(101, simulator.Start(FreePorts(1)[0]), "The simulator did not start");
+            Assert(102, IsControllerRunning(), "The running simulator is not seen as a running controller");
+        }
+        Assert(103, !IsControllerRunning(), "The controller mark outlived the simulator");
     }
 
     void CheckEventHandler()
