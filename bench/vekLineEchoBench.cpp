@@ -13,8 +13,7 @@
 #include "plMessageLoop.h"
 #include "plSocket.h"
 #include "vekCommsConfig.h"
-#include "vekIPCommandBuilder.h"
-#include "vekIPPacketHDLR.h"
+#include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
 #include "vekSocket.h"
 #include "vekString.h"
@@ -104,39 +103,20 @@ void SendAll(int fd, const std::string& stream)
     }
 }
 
-// Reads a client into one assembler and counts the lines it gives.
-class LineCounter : public vekIPPacketHDLR
+// The product's per-client line handler, counting the lines it gives.
+class LineCounter : public vekIPClientLineHDLR
 {
 public:
-    explicit LineCounter(int readSize) : m_readSize(readSize), m_buffer(static_cast<size_t>(readSize)) {}
+    LineCounter(vekIPServer* server, int readSize) : vekIPClientLineHDLR(server, readSize)
+    {
+        SetLineSink([this](vekSocket*, const vekString& line) {
+            lineBytes += line.Length();
+            ++lines;
+        });
+    }
 
     long lines = 0;
     long long lineBytes = 0;
-
-    const vekString& OnReceive(vekSocket* socket) override
-    {
-        char* buffer = m_buffer.data();
-        const int count = socket->Receive(buffer, m_readSize);
-        m_text.Clear();
-        if (count <= 0)
-            return m_text;
-        m_text.Append(buffer, count);
-        m_builder.Add(m_text);
-        while (m_builder.GetLineCount() > 0)
-        {
-            const vekString line = m_builder.GetLine();
-            lineBytes += line.Length();
-            ++lines;
-        }
-        return m_text;
-    }
-    void OnData() override {}
-
-private:
-    int m_readSize;
-    std::vector<char> m_buffer;
-    vekIPCommandBuilder m_builder;
-    vekString m_text;
 };
 
 double RunServer(const std::string& stream, long lines, int readSize, long& assembled, long long& bytes)
@@ -146,7 +126,7 @@ double RunServer(const std::string& stream, long lines, int readSize, long& asse
     key.AppendInt(port);
     vekCommsConfig::WriteString("SERVER", key, "IPLUSPLUS");
     vekIPServer server;
-    LineCounter counter(readSize);
+    LineCounter counter(&server, readSize);
     server.SetPacketHandler(&counter);
     server.GetPorts().Add(port);
     server.Start(vekString("Starting"));

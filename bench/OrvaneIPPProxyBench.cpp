@@ -1,0 +1,341 @@
+// The I++ proxy's cost: a recorded session of I++ commands (a measuring client's session
+// with tool, property, motion, point, scan and event commands) replayed 20 times against the
+// simulator, (a) lock-step, one command at a time waiting for its answers, and (b) pipelined,
+// every command sent at once: directly to the simulator, through the program's proxy with the
+// pass-through plug-in, and through socat relaying the same port. Then the process's resident
+// memory with the proxy serving 50 connected clients.
+//
+//   OrvaneIPPProxyBench [replays]        (default 20; needs socat for its column)
+//
+// Goals: lock-step through the proxy at least as fast as through socat; pipelined through
+// the proxy at least 50% of direct. Each figure is the best of three runs.
+
+#include "link/OrvaneLinkTestKit.h"
+
+#include <netinet/tcp.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+using namespace OrvaneLinkTestKit;
+
+namespace {
+
+const int kRuns = 3;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One measuring session of 120 commands.
+std::vector<std::string> MakeSession()
+{
+    std::vector<std::string> commands = {"StartSession()",
+                                         "GetDMEVersion()",
+                                         "ClearAllErrors()",
+                                         "GetErrStatusE()",
+                                         "EnumTools()",
+                                         "ChangeTool(\"RefTool\")",
+                                         "GetChangeToolAction(\"RefTool\")",
+                                         "SetProp(Tool.GoToPar.Speed(200))",
+                                         "SetProp(Tool.GoToPar.Accel(2000))",
+                                         "GetProp(Tool.GoToPar.Speed(), Tool.GoToPar.Accel())",
+                                         "EnumProp(Tool.PtMeasPar())",
+                                         "Home()",
+                                         "SimEvent(GoTo(X(0), Y(0), Z(0)))"};
+    char text[128];
+    for (int i = 0; i < 40; ++i)
+    {
+        std::snprintf(text, sizeof text, "GoTo(X(%d.5), Y(%d.25), Z(50))", i, 100 - i);
+        commands.emplace_back(text);
+        std::snprintf(text, sizeof text, "PtMeas(X(%d.5), Y(%d.25), Z(10), IJK(0, 0, 1))", i, 100 - i);
+        commands.emplace_back(text);
+    }
+    for (int i = 0; i < 10; ++i)
+    {
+        commands.emplace_back("Get(X(), Y(), Z())");
+        commands.emplace_back("ScanOnLine(0, 0, 10, 10, 0, 10, 0, 0, 1, 0.5)");
+        commands.emplace_back("SimEvent(KeyPress(\"F1\"))");
+    }
+    commands.emplace_back("GetErrStatusE()");
+    commands.emplace_back("EndSession()");
+    return commands;
+}
+
+int ConnectBlocking(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int attempt = 0; attempt < 300; ++attempt)
+    {
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        {
+            const int one = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            return fd;
+        }
+        usleep(10000);
+    }
+    close(fd);
+    return -1;
+}
+
+bool SendAll(int fd, const std::string& text)
+{
+    size_t at = 0;
+    while (at < text.size())
+    {
+        const ssize_t n = send(fd, text.data() + at, text.size() - at, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        at += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReceiveUntil(int fd, std::string& received, size_t size)
+{
+    char buffer[65536];
+    while (received.size() < size)
+    {
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            return false;
+        received.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+struct Session
+{
+    std::vector<std::string> lines;   // tagged command lines
+    std::vector<size_t> answerEnds;   // cumulative answer bytes after each command
+    std::string answers;              // the recorded answers of one replay
+};
+
+// The session sent whole to `port`, read until the last command's completion.
+bool Record(int port, const Session& session, std::string& received)
+{
+    const int fd = ConnectBlocking(port);
+    if (fd < 0)
+        return false;
+    std::string all;
+    for (const std::string& line : session.lines)
+        all += line;
+    const std::string last = session.lines.back().substr(0, 5) + " %\r\n";
+    bool ok = SendAll(fd, all);
+    while (ok && (received.size() < last.size() || received.compare(received.size() - last.size(), last.size(), last) != 0))
+        ok = ReceiveUntil(fd, received, received.size() + 1);
+    close(fd);
+    return ok;
+}
+
+// One connection to `port`: the session `replays` times, lock-step (each command waits for
+// its answers) or pipelined. Answers the seconds taken, or a negative value when the answers
+// differ from the recording.
+double Replay(int port, const Session& session, int replays, bool pipelined)
+{
+    const int fd = ConnectBlocking(port);
+    if (fd < 0)
+        return -1;
+    std::string all;
+    for (const std::string& line : session.lines)
+        all += line;
+    std::string received;
+    const double start = Now();
+    bool ok = true;
+    for (int r = 0; r < replays && ok; ++r)
+    {
+        const size_t base = received.size();
+        if (pipelined)
+            ok = SendAll(fd, all) && ReceiveUntil(fd, received, base + session.answers.size());
+        else
+        {
+            for (size_t i = 0; i < session.lines.size() && ok; ++i)
+                ok = SendAll(fd, session.lines[i]) && ReceiveUntil(fd, received, base + session.answerEnds[i]);
+        }
+        ok = ok && received.compare(base, std::string::npos, session.answers) == 0;
+    }
+    const double took = Now() - start;
+    close(fd);
+    return ok ? took : -1;
+}
+
+// The proxy of the program on the message loop of this thread, with the pass-through
+// plug-in, in front of the simulator; `clients` ports.
+struct ProxyRun
+{
+    explicit ProxyRun(int downstream, int clients = 1)
+    {
+        Settings settings;
+        settings.downstreamPort = downstream;
+        settings.clientPorts = clients;
+        proxy = std::make_unique<Proxy>(settings);
+        proxy->log.countOnly = true;
+    }
+    std::unique_ptr<Proxy> proxy;
+};
+
+// Runs `work` on a thread while this thread runs the message loop.
+double WithLoop(const std::function<double()>& work)
+{
+    std::atomic<bool> done{false};
+    double result = -1;
+    std::thread thread([&] {
+        result = work();
+        done = true;
+        platform::MessageLoop::Wake();
+    });
+    platform::MessageLoop::PumpUntil([&] { return done.load(); }, 600000);
+    thread.join();
+    return result;
+}
+
+pid_t StartSocat(int from, int to)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        const std::string listen = "TCP-LISTEN:" + std::to_string(from) + ",bind=127.0.0.1,reuseaddr";
+        const std::string target = "TCP:127.0.0.1:" + std::to_string(to) + ",nodelay";
+        execlp("socat", "socat", listen.c_str(), target.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+long ResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word)
+    {
+        if (word == "VmRSS:")
+        {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int replays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    platform::MessageLoop::Initialise(argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Simulator simulator;
+    if (!simulator.Start(FreePorts(1)[0], {"-mutex", "OrvaneBenchMutex"}))
+    {
+        std::fprintf(stderr, "The simulator did not start\n");
+        return 1;
+    }
+
+    // The recording: the session once, directly.
+    Session session;
+    const std::vector<std::string> commands = MakeSession();
+    char tag[32];
+    for (size_t i = 0; i < commands.size(); ++i)
+    {
+        std::snprintf(tag, sizeof tag, "%05zu ", i + 1);
+        session.lines.push_back(tag + commands[i] + "\r\n");
+    }
+    std::string recording;
+    if (!Record(simulator.GetPort(), session, recording))
+    {
+        std::fprintf(stderr, "The session could not be recorded\n");
+        return 1;
+    }
+    session.answers = recording;
+    for (size_t i = 0; i < session.lines.size(); ++i)
+    {
+        const std::string completion = session.lines[i].substr(0, 5) + " %\r\n";
+        size_t end = recording.find(completion) + completion.size();
+        if (recording.compare(end, 6, "E0000 ") == 0)
+            end = recording.find("\r\n", end) + 2;
+        session.answerEnds.push_back(end);
+    }
+    const size_t commandCount = session.lines.size() * static_cast<size_t>(replays);
+    std::printf("Session: %zu commands, %zu answer bytes (%zu lines); replayed %d times\n", session.lines.size(),
+                recording.size(), static_cast<size_t>(std::count(recording.begin(), recording.end(), '\n')), replays);
+
+    auto best = [&](const std::function<double()>& run) {
+        double fastest = -1;
+        for (int i = 0; i < kRuns; ++i)
+        {
+            const double took = run();
+            if (took > 0 && (fastest < 0 || took < fastest))
+                fastest = took;
+        }
+        return fastest;
+    };
+
+    double figures[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    const char* names[3] = {"direct", "proxy + plug-in", "socat"};
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        const bool pipelined = mode == 1;
+        figures[0][mode] = best([&] { return Replay(simulator.GetPort(), session, replays, pipelined); });
+        figures[1][mode] = best([&] {
+            ProxyRun run(simulator.GetPort());
+            const int port = run.proxy->ports[0];
+            return WithLoop([&] { return Replay(port, session, replays, pipelined); });
+        });
+        figures[2][mode] = best([&] {
+            const int port = FreePorts(1)[0];
+            const pid_t socat = StartSocat(port, simulator.GetPort());
+            const double took = Replay(port, session, replays, pipelined);
+            kill(socat, SIGTERM);
+            waitpid(socat, nullptr, 0);
+            return took;
+        });
+    }
+    std::printf("\n%-18s %16s %16s\n", "", "lock-step cmd/s", "pipelined cmd/s");
+    for (int path = 0; path < 3; ++path)
+    {
+        std::printf("%-18s", names[path]);
+        for (int mode = 0; mode < 2; ++mode)
+        {
+            if (figures[path][mode] > 0)
+                std::printf(" %16.0f", static_cast<double>(commandCount) / figures[path][mode]);
+            else
+                std::printf(" %16s", "failed");
+        }
+        std::printf("\n");
+    }
+    if (figures[1][0] > 0 && figures[2][0] > 0)
+        std::printf("lock-step, proxy vs socat: %.2fx the speed (goal >= 1.00)\n", figures[2][0] / figures[1][0]);
+    if (figures[1][1] > 0 && figures[0][1] > 0)
+        std::printf("pipelined, proxy vs direct: %.0f%% (goal >= 50%%)\n", 100.0 * figures[0][1] / figures[1][1]);
+
+    // Memory: the proxy serving 50 clients on 50 ports.
+    {
+        const long before = ResidentKiB();
+        ProxyRun run(simulator.GetPort(), 50);
+        std::vector<std::unique_ptr<Client>> clients;
+        for (int i = 0; i < 50; ++i)
+            clients.push_back(run.proxy->Connect(i));
+        for (auto& client : clients)
+            client->SendText("00001 GetErrStatusE()\r\n");
+        PumpUntil([&] {
+            return std::all_of(clients.begin(), clients.end(), [](const auto& c) { return c->received.size() >= 42; });
+        }, 10000);
+        const long with = ResidentKiB();
+        std::printf("resident memory: %ld KiB before the proxy, %ld KiB with the proxy and 50 clients connected "
+                    "(%d accepted)\n",
+                    before, with, run.proxy->server.GetConnections().GetCount());
+    }
+    return 0;
+}

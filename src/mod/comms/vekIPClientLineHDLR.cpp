@@ -1,0 +1,84 @@
+#include "vekIPClientLineHDLR.h"
+
+#include "vekIPServer.h"
+#include "vekSocket.h"
+
+vekIPClientLineHDLR::vekIPClientLineHDLR(vekIPServer* server, int readSize, int maxLineLength)
+    : m_server(server)
+    , m_readSize(readSize > 0 ? readSize : READ_SIZE)
+    , m_maxLineLength(maxLineLength)
+    , m_buffer(new char[static_cast<size_t>(m_readSize) + 1])
+{
+}
+
+vekIPClientLineHDLR::~vekIPClientLineHDLR() = default;
+
+const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
+{
+    m_last.Clear();
+    if (socket == nullptr)
+        return m_last;
+    const int count = socket->Receive(m_buffer.get(), m_readSize);
+    if (count <= 0)
+        return m_last;
+    m_last.Append(m_buffer.get(), count);
+
+    const std::string key = socket->Describe().GetString();
+    std::shared_ptr<vekIPCommandBuilder>& slot = m_builders[key];
+    if (!slot)
+        slot = std::make_shared<vekIPCommandBuilder>(m_maxLineLength);
+    // The sink may pump messages, in which this client can leave and be forgotten.
+    const std::shared_ptr<vekIPCommandBuilder> builder = slot;
+    const vekString text = m_last;
+    builder->Add(text);
+    if (m_batchSink)
+        m_batchSink(true);
+    while (builder->GetLineCount() > 0)
+    {
+        const vekString line = builder->GetLine();
+        if (m_lineSink)
+            m_lineSink(socket, line);
+    }
+    if (m_batchSink)
+        m_batchSink(false);
+    if (builder->HasOverflowed())
+    {
+        auto found = m_builders.find(key);
+        if (found != m_builders.end() && found->second == builder)
+        {
+            m_builders.erase(found);
+            if (m_overflowSink)
+                m_overflowSink(socket);
+            if (m_server != nullptr)
+                m_server->DropClient(socket, vekString("A client sent a line without end; it was dropped"));
+        }
+    }
+    return m_last;
+}
+
+void vekIPClientLineHDLR::OnData()
+{
+}
+
+vekString vekIPClientLineHDLR::Forget(const vekString& description)
+{
+    auto found = m_builders.find(description.GetString());
+    if (found == m_builders.end())
+        return vekString();
+    vekString rest = found->second->GetRest();
+    m_builders.erase(found);
+    return rest;
+}
+
+void vekIPClientLineHDLR::Clear()
+{
+    m_builders.clear();
+}
+
+size_t vekIPClientLineHDLR::GetPendingBytes() const
+{
+    size_t total = 0;
+    for (const auto& entry : m_builders)
+        total += static_cast<size_t>(entry.second->GetRest().Length());
+    return total;
+}

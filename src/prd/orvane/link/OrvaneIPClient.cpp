@@ -1,0 +1,22 @@
+#include "OrvaneIPClient.h"
+
+#include "OrvaneIPPMGR.h"
+#include "vekOemInfo.h"
+
+OrvaneIPClient::OrvaneIPClient(OrvaneIPPMGR* owner)
+    : vekIPClient(vekOemInfo::GetProductName())
+    , m_owner(owner)
+{
+}
+
+OrvaneIPClient::~OrvaneIPClient()
+{
+    m_owner = nullptr;
+    DisconnectAll();
+}
+
+void OrvaneIPClient::OnServerClosed()
+{
+    if (m_owner != nullptr)
+        m_owner->OnServerDisconnected();
+}

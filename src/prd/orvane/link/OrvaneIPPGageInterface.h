@@ -1,0 +1,36 @@
+#pragma once
+// The machine interface of the type "Gage": the I++ proxy of "IPP" plus three comparator
+// modes (align, master, measure) switched by the command-dialog codes 162 to 164, each a
+// "YQCompare" line through the plug-in. At most one mode is on: pressing the active mode
+// ends it, pressing another first ends the active one.
+
+#include "OrvaneIPPInterface.h"
+
+class OrvaneIPPGageInterface : public OrvaneIPPInterface
+{
+public:
+    static constexpr int CODE_TOGGLE_ALIGN = 162;
+    static constexpr int CODE_TOGGLE_MASTER = 163;
+    static constexpr int CODE_TOGGLE_MEASURE = 164;
+
+    OrvaneIPPGageInterface(const char* name, int manual, vekIPServer* server);
+    ~OrvaneIPPGageInterface() override;
+
+    // 162, 163 (data: a vekString* file name or null), 164; any other code as "IPP".
+    bool OnEvent(int code, void* data) override;
+
+    void ToggleAlign();
+    void ToggleMaster(const vekString* file);
+    void ToggleMeasure();
+
+    bool IsMasterOn() const { return m_masterOn; }
+    bool IsMeasureOn() const { return m_measureOn; }
+    bool IsAlignOn() const { return m_alignOn; }
+
+private:
+    bool m_masterOn = false;
+    bool m_measureOn = false;
+    bool m_alignOn = false;
+
+    void SendEnd();
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The machine interface of the types "IPP" and "I++": the program as an I++ proxy. It builds
+// the proxy manager with its plug-in host from the machine type's configuration section,
+// keeps the frame's server listening while polling, passes the server's client events to the
+// proxy, logs the traffic in four columns (direction, tag, text, time) and lets the plug-in
+// write its diagnostic report.
+//
+// Settings of the machine type's section: HOST ("127.0.0.1"), PORT (0), RETRY (3),
+// RETRYINTERVAL (5 seconds), PlugIn1 (none), PollTime (200 ms); of section Comparator:
+// DiagDir and ImportDir; of section MasterData: DefaultPath (each the temporary folder).
+
+#include "OrvaneIPPEventHDLR.h"
+#include "OrvaneInterface.h"
+
+#include <memory>
+
+class OrvaneIPPMGR;
+class vekIPServer;
+class vekzolProxyMGR;
+
+class OrvaneIPPInterface : public OrvaneInterface
+{
+public:
+    static constexpr int CODE_LOAD_MASTER = 165;
+
+    // The frame's listening server is not owned.
+    OrvaneIPPInterface(const char* name, int manual, vekIPServer* server);
+    // Stops listening when polling, unloads the plug-in, deletes the proxy manager.
+    ~OrvaneIPPInterface() override;
+
+    // Logs "Created IPlusPlus", registers the event handler, builds the proxy manager and
+    // the plug-in host from the configuration, then starts polling.
+    void Start() override;
+    // Polling on (PollTime) or off (and the listener closed).
+    void OnConnect() override;
+    void Disconnect() override;
+    // 165 load a master; 10003 a client went; 10006 a client came (false); others true.
+    bool OnEvent(int code, void* data) override;
+    // The plug-in's report into DiagDir; an error's hint is logged whole.
+    void OnExport() override;
+    void OnUpdateExport(OrvaneCommandUI& ui) override;
+    // Asks for a data file and shows its report.
+    void OnImport() override;
+    void OnUpdateImport(OrvaneCommandUI& ui) override;
+    // The plug-in's report, then the newest file of DiagDir shown.
+    void OnCaptureInfo() override;
+    // Keeps the proxy listening.
+    void OnPoll() override;
+    // Adds the time column and hands the row to the log window (no padding).
+    void AddLogEntry(vekCommandWindowEntry& entry) override;
+    // The columns kind, " " and the formatted text.
+    void LogV(const char* kind, const char* format, va_list arguments) override __attribute__((format(printf, 3, 0)));
+
+    // An I++ line in the log: direction ("Received", "Sent", "Plugin"), the tag (first five
+    // characters) and the text from the seventh character on without CR and LF.
+    void LogLine(const char* direction, const vekString& line);
+    // A text that is no I++ line (an error, a hint) in the log whole, without CR and LF.
+    void LogText(const char* direction, const vekString& text);
+    // Shows the report of a comparator data file.
+    void ShowReport(const vekString& file);
+    // Sends the master's load line through the plug-in; logs "No Master to Load" when the
+    // master file does not exist.
+    bool LoadMaster(const vekString& name);
+    // Absolute names as they are; relative ones as DefaultPath/<name>.mst.
+    bool MasterFileExists(const vekString& name) const;
+
+    OrvaneIPPMGR* GetProxyMGR() const { return m_proxy.get(); }
+    vekzolProxyMGR* GetPluginHost() const { return m_pluginHost.get(); }
+
+protected:
+    // A line that the interface makes itself, on the road of a client's line.
+    void SendOwnLine(const char* line);
+
+private:
+    vekIPServer* m_server;
+    std::unique_ptr<OrvaneIPPMGR> m_proxy;
+    std::unique_ptr<vekzolProxyMGR> m_pluginHost;
+    OrvaneIPPEventHDLR m_eventHandler;
+
+    // The plug-in's report folder (DiagDir of section Comparator).
+    vekString GetDiagDir() const;
+};

@@ -1,0 +1,398 @@
+#include "OrvaneIPPMGR.h"
+
+#include "OrvaneIPPInterface.h"
+#include "OrvaneIPPPktHDLR.h"
+#include "vekIPClientLineHDLR.h"
+#include "vekIPServer.h"
+#include "vekStringArray.h"
+#include "vekzolProxyMGR.h"
+#include "vekzolPluginAPI.h"
+
+namespace {
+
+const char* const kStatusTexts[] = {
+    "Client connected",
+    "Trying to connect to server",
+    "Failed to connect to server",
+    "Connected to server",
+    "Server has disconnected",
+    "Client has disconnected",
+    "Started listening for I++ connections",
+    "Stopped listening for I++ connections",
+};
+
+enum
+{
+    kClientConnected = 0,
+    kTryingToConnect = 1,
+    kFailedToConnect = 2,
+    kConnected = 3,
+    kServerDisconnected = 4,
+    kListening = 6
+};
+
+} // namespace
+
+OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
+                           OrvaneIPPInterface* owner)
+    : vekIPServerProxyMGR(server)
+    , m_host(host)
+    , m_port(port)
+    , m_retries(retries)
+    , m_retryInterval(retryInterval)
+    , m_clientHandler(std::make_unique<vekIPClientLineHDLR>(server))
+    , m_serverHandler(std::make_unique<OrvaneIPPPktHDLR>(this))
+    , m_owner(owner)
+    , m_client(this)
+{
+    // The handlers live as long as the manager: a handler may still be on the stack (a send
+    // inside it pumps messages) when the link or the last client goes.
+    m_clientHandler->SetLineSink([this](vekSocket*, const vekString& line) { Dispatch(line, LINE_FROM_CLIENT); });
+    m_clientHandler->SetBatchSink([this](bool begin) {
+        if (begin)
+            BeginBatch();
+        else
+            EndBatch();
+    });
+    m_clientHandler->SetOverflowSink([this](vekSocket*) {
+        if (m_owner != nullptr)
+            m_owner->LogError("A client sent a line of more than %d bytes without end; it was dropped",
+                              vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
+    });
+}
+
+OrvaneIPPMGR::~OrvaneIPPMGR()
+{
+    StopListening();
+    RemoveClientHandler();
+    m_client.SetOwner(nullptr);
+    m_client.SetPacketHandler(nullptr);
+    m_client.DisconnectAll();
+}
+
+void OrvaneIPPMGR::OnPacket(OrvaneIPPPktHDLR* handler, const vekString& text)
+{
+    if (handler == m_serverHandler.get())
+        OnServerData(text);
+    else
+        OnClientData(text);
+}
+
+vekError OrvaneIPPMGR::ReportTo(const char* folder)
+{
+    vekStringArray messages;
+    const vekError error = m_plugin != nullptr ? m_plugin->ReportTo(folder, messages)
+                                               : vekError(-1, vekString("No plug-in is loaded"));
+    LogMessages(messages);
+    return error;
+}
+
+bool OrvaneIPPMGR::ConnectServer()
+{
+    // A new session: nothing of an earlier one may reach it.
+    m_serverLines.Reset();
+    if (m_plugin != nullptr)
+        m_plugin->ResetSession();
+    m_client.SetPacketHandler(m_serverHandler.get());
+    if (!m_client.Connect(m_host, m_port, m_retries, m_retryInterval))
+    {
+        m_client.SetPacketHandler(nullptr);
+        return false;
+    }
+    ReportStatus(kConnected);
+    return true;
+}
+
+void OrvaneIPPMGR::OnClientConnected()
+{
+    ReportStatus(kClientConnected);
+    if (IsServerConnected() || m_connecting)
+    {
+        // The newcomer shares the link (or the one being made); every client left before
+        // it may have taken the handler away.
+        InstallClientHandler();
+        return;
+    }
+    ReportStatus(kTryingToConnect);
+    // The clients are read while the link is being made; their lines wait in the queue
+    // until it is up.
+    InstallClientHandler();
+    m_connecting = true;
+    ++m_nesting;
+    const bool connected = ConnectServer();
+    --m_nesting;
+    m_connecting = false;
+    if (!connected)
+    {
+        ReportStatus(kFailedToConnect);
+        if (m_nesting == 0)
+            m_pending.clear();
+        OnServerDisconnected();
+        return;
+    }
+    if (!IsClientConnected())
+    {
+        // Every client left while the link was being made: no half-made link stays.
+        if (m_nesting == 0)
+            m_pending.clear();
+        DisconnectServer();
+        return;
+    }
+    Drain();
+}
+
+void OrvaneIPPMGR::SendToClients(const vekString& text)
+{
+    m_toClients += text;
+    if (m_owner != nullptr)
+        m_owner->LogLine("Sent", text);
+    Drain();
+}
+
+void OrvaneIPPMGR::SendToServer(const vekString& text)
+{
+    Forward(text);
+}
+
+void OrvaneIPPMGR::ReportStatus(int code)
+{
+    const bool known = code >= 0 && code < static_cast<int>(sizeof kStatusTexts / sizeof kStatusTexts[0]);
+    if (m_owner != nullptr)
+        m_owner->LogMessage("%s", known ? kStatusTexts[code] : "");
+}
+
+void OrvaneIPPMGR::OnClientData(const vekString& text)
+{
+    m_localLines.Add(text);
+    BeginBatch();
+    while (m_localLines.GetLineCount() > 0)
+        Dispatch(m_localLines.GetLine(), LINE_FROM_CLIENT);
+    if (m_localLines.HasOverflowed())
+        m_localLines.Reset();
+    EndBatch();
+}
+
+void OrvaneIPPMGR::OnServerData(const vekString& text)
+{
+    m_serverLines.Add(text);
+    BeginBatch();
+    while (m_serverLines.GetLineCount() > 0)
+        Dispatch(m_serverLines.GetLine(), LINE_FROM_SERVER);
+    EndBatch();
+    if (m_serverLines.HasOverflowed())
+    {
+        if (m_owner != nullptr)
+            m_owner->LogError("The I++ server sent a line of more than %d bytes without end; the link is closed",
+                              vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
+        m_serverLines.Reset();
+        m_client.DisconnectAll();
+    }
+}
+
+void OrvaneIPPMGR::OnServerDisconnected()
+{
+    ReportStatus(kServerDisconnected);
+    m_serverLines.Reset();
+    m_toServer = vekString();
+    if (m_plugin != nullptr)
+        m_plugin->ResetSession();
+    if (!IsServerConnected())
+        DropClients();
+}
+
+void OrvaneIPPMGR::StartListening()
+{
+    vekIPServer* server = GetServer();
+    if (server == nullptr)
+        return;
+    if (server->GetPorts().GetCount() == 0)
+    {
+        if (!m_listenWarned && m_owner != nullptr)
+            m_owner->LogWarning("No port is configured for I++ clients; the proxy is not listening");
+        m_listenWarned = true;
+        return;
+    }
+    server->Start(vekString("Starting"));
+    if (IsListening())
+    {
+        m_listenWarned = false;
+        ReportStatus(kListening);
+    }
+    else
+    {
+        if (!m_listenWarned && m_owner != nullptr)
+            m_owner->LogWarning("Cannot listen for I++ clients on the configured ports");
+        m_listenWarned = true;
+    }
+}
+
+bool OrvaneIPPMGR::IsEnabled() const
+{
+    return m_client.IsConnected();
+}
+
+bool OrvaneIPPMGR::IsServerConnected() const
+{
+    return m_client.IsConnected();
+}
+
+void OrvaneIPPMGR::DisconnectServer()
+{
+    RemoveClientHandler();
+    m_client.DisconnectAll();
+}
+
+void OrvaneIPPMGR::DropClients()
+{
+    m_client.SetPacketHandler(nullptr);
+    vekIPServerProxyMGR::DropClients();
+}
+
+void OrvaneIPPMGR::ProcessClientLine(const vekString& line)
+{
+    Dispatch(line, LINE_FROM_CLIENT);
+}
+
+void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
+{
+    m_clientHandler->Forget(description);
+}
+
+void OrvaneIPPMGR::Dispatch(const vekString& line, int kind)
+{
+    if (m_nesting > 0)
+    {
+        m_pending.push_back(PendingLine{kind, line});
+        return;
+    }
+    ++m_nesting;
+    Process(line, kind);
+    ProcessPending();
+    --m_nesting;
+    if (m_batch == 0)
+        Drain();
+}
+
+void OrvaneIPPMGR::EndBatch()
+{
+    if (--m_batch == 0)
+        Drain();
+}
+
+void OrvaneIPPMGR::Drain()
+{
+    if (m_nesting > 0 || m_batch > 0)
+        return;
+    // Sends pump messages: lines that arrive meanwhile wait in the queue, and what they
+    // produce goes out behind what is being sent.
+    ++m_nesting;
+    for (;;)
+    {
+        ProcessPending();
+        if (m_toServer.IsEmpty() && m_toClients.IsEmpty())
+            break;
+        if (!m_toServer.IsEmpty())
+        {
+            const vekString text = m_toServer;
+            m_toServer = vekString();
+            if (m_client.IsConnected())
+                m_client.Send(text);
+        }
+        if (!m_toClients.IsEmpty())
+        {
+            const vekString text = m_toClients;
+            m_toClients = vekString();
+            vekIPServerProxyMGR::SendToClients(text);
+        }
+    }
+    --m_nesting;
+}
+
+void OrvaneIPPMGR::ProcessPending()
+{
+    while (!m_pending.empty())
+    {
+        const PendingLine next = m_pending.front();
+        m_pending.pop_front();
+        Process(next.line, next.kind);
+    }
+}
+
+void OrvaneIPPMGR::Process(const vekString& line, int kind)
+{
+    if (kind == LINE_FROM_CLIENT)
+        HandleClientLine(line);
+    else
+        HandleServerLine(line);
+}
+
+void OrvaneIPPMGR::HandleClientLine(const vekString& line)
+{
+    vekStringArray responses;
+    vekStringArray messages;
+    const int result = m_plugin != nullptr ? m_plugin->ProcessCommand(line, responses, messages) : vekzolPLUGIN_PASS;
+    if (result == vekzolPLUGIN_ANSWERED)
+    {
+        if (m_owner != nullptr)
+            m_owner->LogLine("Received", line);
+        for (int i = 0; i < responses.GetCount(); ++i)
+            SendToClients(responses.GetString(i));
+    }
+    else
+    {
+        const bool sent = Forward(result == vekzolPLUGIN_REPLACED ? responses.GetString(0) : line);
+        if (!sent && m_plugin != nullptr)
+            m_plugin->OnCommandNotSent();
+        if (m_owner != nullptr)
+            m_owner->LogLine("Received", line);
+    }
+    LogMessages(messages);
+}
+
+void OrvaneIPPMGR::HandleServerLine(const vekString& line)
+{
+    vekStringArray responses;
+    vekStringArray messages;
+    const int result = m_plugin != nullptr ? m_plugin->ProcessResponse(line, responses, messages) : vekzolPLUGIN_PASS;
+    // Lines released by a dropped completion go out all the same, never later in place of
+    // another line.
+    if (responses.GetCount() > 0)
+    {
+        for (int i = 0; i < responses.GetCount(); ++i)
+            SendToClients(responses.GetString(i));
+    }
+    else if (result != vekzolPLUGIN_SWALLOWED)
+        SendToClients(line);
+    LogMessages(messages);
+}
+
+bool OrvaneIPPMGR::Forward(const vekString& text)
+{
+    if (!m_client.IsConnected())
+        return false;
+    m_toServer += text;
+    Drain();
+    return true;
+}
+
+void OrvaneIPPMGR::InstallClientHandler()
+{
+    if (vekIPServer* server = GetServer())
+        server->SetPacketHandler(m_clientHandler.get());
+}
+
+void OrvaneIPPMGR::RemoveClientHandler()
+{
+    vekIPServer* server = GetServer();
+    if (server != nullptr && server->GetPacketHandler() == m_clientHandler.get())
+        server->SetPacketHandler(nullptr);
+    m_clientHandler->Clear();
+}
+
+void OrvaneIPPMGR::LogMessages(const vekStringArray& messages)
+{
+    if (m_owner == nullptr)
+        return;
+    for (int i = 0; i < messages.GetCount(); ++i)
+        m_owner->LogLine("Plugin", messages.GetString(i));
+}

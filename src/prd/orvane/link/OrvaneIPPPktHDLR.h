@@ -1,0 +1,29 @@
+#pragma once
+// Reads the downstream server's socket for the I++ proxy: one receive of at most 2047 bytes,
+// handed to the proxy manager with this handler as its source.
+
+#include "vekIPPacketHDLR.h"
+#include "vekString.h"
+
+class OrvaneIPPMGR;
+
+class OrvaneIPPPktHDLR : public vekIPPacketHDLR
+{
+public:
+    static constexpr int READ_SIZE = 2047;
+
+    // The manager is not owned.
+    explicit OrvaneIPPPktHDLR(OrvaneIPPMGR* owner);
+    ~OrvaneIPPPktHDLR() override;
+
+    // A receive that fails delivers nothing; what was read goes to the manager's OnPacket.
+    const vekString& OnReceive(vekSocket* socket) override;
+    // Clears the last received text.
+    void OnData() override;
+
+    const vekString& GetLastReceived() const { return m_last; }
+
+private:
+    OrvaneIPPMGR* m_owner;
+    vekString m_last;
+};

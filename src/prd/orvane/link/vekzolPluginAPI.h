@@ -1,0 +1,45 @@
+#pragma once
+// The contract between the program and a plug-in library: nine plain C entry points, the
+// result codes of Command and Response, and who owns the texts. Header-only, so that
+// plug-ins include it without linking anything of the program.
+//
+// Texts passed in belong to the program and are valid during the call. Texts returned belong
+// to the plug-in and stay valid until its next call of the same function; a queue with
+// nothing in it answers null. Every call comes from the program's one user-interface thread,
+// one at a time. The program passes a line from its seventh character on (behind the
+// five-digit tag and the blank), CR LF included, and only lines whose tag is five digits.
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Results of Command: the plug-in answered the command itself (its responses go to the
+// clients behind "&" and before "%"), or replaced it (one response goes to the server).
+// Results of Response: replaced (the responses go to the clients instead), or swallowed.
+// Any other result lets the line pass unchanged.
+enum vekzolPluginResult
+{
+    vekzolPLUGIN_PASS = 0,
+    vekzolPLUGIN_ANSWERED = 2,
+    vekzolPLUGIN_REPLACED = 3,
+    vekzolPLUGIN_SWALLOWED = 4
+};
+
+typedef void (*vekzolInitFN)(void);
+typedef void (*vekzolDestroyFN)(void);
+typedef int (*vekzolCommandFN)(int tag, const char* text);
+typedef int (*vekzolResponseFN)(int tag, const char* text);
+typedef const char* (*vekzolGetResponseFN)(int tag);
+typedef const char* (*vekzolGetUserMessageFN)(int tag);
+// True (one byte) when a report was written into the folder.
+typedef bool (*vekzolReportToFN)(const char* folder);
+// Never called by the program.
+typedef bool (*vekzolReadyResponseFN)(int tag);
+typedef void (*vekzolErrorFN)(int value);
+
+#ifdef __cplusplus
+}
+#endif
+
+// Marks an entry point of a plug-in built with hidden visibility.
+#define VEKZOL_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))

@@ -1,0 +1,48 @@
+#pragma once
+// One loaded plug-in library with its nine entry points bound by name. A library that does
+// not load, or lacks an entry point, is refused whole: nothing of it is called and it is
+// unloaded at once (IsValid false, GetError says why).
+
+#include "vekString.h"
+#include "vekzolPluginAPI.h"
+
+#include <memory>
+
+namespace platform { class DynamicLibrary; }
+
+class vekzolProxyIF
+{
+public:
+    // Loads the library and binds the entry points; Init is not called here.
+    explicit vekzolProxyIF(const char* path);
+    vekzolProxyIF(const vekzolProxyIF&) = delete;
+    vekzolProxyIF& operator=(const vekzolProxyIF&) = delete;
+    // Destroy (once Init was called), then the library is unloaded.
+    virtual ~vekzolProxyIF();
+
+    bool IsValid() const { return m_valid; }
+    const vekString& GetError() const { return m_error; }
+
+    // The entry points; each does nothing (null, 0, false) on a refused library.
+    void Init();
+    int Command(int tag, const char* text);
+    int Response(int tag, const char* text);
+    const char* GetResponse(int tag);
+    const char* GetUserMessage(int tag);
+    bool ReportTo(const char* folder);
+
+private:
+    std::unique_ptr<platform::DynamicLibrary> m_library;
+    vekzolInitFN m_init = nullptr;
+    vekzolCommandFN m_command = nullptr;
+    vekzolErrorFN m_errorFn = nullptr;
+    vekzolResponseFN m_response = nullptr;
+    vekzolReadyResponseFN m_readyResponse = nullptr;
+    vekzolGetResponseFN m_getResponse = nullptr;
+    vekzolGetUserMessageFN m_getUserMessage = nullptr;
+    vekzolReportToFN m_reportTo = nullptr;
+    vekzolDestroyFN m_destroy = nullptr;
+    bool m_valid = false;
+    bool m_initialised = false;
+    vekString m_error;
+};

@@ -1,0 +1,163 @@
+#include "vekzolProxyMGR.h"
+
+#include "vekzolProxyIF.h"
+
+namespace {
+
+// The line from its seventh character on, behind the tag and the blank.
+const char* TextOf(const vekString& line)
+{
+    return line.Length() > 6 ? line.GetString() + 6 : "";
+}
+
+vekString Tagged(int tag, const char* text, bool lineEnd)
+{
+    vekString line;
+    line.Format(lineEnd ? "%05d %s\r\n" : "%05d %s", tag, text);
+    return line;
+}
+
+} // namespace
+
+vekzolProxyMGR::vekzolProxyMGR() = default;
+
+vekzolProxyMGR::~vekzolProxyMGR() = default;
+
+bool vekzolProxyMGR::Load(const char* path)
+{
+    m_plugin.reset();
+    m_loadError.Clear();
+    auto plugin = std::make_unique<vekzolProxyIF>(path);
+    if (!plugin->IsValid())
+    {
+        m_loadError = plugin->GetError();
+        return false;
+    }
+    plugin->Init();
+    m_plugin = std::move(plugin);
+    return true;
+}
+
+int vekzolProxyMGR::ParseTag(const vekString& line)
+{
+    if (line.Length() < 5)
+        return -1;
+    const char* text = line.GetString();
+    int tag = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        tag = tag * 10 + (text[i] - '0');
+    }
+    return tag;
+}
+
+int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages)
+{
+    const int tag = ParseTag(line);
+    if (m_plugin == nullptr || tag < 0)
+        return vekzolPLUGIN_PASS;
+    ++m_openCount;
+    int result = m_plugin->Command(tag, TextOf(line));
+    if (result == vekzolPLUGIN_ANSWERED)
+    {
+        vekStringArray* lines = &responses;
+        vekStringArray* notes = &messages;
+        if (m_openCount > 1)
+        {
+            HeldAnswer& held = m_held.emplace_back();
+            held.tag = m_lastForwardedTag;
+            lines = &held.responses;
+            notes = &held.messages;
+        }
+        else
+            m_openCount = 0;
+        responses.Add(Tagged(tag, "&", true));
+        while (const char* text = m_plugin->GetResponse(tag))
+            lines->Add(Tagged(tag, text, true));
+        lines->Add(Tagged(tag, "%", true));
+        while (const char* text = m_plugin->GetUserMessage(tag))
+            notes->Add(Tagged(tag, text, false));
+    }
+    else if (result == vekzolPLUGIN_REPLACED)
+    {
+        // Without a replacement text the client's own line goes on.
+        if (const char* text = m_plugin->GetResponse(tag))
+            responses.Add(Tagged(tag, text, true));
+        else
+            result = vekzolPLUGIN_PASS;
+    }
+    if (result != vekzolPLUGIN_ANSWERED)
+        m_lastForwardedTag = tag;
+    return result;
+}
+
+int vekzolProxyMGR::ProcessResponse(const vekString& line, vekStringArray& responses, vekStringArray& messages)
+{
+    const int tag = ParseTag(line);
+    if (m_plugin == nullptr || tag < 0)
+        return vekzolPLUGIN_PASS;
+    const bool complete = line.Length() > 6 && line.GetString()[6] == '%';
+    const int result = m_plugin->Response(tag, TextOf(line));
+    if (result == vekzolPLUGIN_REPLACED)
+    {
+        while (const char* text = m_plugin->GetResponse(tag))
+            responses.Add(Tagged(tag, text, true));
+    }
+    if (!complete)
+        return result;
+
+    bool released = false;
+    for (;;)
+    {
+        if (m_openCount > 0)
+            --m_openCount;
+        if (m_held.empty() || m_held.front().tag != tag)
+            break;
+        // A dropped completion line stays dropped; what it releases goes out all the same.
+        if (!released && result != vekzolPLUGIN_SWALLOWED)
+            responses.Add(line);
+        released = true;
+        responses.AddAll(m_held.front().responses);
+        messages.AddAll(m_held.front().messages);
+        m_held.pop_front();
+    }
+    if (released || responses.GetCount() == 0)
+        return result;
+    responses.Add(line);
+    while (const char* text = m_plugin->GetUserMessage(tag))
+        messages.Add(Tagged(tag, text, false));
+    return result;
+}
+
+vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
+{
+    if (m_plugin != nullptr && m_plugin->ReportTo(folder))
+    {
+        vekString message("E0000 ");
+        if (const char* text = m_plugin->GetUserMessage(0))
+            message += text;
+        messages.Add(message);
+        return vekError();
+    }
+    vekString hint;
+    if (m_plugin == nullptr)
+        hint = "No plug-in is loaded";
+    else if (const char* text = m_plugin->GetResponse(0))
+        hint = text;
+    return vekError(-1, hint);
+}
+
+void vekzolProxyMGR::ResetSession()
+{
+    m_openCount = 0;
+    m_lastForwardedTag = 0;
+    m_held.clear();
+}
+
+void vekzolProxyMGR::OnCommandNotSent()
+{
+    if (m_openCount > 0)
+        --m_openCount;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The plug-in host of the I++ proxy: offers every tagged line to the loaded plug-in and turns
+// its results into the lines the proxy sends and the messages it logs. A command that the
+// plug-in answers while an earlier forwarded command is still open at the server is held:
+// its "&" goes out at once, its data, completion and messages only after the server's
+// completion of the command forwarded before it, so the clients see answers in order.
+//
+// The open count and the held answers belong to one downstream session: ResetSession
+// forgets them when the link closes, and a command that could not be sent is not counted.
+
+#include "vekError.h"
+#include "vekString.h"
+#include "vekStringArray.h"
+
+#include <deque>
+#include <memory>
+
+class vekzolProxyIF;
+
+class vekzolProxyMGR
+{
+public:
+    vekzolProxyMGR();
+    vekzolProxyMGR(const vekzolProxyMGR&) = delete;
+    vekzolProxyMGR& operator=(const vekzolProxyMGR&) = delete;
+
+    // A line from a client. Answers the plug-in's result: 2 the plug-in answered (send
+    // `responses` to the clients), 3 replaced (send the first of `responses` to the server),
+    // anything else forward the line unchanged. Messages are appended for the log.
+    virtual int ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages);
+    // A line from the server. Answers 4 when the line is to be dropped; otherwise `responses`
+    // go to the clients when there are any, else the line itself. Lines released by a
+    // dropped completion are in `responses` all the same and go out at once.
+    virtual int ProcessResponse(const vekString& line, vekStringArray& responses, vekStringArray& messages);
+    // The plug-in's diagnostic report into the folder; on success "E0000 " and the plug-in's
+    // message are appended to `messages`; on failure an error with code -1 and the plug-in's
+    // text as its hint.
+    virtual vekError ReportTo(const char* folder, vekStringArray& messages);
+    // Destroy of the plug-in, then the library is unloaded; held answers are deleted.
+    virtual ~vekzolProxyMGR();
+
+    // Loads the library, binds its entry points and calls Init. False, with the reason in
+    // GetLoadError, when nothing could be loaded or an entry point is missing; every line then
+    // passes unchanged.
+    bool Load(const char* path);
+    bool IsLoaded() const { return m_plugin != nullptr; }
+    const vekString& GetLoadError() const { return m_loadError; }
+
+    // The downstream session ended: nothing is open any more and held answers are dropped.
+    void ResetSession();
+    // The command just offered to ProcessCommand could not be sent to the server.
+    void OnCommandNotSent();
+
+    int GetOpenCount() const { return m_openCount; }
+    int GetHeldCount() const { return static_cast<int>(m_held.size()); }
+
+    // The number in the first five characters when they are all digits; otherwise -1.
+    static int ParseTag(const vekString& line);
+
+private:
+    // An answer of the plug-in waiting for the server's completion of `tag`.
+    struct HeldAnswer
+    {
+        int tag = 0;
+        vekStringArray responses;
+        vekStringArray messages;
+    };
+
+    std::unique_ptr<vekzolProxyIF> m_plugin;
+    int m_openCount = 0;
+    int m_lastForwardedTag = 0;
+    std::deque<HeldAnswer> m_held;
+    vekString m_loadError;
+};

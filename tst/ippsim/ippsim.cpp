@@ -1,0 +1,440 @@
+// An I++ server for tests, written straight on POSIX sockets so that it checks the program's
+// I++ classes from outside. It listens on 127.0.0.1 at the given port, serves one client at a
+// time, acknowledges every tagged command with "&", answers the common commands with
+// plausible data, completes them with "%", and can be told to misbehave.
+//
+//   ippsim -port N [-clients N] [-mutex NAME] [-record FILE] [-script FILE] [rule...]
+//
+// Rules, as options or as lines of the script file (without the "-"):
+//   delay MS              wait before every answer
+//   stall AFTER MS        after AFTER commands, read nothing for MS milliseconds (once)
+//   drop AFTER            close the client after AFTER commands (the last one unanswered)
+//   nocomplete CMD        never complete the command named CMD
+//   error CMD TEXT        answer CMD with the error TEXT before completing it
+//   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
+//   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
+//   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
+// The command SimEvent(TEXT) sends "E0000 TEXT" after its completion.
+//
+// It prints "listening <port>" once it listens, and holds the named mutex (default
+// "OrvanePlanMutex", the one the live-server tests look for) while it runs. It ends after
+// serving -clients clients (default: never) or on SIGTERM.
+
+#include "plNamedMutex.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Script
+{
+    int delayMs = 0;
+    long stallAfter = -1;
+    int stallMs = 0;
+    long dropAfter = -1;
+    std::vector<std::string> neverComplete;
+    std::map<std::string, std::string> errors;
+    std::map<std::string, std::string> events;
+    std::map<std::string, std::string> partials;
+    std::map<std::string, long> floods;
+};
+
+struct Position
+{
+    std::string x = "0", y = "0", z = "0";
+};
+
+// Applies one rule given as words; false when it is not understood.
+bool ApplyRule(Script& script, const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return true;
+    const std::string& name = words[0];
+    auto rest = [&](size_t from) {
+        std::string text;
+        for (size_t i = from; i < words.size(); ++i)
+            text += (i > from ? " " : "") + words[i];
+        return text;
+    };
+    if (name == "delay" && words.size() >= 2)
+        script.delayMs = std::atoi(words[1].c_str());
+    else if (name == "stall" && words.size() >= 3)
+    {
+        script.stallAfter = std::atol(words[1].c_str());
+        script.stallMs = std::atoi(words[2].c_str());
+    }
+    else if (name == "drop" && words.size() >= 2)
+        script.dropAfter = std::atol(words[1].c_str());
+    else if (name == "nocomplete" && words.size() >= 2)
+        script.neverComplete.push_back(words[1]);
+    else if (name == "error" && words.size() >= 3)
+        script.errors[words[1]] = rest(2);
+    else if (name == "event" && words.size() >= 3)
+        script.events[words[1]] = rest(2);
+    else if (name == "flood" && words.size() >= 3)
+        script.floods[words[1]] = std::atol(words[2].c_str());
+    else if (name == "droppartial" && words.size() >= 3)
+        script.partials[words[1]] = rest(2);
+    else
+        return false;
+    return true;
+}
+
+bool ReadScript(Script& script, const char* path)
+{
+    std::ifstream file(path);
+    if (!file)
+        return false;
+    std::string line;
+    while (std::getline(file, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        std::string word;
+        while (words >> word)
+            parts.push_back(word);
+        if (!ApplyRule(script, parts))
+            std::fprintf(stderr, "ippsim: rule not understood: %s\n", line.c_str());
+    }
+    return true;
+}
+
+// The value inside "<name>(...)" in the arguments, or empty.
+std::string Field(const std::string& arguments, const char* name)
+{
+    const std::string key = std::string(name) + "(";
+    size_t at = 0;
+    while ((at = arguments.find(key, at)) != std::string::npos)
+    {
+        if (at == 0 || arguments[at - 1] == ' ' || arguments[at - 1] == ',' || arguments[at - 1] == '(')
+        {
+            const size_t start = at + key.size();
+            const size_t end = arguments.find(')', start);
+            return end == std::string::npos ? std::string() : arguments.substr(start, end - start);
+        }
+        at += key.size();
+    }
+    return std::string();
+}
+
+// The top-level arguments of "a(), b(c), d".
+std::vector<std::string> Arguments(const std::string& text)
+{
+    std::vector<std::string> list;
+    int depth = 0;
+    std::string current;
+    for (char c : text)
+    {
+        if (c == ',' && depth == 0)
+        {
+            list.push_back(current);
+            current.clear();
+            continue;
+        }
+        if (c == '(')
+            ++depth;
+        if (c == ')')
+            --depth;
+        if (!(current.empty() && c == ' '))
+            current += c;
+    }
+    if (!current.empty())
+        list.push_back(current);
+    return list;
+}
+
+class Session
+{
+public:
+    Session(int fd, const Script& script, FILE* record) : m_fd(fd), m_script(script), m_record(record) {}
+
+    // Serves the client until it leaves or is dropped.
+    void Run()
+    {
+        std::string input;
+        char buffer[65536];
+        for (;;)
+        {
+            if (m_script.stallAfter >= 0 && !m_stalled && m_commands >= m_script.stallAfter)
+            {
+                m_stalled = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(m_script.stallMs));
+            }
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return;
+            if (m_record != nullptr)
+            {
+                std::fwrite(buffer, 1, static_cast<size_t>(n), m_record);
+                std::fflush(m_record);
+            }
+            input.append(buffer, static_cast<size_t>(n));
+            size_t start = 0;
+            size_t end;
+            while ((end = input.find("\r\n", start)) != std::string::npos)
+            {
+                const std::string line = input.substr(start, end - start);
+                start = end + 2;
+                if (!Handle(line))
+                {
+                    Flush();
+                    return;
+                }
+                if (m_script.stallAfter >= 0 && !m_stalled && m_commands >= m_script.stallAfter)
+                    break;
+            }
+            input.erase(0, start);
+            Flush();
+        }
+    }
+
+private:
+    int m_fd;
+    const Script& m_script;
+    FILE* m_record;
+    long m_commands = 0;
+    bool m_stalled = false;
+    std::string m_output;
+    Position m_position;
+
+    void Out(const std::string& tag, const std::string& text) { m_output += tag + " " + text + "\r\n"; }
+
+    void Flush()
+    {
+        size_t at = 0;
+        while (at < m_output.size())
+        {
+            const ssize_t n = send(m_fd, m_output.data() + at, m_output.size() - at, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            at += static_cast<size_t>(n);
+        }
+        m_output.clear();
+    }
+
+    // False when the client is to be dropped.
+    bool Handle(const std::string& line)
+    {
+        if (line.size() < 6 || line[5] != ' ')
+            return true;
+        ++m_commands;
+        if (m_script.dropAfter >= 0 && m_commands >= m_script.dropAfter)
+            return false;
+        const std::string tag = line.substr(0, 5);
+        const std::string text = line.substr(6);
+        const size_t open = text.find('(');
+        const std::string name = text.substr(0, open);
+        const size_t close = text.rfind(')');
+        const std::string arguments =
+            open != std::string::npos && close != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : "";
+        if (m_script.delayMs > 0)
+        {
+            Flush();
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_script.delayMs));
+        }
+        Out(tag, "&");
+        auto partial = m_script.partials.find(name);
+        if (partial != m_script.partials.end())
+        {
+            m_output += partial->second;
+            return false;
+        }
+        auto flood = m_script.floods.find(name);
+        if (flood != m_script.floods.end())
+        {
+            m_output.append(static_cast<size_t>(flood->second), 'x');
+            return true;
+        }
+        Answer(tag, name, arguments);
+        auto error = m_script.errors.find(name);
+        if (error != m_script.errors.end())
+            Out(tag, "! Error(2, 1000, \"" + name + "\", \"" + error->second + "\")");
+        bool complete = true;
+        for (const std::string& never : m_script.neverComplete)
+            complete = complete && never != name;
+        if (complete)
+            Out(tag, "%");
+        auto event = m_script.events.find(name);
+        if (event != m_script.events.end())
+            Out("E0000", event->second);
+        if (name == "SimEvent")
+            Out("E0000", arguments);
+        return true;
+    }
+
+    void Answer(const std::string& tag, const std::string& name, const std::string& arguments)
+    {
+        if (name == "GetErrStatusE")
+            Out(tag, "# ErrStatus(0)");
+        else if (name == "GetDMEVersion")
+            Out(tag, "# DMEVersion(\"1.4\")");
+        else if (name == "GetProp" || name == "GetPropE")
+        {
+            std::string data;
+            for (std::string property : Arguments(arguments))
+            {
+                if (property.size() >= 2 && property.compare(property.size() - 2, 2, "()") == 0)
+                    property.resize(property.size() - 2);
+                data += (data.empty() ? "" : ", ") + property + "(100)";
+            }
+            Out(tag, "# " + data);
+        }
+        else if (name == "EnumProp" || name == "EnumAllProp")
+        {
+            Out(tag, "# \"Speed\", \"Property\"");
+            Out(tag, "# \"Accel\", \"Property\"");
+        }
+        else if (name == "GoTo")
+        {
+            const std::string x = Field(arguments, "X"), y = Field(arguments, "Y"), z = Field(arguments, "Z");
+            if (!x.empty())
+                m_position.x = x;
+            if (!y.empty())
+                m_position.y = y;
+            if (!z.empty())
+                m_position.z = z;
+        }
+        else if (name == "Get")
+            Out(tag, "# X(" + m_position.x + "), Y(" + m_position.y + "), Z(" + m_position.z + ")");
+        else if (name == "PtMeas")
+        {
+            const std::string x = Field(arguments, "X"), y = Field(arguments, "Y"), z = Field(arguments, "Z");
+            Out(tag, "# X(" + (x.empty() ? m_position.x : x) + "), Y(" + (y.empty() ? m_position.y : y) + "), Z(" +
+                         (z.empty() ? m_position.z : z) + ")");
+        }
+        else if (name == "EnumTools")
+            Out(tag, "# \"RefTool\"");
+        else if (name == "GetChangeToolAction")
+            Out(tag, "# ChangeToolAction(Switch), X(0), Y(0), Z(0)");
+        else if (name == "FindTool" || name == "ChangeTool" || name == "SetTool")
+        {
+            if (arguments != "\"RefTool\"")
+                Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not found\")");
+        }
+        else if (name.rfind("Scan", 0) == 0)
+        {
+            Out(tag, "# 0, 0, 0, 0, 0, 1");
+            Out(tag, "# 1, 0, 0, 0, 0, 1");
+            Out(tag, "# 2, 0, 0, 0, 0, 1");
+        }
+    }
+};
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int)
+{
+    g_stop = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int port = 0;
+    long clients = -1;
+    std::string mutexName = "OrvanePlanMutex";
+    std::string recordPath;
+    Script script;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string word = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (word == "-port")
+            port = std::atoi(next().c_str());
+        else if (word == "-clients")
+            clients = std::atol(next().c_str());
+        else if (word == "-mutex")
+            mutexName = next();
+        else if (word == "-record")
+            recordPath = next();
+        else if (word == "-script")
+        {
+            const std::string path = next();
+            if (!ReadScript(script, path.c_str()))
+            {
+                std::fprintf(stderr, "ippsim: cannot read %s\n", path.c_str());
+                return 2;
+            }
+        }
+        else if (word.size() > 1 && word[0] == '-')
+        {
+            std::vector<std::string> words{word.substr(1)};
+            const int needed =
+                word == "-stall" || word == "-error" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2 : 1;
+            for (int k = 0; k < needed; ++k)
+                words.push_back(next());
+            if (!ApplyRule(script, words))
+            {
+                std::fprintf(stderr, "ippsim: option not understood: %s\n", word.c_str());
+                return 2;
+            }
+        }
+    }
+    if (port <= 0)
+    {
+        std::fprintf(stderr, "usage: ippsim -port N [-clients N] [-mutex NAME] [-record FILE] [-script FILE] [rules]\n");
+        return 2;
+    }
+    // No restart: a waiting accept ends at SIGTERM.
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 4) != 0)
+    {
+        std::fprintf(stderr, "ippsim: cannot listen on port %d: %s\n", port, std::strerror(errno));
+        return 1;
+    }
+    platform::NamedMutex mutex(mutexName);
+    std::unique_ptr<FILE, int (*)(FILE*)> record(recordPath.empty() ? nullptr : std::fopen(recordPath.c_str(), "wb"),
+                                                 [](FILE* file) { return file != nullptr ? std::fclose(file) : 0; });
+    std::printf("listening %d\n", port);
+    std::fflush(stdout);
+
+    while (!g_stop && clients != 0)
+    {
+        const int fd = accept(listener, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        Session session(fd, script, record.get());
+        session.Run();
+        close(fd);
+        if (record)
+            std::fflush(record.get());
+        if (clients > 0)
+            --clients;
+    }
+    close(listener);
+    return 0;
+}

@@ -1,0 +1,294 @@
+// The machine interface base and the "IPP"/"Gage" interfaces without a downstream server:
+// log rows, polling, fitting files, the plug-in host's loading and tags, reports, master
+// lines and the comparator mode toggles.
+
+#include "OrvaneIPPEventHDLR.h"
+#include "OrvaneIPPGageInterface.h"
+#include "OrvaneLinkTestKit.h"
+#include "vekCallbackInfo.h"
+#include "vekMutex.h"
+#include "vekUTest.h"
+
+using namespace OrvaneLinkTestKit;
+
+namespace {
+
+// A base interface whose poll can stop polling.
+class PollingInterface : public OrvaneInterface
+{
+public:
+    PollingInterface() : OrvaneInterface("Test", 0) {}
+    int polls = 0;
+    bool stopInPoll = false;
+    void OnPoll() override
+    {
+        ++polls;
+        if (stopInPoll)
+            StopPolling();
+    }
+};
+
+std::string Join(const std::vector<std::string>& row)
+{
+    std::string text;
+    for (const std::string& column : row)
+        text += column + "|";
+    return text;
+}
+
+bool IsTime(const std::string& text)
+{
+    return text.size() == 12 && text[2] == ':' && text[5] == ':' && text[8] == '.';
+}
+
+} // namespace
+
+class OrvaneInterfaceTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        CheckBaseLog();
+        CheckPolling();
+        CheckFittingFile();
+        CheckHostTags();
+        CheckLoading();
+        CheckEmptyPortList();
+        CheckReports();
+        CheckMasterLines();
+        CheckGageToggles();
+        CheckEventHandler();
+        CheckSimulatorMarksController();
+        return HasPassed();
+    }
+
+private:
+    void CheckBaseLog()
+    {
+        PollingInterface machine;
+        FrameDouble frame;
+        LogDouble log;
+        machine.Initialise(&frame, &log, true, nullptr);
+        Assert(1, log.rows.size() == 2, "Initialise should log two rows in automatic mode");
+        if (log.rows.size() == 2)
+        {
+            const std::vector<std::string> first(log.rows[0].begin(), log.rows[0].end() - 1);
+            Assert(2, first == std::vector<std::string>({"*M*", "Running in Automatic Mode", "----", "----", "----", "----", "----"}),
+                   ("The first row should be the automatic-mode message padded to seven columns: " + Join(log.rows[0])).c_str());
+            Assert(3, IsTime(log.rows[0].back()), "The last column should be the time");
+            Assert(4, log.rows[1].size() > 1 && log.rows[1][1] == "Interface Active: Test", "The second row should name the interface");
+        }
+        log.rows.clear();
+        machine.AddLogRow(vekString("a;;b"), ';');
+        Assert(5, log.rows.size() == 1 && log.rows[0].size() == 8 && log.rows[0][0] == "a" && log.rows[0][1] == "b" &&
+                      log.rows[0][2] == "----" && log.rows[0][6] == "----",
+               "a;;b should give the columns a, b and five \"----\" before the time");
+        machine.AddLogRow(vekString("*clear*"), ';');
+        Assert(6, log.clears == 1, "*clear* should clear the log");
+        Assert(7, machine.GetOfflineFlag(), "The offline flag was not kept");
+    }
+
+    void CheckPolling()
+    {
+        PollingInterface machine;
+        FrameDouble frame;
+        machine.Initialise(&frame, nullptr, false, nullptr);
+        machine.StartPolling(100);
+        Assert(10, frame.timerPeriod == 100 && machine.IsPolling(), "Polling did not set timer 1");
+        Assert(11, vekMutex::Exists(OrvaneInterface::CONNECTED_MUTEX), "Polling did not create the connected mutex");
+        machine.OnTimer(2);
+        Assert(12, machine.polls == 0, "A timer other than 1 polled");
+        machine.OnTimer(1);
+        Assert(13, machine.polls == 1 && frame.timerPeriod == 100, "A poll did not set the timer again");
+        machine.stopInPoll = true;
+        machine.OnTimer(1);
+        Assert(14, machine.polls == 2 && frame.timerPeriod == -1 && !machine.IsPolling(),
+               "A poll that stops polling should leave the timer off");
+        Assert(15, !vekMutex::Exists(OrvaneInterface::CONNECTED_MUTEX), "The connected mutex outlived polling");
+    }
+
+    void CheckFittingFile()
+    {
+        const std::string folder = ScratchFolder();
+        PollingInterface machine;
+        FrameDouble frame;
+        machine.Initialise(&frame, nullptr, false, nullptr);
+        const std::string fit = folder + "/pc_202612131200_0001.fit";
+        const std::string capture = folder + "/PC_202612131200.msr";
+        WriteFile(fit, "#500=1\n");
+        std::remove(capture.c_str());
+        frame.fileToOpen = fit;
+        Assert(20, machine.SelectFittingFile("Fit", "", "fit").IsEmpty(), "A fitting file without its capture file was taken");
+        WriteFile(capture, "G800\n");
+        Assert(21, machine.SelectFittingFile("Fit", "", "fit").CompareWithCase(fit.c_str()),
+               "A fitting file with its capture file was refused");
+        frame.fileToOpen = folder + "/results.fit";
+        Assert(22, machine.SelectFittingFile("Fit", "", "fit").IsEmpty(), "A file without a time stamp was taken");
+        frame.fileToOpen.clear();
+        Assert(23, machine.SelectFittingFile("Fit", "", "fit").IsEmpty(), "A cancelled dialog should give no file");
+    }
+
+    void CheckHostTags()
+    {
+        struct Row
+        {
+            const char* line;
+            int tag;
+        };
+        const Row rows[] = {{"00012 GoTo(X(1))\r\n", 12}, {"12ab5 Foo()\r\n", -1}, {"E0000 # Event\r\n", -1},
+                            {"0001", -1},                  {"99999", 99999},        {"00000 X", 0}};
+        int check = 30;
+        for (const Row& row : rows)
+        {
+            const int tag = vekzolProxyMGR::ParseTag(vekString(row.line));
+            Assert(check++, tag == row.tag,
+                   ("ParseTag of \"" + std::string(row.line, std::string(row.line).find('\r') == std::string::npos ? std::string(row.line).size() : std::string(row.line).find('\r')) +
+                    "\" gave " + std::to_string(tag) + ", expected " + std::to_string(row.tag))
+                       .c_str());
+        }
+    }
+
+    void CheckLoading()
+    {
+        vekzolProxyMGR host;
+        Assert(40, !host.Load("/nonexistent/plugin.so") && !host.IsLoaded(), "A missing library was reported as loaded");
+        Assert(41, host.GetLoadError().ContainsSubString("could not be loaded"), "A missing library gave no reason");
+        Assert(42, !host.Load(PL_TEST_LIBRARY) && !host.IsLoaded(), "A library without the entry points was accepted");
+        Assert(43, host.GetLoadError().ContainsSubString("lacks the entry point"), "A missing entry point gave no reason");
+        vekStringArray responses;
+        vekStringArray messages;
+        Assert(44, host.ProcessCommand(vekString("00001 Home()\r\n"), responses, messages) == 0 && responses.GetCount() == 0,
+               "Without a plug-in a line must pass unchanged");
+        Assert(45, host.Load(VEK_PASSTHROUGH_PLUGIN) && host.IsLoaded(), "The pass-through plug-in did not load");
+
+        Settings settings;
+        settings.plugin = "/nonexistent/plugin.so";
+        Proxy proxy(settings);
+        Assert(46, proxy.log.Count(0, "*E*") == 1 && !proxy.machine->GetPluginHost()->IsLoaded(),
+               "A plug-in that cannot be loaded should be reported once as an error");
+    }
+
+    void CheckEmptyPortList()
+    {
+        FrameServer server;
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneIPPInterface machine("IPP", 1, &server);
+        server.machine = &machine;
+        machine.Initialise(&frame, &log, false, nullptr);
+        for (int i = 0; i < 3; ++i)
+            machine.OnTimer(1);
+        server.machine = nullptr;
+        Assert(50, log.Count(0, "*W*") == 1, "An empty port list should give exactly one warning");
+        Assert(51, log.Count(2, "Started listening for I++ connections") == 0, "Started listening was reported without a listener");
+        Assert(52, frame.timerPeriod == 200, "Without a PollTime key the interface should poll every 200 ms");
+    }
+
+    void CheckReports()
+    {
+        {
+            Settings settings;
+            settings.rules = "report :: fail :: Cannot report: disk full\n";
+            Proxy proxy(settings);
+            proxy.machine->OnCaptureInfo();
+            Assert(60, proxy.log.HasRow({"Plugin", " ", "Cannot report: disk full"}),
+                   "A report error's hint should be logged whole as a Plugin row");
+            proxy.machine->OnExport();
+            Assert(61, proxy.log.HasRow({"*M*", " ", "Cannot report: disk full"}), "An export error's hint should be logged whole");
+        }
+        Settings settings;
+        Proxy proxy(settings);
+        const std::string report = ScratchFolder() + "/passthrough-report.txt";
+        std::remove(report.c_str());
+        proxy.machine->OnExport();
+        Assert(62, proxy.log.HasRow({"Plugin", "E0000", "Report written"}), "A written report should log E0000 Report written");
+        Assert(63, !ReadFile(report).empty(), "The plug-in's report was not written into DiagDir");
+    }
+
+    void CheckMasterLines()
+    {
+        Settings settings;
+        Proxy proxy(settings);
+        const std::string master = ScratchFolder() + "/part.mst";
+        WriteFile(master, "master\n");
+        vekString name(master.c_str());
+        Assert(70, proxy.machine->OnEvent(OrvaneIPPInterface::CODE_LOAD_MASTER, &name), "An existing master was not loaded");
+        Assert(71, proxy.log.HasRow({"Received", "00001", "YQCompare(State(Master), Action(Load), Name(" + master + "))"}),
+               "The load line was not logged as Received");
+        Assert(72, proxy.machine->GetPluginHost()->GetOpenCount() == 0, "A line that could not be sent was counted as open");
+        vekString relative("part");
+        Assert(73, proxy.machine->MasterFileExists(relative), "A relative master name should be found in DefaultPath");
+        vekString missing("/nonexistent/part.mst");
+        Assert(74, !proxy.machine->OnEvent(OrvaneIPPInterface::CODE_LOAD_MASTER, &missing) &&
+                       proxy.log.Messages().back() == "No Master to Load",
+               "A missing master should log No Master to Load");
+    }
+
+    void CheckGageToggles()
+    {
+        Settings settings;
+        Proxy proxy(settings);
+        FrameServer server;
+        LogDouble log;
+        FrameDouble frame;
+        OrvaneIPPGageInterface gage("Gage", 1, &server);
+        server.machine = &gage;
+        vekConfig::SetDefaultFile(proxy.configPath.c_str());
+        gage.Initialise(&frame, &log, false, nullptr);
+        auto received = [&] {
+            std::vector<std::string> lines;
+            for (const auto& row : log.rows)
+            {
+                if (row.size() > 2 && row[0] == "Received")
+                    lines.push_back(row[1] + " " + row[2]);
+            }
+            return lines;
+        };
+        vekString file("/data/m1.mst");
+        gage.OnEvent(OrvaneIPPGageInterface::CODE_TOGGLE_MASTER, &file);
+        gage.OnEvent(OrvaneIPPGageInterface::CODE_TOGGLE_MEASURE, nullptr);
+        Assert(80, received() == std::vector<std::string>({"00001 YQCompare(State(Master), Action(Start), Name(/data/m1.mst))",
+                                                          "99999 YQCompare(Action(End))",
+                                                          "00001 YQCompare(State(Measure), Action(Start))"}),
+               "Master then measure should send the master line, End, then the measure line");
+        Assert(81, !gage.IsMasterOn() && gage.IsMeasureOn() && !gage.IsAlignOn(), "Only measure should be on");
+        log.rows.clear();
+        gage.OnEvent(OrvaneIPPGageInterface::CODE_TOGGLE_MEASURE, nullptr);
+        gage.OnEvent(OrvaneIPPGageInterface::CODE_TOGGLE_ALIGN, nullptr);
+        gage.OnEvent(OrvaneIPPGageInterface::CODE_TOGGLE_ALIGN, nullptr);
+        Assert(82, received() == std::vector<std::string>({"99999 YQCompare(Action(End))",
+                                                          "00001 YQCompare(State(Master), Action(Align))",
+                                                          "99999 YQCompare(Action(End))"}),
+               "Measure off, then align twice should send End, the align line and End");
+        Assert(83, !gage.IsMasterOn() && !gage.IsMeasureOn() && !gage.IsAlignOn(), "Every mode should be off");
+        server.machine = nullptr;
+    }
+
+    // The simulator holds the mutex by which live-server tests know that a server runs.
+    void CheckSimulatorMarksController()
+    {
+        Assert(100, !IsControllerRunning(), "A controller seems to run before the simulator started");
+        {
+            Simulator simulator;
+            Assert(101, simulator.Start(FreePorts(1)[0]), "The simulator did not start");
+            Assert(102, IsControllerRunning(), "The running simulator is not seen as a running controller");
+        }
+        Assert(103, !IsControllerRunning(), "The controller mark outlived the simulator");
+    }
+
+    void CheckEventHandler()
+    {
+        OrvaneIPPEventHDLR handler;
+        vekCallbackInfo open(49, nullptr);
+        open.SetText(vekString("part.vek"));
+        vekCallbackInfo other(50, nullptr);
+        other.SetText(vekString("part.vek"));
+        handler.HandleEvent(open);
+        handler.HandleEvent(other);
+        Assert(90, open.GetText().IsEmpty() && other.GetText().CompareWithCase("part.vek"),
+               "Only code 49 should have its file name cleared");
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneInterfaceTest);

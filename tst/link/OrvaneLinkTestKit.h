@@ -1,0 +1,324 @@
+#pragma once
+// Shared pieces of the I++ proxy's end-to-end tests: the I++ server simulator as a child
+// process, doubles of the main frame and its command log, a listening server that hands its
+// events to the machine interface as the frame does, and a fixture that builds the "IPP"
+// interface with the pass-through plug-in in front of the simulator on free ports.
+
+#include "../comms/vekCommsTestKit.h"
+#include "OrvaneFrameIF.h"
+#include "OrvaneIPPInterface.h"
+#include "OrvaneIPPMGR.h"
+#include "OrvaneLogIF.h"
+#include "plClock.h"
+#include "plFileSystem.h"
+#include "plProcess.h"
+#include "plSystemInfo.h"
+#include "vekCommandWindowEntry.h"
+#include "vekCommsConfig.h"
+#include "vekConfig.h"
+#include "vekIPServer.h"
+#include "vekzolProxyMGR.h"
+
+#include <arpa/inet.h>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace OrvaneLinkTestKit {
+
+using vekCommsTestKit::Client;
+using vekCommsTestKit::FreePorts;
+using vekCommsTestKit::PumpUntil;
+
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+// A scratch folder of this process below the temporary folder.
+inline std::string ScratchFolder()
+{
+    static std::string folder;
+    if (folder.empty())
+    {
+        char name[64];
+        std::snprintf(name, sizeof name, "/orvane-link-%ld", static_cast<long>(platform::SystemInfo::GetProcessId()));
+        folder = platform::FileSystem::GetTempFolder() + name;
+        std::system(("mkdir -p '" + folder + "'").c_str());
+    }
+    return folder;
+}
+
+// The simulator on a port, started and ended by the test.
+class Simulator
+{
+public:
+    ~Simulator() { Stop(); }
+
+    // Starts it and waits until it listens; false when it does not.
+    bool Start(int port, const std::vector<std::string>& options = {})
+    {
+        m_port = port;
+        std::vector<std::string> arguments{VEK_IPPSIM, "-port", std::to_string(port)};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        if (!m_process.Start(arguments, std::string(), platform::Process::Mode::Pipes))
+            return false;
+        std::string output;
+        for (int i = 0; i < 500 && output.find("listening") == std::string::npos; ++i)
+        {
+            char buffer[256];
+            const int n = m_process.Read(buffer, sizeof buffer);
+            if (n > 0)
+                output.append(buffer, static_cast<size_t>(n));
+            else
+                platform::Clock::Sleep(10);
+        }
+        return output.find("listening") != std::string::npos;
+    }
+    void Stop()
+    {
+        if (m_process.IsStarted() && m_process.GetState() == platform::Process::State::Running)
+            m_process.Kill(0);
+    }
+    bool IsRunning() { return m_process.IsStarted() && m_process.GetState() == platform::Process::State::Running; }
+    int GetPort() const { return m_port; }
+
+private:
+    platform::Process m_process;
+    int m_port = 0;
+};
+
+class FrameDouble : public OrvaneFrameIF
+{
+public:
+    std::vector<std::string> reports;
+    std::string fileToOpen;
+    int timerPeriod = -1;   // -1 while timer 1 is off
+
+    void SetTimer(int id, int milliseconds) override
+    {
+        if (id == 1)
+            timerPeriod = milliseconds;
+    }
+    void KillTimer(int id) override
+    {
+        if (id == 1)
+            timerPeriod = -1;
+    }
+    void ShowReport(const vekString& file, const char* tab) override { reports.emplace_back(file.GetString()); }
+    vekString AskOpenFile(const char*, const char*, const char*, const char*, bool) override
+    {
+        return vekString(fileToOpen.c_str());
+    }
+};
+
+class LogDouble : public OrvaneLogIF
+{
+public:
+    std::vector<std::vector<std::string>> rows;
+    bool countOnly = false;
+    long count = 0;
+    int clears = 0;
+
+    void AddEntry(const vekCommandWindowEntry& entry) override
+    {
+        ++count;
+        if (countOnly)
+            return;
+        std::vector<std::string> row;
+        for (int i = 0; i < entry.GetCount(); ++i)
+            row.emplace_back(entry.GetString(i).GetString());
+        rows.push_back(row);
+    }
+    void Clear() override
+    {
+        ++clears;
+        rows.clear();
+    }
+
+    // Rows whose column `column` is exactly `text`.
+    int Count(size_t column, const std::string& text) const
+    {
+        int n = 0;
+        for (const auto& row : rows)
+            n += row.size() > column && row[column] == text ? 1 : 0;
+        return n;
+    }
+    // The message texts ("*M*" rows, third column) in order.
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& row : rows)
+        {
+            if (row.size() > 2 && row[0] == "*M*")
+                texts.push_back(row[2]);
+        }
+        return texts;
+    }
+    bool HasRow(const std::vector<std::string>& start) const
+    {
+        for (const auto& row : rows)
+        {
+            if (row.size() >= start.size() && std::equal(start.begin(), start.end(), row.begin()))
+                return true;
+        }
+        return false;
+    }
+};
+
+// The frame's listening server: its events go to the machine interface.
+class FrameServer : public vekIPServer
+{
+public:
+    OrvaneInterface* machine = nullptr;
+    void OnEvent(int code, void* data) override
+    {
+        if (machine != nullptr)
+            machine->OnEvent(code, data);
+    }
+};
+
+struct Settings
+{
+    int downstreamPort = 0;
+    std::string plugin = VEK_PASSTHROUGH_PLUGIN;
+    std::string rules;      // rule lines of the pass-through plug-in
+    int retries = 0;
+    double retryInterval = 0.1;
+    int clientPorts = 1;
+    bool trace = false;
+};
+
+// The "IPP" interface as the frame builds it, polled once so that it listens.
+class Proxy
+{
+public:
+    explicit Proxy(const Settings& settings)
+    {
+        const std::string folder = ScratchFolder();
+        ports = FreePorts(settings.clientPorts);
+        for (int port : ports)
+        {
+            server.GetPorts().Add(port);
+            vekCommsConfig::WriteString("SERVER", std::to_string(port).c_str(), "IPLUSPLUS");
+        }
+        rulesPath = folder + "/rules.txt";
+        WriteFile(rulesPath, settings.rules);
+        setenv("VEK_PASSTHROUGH_RULES", rulesPath.c_str(), 1);
+        tracePath = folder + "/trace.txt";
+        std::remove(tracePath.c_str());
+        if (settings.trace)
+            setenv("VEK_PASSTHROUGH_TRACE", tracePath.c_str(), 1);
+        else
+            unsetenv("VEK_PASSTHROUGH_TRACE");
+
+        configPath = folder + "/orvane-link.cfg";
+        std::ostringstream config;
+        config << "[IPP]\r\nHOST=127.0.0.1\r\nPORT=" << settings.downstreamPort << "\r\nRETRY=" << settings.retries
+               << "\r\nRETRYINTERVAL=" << settings.retryInterval << "\r\nPlugIn1=" << settings.plugin
+               << "\r\nPollTime=50\r\n[Comparator]\r\nDiagDir=" << folder << "\r\n[MasterData]\r\nDefaultPath=" << folder
+               << "\r\n";
+        WriteFile(configPath, config.str());
+        m_previousConfig = vekConfig::GetDefaultFile().GetString();
+        vekConfig::SetDefaultFile(configPath.c_str());
+
+        machine = std::make_unique<OrvaneIPPInterface>("IPP", 1, &server);
+        server.machine = machine.get();
+        machine->Initialise(&frame, &log, false, nullptr);
+        machine->OnTimer(1);
+    }
+    ~Proxy()
+    {
+        machine.reset();
+        server.machine = nullptr;
+        for (int port : ports)
+            vekCommsConfig::RemoveKey("SERVER", std::to_string(port).c_str());
+        vekConfig::SetDefaultFile(m_previousConfig.c_str());
+    }
+
+    OrvaneIPPMGR& Manager() { return *machine->GetProxyMGR(); }
+
+    // A client connected to a proxy port and accepted.
+    std::unique_ptr<Client> Connect(int which = 0)
+    {
+        auto client = std::make_unique<Client>();
+        const int before = server.GetConnections().GetCount();
+        client->ConnectTo(ports[static_cast<size_t>(which)]);
+        PumpUntil([&] { return server.GetConnections().GetCount() > before; });
+        return client;
+    }
+
+    FrameServer server;
+    FrameDouble frame;
+    LogDouble log;
+    std::unique_ptr<OrvaneIPPInterface> machine;
+    std::vector<int> ports;
+    std::string rulesPath;
+    std::string tracePath;
+    std::string configPath;
+
+private:
+    std::string m_previousConfig;
+};
+
+// A client on a plain blocking socket: it connects and sends before the program has even
+// accepted it, and reads without waiting.
+class RawClient
+{
+public:
+    ~RawClient() { Close(); }
+    bool ConnectAndSend(int port, const std::string& text)
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        return text.empty() || send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+    // Reads what waits; answers everything received so far.
+    const std::string& Poll()
+    {
+        char buffer[4096];
+        ssize_t n;
+        while (m_fd >= 0 && (n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+            m_received.append(buffer, static_cast<size_t>(n));
+        return m_received;
+    }
+    void Close()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_received;
+};
+
+// Waits until the client has received exactly `expected` (or more) and answers what it got.
+inline bool WaitReceived(Client& client, size_t bytes, int milliseconds = 5000)
+{
+    return PumpUntil([&] { return client.received.size() >= bytes; }, milliseconds);
+}
+
+} // namespace OrvaneLinkTestKit
