@@ -109,6 +109,8 @@ class FrameDouble : public OrvaneFrameIF
 public:
     std::vector<std::string> reports;
     std::string fileToOpen;
+    std::string folderToChoose;     // the folder dialog's answer; empty: cancelled
+    std::vector<std::string> folderQuestions;   // title and initial folder of each folder dialog
     int timerPeriod = -1;   // -1 while timer 1 is off
 
     void SetTimer(int id, int milliseconds) override
@@ -125,6 +127,11 @@ public:
     vekString AskOpenFile(const char*, const char*, const char*, const char*, bool) override
     {
         return vekString(fileToOpen.c_str());
+    }
+    vekString AskFolder(const char* title, const char* initial) override
+    {
+        folderQuestions.push_back(std::string(title) + "|" + initial);
+        return vekString(folderToChoose.c_str());
     }
 };
 

@@ -1,5 +1,7 @@
 #include "vekCastError.h"
 
+#include <climits>
+
 namespace
 {
 int IgnoreCastError(const char*, int, const char*)
@@ -21,4 +23,19 @@ vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler)
     const vekCastErrorHandler previous = s_castErrorHandler;
     s_castErrorHandler = handler != nullptr ? handler : IgnoreCastError;
     return previous;
+}
+
+int CheckedDoubleToInt(double value, const char* file, int line)
+{
+    if (value > static_cast<double>(INT_MAX))
+    {
+        ReportCastError(file, line, vekCAST_ABOVE_MAX);
+        return INT_MAX;
+    }
+    if (value < static_cast<double>(INT_MIN))
+    {
+        ReportCastError(file, line, vekCAST_ABOVE_MIN);
+        return INT_MIN;
+    }
+    return value == value ? static_cast<int>(value) : 0;
 }

@@ -18,3 +18,7 @@ int ReportCastError(const char* file, int line, const char* message);
 
 // Installs the handler and answers the previous one. Null installs the do-nothing handler.
 vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler);
+
+// The value truncated toward zero; beyond the int range it is reported (with the caller's file and
+// line) and clamped to the nearest limit. Not a number gives 0.
+int CheckedDoubleToInt(double value, const char* file, int line);

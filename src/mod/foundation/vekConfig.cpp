@@ -549,21 +549,6 @@ vekString Cut(const std::string& value, int size)
     return vekString(value.c_str(), static_cast<int>(std::min(value.size(), room)));
 }
 
-int ClampToInt(double value)
-{
-    if (value > static_cast<double>(INT_MAX))
-    {
-        ReportCastError("src/mod/foundation/vekConfig.cpp", __LINE__, vekCAST_ABOVE_MAX);
-        return INT_MAX;
-    }
-    if (value < static_cast<double>(INT_MIN))
-    {
-        ReportCastError("src/mod/foundation/vekConfig.cpp", __LINE__, vekCAST_ABOVE_MIN);
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
 // Runs the write with the section current, then makes the previous section current again
 // unless it was empty.
 template <typename Write>
@@ -870,8 +855,8 @@ bool vekConfig::ReadIntPair(const char* key, int& first, int& second) const
     double numbers[2];
     if (value.ExtractDoubles(numbers, 2) < 2)
         return false;
-    first = ClampToInt(numbers[0]);
-    second = ClampToInt(numbers[1]);
+    first = CheckedDoubleToInt(numbers[0], "src/mod/foundation/vekConfig.cpp", __LINE__);
+    second = CheckedDoubleToInt(numbers[1], "src/mod/foundation/vekConfig.cpp", __LINE__);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a machine interface asks of the main frame: the frame's window timers (the frame
-// routes their ticks to the interface's OnTimer), the report view and the open-file dialog. The frame implements
-// it; tests use a small double.
+// routes their ticks to the interface's OnTimer), the report view, and the open-file and
+// folder dialogs. The frame implements it; tests use a small double.
 
 class vekString;
 
@@ -18,4 +18,7 @@ public:
     // is "Name (*.x) | *.x||" or empty; `mustExist` adds read-only and file-must-exist.
     virtual vekString AskOpenFile(const char* title, const char* defaultExtension, const char* initial,
                                   const char* filter, bool mustExist) = 0;
+    // The folder dialog opened at `initial`: the chosen folder, empty when cancelled (also
+    // when the frame cannot ask).
+    virtual vekString AskFolder(const char* title, const char* initial);
 };

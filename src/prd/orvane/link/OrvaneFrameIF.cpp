@@ -1,0 +1,8 @@
+#include "OrvaneFrameIF.h"
+
+#include "vekString.h"
+
+vekString OrvaneFrameIF::AskFolder(const char* title, const char* initial)
+{
+    return vekString();
+}

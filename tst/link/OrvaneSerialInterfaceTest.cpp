@@ -1,0 +1,259 @@
+// The "Serial" machine type end to end: a pseudo-terminal pair stands for the serial line, the
+// user's script runs in the embedded interpreter. Records written at the far end reach the script
+// whole (zero bytes too) in arrival order, idle polls tick the script, its g_Mess becomes log rows,
+// a script that dies disconnects, and a script that fails at its start opens no port.
+
+#include "OrvaneFileLinkTestKit.h"
+#include "OrvaneSerialInterface.h"
+#include "plSerialDevice.h"
+#include "vekSerialComms.h"
+#include "vekUTest.h"
+
+using namespace OrvaneLinkTestKit;
+using namespace OrvaneFileLinkTestKit;
+
+namespace {
+
+std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes)
+    {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+} // namespace
+
+class OrvaneSerialInterfaceTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        Scripts scripts(*this);
+        m_script = scripts.Install("serial.pl");
+        m_failingScript = scripts.Install("serial_start_fails.pl");
+        m_folder = TestFolder("serial");
+        MakeDirPath((m_folder + "/serial-include-one").c_str(), 8);
+        MakeDirPath((m_folder + "/serial-include-two").c_str(), 8);
+        if (!Assert(1, platform::SerialDevice::OpenPseudoTerminal(m_master, m_slavePath), "no pseudo-terminal pair"))
+            return HasPassed();
+        DisplayRecorder display;
+        CheckRecords();
+        CheckFailingStart();
+        CheckPortThatDoesNotOpen();
+        DeleteDirectoryTree(m_folder.c_str());
+        return HasPassed();
+    }
+
+private:
+    std::string m_script;
+    std::string m_failingScript;
+    std::string m_folder;
+    platform::SerialDevice m_master;
+    std::string m_slavePath;
+
+    std::string Config(const std::string& script, const std::string& include, const std::string& port)
+    {
+        const std::string settings = m_folder + "/port.cfg";
+        WriteFile(settings, "[COMMSETUP]\r\nCommPort=" + port +
+                                "\r\nBaudRate=19200\r\nDataBits=8\r\nParity=0\r\nStopBits=1.5\r\nXonXoff=false\r\n");
+        return "[Serial]\r\nExportPerl=" + script + "\r\nPerlInclude=" + include +
+               "\r\nPerlParam=the param\r\nPerlPlugin=the plugin\r\nPortSettings=" + settings + "\r\nPollTime=40\r\n";
+    }
+
+    void Send(const std::string& bytes)
+    {
+        m_master.Write(bytes.data(), static_cast<int>(bytes.size()), 2000);
+    }
+
+    // Polls as the frame's timer does until a row starts with `start` (at most 5 s).
+    bool PollUntil(OrvaneSerialInterface& machine, LogDouble& log, const std::vector<std::string>& start, size_t from)
+    {
+        for (int i = 0; i < 250; ++i)
+        {
+            machine.OnTimer(1);
+            if (FindRow(log, start, from) >= 0)
+                return true;
+            platform::Clock::Sleep(20);
+        }
+        return false;
+    }
+
+    // Rows since `from` whose first column is `kind`.
+    static std::vector<std::vector<std::string>> RowsOf(const LogDouble& log, const std::string& kind, size_t from)
+    {
+        std::vector<std::vector<std::string>> found;
+        for (size_t i = from; i < log.rows.size(); ++i)
+        {
+            if (!log.rows[i].empty() && log.rows[i][0] == kind)
+                found.push_back(log.rows[i]);
+        }
+        return found;
+    }
+
+    void CheckRecords()
+    {
+        Configuration config(ScratchFolder() + "/serial.cfg",
+                             Config(m_script, m_folder + "/serial-include-one;" + m_folder + "/serial-include-two",
+                                    m_slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+
+        Assert(10, FindRow(log, {"START", "serial-include-one,serial-include-two"}) >= 0,
+               ("the first run did not see both include folders in order:\n" + Dump(log)).c_str());
+        Assert(11, FindRow(log, {"PARAM", "the param", "the plugin"}) >= 0,
+               ("the second run did not receive g_Param and g_Plugin:\n" + Dump(log)).c_str());
+        if (!Assert(12, machine.IsConnected() && machine.IsPolling() && frame.timerPeriod == 40,
+                    "the link does not poll every 40 ms after connecting"))
+            return;
+        Assert(13, machine.GetPort()->GetStopBits() == 1 && machine.GetPort()->GetBaudRate() == 19200 &&
+                       !machine.GetPort()->IsXonXoff(),
+               "the port settings file was not applied (stop bits 1.5 must give 1)");
+        OrvaneCommandUI ui;
+        machine.OnUpdateExport(ui);
+        Assert(14, !ui.enabled, "Export is enabled for the serial link");
+
+        // The port's opening reaches the script as a record; then an idle poll ticks it.
+        size_t from = log.rows.size();
+        machine.OnTimer(1);
+        Assert(20, FindRow(log, {"REC", "10002"}, from) >= 0 && RowsOf(log, "IDLE", from).empty(),
+               ("the first poll did not hand the port's opening to the script (and only that):\n" + Dump(log)).c_str());
+        from = log.rows.size();
+        machine.OnTimer(1);
+        Assert(21, RowsOf(log, "IDLE", from).size() == 1 && log.rows.size() == from + 1,
+               ("a poll without records did not run the script exactly once as the idle tick:\n" + Dump(log)).c_str());
+
+        // A record with a zero byte reaches the script whole.
+        const std::string zero("abc\0def\0", 8);
+        from = log.rows.size();
+        Send(zero);
+        if (Assert(30, PollUntil(machine, log, {"REC", "41"}, from), "the record never reached the script"))
+        {
+            const auto rows = RowsOf(log, "REC", from);
+            std::string got;
+            for (const auto& row : rows)
+                got += row.size() > 3 ? row[3] : "";
+            Assert(31, got == Hex(zero),
+                   ("the record with zero bytes was cut: the script saw " + got + " instead of " + Hex(zero)).c_str());
+        }
+
+        // Three records waiting at one poll: three runs in arrival order and no idle run.
+        const std::string records[] = {"first", "second", "third"};
+        for (const std::string& record : records)
+        {
+            Send(record);
+            platform::Clock::Sleep(150);
+        }
+        from = log.rows.size();
+        machine.OnTimer(1);
+        {
+            const auto rows = RowsOf(log, "REC", from);
+            std::string got;
+            for (const auto& row : rows)
+                got += row.size() > 3 ? row[3] : "";
+            Assert(40, got == Hex("firstsecondthird") && RowsOf(log, "IDLE", from).empty() &&
+                           log.rows.size() == from + rows.size(),
+                   ("the waiting records did not reach the script in order, each once, without an idle run:\n" +
+                    Dump(log))
+                       .c_str());
+            Assert(41, rows.size() == 3, ("three records separated in time were not handed over as three runs:\n" +
+                                          Dump(log)).c_str());
+        }
+
+        // g_Mess "*CLEAR*|a;b" clears the log, then adds the row a, b.
+        const int clears = log.clears;
+        Send("clear");
+        PollUntil(machine, log, {"a", "b"}, 0);
+        Assert(50, log.clears == clears + 1 && !log.rows.empty() && log.rows[0][0] == "a" && log.rows[0][1] == "b" &&
+                       log.rows[0][2] == "----",
+               ("\"*CLEAR*|a;b\" did not clear the log and add the row a, b:\n" + Dump(log)).c_str());
+
+        // Records received before a disconnect still reach the script.
+        Send("last words");
+        platform::Clock::Sleep(300);
+        from = log.rows.size();
+        machine.OnConnect();
+        Assert(60, !machine.IsConnected() && !machine.IsPolling() && frame.timerPeriod == -1,
+               "Connect while connected did not disconnect");
+        Assert(61, FindRow(log, {"REC", "41", "10", Hex("last words")}, from) >= 0 &&
+                       FindRow(log, {"REC", "10003"}, from) >= 0,
+               ("the records before the close (and the close) did not reach the script:\n" + Dump(log)).c_str());
+        Assert(62, RowsOf(log, "IDLE", from).empty(), "the final drain ran an idle tick although records came");
+
+        // Connected again: a script that dies on a record disconnects, shows the failure and
+        // receives nothing more.
+        machine.OnConnect();
+        if (!Assert(70, machine.IsConnected(), "the link did not connect again"))
+            return;
+        machine.OnTimer(1);
+        const size_t shown = ShownTexts().size();
+        from = log.rows.size();
+        Send("die");
+        for (int i = 0; i < 250 && machine.IsConnected(); ++i)
+        {
+            machine.OnTimer(1);
+            platform::Clock::Sleep(20);
+        }
+        Assert(71, !machine.IsConnected() && !machine.IsPolling(), "a script that died did not disconnect the link");
+        Assert(72, ShownTexts().size() > shown &&
+                       ShownTexts()[shown].find("Fatal Perl Error: The record asked the script to stop") == 0,
+               "the script's death was not shown in the Fatal Perl Error display");
+        Assert(73, FindRow(log, {"*E*", "Operation failed (" + std::string(vekDataPath(("common/scripts/" + m_script).c_str(),
+                                                                                          vekDATAPATH_INSTALL).GetString()) + ")"},
+                           from) >= 0,
+               ("the failed run was not logged as an error:\n" + Dump(log)).c_str());
+        from = log.rows.size();
+        Send("after the end");
+        platform::Clock::Sleep(100);
+        machine.OnTimer(1);
+        Assert(74, log.rows.size() == from, "the script still ran after the link had disconnected");
+
+        // The port is free again.
+        platform::SerialDevice other;
+        Assert(75, other.Open(m_slavePath), "the serial device was not released by the disconnect");
+        other.Close();
+        char drain[256];
+        while (m_master.Read(drain, sizeof drain) > 0)
+        {
+        }
+    }
+
+    void CheckFailingStart()
+    {
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(m_failingScript, m_folder + "/serial-include-one", m_slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        const size_t shown = ShownTexts().size();
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        Assert(80, !machine.IsConnected() && !machine.IsPolling() && frame.timerPeriod == -1,
+               "a script failing at its first run left the link connected");
+        Assert(81, ShownTexts().size() == shown + 1 &&
+                       ShownTexts()[shown].find("Fatal Perl Error: The script refuses to start") == 0,
+               "the failing start was not shown exactly once");
+        platform::SerialDevice other;
+        Assert(82, other.Open(m_slavePath), "a failing start opened the serial device");
+    }
+
+    void CheckPortThatDoesNotOpen()
+    {
+        const std::string missing = m_folder + "/no-such-tty";
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(m_script, "", missing));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        Assert(90, !machine.IsConnected() && !machine.IsPolling(), "a port that does not open left the link polling");
+        Assert(91, FindRow(log, {"*E*", "Failed to open serial port " + missing}) >= 0,
+               ("the port failure was not logged:\n" + Dump(log)).c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneSerialInterfaceTest);

@@ -1,0 +1,216 @@
+// The "Siemens840d" machine type end to end with real export and import scripts: a probing file
+// watched at each poll, announced once with its time, exported by the user's script (three
+// arguments in manual mode, four with the export trigger in automatic mode), an automatic export
+// that fails reported once and tried again when the file changes, a file that disappears, import
+// trigger files, the Import command, and the warnings about missing folders and scripts.
+
+#include "OrvaneFileLinkTestKit.h"
+#include "OrvaneSiemens840dInterface.h"
+#include "vekUTest.h"
+
+#include <ctime>
+#include <utime.h>
+
+using namespace OrvaneLinkTestKit;
+using namespace OrvaneFileLinkTestKit;
+
+namespace {
+
+std::string AsctimeOf(const std::string& path)
+{
+    const std::time_t time = static_cast<std::time_t>(GetModificationTime(path.c_str()));
+    std::tm local{};
+    localtime_r(&time, &local);
+    char text[64];
+    asctime_r(&local, text);
+    std::string result(text);
+    if (!result.empty() && result.back() == '\n')
+        result.pop_back();
+    return result;
+}
+
+int CountLines(const std::string& text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+} // namespace
+
+class OrvaneSiemens840dInterfaceTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        Scripts scripts(*this);
+        m_export = scripts.Install("siemens_export.pl");
+        m_import = scripts.Install("siemens_import.pl");
+        m_scripts = scripts.GetFolder();
+        m_folder = TestFolder("siemens");
+        DeleteDirectoryTree(m_folder.c_str());
+        for (const char* sub : {"/control", "/msr", "/fitfrom", "/fitto"})
+            MakeDirPath((m_folder + sub).c_str(), 8);
+        m_probing = m_folder + "/control/probe.spf";
+        DisplayRecorder display;
+        CheckMissing();
+        CheckManual();
+        CheckAutomatic();
+        DeleteDirectoryTree(m_folder.c_str());
+        return HasPassed();
+    }
+
+private:
+    std::string m_export;
+    std::string m_import;
+    std::string m_scripts;
+    std::string m_folder;
+    std::string m_probing;
+
+    std::string Config(const std::string& root, const std::string& exportScript, const std::string& importScript)
+    {
+        return "[Siemens840d]\r\nSPFProbingFile=" + root + "/control/probe.spf\r\nMSRToDir=" + root +
+               "/msr/\r\nFitFromDir=" + root + "/fitfrom\r\nFitToDir=" + root + "/fitto\r\nImportPerl=" + importScript +
+               "\r\nExportPerl=" + exportScript + "\r\nPollTime=30\r\nAutoExportTrigger=" + m_folder +
+               "/export.trg\r\nAutoImportTrigger=" + m_folder + "/import.trg\r\n";
+    }
+
+    void CheckMissing()
+    {
+        const std::string nowhere = m_folder + "/nowhere";
+        Configuration config(m_folder + "/siemens.cfg", Config(nowhere, "none", "absent.pl"));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSiemens840dInterface machine("Siemens840d", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        const std::vector<std::vector<std::string>> expected = {
+            {"*W*", "SPFProbingFile directory " + nowhere + "/control missing"},
+            {"*W*", "MSRToDir directory " + nowhere + "/msr missing"},
+            {"*W*", "FitFromDir directory " + nowhere + "/fitfrom missing"},
+            {"*W*", "FitToDir directory " + nowhere + "/fitto missing"},
+            {"*W*", "ImportPerl " + m_scripts + "/absent.pl missing"},
+            {"*W*", "Export " + m_scripts + "/none missing"},
+        };
+        for (const auto& row : expected)
+            Assert(1, log.HasRow(row), ("missing warning \"" + row[1] + "\" in:\n" + Dump(log)).c_str());
+        Assert(2, machine.IsPolling() && frame.timerPeriod == 30, "the interface does not poll every 30 ms");
+    }
+
+    void CheckManual()
+    {
+        Configuration config(m_folder + "/siemens.cfg", Config(m_folder, m_export, m_import));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSiemens840dInterface machine("Siemens840d", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        Assert(10, log.Count(0, "*W*") == 0, ("warnings with everything in place:\n" + Dump(log)).c_str());
+        machine.OnTimer(1);
+        Assert(11, log.HasRow({"*M*", "Waiting for " + m_probing}) && !log.HasRow({"*M*", "Or " + m_folder + "/import.trg"}),
+               ("the manual mode's waiting message is wrong:\n" + Dump(log)).c_str());
+        OrvaneCommandUI ui;
+        machine.OnUpdateExport(ui);
+        Assert(12, !ui.enabled, "Export is enabled without a probing file");
+
+        WriteFile(m_probing, "P1 1 2 3\n");
+        machine.OnTimer(1);
+        machine.OnTimer(1);
+        Assert(13, log.Count(1, "File available for Export (" + AsctimeOf(m_probing) + ")") == 1,
+               ("the probing file was not announced once with its time:\n" + Dump(log)).c_str());
+        machine.OnUpdateExport(ui);
+        Assert(14, ui.enabled, "Export is not enabled with a probing file");
+
+        machine.OnExport();
+        const std::string msr = m_folder + "/msr";
+        Assert(15, log.HasRow({"*M*", "Exported 3 -d " + m_probing + " " + msr}),
+               ("the export script did not get three arguments or its g_Out was not logged:\n" + Dump(log)).c_str());
+        Assert(16, ReadFile(msr + "/probe.msr") == "MSR P1 1 2 3\n", "the export script's output is wrong");
+        machine.OnUpdateExport(ui);
+        Assert(17, !ui.enabled && !machine.IsAvailable(), "Export stays enabled after a successful export");
+        const size_t from = log.rows.size();
+        machine.OnTimer(1);
+        Assert(18, FindRow(log, {"*M*", "Waiting for " + m_probing}, from) >= 0, "waiting was not announced again");
+
+        // A file that goes before it is exported.
+        WriteFile(m_probing, "P2\n");
+        machine.OnTimer(1);
+        std::remove(m_probing.c_str());
+        machine.OnTimer(1);
+        machine.OnTimer(1);
+        Assert(19, log.Count(1, "File has disappeared") == 1 && !machine.IsAvailable(),
+               "a vanished probing file was not reported once");
+
+        // The Import command: a fitting file beside its capture file goes to the import script.
+        const std::string fit = m_folder + "/fitfrom/PC_202612131500_0001.spf";
+        WriteFile(m_folder + "/fitfrom/PC_202612131500.msr", "capture\n");
+        WriteFile(fit, "R1=2.5\n");
+        frame.fileToOpen = fit;
+        machine.OnImport();
+        Assert(20, ReadFile(m_folder + "/fitto/PC_202612131500_0001.spf") == "R1=2.5\n" &&
+                       log.HasRow({"*M*", "Imported " + m_folder + "/fitto/PC_202612131500_0001.spf"}),
+               ("the Import command did not run the import script:\n" + Dump(log)).c_str());
+
+        machine.OnConnect();
+        Assert(21, !machine.IsPolling() && log.HasRow({"*M*", "Not Connected"}), "Connect while polling did not disconnect");
+        std::remove((msr + "/runs.txt").c_str());
+    }
+
+    void CheckAutomatic()
+    {
+        Configuration config(m_folder + "/siemens.cfg", Config(m_folder, m_export, m_import));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSiemens840dInterface machine("Siemens840d", 0);
+        machine.Initialise(&frame, &log, false, nullptr);
+        machine.OnTimer(1);
+        Assert(30, log.HasRow({"*M*", "Or " + m_folder + "/import.trg"}), "the import trigger was not announced");
+
+        // Exported at once with the export trigger as the fourth argument.
+        const std::string msr = m_folder + "/msr";
+        const std::string trigger = m_folder + "/export.trg";
+        WriteFile(m_probing, "P3\n");
+        machine.OnTimer(1);
+        Assert(31, log.HasRow({"*M*", "Exported 4 -d " + m_probing + " " + msr + " " + trigger}),
+               ("the automatic export did not get four arguments:\n" + Dump(log)).c_str());
+        Assert(32, ReadFile(trigger) == msr + "/probe.msr\r\n%\r\n", "the export script did not write the trigger");
+        OrvaneCommandUI ui;
+        machine.OnUpdateExport(ui);
+        Assert(33, !ui.enabled, "Export is enabled in automatic mode");
+
+        // A failing automatic export: reported once, not repeated at every poll, tried again
+        // when the file changes.
+        const size_t shown = ShownTexts().size();
+        WriteFile(m_probing, "bad\n");
+        machine.OnTimer(1);
+        machine.OnTimer(1);
+        machine.OnTimer(1);
+        Assert(34, CountLines(ReadFile(msr + "/runs.txt")) == 2,
+               "a failed automatic export was run again although the file did not change");
+        Assert(35, ShownTexts().size() == shown + 1 &&
+                       log.Count(1, "Automatic export of " + m_probing +
+                                        " failed; it is tried again when the file changes or at Connect") == 1,
+               ("the failed automatic export was not reported once:\n" + Dump(log)).c_str());
+        WriteFile(m_probing, "P4 good\n");
+        struct utimbuf later{};
+        later.actime = later.modtime = static_cast<time_t>(GetModificationTime(m_probing.c_str()) + 10);
+        utime(m_probing.c_str(), &later);
+        machine.OnTimer(1);
+        Assert(36, ReadFile(msr + "/probe.msr") == "MSR P4 good\n" && !machine.IsAvailable(),
+               "the changed probing file was not exported");
+
+        // The import trigger: incomplete (warned once), completed (imported, deleted).
+        const std::string fit = m_folder + "/fitfrom/auto.spf";
+        WriteFile(fit, "R2=1\n");
+        const std::string importTrigger = m_folder + "/import.trg";
+        WriteFile(importTrigger, fit + "\r\n");
+        machine.OnTimer(1);
+        machine.OnTimer(1);
+        Assert(37, log.Count(1, "Import trigger is not fully formed, waiting...") == 1,
+               ("an incomplete trigger was not warned about once:\n" + Dump(log)).c_str());
+        WriteFile(importTrigger, fit + "\r\n%\r\n");
+        machine.OnTimer(1);
+        Assert(38, ReadFile(m_folder + "/fitto/auto.spf") == "R2=1\n" && GetPathType(importTrigger.c_str()) != vekPATH_FILE &&
+                       log.HasRow({"*M*", "Imported " + m_folder + "/fitto/auto.spf"}),
+               ("the complete trigger was not imported and deleted:\n" + Dump(log)).c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneSiemens840dInterfaceTest);
