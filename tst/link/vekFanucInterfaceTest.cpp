@@ -6,6 +6,7 @@
 // control with every value read back (refused and failed writes stop the import and are
 // reported).
 
+#include "FanucLib.h"
 #include "OrvaneFanucLib.h"
 #include "OrvaneFileLinkTestKit.h"
 #include "plFanucControl.h"
@@ -104,6 +105,7 @@ public:
         FanucControl::Get().SetPmcBit('F', 1, 3, true);
 
         CheckParseFittingLine();
+        CheckConnection();
         CheckManualCapture();
         CheckAutomaticMode();
         CheckFittingImport();
@@ -164,6 +166,35 @@ private:
                     " decimals")
                        .c_str());
         }
+    }
+
+    // The offline simulator's library when the program has one; a control that cannot be
+    // reached leaves the link unconnected.
+    void CheckConnection()
+    {
+        Configuration config(m_folder + "/fanuc.cfg", Config(false));
+        vekFanucInterface::SetOfflineLibraryFactory([] { return std::make_unique<OrvaneFanucLib>(); });
+        {
+            FrameDouble frame;
+            LogDouble log;
+            vekFanucInterface offline("Fanuc16i", 1);
+            offline.Initialise(&frame, &log, true, nullptr);
+            Assert(5, offline.GetLibrary() != nullptr && dynamic_cast<FanucLib*>(offline.GetLibrary()) == nullptr,
+                   "the offline flag did not take the offline library");
+            vekFanucInterface online("Fanuc16i", 1);
+            online.Initialise(&frame, &log, false, nullptr);
+            Assert(6, dynamic_cast<FanucLib*>(online.GetLibrary()) != nullptr, "without the offline flag the control was not used");
+        }
+        vekFanucInterface::SetOfflineLibraryFactory(nullptr);
+
+        FanucControl::Get().SetReachable(false);
+        FrameDouble frame;
+        LogDouble log;
+        vekFanucInterface machine("Fanuc16i", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        FanucControl::Get().SetReachable(true);
+        Assert(7, !machine.IsConnected() && !machine.IsPolling() && LastText(log) == "Failed to Connect",
+               ("an unreachable control did not leave the link unconnected:\n" + Dump(log)).c_str());
     }
 
     void CheckManualCapture()

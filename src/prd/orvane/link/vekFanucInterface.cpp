@@ -164,7 +164,7 @@ void vekFanucInterface::OnPoll()
             // Still set: a new point number means the cycle cleared and raised the bit again
             // between two polls, which must not swallow the point.
             int number = 0;
-            if (m_pointNumber > 0 && ReadPointNumber(number) && number != m_pointNumber)
+            if (ReadPointNumber(number) && number != m_pointNumber)
                 CapturePoint();
         }
     }
