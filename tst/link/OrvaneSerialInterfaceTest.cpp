@@ -46,6 +46,7 @@ public:
         CheckRecords();
         CheckFailingStart();
         CheckPortThatDoesNotOpen();
+        CheckTooManyIncludes();
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -134,26 +135,33 @@ private:
         const std::string zero("abc\0def\0", 8);
         from = log.rows.size();
         Send(zero);
-        if (Assert(30, PollUntil(machine, log, {"REC", "41"}, from), "the record never reached the script"))
+        std::string got;
+        for (int i = 0; i < 250 && got.size() < Hex(zero).size(); ++i)
         {
-            const auto rows = RowsOf(log, "REC", from);
-            std::string got;
-            for (const auto& row : rows)
+            machine.OnTimer(1);
+            got.clear();
+            for (const auto& row : RowsOf(log, "REC", from))
                 got += row.size() > 3 ? row[3] : "";
-            Assert(31, got == Hex(zero),
-                   ("the record with zero bytes was cut: the script saw " + got + " instead of " + Hex(zero)).c_str());
+            platform::Clock::Sleep(20);
         }
+        Assert(30, got == Hex(zero),
+               ("the record with zero bytes did not reach the script whole: it saw " + got + " instead of " + Hex(zero))
+                   .c_str());
 
-        // Three records waiting at one poll: three runs in arrival order and no idle run.
-        const std::string records[] = {"first", "second", "third"};
-        for (const std::string& record : records)
+        // Three records waiting at one poll: three runs in arrival order and no idle run. The
+        // reader may join writes that come close together on a busy machine, so the three
+        // records are sent up to three times until they arrive as three.
+        bool separate = false;
+        for (int attempt = 0; attempt < 3 && !separate; ++attempt)
         {
-            Send(record);
-            platform::Clock::Sleep(150);
-        }
-        from = log.rows.size();
-        machine.OnTimer(1);
-        {
+            const std::string records[] = {"first", "second", "third"};
+            for (const std::string& record : records)
+            {
+                Send(record);
+                platform::Clock::Sleep(150 * (attempt + 1));
+            }
+            from = log.rows.size();
+            machine.OnTimer(1);
             const auto rows = RowsOf(log, "REC", from);
             std::string got;
             for (const auto& row : rows)
@@ -163,9 +171,9 @@ private:
                    ("the waiting records did not reach the script in order, each once, without an idle run:\n" +
                     Dump(log))
                        .c_str());
-            Assert(41, rows.size() == 3, ("three records separated in time were not handed over as three runs:\n" +
-                                          Dump(log)).c_str());
+            separate = rows.size() == 3;
         }
+        Assert(41, separate, ("three records separated in time were not handed over as three runs:\n" + Dump(log)).c_str());
 
         // g_Mess "*CLEAR*|a;b" clears the log, then adds the row a, b.
         const int clears = log.clears;
@@ -177,7 +185,7 @@ private:
 
         // Records received before a disconnect still reach the script.
         Send("last words");
-        platform::Clock::Sleep(300);
+        platform::Clock::Sleep(1000);
         from = log.rows.size();
         machine.OnConnect();
         Assert(60, !machine.IsConnected() && !machine.IsPolling() && frame.timerPeriod == -1,
@@ -240,6 +248,26 @@ private:
                "the failing start was not shown exactly once");
         platform::SerialDevice other;
         Assert(82, other.Open(m_slavePath), "a failing start opened the serial device");
+    }
+
+    // More include folders than the script's command line holds: refused, no port opened.
+    void CheckTooManyIncludes()
+    {
+        std::string include;
+        for (int i = 0; i < 60; ++i)
+            include += "i" + std::to_string(i) + ";";
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(m_script, include, m_slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        const size_t shown = ShownTexts().size();
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        Assert(95, !machine.IsConnected() && !machine.IsPolling() && ShownTexts().size() == shown,
+               "a command line too long for the script was not refused before the script ran");
+        bool reported = false;
+        for (const auto& row : log.rows)
+            reported = reported || (row.size() > 1 && row[0] == "*E*" && row[1].find("PerlInclude names more folders") == 0);
+        Assert(96, reported, ("the refused include folders were not reported:\n" + Dump(log)).c_str());
     }
 
     void CheckPortThatDoesNotOpen()

@@ -48,7 +48,16 @@ void OrvaneSerialInterface::OnConnect()
     if (!include.Splice(';', folders) && !include.IsEmpty())
         folders.Add(include);
     for (int i = 0; i < folders.GetCount(); ++i)
-        m_runner->AddInclude(folders.GetString(i).GetString());
+    {
+        if (!m_runner->AddInclude(folders.GetString(i).GetString()))
+        {
+            // The script would run without the folders it was given: no connection.
+            LogError("PerlInclude names more folders than a script's command line holds; %s and the rest are not added",
+                     folders.GetString(i).GetString());
+            m_runner.reset();
+            return;
+        }
+    }
 
     if (RunScript() != 0)
     {
