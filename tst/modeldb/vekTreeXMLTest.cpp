@@ -9,6 +9,7 @@
 #include "vekTree.h"
 #include "vekTreeData.h"
 #include "vekTreeXMLFile.h"
+#include "vekTreeTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 #include "vekXMLDataLoader.h"
@@ -22,13 +23,7 @@
 
 namespace
 {
-std::string ReadWhole(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using vekTreeTestKit::ReadWhole;
 
 std::vector<std::string> s_messages;
 int32_t RecordMessage(vekCallbackInfo& info)

@@ -38,6 +38,13 @@ void vekDBMenuDef::Assign(const vekMenuDef& other)
     BindAllUnbound();
 }
 
+void vekDBMenuDef::Assign(const vekStringList& other)
+{
+    vekMenuDef::Assign(other);
+    m_itemNodes.Clear(true);
+    BindAllUnbound();
+}
+
 bool vekDBMenuDef::AddItem(const char* caption, int32_t commandId, bool enabled, bool checked, int32_t extra)
 {
     return AddNodeItem(caption, commandId, nullptr, enabled, checked, extra);

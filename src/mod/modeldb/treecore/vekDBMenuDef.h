@@ -25,6 +25,8 @@ public:
 
     // Replaces the items by a copy of the other menu's items, none bound to a node.
     void Assign(const vekMenuDef& other);
+    // Captions only, none bound to a node.
+    void Assign(const vekStringList& other) override;
     bool AddItem(const char* caption, int32_t commandId, bool enabled, bool checked, int32_t extra) override;
     // An item bound to the node (null: bound to none).
     virtual bool AddNodeItem(const char* caption, int32_t commandId, vekTree* node, bool enabled, bool checked,

@@ -11,6 +11,7 @@
 #include "vekErrorMGR.h"
 #include "vekFile.h"
 #include "vekUtils.h"
+#include "vekXMLLibrary.h"
 
 #include <algorithm>
 
@@ -209,6 +210,14 @@ vekString vekDBObject::GetTypeText(const vekMask& type, int option)
 
 vekFile* vekDBObject::OpenLog(const char* fileName)
 {
+    s_log.reset();
+    // A file marked read-only is left alone, as every writer of the system does (even for
+    // a user whom the system would let write it).
+    if (fileName != nullptr && vekXMLLibrary::IsReadOnlyFile(vekXMLLibrary::ResolveFileName(fileName)))
+    {
+        vekErrorMGR::Report(Translate("The log file cannot be written"), fileName, -1, -1, 4);
+        return nullptr;
+    }
     s_log = std::make_unique<vekFile>(fileName);
     if (s_log->IsWritable())
         return s_log.get();

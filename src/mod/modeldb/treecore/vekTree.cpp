@@ -473,9 +473,13 @@ vekTree* vekTree::AddChild(vekTree* node)
 {
     if (node == nullptr)
         return nullptr;
-    for (const vekTree* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_parent)
-        if (ancestor == node)
-            return nullptr;
+    if (node == this)
+        return nullptr;
+    // Only a node with children can be an ancestor of this one.
+    if (node->m_children.GetCount() > 0)
+        for (const vekTree* ancestor = m_parent; ancestor != nullptr; ancestor = ancestor->m_parent)
+            if (ancestor == node)
+                return nullptr;
     if (node->m_parent != nullptr)
         node->Detach(true);
     m_children.Add(node);
