@@ -24,15 +24,15 @@ vekDBStatusCallback s_statusCallback = nullptr;
 int s_optionValue = 0;
 } // namespace
 
-vekDBObject::vekDBObject(const vekMask& type)
-    : m_minimum(EMPTY_BOX, EMPTY_BOX, EMPTY_BOX), m_maximum(-EMPTY_BOX, -EMPTY_BOX, -EMPTY_BOX), m_type(type)
+vekDBObject::vekDBObject(const vekMask& type) : m_type(type)
 {
 }
 
 vekDBObject::vekDBObject(const vekDBObject& other)
-    : m_menuContext(other.m_menuContext), m_minimum(other.m_minimum), m_maximum(other.m_maximum),
-      m_type(other.m_type), m_flags(other.m_flags)
+    : m_type(other.m_type), m_flags(other.m_flags), m_menuContext(other.m_menuContext)
 {
+    if (other.m_bounds)
+        m_bounds = std::make_unique<Bounds>(*other.m_bounds);
     if (other.m_attributes)
         m_attributes = std::make_unique<vekDBAttributes>(*other.m_attributes);
 }
@@ -53,10 +53,12 @@ bool vekDBObject::GetBoundingBox(vekCoordinate& min, vekCoordinate& max)
 {
     if (m_boundsDirty)
         RecalculateBounds();
-    min = vekCoordinate(std::min(min.GetX(), m_minimum.GetX()), std::min(min.GetY(), m_minimum.GetY()),
-                        std::min(min.GetZ(), m_minimum.GetZ()));
-    max = vekCoordinate(std::max(max.GetX(), m_maximum.GetX()), std::max(max.GetY(), m_maximum.GetY()),
-                        std::max(max.GetZ(), m_maximum.GetZ()));
+    const vekCoordinate& minimum = GetMinimum();
+    const vekCoordinate& maximum = GetMaximum();
+    min = vekCoordinate(std::min(min.GetX(), minimum.GetX()), std::min(min.GetY(), minimum.GetY()),
+                        std::min(min.GetZ(), minimum.GetZ()));
+    max = vekCoordinate(std::max(max.GetX(), maximum.GetX()), std::max(max.GetY(), maximum.GetY()),
+                        std::max(max.GetZ(), maximum.GetZ()));
     return true;
 }
 
@@ -199,8 +201,19 @@ void vekDBObject::SetAttributeColour(const vekColor& colour)
 
 void vekDBObject::SetBounds(const vekCoordinate& minimum, const vekCoordinate& maximum)
 {
-    m_minimum = minimum;
-    m_maximum = maximum;
+    m_bounds = std::make_unique<Bounds>(Bounds{minimum, maximum});
+}
+
+const vekCoordinate& vekDBObject::GetMinimum() const
+{
+    static const vekCoordinate s_empty(EMPTY_BOX, EMPTY_BOX, EMPTY_BOX);
+    return m_bounds ? m_bounds->minimum : s_empty;
+}
+
+const vekCoordinate& vekDBObject::GetMaximum() const
+{
+    static const vekCoordinate s_empty(-EMPTY_BOX, -EMPTY_BOX, -EMPTY_BOX);
+    return m_bounds ? m_bounds->maximum : s_empty;
 }
 
 vekString vekDBObject::GetTypeText(const vekMask& type, int option)

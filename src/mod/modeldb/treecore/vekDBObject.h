@@ -99,8 +99,8 @@ public:
     // Takes ownership; the previous display object is deleted.
     void SetDisplayObject(vekDBDisplayObject* display);
     void MarkBoundsDirty() { m_boundsDirty = true; }
-    const vekCoordinate& GetMinimum() const { return m_minimum; }
-    const vekCoordinate& GetMaximum() const { return m_maximum; }
+    const vekCoordinate& GetMinimum() const;
+    const vekCoordinate& GetMaximum() const;
 
     vekDBAttributes* GetAttributes() const { return m_attributes.get(); }
     vekDBAttributes& EnsureAttributes();
@@ -133,13 +133,20 @@ protected:
     void SetBounds(const vekCoordinate& minimum, const vekCoordinate& maximum);
 
 private:
-    int m_menuContext = -1;
-    vekCoordinate m_minimum;
-    vekCoordinate m_maximum;
-    bool m_boundsDirty = true;
-    std::unique_ptr<vekDBDisplayObject> m_display;
+    struct Bounds
+    {
+        vekCoordinate minimum;
+        vekCoordinate maximum;
+    };
+
+    // The fields a walk reads first come first; the box lives apart and only in objects that
+    // have one (none: the empty box, minimum 1e9 and maximum -1e9).
     vekMask m_type;
     int m_flags = vekDBSTATE_VISIBLE;
-    std::unique_ptr<vekDBAttributes> m_attributes;
+    int m_menuContext = -1;
+    bool m_boundsDirty = true;
     bool m_mark = false;
+    std::unique_ptr<vekDBAttributes> m_attributes;
+    std::unique_ptr<vekDBDisplayObject> m_display;
+    std::unique_ptr<Bounds> m_bounds;
 };

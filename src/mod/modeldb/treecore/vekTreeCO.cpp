@@ -37,11 +37,6 @@ bool vekTreeCO::Add(vekTree* node, int)
     return true;
 }
 
-vekTree* vekTreeCO::GetAt(int index) const
-{
-    return index >= 0 && index < m_count ? m_items[index] : nullptr;
-}
-
 vekTree* vekTreeCO::FindByLabel(int, const vekString& label) const
 {
     for (int i = 0; i < m_count; ++i)

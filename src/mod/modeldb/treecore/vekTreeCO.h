@@ -24,7 +24,7 @@ public:
     bool Add(vekTree* node, int unused = 0);
     void AddNull() { Add(nullptr); }
     // The entry, or null for an index outside the list.
-    vekTree* GetAt(int index) const;
+    vekTree* GetAt(int index) const { return index >= 0 && index < m_count ? m_items[index] : nullptr; }
     bool IsValidNonNull(int index) const { return GetAt(index) != nullptr; }
     // The first entry whose label equals the text (case ignored); null when none.
     vekTree* FindByLabel(int unused, const vekString& label) const;
