@@ -44,6 +44,15 @@ public:
     int m_invalidated = 0;
 };
 
+// A node with a box of its own.
+class BoxNode : public vekTree
+{
+public:
+    BoxNode(const char* label, double half) : vekTree(label, vekDBTYPE_BOX, 1), m_half(half) {}
+    void ComputeBounds() override { SetBounds(vekCoordinate(-m_half, -m_half, 0), vekCoordinate(m_half, m_half, m_half)); }
+    double m_half;
+};
+
 std::vector<int> s_codes;
 int32_t RecordCode(vekCallbackInfo& info)
 {
@@ -233,6 +242,20 @@ private:
                "A drop adds a clone");
         Assert(42, other.AcceptDrop(item, nullptr) == 1 && other.GetChildren().GetCount() == 1,
                "A second drop of the same label is refused");
+        vekTree boxes("boxes", vekDBTYPE_UNKNOWN, 1);
+        boxes.AddChild(new BoxNode("small", 1));
+        vekTree* hidden = boxes.AddChild(new BoxNode("big", 5));
+        hidden->AddChild(new BoxNode("huge under big", 50));
+        boxes.AddChild(new vekTree("scene", vekDBTYPE_SCENETRANSFORM, 1))->AddChild(new BoxNode("not walked", 70));
+        hidden->ToggleFlags(vekDBSTATE_VISIBLE);
+        vekCoordinate min(1e9, 1e9, 1e9);
+        vekCoordinate max(-1e9, -1e9, -1e9);
+        boxes.GetBoundingBox(min, max);
+        Assert(44, min == vekCoordinate(-1, -1, 0) && max == vekCoordinate(1, 1, 1),
+               "An invisible node hides its subtree, unwalked types are left out");
+        hidden->ToggleFlags(vekDBSTATE_VISIBLE);
+        boxes.GetBoundingBox(min, max);
+        Assert(45, min == vekCoordinate(-50, -50, 0) && max == vekCoordinate(50, 50, 50), "A visible subtree counts whole");
         vekStringArray paths;
         Assert(43, item->GetChildPaths(paths) == 1 && paths.GetString(0).CompareWithCase("root/item/sub"),
                "Child paths leave out unwalked types");
