@@ -1,9 +1,17 @@
 #pragma once
-// Shared by the tree tests: a database view that counts its redraws, and a file read whole.
+// Shared by the tree tests: a database view that counts its redraws, a file read whole, and a
+// persistent object saved and loaded back through the in-memory saver and loader.
 
+#include "vekClassBase.h"
 #include "vekDBView.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
+#include "vekUTestDataLoader.h"
+#include "vekUTestDataNode.h"
+#include "vekUTestDataSaver.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -22,5 +30,17 @@ inline std::string ReadWhole(const char* path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+// A new object loaded from what the object saved; null when it did not load.
+inline std::unique_ptr<vekClassBase> SaveAndLoad(const vekClassBase& object)
+{
+    vekUTestDataSaver writer("vekXMLTree");
+    {
+        vekSessionSaver saver(&writer);
+        saver.SaveObject(&object, "object");
+    }
+    vekUTestDataLoader reader(writer.GetRoot());
+    vekSessionLoader loader(&reader);
+    return std::unique_ptr<vekClassBase>(loader.LoadObject(0));
 }
 } // namespace vekTreeTestKit

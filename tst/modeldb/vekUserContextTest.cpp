@@ -2,13 +2,9 @@
 // first, objects removed from every context, owning and non-owning contexts, saving and
 // loading a context's members.
 
-#include "vekSessionLoader.h"
-#include "vekSessionSaver.h"
 #include "vekStringArray.h"
+#include "vekTreeTestKit.h"
 #include "vekUTest.h"
-#include "vekUTestDataLoader.h"
-#include "vekUTestDataNode.h"
-#include "vekUTestDataSaver.h"
 #include "vekUserContext.h"
 #include "vekUserContextCO.h"
 #include "vekUserContextEx.h"
@@ -79,14 +75,7 @@ public:
         vekUserContext inner;
         saved.Add(&a);
         saved.Add(&inner);
-        vekUTestDataSaver writer("vekXMLTree");
-        {
-            vekSessionSaver saver(&writer);
-            saver.SaveObject(&saved, "context");
-        }
-        vekUTestDataLoader reader(writer.GetRoot());
-        vekSessionLoader loader(&reader);
-        std::unique_ptr<vekClassBase> loadedObject(loader.LoadObject(0));
+        std::unique_ptr<vekClassBase> loadedObject = vekTreeTestKit::SaveAndLoad(saved);
         auto* loaded = dynamic_cast<vekUserContext*>(loadedObject.get());
         Assert(11, loaded != nullptr && loaded->GetCount() == 2 &&
                        loaded->GetAt(0)->GetClassInfo() == &vekStringArray::s_classInfo &&

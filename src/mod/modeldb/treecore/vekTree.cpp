@@ -19,6 +19,7 @@
 namespace
 {
 bool s_autoExpand = false;
+vekTree::GoneCallback s_goneCallback = nullptr;
 
 const vekString& EmptyText()
 {
@@ -91,6 +92,8 @@ vekTree::vekTree(const vekString& label, const vekMask& type, int notify)
 
 vekTree::~vekTree()
 {
+    if (s_goneCallback != nullptr)
+        s_goneCallback(this);
     if ((GetFlags() & vekDBSTATE_DETACH_ONLY) != 0)
     {
         // The node data belongs elsewhere.
@@ -682,6 +685,11 @@ void vekTree::SetExpanded(int state)
 {
     SetFlags(vekDBSTATE_EXPANDED, state == 2);
     Notify(state == 2 ? vekTREE_EXPANDED : vekTREE_COLLAPSED, this);
+}
+
+void vekTree::SetGoneCallback(GoneCallback callback)
+{
+    s_goneCallback = callback;
 }
 
 void vekTree::SetAutoExpand(bool on)
