@@ -19,7 +19,12 @@
 namespace
 {
 bool s_autoExpand = false;
-vekTree::GoneCallback s_goneCallback = nullptr;
+
+std::vector<std::pair<vekTree::GoneCallback, void*>>& GoneWatchers()
+{
+    static std::vector<std::pair<vekTree::GoneCallback, void*>> s_watchers;
+    return s_watchers;
+}
 
 const vekString& EmptyText()
 {
@@ -92,8 +97,9 @@ vekTree::vekTree(const vekString& label, const vekMask& type, int notify)
 
 vekTree::~vekTree()
 {
-    if (s_goneCallback != nullptr)
-        s_goneCallback(this);
+    const auto& watchers = GoneWatchers();
+    for (size_t i = 0; i < watchers.size(); ++i)
+        watchers[i].first(this, watchers[i].second);
     if ((GetFlags() & vekDBSTATE_DETACH_ONLY) != 0)
     {
         // The node data belongs elsewhere.
@@ -687,9 +693,21 @@ void vekTree::SetExpanded(int state)
     Notify(state == 2 ? vekTREE_EXPANDED : vekTREE_COLLAPSED, this);
 }
 
-void vekTree::SetGoneCallback(GoneCallback callback)
+void vekTree::AddGoneWatcher(GoneCallback callback, void* context)
 {
-    s_goneCallback = callback;
+    if (callback != nullptr)
+        GoneWatchers().emplace_back(callback, context);
+}
+
+void vekTree::RemoveGoneWatcher(GoneCallback callback, void* context)
+{
+    auto& watchers = GoneWatchers();
+    for (auto it = watchers.begin(); it != watchers.end(); ++it)
+        if (it->first == callback && it->second == context)
+        {
+            watchers.erase(it);
+            return;
+        }
 }
 
 void vekTree::SetAutoExpand(bool on)

@@ -186,10 +186,11 @@ public:
     // The type's name, "\" and the label.
     vekString GetTypedName() const;
     vekTree* FindAncestorOfType(const vekMask& type) const;
-    // A function told about every node that goes away, before its parts are released (the
-    // shortcuts use it to forget targets that are gone); null for none.
-    using GoneCallback = void (*)(const vekTree* node);
-    static void SetGoneCallback(GoneCallback callback);
+    // Functions told about every node that goes away, before its parts are released, so that
+    // whoever keeps a plain pointer to a node (shortcuts, tree helpers) can forget it.
+    using GoneCallback = void (*)(const vekTree* node, void* context);
+    static void AddGoneWatcher(GoneCallback callback, void* context);
+    static void RemoveGoneWatcher(GoneCallback callback, void* context);
     // Levels below this node in its deepest branch (0 for a leaf).
     int GetDepth() const;
 

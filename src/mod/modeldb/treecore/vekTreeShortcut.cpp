@@ -20,8 +20,9 @@ vekTreeShortcut::vekTreeShortcut(const vekString& label, vekTree* target)
 {
     if (m_target == nullptr)
         return;
+    static const bool s_watching = (AddGoneWatcher(&vekTreeShortcut::ForgetTarget, nullptr), true);
+    (void)s_watching;
     Shortcuts().emplace(m_target, this);
-    SetGoneCallback(&vekTreeShortcut::ForgetTarget);
 }
 
 vekTreeShortcut::~vekTreeShortcut()
@@ -35,7 +36,7 @@ vekTreeShortcut::~vekTreeShortcut()
         }
 }
 
-void vekTreeShortcut::ForgetTarget(const vekTree* node)
+void vekTreeShortcut::ForgetTarget(const vekTree* node, void*)
 {
     auto& shortcuts = Shortcuts();
     if (shortcuts.empty())

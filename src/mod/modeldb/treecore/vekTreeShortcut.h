@@ -29,5 +29,5 @@ public:
 private:
     vekTree* m_target;
 
-    static void ForgetTarget(const vekTree* node);
+    static void ForgetTarget(const vekTree* node, void* context);
 };
