@@ -2,6 +2,8 @@
 // the registry: numbers, the current render database, cleared positions reused, a fifth
 // number refused, and a render database that goes away leaving no registration behind.
 
+#include "vekDBDisplayObject.h"
+#include "vekDBRendering.h"
 #include "vekDBTypeTable.h"
 #include "vekDBView.h"
 #include "vekErrorMGR.h"
@@ -32,6 +34,23 @@ public:
     }
     int m_invalidated = 0;
 };
+class Renderer : public vekDBDisplayObject
+{
+public:
+    explicit Renderer(int& deleted) : m_deleted(deleted) {}
+    ~Renderer() override { ++m_deleted; }
+    int& m_deleted;
+};
+
+class Rendering : public vekDBRendering
+{
+public:
+    using vekDBRendering::vekDBRendering;
+    void RenderingHook1() override {}
+    void RenderingHook2() override {}
+    void RenderingHook3() override {}
+    void RenderingHook4() override {}
+};
 } // namespace
 
 class vekRenderDBUTest : public vekUTest
@@ -41,6 +60,12 @@ public:
     {
         RunTable();
         RunRegistry();
+        int deleted = 0;
+        {
+            Rendering rendering(new Renderer(deleted));
+            Assert(50, rendering.GetRenderer() != nullptr && deleted == 0, "The holder keeps its renderer");
+        }
+        Assert(51, deleted == 1, "The renderer goes with its holder");
         return HasPassed();
     }
 
