@@ -35,13 +35,26 @@ int PositionOf(int number)
 
 vekRenderDB::vekRenderDB(int number) : vekTreeCO(1), m_number(number)
 {
+    vekTree::AddGoneWatcher(&vekRenderDB::ForgetTree, this);
 }
 
 vekRenderDB::~vekRenderDB()
 {
+    vekTree::RemoveGoneWatcher(&vekRenderDB::ForgetTree, this);
     const int position = PositionOf(m_number);
     if (position >= 0 && TheRegistry().renderDBs[position] == this)
         UnregisterRenderDB(this);
+}
+
+void vekRenderDB::ForgetTree(const vekTree* node, void* context)
+{
+    auto* renderDB = static_cast<vekRenderDB*>(context);
+    const int index = renderDB->IndexOf(node);
+    if (index < 0)
+        return;
+    renderDB->vekTreeCO::Remove(node);
+    if (renderDB->m_cursor > index)
+        --renderDB->m_cursor;
 }
 
 int vekRenderDB::Add(vekTree* tree)

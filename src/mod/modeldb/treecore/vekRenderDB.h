@@ -1,6 +1,7 @@
 #pragma once
 // A numbered list of trees drawn together in one view, with the view's settings. It only
-// refers to its trees. Every change asks the current database view to redraw.
+// refers to its trees, and forgets a tree that goes away. Every change asks the current
+// database view to redraw.
 //
 // The registry holds up to four render databases by number; it never owns them. A fifth
 // number is refused with an error, positions cleared by UnregisterRenderDB are reused, and a
@@ -52,6 +53,8 @@ private:
     bool m_firstSwitch = true;
     bool m_secondSwitch = true;
     vekViewDetails m_viewDetails;
+
+    static void ForgetTree(const vekTree* node, void* context);
 };
 
 // Stores the render database at the position of its number: the one it had, a cleared one,

@@ -8,6 +8,7 @@
 
 vekStatusMaskTree::vekStatusMaskTree(const vekString& label) : vekTree(label, vekDBTYPE_STATUSMASK, 1)
 {
+    AddGoneWatcher(&vekStatusMaskTree::ForgetLeaf, this);
 }
 
 vekStatusMaskTree::vekStatusMaskTree(const vekString& label, const vekStringArray& bitNames)
@@ -20,9 +21,20 @@ vekStatusMaskTree::vekStatusMaskTree(const vekString& label, const vekStringArra
         leaf->GetTreeData()->SetBool(false);
         m_leaves.push_back(leaf);
     }
+    AddGoneWatcher(&vekStatusMaskTree::ForgetLeaf, this);
 }
 
-vekStatusMaskTree::~vekStatusMaskTree() = default;
+vekStatusMaskTree::~vekStatusMaskTree()
+{
+    RemoveGoneWatcher(&vekStatusMaskTree::ForgetLeaf, this);
+}
+
+void vekStatusMaskTree::ForgetLeaf(const vekTree* node, void* context)
+{
+    for (vekTree*& leaf : static_cast<vekStatusMaskTree*>(context)->m_leaves)
+        if (leaf == node)
+            leaf = nullptr;
+}
 
 void vekStatusMaskTree::SetStatusMask(const vekMask& mask)
 {
@@ -30,7 +42,7 @@ void vekStatusMaskTree::SetStatusMask(const vekMask& mask)
     for (int bit = 1; bit <= count; ++bit)
     {
         const bool on = mask.IsSet(bit);
-        if (on != m_statusMask.IsSet(bit))
+        if (on != m_statusMask.IsSet(bit) && m_leaves[bit - 1] != nullptr)
             m_leaves[bit - 1]->GetTreeData()->SetBool(on);
     }
     m_statusMask = mask;

@@ -1,7 +1,8 @@
 #pragma once
 // A status word shown as a tree of boolean leaves: bit i + 1 has the "/"-separated path of
 // name i, so bits can be grouped under category branches, and its leaf is true while the bit
-// is set. A new status word writes only the leaves of bits that changed.
+// is set. A new status word writes only the leaves of bits that changed. A leaf deleted from
+// the tree is forgotten: its bit shows nowhere from then on.
 
 #include "vekMask.h"
 #include "vekStringArray.h"
@@ -30,4 +31,6 @@ private:
     vekStringArray m_bitNames;
     vekMask m_statusMask;
     std::vector<vekTree*> m_leaves;
+
+    static void ForgetLeaf(const vekTree* node, void* context);
 };

@@ -107,6 +107,13 @@ private:
                "Remove takes a tree out and invalidates it, also one that was not in the list");
         Assert(18, view.m_redraws >= 4, "Every change asks for a redraw");
         vekDBView::ClearCurrentView();
+        auto doomed = std::make_unique<CountingTree>("Doomed");
+        renderDB.Add(doomed.get());
+        renderDB.First();
+        doomed.reset();
+        Assert(20, renderDB.GetCount() == 1 && renderDB.First() == two.get() && renderDB.Next() == nullptr,
+               "A tree that goes away leaves the render database");
+        renderDB.InvalidateAll();
         uint32_t first = 1;
         uint32_t second = 1;
         renderDB.GetColours(first, second);

@@ -117,6 +117,11 @@ public:
             vekTreeData::SetCallback(previous, nullptr);
             Assert(18, tree->GetLeaf(4) == nullptr && tree->GetLeaf(-1) == nullptr && tree->GetBitCount() == 4,
                    "Leaves outside the names are null");
+            delete tree->GetLeaf(1);
+            m.SetAll(false);
+            tree->SetStatusMask(m);
+            Assert(20, tree->GetLeaf(1) == nullptr && !BoolOf(tree->GetLeaf(0)) && tree->GetChildren().GetAt(0)->GetChildren().GetCount() == 1,
+                   "A deleted leaf is forgotten; the other leaves still follow their bits");
         }
 
         vekStringArray bits;
