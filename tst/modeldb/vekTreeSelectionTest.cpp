@@ -216,6 +216,12 @@ private:
                    "Commands of unbound or absent items are ignored");
             vekDBMenuDef copy(menu);
             Assert(36, copy.GetItemNode(1) == bound && copy.GetCommandId(1) == 101, "A copy keeps the bindings");
+            auto doomed = std::make_unique<CommandNode>("doomed");
+            menu.AddNodeItem("doomed", 2800, doomed.get(), true, false, 0);
+            doomed.reset();
+            Assert(39, menu.GetItemNode(4) == nullptr && vekDBMenuDef::HandleMenuCommand(104) == 0 &&
+                           menu.GetItemNode(1) == bound,
+                   "An item whose node went away is bound to none");
             menu.Clear();
             Assert(37, menu.GetCount() == 0 && menu.GetItemNode(1) == nullptr, "Clear unbinds every item");
         }

@@ -9,15 +9,18 @@ vekDBMenuDef* s_currentMenu = nullptr;
 
 vekDBMenuDef::vekDBMenuDef() : m_itemNodes(1)
 {
+    vekTree::AddGoneWatcher(&vekDBMenuDef::ForgetNode, this);
 }
 
 vekDBMenuDef::vekDBMenuDef(const vekMenuDef& other) : vekMenuDef(other), m_itemNodes(1)
 {
+    vekTree::AddGoneWatcher(&vekDBMenuDef::ForgetNode, this);
     BindAllUnbound();
 }
 
 vekDBMenuDef::vekDBMenuDef(const vekDBMenuDef& other) : vekMenuDef(other), m_itemNodes(1)
 {
+    vekTree::AddGoneWatcher(&vekDBMenuDef::ForgetNode, this);
     for (int i = 0; i < other.m_itemNodes.GetCount(); ++i)
         m_itemNodes.Add(other.m_itemNodes.GetAt(i));
     BindAllUnbound();
@@ -25,6 +28,7 @@ vekDBMenuDef::vekDBMenuDef(const vekDBMenuDef& other) : vekMenuDef(other), m_ite
 
 vekDBMenuDef::~vekDBMenuDef()
 {
+    vekTree::RemoveGoneWatcher(&vekDBMenuDef::ForgetNode, this);
     if (s_currentMenu == this)
         s_currentMenu = nullptr;
 }
@@ -120,6 +124,14 @@ int vekDBMenuDef::HandleMenuCommand(int command)
     if (node == nullptr)
         return 0;
     return node->OnCommand(s_currentMenu->GetRawId(index)) ? 1 : 0;
+}
+
+void vekDBMenuDef::ForgetNode(const vekTree* node, void* context)
+{
+    vekTreeCO& nodes = static_cast<vekDBMenuDef*>(context)->m_itemNodes;
+    for (int i = 0; i < nodes.GetCount(); ++i)
+        if (nodes.GetAt(i) == node)
+            nodes.SetAt(i, nullptr);
 }
 
 void vekDBMenuDef::Bind(int count, vekTree* node)

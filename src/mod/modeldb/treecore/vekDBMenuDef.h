@@ -1,7 +1,8 @@
 #pragma once
 // The context menu of database objects: a menu whose every item may be bound to the node it
 // acts on, so that one popup can offer commands of several nodes and route the chosen one
-// back. Item nodes are kept in step with the items and are never owned. While a popup built
+// back. Item nodes are kept in step with the items and are never owned; an item whose node
+// goes away is bound to none from then on. While a popup built
 // from such a menu is shown, the menu is the process-wide current menu; destroying it clears
 // that registration.
 
@@ -53,4 +54,5 @@ private:
     // Adds the node entry when the items grew past count.
     void Bind(int count, vekTree* node);
     void BindAllUnbound();
+    static void ForgetNode(const vekTree* node, void* context);
 };

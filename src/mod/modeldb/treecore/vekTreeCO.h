@@ -26,6 +26,13 @@ public:
     // The entry, or null for an index outside the list.
     vekTree* GetAt(int index) const { return index >= 0 && index < m_count ? m_items[index] : nullptr; }
     bool IsValidNonNull(int index) const { return GetAt(index) != nullptr; }
+    // Puts the node in place of the entry (for lists that refer to nodes; an owning list
+    // would lose the node it held). Indexes outside the list are ignored.
+    void SetAt(int index, vekTree* node)
+    {
+        if (index >= 0 && index < m_count)
+            m_items[index] = node;
+    }
     // The first entry whose label equals the text (case ignored); null when none.
     vekTree* FindByLabel(int unused, const vekString& label) const;
     // Removes the first entry equal to the pointer (later entries move down); the node is
