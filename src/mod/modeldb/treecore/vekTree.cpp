@@ -20,9 +20,10 @@ namespace
 {
 bool s_autoExpand = false;
 
+// Never destroyed: nodes held in static objects may go away while the process ends.
 std::vector<std::pair<vekTree::GoneCallback, void*>>& GoneWatchers()
 {
-    static std::vector<std::pair<vekTree::GoneCallback, void*>> s_watchers;
+    static auto& s_watchers = *new std::vector<std::pair<vekTree::GoneCallback, void*>>();
     return s_watchers;
 }
 

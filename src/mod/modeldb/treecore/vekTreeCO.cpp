@@ -17,7 +17,13 @@ namespace
 // queued and deleted by the outermost one, so no tree is too deep to delete.
 constexpr int MAX_NESTED_DELETES = 256;
 int s_deleteDepth = 0;
-std::vector<vekTree*> s_pendingDeletes;
+
+// Never destroyed: trees held in static objects may go away while the process ends.
+std::vector<vekTree*>& PendingDeletes()
+{
+    static auto& s_pending = *new std::vector<vekTree*>();
+    return s_pending;
+}
 } // namespace
 
 vekTreeCO::vekTreeCO(int notOwner) : m_notOwner(notOwner)
@@ -150,15 +156,15 @@ void vekTreeCO::Clear(bool)
                 continue;
             node->Detach(true);
             if (s_deleteDepth > MAX_NESTED_DELETES)
-                s_pendingDeletes.push_back(node);
+                PendingDeletes().push_back(node);
             else
                 delete node;
         }
         if (s_deleteDepth == 1)
-            while (!s_pendingDeletes.empty())
+            for (std::vector<vekTree*>& pending = PendingDeletes(); !pending.empty();)
             {
-                vekTree* node = s_pendingDeletes.back();
-                s_pendingDeletes.pop_back();
+                vekTree* node = pending.back();
+                pending.pop_back();
                 delete node;
             }
         --s_deleteDepth;

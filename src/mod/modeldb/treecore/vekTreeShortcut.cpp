@@ -7,10 +7,11 @@
 
 namespace
 {
-// The live shortcuts by target.
+// The live shortcuts by target; never destroyed, as shortcuts and targets held in static
+// objects may go away while the process ends.
 std::unordered_multimap<const vekTree*, vekTreeShortcut*>& Shortcuts()
 {
-    static std::unordered_multimap<const vekTree*, vekTreeShortcut*> s_shortcuts;
+    static auto& s_shortcuts = *new std::unordered_multimap<const vekTree*, vekTreeShortcut*>();
     return s_shortcuts;
 }
 } // namespace

@@ -12,7 +12,9 @@ vekUserContextCO::~vekUserContextCO() = default;
 
 vekUserContextCO& vekUserContextCO::GetGlobal()
 {
-    static vekUserContextCO s_global;
+    // Made on first use and never destroyed, so neither the order in which modules start
+    // nor the order in which statics go away at the end can leave a caller without it.
+    static auto& s_global = *new vekUserContextCO();
     return s_global;
 }
 
