@@ -172,9 +172,8 @@ private:
         vekTree* node = root.get();
         for (int i = 0; i < depth; ++i)
             node = node->AddChild(new CountedTree("n"));
-        vekTreeIT it(root.get(), vekDBTYPE_ALL, 4);
         int visited = 0;
-        while (it.Next())
+        for (vekTreeIT it(root.get(), vekDBTYPE_ALL, 4); it.Next();)
             ++visited;
         Assert(50, visited == depth + 1, "A walk must reach every level of a deep tree");
         Assert(51, root->GetDepth() == depth, "The depth of a deep tree");
