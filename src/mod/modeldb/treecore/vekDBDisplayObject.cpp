@@ -1,0 +1,3 @@
+#include "vekDBDisplayObject.h"
+
+vekDBDisplayObject::~vekDBDisplayObject() = default;

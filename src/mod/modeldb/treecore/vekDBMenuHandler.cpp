@@ -1,0 +1,3 @@
+#include "vekDBMenuHandler.h"
+
+vekDBMenuHandler::~vekDBMenuHandler() = default;

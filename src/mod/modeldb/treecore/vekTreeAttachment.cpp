@@ -1,0 +1,3 @@
+#include "vekTreeAttachment.h"
+
+vekTreeAttachment::~vekTreeAttachment() = default;

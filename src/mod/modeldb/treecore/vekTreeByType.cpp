@@ -1,0 +1,3 @@
+#include "vekTreeByType.h"
+
+vekTreeByType::~vekTreeByType() = default;

@@ -1,0 +1,3 @@
+#include "vekViewDetails.h"
+
+vekViewDetails::~vekViewDetails() = default;
