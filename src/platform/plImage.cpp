@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+
 namespace platform {
 
 struct Image::Data
@@ -78,7 +80,7 @@ bool Image::Load(const std::string& path)
         m_data->image = QImage();
         return false;
     }
-    m_data->image = loaded.convertToFormat(QImage::Format_RGB32);
+    m_data->image = loaded.convertToFormat(loaded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return true;
 }
 
@@ -105,8 +107,48 @@ uint32_t Image::GetPixel(int x, int y) const
 
 void Image::SetPixel(int x, int y, uint32_t color)
 {
-    if (m_data->image.valid(x, y))
-        m_data->image.setPixelColor(x, y, ToQColor(color));
+    if (!m_data->image.valid(x, y))
+        return;
+    QColor value = ToQColor(color);
+    value.setAlpha(m_data->image.pixelColor(x, y).alpha());
+    m_data->image.setPixelColor(x, y, value);
+}
+
+bool Image::HasAlpha() const
+{
+    return m_data->image.hasAlphaChannel();
+}
+
+void Image::MakeTransparent(uint32_t key)
+{
+    QImage& image = m_data->image;
+    if (image.isNull())
+        return;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = ToQColor(key).rgb() & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = (line[x] & 0xFFFFFF) == keyRgb ? (line[x] & 0xFFFFFF) : (line[x] | 0xFF000000u);
+    }
+}
+
+int Image::GetAlpha(int x, int y) const
+{
+    if (!m_data->image.valid(x, y))
+        return 0;
+    return m_data->image.hasAlphaChannel() ? qAlpha(m_data->image.pixel(x, y)) : 255;
+}
+
+void Image::SetAlpha(int x, int y, int alpha)
+{
+    QImage& image = m_data->image;
+    if (!image.valid(x, y))
+        return;
+    if (!image.hasAlphaChannel())
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    QRgb pixel = image.pixel(x, y);
+    image.setPixel(x, y, qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), std::clamp(alpha, 0, 255)));
 }
 
 void Image::Fill(uint32_t color)

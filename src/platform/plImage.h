@@ -33,6 +33,14 @@ public:
     void SetPixel(int x, int y, uint32_t color);
     void Fill(uint32_t color);
 
+    // Pictures with transparency: each pixel also has an alpha value, 0 (transparent) to 255.
+    bool HasAlpha() const;
+    // Every pixel of the key colour becomes fully transparent, every other one opaque.
+    void MakeTransparent(uint32_t key);
+    // 255 for pictures without transparency; 0 outside the picture.
+    int GetAlpha(int x, int y) const;
+    void SetAlpha(int x, int y, int alpha);
+
 private:
     friend struct ImageAccess;   // the layer's drawing code
     struct Data;

@@ -1,0 +1,20 @@
+#pragma once
+// A static text: its window text is shown, aligned by the style.
+
+#include "plWindow.h"
+
+namespace platform {
+
+class Label : public Window
+{
+public:
+    static const char* const ClassName;   // "STATIC"
+
+    static constexpr uint32_t LabelLeft = 0x0;
+    static constexpr uint32_t LabelCenter = 0x1;
+    static constexpr uint32_t LabelRight = 0x2;
+
+    bool Create(uint32_t style, const Rect& rect, Window* parent, int id, const std::string& text = std::string());
+};
+
+} // namespace platform
