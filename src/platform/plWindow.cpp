@@ -335,6 +335,8 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
     g_bySerial[native.serial.load()] = this;
     g_byWidget[widget] = this;
     widget->installEventFilter(&router);
+    // Mouse moves reach every window, not only while a button is held.
+    widget->setMouseTracking(true);
     if (native.windowClass && native.windowClass->inputWidget) {
         if (QWidget* input = native.windowClass->inputWidget(widget)) {
             native.inputWidget = input;
