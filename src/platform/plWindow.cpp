@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QImage>
@@ -510,6 +511,12 @@ void Window::SetFont(const Font& font)
 {
     if (QWidget* widget = m_native->widget.data())
         widget->setFont(NativeFont(font));
+}
+
+void Window::SetIcon(const Image& icon)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setWindowIcon(QIcon(QPixmap::fromImage(NativeImage(icon))));
 }
 
 Font Window::GetFont() const

@@ -119,6 +119,8 @@ public:
     // The font of the window's text; a window without its own font answers the application's.
     void SetFont(const Font& font);
     Font GetFont() const;
+    // The picture of a top-level window's title bar and task-bar entry.
+    void SetIcon(const Image& icon);
 
     // Points between the window's client area and the screen.
     Point ClientToScreen(Point point) const;

@@ -6,15 +6,21 @@
 #include "vekCastError.h"
 #include "vekCoordinate.h"
 #include "vekEdit.h"
+#include "vekOemInfo.h"
+#include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUnits.h"
 #include "vekValueFields.h"
 #include "vekWndUtils.h"
 
 #include "plDesktop.h"
+#include "plImage.h"
 #include "plMenu.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -41,6 +47,7 @@ public:
         TestTextsByValue();
         TestAngles();
         TestFields();
+        TestIcon();
         return HasPassed();
     }
 
@@ -261,6 +268,25 @@ private:
         Assert(72, cylindrical.Find("< Z  >     7.000") > 0 && cylindrical.Find("< R  >     5.000") >= 0,
                "the cylindrical display does not show radius 5 and height 7");
         vekUnits::SetDisplayMode(0);
+    }
+
+    void TestIcon()
+    {
+        // The edition's icon found as "<icon name>.png" in a bitmap folder.
+        const char* tmp = std::getenv("TMPDIR");
+        std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/vekWndUtilsTest.XXXXXX";
+        if (!Assert(100, mkdtemp(folder.data()) != nullptr, "no scratch folder"))
+            return;
+        const vekString name = vekOemInfo().GetIconName();
+        const std::string path = folder + "/" + name.GetString() + ".png";
+        Image(16, 16, MakeColor(0, 128, 0)).Save(path);
+        GetBitmapPaths().Add(vekString(folder.c_str()));
+        const Image& icon = GetProgramIcon();
+        Assert(101, icon.GetWidth() == 16 && icon.GetPixel(3, 3) == MakeColor(0, 128, 0),
+               "the program icon was not loaded from the bitmap folder");
+        SetWindowIcon(&m_dialog);
+        std::remove(path.c_str());
+        rmdir(folder.c_str());
     }
 
     void TestFields()

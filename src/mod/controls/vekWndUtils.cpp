@@ -2,6 +2,7 @@
 
 #include "vekCastError.h"
 #include "vekMessageBox.h"
+#include "vekOemInfo.h"
 #include "vekPattern.h"
 #include "vekStringArray.h"
 #include "vekUtils.h"
@@ -71,7 +72,42 @@ int CutChannel(double value)
     return static_cast<int>(value);
 }
 
+platform::Image LoadIcon(const vekString& name)
+{
+    platform::Image icon;
+    if (name.IsEmpty() || icon.Load(ToStd(name)))
+        return icon;
+    const vekStringArray& folders = GetBitmapPaths();
+    for (int i = 0; i < folders.GetCount(); ++i) {
+        vekString path = folders.GetString(i);
+        path += "/";
+        path += name;
+        path += ".png";
+        if (icon.Load(ToStd(path)))
+            break;
+    }
+    return icon;
+}
+
 } // namespace
+
+const platform::Image& GetProgramIcon()
+{
+    static const platform::Image icon = LoadIcon(vekOemInfo().GetIconName());
+    return icon;
+}
+
+const platform::Image& GetSecondIcon()
+{
+    static const platform::Image icon = LoadIcon(vekOemInfo().GetErrorIconName());
+    return icon;
+}
+
+void SetWindowIcon(platform::Window* window)
+{
+    if (window != nullptr && !GetProgramIcon().IsNull())
+        window->SetIcon(GetProgramIcon());
+}
 
 vekFont& GetDialogFont()
 {

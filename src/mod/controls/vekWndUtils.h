@@ -38,6 +38,14 @@ void ApplyDialogFont(vekWnd* window, vekFontHandle& applied);
 // first made anew from the dialog font's description.
 void SetFontOnChildren(platform::Window* window, vekFont* font, bool keep);
 
+// Icons of the edition row: the row's icon name as a file name when such a file exists, else
+// "<name>.png" in one of the bitmap folders; loaded once; a null picture when there is none.
+const platform::Image& GetProgramIcon();
+// The same with the row's second (error) icon name.
+const platform::Image& GetSecondIcon();
+// The program icon as the window's icon; nothing when there is none.
+void SetWindowIcon(platform::Window* window);
+
 // Placement.
 // The rectangle moved (not resized) so that it lies on the area: a right (bottom) edge beyond
 // the area's moves back to it, else a left (top) edge before the area's moves forward to it.
