@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <algorithm>
@@ -75,13 +76,52 @@ int Image::GetHeight() const
 
 bool Image::Load(const std::string& path)
 {
-    QImage loaded;
-    if (path.empty() || !loaded.load(ToQString(path))) {
-        m_data->image = QImage();
+    m_data->image = QImage();
+    if (path.empty())
         return false;
-    }
+    QImageReader reader(ToQString(path));
+    const QSize size = reader.size();
+    if (size.isValid() && static_cast<long long>(size.width()) * size.height() > MaxPixels)
+        return false;
+    QImage loaded;
+    if (!reader.read(&loaded) || loaded.isNull()
+        || static_cast<long long>(loaded.width()) * loaded.height() > MaxPixels)
+        return false;
     m_data->image = loaded.convertToFormat(loaded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return true;
+}
+
+bool Image::Save(const std::string& path, Format format) const
+{
+    if (IsNull() || path.empty())
+        return false;
+    const char* name = format == Format::PNG ? "PNG" : format == Format::JPEG ? "JPEG" : "BMP";
+    return m_data->image.save(ToQString(path), name);
+}
+
+Image Image::FromPixels(int width, int height, const uint32_t* pixels, bool alpha)
+{
+    Image image;
+    if (width <= 0 || height <= 0 || pixels == nullptr || static_cast<long long>(width) * height > MaxPixels)
+        return image;
+    QImage made(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(made.scanLine(y));
+        const uint32_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x)
+            line[x] = alpha ? source[x] : (source[x] | 0xFF000000u);
+    }
+    image.m_data->image = made;
+    return image;
+}
+
+void Image::GetPixels(uint32_t* pixels) const
+{
+    const QImage image = m_data->image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::copy(line, line + image.width(), pixels + static_cast<size_t>(y) * static_cast<size_t>(image.width()));
+    }
 }
 
 bool Image::Save(const std::string& path) const

@@ -23,10 +23,28 @@ public:
     int GetWidth() const;
     int GetHeight() const;
 
-    // False when the file cannot be read or is no picture; the picture is then null.
+    // The largest picture Load accepts: a file whose header states more pixels is refused
+    // before anything is decoded.
+    static constexpr long long MaxPixels = 64LL * 1024 * 1024;
+
+    // False when the file cannot be read, is no picture, is damaged or states a size beyond
+    // MaxPixels; the picture is then null.
     bool Load(const std::string& path);
     // Saves by the path's suffix (PNG when it has none known); false on failure.
     bool Save(const std::string& path) const;
+    enum class Format
+    {
+        PNG,
+        JPEG,
+        BMP,
+    };
+    bool Save(const std::string& path, Format format) const;
+
+    // Pixels as words 0xAARRGGBB, rows from the top. FromPixels makes a picture with or
+    // without transparency (null for a size that is not positive or beyond MaxPixels);
+    // GetPixels answers every pixel (alpha 255 without transparency).
+    static Image FromPixels(int width, int height, const uint32_t* pixels, bool alpha);
+    void GetPixels(uint32_t* pixels) const;
 
     // The colour of a pixel; 0 (black) outside the picture.
     uint32_t GetPixel(int x, int y) const;
