@@ -49,12 +49,26 @@ int QtKeyOfCharacter(char c)
     return u < 0x80 ? static_cast<int>(u) : static_cast<int>(Qt::Key_unknown);   // digits and punctuation have their own codes
 }
 
+// The widget that takes the window's mouse input (a list's viewport), and the point in it.
+QWidget* MouseTarget(Window& window, QPointF& point)
+{
+    QWidget* widget = NativeWidget(window);
+    const WindowClass* windowClass = FindWindowClass(window.GetClassName());
+    if (widget && windowClass && windowClass->mouseOnInput && windowClass->inputWidget) {
+        if (QWidget* inner = windowClass->inputWidget(widget)) {
+            point = inner->mapFrom(widget, point);
+            return inner;
+        }
+    }
+    return widget;
+}
+
 void SendMouse(Window& window, QEvent::Type type, int button, Point point)
 {
-    QPointer<QWidget> widget = NativeWidget(window);
+    QPointF local(point.x, point.y);
+    QPointer<QWidget> widget = MouseTarget(window, local);
     if (!widget)
         return;
-    const QPointF local(point.x, point.y);
     const QPointF global = widget->mapToGlobal(local);
     Cursor::SetPosition(Point{static_cast<int>(global.x()), static_cast<int>(global.y())});
     Qt::MouseButton qtButton = button == MouseRight ? Qt::RightButton : button == MouseMiddle ? Qt::MiddleButton : Qt::LeftButton;

@@ -144,7 +144,7 @@ public:
     }
 
     // Keyboard, mouse and context-menu events; true when the window consumed the event.
-    static bool RouteInput(Window& window, QEvent* event)
+    static bool RouteInput(Window& window, QEvent* event, QWidget* inner = nullptr)
     {
         struct Depth
         {
@@ -170,7 +170,12 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            Point point{static_cast<int>(mouse->position().x()), static_cast<int>(mouse->position().y())};
+            QPoint local = mouse->position().toPoint();
+            // Points of an inner widget are given in the window's client area.
+            QWidget* outer = WindowAccess::Native(window).widget.data();
+            if (inner != nullptr && outer != nullptr)
+                local = inner->mapTo(outer, local);
+            Point point{local.x(), local.y()};
             int button = mouse->button() == Qt::RightButton ? MouseRight
                 : mouse->button() == Qt::MiddleButton       ? MouseMiddle
                                                             : MouseLeft;
@@ -197,10 +202,11 @@ public:
     {
         auto inner = g_byInputWidget.find(watched);
         if (inner != g_byInputWidget.end()) {
-            // Input the outer widget passes on has been routed there already.
-            if (QApplication::focusWidget() != watched)
+            const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+            // Keys the outer widget passes on have been routed there already.
+            if (key && QApplication::focusWidget() != watched)
                 return false;
-            return RouteInput(*inner->second, event);
+            return RouteInput(*inner->second, event, static_cast<QWidget*>(watched));
         }
         auto found = g_byWidget.find(watched);
         if (found == g_byWidget.end())
@@ -343,6 +349,7 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
             native.inputWidget = input;
             g_byInputWidget[input] = this;
             input->installEventFilter(&router);
+            input->setMouseTracking(true);
         }
     }
 

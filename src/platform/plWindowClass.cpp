@@ -38,6 +38,7 @@ void RegisterStandardControls()
         RegisterComboBoxClass();
         RegisterEditControlClass();
         RegisterLabelClass();
+        RegisterListViewClass();
         return true;
     }();
     (void)registered;

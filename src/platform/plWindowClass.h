@@ -18,6 +18,9 @@ struct WindowClass
     QWidget* (*make)(QWidget* parent, uint32_t style) = nullptr;
     // The inner widget that takes the keyboard (an editable combo's line), or null.
     QWidget* (*inputWidget)(QWidget* widget) = nullptr;
+    // The inner widget takes the mouse too (a list's viewport): input made for the window is
+    // delivered to it.
+    bool mouseOnInput = false;
     // The widget draws itself: no paint notifications reach the window.
     bool paintsItself = false;
     // Where the window text lives when it is not the title of a top-level window; null: it
@@ -37,5 +40,6 @@ void RegisterButtonClass();
 void RegisterComboBoxClass();
 void RegisterEditControlClass();
 void RegisterLabelClass();
+void RegisterListViewClass();
 
 } // namespace platform
