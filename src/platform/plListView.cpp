@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -27,6 +28,9 @@ struct ListViewAccess
 };
 
 namespace {
+
+// The time between two updates of a virtual list's view: about one display frame.
+const int kFrameMilliseconds = 16;
 
 struct Column
 {
@@ -50,8 +54,48 @@ public:
     bool m_virtual;
     std::vector<Column> m_columns;
     std::deque<Row> m_rows;
-    int m_virtualCount = 0;
+    int m_virtualCount = 0;      // rows the view knows of
     QWidget* m_view = nullptr;
+    // Virtual mode: changes of the row count are gathered and told to the view at most once per
+    // display frame, so adding many rows costs the view one update and one repaint.
+    int m_pendingCount = 0;
+    int m_pendingDropped = 0;
+    int m_pendingScroll = -1;
+    bool m_flushPosted = false;
+
+    void PostFlush()
+    {
+        if (m_flushPosted)
+            return;
+        m_flushPosted = true;
+        QTimer::singleShot(kFrameMilliseconds, this, [this] {
+            if (m_flushPosted)
+                Flush();
+        });
+    }
+    void Flush()
+    {
+        m_flushPosted = false;
+        const int dropped = std::min(m_pendingDropped, m_virtualCount);
+        m_pendingDropped = 0;
+        if (dropped > 0) {
+            beginRemoveRows(QModelIndex(), 0, dropped - 1);
+            m_virtualCount -= dropped;
+            endRemoveRows();
+        }
+        if (m_pendingCount > m_virtualCount) {
+            beginInsertRows(QModelIndex(), m_virtualCount, m_pendingCount - 1);
+            m_virtualCount = m_pendingCount;
+            endInsertRows();
+        } else if (m_pendingCount < m_virtualCount) {
+            beginRemoveRows(QModelIndex(), m_pendingCount, m_virtualCount - 1);
+            m_virtualCount = m_pendingCount;
+            endRemoveRows();
+        }
+        if (m_pendingScroll >= 0 && m_pendingScroll < m_virtualCount)
+            static_cast<QTreeView*>(m_view)->scrollTo(index(m_pendingScroll, 0), QAbstractItemView::EnsureVisible);
+        m_pendingScroll = -1;
+    }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
@@ -149,6 +193,15 @@ ListModel* ModelOf(const Window& window)
 {
     QTreeView* view = ViewOf(window);
     return view ? static_cast<ListModel*>(view->model()) : nullptr;
+}
+
+// The model with the view up to date (waiting count changes applied).
+ListModel* FlushedModelOf(const Window& window)
+{
+    ListModel* model = ModelOf(window);
+    if (model && model->m_virtual && model->m_flushPosted)
+        model->Flush();
+    return model;
 }
 
 } // namespace
@@ -296,7 +349,7 @@ std::string ListView::GetItemText(int row, int column) const
     if (!model || row < 0 || column < 0)
         return std::string();
     if (model->m_virtual) {
-        if (row >= model->m_virtualCount)
+        if (row >= model->m_pendingCount)
             return std::string();
         return const_cast<ListView*>(this)->OnGetItemText(row, column);
     }
@@ -342,13 +395,18 @@ void ListView::DeleteAllItems()
     model->BeginReset();
     model->m_rows.clear();
     model->m_virtualCount = 0;
+    model->m_pendingCount = 0;
+    model->m_pendingDropped = 0;
+    model->m_pendingScroll = -1;
     model->EndReset();
 }
 
 int ListView::GetItemCount() const
 {
     ListModel* model = ModelOf(*this);
-    return model ? model->rowCount() : 0;
+    if (!model)
+        return 0;
+    return model->m_virtual ? model->m_pendingCount : model->rowCount();
 }
 
 void ListView::SetItemCount(int count, int droppedFromStart)
@@ -356,29 +414,15 @@ void ListView::SetItemCount(int count, int droppedFromStart)
     ListModel* model = ModelOf(*this);
     if (!model || !model->m_virtual || count < 0)
         return;
-    int current = model->m_virtualCount;
-    droppedFromStart = std::clamp(droppedFromStart, 0, current);
-    if (droppedFromStart > 0) {
-        model->BeginRemove(0, droppedFromStart - 1);
-        current -= droppedFromStart;
-        model->m_virtualCount = current;
-        model->EndRemove();
-    }
-    if (count > current) {
-        model->BeginInsert(current, count - 1);
-        model->m_virtualCount = count;
-        model->EndInsert();
-    } else if (count < current) {
-        model->BeginRemove(count, current - 1);
-        model->m_virtualCount = count;
-        model->EndRemove();
-    }
+    model->m_pendingDropped += std::clamp(droppedFromStart, 0, model->m_pendingCount);
+    model->m_pendingCount = count;
+    model->PostFlush();
 }
 
 void ListView::SelectItem(int row)
 {
     QTreeView* view = ViewOf(*this);
-    ListModel* model = ModelOf(*this);
+    ListModel* model = FlushedModelOf(*this);
     if (!view || row < 0 || row >= model->rowCount())
         return;
     view->setCurrentIndex(model->index(row, 0));
@@ -386,6 +430,7 @@ void ListView::SelectItem(int row)
 
 int ListView::GetFirstSelected() const
 {
+    FlushedModelOf(*this);
     QTreeView* view = ViewOf(*this);
     if (!view || !view->selectionModel())
         return -1;
@@ -400,8 +445,13 @@ bool ListView::EnsureVisible(int row)
 {
     QTreeView* view = ViewOf(*this);
     ListModel* model = ModelOf(*this);
-    if (!view || row < 0 || row >= model->rowCount())
+    if (!view || row < 0 || row >= GetItemCount())
         return false;
+    if (model->m_virtual) {
+        model->m_pendingScroll = row;
+        model->PostFlush();
+        return true;
+    }
     view->scrollTo(model->index(row, 0), QAbstractItemView::EnsureVisible);
     return true;
 }
@@ -420,7 +470,7 @@ int ListView::FindItem(const std::string& text, int startAfter) const
 bool ListView::GetSubItemRect(int row, int column, Rect& rect) const
 {
     QTreeView* view = ViewOf(*this);
-    ListModel* model = ModelOf(*this);
+    ListModel* model = FlushedModelOf(*this);
     if (!view || row < 0 || row >= model->rowCount() || column < 0 || column >= model->columnCount())
         return false;
     QRect cell = view->visualRect(model->index(row, column));
@@ -436,6 +486,7 @@ bool ListView::HitTest(Point point, int& row, int& column) const
     QTreeView* view = ViewOf(*this);
     if (!view)
         return false;
+    FlushedModelOf(*this);
     const QPoint inViewport = view->viewport()->mapFrom(view, QPoint(point.x, point.y));
     const QModelIndex index = view->indexAt(inViewport);
     column = view->header()->logicalIndexAt(inViewport.x());

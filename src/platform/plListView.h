@@ -57,13 +57,16 @@ public:
     bool DeleteItem(int row);
     void DeleteAllItems();
     int GetItemCount() const;
-    // Virtual mode: the number of rows. Rows added at the end keep the rows shown; a smaller
-    // count drops rows from the start when `droppedFromStart` says so, else from the end.
+    // Virtual mode: the number of rows, `droppedFromStart` of the earlier rows gone from the
+    // start (the rest of a change comes or goes at the end). The view hears of the changes at
+    // most once per display frame (16 ms), so adding rows one by one stays cheap; the list's
+    // own answers (count, texts, hit tests) follow at once.
     void SetItemCount(int count, int droppedFromStart = 0);
 
     // Selection and view.
     void SelectItem(int row);
     int GetFirstSelected() const;
+    // Scrolls the row into view (in virtual mode with the view's next update).
     bool EnsureVisible(int row);
     // The first row after startAfter (-1: from the start, wrapping round) whose first column
     // equals the text ignoring case; -1 when none.

@@ -1,0 +1,271 @@
+// The report list driven as a user drives it: rows added under headings, sorting by heading
+// clicks, clicks, double clicks and right clicks told to listeners, a cell edit that changes
+// only the case, row colours, virtual rows trimmed at their limit (and kept without one), long
+// texts shown whole, and the 16 special rows.
+
+#include "vekCallbackInfo.h"
+#include "vekControlsFixture.h"
+#include "vekErrorMGR.h"
+#include "vekListCtrl.h"
+#include "vekListener.h"
+#include "vekStringArray.h"
+#include "vekUTest.h"
+
+#include "plImage.h"
+#include "plInput.h"
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+struct Recorder : vekListener
+{
+    struct Entry
+    {
+        int id;
+        int row;
+        int column;
+    };
+    std::vector<Entry> entries;
+    bool allowEdit = false;
+    const char* replaceText = nullptr;
+
+    void OnNotify(vekCallbackInfo& info) override
+    {
+        const int id = info.GetId();
+        if (id == vekListCtrl::NOTIFY_CELL_CHANGED) {
+            const int* cell = static_cast<const int*>(info.GetData());
+            entries.push_back(Entry{id, cell[0], cell[1]});
+            if (replaceText != nullptr)
+                info.SetText(vekString(replaceText));
+            return;
+        }
+        if (id == vekListCtrl::NOTIFY_KEY_UP) {
+            entries.push_back(Entry{id, -1, static_cast<int>(reinterpret_cast<intptr_t>(info.GetData()))});
+            return;
+        }
+        auto* event = static_cast<vekListCtrl::CellEvent*>(info.GetData());
+        event->editAllowed = allowEdit;
+        entries.push_back(Entry{id, event->row, event->column});
+    }
+    const Entry* Last() const { return entries.empty() ? nullptr : &entries.back(); }
+};
+
+vekStringArray Row(const char* a, const char* b, const char* c)
+{
+    vekStringArray row;
+    row.Add(vekString(a));
+    row.Add(vekString(b));
+    row.Add(vekString(c));
+    return row;
+}
+
+} // namespace
+
+class vekListCtrlTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        if (!Assert(1, m_dialog.Open(400, 300), "the dialog was not created"))
+            return false;
+        TestRowsAndSort();
+        TestMouse();
+        TestCellEdit();
+        TestVirtual();
+        TestSpecialRows();
+        return HasPassed();
+    }
+
+private:
+    vekTestDialog m_dialog;
+
+    bool MakeList(vekListCtrl& list, uint32_t extra = 0)
+    {
+        if (!list.Create(ListView::ListReport | extra | StyleChild | StyleVisible | StyleTabStop, Rect{0, 0, 380, 280},
+                         &m_dialog, 500))
+            return false;
+        vekListHeadingCO headings;
+        headings.Add(vekListHeading(vekString("Name"), &StringCmp, 100));
+        headings.Add(vekListHeading(vekString("Hidden"), &StringCmp, -1));
+        headings.Add(vekListHeading(vekString("Count"), &IntCmp, 80));
+        list.SetHeadings(headings);
+        return true;
+    }
+
+    std::string Column(const vekListCtrl& list, int column)
+    {
+        std::string texts;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            texts += (row ? "," : "") + list.GetItemText(row, column);
+        return texts;
+    }
+
+    void TestRowsAndSort()
+    {
+        vekListCtrl list;
+        Assert(10, MakeList(list), "the list was not created");
+        Assert(11, list.GetColumnCount() == 3 && list.ListView::GetColumnCount() == 2,
+               "a heading with width -1 is not counted, or is shown");
+        list.AddRow(Row("beta", "x", "10"));
+        list.AddRow(Row("Alpha", "y", "9"));
+        list.AddRow(Row("gamma", "z", "100"));
+        Assert(12, list.GetItemCount() == 3 && list.GetItems().GetSize() == 3, "the rows were not added");
+        list.Sort(2);
+        vekString message;
+        message.Format("sorted by Count ascending: %s", Column(list, 0).c_str());
+        Assert(13, Column(list, 0) == "Alpha,beta,gamma" && list.IsSortAscending(), message);
+        list.Sort(2);
+        message.Format("sorted by Count descending: %s", Column(list, 0).c_str());
+        Assert(14, Column(list, 0) == "gamma,beta,Alpha" && !list.IsSortAscending(), message);
+        list.Sort(0);
+        message.Format("sorted by Name ascending: %s", Column(list, 0).c_str());
+        Assert(15, Column(list, 0) == "Alpha,beta,gamma" && list.GetSortColumn() == 0 && list.IsSortAscending(), message);
+        list.SetSortEnabled(false);
+        list.Sort(2);
+        Assert(16, list.GetSortColumn() == 0, "a heading click sorted with sorting off");
+        Assert(17, list.FindRow(vekString("BETA")) && !list.FindRow(vekString("delta")), "FindRow did not find by the first column");
+        list.SetRowColours(1, 0, 0);
+        uint32_t text = 1, back = 1;
+        Assert(18, list.GetItemCount() == 3, "setting colours changed the rows");
+        list.DeleteAllRows();
+        Assert(19, list.GetItemCount() == 0 && list.GetItems().GetSize() == 0 && list.GetRowCounter() == -1,
+               "DeleteAllRows left rows");
+        (void)text;
+        (void)back;
+    }
+
+    void TestMouse()
+    {
+        vekListCtrl list;
+        MakeList(list);
+        list.AddRow(Row("one", "", "1"));
+        list.AddRow(Row("two", "", "2"));
+        Recorder recorder;
+        list.Add(&recorder);
+        Rect cell;
+        Assert(20, list.GetCellRect(1, 1, cell), "the cell rectangle of row 1 was not found");
+        const Point inRow1{cell.left + 5, (cell.top + cell.bottom) / 2};
+        Input::Click(list, MouseLeft, inRow1);
+        const Recorder::Entry* last = recorder.Last();
+        Assert(21, last && last->id == vekListCtrl::NOTIFY_CLICK && last->row == 1 && last->column == 1
+                       && list.GetCurrentRow() == 1,
+               "a click on row 1, column 1 was not notified as 20 with its cell");
+        Input::Click(list, MouseLeft, Point{50, 270});
+        last = recorder.Last();
+        Assert(22, last && last->id == vekListCtrl::NOTIFY_CLICK_NO_ROW && last->row == -1,
+               "a click below the rows was not notified as 8");
+        Input::DoubleClick(list, MouseLeft, inRow1);
+        Assert(23, recorder.Last() && recorder.Last()->id == vekListCtrl::NOTIFY_DOUBLE_CLICK && recorder.Last()->row == 1,
+               "a double click on a row was not notified as 21");
+        Input::Click(list, MouseRight, inRow1);
+        Assert(24, recorder.Last() && recorder.Last()->id == vekListCtrl::NOTIFY_RIGHT_CLICK && recorder.Last()->row == 1,
+               "a right click on a row was not notified as 22");
+        Input::Click(list, MouseRight, Point{50, 270});
+        Assert(25, recorder.Last() && recorder.Last()->id == vekListCtrl::NOTIFY_RIGHT_CLICK_NO_ROW,
+               "a right click below the rows was not notified as 23");
+        list.SetFocus();
+        Input::PressKey(list, KeyDown);
+        Assert(26, recorder.Last() && recorder.Last()->id == vekListCtrl::NOTIFY_KEY_UP && recorder.Last()->column == KeyDown,
+               "a key release was not notified as 16 with its key");
+        list.Remove(&recorder);
+    }
+
+    void TestCellEdit()
+    {
+        vekListCtrl list;
+        MakeList(list);
+        list.AddRow(Row("abc", "", "1"));
+        Recorder recorder;
+        list.Add(&recorder);
+        list.SetEditState(vekListCtrl::EDIT_OPEN);
+        const vekString upper("ABC");
+        list.OnEndEdit(0, 0, &upper);
+        Assert(30, recorder.entries.empty() && list.GetItemText(0, 0) == "abc" && list.GetEditState() == 0,
+               "an edit that changed only the case was reported or changed the cell");
+        recorder.replaceText = "changed by the listener";
+        list.SetEditState(vekListCtrl::EDIT_OPEN);
+        const vekString typed("xyz");
+        list.OnEndEdit(0, 0, &typed);
+        Assert(31, recorder.entries.size() == 1 && recorder.entries[0].row == 0
+                       && list.GetItemText(0, 0) == "changed by the listener",
+               "an edit was not notified as 18, or the listener's text did not become the cell's");
+        list.SetEditState(vekListCtrl::EDIT_OPEN);
+        list.SetEditState(vekListCtrl::EDIT_CLOSING);
+        list.OnEndEdit(0, 0, &typed);
+        Assert(32, recorder.entries.size() == 2, "an edit ended after the list took the focus was saved");
+        list.Remove(&recorder);
+    }
+
+    void TestVirtual()
+    {
+        vekListCtrl list;
+        MakeList(list, ListView::ListOwnerData);
+        vekStringArray texts;
+        texts.Add(vekString("row"));
+        texts.Add(vekString(""));
+        texts.Add(vekString("x"));
+        // Without limits every row stays.
+        for (int i = 0; i < 100; ++i)
+            list.AddVirtualRow(texts);
+        Assert(40, list.GetVirtualRowCount() == 100 && list.GetItemCount() == 100,
+               "without a limit, added rows were dropped");
+        list.DeleteAllRows();
+        list.SetVirtualLimits(20000, 2000);
+        for (int i = 0; i < 20001; ++i) {
+            *texts[0] = vekString(std::to_string(i).c_str());
+            list.AddVirtualRow(texts);
+        }
+        Assert(41, list.GetVirtualRowCount() == 20001, "the list did not hold limit + 1 rows");
+        *texts[0] = vekString("newest");
+        list.AddVirtualRow(texts);
+        vekString message;
+        message.Format("after the 20002nd row: %d rows, expected 18001", list.GetVirtualRowCount());
+        Assert(42, list.GetVirtualRowCount() == 18001 && list.GetItemCount() == 18001, message);
+        Assert(43, list.GetItemText(18000, 0) == "newest" && list.GetItemText(0, 0) == "2001",
+               "the oldest rows were not the ones dropped");
+        // The view catches up within a frame and paints the newest rows.
+        MessageLoop::PumpFor(60);
+        Image shown;
+        Assert(46, list.Render(shown) && !shown.IsNull() && list.GetFirstSelected() == -1,
+               "the virtual list could not be painted after the trims");
+        std::string longText(5000, 'L');
+        longText += "end";
+        *texts[2] = vekString(longText.c_str());
+        list.AddVirtualRow(texts);
+        Assert(44, list.GetItemText(list.GetItemCount() - 1, 2) == longText, "a long text was not shown whole");
+        list.DeleteAllRows();
+        Assert(45, list.GetItemCount() == 0 && list.GetVirtualRowCount() == 0, "DeleteAllRows left virtual rows");
+    }
+
+    void TestSpecialRows()
+    {
+        vekListCtrl list;
+        MakeList(list);
+        vekErrorMGR::ClearErrors();
+        for (int i = 0; i < 16; ++i)
+            Assert(50, list.AddSpecialRowEntry(vekListSpecialIcon(vekString("Section"), 300 + i, nullptr, -1, 0)),
+                   "one of the first 16 special rows was refused");
+        Assert(51, !list.AddSpecialRowEntry(vekListSpecialIcon(vekString("17th"), 400, nullptr, -1, 0)),
+               "a 17th special row was accepted");
+        Assert(52, vekErrorMGR::GetLastErrorText().Find("16 special rows") >= 0, "the refused 17th special row was not reported");
+        vekErrorMGR::ClearErrors();
+
+        vekListSpecialIconCO sections;
+        vekListSpecialIcon first(vekString("A"), 1, reinterpret_cast<vekTree*>(0x10), -1, 0);
+        vekListSpecialIcon second(vekString("B"), 2, reinterpret_cast<vekTree*>(0x20), -1, 0);
+        second.firstRow = 5;
+        sections.Add(first);
+        sections.Add(second);
+        vekTree* node = nullptr;
+        Assert(53, sections.Lookup(5, node, nullptr) == -1 && node == reinterpret_cast<vekTree*>(0x20),
+               "the second section's header row is not -1 with its node");
+        Assert(54, sections.Lookup(7, node, nullptr) == 1 && node == reinterpret_cast<vekTree*>(0x20),
+               "row 7 is not the second row of the second section");
+        Assert(55, sections.Lookup(-3, node, nullptr) == -1, "a negative row was found in a section");
+    }
+};
+
+VEK_REGISTER_UTEST(vekListCtrlTest);
