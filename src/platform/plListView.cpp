@@ -257,7 +257,7 @@ int ListView::InsertColumn(int index, const std::string& title, int width, int a
     model->EndReset();
     QTreeView* view = ViewOf(*this);
     for (size_t i = 0; i < model->m_columns.size(); ++i)
-        view->setColumnWidth(static_cast<int>(i), model->m_columns[i].width);
+        view->setColumnWidth(static_cast<int>(i), std::max(0, model->m_columns[i].width));
     return index;
 }
 
@@ -311,6 +311,18 @@ int ListView::GetColumnAlign(int index) const
     if (!model || index < 0 || index >= static_cast<int>(model->m_columns.size()))
         return AlignLeft;
     return model->m_columns[static_cast<size_t>(index)].align;
+}
+
+void ListView::SetColumnHidden(int index, bool hidden)
+{
+    if (QTreeView* view = ViewOf(*this))
+        view->setColumnHidden(index, hidden);
+}
+
+bool ListView::IsColumnHidden(int index) const
+{
+    QTreeView* view = ViewOf(*this);
+    return view && view->isColumnHidden(index);
 }
 
 int ListView::InsertItem(int index, const std::string& text)
@@ -471,7 +483,8 @@ bool ListView::GetSubItemRect(int row, int column, Rect& rect) const
 {
     QTreeView* view = ViewOf(*this);
     ListModel* model = FlushedModelOf(*this);
-    if (!view || row < 0 || row >= model->rowCount() || column < 0 || column >= model->columnCount())
+    if (!view || row < 0 || row >= model->rowCount() || column < 0 || column >= model->columnCount()
+        || view->isColumnHidden(column))
         return false;
     QRect cell = view->visualRect(model->index(row, column));
     cell.translate(view->viewport()->mapTo(view, QPoint(0, 0)));

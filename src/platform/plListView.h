@@ -47,6 +47,9 @@ public:
     std::string GetColumnTitle(int index) const;
     int GetColumnWidth(int index) const;
     int GetColumnAlign(int index) const;
+    // A hidden column keeps its place (and its texts) but is not shown.
+    void SetColumnHidden(int index, bool hidden);
+    bool IsColumnHidden(int index) const;
 
     // Rows of a list that holds its texts. InsertItem answers the index, -1 on failure.
     int InsertItem(int index, const std::string& text);
@@ -71,7 +74,8 @@ public:
     // The first row after startAfter (-1: from the start, wrapping round) whose first column
     // equals the text ignoring case; -1 when none.
     int FindItem(const std::string& text, int startAfter) const;
-    // A cell's rectangle in the list's client area; false for a bad row or column.
+    // A cell's rectangle in the list's client area; false for a bad row or a bad or hidden
+    // column.
     bool GetSubItemRect(int row, int column, Rect& rect) const;
     // The row and column at a point of the client area; false when no row is there.
     bool HitTest(Point point, int& row, int& column) const;

@@ -4,6 +4,8 @@
 // texts shown whole, and the 16 special rows.
 
 #include "vekCallbackInfo.h"
+#include "vekCheckBox.h"
+#include "vekComboItem.h"
 #include "vekControlsFixture.h"
 #include "vekErrorMGR.h"
 #include "vekListCtrl.h"
@@ -76,6 +78,7 @@ public:
         TestCellEdit();
         TestVirtual();
         TestSpecialRows();
+        TestEditors();
         return HasPassed();
     }
 
@@ -107,7 +110,7 @@ private:
     {
         vekListCtrl list;
         Assert(10, MakeList(list), "the list was not created");
-        Assert(11, list.GetColumnCount() == 3 && list.ListView::GetColumnCount() == 2,
+        Assert(11, list.GetColumnCount() == 3 && list.IsColumnHidden(1) && !list.IsColumnHidden(2),
                "a heading with width -1 is not counted, or is shown");
         list.AddRow(Row("beta", "x", "10"));
         list.AddRow(Row("Alpha", "y", "9"));
@@ -146,13 +149,14 @@ private:
         Recorder recorder;
         list.Add(&recorder);
         Rect cell;
-        Assert(20, list.GetCellRect(1, 1, cell), "the cell rectangle of row 1 was not found");
+        Assert(20, list.GetCellRect(1, 2, cell) && !list.GetCellRect(1, 1, cell) && list.GetCellRect(1, 2, cell),
+               "the cell rectangle of row 1 was not found, or a hidden column's was");
         const Point inRow1{cell.left + 5, (cell.top + cell.bottom) / 2};
         Input::Click(list, MouseLeft, inRow1);
         const Recorder::Entry* last = recorder.Last();
-        Assert(21, last && last->id == vekListCtrl::NOTIFY_CLICK && last->row == 1 && last->column == 1
+        Assert(21, last && last->id == vekListCtrl::NOTIFY_CLICK && last->row == 1 && last->column == 2
                        && list.GetCurrentRow() == 1,
-               "a click on row 1, column 1 was not notified as 20 with its cell");
+               "a click on row 1, column 2 was not notified as 20 with its cell");
         Input::Click(list, MouseLeft, Point{50, 270});
         last = recorder.Last();
         Assert(22, last && last->id == vekListCtrl::NOTIFY_CLICK_NO_ROW && last->row == -1,
@@ -238,6 +242,140 @@ private:
         Assert(44, list.GetItemText(list.GetItemCount() - 1, 2) == longText, "a long text was not shown whole");
         list.DeleteAllRows();
         Assert(45, list.GetItemCount() == 0 && list.GetVirtualRowCount() == 0, "DeleteAllRows left virtual rows");
+    }
+
+    // Clicks cell (row, column) with edit permission and answers the editor that opened.
+    Window* OpenAt(vekListCtrl& list, Recorder& recorder, int row, int column)
+    {
+        recorder.allowEdit = true;
+        Rect cell;
+        list.GetCellRect(row, column, cell);
+        Input::Click(list, MouseLeft, Point{cell.left + 3, (cell.top + cell.bottom) / 2});
+        recorder.allowEdit = false;
+        return list.GetEditor();
+    }
+
+    void TestEditors()
+    {
+        struct ToggleAnswer : vekListener
+        {
+            void OnNotify(vekCallbackInfo& info) override
+            {
+                if (info.GetId() == vekListCtrl::NOTIFY_TOGGLE_STATE)
+                    info.SetText(vekString("1"));
+            }
+        } toggleAnswer;
+        vekListCtrl list;
+        MakeList(list);
+        list.AddRow(Row("abc", "", "5"));
+        list.AddRow(Row("true", "", "6"));
+        vekListItemInfo integer;
+        integer.SetIndex(0);
+        integer.SetSubItem(2);
+        integer.SetDataPattern(vekString("^[-+0-9]*$"));
+        list.GetCellSettings().AddItem(integer);
+        vekListItemInfo toggle;
+        toggle.SetIndex(1);
+        toggle.SetSubItem(0);
+        toggle.SetControlType(vekListItemInfo::CONTROL_TOGGLE);
+        list.GetCellSettings().AddItem(toggle);
+        vekListItemInfo combo;
+        combo.SetIndex(1);
+        combo.SetSubItem(2);
+        combo.SetControlType(vekListItemInfo::CONTROL_COMBO);
+        vekStringArray values;
+        values.Add(vekString("0"));
+        values.Add(vekString("1"));
+        combo.SetComboValues(values);
+        list.GetCellSettings().AddItem(combo);
+        Recorder recorder;
+        list.Add(&recorder);
+        list.Add(&toggleAnswer);
+
+        // No permission, no editor.
+        Rect cell;
+        list.GetCellRect(0, 0, cell);
+        Input::Click(list, MouseLeft, Point{cell.left + 3, cell.top + 3});
+        Assert(60, list.GetEditor() == nullptr && list.GetEditState() == 0, "an editor opened without permission");
+
+        Window* editor = OpenAt(list, recorder, 0, 0);
+        Assert(61, editor != nullptr && editor->HasFocus() && list.GetEditState() == 1, "the edit box did not open with the focus");
+        if (editor != nullptr) {
+            Input::TypeText(*editor, "xy");
+            Input::PressKey(*editor, KeyReturn);
+        }
+        MessageLoop::PumpPending();
+        vekString message;
+        message.Format("Enter did not save the typed text and close the editor: cell \"%s\", editor %s, state %d",
+                       list.GetItemText(0, 0).c_str(), list.GetEditor() ? "open" : "gone", list.GetEditState());
+        Assert(62, list.GetItemText(0, 0) == "xy" && list.GetEditor() == nullptr && list.GetEditState() == 0, message);
+
+        editor = OpenAt(list, recorder, 0, 0);
+        if (editor != nullptr) {
+            Input::TypeText(*editor, "zz");
+            Input::PressKey(*editor, KeyEscape);
+        }
+        MessageLoop::PumpPending();
+        message.Format("Escape did not leave the cell unchanged: cell \"%s\", editor %s", list.GetItemText(0, 0).c_str(),
+                       list.GetEditor() ? "open" : "gone");
+        Assert(63, list.GetItemText(0, 0) == "xy" && list.GetEditor() == nullptr, message);
+
+        editor = OpenAt(list, recorder, 0, 2);
+        if (editor != nullptr) {
+            Input::TypeText(*editor, "1a2");
+            Input::PressKey(*editor, KeyReturn);
+        }
+        MessageLoop::PumpPending();
+        message.Format("the integer cell took a letter: \"%s\"", list.GetItemText(0, 2).c_str());
+        Assert(64, list.GetItemText(0, 2) == "12", message);
+
+        editor = OpenAt(list, recorder, 1, 0);
+        auto* box = dynamic_cast<vekCheckBox*>(editor);
+        Assert(65, box != nullptr && box->IsChecked(), "the toggle editor did not open ticked as the listener said");
+        if (box != nullptr) {
+            box->SetChecked(false);
+            list.SetFocus();
+        }
+        MessageLoop::PumpPending();
+        Assert(66, list.GetItemText(1, 0) == "false" && list.GetEditor() == nullptr, "unticking the toggle did not report false");
+
+        editor = OpenAt(list, recorder, 1, 2);
+        auto* chooser = dynamic_cast<vekComboItem*>(editor);
+        Assert(67, chooser != nullptr && chooser->GetCount() == 2, "the combo editor did not offer the cell's values");
+        if (chooser != nullptr)
+            chooser->ChooseItem(1);
+        MessageLoop::PumpPending();
+        Assert(68, list.GetItemText(1, 2) == "1" && list.GetEditor() == nullptr, "choosing a value did not save it");
+        editor = OpenAt(list, recorder, 1, 2);
+        if (editor != nullptr)
+            Input::PressKey(*editor, KeyEscape);
+        MessageLoop::PumpPending();
+        Assert(69, list.GetItemText(1, 2) == "1" && list.GetEditor() == nullptr, "Escape in the combo changed the cell");
+        Assert(72, OpenAt(list, recorder, 0, 1) == nullptr, "an editor opened over a hidden column");
+
+        // Resizing the list closes an open editor without saving.
+        editor = OpenAt(list, recorder, 0, 0);
+        if (editor != nullptr)
+            Input::TypeText(*editor, "lost");
+        list.SetRect(Rect{0, 0, 360, 260});
+        MessageLoop::PumpPending();
+        Assert(70, list.GetItemText(0, 0) == "xy" && list.GetEditor() == nullptr && list.GetEditState() == 0,
+               "resizing the list saved the open editor's text or left it open");
+        list.Remove(&recorder);
+        list.Remove(&toggleAnswer);
+
+        // A list that goes while its editor has reported but not yet gone: nothing is used after.
+        {
+            vekListCtrl shortLived;
+            MakeList(shortLived);
+            shortLived.AddRow(Row("a", "", "1"));
+            Recorder allow;
+            shortLived.Add(&allow);
+            if (Window* open = OpenAt(shortLived, allow, 0, 0))
+                Input::PressKey(*open, KeyReturn);
+            shortLived.Remove(&allow);
+        }
+        MessageLoop::PumpPending();
     }
 
     void TestSpecialRows()

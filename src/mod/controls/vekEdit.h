@@ -53,6 +53,7 @@ public:
     // Each character of the text must match the pattern on its own; empty turns filtering off.
     // False when the pattern does not compile (filtering is then off).
     bool SetPattern(const vekString& pattern);
+    const vekString& GetPatternText() const { return m_pattern.GetPattern(); }
     void SetReplacementChar(char replacement) { m_replacement = replacement; }
     // True: characters that do not fit are replaced; false: they are deleted.
     void SetReplaceMode(bool replace) { m_replaceMode = replace; }

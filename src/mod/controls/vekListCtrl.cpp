@@ -1,6 +1,9 @@
 #include "vekListCtrl.h"
 
 #include "vekCallbackInfo.h"
+#include "vekCheckBox.h"
+#include "vekComboItem.h"
+#include "vekListEditItem.h"
 #include "vekStringArray.h"
 #include "vekStringList.h"
 #include "vekUtils.h"
@@ -9,6 +12,9 @@
 #include <strings.h>
 
 namespace {
+
+// Posted to itself: the editor that reported goes.
+const uint32_t kReleaseEditor = platform::MessageUser + 0x120;
 
 std::string ToStd(const vekString& text)
 {
@@ -24,7 +30,87 @@ std::string Translated(const vekString& text)
 
 vekListCtrl::vekListCtrl() = default;
 
-vekListCtrl::~vekListCtrl() = default;
+vekListCtrl::~vekListCtrl()
+{
+    m_editor.reset();
+}
+
+bool vekListCtrl::OpenEditor(const CellEvent& event)
+{
+    if (m_editor || !EnsureVisible(event.row))
+        return false;
+    platform::Rect cell;
+    if (!GetCellRect(event.row, event.column, cell))
+        return false;
+    int type = event.controlType;
+    vekListItemInfo settings;
+    const bool hasSettings = m_cellSettings.GetCount() > 0 && m_cellSettings.Find(event.row, event.column, settings);
+    if (type == 0 && hasSettings)
+        type = settings.GetControlType();
+    const vekString current(GetItemText(event.row, event.column).c_str());
+    if (type == vekListItemInfo::CONTROL_COMBO) {
+        vekStringArray values;
+        if (hasSettings)
+            values.AddAll(settings.GetComboValues());
+        if (values.GetCount() == 0) {
+            CellEvent record = event;
+            vekCallbackInfo info(this, NOTIFY_COMBO_VALUES, &record);
+            vekListenerCO::Notify(info);
+            if (info.GetData() != &record && info.GetData() != nullptr)
+                values.AddAll(*static_cast<const vekStringArray*>(info.GetData()));
+        }
+        auto combo = std::make_unique<vekComboItem>(*this, event.row, event.column, values);
+        platform::Rect dropped = cell;
+        dropped.bottom = cell.top + cell.Height() * std::max(1, values.GetCount());
+        if (!combo->Create(platform::StyleChild | platform::StyleVisible | platform::ComboBox::ComboDropDownList, dropped, current))
+            return false;
+        m_editor = std::move(combo);
+    } else if (type == vekListItemInfo::CONTROL_TOGGLE) {
+        CellEvent record = event;
+        vekCallbackInfo info(this, NOTIFY_TOGGLE_STATE, &record);
+        vekListenerCO::Notify(info);
+        int state = 0;
+        if (!info.GetText().GetAsInteger(state))
+            state = 0;
+        auto box = std::make_unique<vekCheckBox>(*this, event.row, event.column);
+        if (!box->Create(this, cell, vekListEditItem::EDITOR_ID, true))
+            return false;
+        box->SetText(current);
+        box->SetChecked(state == 1);
+        box->SetFocus();
+        m_editor = std::move(box);
+    } else {
+        const vekString pattern = hasSettings ? settings.GetDataPattern() : vekString("^.*$");
+        const int align = GetColumnAlign(event.column);
+        const uint32_t alignment = align == AlignRight ? platform::EditControl::EditRight
+            : align == AlignCenter                    ? platform::EditControl::EditCenter
+                                                      : platform::EditControl::EditLeft;
+        auto edit = std::make_unique<vekListEditItem>(*this, event.row, event.column, current, pattern);
+        if (!edit->Create(alignment | platform::StyleChild | platform::StyleVisible | platform::StyleBorder, cell))
+            return false;
+        m_editor = std::move(edit);
+    }
+    SetEditState(EDIT_OPEN);
+    return true;
+}
+
+void vekListCtrl::ReleaseEditor(platform::Window* editor)
+{
+    if (editor != nullptr && editor == m_editor.get())
+        PostMessage(kReleaseEditor, 0, reinterpret_cast<intptr_t>(editor));
+}
+
+intptr_t vekListCtrl::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == kReleaseEditor) {
+        if (m_editor && reinterpret_cast<intptr_t>(m_editor.get()) == lParam) {
+            m_editor->Destroy();
+            m_editor.reset();
+        }
+        return 0;
+    }
+    return platform::ListView::OnMessage(message, wParam, lParam);
+}
 
 void vekListCtrl::SetHeadings(const vekListHeadingCO& headings)
 {
@@ -35,12 +121,14 @@ void vekListCtrl::SetHeadings(const vekListHeadingCO& headings)
     while (ListView::GetColumnCount() > 0)
         ListView::DeleteColumn(0);
     m_columnCount = m_headings.GetCount();
-    int shown = 0;
+    // Every heading has its column, so cell indexes are heading indexes; a negative width
+    // hides the column.
     for (int i = 0; i < m_columnCount; ++i) {
         const vekListHeading& heading = m_headings.GetAt(i);
-        if (heading.GetWidth() >= 0)
-            ListView::InsertColumn(shown++, Translated(heading.GetTitle()), heading.GetWidth(), AlignLeft);
+        ListView::InsertColumn(i, Translated(heading.GetTitle()), heading.GetWidth(), AlignLeft);
     }
+    for (int i = 0; i < m_columnCount; ++i)
+        SetColumnHidden(i, m_headings.GetAt(i).GetWidth() < 0);
     m_rowCounter = -1;
     m_rowStore.Reset();
     m_rowColours.Reset();
@@ -355,11 +443,15 @@ bool vekListCtrl::OnMouseDown(int button, platform::Point point)
     SetFocus();
     CellEvent event = MakeEvent(row, column, point);
     NotifyListeners(row >= 0 ? NOTIFY_CLICK : NOTIFY_CLICK_NO_ROW, &event);
-    return false;
+    // The opened editor keeps the focus: the list does not take the click.
+    return row >= 0 && IsReportOrList() && event.editAllowed && OpenEditor(event);
 }
 
 bool vekListCtrl::OnMouseUp(int button, platform::Point point)
 {
+    // While an editor is open the list leaves the release alone, so the editor keeps the focus.
+    if (button == platform::MouseLeft)
+        return m_editor != nullptr;
     if (button != platform::MouseRight)
         return false;
     int row = -1;

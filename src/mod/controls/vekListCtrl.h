@@ -21,6 +21,7 @@
 #include "plListView.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class vekStringArray;
@@ -37,6 +38,11 @@ public:
     static constexpr int NOTIFY_DOUBLE_CLICK = 21;
     static constexpr int NOTIFY_RIGHT_CLICK = 22;
     static constexpr int NOTIFY_RIGHT_CLICK_NO_ROW = 23;
+    // A combo editor opens for a cell without values: a listener puts a vekStringArray* of
+    // values into the record's data.
+    static constexpr int NOTIFY_COMBO_VALUES = 149;
+    // A toggle editor opens: a listener puts its state into the text (1 ticked).
+    static constexpr int NOTIFY_TOGGLE_STATE = 150;
     // Edit states.
     static constexpr int EDIT_NONE = 0;
     static constexpr int EDIT_OPEN = 1;
@@ -122,6 +128,15 @@ public:
     // An editor's (or the list's own) end of editing: unless closing without saving, a text that
     // differs from the cell's (ignoring case) is notified (18) and becomes the cell's text.
     void OnEndEdit(int row, int column, const vekString* text);
+    // Opens the in-place editor of a cell as a click with edit permission does: the record's
+    // control type, else the cell settings' (edit box with its pattern, combo box of values,
+    // toggle button). False when the cell cannot be shown. The list owns the editor.
+    bool OpenEditor(const CellEvent& event);
+    // The open editor, or null.
+    platform::Window* GetEditor() const { return m_editor.get(); }
+    // An editor that has reported asks to go; the list removes it once the editor's own
+    // notification has ended. Nothing uses the editor after that.
+    void ReleaseEditor(platform::Window* editor);
 
     // Virtual mode. Before each added row, a list over its limit drops its oldest rows down to
     // limit - drop; a negative limit means no limit.
@@ -146,6 +161,7 @@ protected:
     bool OnDoubleClick(int button, platform::Point point) override;
     bool OnKeyUp(int key) override;
     void OnSize(int width, int height) override;
+    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
     int m_rowCounter = -1;
     int m_virtualLimit = -1;
@@ -169,6 +185,7 @@ private:
     int m_editState = EDIT_NONE;
     std::deque<std::vector<vekString>> m_virtualRows;
     vekListItemCO m_cellSettings;
+    std::unique_ptr<platform::Window> m_editor;
 
     bool IsReportOrList() const { return (GetViewType() & 0x1) != 0; }
     CellEvent MakeEvent(int row, int column, platform::Point point) const;

@@ -58,7 +58,8 @@ bool vekListItemCO::Find(int row, int subItem, vekListItemInfo& out) const
     if (first < 0)
         return false;
     for (std::size_t i = static_cast<std::size_t>(first); i < m_items.size(); ++i) {
-        if (m_items[i].GetSubItem() == subItem) {
+        // Only the row's own entries: another row's cell never answers for this one.
+        if (m_items[i].GetIndex() == row && m_items[i].GetSubItem() == subItem) {
             out = m_items[i];
             return true;
         }

@@ -25,8 +25,9 @@ public:
     int IndexOfRow(int row) const;
     // Removes the entry (later ones move down); an index outside is ignored.
     void RemoveAt(int index);
-    // From the row's first entry on, the first entry of that column, copied to out; false when
-    // the row has no entry or no such entry follows.
+    // From the row's first entry on, the first entry of that row and column, copied to out;
+    // false when the row has no entry or no such entry follows (another row's entry for the
+    // column never answers).
     bool Find(int row, int subItem, vekListItemInfo& out) const;
 
 private:
