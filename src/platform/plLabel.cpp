@@ -3,7 +3,12 @@
 #include "plQtBridge.h"
 #include "plWindowClass.h"
 
+#include "plImage.h"
+
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 
 namespace platform {
 
@@ -48,6 +53,42 @@ void RegisterLabelClass()
 bool Label::Create(uint32_t style, const Rect& rect, Window* parent, int id, const std::string& text)
 {
     return Window::Create(ClassName, text, style, rect, parent, id);
+}
+
+void Label::SetImage(const Image& image)
+{
+    auto* label = qobject_cast<QLabel*>(NativeWidget(*this));
+    if (!label)
+        return;
+    if (image.IsNull()) {
+        label->setPixmap(QPixmap());
+        label->setText(ToQString(Window::GetText()));
+    } else {
+        label->setPixmap(QPixmap::fromImage(NativeImage(image)));
+    }
+}
+
+bool Label::HasImage() const
+{
+    auto* label = qobject_cast<QLabel*>(NativeWidget(*this));
+    return label && !label->pixmap().isNull();
+}
+
+void Label::SetColors(uint32_t text, uint32_t background, bool opaque)
+{
+    auto* label = qobject_cast<QLabel*>(NativeWidget(*this));
+    if (!label)
+        return;
+    if (text == 0) {
+        label->setPalette(QPalette());
+        label->setAutoFillBackground(false);
+        return;
+    }
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(text));
+    palette.setColor(QPalette::Window, ToQColor(background));
+    label->setPalette(palette);
+    label->setAutoFillBackground(opaque);
 }
 
 } // namespace platform

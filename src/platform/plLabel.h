@@ -4,6 +4,10 @@
 #include "plWindow.h"
 
 namespace platform {
+class Image;
+}
+
+namespace platform {
 
 class Label : public Window
 {
@@ -15,6 +19,12 @@ public:
     static constexpr uint32_t LabelRight = 0x2;
 
     bool Create(uint32_t style, const Rect& rect, Window* parent, int id, const std::string& text = std::string());
+
+    // Shows the picture in place of the text; a null picture shows the text again.
+    void SetImage(const Image& image);
+    bool HasImage() const;
+    // Text colour and background; a text colour of 0 keeps the platform's colours.
+    void SetColors(uint32_t text, uint32_t background, bool opaque);
 };
 
 } // namespace platform

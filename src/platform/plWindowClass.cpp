@@ -38,6 +38,7 @@ void RegisterStandardControls()
         RegisterComboBoxClass();
         RegisterEditControlClass();
         RegisterLabelClass();
+        RegisterListBoxClass();
         RegisterListViewClass();
         return true;
     }();

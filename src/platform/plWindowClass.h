@@ -40,6 +40,7 @@ void RegisterButtonClass();
 void RegisterComboBoxClass();
 void RegisterEditControlClass();
 void RegisterLabelClass();
+void RegisterListBoxClass();
 void RegisterListViewClass();
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "vekButton.h"
 
-#include "vekStringArray.h"
 #include "vekWndUtils.h"
 
 #include "plCursor.h"
@@ -46,20 +45,11 @@ void vekButton::SetImageId(int imageId)
     m_imageId = imageId;
     if (imageId == 0)
         return;
-    const vekStringArray& folders = GetBitmapPaths();
-    for (int i = 0; i < folders.GetCount(); ++i) {
-        for (const char* suffix : {".png", ".bmp"}) {
-            vekString path = folders.GetString(i);
-            path += "/";
-            path.AppendInt(imageId);
-            path += suffix;
-            platform::Image image;
-            if (image.Load(path.GetString())) {
-                SetImage(image);
-                Invalidate();
-                return;
-            }
-        }
+    const vekString path = FindBitmapResource(imageId);
+    platform::Image image;
+    if (!path.IsEmpty() && image.Load(path.GetString())) {
+        SetImage(image);
+        Invalidate();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "plWindow.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -72,6 +73,15 @@ int CutChannel(double value)
     return static_cast<int>(value);
 }
 
+bool FileExists(const vekString& path)
+{
+    std::FILE* file = std::fopen(path.GetString(), "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
 platform::Image LoadIcon(const vekString& name)
 {
     platform::Image icon;
@@ -90,6 +100,31 @@ platform::Image LoadIcon(const vekString& name)
 }
 
 } // namespace
+
+vekString FindBitmapResource(const vekString& name)
+{
+    if (name.IsEmpty())
+        return vekString();
+    const vekStringArray& folders = GetBitmapPaths();
+    for (int i = 0; i < folders.GetCount(); ++i) {
+        for (const char* suffix : {".png", ".bmp"}) {
+            vekString path = folders.GetString(i);
+            path += "/";
+            path += name;
+            path += suffix;
+            if (FileExists(path))
+                return path;
+        }
+    }
+    return vekString();
+}
+
+vekString FindBitmapResource(int id)
+{
+    vekString name;
+    name.AppendInt(id);
+    return FindBitmapResource(name);
+}
 
 const platform::Image& GetProgramIcon()
 {

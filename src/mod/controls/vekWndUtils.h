@@ -38,6 +38,12 @@ void ApplyDialogFont(vekWnd* window, vekFontHandle& applied);
 // first made anew from the dialog font's description.
 void SetFontOnChildren(platform::Window* window, vekFont* font, bool keep);
 
+// The program's bitmap resources are picture files in the bitmap folders: "<id>.png" (or
+// ".bmp") for a numbered resource, "<name>.png" (or ".bmp") for a named one. The path of the
+// first that exists; empty when none does.
+vekString FindBitmapResource(const vekString& name);
+vekString FindBitmapResource(int id);
+
 // Icons of the edition row: the row's icon name as a file name when such a file exists, else
 // "<name>.png" in one of the bitmap folders; loaded once; a null picture when there is none.
 const platform::Image& GetProgramIcon();
