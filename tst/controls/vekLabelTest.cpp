@@ -7,6 +7,7 @@
 #include "vekFont.h"
 #include "vekLabel.h"
 #include "vekListBox.h"
+#include "vekPicture.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekWndUtils.h"
@@ -68,6 +69,7 @@ public:
         TestPictures();
         TestMeasure();
         TestListBox();
+        TestPicture();
         rmdir(m_folder.c_str());
         return HasPassed();
     }
@@ -137,6 +139,37 @@ private:
         label.SetText(vekString(""));
         label.MeasureText();
         Assert(32, label.GetTextSize().width == 0, "an empty text has a width");
+    }
+
+    void TestPicture()
+    {
+        // A 4 x 4 picture: magenta except a red 2 x 2 centre.
+        Image source(4, 4, MakeColor(255, 0, 255));
+        for (int y = 1; y < 3; ++y)
+            for (int x = 1; x < 3; ++x)
+                source.SetPixel(x, y, MakeColor(200, 0, 0));
+        const std::string path = m_folder + "/picture.png";
+        source.Save(path);
+        vekPicture picture;
+        Assert(50, picture.Create(vekString(""), &m_dialog, Rect{10, 10, 30, 30}), "the picture control was not created");
+        Assert(51, picture.SetBitmapFromFile(vekString(path.c_str())) && picture.GetBitmapSize().width == 4,
+               "the picture file did not load");
+        Assert(52, !picture.SetBitmapFromFile(vekString((m_folder + "/none.png").c_str())), "a missing file loaded");
+        picture.SetBackground(MakeColor(0, 0, 255));
+        picture.SetAlignment(vekPicture::ALIGN_CENTRE | vekPicture::ALIGN_MIDDLE);
+        Image drawn;
+        picture.Render(drawn);
+        // Centred in 20 x 20: the picture at (8, 8); its red centre at (9..10, 9..10).
+        Assert(53, drawn.GetPixel(9, 9) == MakeColor(200, 0, 0) && drawn.GetPixel(8, 8) == MakeColor(0, 0, 255)
+                       && drawn.GetPixel(1, 1) == MakeColor(0, 0, 255),
+               ("the centred picture is not drawn with its magenta transparent: " + ColourText(drawn.GetPixel(9, 9)) + " "
+                + ColourText(drawn.GetPixel(8, 8)))
+                   .c_str());
+        picture.SetAlignment(vekPicture::ALIGN_RIGHT | vekPicture::ALIGN_BOTTOM);
+        picture.Render(drawn);
+        Assert(54, drawn.GetPixel(17, 17) == MakeColor(200, 0, 0) && drawn.GetPixel(9, 9) == MakeColor(0, 0, 255),
+               "the picture is not at the bottom right");
+        std::remove(path.c_str());
     }
 
     void TestListBox()

@@ -1,6 +1,7 @@
 #include "vekLabel.h"
 
 #include "vekDIB.h"
+#include "vekFileUtils.h"
 #include "vekFont.h"
 #include "vekUtils.h"
 #include "vekValueFields.h"
@@ -10,7 +11,6 @@
 #include "plFont.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -124,11 +124,7 @@ bool vekLabel::SetBitmapName(const vekString& name, uint32_t background)
 
 bool vekLabel::SetBitmapFile(const vekString& path, uint32_t background)
 {
-    std::FILE* file = std::fopen(path.GetString(), "rb");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    if (!LoadPicture(path, background))
+    if (!FileExists(path.GetString()) || !LoadPicture(path, background))
         return false;
     m_pictureSource = path;
     return true;

@@ -1,6 +1,7 @@
 #include "vekWndUtils.h"
 
 #include "vekCastError.h"
+#include "vekFileUtils.h"
 #include "vekMessageBox.h"
 #include "vekOemInfo.h"
 #include "vekPattern.h"
@@ -73,15 +74,6 @@ int CutChannel(double value)
     return static_cast<int>(value);
 }
 
-bool FileExists(const vekString& path)
-{
-    std::FILE* file = std::fopen(path.GetString(), "rb");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    return true;
-}
-
 platform::Image LoadIcon(const vekString& name)
 {
     platform::Image icon;
@@ -112,7 +104,7 @@ vekString FindBitmapResource(const vekString& name)
             path += "/";
             path += name;
             path += suffix;
-            if (FileExists(path))
+            if (FileExists(path.GetString()))
                 return path;
         }
     }
