@@ -10,6 +10,9 @@
 #include "vekErrorMGR.h"
 #include "vekListCtrl.h"
 #include "vekListener.h"
+#include "vekProperty.h"
+#include "vekPropertyCO.h"
+#include "vekValueFormat.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 
@@ -79,6 +82,7 @@ public:
         TestVirtual();
         TestSpecialRows();
         TestEditors();
+        TestPropertyRow();
         return HasPassed();
     }
 
@@ -376,6 +380,37 @@ private:
             shortLived.Remove(&allow);
         }
         MessageLoop::PumpPending();
+    }
+
+    void TestPropertyRow()
+    {
+        vekListCtrl list;
+        MakeList(list);
+        vekPropertyCO values;
+        values.Add(vekProperty(vekString("Flag"), true));
+        values.Add(vekProperty(vekString("Size"), 2.5));
+        values.Add(vekProperty(vekString("Count"), 7));
+        vekValueFormat numbers;
+        numbers.SetBoolsAsNumbers(1);
+        const int row = list.AddPropertyRow(values, numbers);
+        vekListItemInfo flag;
+        Assert(80, list.GetCellSettings().Find(row, 0, flag) && flag.GetControlType() == vekListItemInfo::CONTROL_COMBO
+                       && flag.GetComboValues().GetCount() == 2 && flag.GetComboValues().GetString(0).CompareWithCase("0")
+                       && flag.GetComboValues().GetString(1).CompareWithCase("1"),
+               "a boolean written as a number does not offer 0 and 1");
+        vekListItemInfo count;
+        Assert(81, list.GetCellSettings().Find(row, 2, count) && count.GetDataPattern().CompareWithCase("^[-+0-9]*$")
+                       && list.GetItemText(row, 2) == "7",
+               "an integer cell has no integer pattern or text");
+        vekListItemInfo size;
+        Assert(82, list.GetCellSettings().Find(row, 1, size) && size.GetDataPattern().CompareWithCase("^[-+0-9\\.,Ee]*$"),
+               "a double cell has no number pattern");
+        const int words = list.AddPropertyRow(values, vekValueFormat());
+        vekListItemInfo wordFlag;
+        list.GetCellSettings().Find(words, 0, wordFlag);
+        Assert(83, wordFlag.GetComboValues().GetString(0).CompareWithCase("True")
+                       && wordFlag.GetComboValues().GetString(1).CompareWithCase("False"),
+               "a boolean written as a word does not offer True and False");
     }
 
     void TestSpecialRows()

@@ -4,6 +4,9 @@
 #include "vekCheckBox.h"
 #include "vekComboItem.h"
 #include "vekListEditItem.h"
+#include "vekProperty.h"
+#include "vekPropertyCO.h"
+#include "vekValueFormat.h"
 #include "vekStringArray.h"
 #include "vekStringList.h"
 #include "vekUtils.h"
@@ -186,6 +189,36 @@ int vekListCtrl::AddRow(const vekStringArray& texts)
     m_rowStore.Add(texts);
     Invalidate();
     return index;
+}
+
+int vekListCtrl::AddPropertyRow(const vekPropertyCO& values, const vekValueFormat& format)
+{
+    vekStringArray texts;
+    for (int column = 0; column < m_columnCount; ++column) {
+        const vekProperty* value = values.GetAt(column);
+        texts.Add(value != nullptr ? value->GetValueText(format) : vekString());
+        vekListItemInfo cell;
+        cell.SetIndex(m_rowCounter + 1);
+        cell.SetSubItem(column);
+        switch (value != nullptr ? value->GetType() : vekProperty::TYPE_EMPTY) {
+        case vekProperty::TYPE_DOUBLE: cell.SetDataPattern(vekString("^[-+0-9\\.,Ee]*$")); break;
+        case vekProperty::TYPE_INT: cell.SetDataPattern(vekString("^[-+0-9]*$")); break;
+        case vekProperty::TYPE_BOOL: {
+            cell.SetDataPattern(vekString("^[trueTRUEfalsFALS01]*$"));
+            cell.SetControlType(vekListItemInfo::CONTROL_COMBO);
+            vekStringArray choices;
+            const bool numbers = format.GetBoolsAsNumbers() != 0;
+            choices.Add(vekString(numbers ? "0" : "True"));
+            choices.Add(vekString(numbers ? "1" : "False"));
+            cell.SetComboValues(choices);
+            break;
+        }
+        case vekProperty::TYPE_STRING: cell.SetDataPattern(vekString(".*$")); break;
+        default: break;
+        }
+        m_cellSettings.AddItem(cell);
+    }
+    return AddRow(texts);
 }
 
 void vekListCtrl::AppendSpecialRow(const vekListSpecialIcon& entry)

@@ -24,7 +24,9 @@
 #include <memory>
 #include <vector>
 
+class vekPropertyCO;
 class vekStringArray;
+class vekValueFormat;
 class vekStringList;
 class vekTree;
 
@@ -87,6 +89,10 @@ public:
 
     // Rows. AddRow takes one text per column and answers the new row's index.
     int AddRow(const vekStringArray& texts);
+    // A row from typed values, one per column, with cell settings by type: doubles and integers
+    // edited with a number pattern, booleans with a combo of "0"/"1" (numbers) or "True"/"False",
+    // texts free. Answers the new row's index.
+    int AddPropertyRow(const vekPropertyCO& values, const vekValueFormat& format);
     void AppendSpecialRow(const vekListSpecialIcon& entry);
     // False (and an error reported) when the list already has 16 special rows.
     bool AddSpecialRowEntry(const vekListSpecialIcon& entry);
