@@ -1,10 +1,14 @@
 #include "plListView.h"
 
+#include "plImage.h"
 #include "plQtBridge.h"
 #include "plWindowClass.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScrollBar>
@@ -25,6 +29,8 @@ struct ListViewAccess
     static std::string Text(ListView& list, int row, int column) { return list.OnGetItemText(row, column); }
     static bool Colors(ListView& list, int row, uint32_t& text, uint32_t& back) { return list.OnGetRowColors(row, text, back); }
     static void ColumnClick(ListView& list, int column) { list.OnColumnClick(column); }
+    static const Image* ImageOf(ListView& list, int image) { return list.OnGetImage(image); }
+    static bool Bold(ListView& list, int row) { return list.OnGetRowBold(row); }
 };
 
 namespace {
@@ -43,6 +49,7 @@ struct Row
 {
     std::vector<QString> texts;
     intptr_t data = 0;
+    int image = -1;
 };
 
 // The rows and columns of one list; in virtual mode only the count.
@@ -121,6 +128,16 @@ public:
         if (role == Qt::TextAlignmentRole && static_cast<size_t>(index.column()) < m_columns.size()) {
             const int align = m_columns[static_cast<size_t>(index.column())].align;
             return static_cast<int>((align == ListView::AlignRight ? Qt::AlignRight : align == ListView::AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        if (role == Qt::DecorationRole && index.column() == 0 && list && !m_virtual) {
+            const int image = m_rows[static_cast<size_t>(index.row())].image;
+            const Image* picture = image >= 0 ? ListViewAccess::ImageOf(*list, image) : nullptr;
+            return picture && !picture->IsNull() ? QVariant(QPixmap::fromImage(NativeImage(*picture))) : QVariant();
+        }
+        if (role == Qt::FontRole && list && ListViewAccess::Bold(*list, index.row())) {
+            QFont bold = m_view->font();
+            bold.setBold(true);
+            return bold;
         }
         if ((role == Qt::ForegroundRole || role == Qt::BackgroundRole) && list) {
             uint32_t text = 0;
@@ -371,6 +388,24 @@ std::string ListView::GetItemText(int row, int column) const
     return static_cast<size_t>(column) < source.texts.size() ? FromQString(source.texts[static_cast<size_t>(column)]) : std::string();
 }
 
+bool ListView::SetItemImage(int row, int image)
+{
+    ListModel* model = ModelOf(*this);
+    if (!model || model->m_virtual || row < 0 || row >= static_cast<int>(model->m_rows.size()))
+        return false;
+    model->m_rows[static_cast<size_t>(row)].image = image;
+    model->Changed(row, row);
+    return true;
+}
+
+int ListView::GetItemImage(int row) const
+{
+    ListModel* model = ModelOf(*this);
+    if (!model || model->m_virtual || row < 0 || row >= static_cast<int>(model->m_rows.size()))
+        return -1;
+    return model->m_rows[static_cast<size_t>(row)].image;
+}
+
 bool ListView::SetItemData(int row, intptr_t data)
 {
     ListModel* model = ModelOf(*this);
@@ -551,6 +586,16 @@ bool ListView::OnGetRowColors(int, uint32_t&, uint32_t&)
 
 void ListView::OnColumnClick(int)
 {
+}
+
+const Image* ListView::OnGetImage(int)
+{
+    return nullptr;
+}
+
+bool ListView::OnGetRowBold(int)
+{
+    return false;
 }
 
 } // namespace platform

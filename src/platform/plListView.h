@@ -10,6 +10,10 @@
 #include <functional>
 
 namespace platform {
+class Image;
+}
+
+namespace platform {
 
 class ListView : public Window
 {
@@ -55,6 +59,9 @@ public:
     int InsertItem(int index, const std::string& text);
     bool SetItemText(int row, int column, const std::string& text);
     std::string GetItemText(int row, int column) const;
+    // The row's picture: an index the window answers through OnGetImage; -1 for none.
+    bool SetItemImage(int row, int image);
+    int GetItemImage(int row) const;
     bool SetItemData(int row, intptr_t data);
     intptr_t GetItemData(int row) const;
     bool DeleteItem(int row);
@@ -91,6 +98,10 @@ protected:
     virtual std::string OnGetItemText(int row, int column);
     // A row's colours; false keeps the list's own.
     virtual bool OnGetRowColors(int row, uint32_t& text, uint32_t& background);
+    // The picture of an image index, or null.
+    virtual const Image* OnGetImage(int image);
+    // True when the row's text is drawn bold.
+    virtual bool OnGetRowBold(int row);
     virtual void OnColumnClick(int column);
 
 private:

@@ -10,6 +10,8 @@
 #include "vekErrorMGR.h"
 #include "vekListCtrl.h"
 #include "vekListener.h"
+#include "vekTaggedImageList.h"
+#include "vekWndUtils.h"
 #include "vekProperty.h"
 #include "vekPropertyCO.h"
 #include "vekValueFormat.h"
@@ -83,6 +85,7 @@ public:
         TestSpecialRows();
         TestEditors();
         TestPropertyRow();
+        TestImages();
         return HasPassed();
     }
 
@@ -380,6 +383,39 @@ private:
             shortLived.Remove(&allow);
         }
         MessageLoop::PumpPending();
+    }
+
+    void TestImages()
+    {
+        // A list that shows what it would draw.
+        struct ShownList : vekListCtrl
+        {
+            bool IsBold(int row) { return OnGetRowBold(row); }
+            const Image* ImageOf(int image) { return OnGetImage(image); }
+        };
+        const vekString bitmaps = GetDataFilePath("vekui/Bitmaps");
+        if (GetBitmapPaths().Find(bitmaps.GetString()) < 0)
+            GetBitmapPaths().Add(bitmaps);
+        vekTaggedImageList images(nullptr, 16, MakeColor(255, 255, 255), vekString(), vekString(), vekString("DEFAULTLISTICON"));
+        images.Create(-1, -1);
+        ShownList list;
+        MakeList(list);
+        list.SetSmallImageList(&images);
+        list.SetBoldSelectedIcons(true);
+        list.AddRow(Row("plain", "", "1"));
+        list.AddRow(Row("chosen", "", "2"));
+        list.SelectRow(1, images.GetSelectedImage(vekString("default")));
+        list.SetItemImage(0, images.GetImage(vekString("default"), false));
+        Assert(90, images.GetImageCount() == 2 && list.GetItemImage(1) == 1 && list.GetItemImage(0) == 0,
+               "the rows do not hold their pictures");
+        Assert(91, list.IsBold(1) && !list.IsBold(0), "only the row with a selected picture is bold");
+        const Image* picture = list.ImageOf(0);
+        Assert(92, picture != nullptr && picture->GetWidth() == 16 && list.ImageOf(7) == nullptr,
+               "the row's picture is not the image list's");
+        list.SetBoldSelectedIcons(false);
+        Assert(93, !list.IsBold(1), "a row was bold with bold selected icons off");
+        Image drawn;
+        Assert(94, list.Render(drawn) && !drawn.IsNull(), "the list with pictures could not be drawn");
     }
 
     void TestPropertyRow()

@@ -8,6 +8,7 @@
 #include "vekPropertyCO.h"
 #include "vekValueFormat.h"
 #include "vekStringArray.h"
+#include "vekTaggedImageList.h"
 #include "vekStringList.h"
 #include "vekUtils.h"
 
@@ -186,6 +187,8 @@ int vekListCtrl::AddRow(const vekStringArray& texts)
     SetItemData(index, m_rowCounter);
     for (int column = 1; column < m_columnCount; ++column)
         SetItemText(index, column, ToStd(texts.GetString(column)));
+    if (IsReportOrList() && m_smallImages != nullptr)
+        SetItemImage(index, -1);
     m_rowStore.Add(texts);
     Invalidate();
     return index;
@@ -279,9 +282,11 @@ void vekListCtrl::SetSmallIconView()
     SetColors(LIST_COLOUR, LIST_COLOUR);
 }
 
-void vekListCtrl::SelectRow(int row, int)
+void vekListCtrl::SelectRow(int row, int image)
 {
     m_currentRow = row;
+    if (image > 0)
+        SetItemImage(row, image);
     SelectItem(row);
     EnsureVisible(row);
 }
@@ -438,6 +443,21 @@ bool vekListCtrl::OnGetRowColors(int row, uint32_t& text, uint32_t& background)
     text = colours->GetTextColour();
     background = colours->GetBkgndColour();
     return true;
+}
+
+const platform::Image* vekListCtrl::OnGetImage(int image)
+{
+    if (m_smallImages == nullptr || image < 0 || image >= m_smallImages->GetImageCount())
+        return nullptr;
+    return &m_smallImages->GetImage(image);
+}
+
+bool vekListCtrl::OnGetRowBold(int row)
+{
+    if (!m_boldSelectedIcons)
+        return false;
+    auto* tagged = dynamic_cast<vekTaggedImageList*>(m_smallImages);
+    return tagged != nullptr && tagged->IsSelectedImage(GetItemImage(row));
 }
 
 void vekListCtrl::OnColumnClick(int column)

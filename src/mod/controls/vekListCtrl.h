@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class vekImageList;
 class vekPropertyCO;
 class vekStringArray;
 class vekValueFormat;
@@ -105,7 +106,12 @@ public:
 
     void SetSortEnabled(bool enabled) { m_sortEnabled = enabled; }
     void SetFullRowSelect(bool fullRow) { m_fullRowSelect = fullRow; }
+    // Rows whose picture is a "_selected" image of a tagged small image list are drawn bold.
     void SetBoldSelectedIcons(bool bold) { m_boldSelectedIcons = bold; }
+    // The pictures of the rows (not owned; null for none). Rows show the image SelectRow or
+    // SetItemImage gives them.
+    void SetSmallImageList(vekImageList* images) { m_smallImages = images; }
+    vekImageList* GetSmallImageList() const { return m_smallImages; }
     void SetCheckBoxes(bool checkBoxes) { m_checkBoxMode = checkBoxes; }
     void SetIconView();
     void SetSmallIconView();
@@ -162,6 +168,8 @@ protected:
     std::string OnGetItemText(int row, int column) override;
     bool OnGetRowColors(int row, uint32_t& text, uint32_t& background) override;
     void OnColumnClick(int column) override;
+    const platform::Image* OnGetImage(int image) override;
+    bool OnGetRowBold(int row) override;
     bool OnMouseDown(int button, platform::Point point) override;
     bool OnMouseUp(int button, platform::Point point) override;
     bool OnDoubleClick(int button, platform::Point point) override;
@@ -192,6 +200,7 @@ private:
     std::deque<std::vector<vekString>> m_virtualRows;
     vekListItemCO m_cellSettings;
     std::unique_ptr<platform::Window> m_editor;
+    vekImageList* m_smallImages = nullptr;
 
     bool IsReportOrList() const { return (GetViewType() & 0x1) != 0; }
     CellEvent MakeEvent(int row, int column, platform::Point point) const;
