@@ -29,6 +29,7 @@ struct ListViewAccess
     static std::string Text(ListView& list, int row, int column) { return list.OnGetItemText(row, column); }
     static bool Colors(ListView& list, int row, uint32_t& text, uint32_t& back) { return list.OnGetRowColors(row, text, back); }
     static void ColumnClick(ListView& list, int column) { list.OnColumnClick(column); }
+    static void Scrolled(ListView& list) { list.OnScrolled(); }
     static const Image* ImageOf(ListView& list, int image) { return list.OnGetImage(image); }
     static bool Bold(ListView& list, int row) { return list.OnGetRowBold(row); }
 };
@@ -193,6 +194,13 @@ QWidget* MakeList(QWidget* parent, uint32_t style)
         if (auto* list = static_cast<ListView*>(WindowOfWidget(view)))
             ListViewAccess::ColumnClick(*list, section);
     });
+    auto scrolled = [view] {
+        if (auto* list = static_cast<ListView*>(WindowOfWidget(view)))
+            ListViewAccess::Scrolled(*list);
+    };
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, scrolled);
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, view, scrolled);
+    QObject::connect(view->header(), &QHeaderView::sectionResized, view, scrolled);
     return view;
 }
 
@@ -585,6 +593,10 @@ bool ListView::OnGetRowColors(int, uint32_t&, uint32_t&)
 }
 
 void ListView::OnColumnClick(int)
+{
+}
+
+void ListView::OnScrolled()
 {
 }
 

@@ -3,7 +3,8 @@
 // mode (ListOwnerData) the list holds no texts: it asks OnGetItemText for the rows it shows,
 // so a list of a million rows costs only the rows on the screen.
 // Mouse and key input reach the window's input notifications with points in the list's
-// client area (HitTest finds the cell); a click on a heading reaches OnColumnClick.
+// client area (HitTest finds the cell); a click on a heading reaches OnColumnClick, scrolling
+// and column resizing OnScrolled.
 
 #include "plWindow.h"
 
@@ -103,6 +104,8 @@ protected:
     // True when the row's text is drawn bold.
     virtual bool OnGetRowBold(int row);
     virtual void OnColumnClick(int column);
+    // The rows were scrolled, or a column border dragged.
+    virtual void OnScrolled();
 
 private:
     friend struct ListViewAccess;

@@ -56,6 +56,7 @@ enum KeyCode : int
     KeyDelete = 0x2E,
     KeyApps = 0x5D,   // the context-menu key
     KeyF1 = 0x70,
+    KeyF2 = 0x71,
     KeyOther = 0xFF,   // any other key (punctuation and the rest)
 };
 

@@ -368,6 +368,26 @@ private:
         MessageLoop::PumpPending();
         Assert(70, list.GetItemText(0, 0) == "xy" && list.GetEditor() == nullptr && list.GetEditState() == 0,
                "resizing the list saved the open editor's text or left it open");
+        // F2 asks before it edits the current row's label; scrolling closes the editor unsaved.
+        list.SelectRow(0, 0);
+        list.SetFocus();
+        recorder.entries.clear();
+        Input::PressKey(list, KeyF2);
+        Assert(73, list.GetEditor() == nullptr && !recorder.entries.empty()
+                       && recorder.entries[0].id == vekListCtrl::NOTIFY_BEGIN_LABEL_EDIT && recorder.entries[0].row == 0,
+               "F2 without permission was not asked as 19, or opened an editor");
+        recorder.allowEdit = true;
+        Input::PressKey(list, KeyF2);
+        recorder.allowEdit = false;
+        Assert(74, list.GetEditor() != nullptr && list.GetEditState() == 1, "F2 with permission opened no editor");
+        if (Window* open = list.GetEditor())
+            Input::TypeText(*open, "gone");
+        for (int i = 0; i < 40; ++i)
+            list.AddRow(Row("more", "", "0"));
+        list.EnsureVisible(40);
+        MessageLoop::PumpPending();
+        Assert(75, list.GetItemText(0, 0) == "xy" && list.GetEditor() == nullptr && list.GetEditState() == 0,
+               "scrolling the rows saved the open editor's text or left it open");
         list.Remove(&recorder);
         list.Remove(&toggleAnswer);
 

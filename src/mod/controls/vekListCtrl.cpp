@@ -526,6 +526,24 @@ bool vekListCtrl::OnDoubleClick(int button, platform::Point point)
     return false;
 }
 
+bool vekListCtrl::OnKeyDown(int key)
+{
+    if (key != platform::KeyF2 || m_currentRow < 0)
+        return false;
+    CellEvent event = MakeEvent(m_currentRow, 0, platform::Point{0, 0});
+    NotifyListeners(NOTIFY_BEGIN_LABEL_EDIT, &event);
+    if (event.editAllowed) {
+        event.controlType = vekListItemInfo::CONTROL_EDIT;
+        OpenEditor(event);
+    }
+    return true;
+}
+
+void vekListCtrl::OnScrolled()
+{
+    SetEditState(EDIT_CLOSING);
+}
+
 bool vekListCtrl::OnKeyUp(int key)
 {
     m_currentRow = GetFirstSelected();

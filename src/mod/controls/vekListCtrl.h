@@ -37,6 +37,9 @@ public:
     static constexpr int NOTIFY_CLICK_NO_ROW = 8;
     static constexpr int NOTIFY_KEY_UP = 16;
     static constexpr int NOTIFY_CELL_CHANGED = 18;
+    // F2 asks to edit the current row's label: the edit opens only when a listener sets the
+    // record's editAllowed.
+    static constexpr int NOTIFY_BEGIN_LABEL_EDIT = 19;
     static constexpr int NOTIFY_CLICK = 20;
     static constexpr int NOTIFY_DOUBLE_CLICK = 21;
     static constexpr int NOTIFY_RIGHT_CLICK = 22;
@@ -173,8 +176,10 @@ protected:
     bool OnMouseDown(int button, platform::Point point) override;
     bool OnMouseUp(int button, platform::Point point) override;
     bool OnDoubleClick(int button, platform::Point point) override;
+    bool OnKeyDown(int key) override;
     bool OnKeyUp(int key) override;
     void OnSize(int width, int height) override;
+    void OnScrolled() override;
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
     int m_rowCounter = -1;
