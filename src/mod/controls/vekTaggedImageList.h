@@ -24,6 +24,9 @@ public:
     // Every picture file below the folder as a pair tagged with its path relative to the
     // folder, without extension. True when any was added.
     bool LoadFolder(const vekString& folder, bool strip);
+    // Resources added as tagged pairs; the base's plain adds (with a look) stay available.
+    using vekImageList::AddFromResourceId;
+    using vekImageList::AddFromResourceName;
     bool AddFromResourceName(const vekString& name, const vekString& tag, bool strip);
     bool AddFromResourceId(int id, const vekString& tag, bool strip);
     bool AddFromFileTagged(const vekString& path, const vekString& tag, bool strip);
