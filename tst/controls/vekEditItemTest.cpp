@@ -68,6 +68,11 @@ private:
         edit.SetSelection(4, 4);
         Input::TypeText(edit, "x");
         Assert(15, edit.GetText().CompareWithCase("ID-7"), "a letter was taken into the number part");
+        // Leaving the field keeps the whole text (the pattern fits the text, not each character).
+        TestEditItem other;
+        other.Make(m_dialog, Rect{160, 10, 250, 34}, vekString(), vekString("other"));
+        Assert(16, edit.GetText().CompareWithCase("ID-7"),
+               ("leaving the field changed its text to \"" + std::string(edit.GetText().GetString()) + "\"").c_str());
     }
 
     void TestAutoGrow()

@@ -80,6 +80,7 @@ protected:
     bool OnKeyUp(int key) override;
     void OnFocus(bool gained) override;
     bool OnContextMenu(platform::Point screenPoint) override;
+    void NotifyChange(int id, const vekString& text);
 
 private:
     // Reports the displayer's text operations to the edit.
@@ -108,5 +109,4 @@ private:
 
     // Filters the text against the pattern; answers the number of characters changed.
     int FilterText(vekString& text);
-    void NotifyChange(int id, const vekString& text);
 };

@@ -98,5 +98,15 @@ bool vekEditItem::OnKeyUp(int key)
 
 void vekEditItem::OnFocus(bool gained)
 {
-    vekEdit::OnFocus(gained);
+    if (gained || m_prefixLength <= 0) {
+        vekEdit::OnFocus(gained);
+        return;
+    }
+    // The pattern fits the whole text here, not each character: the text is kept as it is.
+    vekString text = GetText();
+    if (GetValueDisplayer().HasRange())
+        GetValueDisplayer().ClampText(text);
+    vekEdit::SetText(text, false);
+    if (platform::Window::GetFocus() != nullptr)
+        NotifyChange(NOTIFY_FOCUS_LEFT, text);
 }
