@@ -494,6 +494,34 @@ private:
         Assert(54, sections.Lookup(7, node, nullptr) == 1 && node == reinterpret_cast<vekTree*>(0x20),
                "row 7 is not the second row of the second section");
         Assert(55, sections.Lookup(-3, node, nullptr) == -1, "a negative row was found in a section");
+
+        // In icon view a double click on a section's header row sends the section's own code
+        // with its column value; a row inside a section sends 21.
+        vekListCtrl icons;
+        MakeList(icons);
+        for (int i = 0; i < 6; ++i)
+            icons.AddRow(Row("item", "", "0"));
+        vekListSpecialIcon header(vekString("Section"), 777, nullptr, 5, 0);
+        header.firstRow = 2;
+        icons.AddSpecialRowEntry(header);
+        icons.SetSmallIconView();
+        Recorder recorder;
+        icons.Add(&recorder);
+        Rect cell;
+        icons.GetCellRect(2, 0, cell);
+        Input::DoubleClick(icons, MouseLeft, Point{cell.left + 3, cell.top + 3});
+        Assert(56, recorder.Last() && recorder.Last()->id == 777 && recorder.Last()->column == 5,
+               "a double click on the header row did not send the section's code and column");
+        icons.GetCellRect(4, 0, cell);
+        Input::DoubleClick(icons, MouseLeft, Point{cell.left + 3, cell.top + 3});
+        Assert(57, recorder.Last() && recorder.Last()->id == vekListCtrl::NOTIFY_DOUBLE_CLICK && recorder.Last()->row == 4,
+               "a double click inside a section was not notified as 21");
+        recorder.allowEdit = true;
+        icons.GetCellRect(4, 0, cell);
+        Input::Click(icons, MouseLeft, Point{cell.left + 3, cell.top + 3});
+        recorder.allowEdit = false;
+        Assert(58, icons.GetEditor() == nullptr, "an editor opened in icon view");
+        icons.Remove(&recorder);
     }
 };
 

@@ -82,6 +82,13 @@ void vekButton::SetImage(const platform::Image& image)
     }
 }
 
+void vekButton::SetImage(const vekDIB& picture)
+{
+    platform::Image image;
+    if (picture.CopyToBitmap(image))
+        SetImage(image);
+}
+
 platform::Image vekButton::MakeDisabledImage(const platform::Image& image)
 {
     platform::Image disabled = image;

@@ -7,6 +7,8 @@
 #include "vekString.h"
 #include "vekWnd.h"
 
+#include "vekDIB.h"
+
 #include "plButton.h"
 #include "plImage.h"
 
@@ -40,6 +42,7 @@ public:
     void SetImageFile(const vekString& path);
     // Replaces the pictures (normal and disabled look) and sizes the button to the picture.
     void SetImage(const platform::Image& image);
+    void SetImage(const vekDIB& picture);
     platform::Size GetImageSize() const { return m_imageSize; }
     int GetImageId() const { return m_imageId; }
 
