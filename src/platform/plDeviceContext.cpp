@@ -221,10 +221,24 @@ Size DeviceContext::GetTextExtent(const std::string& text) const
     return Size{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }
 
-void DeviceContext::DrawImage(int x, int y, const Image& image)
+void DeviceContext::DrawImage(int x, int y, const Image& image, bool copy)
 {
-    if (IsValid() && !image.IsNull())
-        m_painter->painter->drawImage(x, y, NativeImage(image));
+    if (!IsValid() || image.IsNull())
+        return;
+    QPainter& painter = *m_painter->painter;
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (copy)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(x, y, NativeImage(image));
+    painter.setCompositionMode(mode);
+}
+
+void DeviceContext::SetPixel(int x, int y, uint32_t color)
+{
+    if (!IsValid())
+        return;
+    QPainter& painter = *m_painter->painter;
+    painter.fillRect(QRect(x, y, 1, 1), ToQColor(color));
 }
 
 void DeviceContext::SetClip(const Rect& rect)

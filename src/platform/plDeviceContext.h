@@ -50,6 +50,7 @@ public:
     void SetFont(const std::string& family, int pixelHeight, bool bold = false, bool italic = false);
 
     void FillRect(const Rect& rect, uint32_t color);
+    void SetPixel(int x, int y, uint32_t color);
     // Fills with the brush, then draws the pen's outline inside the rectangle.
     void DrawRect(const Rect& rect);
     // A line with the pen, both end points included.
@@ -62,7 +63,9 @@ public:
     void DrawText(const Rect& rect, const std::string& text, int align);
     // The width and height of one line of text in the current font.
     Size GetTextExtent(const std::string& text) const;
-    void DrawImage(int x, int y, const Image& image);
+    // Draws the picture with its top-left corner at (x, y): a picture with transparency is
+    // blended over what is there; with `copy`, its pixels replace what is there.
+    void DrawImage(int x, int y, const Image& image, bool copy = false);
 
     // Drawing outside the rectangle is left out until ClearClip.
     void SetClip(const Rect& rect);

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QString>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -151,24 +153,51 @@ bool Image::Load(const std::string& path, std::string* error)
     m_data->image = QImage();
     if (path.empty())
         return Refuse(error, "no file name");
-    const QString name = ToQString(path);
-    if (!QFile::exists(name))
-        return Refuse(error, "the file does not exist");
-    if (!CheckBitmapFile(name, error))
+    if (!CheckBitmapFile(ToQString(path), error))
         return false;
-    QImageReader reader(name);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return Refuse(error, "the file is no picture of a format that can be read");
-    const QSize stated = reader.size();
-    if (stated.isValid() && int64_t(stated.width()) * stated.height() > MaxPixels)
-        return Refuse(error, "the file states a picture of " + std::to_string(stated.width()) + " x "
-            + std::to_string(stated.height()) + " pixels, more than can be loaded");
+    QImageReader reader(ToQString(path));
+    const QSize size = reader.size();
+    if (size.isValid() && static_cast<long long>(size.width()) * size.height() > MaxPixels)
+        return Refuse(error, "the file states a picture larger than can be loaded");
     QImage loaded;
-    if (!reader.read(&loaded) || loaded.isNull())
+    if (!reader.read(&loaded) || loaded.isNull()
+        || static_cast<long long>(loaded.width()) * loaded.height() > MaxPixels)
         return Refuse(error, "the picture cannot be decoded: " + FromQString(reader.errorString()));
     m_data->image = loaded.convertToFormat(loaded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return true;
+}
+
+bool Image::Save(const std::string& path, Format format) const
+{
+    if (IsNull() || path.empty())
+        return false;
+    const char* name = format == Format::PNG ? "PNG" : format == Format::JPEG ? "JPEG" : "BMP";
+    return m_data->image.save(ToQString(path), name);
+}
+
+Image Image::FromPixels(int width, int height, const uint32_t* pixels, bool alpha)
+{
+    Image image;
+    if (width <= 0 || height <= 0 || pixels == nullptr || static_cast<long long>(width) * height > MaxPixels)
+        return image;
+    QImage made(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(made.scanLine(y));
+        const uint32_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x)
+            line[x] = alpha ? source[x] : (source[x] | 0xFF000000u);
+    }
+    image.m_data->image = made;
+    return image;
+}
+
+void Image::GetPixels(uint32_t* pixels) const
+{
+    const QImage image = m_data->image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::copy(line, line + image.width(), pixels + static_cast<size_t>(y) * static_cast<size_t>(image.width()));
+    }
 }
 
 bool Image::Save(const std::string& path) const
@@ -185,58 +214,6 @@ bool Image::Save(const std::string& path) const
     return m_data->image.save(name, format);
 }
 
-bool Image::SaveAs(const std::string& path, FileFormat format) const
-{
-    if (IsNull() || path.empty())
-        return false;
-    const char* name = format == FormatJpeg ? "JPEG" : format == FormatBmp ? "BMP" : "PNG";
-    return m_data->image.save(ToQString(path), name);
-}
-
-Image Image::FromPixels(int width, int height, const uint8_t* bgra, bool bottomUp, bool alpha)
-{
-    Image made;
-    if (bgra == nullptr || width <= 0 || height <= 0 || int64_t(width) * height > MaxPixels)
-        return made;
-    QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull())
-        return made;
-    const size_t rowBytes = size_t(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* from = bgra + rowBytes * size_t(bottomUp ? height - 1 - y : y);
-        QRgb* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, from += 4)
-            to[x] = qRgba(from[2], from[1], from[0], alpha ? from[3] : 255);
-    }
-    made.m_data->image = std::move(image);
-    return made;
-}
-
-bool Image::ReadPixels(uint8_t* bgra, bool bottomUp) const
-{
-    if (IsNull() || bgra == nullptr)
-        return false;
-    const QImage& own = m_data->image;
-    const QImage image = own.format() == QImage::Format_ARGB32 || own.format() == QImage::Format_RGB32
-        ? own
-        : own.convertToFormat(QImage::Format_ARGB32);
-    const int width = image.width();
-    const int height = image.height();
-    const bool opaque = image.format() == QImage::Format_RGB32;
-    const size_t rowBytes = size_t(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* to = bgra + rowBytes * size_t(bottomUp ? height - 1 - y : y);
-        const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x, to += 4) {
-            to[0] = uint8_t(qBlue(from[x]));
-            to[1] = uint8_t(qGreen(from[x]));
-            to[2] = uint8_t(qRed(from[x]));
-            to[3] = uint8_t(opaque ? 255 : qAlpha(from[x]));
-        }
-    }
-    return true;
-}
-
 uint32_t Image::GetPixel(int x, int y) const
 {
     if (!m_data->image.valid(x, y))
@@ -246,8 +223,48 @@ uint32_t Image::GetPixel(int x, int y) const
 
 void Image::SetPixel(int x, int y, uint32_t color)
 {
-    if (m_data->image.valid(x, y))
-        m_data->image.setPixelColor(x, y, ToQColor(color));
+    if (!m_data->image.valid(x, y))
+        return;
+    QColor value = ToQColor(color);
+    value.setAlpha(m_data->image.pixelColor(x, y).alpha());
+    m_data->image.setPixelColor(x, y, value);
+}
+
+bool Image::HasAlpha() const
+{
+    return m_data->image.hasAlphaChannel();
+}
+
+void Image::MakeTransparent(uint32_t key)
+{
+    QImage& image = m_data->image;
+    if (image.isNull())
+        return;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = ToQColor(key).rgb() & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = (line[x] & 0xFFFFFF) == keyRgb ? (line[x] & 0xFFFFFF) : (line[x] | 0xFF000000u);
+    }
+}
+
+int Image::GetAlpha(int x, int y) const
+{
+    if (!m_data->image.valid(x, y))
+        return 0;
+    return m_data->image.hasAlphaChannel() ? qAlpha(m_data->image.pixel(x, y)) : 255;
+}
+
+void Image::SetAlpha(int x, int y, int alpha)
+{
+    QImage& image = m_data->image;
+    if (!image.valid(x, y))
+        return;
+    if (!image.hasAlphaChannel())
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    QRgb pixel = image.pixel(x, y);
+    image.setPixel(x, y, qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), std::clamp(alpha, 0, 255)));
 }
 
 void Image::Fill(uint32_t color)

@@ -4,7 +4,6 @@
 
 #include "plRect.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,40 +23,43 @@ public:
     int GetWidth() const;
     int GetHeight() const;
 
-    // False when the file cannot be read or is no picture; the picture is then null. A file
-    // is never trusted: one whose header states more than MaxPixels pixels, or a bitmap file
-    // shorter than the pixel rows its header states, is refused before its pixels are read.
-    // The reason of a failure goes to the error text when one is given. A file with alpha
-    // keeps its alpha.
+    // The largest picture Load accepts: a file whose header states more pixels is refused
+    // before anything is decoded.
+    static constexpr long long MaxPixels = 64LL * 1024 * 1024;
+
+    // False when the file cannot be read, is no picture, is damaged or states a size beyond
+    // MaxPixels; the picture is then null.
+    // A bitmap file shorter than the rows its header states is refused (the decoder underneath
+    // would fill the missing rows); the reason goes to `error` when given.
     bool Load(const std::string& path, std::string* error = nullptr);
     // Saves by the path's suffix (PNG when it has none known); false on failure.
     bool Save(const std::string& path) const;
-
-    // The largest picture the layer makes or decodes: 256 MB of 32-bit pixels.
-    static constexpr int64_t MaxPixels = 64LL * 1024 * 1024;
-
-    enum FileFormat
+    enum class Format
     {
-        FormatPng,
-        FormatJpeg,
-        FormatBmp,
+        PNG,
+        JPEG,
+        BMP,
     };
-    // Saves in the format whatever the path's suffix; false on failure.
-    bool SaveAs(const std::string& path, FileFormat format) const;
+    bool Save(const std::string& path, Format format) const;
 
-    // A picture made from rows of 4-byte pixels in the byte order blue, green, red, alpha,
-    // the bottom row first when bottomUp. With alpha the picture keeps each pixel's alpha;
-    // without, alpha is ignored and every pixel is opaque. Null for a null buffer or a size
-    // that is not positive or above MaxPixels.
-    static Image FromPixels(int width, int height, const uint8_t* bgra, bool bottomUp, bool alpha);
-    // Copies the pixels out in that layout, width x height x 4 bytes; a picture without
-    // alpha gives 255. False, nothing written, for a null picture or buffer.
-    bool ReadPixels(uint8_t* bgra, bool bottomUp) const;
+    // Pixels as words 0xAARRGGBB, rows from the top. FromPixels makes a picture with or
+    // without transparency (null for a size that is not positive or beyond MaxPixels);
+    // GetPixels answers every pixel (alpha 255 without transparency).
+    static Image FromPixels(int width, int height, const uint32_t* pixels, bool alpha);
+    void GetPixels(uint32_t* pixels) const;
 
     // The colour of a pixel; 0 (black) outside the picture.
     uint32_t GetPixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t color);
     void Fill(uint32_t color);
+
+    // Pictures with transparency: each pixel also has an alpha value, 0 (transparent) to 255.
+    bool HasAlpha() const;
+    // Every pixel of the key colour becomes fully transparent, every other one opaque.
+    void MakeTransparent(uint32_t key);
+    // 255 for pictures without transparency; 0 outside the picture.
+    int GetAlpha(int x, int y) const;
+    void SetAlpha(int x, int y, int alpha);
 
 private:
     friend struct ImageAccess;   // the layer's drawing code

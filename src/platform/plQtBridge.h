@@ -8,7 +8,9 @@
 #include <string>
 
 class QColor;
+class QFont;
 class QImage;
+class QObject;
 class QPainter;
 class QRect;
 class QString;
@@ -17,6 +19,7 @@ class QWidget;
 namespace platform {
 
 class DeviceContext;
+class Font;
 class Image;
 class Window;
 struct Rect;
@@ -32,9 +35,17 @@ std::string FromQString(const QString& text);
 // Defined with the classes they open up.
 QImage& NativeImage(Image& image);
 const QImage& NativeImage(const Image& image);
+const QFont& NativeFont(const Font& font);
+Font MakeFont(const QFont& font);
 // A device context over a painter that someone else began.
 std::unique_ptr<DeviceContext> MakeDeviceContext(QPainter& painter);
 // The widget behind a window; null while it is not created.
 QWidget* NativeWidget(const Window& window);
+// The window of a widget (or of the inner widget that takes its keyboard), or null.
+Window* WindowOfWidget(const QObject* widget);
+// Key codes between the layer (KeyCode) and Qt (Qt::Key): keys without a code of their own
+// are KeyOther; 0 for no key.
+int ToKeyCode(int qtKey);
+int ToQtKey(int keyCode);
 
 } // namespace platform

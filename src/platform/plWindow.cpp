@@ -1,6 +1,7 @@
 #include "plWindow.h"
 
 #include "plDeviceContext.h"
+#include "plFont.h"
 #include "plImage.h"
 #include "plMessageLoop.h"
 #include "plQtBridge.h"
@@ -8,7 +9,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -67,6 +72,8 @@ std::atomic<WindowRouter*> g_router{nullptr};
 // Created windows by serial number and by widget; user-interface thread only.
 std::unordered_map<uint64_t, Window*> g_bySerial;
 std::unordered_map<const QObject*, Window*> g_byWidget;
+// Inner widgets that take the keyboard for their window (an editable combo's line).
+std::unordered_map<const QObject*, Window*> g_byInputWidget;
 uint64_t g_nextSerial = 1;
 // Depth of widget events being handled: a widget is not deleted inside its own event.
 int g_widgetEventDepth = 0;
@@ -77,6 +84,7 @@ struct Window::Native
 {
     std::atomic<uint64_t> serial{0};   // read by PostMessage on any thread
     QPointer<QWidget> widget;
+    QPointer<QWidget> inputWidget;
     const WindowClass* windowClass = nullptr;
     std::string text;
     std::map<int, int> timers;              // window timer id to the router's timer id
@@ -93,6 +101,13 @@ struct WindowAccess
     static void Size(Window& w, int width, int height) { w.OnSize(width, height); }
     static void Close(Window& w) { w.OnClose(); }
     static void Focus(Window& w, bool gained) { w.OnFocus(gained); }
+    static bool KeyDown(Window& w, int key) { return w.OnKeyDown(key); }
+    static bool KeyUp(Window& w, int key) { return w.OnKeyUp(key); }
+    static bool MouseDown(Window& w, int b, Point p) { return w.OnMouseDown(b, p); }
+    static bool MouseUp(Window& w, int b, Point p) { return w.OnMouseUp(b, p); }
+    static bool MouseMove(Window& w, Point p) { return w.OnMouseMove(p); }
+    static bool DoubleClick(Window& w, int b, Point p) { return w.OnDoubleClick(b, p); }
+    static bool ContextMenu(Window& w, Point p) { return w.OnContextMenu(p); }
 };
 
 namespace {
@@ -128,16 +143,88 @@ public:
             WindowAccess::Timer(*window->second, found->second.second);
     }
 
+    // Keyboard, mouse and context-menu events; true when the window consumed the event.
+    static bool RouteInput(Window& window, QEvent* event, QWidget* inner = nullptr)
+    {
+        struct Depth
+        {
+            Depth() { ++g_widgetEventDepth; }
+            ~Depth() { --g_widgetEventDepth; }
+        };
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            int code = ToKeyCode(key->key());
+            if (code == 0)
+                return false;
+            Depth depth;
+            bool consumed = event->type() == QEvent::KeyPress ? WindowAccess::KeyDown(window, code)
+                                                              : WindowAccess::KeyUp(window, code);
+            if (!consumed && event->type() == QEvent::KeyPress && code == KeyApps)
+                consumed = WindowAccess::ContextMenu(window, window.ClientToScreen(Point{0, 0}));
+            return consumed;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            QPoint local = mouse->position().toPoint();
+            // Points of an inner widget are given in the window's client area.
+            QWidget* outer = WindowAccess::Native(window).widget.data();
+            if (inner != nullptr && outer != nullptr)
+                local = inner->mapTo(outer, local);
+            Point point{local.x(), local.y()};
+            int button = mouse->button() == Qt::RightButton ? MouseRight
+                : mouse->button() == Qt::MiddleButton       ? MouseMiddle
+                                                            : MouseLeft;
+            Depth depth;
+            if (event->type() == QEvent::MouseButtonPress)
+                return WindowAccess::MouseDown(window, button, point);
+            if (event->type() == QEvent::MouseButtonRelease)
+                return WindowAccess::MouseUp(window, button, point);
+            if (event->type() == QEvent::MouseButtonDblClick)
+                return WindowAccess::DoubleClick(window, button, point);
+            return WindowAccess::MouseMove(window, point);
+        }
+        case QEvent::ContextMenu: {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            Depth depth;
+            return WindowAccess::ContextMenu(window, Point{menu->globalPos().x(), menu->globalPos().y()});
+        }
+        default:
+            return false;
+        }
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        auto inner = g_byInputWidget.find(watched);
+        if (inner != g_byInputWidget.end()) {
+            const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+            // Keys the outer widget passes on have been routed there already.
+            if (key && QApplication::focusWidget() != watched)
+                return false;
+            return RouteInput(*inner->second, event, static_cast<QWidget*>(watched));
+        }
         auto found = g_byWidget.find(watched);
         if (found == g_byWidget.end())
             return false;
         Window& window = *found->second;
         auto& native = WindowAccess::Native(window);
         switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::ContextMenu:
+            return RouteInput(window, event);
         case QEvent::Paint: {
-            if (native.windowClass && native.windowClass->paintsItself)
+            if (native.windowClass && native.windowClass->paintsItself
+                && !native.widget->property("plOwnerDrawn").toBool())
                 return false;
             ++g_widgetEventDepth;
             {
@@ -197,6 +284,15 @@ QWidget* NativeWidget(const Window& window)
     return WindowAccess::Native(const_cast<Window&>(window)).widget.data();
 }
 
+Window* WindowOfWidget(const QObject* widget)
+{
+    auto found = g_byWidget.find(widget);
+    if (found != g_byWidget.end())
+        return found->second;
+    auto inner = g_byInputWidget.find(widget);
+    return inner == g_byInputWidget.end() ? nullptr : inner->second;
+}
+
 Window::Window()
     : m_native(std::make_unique<Native>())
 {
@@ -214,6 +310,7 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
     if (IsCreated() || (parent && !parent->IsCreated()))
         return false;
     WindowRouter& router = Router();
+    RegisterStandardControls();
     Native& native = *m_native;
     bool topLevel = !parent || (style & StylePopup) != 0;
     QWidget* parentWidget = parent ? parent->m_native->widget.data() : nullptr;
@@ -221,7 +318,7 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
     native.windowClass = FindWindowClass(className);
     QWidget* widget;
     if (native.windowClass && native.windowClass->make) {
-        widget = native.windowClass->make(topLevel ? nullptr : parentWidget);
+        widget = native.windowClass->make(topLevel ? nullptr : parentWidget, style);
     } else {
         widget = MakePlainWidget(topLevel ? nullptr : parentWidget, className == DialogClassName);
         widget->setFocusPolicy(Qt::StrongFocus);
@@ -245,6 +342,16 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
     g_bySerial[native.serial.load()] = this;
     g_byWidget[widget] = this;
     widget->installEventFilter(&router);
+    // Mouse moves reach every window, not only while a button is held.
+    widget->setMouseTracking(true);
+    if (native.windowClass && native.windowClass->inputWidget) {
+        if (QWidget* input = native.windowClass->inputWidget(widget)) {
+            native.inputWidget = input;
+            g_byInputWidget[input] = this;
+            input->installEventFilter(&router);
+            input->setMouseTracking(true);
+        }
+    }
 
     SetText(text);
     widget->setGeometry(ToQRect(rect));
@@ -272,6 +379,12 @@ void Window::Destroy()
     native.timers.clear();
     g_bySerial.erase(native.serial.load());
     native.serial = 0;
+    if (QWidget* input = native.inputWidget.data()) {
+        g_byInputWidget.erase(input);
+        if (WindowRouter* router = g_router.load())
+            input->removeEventFilter(router);
+    }
+    native.inputWidget = nullptr;
     if (QWidget* widget = native.widget.data()) {
         g_byWidget.erase(widget);
         if (WindowRouter* router = g_router.load())
@@ -391,6 +504,61 @@ bool Window::IsTopLevel() const
     return widget && widget->isWindow();
 }
 
+void Window::Activate()
+{
+    if (QWidget* widget = m_native->widget.data()) {
+        widget->window()->activateWindow();
+        if (!MessageLoop::IsOffscreen())
+            widget->window()->raise();
+        QApplication::processEvents();
+    }
+}
+
+void Window::SetFont(const Font& font)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setFont(NativeFont(font));
+}
+
+void Window::SetIcon(const Image& icon)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setWindowIcon(QIcon(QPixmap::fromImage(NativeImage(icon))));
+}
+
+Font Window::GetFont() const
+{
+    QWidget* widget = m_native->widget.data();
+    return MakeFont(widget ? widget->font() : QApplication::font());
+}
+
+Point Window::ClientToScreen(Point point) const
+{
+    QWidget* widget = m_native->widget.data();
+    if (!widget)
+        return point;
+    QPoint global = widget->mapToGlobal(QPoint(point.x, point.y));
+    return Point{global.x(), global.y()};
+}
+
+Point Window::ScreenToClient(Point point) const
+{
+    QWidget* widget = m_native->widget.data();
+    if (!widget)
+        return point;
+    QPoint local = widget->mapFromGlobal(QPoint(point.x, point.y));
+    return Point{local.x(), local.y()};
+}
+
+Rect Window::GetScreenRect() const
+{
+    QWidget* widget = m_native->widget.data();
+    if (!widget)
+        return Rect{};
+    Point topLeft = ClientToScreen(Point{0, 0});
+    return Rect{topLeft.x, topLeft.y, topLeft.x + widget->width(), topLeft.y + widget->height()};
+}
+
 Window* Window::FindChild(int id) const
 {
     for (Window* child : m_children) {
@@ -490,10 +658,22 @@ void Window::PostClose()
         QCoreApplication::postEvent(router, new WindowEvent(CloseEventType(), serial, 0, 0, 0));
 }
 
+void Window::Notify(int code)
+{
+    if (IsCreated())
+        OnNotify(code);
+}
+
 void Window::Invalidate()
 {
     if (QWidget* widget = m_native->widget.data())
         widget->update();
+}
+
+void Window::Update()
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->repaint();
 }
 
 bool Window::Render(Image& image)
@@ -577,6 +757,48 @@ void Window::OnDestroy()
 
 void Window::OnFocus(bool)
 {
+}
+
+bool Window::OnKeyDown(int)
+{
+    return false;
+}
+
+bool Window::OnKeyUp(int)
+{
+    return false;
+}
+
+bool Window::OnMouseDown(int, Point)
+{
+    return false;
+}
+
+bool Window::OnMouseUp(int, Point)
+{
+    return false;
+}
+
+bool Window::OnMouseMove(Point)
+{
+    return false;
+}
+
+bool Window::OnDoubleClick(int, Point)
+{
+    return false;
+}
+
+bool Window::OnContextMenu(Point)
+{
+    return false;
+}
+
+void Window::OnNotify(int code)
+{
+    if (m_parent != nullptr)
+        m_parent->SendMessage(MessageCommand, static_cast<uintptr_t>(m_id & 0xFFFF) | static_cast<uintptr_t>(code & 0xFFFF) << 16,
+                              reinterpret_cast<intptr_t>(this));
 }
 
 } // namespace platform

@@ -14,6 +14,7 @@
 namespace platform {
 
 class DeviceContext;
+class Font;
 class Image;
 
 // Style bits, with the values of the original platform so that stored styles keep meaning.
@@ -31,6 +32,41 @@ enum WindowStyle : uint32_t
 
 // The first message number free for the program's own messages.
 const uint32_t MessageUser = 0x0400;
+// A control's notification to its parent: wParam = control id | notification code << 16,
+// lParam = the control's Window*.
+const uint32_t MessageCommand = 0x0111;
+
+// Virtual key codes of the keyboard notifications, with the values of the original platform;
+// letters and digits are their upper-case character codes.
+enum KeyCode : int
+{
+    KeyBack = 0x08,
+    KeyTab = 0x09,
+    KeyReturn = 0x0D,
+    KeyShift = 0x10,
+    KeyControl = 0x11,
+    KeyEscape = 0x1B,
+    KeySpace = 0x20,
+    KeyEnd = 0x23,
+    KeyHome = 0x24,
+    KeyLeft = 0x25,
+    KeyUp = 0x26,
+    KeyRight = 0x27,
+    KeyDown = 0x28,
+    KeyDelete = 0x2E,
+    KeyApps = 0x5D,   // the context-menu key
+    KeyF1 = 0x70,
+    KeyF2 = 0x71,
+    KeyOther = 0xFF,   // any other key (punctuation and the rest)
+};
+
+// Mouse buttons of the mouse notifications.
+enum MouseButton : int
+{
+    MouseLeft = 1,
+    MouseRight = 2,
+    MouseMiddle = 4,
+};
 
 // The class name of dialog windows.
 extern const char* const DialogClassName;
@@ -77,6 +113,21 @@ public:
     bool IsEnabled() const;
     void Enable(bool enable);
     bool IsTopLevel() const;
+    // Makes the top-level window that holds this one the active window, so that focus changes
+    // inside it are notified.
+    void Activate();
+
+    // The font of the window's text; a window without its own font answers the application's.
+    void SetFont(const Font& font);
+    Font GetFont() const;
+    // The picture of a top-level window's title bar and task-bar entry.
+    void SetIcon(const Image& icon);
+
+    // Points between the window's client area and the screen.
+    Point ClientToScreen(Point point) const;
+    Point ScreenToClient(Point point) const;
+    // The window's rectangle on the screen (empty while not created).
+    Rect GetScreenRect() const;
 
     Window* GetParent() const { return m_parent; }
     // The created child windows, in the order of their creation.
@@ -108,8 +159,13 @@ public:
     // Queues a request to close, as the window's close button does: OnClose follows.
     void PostClose();
 
+    // Raises a control notification as the user's input does: OnNotify follows at once.
+    void Notify(int code);
+
     // Asks for a repaint (OnPaint follows from the message loop).
     void Invalidate();
+    // Repaints now when a repaint is waiting.
+    void Update();
     // Renders the window and its children into a picture of its client size; false when
     // not created.
     bool Render(Image& image);
@@ -136,6 +192,21 @@ protected:
     // The widget is about to go; the children still exist.
     virtual void OnDestroy();
     virtual void OnFocus(bool gained);
+
+    // Keyboard and mouse input before the widget sees it. Answer true to consume it (the
+    // widget then never sees it); the base answers false. Keys are KeyCode values, points are
+    // in the client area, buttons MouseButton values.
+    virtual bool OnKeyDown(int key);
+    virtual bool OnKeyUp(int key);
+    virtual bool OnMouseDown(int button, Point point);
+    virtual bool OnMouseUp(int button, Point point);
+    virtual bool OnMouseMove(Point point);
+    virtual bool OnDoubleClick(int button, Point point);
+    // A right click or the context-menu key; the point is on the screen. True when handled.
+    virtual bool OnContextMenu(Point screenPoint);
+    // A notification of the control (clicked, text changed, selection confirmed, focus lost;
+    // codes of the control classes). The base sends the parent MessageCommand.
+    virtual void OnNotify(int code);
 
 private:
     friend struct WindowAccess;   // the layer's event routing

@@ -31,4 +31,18 @@ const WindowClass* FindWindowClass(const std::string& name)
     return found == Classes().end() ? nullptr : &found->second;
 }
 
+void RegisterStandardControls()
+{
+    static const bool registered = [] {
+        RegisterButtonClass();
+        RegisterComboBoxClass();
+        RegisterEditControlClass();
+        RegisterLabelClass();
+        RegisterListBoxClass();
+        RegisterListViewClass();
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace platform

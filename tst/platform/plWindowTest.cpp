@@ -260,6 +260,25 @@ private:
         Assert(65, same, "the PNG file did not keep every pixel");
         std::remove(path.c_str());
         Assert(66, !loaded.Load(path) && loaded.IsNull(), "a missing file loaded");
+
+        // A bitmap file cut short is refused, never loaded with its missing rows left empty.
+        std::string bmp = FileSystem::GetTempFolder() + "plWindowTest_cut.bmp";
+        Image big(64, 64, kRed);
+        Assert(68, big.Save(bmp, Image::Format::BMP) && loaded.Load(bmp), "a whole bitmap file did not load");
+        long whole = 0;
+        if (FILE* f = std::fopen(bmp.c_str(), "rb")) {
+            std::fseek(f, 0, SEEK_END);
+            whole = std::ftell(f);
+            std::fclose(f);
+        }
+        for (long cut : {10L, 30L, whole - 1000, whole - 1}) {
+            if (truncate(bmp.c_str(), cut) != 0)
+                continue;
+            std::string reason;
+            Assert(69, !loaded.Load(bmp, &reason) && loaded.IsNull() && !reason.empty(),
+                   ("a bitmap file cut to " + std::to_string(cut) + " bytes loaded").c_str());
+        }
+        std::remove(bmp.c_str());
         Image none(0, 5);
         DeviceContext nothing(none);
         Assert(67, none.IsNull() && !nothing.IsValid(), "a picture without size could be drawn on");

@@ -4,6 +4,7 @@
 #include "vekUTest.h"
 #include "vekUTestRegister.h"
 #include "vekUtils.h"
+#include "vekWaitCursor.h"
 
 #include <atomic>
 
@@ -11,7 +12,6 @@ namespace {
 
 std::atomic<bool> s_muted{false};
 std::atomic<vekMessageBoxHook> s_beforeShow{nullptr};
-std::atomic<vekMessageBoxHook> s_afterClose{nullptr};
 
 } // namespace
 
@@ -25,10 +25,9 @@ bool AreMessageBoxesMuted()
     return s_muted;
 }
 
-void SetMessageBoxHooks(vekMessageBoxHook beforeShow, vekMessageBoxHook afterClose)
+void SetMessageBoxPlacementHook(vekMessageBoxHook beforeShow)
 {
     s_beforeShow = beforeShow;
-    s_afterClose = afterClose;
 }
 
 vekMessageBox::vekMessageBox(const vekString& text)
@@ -39,8 +38,7 @@ vekMessageBox::vekMessageBox(const vekString& text)
 
 vekMessageBox::~vekMessageBox()
 {
-    if (vekMessageBoxHook restore = s_afterClose.load())
-        restore();
+    vekWaitCursor::RestoreWaitCursors();
 }
 
 int vekMessageBox::GetUnaskedAnswer(uint32_t type)

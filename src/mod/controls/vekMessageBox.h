@@ -41,6 +41,7 @@ public:
     // The text is translated, then every written-out "\r\n" (four characters) becomes a real
     // line break, so texts from catalogues and configuration files can carry line breaks.
     explicit vekMessageBox(const vekString& text);
+    // Shows a busy cursor of a living wait scope again (a box changes the cursor).
     ~vekMessageBox();
 
     // Shows the box (system-modal) with the text plus the translated appended text and answers
@@ -68,7 +69,7 @@ private:
 void SetMessageBoxesMuted(bool muted);
 bool AreMessageBoxesMuted();
 
-// Hooks other parts of the toolkit install: the placement hook run before a box opens and the
-// wait-cursor restore run after it closes. Both may be null.
+// The placement hook the dialog code installs: run before a box opens, so the box opens where
+// the last one was left and stays on the work area. May be null.
 using vekMessageBoxHook = void (*)();
-void SetMessageBoxHooks(vekMessageBoxHook beforeShow, vekMessageBoxHook afterClose);
+void SetMessageBoxPlacementHook(vekMessageBoxHook beforeShow);

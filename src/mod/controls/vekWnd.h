@@ -4,9 +4,14 @@
 
 #include "vekString.h"
 
+class vekCallbackInfo;
+
 namespace platform {
 class Window;
 }
+
+// The one callback through which a control reports to its user (edit, combo, slider).
+using vekWndCallback = void (*)(vekCallbackInfo* info);
 
 class vekWnd
 {

@@ -1,94 +1,69 @@
 #include "vekDIB.h"
 
+#include "vekCastError.h"
+
+#include "plDesktop.h"
 #include "plDeviceContext.h"
 #include "plImage.h"
-#include "plSystemColors.h"
-#include "vekBitmapResources.h"
-#include "vekCastError.h"
-#include "vekImageFile.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <new>
-#include <utility>
-
-static_assert(std::endian::native == std::endian::little,
-    "pixels are read as words 0xAARRGGBB over the bytes blue, green, red, alpha");
+#include <strings.h>
 
 namespace {
 
-// A colour reference 0x00BBGGRR as the pixel value 0x00RRGGBB.
-uint32_t ToPixel(uint32_t colour)
+// A colour word 0x00BBGGRR as a pixel value 0x00RRGGBB.
+uint32_t PixelOf(uint32_t colour)
 {
-    return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-uint32_t ColourBytes(uint32_t pixel)
+int Luminance(uint32_t pixel)
 {
-    return pixel & 0x00FFFFFFu;
+    const int blue = static_cast<int>(pixel & 0xFF);
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);
+    const int red = static_cast<int>((pixel >> 16) & 0xFF);
+    return (blue * 28 + green * 151 + red * 77) >> 8;
 }
 
-int Byte(uint32_t word, int shift)
+int Channel(uint32_t pixel, int shift)
 {
-    return static_cast<int>(word >> shift & 0xFFu);
+    return static_cast<int>((pixel >> shift) & 0xFF);
 }
 
-uint32_t MakePixel(int blue, int green, int red, int alpha)
+uint8_t ToByte(float value)
 {
-    return uint32_t(blue & 0xFF) | uint32_t(green & 0xFF) << 8 | uint32_t(red & 0xFF) << 16
-        | uint32_t(alpha & 0xFF) << 24;
-}
-
-bool FitsImage(int64_t width, int64_t height)
-{
-    return width > 0 && height > 0 && width * height <= platform::Image::MaxPixels;
-}
-
-// The ramp of Colorize for one pixel value; channels of the three colours are pixel bytes.
-uint32_t ColorizeOne(uint32_t pixel, uint32_t dark, uint32_t mid, uint32_t light, int m)
-{
-    const int l = vekDIB::Luminance(Byte(pixel, 0), Byte(pixel, 8), Byte(pixel, 16));
-    int channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const int shift = 8 * i;
-        const int d = Byte(dark, shift);
-        const int c = Byte(mid, shift);
-        const int t = Byte(light, shift);
-        if (l < m)
-            channels[i] = d + l * (c - d) / m;
-        else
-            channels[i] = c + (l - m) * (t - c) / (256 - m);   // m is below 256: never 0
+    if (value < 0.0f) {
+        ReportCastError(__FILE__, __LINE__, vekCAST_ABOVE_MIN);
+        return 0;
     }
-    return MakePixel(channels[0], channels[1], channels[2], Byte(pixel, 24));
+    return value < 255.0f ? static_cast<uint8_t>(value) : 255;
 }
 
-// One weight pair per pixel of an axis of n pixels onto m (see Resample).
 struct Weight
 {
     float w0;
     float w1;
 };
 
-constexpr float kNoWeight = 0.0001f;
-
 std::vector<Weight> BuildWeights(int n, int m, bool shrink)
 {
-    std::vector<Weight> weights(size_t(n), Weight{0.0f, 0.0f});
+    std::vector<Weight> weights(static_cast<size_t>(n));
     int b = 0;
     for (int i = 0; i < n; ++i) {
         int c = m + b;
-        Weight& weight = weights[size_t(i)];
+        Weight& w = weights[static_cast<size_t>(i)];
         if (c > n) {
             const float x = static_cast<float>(shrink ? n : m);
-            weight.w0 = static_cast<float>(n - b) / x;
+            w.w0 = static_cast<float>(n - b) / x;
             c -= n;
-            weight.w1 = static_cast<float>(c) / x;
+            w.w1 = static_cast<float>(c) / x;
         } else {
-            weight.w0 = shrink ? static_cast<float>(m) / static_cast<float>(n) : 1.0f;
-            weight.w1 = 0.0f;
+            w.w0 = shrink ? static_cast<float>(m) / static_cast<float>(n) : 1.0f;
+            w.w1 = 0.0f;
             if (c == n) {
-                weight.w1 = -1.0f;
+                w.w1 = -1.0f;
                 c = 0;
             }
         }
@@ -97,111 +72,105 @@ std::vector<Weight> BuildWeights(int n, int m, bool shrink)
     return weights;
 }
 
-uint8_t ToByte(float value)
-{
-    return value < 255.0f ? static_cast<uint8_t>(value) : uint8_t(255);
-}
+// Pixels as 4 bytes each, rows of `width` pixels.
+using Bytes = std::vector<uint8_t>;
 
-// Shrinks w x h pixels into W x H (W <= w, H <= h): each source pixel adds its share to the
-// one or two destination pixels it covers on each axis.
 void Shrink(const uint8_t* source, int w, int h, uint8_t* destination, int W, int H)
 {
     const std::vector<Weight> columns = BuildWeights(w, W, true);
     const std::vector<Weight> rows = BuildWeights(h, H, true);
-    std::vector<float> current(size_t(W) * 4, 0.0f);
-    std::vector<float> next(size_t(W) * 4, 0.0f);
+    std::vector<float> current(static_cast<size_t>(W + 1) * 4, 0.0f);
+    std::vector<float> next(static_cast<size_t>(W + 1) * 4, 0.0f);
     int outRow = 0;
-    for (int sy = 0; sy < h; ++sy) {
-        const Weight r = rows[size_t(sy)];
-        const uint8_t* pixel = source + size_t(sy) * size_t(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        const Weight r = rows[static_cast<size_t>(y)];
         int x = 0;
-        for (int sx = 0; sx < w; ++sx, pixel += 4) {
-            const Weight c = columns[size_t(sx)];
-            const bool right = c.w1 > kNoWeight && x + 1 < W;
-            const bool below = r.w1 > kNoWeight;
+        for (int sx = 0; sx < w; ++sx) {
+            const Weight c = columns[static_cast<size_t>(sx)];
+            const uint8_t* p = source + (static_cast<size_t>(y) * w + sx) * 4;
             for (int k = 0; k < 4; ++k) {
-                const float p = pixel[k];
-                current[size_t(x) * 4 + size_t(k)] += p * c.w0 * r.w0;
-                if (right)
-                    current[size_t(x + 1) * 4 + size_t(k)] += p * c.w1 * r.w0;
-                if (below) {
-                    next[size_t(x) * 4 + size_t(k)] += p * c.w0 * r.w1;
-                    if (right)
-                        next[size_t(x + 1) * 4 + size_t(k)] += p * c.w1 * r.w1;
+                const float v = p[k];
+                current[static_cast<size_t>(x) * 4 + k] += v * c.w0 * r.w0;
+                if (c.w1 > 0.0001f)
+                    current[static_cast<size_t>(x + 1) * 4 + k] += v * c.w1 * r.w0;
+                if (r.w1 > 0.0001f) {
+                    next[static_cast<size_t>(x) * 4 + k] += v * c.w0 * r.w1;
+                    if (c.w1 > 0.0001f)
+                        next[static_cast<size_t>(x + 1) * 4 + k] += v * c.w1 * r.w1;
                 }
             }
-            if (std::fabs(c.w1) > kNoWeight && x + 1 < W)
+            if (std::fabs(c.w1) > 0.0001f && x < W - 1)
                 ++x;
         }
-        if (std::fabs(r.w1) > kNoWeight && outRow < H) {
-            uint8_t* out = destination + size_t(outRow) * size_t(W) * 4;
-            for (size_t i = 0; i < current.size(); ++i)
-                out[i] = ToByte(current[i]);
+        if (std::fabs(r.w1) > 0.0001f && outRow < H) {
+            uint8_t* out = destination + static_cast<size_t>(outRow) * W * 4;
+            for (int i = 0; i < W * 4; ++i)
+                out[i] = ToByte(current[static_cast<size_t>(i)]);
             ++outRow;
             std::fill(current.begin(), current.end(), 0.0f);
-            std::swap(current, next);
+            current.swap(next);
         }
     }
 }
 
-// Enlarges w x h pixels into W x H (W >= w, H >= h): each destination pixel takes its source
-// pixel and, across a source pixel's edge, a share of the next one on each axis.
 void Enlarge(const uint8_t* source, int w, int h, uint8_t* destination, int W, int H)
 {
     const std::vector<Weight> columns = BuildWeights(W, w, false);
     const std::vector<Weight> rows = BuildWeights(H, h, false);
-    const size_t sourceRow = size_t(w) * 4;
     int sy = 0;
-    uint8_t* out = destination;
     for (int y = 0; y < H; ++y) {
-        const Weight r = rows[size_t(y)];
-        const bool below = r.w1 > kNoWeight && sy + 1 < h;
+        const Weight r = rows[static_cast<size_t>(y)];
+        const int below = std::min(sy + 1, h - 1);
         int sx = 0;
-        for (int x = 0; x < W; ++x, out += 4) {
-            const Weight c = columns[size_t(x)];
-            const bool right = c.w1 > kNoWeight && sx + 1 < w;
-            const uint8_t* s = source + size_t(sy) * sourceRow + size_t(sx) * 4;
+        for (int x = 0; x < W; ++x) {
+            const Weight c = columns[static_cast<size_t>(x)];
+            const int right = std::min(sx + 1, w - 1);
+            const uint8_t* s = source + (static_cast<size_t>(sy) * w + sx) * 4;
+            const uint8_t* sr = source + (static_cast<size_t>(sy) * w + right) * 4;
+            const uint8_t* sb = source + (static_cast<size_t>(below) * w + sx) * 4;
+            const uint8_t* sbr = source + (static_cast<size_t>(below) * w + right) * 4;
+            uint8_t* out = destination + (static_cast<size_t>(y) * W + x) * 4;
             for (int k = 0; k < 4; ++k) {
-                float value = s[k] * c.w0 * r.w0;
-                if (right)
-                    value += s[4 + k] * c.w1 * r.w0;
-                if (below) {
-                    value += s[sourceRow + size_t(k)] * c.w0 * r.w1;
-                    if (right)
-                        value += s[sourceRow + 4 + size_t(k)] * c.w1 * r.w1;
+                float v = s[k] * c.w0 * r.w0;
+                if (c.w1 > 0.0001f)
+                    v += sr[k] * c.w1 * r.w0;
+                if (r.w1 > 0.0001f) {
+                    v += sb[k] * c.w0 * r.w1;
+                    if (c.w1 > 0.0001f)
+                        v += sbr[k] * c.w1 * r.w1;
                 }
-                out[k] = ToByte(value);
+                out[k] = ToByte(v);
             }
-            if (std::fabs(c.w1) > kNoWeight && sx + 1 < w)
+            if (std::fabs(c.w1) > 0.0001f && sx < w - 1)
                 ++sx;
         }
-        if (std::fabs(r.w1) > kNoWeight && sy + 1 < h)
+        if (std::fabs(r.w1) > 0.0001f && sy < h - 1)
             ++sy;
     }
 }
 
-// Shrinks or enlarges per axis; an axis that shrinks while the other grows goes through
-// an intermediate image.
 void Resample(const uint8_t* source, int w, int h, uint8_t* destination, int W, int H)
 {
-    if (W <= w && H <= h && (W < w || H < h)) {
+    if (W == w && H == h) {
+        std::memcpy(destination, source, static_cast<size_t>(w) * h * 4);
+        return;
+    }
+    if (W <= w && H <= h) {
         Shrink(source, w, h, destination, W, H);
     } else if (W >= w && H >= h) {
         Enlarge(source, w, h, destination, W, H);
     } else if (W < w) {
-        std::vector<uint8_t> middle(size_t(W) * size_t(h) * 4);
-        Shrink(source, w, h, middle.data(), W, h);
-        Enlarge(middle.data(), W, h, destination, W, H);
+        Bytes temporary(static_cast<size_t>(W) * h * 4);
+        Shrink(source, w, h, temporary.data(), W, h);
+        Enlarge(temporary.data(), W, h, destination, W, H);
     } else {
-        std::vector<uint8_t> middle(size_t(w) * size_t(H) * 4);
-        Shrink(source, w, h, middle.data(), w, H);
-        Enlarge(middle.data(), w, H, destination, W, H);
+        Bytes temporary(static_cast<size_t>(w) * H * 4);
+        Shrink(source, w, h, temporary.data(), w, H);
+        Enlarge(temporary.data(), w, H, destination, W, H);
     }
 }
 
 } // namespace
-
-vekDIB::vekDIB() = default;
 
 vekDIB::vekDIB(const vekDIB& other)
 {
@@ -219,22 +188,21 @@ vekDIB::~vekDIB() = default;
 
 void vekDIB::CopyFrom(const vekDIB& other)
 {
-    if (m_width != other.m_width || m_height != other.m_height)
-        Create(other.m_width, other.m_height);
-    if (IsValid())
-        m_pixels = other.m_pixels;
+    if (!other.IsValid()) {
+        Destroy();
+        return;
+    }
+    m_width = other.m_width;
+    m_height = other.m_height;
+    m_pixels = other.m_pixels;
 }
 
 bool vekDIB::Create(int width, int height, const platform::Window*)
 {
     Destroy();
-    if (!FitsImage(width, height))
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > platform::Image::MaxPixels)
         return false;
-    try {
-        m_pixels.assign(size_t(width) * size_t(height), 0u);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
     m_width = width;
     m_height = height;
     return true;
@@ -247,79 +215,75 @@ void vekDIB::Destroy()
     m_height = 0;
 }
 
-platform::Image vekDIB::Detach()
+vekBitmap vekDIB::Detach()
 {
-    platform::Image bitmap = platform::Image::FromPixels(m_width, m_height, GetBits(), true, true);
+    if (!IsValid())
+        return nullptr;
+    auto bitmap = std::make_unique<platform::Image>();
+    CopyToBitmap(*bitmap);
     Destroy();
     return bitmap;
 }
 
-uint8_t* vekDIB::GetBits()
+uint32_t vekDIB::GetPixel(int x, int y) const
 {
-    return IsValid() ? reinterpret_cast<uint8_t*>(m_pixels.data()) : nullptr;
-}
-
-const uint8_t* vekDIB::GetBits() const
-{
-    return IsValid() ? reinterpret_cast<const uint8_t*>(m_pixels.data()) : nullptr;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    return m_pixels[static_cast<size_t>(m_height - 1 - y) * m_width + x];
 }
 
 bool vekDIB::SetBitmap(const platform::Image& bitmap)
 {
-    if (bitmap.IsNull()) {
-        Destroy();
+    if (bitmap.IsNull() || !Create(bitmap.GetWidth(), bitmap.GetHeight()))
         return false;
-    }
-    if (bitmap.GetWidth() != m_width || bitmap.GetHeight() != m_height)
-        Create(bitmap.GetWidth(), bitmap.GetHeight());
-    if (!IsValid())
-        return false;
-    if (!bitmap.ReadPixels(GetBits(), true)) {
-        Destroy();
-        return false;
+    std::vector<uint32_t> topDown(m_pixels.size());
+    bitmap.GetPixels(topDown.data());
+    const bool alpha = bitmap.HasAlpha();
+    for (int y = 0; y < m_height; ++y) {
+        const uint32_t* source = topDown.data() + static_cast<size_t>(y) * m_width;
+        uint32_t* target = m_pixels.data() + static_cast<size_t>(m_height - 1 - y) * m_width;
+        for (int x = 0; x < m_width; ++x)
+            target[x] = alpha ? source[x] : (source[x] & 0xFFFFFF);
     }
     return true;
 }
 
 bool vekDIB::CopyToBitmap(platform::Image& bitmap) const
 {
-    if (!IsValid() || bitmap.GetWidth() != m_width || bitmap.GetHeight() != m_height)
+    if (!IsValid())
         return false;
-    platform::Image copy = platform::Image::FromPixels(m_width, m_height, GetBits(), true, true);
-    if (copy.IsNull())
+    if (!bitmap.IsNull() && (bitmap.GetWidth() != m_width || bitmap.GetHeight() != m_height))
         return false;
-    bitmap = copy;
+    std::vector<uint32_t> topDown(m_pixels.size());
+    for (int y = 0; y < m_height; ++y)
+        std::copy_n(m_pixels.data() + static_cast<size_t>(m_height - 1 - y) * m_width, m_width,
+                    topDown.data() + static_cast<size_t>(y) * m_width);
+    bitmap = platform::Image::FromPixels(m_width, m_height, topDown.data(), true);
     return true;
 }
 
-void vekDIB::Draw(platform::DeviceContext& context, int x, int y) const
+void vekDIB::Draw(platform::DeviceContext& dc, int x, int y) const
 {
-    if (!IsValid())
-        return;
-    const platform::Image opaque = platform::Image::FromPixels(m_width, m_height, GetBits(), true, false);
-    context.DrawImage(x, y, opaque);
+    platform::Image bitmap;
+    if (CopyToBitmap(bitmap))
+        dc.DrawImage(x, y, bitmap, true);
 }
 
 void vekDIB::Tile(const vekDIB& tile)
 {
-    if (!IsValid() || !tile.IsValid() || &tile == this)
+    if (!IsValid() || !tile.IsValid() || tile.m_width > m_width)
         return;
-    const int count = m_width / tile.m_width;
-    if (count == 0)
-        return;
-    const int copyWidth = m_width / count;
-    const uint32_t key = ToPixel(vekDIB_KEY_COLOUR);
-    for (int i = 0; i < count; ++i) {
+    const int n = m_width / tile.m_width;
+    const int copyWidth = m_width / n;
+    const uint32_t key = PixelOf(KEY_COLOUR);
+    for (int i = 0; i < n; ++i) {
         const int left = i * tile.m_width;
         for (int y = 0; y < m_height; ++y) {
-            // Rows counted from the top in both images; stored from the bottom.
-            const int sourceTop = int(int64_t(y) * tile.m_height / m_height);
-            const uint32_t* sourceRow = &tile.m_pixels[size_t(tile.m_height - 1 - sourceTop) * size_t(tile.m_width)];
-            uint32_t* row = PixelAt(0, m_height - 1 - y);
+            const int sy = y * tile.m_height / m_height;
             for (int x = 0; x < copyWidth && left + x < m_width; ++x) {
-                const uint32_t pixel = sourceRow[int64_t(x) * tile.m_width / copyWidth];
-                if (ColourBytes(pixel) != key)
-                    row[left + x] = pixel;
+                const uint32_t p = tile.GetPixel(x * tile.m_width / copyWidth, sy);
+                if ((p & 0xFFFFFF) != key)
+                    m_pixels[static_cast<size_t>(m_height - 1 - y) * m_width + left + x] = p;
             }
         }
     }
@@ -329,206 +293,222 @@ uint32_t vekDIB::GetTopLeftColour(uint32_t defaultColour) const
 {
     if (!IsValid())
         return defaultColour;
-    return ToPixel(ColourBytes(m_pixels[size_t(m_height - 1) * size_t(m_width)]));
+    return PixelOf(GetPixel(0, 0) & 0xFFFFFF);   // the exchange works both ways
 }
 
-bool vekDIB::LoadResource(const char* name)
+bool vekDIB::LoadFileMasked(const vekString& path, uint32_t colour)
 {
-    return LoadMasked(vekBitmapResources::FindFile(name), false, 0);
-}
-
-bool vekDIB::LoadResource(int number)
-{
-    return LoadMasked(vekBitmapResources::FindFile(number), false, 0);
-}
-
-bool vekDIB::LoadResourceMasked(const char* name, uint32_t colour)
-{
-    return LoadMasked(vekBitmapResources::FindFile(name), true, colour);
-}
-
-bool vekDIB::LoadResourceMasked(int number, uint32_t colour)
-{
-    return LoadMasked(vekBitmapResources::FindFile(number), true, colour);
-}
-
-bool vekDIB::LoadFileMasked(const char* fileName, uint32_t colour)
-{
-    return LoadMasked(fileName, true, colour);
-}
-
-bool vekDIB::LoadMasked(const char* fileName, bool masked, uint32_t colour)
-{
-    if (fileName == nullptr || *fileName == '\0') {
-        Destroy();
+    vekBitmap bitmap = LoadImageFile(path);
+    if (!bitmap || !SetBitmap(*bitmap))
         return false;
-    }
-    if (!SetBitmap(LoadImageFile(fileName)))
-        return false;
-    if (masked)
-        ReplaceColour(vekDIB_KEY_COLOUR, colour);
+    ReplaceColour(KEY_COLOUR, colour);
     return true;
 }
 
 void vekDIB::ChangeColour(uint32_t newColour, uint32_t oldColour)
 {
-    const uint32_t from = ToPixel(oldColour);
-    const uint32_t to = ToPixel(newColour);
-    for (uint32_t& pixel : m_pixels)
-        if (ColourBytes(pixel) == from)
-            pixel = to;
+    const uint32_t from = PixelOf(oldColour);
+    const uint32_t to = PixelOf(newColour);
+    for (uint32_t& p : m_pixels) {
+        if ((p & 0xFFFFFF) == from)
+            p = to;
+    }
 }
 
 void vekDIB::SetTransparentColour(uint32_t colour)
 {
-    const uint32_t key = ToPixel(colour);
-    for (uint32_t& pixel : m_pixels)
-        pixel = ColourBytes(pixel) == key ? 0u : pixel | 0xFF000000u;
+    const uint32_t key = PixelOf(colour);
+    for (uint32_t& p : m_pixels)
+        p = (p & 0xFFFFFF) == key ? 0u : (p | 0xFF000000u);
 }
 
 void vekDIB::Fill(uint32_t colour)
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), ToPixel(colour));
+    std::fill(m_pixels.begin(), m_pixels.end(), PixelOf(colour));
 }
 
-void vekDIB::Tint(uint32_t colour, uint32_t transparentColour)
+void vekDIB::Tint(uint32_t colour, uint32_t transparent)
 {
-    const uint32_t by = ToPixel(colour);
-    const uint32_t key = ToPixel(transparentColour);
-    for (uint32_t& pixel : m_pixels)
-        if (ColourBytes(pixel) != key)
-            pixel = MakePixel(Byte(pixel, 0) * Byte(by, 0) / 256, Byte(pixel, 8) * Byte(by, 8) / 256,
-                Byte(pixel, 16) * Byte(by, 16) / 256, Byte(pixel, 24));
-}
-
-void vekDIB::Multiply(const vekDIB& other, uint32_t transparentColour)
-{
-    if (other.m_width != m_width || other.m_height != m_height)
-        return;
-    const uint32_t key = ToPixel(transparentColour);
-    for (size_t i = 0; i < m_pixels.size(); ++i) {
-        uint32_t& pixel = m_pixels[i];
-        const uint32_t by = other.m_pixels[i];
-        if (ColourBytes(pixel) != key)
-            pixel = MakePixel(Byte(pixel, 0) * Byte(by, 0) / 256, Byte(pixel, 8) * Byte(by, 8) / 256,
-                Byte(pixel, 16) * Byte(by, 16) / 256, Byte(pixel, 24));
+    const uint32_t key = PixelOf(transparent);
+    const uint32_t c = PixelOf(colour);
+    for (uint32_t& p : m_pixels) {
+        if ((p & 0xFFFFFF) == key)
+            continue;
+        uint32_t result = p & 0xFF000000u;
+        for (int shift : {0, 8, 16})
+            result |= static_cast<uint32_t>(Channel(p, shift) * Channel(c, shift) / 256) << shift;
+        p = result;
     }
 }
 
-void vekDIB::Colorize(uint32_t dark, uint32_t mid, uint32_t light, uint32_t transparentColour, int midLuminance)
+void vekDIB::Multiply(const vekDIB& other, uint32_t transparent)
 {
-    const uint32_t midPixel = ToPixel(mid);
-    int m = midLuminance & 0xFF;
-    if (m == 0)
-        m = Luminance(Byte(midPixel, 0), Byte(midPixel, 8), Byte(midPixel, 16));
-    const uint32_t darkPixel = ToPixel(dark);
-    const uint32_t lightPixel = ToPixel(light);
-    const uint32_t key = ToPixel(transparentColour);
-    for (uint32_t& pixel : m_pixels)
-        if (pixel != key)
-            pixel = ColorizeOne(pixel, darkPixel, midPixel, lightPixel, m);
+    if (other.m_width != m_width || other.m_height != m_height)
+        return;
+    const uint32_t key = PixelOf(transparent);
+    for (size_t i = 0; i < m_pixels.size(); ++i) {
+        uint32_t& p = m_pixels[i];
+        if ((p & 0xFFFFFF) == key)
+            continue;
+        const uint32_t c = other.m_pixels[i];
+        uint32_t result = p & 0xFF000000u;
+        for (int shift : {0, 8, 16})
+            result |= static_cast<uint32_t>(Channel(p, shift) * Channel(c, shift) / 256) << shift;
+        p = result;
+    }
 }
 
-void vekDIB::MakeDisabled(uint32_t transparentColour)
+namespace {
+
+uint32_t ColorizeOne(uint32_t p, uint32_t dark, uint32_t mid, uint32_t light, int m)
 {
-    Colorize(platform::GetButtonShadowColor(), platform::GetButtonFaceColor(), 0xFFFFFFFFu, transparentColour, 0);
+    const int k = static_cast<uint8_t>(256 - m) == 0 ? 256 : static_cast<uint8_t>(256 - m);
+    const int l = Luminance(p);
+    uint32_t result = p & 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        int value;
+        if (l < m)
+            value = Channel(dark, shift) + l * (Channel(mid, shift) - Channel(dark, shift)) / m;
+        else
+            value = Channel(mid, shift) + static_cast<uint8_t>(l - m) * (Channel(light, shift) - Channel(mid, shift)) / k;
+        result |= static_cast<uint32_t>(std::clamp(value, 0, 255)) << shift;
+    }
+    return result;
 }
 
-bool vekDIB::ResampleInto(vekDIB& destination, int width, int height) const
+} // namespace
+
+void vekDIB::Colorize(uint32_t dark, uint32_t mid, uint32_t light, uint32_t transparent, int midLuminance)
 {
-    if (!IsValid() || &destination == this || !destination.Create(width, height))
-        return false;
-    Resample(GetBits(), m_width, m_height, destination.GetBits(), width, height);
-    return true;
+    const uint32_t darkPixel = PixelOf(dark);
+    const uint32_t midPixel = PixelOf(mid);
+    const uint32_t lightPixel = PixelOf(light & 0xFFFFFF);
+    int m = midLuminance != 0 ? midLuminance : Luminance(midPixel);
+    if (m <= 0)
+        m = 1;
+    const uint32_t key = PixelOf(transparent);
+    for (uint32_t& p : m_pixels) {
+        if (p != key)
+            p = ColorizeOne(p, darkPixel, midPixel, lightPixel, m);
+    }
 }
 
-bool vekDIB::Resize(const platform::Size& size, bool keepAspect)
+void vekDIB::MakeDisabled(uint32_t transparent)
 {
-    if (!IsValid())
+    Colorize(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonShadow),
+             platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonFace), 0xFFFFFF, transparent, 0);
+}
+
+uint32_t vekDIB::ColorizePixel(uint32_t pixel, uint32_t dark, uint32_t mid, uint32_t light)
+{
+    const uint32_t midPixel = PixelOf(mid);
+    const int m = std::max(1, Luminance(midPixel));
+    return ColorizeOne(pixel, PixelOf(dark), midPixel, PixelOf(light & 0xFFFFFF), m);
+}
+
+void vekDIB::ResampleInto(vekDIB& destination, int width, int height) const
+{
+    if (!IsValid() || !destination.Create(width, height))
+        return;
+    Resample(reinterpret_cast<const uint8_t*>(m_pixels.data()), m_width, m_height,
+             reinterpret_cast<uint8_t*>(destination.m_pixels.data()), width, height);
+}
+
+bool vekDIB::Resize(int width, int height, bool keepAspect)
+{
+    if (!IsValid() || height <= 0 || (height == m_height && (width == m_width || keepAspect)))
         return false;
-    if (size.height == m_height && (size.width == m_width || keepAspect))
-        return false;
-    const int64_t width = keepAspect ? int64_t(m_width) * size.height / m_height : size.width;
-    if (!FitsImage(width, size.height))
+    const int newWidth = keepAspect ? static_cast<int>(static_cast<long long>(m_width) * height / m_height) : width;
+    if (newWidth <= 0)
         return false;
     vekDIB resized;
-    if (!ResampleInto(resized, int(width), size.height))
+    ResampleInto(resized, newWidth, height);
+    if (!resized.IsValid())
         return false;
     CopyFrom(resized);
     return true;
 }
 
-int vekDIB::Luminance(int blue, int green, int red)
-{
-    return (blue * 28 + green * 151 + red * 77) >> 8;
-}
-
-uint32_t ColorizePixel(uint32_t pixel, uint32_t dark, uint32_t mid, uint32_t light)
-{
-    const uint32_t midPixel = ToPixel(mid);
-    const int m = vekDIB::Luminance(Byte(midPixel, 0), Byte(midPixel, 8), Byte(midPixel, 16));
-    return ColourBytes(ColorizeOne(pixel, ToPixel(dark), midPixel, ToPixel(light), m));
-}
-
-platform::Image CreateBitmapFromBits(int width, int height, const void* bits, int bitsPerPixel)
+vekBitmap CreateBitmapFromBits(int width, int height, const void* bits, int bitsPerPixel)
 {
     if (bitsPerPixel > 65535)
         ReportCastError(__FILE__, __LINE__, vekCAST_ABOVE_MAX);
     else if (bitsPerPixel < 0)
         ReportCastError(__FILE__, __LINE__, vekCAST_ABOVE_MIN);
-    if (bits == nullptr || !FitsImage(width, height))
-        return platform::Image();
-    const uint8_t* from = static_cast<const uint8_t*>(bits);
-    if (bitsPerPixel == 32)
-        return platform::Image::FromPixels(width, height, from, true, true);
-    if (bitsPerPixel != 24)
-        return platform::Image();
-    const size_t rowBytes = (size_t(width) * 3 + 3) / 4 * 4;
-    std::vector<uint8_t> pixels;
-    try {
-        pixels.resize(size_t(width) * size_t(height) * 4);
-    } catch (const std::bad_alloc&) {
-        return platform::Image();
-    }
-    uint8_t* to = pixels.data();
+    if (bits == nullptr || width <= 0 || height <= 0 || (bitsPerPixel != 32 && bitsPerPixel != 24)
+        || static_cast<long long>(width) * height > platform::Image::MaxPixels)
+        return nullptr;
+    const auto* bytes = static_cast<const uint8_t*>(bits);
+    const size_t stride = bitsPerPixel == 32 ? static_cast<size_t>(width) * 4 : (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    std::vector<uint32_t> topDown(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = from + size_t(y) * rowBytes;
-        for (int x = 0; x < width; ++x, row += 3, to += 4) {
-            to[0] = row[0];
-            to[1] = row[1];
-            to[2] = row[2];
-            to[3] = 255;
+        const uint8_t* row = bytes + static_cast<size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = row + static_cast<size_t>(x) * (bitsPerPixel / 8);
+            const uint32_t alpha = bitsPerPixel == 32 ? p[3] : 255u;
+            topDown[static_cast<size_t>(y) * width + x] = alpha << 24 | static_cast<uint32_t>(p[2]) << 16
+                | static_cast<uint32_t>(p[1]) << 8 | p[0];
         }
     }
-    return platform::Image::FromPixels(width, height, pixels.data(), true, true);
+    auto bitmap = std::make_unique<platform::Image>(platform::Image::FromPixels(width, height, topDown.data(), bitsPerPixel == 32));
+    if (bitmap->IsNull())
+        return nullptr;
+    return bitmap;
 }
 
-platform::Image CreatePremultipliedBitmap(int width, int height, unsigned char* rgba)
+vekBitmap CreatePremultipliedBitmap(int width, int height, uint8_t* rgba)
 {
-    if (rgba != nullptr && FitsImage(width, height)) {
-        unsigned char* pixel = rgba;
-        for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i, pixel += 4) {
-            std::swap(pixel[0], pixel[2]);
-            for (int k = 0; k < 3; ++k)
-                pixel[k] = static_cast<unsigned char>(pixel[k] * pixel[3] / 255);
-        }
+    if (rgba == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* p = rgba + i * 4;
+        std::swap(p[0], p[2]);
+        for (int k = 0; k < 3; ++k)
+            p[k] = static_cast<uint8_t>(p[k] * p[3] / 255);
     }
     return CreateBitmapFromBits(width, height, rgba, 32);
 }
 
-platform::Image CreateBitmap24(int width, int height, unsigned char* pixels)
+vekBitmap CreateBitmap24(int width, int height, uint8_t* pixels)
 {
-    if (pixels != nullptr && FitsImage(width, height)) {
-        const size_t rowBytes = (size_t(width) * 3 + 3) / 4 * 4;
-        // Packed rows are never longer than the 4-byte rows they come from, so the packing
-        // only writes where it has already read.
-        const unsigned char* from = pixels;
-        for (int y = 0; y < height; ++y) {
-            unsigned char* to = pixels + size_t(y) * rowBytes;
-            for (int x = 0; x < width; ++x, from += 4, to += 3)
-                std::memmove(to, from, 3);
-            std::memset(to, 0, rowBytes - size_t(width) * 3);
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return nullptr;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    uint8_t* out = pixels;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* rowStart = out;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = pixels + (static_cast<size_t>(y) * width + x) * 4;
+            // Packing moves bytes forward only, so nothing is overwritten before it is read.
+            std::memmove(out, p, 3);
+            out += 3;
         }
+        while (static_cast<size_t>(out - rowStart) < stride)
+            *out++ = 0;
     }
     return CreateBitmapFromBits(width, height, pixels, 24);
+}
+
+vekBitmap LoadImageFile(const vekString& path)
+{
+    auto bitmap = std::make_unique<platform::Image>();
+    if (!bitmap->Load(path.GetString()))
+        return nullptr;
+    return bitmap;
+}
+
+bool SaveImageFile(const platform::Image* bitmap, const vekString& path)
+{
+    if (bitmap == nullptr || bitmap->IsNull())
+        return false;
+    const char* dot = std::strrchr(path.GetString(), '.');
+    const char* slash = std::strrchr(path.GetString(), '/');
+    const vekString extension = dot != nullptr && (slash == nullptr || dot > slash) ? vekString(dot + 1) : vekString();
+    platform::Image::Format format = platform::Image::Format::BMP;
+    if (strcasecmp(extension.GetString(), "png") == 0)
+        format = platform::Image::Format::PNG;
+    else if (strcasecmp(extension.GetString(), "jpg") == 0 || strcasecmp(extension.GetString(), "jpeg") == 0)
+        format = platform::Image::Format::JPEG;
+    return bitmap->Save(path.GetString(), format);
 }

@@ -1,182 +1,137 @@
 #include "vekPng.h"
 
-#include "plImage.h"
-#include "vekFile.h"
-
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
 namespace {
 
-// Deflate turns at most about 1032 bytes into one; a little room above that.
-constexpr int64_t kMaxInflateRatio = 1100;
-
-} // namespace
-
-// Everything a decode touches between setjmp and a libpng error lives here, outside the
-// decoding function's frame, so a jump out of libpng skips no destructor and loses nothing.
-struct vekPng::Decoder
+struct FileCloser
 {
-    FILE* stream = nullptr;
-    int64_t fileSize = 0;
-    png_structp read = nullptr;
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The libpng structures of one read, released however the read ends.
+struct Reader
+{
+    png_structp png = nullptr;
     png_infop info = nullptr;
-    unsigned char* buffer = nullptr;
-    png_bytep* rows = nullptr;
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    int bitDepth = 0;
-    int colourType = 0;
-    int channels = 0;
-    char error[200] = {};
-
-    ~Decoder()
+    ~Reader()
     {
-        std::free(rows);
-        std::free(buffer);
-        if (read != nullptr)
-            png_destroy_read_struct(&read, info != nullptr ? &info : nullptr, nullptr);
-    }
-
-    static void OnError(png_structp read, png_const_charp message)
-    {
-        auto* decoder = static_cast<Decoder*>(png_get_error_ptr(read));
-        std::snprintf(decoder->error, sizeof(decoder->error), "%s", message != nullptr ? message : "error");
-        png_longjmp(read, 1);
-    }
-
-    static void OnWarning(png_structp, png_const_charp)
-    {
-    }
-
-    void Refuse(const char* reason) { std::snprintf(error, sizeof(error), "%s", reason); }
-
-    // Reads the header, checks the stated size against the limits and the file's length,
-    // then decodes every row bottom-up into one buffer. Only plain values live in this
-    // frame: a libpng error jumps back to the setjmp below.
-    bool Decode()
-    {
-        if (setjmp(png_jmpbuf(read)) != 0)
-            return false;
-        png_init_io(read, stream);
-        png_set_sig_bytes(read, 8);
-        png_read_info(read, info);
-        png_get_IHDR(read, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
-        if (width == 0 || height == 0 || int64_t(width) * height > platform::Image::MaxPixels) {
-            std::snprintf(error, sizeof(error), "the file states a picture of %u x %u pixels, more than can be loaded",
-                unsigned(width), unsigned(height));
-            return false;
-        }
-        const int64_t packedRows = int64_t(height) * (int64_t(png_get_rowbytes(read, info)) + 1);
-        if (packedRows > fileSize * kMaxInflateRatio) {
-            std::snprintf(error, sizeof(error),
-                "the file is too short for the picture of %u x %u pixels its header states: truncated or damaged",
-                unsigned(width), unsigned(height));
-            return false;
-        }
-
-        if (colourType == PNG_COLOR_TYPE_PALETTE)
-            png_set_palette_to_rgb(read);
-        if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
-            png_set_expand_gray_1_2_4_to_8(read);
-        if (png_get_valid(read, info, PNG_INFO_tRNS) != 0)
-            png_set_tRNS_to_alpha(read);
-        if (bitDepth == 16)
-            png_set_strip_16(read);
-        if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
-            png_set_gray_to_rgb(read);
-        double fileGamma = 0.0;
-        if (png_get_gAMA(read, info, &fileGamma) != 0)
-            png_set_gamma(read, 1.0, fileGamma);
-        png_set_interlace_handling(read);
-        png_read_update_info(read, info);
-
-        const size_t rowBytes = png_get_rowbytes(read, info);
-        channels = png_get_channels(read, info);
-        if ((channels != 3 && channels != 4) || rowBytes != size_t(width) * size_t(channels)) {
-            Refuse("the picture's pixels do not decode to 8-bit RGB or RGBA");
-            return false;
-        }
-        buffer = static_cast<unsigned char*>(std::malloc(rowBytes * height));
-        rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * height));
-        if (buffer == nullptr || rows == nullptr) {
-            Refuse("no memory for the picture's pixels");
-            return false;
-        }
-        for (png_uint_32 row = 0; row < height; ++row)
-            rows[row] = buffer + size_t(height - 1 - row) * rowBytes;
-        png_read_image(read, rows);
-        png_read_end(read, nullptr);
-        std::free(rows);
-        rows = nullptr;
-        return true;
+        if (png != nullptr)
+            png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
     }
 };
 
-vekPng::vekPng() = default;
-
-vekPng::vekPng(const char* fileName)
-    : m_fileName(fileName)
+void Warning(png_structp, png_const_charp)
 {
+    // Warnings do not stop a read.
 }
+
+void Error(png_structp png, png_const_charp message)
+{
+    auto* text = static_cast<vekString*>(png_get_error_ptr(png));
+    if (text != nullptr)
+        *text = vekString(message);
+    png_longjmp(png, 1);
+}
+
+} // namespace
 
 vekPng::~vekPng() = default;
 
-void vekPng::SetFileName(const char* fileName)
-{
-    m_fileName = fileName;
-}
-
 bool vekPng::Fail(const char* reason)
-{
-    m_error = vekString("Cannot read the PNG file ") + m_fileName + ": " + reason;
-    return false;
-}
-
-bool vekPng::Read()
 {
     m_loaded = false;
     m_channels = 0;
     m_width = 0;
     m_height = 0;
-    m_data.reset();
-    m_error = "";
+    std::vector<uint8_t>().swap(m_data);
+    if (m_error.IsEmpty())
+        m_error = vekString(reason);
+    return false;
+}
 
-    vekFile file(m_fileName.GetString(), 'r');
-    if (!file.IsOpen())
-        return Fail("the file cannot be opened");
-    Decoder decoder;
-    decoder.stream = file.GetHandle();
-    if (std::fseek(decoder.stream, 0, SEEK_END) != 0)
-        return Fail("the file cannot be read");
-    decoder.fileSize = std::ftell(decoder.stream);
-    std::rewind(decoder.stream);
-    if (decoder.fileSize < 8)
-        return Fail("the file is too short to be a PNG file");
-    png_byte signature[8] = {};
-    if (std::fread(signature, 1, sizeof(signature), decoder.stream) != sizeof(signature)
-        || png_sig_cmp(signature, 0, sizeof(signature)) != 0)
-        return Fail("the file is no PNG file");
+bool vekPng::Read()
+{
+    m_error = vekString();
+    Fail("");
+    m_error = vekString();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(m_fileName.GetString(), "rb"));
+    if (!file)
+        return Fail("The file cannot be opened");
+    png_byte signature[8];
+    if (std::fread(signature, 1, 8, file.get()) != 8)
+        return Fail("The file is too short for a PNG file");
+    if (png_sig_cmp(signature, 0, 8) != 0)
+        return Fail("The file is not a PNG file");
+    std::fseek(file.get(), 0, SEEK_END);
+    const long long fileSize = std::ftell(file.get());
+    std::fseek(file.get(), 8, SEEK_SET);
 
-    decoder.read = png_create_read_struct(PNG_LIBPNG_VER_STRING, &decoder, Decoder::OnError, Decoder::OnWarning);
-    if (decoder.read != nullptr)
-        decoder.info = png_create_info_struct(decoder.read);
-    if (decoder.read == nullptr || decoder.info == nullptr)
-        return Fail("the PNG decoder cannot be made");
-    if (!decoder.Decode())
-        return Fail(decoder.error);
+    Reader reader;
+    vekString libraryError;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &libraryError, Error, Warning);
+    if (reader.png == nullptr || (reader.info = png_create_info_struct(reader.png)) == nullptr)
+        return Fail("The PNG reader could not be made");
+    // The largest picture accepted, checked by libpng against the header before any row.
+    png_set_user_limits(reader.png, 1u << 20, 1u << 20);
 
-    m_bitDepth = decoder.bitDepth;
-    m_colourType = decoder.colourType;
-    m_width = decoder.width;
-    m_height = int(decoder.height);
-    m_channels = decoder.channels;
-    m_data.reset(decoder.buffer);
-    decoder.buffer = nullptr;
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(reader.png))) {
+        vekString reason("The PNG file is damaged: ");
+        reason += libraryError;
+        m_error = reason;
+        return Fail("");
+    }
+    png_init_io(reader.png, file.get());
+    png_set_sig_bytes(reader.png, 8);
+    png_read_info(reader.png, reader.info);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int interlace = 0;
+    png_get_IHDR(reader.png, reader.info, &width, &height, &m_bitDepth, &m_colourType, &interlace, nullptr, nullptr);
+    if (static_cast<long long>(width) * height > MaxPixels)
+        return Fail("The PNG picture is too large");
+    // Deflate turns at most about 1032 bytes into one: a file too short for the rows its header
+    // states is damaged, and is refused before its picture's memory is taken.
+    const long long packedRows = static_cast<long long>(height) * (static_cast<long long>(png_get_rowbytes(reader.png, reader.info)) + 1);
+    if (packedRows > fileSize * 1100LL)
+        return Fail("The PNG file is too short for the picture its header states");
+
+    if (m_colourType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(reader.png);
+    if (m_colourType == PNG_COLOR_TYPE_GRAY && m_bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(reader.png);
+    if (png_get_valid(reader.png, reader.info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(reader.png);
+    if (m_bitDepth == 16)
+        png_set_strip_16(reader.png);
+    if (m_colourType == PNG_COLOR_TYPE_GRAY || m_colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(reader.png);
+    double gamma = 0.0;
+    if (png_get_gAMA(reader.png, reader.info, &gamma))
+        png_set_gamma(reader.png, 1.0, gamma);
+    if (interlace != PNG_INTERLACE_NONE)
+        png_set_interlace_handling(reader.png);
+    png_read_update_info(reader.png, reader.info);
+
+    const size_t rowBytes = png_get_rowbytes(reader.png, reader.info);
+    const int channels = png_get_channels(reader.png, reader.info);
+    if (rowBytes != static_cast<size_t>(width) * static_cast<size_t>(channels) || (channels != 3 && channels != 4))
+        return Fail("The PNG picture has a layout that cannot be read");
+    m_data.resize(rowBytes * height);
+    rows.resize(height);
+    for (png_uint_32 i = 0; i < height; ++i)
+        rows[i] = m_data.data() + (height - 1 - i) * rowBytes;
+    png_read_image(reader.png, rows.data());
+    png_read_end(reader.png, nullptr);
+
+    m_width = width;
+    m_height = static_cast<int>(height);
+    m_channels = channels;
     m_loaded = true;
-    return m_loaded;
+    return true;
 }

@@ -1,0 +1,10 @@
+#include "vekListHeading.h"
+
+vekListHeading::~vekListHeading() = default;
+
+vekCompareFunction vekListHeading::GetCompare()
+{
+    if (m_compare == nullptr)
+        m_compare = &StringCmp;
+    return m_compare;
+}

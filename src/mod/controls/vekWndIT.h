@@ -1,0 +1,18 @@
+#pragma once
+// A walk over a window collection, from the first pair to the last.
+
+#include "vekIterator.h"
+#include "vekWndCO.h"
+
+class vekWndIT : public vekIterator
+{
+public:
+    explicit vekWndIT(const vekWndCO& collection);
+    ~vekWndIT() override;
+
+    // The current pair; an empty pair before the first Next or after the last.
+    vekWndItem GetCurrent() const;
+
+private:
+    const vekWndCO& m_collection;
+};

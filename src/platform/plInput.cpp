@@ -1,0 +1,145 @@
+#include "plInput.h"
+
+#include "plCursor.h"
+#include "plQtBridge.h"
+#include "plWindow.h"
+#include "plWindowClass.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+// The widget that takes the window's keyboard: its inner edit line when that has the focus.
+QWidget* KeyTarget(Window& window)
+{
+    QWidget* widget = NativeWidget(window);
+    QWidget* focus = QApplication::focusWidget();
+    if (widget && focus && focus != widget && widget->isAncestorOf(focus) && WindowOfWidget(focus) == &window)
+        return focus;
+    return widget;
+}
+
+void SendKey(Window& window, QEvent::Type type, int qtKey, const std::string& text)
+{
+    QPointer<QWidget> target = KeyTarget(window);
+    if (!target || qtKey == 0)
+        return;
+    QKeyEvent event(type, qtKey, Qt::NoModifier, ToQString(text));
+    QApplication::sendEvent(target.data(), &event);
+}
+
+int QtKeyOfCharacter(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (std::isalpha(u))
+        return std::toupper(u);
+    if (c == '\r' || c == '\n')
+        return Qt::Key_Return;
+    if (c == '\t')
+        return Qt::Key_Tab;
+    return u < 0x80 ? static_cast<int>(u) : static_cast<int>(Qt::Key_unknown);   // digits and punctuation have their own codes
+}
+
+// The widget that takes the window's mouse input (a list's viewport), and the point in it.
+QWidget* MouseTarget(Window& window, QPointF& point)
+{
+    QWidget* widget = NativeWidget(window);
+    const WindowClass* windowClass = FindWindowClass(window.GetClassName());
+    if (widget && windowClass && windowClass->mouseOnInput && windowClass->inputWidget) {
+        if (QWidget* inner = windowClass->inputWidget(widget)) {
+            point = inner->mapFrom(widget, point);
+            return inner;
+        }
+    }
+    return widget;
+}
+
+void SendMouse(Window& window, QEvent::Type type, int button, Point point)
+{
+    QPointF local(point.x, point.y);
+    QPointer<QWidget> widget = MouseTarget(window, local);
+    if (!widget)
+        return;
+    const QPointF global = widget->mapToGlobal(local);
+    Cursor::SetPosition(Point{static_cast<int>(global.x()), static_cast<int>(global.y())});
+    Qt::MouseButton qtButton = button == MouseRight ? Qt::RightButton : button == MouseMiddle ? Qt::MiddleButton : Qt::LeftButton;
+    if (type == QEvent::MouseMove)
+        qtButton = Qt::NoButton;
+    Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : qtButton;
+    QMouseEvent event(type, local, global, qtButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget.data(), &event);
+}
+
+} // namespace
+
+void Input::KeyDown(Window& window, int key, const std::string& text)
+{
+    SendKey(window, QEvent::KeyPress, ToQtKey(key), text);
+}
+
+void Input::KeyUp(Window& window, int key)
+{
+    SendKey(window, QEvent::KeyRelease, ToQtKey(key), std::string());
+}
+
+void Input::PressKey(Window& window, int key, const std::string& text)
+{
+    KeyDown(window, key, text);
+    KeyUp(window, key);
+}
+
+void Input::TypeText(Window& window, const std::string& text)
+{
+    for (char c : text) {
+        const int qtKey = QtKeyOfCharacter(c);
+        const std::string typed(1, c);
+        SendKey(window, QEvent::KeyPress, qtKey, typed);
+        SendKey(window, QEvent::KeyRelease, qtKey, std::string());
+    }
+}
+
+void Input::MouseDown(Window& window, int button, Point point)
+{
+    SendMouse(window, QEvent::MouseButtonPress, button, point);
+}
+
+void Input::MouseUp(Window& window, int button, Point point)
+{
+    SendMouse(window, QEvent::MouseButtonRelease, button, point);
+}
+
+void Input::MouseMove(Window& window, Point point)
+{
+    SendMouse(window, QEvent::MouseMove, MouseLeft, point);
+}
+
+void Input::DoubleClick(Window& window, int button, Point point)
+{
+    SendMouse(window, QEvent::MouseButtonDblClick, button, point);
+}
+
+void Input::Click(Window& window, int button, Point point)
+{
+    MouseDown(window, button, point);
+    MouseUp(window, button, point);
+}
+
+void Input::ContextMenu(Window& window, Point point)
+{
+    QPointer<QWidget> widget = NativeWidget(window);
+    if (!widget)
+        return;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(point.x, point.y), widget->mapToGlobal(QPoint(point.x, point.y)));
+    QApplication::sendEvent(widget.data(), &event);
+}
+
+} // namespace platform

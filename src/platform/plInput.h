@@ -1,0 +1,37 @@
+#pragma once
+// Keyboard and mouse input made by the program, delivered as the user's input would be: the
+// window's input notifications see it first, then the widget. Tests drive controls with it;
+// it works without a display.
+
+#include "plRect.h"
+
+#include <string>
+
+namespace platform {
+
+class Window;
+
+class Input
+{
+public:
+    // A key pressed (with the text it types, if any) and released. Keys are KeyCode values or
+    // upper-case letters and digits.
+    static void KeyDown(Window& window, int key, const std::string& text = std::string());
+    static void KeyUp(Window& window, int key);
+    static void PressKey(Window& window, int key, const std::string& text = std::string());
+    // Each character typed as one key pressed and released.
+    static void TypeText(Window& window, const std::string& text);
+
+    // Mouse input at a point of the window's client area; buttons are MouseButton values.
+    // The cursor moves to the point.
+    static void MouseDown(Window& window, int button, Point point);
+    static void MouseUp(Window& window, int button, Point point);
+    static void MouseMove(Window& window, Point point);
+    static void DoubleClick(Window& window, int button, Point point);
+    // Down and up at the point.
+    static void Click(Window& window, int button, Point point);
+    // A right click's context-menu request at the point.
+    static void ContextMenu(Window& window, Point point);
+};
+
+} // namespace platform
