@@ -7,18 +7,10 @@
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxUtils.h"
 
-#include <cstdio>
 
 namespace {
 
 constexpr const char* REPLAY_PREFIX = "^fs:";
-
-vekString TagText(int tag, bool event)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, event ? "E%04d" : "%05d", tag);
-    return vekString(text);
-}
 
 } // namespace
 
@@ -97,7 +89,6 @@ int vekIPPRxCommandMGR::Dispatch(std::unique_ptr<vekIPPRxTaggedEntry> entry, boo
     entry->SetTag(tag, event);
     vekString line;
     entry->ToString(line);
-    entry->SetTag(tag, event);
     m_entries.Add(std::move(entry));
     if (m_client->DeliversDuringSend())
     {
@@ -171,7 +162,7 @@ bool vekIPPRxCommandMGR::WaitUntil(const vekString& tag, const char* what, Done 
 
 bool vekIPPRxCommandMGR::WaitForAcknowledge(int tag, bool event)
 {
-    const vekString text = TagText(tag, event);
+    const vekString text = vekIPPRxTagHandler::MakeTagText(tag, event);
     return WaitUntil(text, "acknowledge", [&]() {
         vekIPPRxTaggedEntry* entry = nullptr;
         return !m_entries.FindByTag(text, entry) || entry->GetState() > VEK_IPP_SENT;
@@ -180,7 +171,7 @@ bool vekIPPRxCommandMGR::WaitForAcknowledge(int tag, bool event)
 
 bool vekIPPRxCommandMGR::WaitForCompletion(int tag, bool event)
 {
-    const vekString text = TagText(tag, event);
+    const vekString text = vekIPPRxTagHandler::MakeTagText(tag, event);
     return WaitUntil(text, "completion", [&]() {
         vekIPPRxTaggedEntry* entry = nullptr;
         return !m_entries.FindByTag(text, entry);

@@ -56,6 +56,10 @@ public:
         return item;
     }
 
+protected:
+    // The items, for walks that need no index check.
+    const std::vector<std::unique_ptr<T>>& Items() const { return m_items; }
+
 private:
     std::vector<std::unique_ptr<T>> m_items;
 };

@@ -28,6 +28,11 @@ public:
     // The line as received, without its line end.
     explicit vekIPPRxTagHandler(const vekString& line);
 
+    // Tag texts are equal when equally long and equal ignoring ASCII case.
+    static bool SameTag(const vekString& a, const vekString& b);
+    // "%05d" of a command's tag number, "E%04d" of an event command's.
+    static vekString MakeTagText(int number, bool event);
+
     const vekString& GetLine() const { return m_line; }
     const vekString& GetTag() const { return m_tag; }
     int GetKind() const { return m_kind; }

@@ -4,7 +4,6 @@
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxUtils.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -31,12 +30,6 @@ bool TakesData(const vekMask& mask)
     return false;
 }
 
-// Tag texts are compared ignoring case, and only when equally long.
-bool SameTag(const vekString& a, const vekString& b)
-{
-    return a.Length() == b.Length() && a == b;
-}
-
 } // namespace
 
 vekIPPRxTaggedEntry::vekIPPRxTaggedEntry(const vekMask& mask, vekIPPRxHandlerCO* handlers)
@@ -54,9 +47,7 @@ vekIPPRxTaggedEntry::~vekIPPRxTaggedEntry() = default;
 void vekIPPRxTaggedEntry::SetTag(int number, bool event)
 {
     m_tagNumber = number;
-    char text[24];
-    std::snprintf(text, sizeof text, event ? "E%04d" : "%05d", number);
-    m_tagText = text;
+    m_tagText = vekIPPRxTagHandler::MakeTagText(number, event);
 }
 
 void vekIPPRxTaggedEntry::SetEventTag()
@@ -66,21 +57,26 @@ void vekIPPRxTaggedEntry::SetEventTag()
 
 int vekIPPRxTaggedEntry::ProcessResponse(std::unique_ptr<vekIPPRxTagHandler> response)
 {
-    m_responses.Add(std::move(response));
-    if (m_responses.GetCount() > 1)
-        return APPLIED; // applied by the call that is applying the first one
-    int result = APPLIED;
+    if (m_applying)
+    {
+        m_responses.Add(std::move(response)); // applied by the call that is applying one
+        return APPLIED;
+    }
+    m_applying = true;
+    int result = ApplyResponse(*response);
+    response.reset();
     while (!m_responses.IsEmpty())
     {
-        result = ApplyResponse(*m_responses.At(0));
-        m_responses.RemoveFirst();
+        std::unique_ptr<vekIPPRxTagHandler> next = m_responses.Take(0);
+        result = ApplyResponse(*next);
     }
+    m_applying = false;
     return result;
 }
 
 int vekIPPRxTaggedEntry::ApplyResponse(const vekIPPRxTagHandler& response)
 {
-    if (!SameTag(response.GetTag(), m_tagText))
+    if (!vekIPPRxTagHandler::SameTag(response.GetTag(), m_tagText))
         return TAG_MISMATCH;
     const int kind = response.GetKind();
     const bool errorAfterEvent = kind == VEK_IPP_ERROR && m_state == VEK_IPP_EVENT;

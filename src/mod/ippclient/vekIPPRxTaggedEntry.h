@@ -48,7 +48,8 @@ public:
 private:
     vekString m_data;
     vekString m_error;
-    vekIPPRxTagHandlerCO m_responses;
+    vekIPPRxTagHandlerCO m_responses; // lines that arrived while one was being applied
+    bool m_applying = false;
 
     int ApplyResponse(const vekIPPRxTagHandler& response);
     void DeliverData(vekIPPRxHandler& handler) const;

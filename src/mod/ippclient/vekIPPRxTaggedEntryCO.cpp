@@ -17,11 +17,11 @@ int vekIPPRxTaggedEntryCO::Add(std::unique_ptr<vekIPPRxTaggedEntry> entry)
 
 int vekIPPRxTaggedEntryCO::IndexOfTag(const vekString& tag) const
 {
-    for (int i = 0; i < m_count; ++i)
+    const auto& items = Items();
+    for (size_t i = 0; i < items.size(); ++i)
     {
-        const vekString& text = At(i)->GetTagText();
-        if (text.Length() == tag.Length() && text == tag)
-            return i;
+        if (vekIPPRxTagHandler::SameTag(items[i]->GetTagText(), tag))
+            return static_cast<int>(i);
     }
     return -1;
 }
