@@ -106,6 +106,7 @@ public:
         CheckWaitLimit();
         CheckEndlessLine();
         CheckReconnect();
+        CheckServerDrop();
         CheckUnnamedMask();
         CheckReplayTimes();
         CheckReplayTiming();
@@ -245,6 +246,36 @@ private:
         Assert(604, manager.GetEntries().GetCount() == 1, "Reconnecting leaves only the event entry pending");
         Assert(605, manager.SendCommand(Command("StartSession", &handlers), true),
                "The second session is answered, so the first connection was closed");
+    }
+
+    // A server that drops the connection while a command waits: the wait ends at once, not
+    // at its limit, and the event handler learns of the loss.
+    void CheckServerDrop()
+    {
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        Assert(650, simulator.StartOnFreePort({"-mutex", "OrvaneClientTestMutex", "-drop", "2"}), "The simulator did not start");
+        std::vector<std::string> calls;
+        vekIPPRxHandlerCO handlers;
+        handlers.Add(std::make_unique<Recorder>(VEK_IPP_GROUP_EVENT, calls));
+        vekIPPRxCommandMGR manager;
+        if (!manager.Connect(vekString("127.0.0.1"), &handlers, 0, 0.0, simulator.GetPort()))
+        {
+            Assert(651, false, "The client did not connect");
+            return;
+        }
+        manager.SetWaitLimit(20000);
+        Assert(652, manager.SendCommand(Command("StartSession", &handlers), true), "The first command completes");
+        const uint32_t start = platform::Clock::TickCount();
+        const bool completed = manager.SendCommand(Command("Home", &handlers), true);
+        const uint32_t took = platform::Clock::TickCount() - start;
+        Assert(653, !completed, "A command whose server went away must not be reported as done");
+        char message[96];
+        std::snprintf(message, sizeof message, "The wait ends when the server goes, not at its limit: it took %u ms",
+                      static_cast<unsigned>(took));
+        Assert(654, took < 5000, message);
+        Assert(655, !manager.GetClient()->IsConnected(), "The client has no connection left");
+        const std::string got = Joined(calls);
+        Assert(656, got.find("HealthCheck") != std::string::npos, ("The event handler learns of the loss, got: " + got).c_str());
     }
 
     // A mask that names no command is refused before anything is written.

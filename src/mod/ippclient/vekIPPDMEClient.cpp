@@ -127,7 +127,16 @@ void vekIPPDMEClient::ReadLine(vekString& line)
 bool vekIPPDMEClient::WaitForData(uint32_t milliseconds)
 {
     vekServerSocket* socket = GetFirstSocket();
-    return socket != nullptr && socket->WaitForData(milliseconds);
+    if (socket == nullptr)
+        return false;
+    if (socket->WaitForData(milliseconds))
+        return true;
+    // The wait also ends when the server closed the connection, which no notification tells
+    // while the wait runs: the socket goes now, and with it the news of the loss.
+    socket = GetFirstSocket();
+    if (socket != nullptr && !socket->IsConnected())
+        RemoveSocket(socket);
+    return false;
 }
 
 bool vekIPPDMEClient::DeliversDuringSend() const

@@ -44,7 +44,8 @@ public:
     // Empty when there is still none.
     virtual void ReadLine(vekString& line);
     // Waits at most that long for data on the first socket and dispatches them; false when
-    // the time ran out, the connection failed or there is no socket.
+    // the time ran out, the connection failed or there is no socket. A socket that the
+    // server closed meanwhile is removed (OnServerClosed follows).
     virtual bool WaitForData(uint32_t milliseconds);
     // True when replies reach the manager inside Send (the replay client).
     virtual bool DeliversDuringSend() const;
