@@ -198,10 +198,15 @@ private:
         const bool completed = manager.SendCommand(Command("Home", &handlers), true);
         const uint32_t took = platform::Clock::TickCount() - start;
         Assert(403, !completed, "A command without completion must not be reported as done");
+        Assert(407, manager.IsBusy(), "The uncompleted command keeps the manager busy");
         Assert(404, took >= 300 && took < 10000, "The wait ends at its limit");
         const vekString error = vekErrorMGR::GetErrorMessages();
         Assert(405, error.ContainsSubString("No completion of 00001"), ("The time-out is reported, got: " + std::string(error.GetString())).c_str());
         Assert(406, manager.SendCommand(Command("StartSession", &handlers), true), "The session goes on after a time-out");
+        vekIPPRxTaggedEntry* home = nullptr;
+        if (manager.GetEntries().FindByTag(vekString("00001"), home))
+            manager.OnLine(vekString("00001 %"));
+        Assert(408, !manager.IsBusy(), "With only the event entry pending the manager is not busy");
     }
 
     // More than the line limit without a line end: reported, disconnected, the loss told.

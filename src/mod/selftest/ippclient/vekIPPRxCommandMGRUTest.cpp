@@ -62,8 +62,8 @@ public:
         message.Format("The move report should reach the event handler once as data, got %d", events->GetDataCount());
         Assert(id++, events->GetDataCount() == 1, message.GetString());
         vekIPPRxTaggedEntry* entry = nullptr;
-        Assert(id++, !manager.GetEntries().FindByTag(vekString("E0007"), entry),
-               "The completion line must end the move-report command");
+        Assert(id++, !manager.GetEntries().FindByTag(vekString("E0007"), entry) && manager.WaitForCompletion(7, true),
+               "The completion line must end the move-report command, and a wait for it returns at once");
     }
 
     void CheckEventHandler(int& id, vekIPPRxCommandMGR& manager)
