@@ -14,7 +14,8 @@
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
-// The command SimEvent(TEXT) sends "E0000 TEXT" after its completion.
+// The command SimEvent(TEXT) sends "E0000 TEXT" after its completion. IsHomed answers 1 once
+// Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser.
 //
 // It prints "listening <port>" once it listens, and holds the named mutex (default
 // "OrvanePlanMutex", the one the live-server tests look for) while it runs. It ends after
@@ -217,6 +218,8 @@ private:
     bool m_stalled = false;
     std::string m_output;
     Position m_position;
+    bool m_homed = false;
+    bool m_userEnabled = false;
 
     void Out(const std::string& tag, const std::string& text) { m_output += tag + " " + text + "\r\n"; }
 
@@ -323,6 +326,14 @@ private:
             Out(tag, "# X(" + (x.empty() ? m_position.x : x) + "), Y(" + (y.empty() ? m_position.y : y) + "), Z(" +
                          (z.empty() ? m_position.z : z) + ")");
         }
+        else if (name == "Home")
+            m_homed = true;
+        else if (name == "IsHomed")
+            Out(tag, std::string("# IsHomed(") + (m_homed ? "1" : "0") + ")");
+        else if (name == "EnableUser" || name == "DisableUser")
+            m_userEnabled = name == "EnableUser";
+        else if (name == "IsUserEnabled")
+            Out(tag, std::string("# IsUserEnabled(") + (m_userEnabled ? "1" : "0") + ")");
         else if (name == "EnumTools")
             Out(tag, "# \"RefTool\"");
         else if (name == "GetChangeToolAction")

@@ -17,6 +17,7 @@
 #include "vekCommsConfig.h"
 #include "vekConfig.h"
 #include "vekIPServer.h"
+#include "vekUTestIPPSimulator.h"
 #include "vekzolProxyMGR.h"
 
 #include <arpa/inet.h>
@@ -66,42 +67,10 @@ inline std::string ScratchFolder()
 }
 
 // The simulator on a port, started and ended by the test.
-class Simulator
+class Simulator : public vekUTestIPPSimulator
 {
 public:
-    ~Simulator() { Stop(); }
-
-    // Starts it and waits until it listens; false when it does not.
-    bool Start(int port, const std::vector<std::string>& options = {})
-    {
-        m_port = port;
-        std::vector<std::string> arguments{VEK_IPPSIM, "-port", std::to_string(port)};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        if (!m_process.Start(arguments, std::string(), platform::Process::Mode::Pipes))
-            return false;
-        std::string output;
-        for (int i = 0; i < 500 && output.find("listening") == std::string::npos; ++i)
-        {
-            char buffer[256];
-            const int n = m_process.Read(buffer, sizeof buffer);
-            if (n > 0)
-                output.append(buffer, static_cast<size_t>(n));
-            else
-                platform::Clock::Sleep(10);
-        }
-        return output.find("listening") != std::string::npos;
-    }
-    void Stop()
-    {
-        if (m_process.IsStarted() && m_process.GetState() == platform::Process::State::Running)
-            m_process.Kill(0);
-    }
-    bool IsRunning() { return m_process.IsStarted() && m_process.GetState() == platform::Process::State::Running; }
-    int GetPort() const { return m_port; }
-
-private:
-    platform::Process m_process;
-    int m_port = 0;
+    Simulator() : vekUTestIPPSimulator(VEK_IPPSIM) {}
 };
 
 class FrameDouble : public OrvaneFrameIF

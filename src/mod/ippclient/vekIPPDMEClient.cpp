@@ -1,0 +1,205 @@
+#include "vekIPPDMEClient.h"
+
+#include "vekCommandWindowEntry.h"
+#include "vekCommsConfig.h"
+#include "vekErrorMGR.h"
+#include "vekIPCommandBuilder.h"
+#include "vekIPPRxCommandMGR.h"
+#include "vekLabelArrayReporter.h"
+#include "vekServerSocket.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int BUSY_DISPATCHING = 3;
+
+} // namespace
+
+vekIPPDMEClient::vekIPPDMEClient(int maxPending)
+    : vekIPClient("vekIPPDMEClient(Com)")
+    , m_maxPending(maxPending > 0 ? maxPending : vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH)
+{
+}
+
+vekIPPDMEClient::~vekIPPDMEClient()
+{
+    Disconnect();
+}
+
+void vekIPPDMEClient::SetManager(vekIPPRxCommandMGR* manager)
+{
+    m_manager = manager;
+    SetPacketHandler(this);
+}
+
+bool vekIPPDMEClient::Open(int retries, double interval, int port)
+{
+    if (port == 0)
+        port = vekCommsConfig::ReadInt("SERVER", "PORTS", DEFAULT_PORT);
+    return Connect(GetHost(), port, retries, interval);
+}
+
+void vekIPPDMEClient::Send(const vekString& text)
+{
+    vekIPClient::Send(text);
+}
+
+bool vekIPPDMEClient::IsConnected() const
+{
+    return vekIPClient::IsConnected();
+}
+
+void vekIPPDMEClient::OnData()
+{
+    const vekString& received = GetReceived();
+    if (!received.IsEmpty())
+        m_pending.Append(received.GetString(), received.Length());
+    // Data that arrive while a handler runs inside the dispatch below are cut by it.
+    if (m_dispatching)
+        return;
+    m_dispatching = true;
+    SetBusyState(BUSY_DISPATCHING);
+    vekString line;
+    while (PopLine(line))
+    {
+        PassLine(line);
+        Log("Received", line);
+    }
+    Compact();
+    SetBusyState(BUSY_IDLE);
+    m_dispatching = false;
+    if (GetPendingLength() > m_maxPending)
+        ReportOverflow();
+}
+
+bool vekIPPDMEClient::PopLine(vekString& line)
+{
+    const int length = m_pending.Length();
+    if (m_consumed >= length)
+        return false;
+    const char* start = m_pending.GetString() + m_consumed;
+    const void* found = std::memchr(start, '\n', static_cast<size_t>(length - m_consumed));
+    if (found == nullptr)
+        return false;
+    const int end = static_cast<int>(static_cast<const char*>(found) - start);
+    const int lineLength = end > 0 && start[end - 1] == '\r' ? end - 1 : end;
+    line = lineLength > 0 ? vekString(start, lineLength) : vekString();
+    m_consumed += end + 1;
+    return true;
+}
+
+void vekIPPDMEClient::Compact()
+{
+    if (m_consumed == 0)
+        return;
+    if (m_consumed >= m_pending.Length())
+        m_pending.Clear();
+    else
+        m_pending = vekString(m_pending.GetString() + m_consumed, m_pending.Length() - m_consumed);
+    m_consumed = 0;
+}
+
+void vekIPPDMEClient::ReportOverflow()
+{
+    char message[160];
+    std::snprintf(message, sizeof message,
+                  "The I++ server sent more than %d bytes without a line end; the connection is closed", m_maxPending);
+    vekErrorMGR::Add(message);
+    Log("Error", vekString(message));
+    m_pending.Clear();
+    m_consumed = 0;
+    DisconnectAll();
+}
+
+void vekIPPDMEClient::ReadLine(vekString& line)
+{
+    if (PopLine(line))
+        return;
+    Compact();
+    const vekString& received = ReceiveAll();
+    m_pending.Append(received.GetString(), received.Length());
+    if (!PopLine(line))
+        line = vekString();
+}
+
+bool vekIPPDMEClient::WaitForData(uint32_t milliseconds)
+{
+    vekServerSocket* socket = GetFirstSocket();
+    if (socket == nullptr)
+        return false;
+    if (socket->WaitForData(milliseconds))
+        return true;
+    // The wait also ends when the server closed the connection, which no notification tells
+    // while the wait runs: the socket goes now, and with it the news of the loss.
+    socket = GetFirstSocket();
+    if (socket != nullptr && !socket->IsConnected())
+        RemoveSocket(socket);
+    return false;
+}
+
+bool vekIPPDMEClient::DeliversDuringSend() const
+{
+    return false;
+}
+
+void vekIPPDMEClient::OnServerClosed()
+{
+    PassLine(vekString(SERVER_LOST_LINE));
+}
+
+void vekIPPDMEClient::PassLine(const vekString& line)
+{
+    if (m_manager != nullptr)
+        m_manager->OnLine(line);
+}
+
+void vekIPPDMEClient::Log(const char* direction, const vekString& text)
+{
+    vekLabelArrayReporter* target = GetLogTarget();
+    if (target == nullptr)
+        return;
+    vekCommandWindowEntry entry(true);
+    entry.Add(vekString(direction));
+    entry.Add(vekString(text.GetString(), text.Length() < 5 ? text.Length() : 5));
+    vekString rest(text.Length() > 6 ? text.GetString() + 6 : "");
+    rest.RemoveChars("\r\n");
+    entry.Add(rest);
+    entry.StampTime();
+    target->AddEntry(entry, 0);
+}
+
+void vekIPPDMEClient::MakeTaggedLine(const vekString& text, vekString& line, int kind)
+{
+    AdvanceTag();
+    m_lastTagKind = kind;
+    m_tagged = true;
+    char tag[24];
+    std::snprintf(tag, sizeof tag, kind == TAG_EVENT ? "E%04d " : "%05d ", m_tagCounter);
+    vekString built(tag);
+    built += text;
+    built += "\r\n";
+    line = built;
+}
+
+const vekString& vekIPPDMEClient::GetAcknowledgeText()
+{
+    if (m_tagged)
+        m_shared.Format(m_lastTagKind == TAG_EVENT ? "E%04d &" : "%05d &", m_tagCounter);
+    return m_shared;
+}
+
+const vekString& vekIPPDMEClient::GetCompleteText()
+{
+    if (m_tagged)
+        m_shared.Format(m_lastTagKind == TAG_EVENT ? "E%04d %%" : "%05d %%", m_tagCounter);
+    return m_shared;
+}
+
+void vekIPPDMEClient::AdvanceTag()
+{
+    m_tagCounter = (m_tagCounter + 1) % 10000;
+    if (m_tagCounter == 0)
+        m_tagCounter = 1;
+}

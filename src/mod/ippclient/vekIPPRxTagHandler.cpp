@@ -1,0 +1,78 @@
+#include "vekIPPRxTagHandler.h"
+
+#include <cstdio>
+
+vekIPPRxTagHandler::vekIPPRxTagHandler(const vekString& line)
+    : m_line(line)
+    , m_tag(NO_TAG_TEXT)
+{
+    const int length = m_line.Length();
+    const char* text = m_line.GetString();
+    m_tag = vekString(text, length < 5 ? length : 5);
+    const char status = m_line.GetAt(6);
+    const bool isEvent = m_tag.Length() == 5 && (text[0] == 'E' || text[0] == 'e') && text[1] == '0' && text[2] == '0' &&
+                         text[3] == '0' && text[4] == '0';
+    const vekString payload = length > 8 ? vekString(text + 8) : vekString();
+    switch (status)
+    {
+    case '&':
+        m_kind = VEK_IPP_ACK;
+        break;
+    case '%':
+        m_kind = VEK_IPP_COMPLETE;
+        break;
+    case '#':
+        m_kind = isEvent ? VEK_IPP_EVENT : VEK_IPP_DATA;
+        m_data = payload;
+        break;
+    case '!':
+        m_kind = isEvent ? VEK_IPP_EVENT : VEK_IPP_ERROR;
+        (isEvent ? m_data : m_error) = payload;
+        break;
+    default:
+        break;
+    }
+}
+
+bool vekIPPRxTagHandler::SameTag(const vekString& a, const vekString& b)
+{
+    const int length = a.Length();
+    if (length != b.Length())
+        return false;
+    const char* x = a.GetString();
+    const char* y = b.GetString();
+    // From the end: tags of pending commands differ mostly in their last digits.
+    for (int i = length - 1; i >= 0; --i)
+    {
+        char c = x[i];
+        char d = y[i];
+        if (c == d)
+            continue;
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (d >= 'a' && d <= 'z')
+            d = static_cast<char>(d - 'a' + 'A');
+        if (c != d)
+            return false;
+    }
+    return true;
+}
+
+vekString vekIPPRxTagHandler::MakeTagText(int number, bool event)
+{
+    char text[24];
+    const int digits = event ? 4 : 5;
+    const int limit = event ? 10000 : 100000;
+    if (number < 0 || number >= limit)
+    {
+        std::snprintf(text, sizeof text, event ? "E%04d" : "%05d", number);
+        return vekString(text);
+    }
+    char* end = text + (event ? 1 : 0) + digits;
+    *end = 0;
+    for (char* p = end - 1; p >= end - digits; --p, number /= 10)
+        *p = static_cast<char>('0' + number % 10);
+    if (event)
+        text[0] = 'E';
+    return vekString(text);
+}

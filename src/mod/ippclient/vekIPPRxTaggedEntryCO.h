@@ -1,0 +1,46 @@
+#pragma once
+// The pending I++ commands in the order of sending; owns them. Routes every received line
+// to the entry of its tag; an entry that completes is taken out before its handler hears
+// of the completion. Lines of no pending tag go to the event entry ("E0000") as data.
+
+#include "vekIPPRxOwnedPtrs.h"
+#include "vekIPPRxTaggedEntry.h"
+
+#include <memory>
+
+class vekIPPRxHandlerCO;
+
+class vekIPPRxTaggedEntryCO : public vekIPPRxOwnedPtrs<vekIPPRxTaggedEntry>
+{
+public:
+    vekIPPRxTaggedEntryCO();
+    vekIPPRxTaggedEntryCO(const vekIPPRxTaggedEntryCO&) = delete;
+    vekIPPRxTaggedEntryCO& operator=(const vekIPPRxTaggedEntryCO&) = delete;
+    ~vekIPPRxTaggedEntryCO() override;
+
+    // Takes ownership and appends; gives the entry this collection's handler registry and
+    // the state VEK_IPP_SENT; answers the index (-1 for no entry).
+    int Add(std::unique_ptr<vekIPPRxTaggedEntry> entry);
+    // The first entry whose tag text equals the text (ignoring case, equal length); `entry`
+    // is left unchanged when there is none.
+    bool FindByTag(const vekString& tag, vekIPPRxTaggedEntry*& entry) const;
+    // Deletes the first entry of that tag text; false when none.
+    bool RemoveByTag(const vekString& tag);
+    void RemoveAt(int index);
+    void RemoveFirst();
+    bool GetFirst(vekIPPRxTaggedEntry*& entry) const;
+    vekIPPRxTaggedEntry* GetAt(int index) const { return At(index); }
+
+    // The registry (not owned) that every entry added receives.
+    void SetHandlerCO(vekIPPRxHandlerCO* handlers) { m_handlers = handlers; }
+    vekIPPRxHandlerCO* GetHandlerCO() const { return m_handlers; }
+
+    // Routes one parsed line; answers the result of the entry's ProcessResponse, 0 for a
+    // line that went to the event entry.
+    int ProcessLine(std::unique_ptr<vekIPPRxTagHandler> response);
+
+private:
+    vekIPPRxHandlerCO* m_handlers = nullptr;
+
+    int IndexOfTag(const vekString& tag) const;
+};
