@@ -22,3 +22,22 @@ vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler)
     s_castErrorHandler = handler != nullptr ? handler : IgnoreCastError;
     return previous;
 }
+
+int ClampToIntReported(double value, const char* file, int line, bool* clamped)
+{
+    const bool above = !(value <= 2147483647.0);
+    const bool below = value < -2147483648.0;
+    if (clamped)
+        *clamped = above || below;
+    if (above)
+    {
+        ReportCastError(file, line, vekCAST_ABOVE_MAX);
+        return 2147483647;
+    }
+    if (below)
+    {
+        ReportCastError(file, line, vekCAST_ABOVE_MIN);
+        return -2147483647 - 1;
+    }
+    return static_cast<int>(value);
+}

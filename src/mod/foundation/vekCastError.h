@@ -18,3 +18,8 @@ int ReportCastError(const char* file, int line, const char* message);
 
 // Installs the handler and answers the previous one. Null installs the do-nothing handler.
 vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler);
+
+// value truncated towards zero into an int. A value above INT_MAX (or not a number) is
+// reported as vekCAST_ABOVE_MAX and gives INT_MAX; one below INT_MIN is reported as
+// vekCAST_ABOVE_MIN and gives INT_MIN. clamped (may be null) tells whether it was.
+int ClampToIntReported(double value, const char* file, int line, bool* clamped = nullptr);
