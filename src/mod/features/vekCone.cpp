@@ -84,9 +84,12 @@ void vekCone::SetNormalised(const vekCoordinate& centre, const vekVector& axis, 
         m_halfAngle = std::atan((bottom - top) / (m_distanceToBottom - m_distanceToTop));
         if (m_halfAngle < 0.0)
         {
+            // Seen along the reversed axis: the circles stay where they are.
             m_halfAngle = -m_halfAngle;
             m_distanceToTop = -m_distanceToTop;
             m_distanceToBottom = -m_distanceToBottom;
+            coneAxis.Reverse();
+            SetAxis(coneAxis);
         }
     }
 }

@@ -24,7 +24,8 @@ public:
     void Set(const vekCoordinate& centre, const vekVector& axis, double radius, double halfAngle,
              double distanceToBottom, double distanceToTop);
     // A cone from its two circles, turned so that its bottom radius is not the smaller and
-    // its half angle not negative.
+    // its half angle not negative. Where it is turned, its axis is reversed with the
+    // distances, so the circles stay where they were given.
     void SetNormalised(const vekCoordinate& centre, const vekVector& axis, double topRadius, double distanceToTop,
                        double bottomRadius, double distanceToBottom, double start, double end, bool reverse);
 
