@@ -415,6 +415,8 @@ void vekArc::GenerateHelixPoints(const vekCoordinate& centre, double h0, double 
     const CircleFrame frame(axis, direction);
     const double outwards = materialSide == 0 ? -1.0 : 1.0;
 
+    vekVPoint point;
+    vekCoordinate& p = point.GetPointRef();
     for (int i = 0; i < count; ++i)
     {
         const double height = h1 - i * heightStep;
@@ -422,8 +424,6 @@ void vekArc::GenerateHelixPoints(const vekCoordinate& centre, double h0, double 
         const double angle = first + i * angleStep;
         const double c = std::cos(angle);
         const double s = std::sin(angle);
-        vekVPoint point;
-        vekCoordinate& p = point.GetPointRef();
         double normal[3];
         for (int n = 0; n < 3; ++n)
         {
@@ -460,6 +460,7 @@ void vekArc::GenerateConeGrid(const vekCoordinate& centre, double hb, double rb,
     const double outwards = materialSide == 0 ? -1.0 : 1.0;
     const double intervals = pointsPerLine > 1 ? static_cast<double>(pointsPerLine - 1) : 1.0;
 
+    vekVPoint point;
     for (int j = 0; j < lines; ++j)
     {
         const double angle = start + j * angleStep;
@@ -475,17 +476,16 @@ void vekArc::GenerateConeGrid(const vekCoordinate& centre, double hb, double rb,
             bottom[n] = centre[n] + frame.a[n] * hb + radial * rb;
             normal[n] = (radial - frame.a[n] * slope) * outwards;
         }
-        vekVector unitNormal(normal[0], normal[1], normal[2]);
-        unitNormal.Normalise();
+        point.GetVectorRef().Set(normal[0], normal[1], normal[2]);
+        point.GetVectorRef().Normalise();
         // Even lines run from the top circle down, odd lines back up.
         const double* from = (j % 2 == 0) ? top : bottom;
         const double* to = (j % 2 == 0) ? bottom : top;
         for (int k = 0; k < pointsPerLine; ++k)
         {
             const double t = k / intervals;
-            vekVPoint point(vekCoordinate(from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t,
-                                          from[2] + (to[2] - from[2]) * t),
-                            unitNormal);
+            point.GetPointRef().Set(from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t,
+                                    from[2] + (to[2] - from[2]) * t);
             m_points.Add(point);
         }
     }

@@ -2,19 +2,6 @@
 
 #include "vekCastError.h"
 
-vekRefCountedBase::vekRefCountedBase() = default;
-
-vekRefCountedBase::vekRefCountedBase(const vekRefCountedBase&)
-{
-}
-
-vekRefCountedBase& vekRefCountedBase::operator=(const vekRefCountedBase&)
-{
-    return *this;
-}
-
-vekRefCountedBase::~vekRefCountedBase() = default;
-
 void vekRefCountedBase::AddRef()
 {
     ++m_refCount;

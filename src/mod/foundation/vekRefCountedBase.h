@@ -8,18 +8,20 @@
 class vekRefCountedBase
 {
 public:
-    vekRefCountedBase();
+    // Construction, copy and destruction are inline: many small counted values (points in a
+    // list) are made and dropped in bulk.
+    vekRefCountedBase() = default;
     // A copy is a new object: it starts without references.
-    vekRefCountedBase(const vekRefCountedBase& other);
+    vekRefCountedBase(const vekRefCountedBase&) {}
     // The count belongs to the object, not to its value: assignment keeps it.
-    vekRefCountedBase& operator=(const vekRefCountedBase& other);
+    vekRefCountedBase& operator=(const vekRefCountedBase&) { return *this; }
 
     virtual void AddRef();
     // Count - 1; deletes the object when the count was 1. At a count of 0 or below the count
     // only goes further down, nothing is deleted, and the misuse is reported through
     // ReportCastError.
     virtual void Release();
-    virtual ~vekRefCountedBase();
+    virtual ~vekRefCountedBase() = default;
 
     int GetRefCount() const { return m_refCount; }
 
