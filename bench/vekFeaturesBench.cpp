@@ -34,52 +34,69 @@ const double U[3] = {1.0, 0.0, 0.0};
 const double V[3] = {0.0, 1.0, 0.0};
 const double A[3] = {0.0, 0.0, 1.0};
 
-void ArcPoints(benchmark::State& state)
+// Runs generate (arc) once per batch on an emptied list, BATCHES times per iteration.
+template <class Generate>
+void RunArcBatches(benchmark::State& state, vekArc& arc, Generate generate)
 {
-    vekArc arc;
-    arc.SetCenter(vekCoordinate(CENTRE[0], CENTRE[1], CENTRE[2]));
-    arc.SetRadius(25.0);
     for (auto _ : state)
     {
         for (int b = 0; b < BATCHES; ++b)
         {
             arc.GetPointList().Reset();
-            benchmark::DoNotOptimize(arc.GeneratePoints(BATCH).GetCount());
+            generate(arc);
+            benchmark::DoNotOptimize(arc.GetPointList().GetCount());
         }
     }
     state.SetItemsProcessed(state.iterations() * TOTAL_POINTS);
 }
-BENCHMARK(ArcPoints)->Unit(benchmark::kMillisecond);
 
-void PlainArcPoints(benchmark::State& state)
+// Runs fill (points) once per batch on an emptied vector, BATCHES times per iteration.
+template <class Fill>
+void RunPlainBatches(benchmark::State& state, Fill fill)
 {
     std::vector<PlainPoint> points;
     points.reserve(BATCH);
-    const double radius = 25.0;
     for (auto _ : state)
     {
         for (int b = 0; b < BATCHES; ++b)
         {
             points.clear();
-            const double step = TWO_PI / BATCH;
-            for (int i = 0; i < BATCH; ++i)
-            {
-                const double angle = i * step;
-                const double c = std::cos(angle);
-                const double s = std::sin(angle);
-                PlainPoint point;
-                for (int n = 0; n < 3; ++n)
-                {
-                    const double radial = U[n] * c + V[n] * s;
-                    point.p[n] = CENTRE[n] + radial * radius;
-                    point.v[n] = -radial;
-                }
-                points.push_back(point);
-            }
+            fill(points);
             benchmark::DoNotOptimize(points.data());
         }
     }
     state.SetItemsProcessed(state.iterations() * TOTAL_POINTS);
+}
+
+void ArcPoints(benchmark::State& state)
+{
+    vekArc arc;
+    arc.SetCenter(vekCoordinate(CENTRE[0], CENTRE[1], CENTRE[2]));
+    arc.SetRadius(25.0);
+    RunArcBatches(state, arc, [](vekArc& a) { a.GeneratePoints(BATCH); });
+}
+BENCHMARK(ArcPoints)->Unit(benchmark::kMillisecond);
+
+void PlainArcPoints(benchmark::State& state)
+{
+    RunPlainBatches(state, [](std::vector<PlainPoint>& points) {
+        const double radius = 25.0;
+        const double step = TWO_PI / BATCH;
+        for (int i = 0; i < BATCH; ++i)
+        {
+            const double angle = i * step;
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            PlainPoint point;
+            for (int n = 0; n < 3; ++n)
+            {
+                const double radial = U[n] * c + V[n] * s;
+                point.p[n] = CENTRE[n] + radial * radius;
+                point.v[n] = -radial;
+            }
+            points.push_back(point);
+        }
+    });
 }
 BENCHMARK(PlainArcPoints)->Unit(benchmark::kMillisecond);
 
@@ -89,60 +106,44 @@ void HelixPoints(benchmark::State& state)
     const vekCoordinate centre(CENTRE[0], CENTRE[1], CENTRE[2]);
     const vekVector axis(0.0, 0.0, 1.0);
     const vekVector direction(1.0, 0.0, 0.0);
-    for (auto _ : state)
-    {
-        for (int b = 0; b < BATCHES; ++b)
-        {
-            arc.GetPointList().Reset();
-            arc.GenerateHelixPoints(centre, 0.0, 20.0, 30.0, 25.0, axis, direction, true, 0, 0.0, TWO_PI, 5.0, BATCH,
-                                    false, false);
-            benchmark::DoNotOptimize(arc.GetPointList().GetCount());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * TOTAL_POINTS);
+    RunArcBatches(state, arc, [&](vekArc& a) {
+        a.GenerateHelixPoints(centre, 0.0, 20.0, 30.0, 25.0, axis, direction, true, 0, 0.0, TWO_PI, 5.0, BATCH, false,
+                              false);
+    });
 }
 BENCHMARK(HelixPoints)->Unit(benchmark::kMillisecond);
 
 void PlainHelixPoints(benchmark::State& state)
 {
-    std::vector<PlainPoint> points;
-    points.reserve(BATCH);
-    const double h0 = 0.0, r0 = 20.0, h1 = 30.0, r1 = 25.0;
-    for (auto _ : state)
-    {
-        for (int b = 0; b < BATCHES; ++b)
+    RunPlainBatches(state, [](std::vector<PlainPoint>& points) {
+        const double h0 = 0.0, r0 = 20.0, h1 = 30.0, r1 = 25.0;
+        const double intervals = BATCH - 1;
+        const double heightStep = (h1 - h0) / intervals;
+        const double radiusStep = (r0 - r1) / intervals;
+        const double angleStep = TWO_PI * 5.0 / intervals;
+        const double slope = (r1 - r0) / (h1 - h0);
+        for (int i = 0; i < BATCH; ++i)
         {
-            points.clear();
-            const double intervals = BATCH - 1;
-            const double heightStep = (h1 - h0) / intervals;
-            const double radiusStep = (r0 - r1) / intervals;
-            const double angleStep = TWO_PI * 5.0 / intervals;
-            const double slope = (r1 - r0) / (h1 - h0);
-            for (int i = 0; i < BATCH; ++i)
+            const double height = h1 - i * heightStep;
+            const double radius = r1 + i * radiusStep;
+            const double angle = i * angleStep;
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            PlainPoint point;
+            double length = 0.0;
+            for (int n = 0; n < 3; ++n)
             {
-                const double height = h1 - i * heightStep;
-                const double radius = r1 + i * radiusStep;
-                const double angle = i * angleStep;
-                const double c = std::cos(angle);
-                const double s = std::sin(angle);
-                PlainPoint point;
-                double length = 0.0;
-                for (int n = 0; n < 3; ++n)
-                {
-                    const double radial = U[n] * c + V[n] * s;
-                    point.p[n] = CENTRE[n] + A[n] * height + radial * radius;
-                    point.v[n] = -(radial - A[n] * slope);
-                    length += point.v[n] * point.v[n];
-                }
-                length = std::sqrt(length);
-                for (double& component : point.v)
-                    component /= length;
-                points.push_back(point);
+                const double radial = U[n] * c + V[n] * s;
+                point.p[n] = CENTRE[n] + A[n] * height + radial * radius;
+                point.v[n] = -(radial - A[n] * slope);
+                length += point.v[n] * point.v[n];
             }
-            benchmark::DoNotOptimize(points.data());
+            length = std::sqrt(length);
+            for (double& component : point.v)
+                component /= length;
+            points.push_back(point);
         }
-    }
-    state.SetItemsProcessed(state.iterations() * TOTAL_POINTS);
+    });
 }
 BENCHMARK(PlainHelixPoints)->Unit(benchmark::kMillisecond);
 
@@ -152,69 +153,53 @@ void ConeGridPoints(benchmark::State& state)
     const vekCoordinate centre(CENTRE[0], CENTRE[1], CENTRE[2]);
     const vekVector axis(0.0, 0.0, 1.0);
     const vekVector direction(1.0, 0.0, 0.0);
-    for (auto _ : state)
-    {
-        for (int b = 0; b < BATCHES; ++b)
-        {
-            arc.GetPointList().Reset();
-            arc.GenerateConeGrid(centre, -10.0, 30.0, 10.0, 20.0, axis, direction, true, 1, 0.0, TWO_PI, GRID_LINES,
-                                 GRID_POINTS_PER_LINE);
-            benchmark::DoNotOptimize(arc.GetPointList().GetCount());
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * TOTAL_POINTS);
+    RunArcBatches(state, arc, [&](vekArc& a) {
+        a.GenerateConeGrid(centre, -10.0, 30.0, 10.0, 20.0, axis, direction, true, 1, 0.0, TWO_PI, GRID_LINES,
+                           GRID_POINTS_PER_LINE);
+    });
 }
 BENCHMARK(ConeGridPoints)->Unit(benchmark::kMillisecond);
 
 void PlainConeGridPoints(benchmark::State& state)
 {
-    std::vector<PlainPoint> points;
-    points.reserve(BATCH);
-    const double hb = -10.0, rb = 30.0, ht = 10.0, rt = 20.0;
-    for (auto _ : state)
-    {
-        for (int b = 0; b < BATCHES; ++b)
+    RunPlainBatches(state, [](std::vector<PlainPoint>& points) {
+        const double hb = -10.0, rb = 30.0, ht = 10.0, rt = 20.0;
+        const double angleStep = TWO_PI / GRID_LINES;
+        const double slope = (rt - rb) / (ht - hb);
+        const double intervals = GRID_POINTS_PER_LINE - 1;
+        for (int j = 0; j < GRID_LINES; ++j)
         {
-            points.clear();
-            const double angleStep = TWO_PI / GRID_LINES;
-            const double slope = (rt - rb) / (ht - hb);
-            const double intervals = GRID_POINTS_PER_LINE - 1;
-            for (int j = 0; j < GRID_LINES; ++j)
+            const double angle = j * angleStep;
+            const double c = std::cos(angle);
+            const double s = std::sin(angle);
+            double top[3];
+            double bottom[3];
+            double normal[3];
+            double length = 0.0;
+            for (int n = 0; n < 3; ++n)
             {
-                const double angle = j * angleStep;
-                const double c = std::cos(angle);
-                const double s = std::sin(angle);
-                double top[3];
-                double bottom[3];
-                double normal[3];
-                double length = 0.0;
+                const double radial = U[n] * c + V[n] * s;
+                top[n] = CENTRE[n] + A[n] * ht + radial * rt;
+                bottom[n] = CENTRE[n] + A[n] * hb + radial * rb;
+                normal[n] = radial - A[n] * slope;
+                length += normal[n] * normal[n];
+            }
+            length = std::sqrt(length);
+            const double* from = (j % 2 == 0) ? top : bottom;
+            const double* to = (j % 2 == 0) ? bottom : top;
+            for (int k = 0; k < GRID_POINTS_PER_LINE; ++k)
+            {
+                const double t = k / intervals;
+                PlainPoint point;
                 for (int n = 0; n < 3; ++n)
                 {
-                    const double radial = U[n] * c + V[n] * s;
-                    top[n] = CENTRE[n] + A[n] * ht + radial * rt;
-                    bottom[n] = CENTRE[n] + A[n] * hb + radial * rb;
-                    normal[n] = radial - A[n] * slope;
-                    length += normal[n] * normal[n];
+                    point.p[n] = from[n] + (to[n] - from[n]) * t;
+                    point.v[n] = normal[n] / length;
                 }
-                length = std::sqrt(length);
-                const double* from = (j % 2 == 0) ? top : bottom;
-                const double* to = (j % 2 == 0) ? bottom : top;
-                for (int k = 0; k < GRID_POINTS_PER_LINE; ++k)
-                {
-                    const double t = k / intervals;
-                    PlainPoint point;
-                    for (int n = 0; n < 3; ++n)
-                    {
-                        point.p[n] = from[n] + (to[n] - from[n]) * t;
-                        point.v[n] = normal[n] / length;
-                    }
-                    points.push_back(point);
-                }
+                points.push_back(point);
             }
-            benchmark::DoNotOptimize(points.data());
         }
-    }
-    state.SetItemsProcessed(state.iterations() * TOTAL_POINTS);
+    });
 }
 BENCHMARK(PlainConeGridPoints)->Unit(benchmark::kMillisecond);
 

@@ -62,6 +62,20 @@ double WrapBelowTwoPi(double angle)
     return angle;
 }
 
+// v = unit(scale x n); a product within 1e-9 of no length is kept as it is. Inline for the
+// generators' inner loops.
+inline void SetUnit(vekVector& v, const double n[3], double scale)
+{
+    const double i = n[0] * scale;
+    const double j = n[1] * scale;
+    const double k = n[2] * scale;
+    const double length = std::sqrt(i * i + j * j + k * k);
+    if (length <= vekZERO_VALUE)
+        v.Set(i, j, k);
+    else
+        v.Set(i / length, j / length, k / length);
+}
+
 int MaterialSideOf(double surfaceAngle)
 {
     if (surfaceAngle > vekHALF_PI && surfaceAngle < vekTHREE_HALF_PI)
@@ -431,9 +445,7 @@ void vekArc::GenerateHelixPoints(const vekCoordinate& centre, double h0, double 
             p[n] = centre[n] + frame.a[n] * height + radial * radius;
             normal[n] = radial - frame.a[n] * slope;
         }
-        vekVector& v = point.GetVectorRef();
-        v.Set(normal[0] * outwards, normal[1] * outwards, normal[2] * outwards);
-        v.Normalise();
+        SetUnit(point.GetVectorRef(), normal, outwards);
         m_points.Add(point);
     }
     if (reverseOrder)
@@ -474,10 +486,9 @@ void vekArc::GenerateConeGrid(const vekCoordinate& centre, double hb, double rb,
             const double radial = frame.u[n] * c + frame.v[n] * s;
             top[n] = centre[n] + frame.a[n] * ht + radial * rt;
             bottom[n] = centre[n] + frame.a[n] * hb + radial * rb;
-            normal[n] = (radial - frame.a[n] * slope) * outwards;
+            normal[n] = radial - frame.a[n] * slope;
         }
-        point.GetVectorRef().Set(normal[0], normal[1], normal[2]);
-        point.GetVectorRef().Normalise();
+        SetUnit(point.GetVectorRef(), normal, outwards);
         // Even lines run from the top circle down, odd lines back up.
         const double* from = (j % 2 == 0) ? top : bottom;
         const double* to = (j % 2 == 0) ? bottom : top;
