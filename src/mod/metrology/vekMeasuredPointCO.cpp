@@ -24,18 +24,17 @@ const vekClassInfo* vekMeasuredPointCO::GetClassInfo() const
     return &s_classInfo;
 }
 
-vekMeasuredPointCO::vekMeasuredPointCO() : vekPagedCO(static_cast<int>(sizeof(vekMeasuredPoint*)))
+vekMeasuredPointCO::vekMeasuredPointCO()
 {
 }
 
 vekMeasuredPointCO::vekMeasuredPointCO(const vekMeasuredPointCO& other)
-    : vekClassBase(other), vekPagedCO(static_cast<int>(sizeof(vekMeasuredPoint*)))
+    : vekClassBase(other), vekCountedPointerCO<vekMeasuredPoint>()
 {
     AddCopies(other);
 }
 
 vekMeasuredPointCO::vekMeasuredPointCO(const vekVPointCO& points, double tipRadius)
-    : vekPagedCO(static_cast<int>(sizeof(vekMeasuredPoint*)))
 {
     for (int i = 0; i < points.GetCount(); ++i)
         AddCopy(vekMeasuredPoint(points.Get(i).GetPoint(), points.Get(i).GetVector(), tipRadius, 0.0));
@@ -48,10 +47,7 @@ vekMeasuredPointCO& vekMeasuredPointCO::operator=(const vekMeasuredPointCO& othe
     return *this;
 }
 
-vekMeasuredPointCO::~vekMeasuredPointCO()
-{
-    ReleaseFrom(0);
-}
+vekMeasuredPointCO::~vekMeasuredPointCO() = default;
 
 void vekMeasuredPointCO::Save(vekSessionSaver& saver) const
 {
@@ -69,27 +65,6 @@ void vekMeasuredPointCO::Load(vekSessionLoader& loader)
         if (const auto* point = dynamic_cast<const vekMeasuredPoint*>(object.get()))
             AddCopy(*point);
     }
-}
-
-vekMeasuredPoint*& vekMeasuredPointCO::SlotOf(int index) const
-{
-    return *reinterpret_cast<vekMeasuredPoint**>(const_cast<unsigned char*>(vekPagedCO::GetItem(index)));
-}
-
-vekMeasuredPoint* vekMeasuredPointCO::GetAt(int index) const
-{
-    if (index < 0 || index >= GetCount())
-        return nullptr;
-    return SlotOf(index);
-}
-
-bool vekMeasuredPointCO::Append(vekMeasuredPoint* point)
-{
-    if (!point)
-        return false;
-    point->AddRef();
-    *reinterpret_cast<vekMeasuredPoint**>(AppendItem()) = point;
-    return true;
 }
 
 bool vekMeasuredPointCO::AddCopy(const vekMeasuredPoint& point)
@@ -123,19 +98,6 @@ bool vekMeasuredPointCO::AddFromVPoints(const vekVPointCO& points, double tipRad
         if (!AddCopy(vekMeasuredPoint(touch, point.GetVector(), tipRadius, rotaryW)))
             return false;
     }
-    return true;
-}
-
-bool vekMeasuredPointCO::RemoveAt(int index)
-{
-    const int count = GetCount();
-    if (index < 0 || index >= count)
-        return false;
-    vekMeasuredPoint* removed = SlotOf(index);
-    for (int i = index; i < count - 1; ++i)
-        SlotOf(i) = SlotOf(i + 1);
-    SlotOf(count - 1) = removed;
-    Shrink(count - 1);
     return true;
 }
 
@@ -191,35 +153,3 @@ bool vekMeasuredPointCO::WriteTouchPoints(const char* fileName) const
     return written;
 }
 
-void vekMeasuredPointCO::ReleaseFrom(int first)
-{
-    for (int i = GetCount() - 1; i >= first && i >= 0; --i)
-    {
-        vekMeasuredPoint*& slot = SlotOf(i);
-        vekMeasuredPoint* point = slot;
-        slot = nullptr;
-        if (point)
-            point->Release();
-    }
-}
-
-void vekMeasuredPointCO::Shrink(int n)
-{
-    if (n < 0)
-        n = 0;
-    if (n >= GetCount())
-        return;
-    ReleaseFrom(n);
-    vekPagedCO::Shrink(n);
-}
-
-void vekMeasuredPointCO::Reset()
-{
-    ReleaseFrom(0);
-    vekPagedCO::Reset();
-}
-
-void vekMeasuredPointCO::Reserve(int)
-{
-    Reset();
-}

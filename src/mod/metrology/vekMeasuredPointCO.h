@@ -4,14 +4,14 @@
 // are the collection's own; the caller keeps its original.
 
 #include "vekClassBase.h"
-#include "vekPagedCO.h"
+#include "vekCountedPointerCO.h"
+#include "vekMeasuredPoint.h"
 
-class vekMeasuredPoint;
 class vekVPointCO;
 
 // Persistent as "vekMeasuredPointCO", holding its points as unnamed "vekMeasuredPoint"
 // sections.
-class vekMeasuredPointCO : public vekClassBase, public vekPagedCO
+class vekMeasuredPointCO : public vekClassBase, public vekCountedPointerCO<vekMeasuredPoint>
 {
 public:
     vekMeasuredPointCO();
@@ -21,7 +21,6 @@ public:
     // along its vector (see vekMeasuredPoint).
     vekMeasuredPointCO(const vekVPointCO& points, double tipRadius);
     vekMeasuredPointCO& operator=(const vekMeasuredPointCO& other);
-    // Releases every point.
     ~vekMeasuredPointCO() override;
 
     // Every point as a child section without a name.
@@ -33,12 +32,9 @@ public:
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
 
-    // The point at the index, or null outside the collection.
-    vekMeasuredPoint* GetAt(int index) const;
+    // GetAt, Append (shared ownership), RemoveAt, Shrink and Reset are the counted
+    // pointer collection's.
     vekMeasuredPoint* GetPointAt(int index) const { return GetAt(index); }
-    // Takes a reference on the point and appends it (shared ownership). A null point is
-    // refused (false).
-    bool Append(vekMeasuredPoint* point);
     // Appends a new copy of the point; true.
     bool AddCopy(const vekMeasuredPoint& point);
     // Copies of every point of the other, in order (the other may be this collection).
@@ -48,9 +44,6 @@ public:
     // For each point with direction: touch = its point moved the tip radius along its
     // vector, approach one tip radius further (1 for a radius within 1e-9 of 0). True.
     bool AddFromVPoints(const vekVPointCO& points, double tipRadius, double rotaryW);
-    // Drops the point at the index, the later ones moving down; false, nothing changed,
-    // outside the collection.
-    bool RemoveAt(int index);
     // Same count and equal points (vekMeasuredPoint::IsEqual) in order.
     bool IsEqual(const vekMeasuredPointCO& other) const;
     // Empties the list, then adds (touch point, attack vector) of every point.
@@ -63,14 +56,4 @@ public:
     // when missing. False, reported through the error manager, when the file cannot be
     // opened or written.
     bool WriteTouchPoints(const char* fileName) const;
-
-    // Releases the points from index n on.
-    void Shrink(int n) override;
-    // Releases every point.
-    void Reset() override;
-    void Reserve(int n) override;
-
-private:
-    vekMeasuredPoint*& SlotOf(int index) const;
-    void ReleaseFrom(int first);
 };
