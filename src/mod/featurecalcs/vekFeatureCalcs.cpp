@@ -3,7 +3,6 @@
 #include "vekArc.h"
 #include "vekCoordinate.h"
 #include "vekCoordinateIT.h"
-#include "vekGeometryConstants.h"
 #include "vekPlane.h"
 #include "vekSphereNew.h"
 #include "vekVector.h"
@@ -22,8 +21,6 @@ constexpr double PIVOT_LIMIT = 1e-10;
 // The circle refinement stops when centre and radius move less than this.
 constexpr double CONVERGED = 1e-7;
 constexpr int MAX_REFINEMENTS = 100;
-// 5 degrees: a direction this close to +X or -X takes Y as the reference of its frame.
-constexpr double NEAR_AXIS_ANGLE = 0.0872664625997164739;
 
 // A rotation as a 3 x 3 array; its inverse is its transpose.
 struct Rotation
@@ -48,14 +45,10 @@ Rotation RowsFromAxis(const vekVector& direction)
 {
     vekVector z(direction);
     z.Normalise();
-    vekVector reference(1.0, 0.0, 0.0);
-    const double angle = z.AngleBetween(reference);
-    if (angle < NEAR_AXIS_ANGLE || std::fabs(vekPI - angle) < NEAR_AXIS_ANGLE)
-        reference.Set(0.0, 1.0, 0.0);
+    // X as an arc takes its direction from its axis; Y completes the right-handed frame.
+    const vekVector x = DirectionFromAxis(z);
     vekVector y;
-    z.CrossProduct(reference, y);
-    vekVector x;
-    y.CrossProduct(z, x);
+    z.CrossProduct(x, y);
     Rotation rotation;
     for (int c = 0; c < 3; ++c)
     {
