@@ -8,6 +8,7 @@
 #include "vekVector.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -59,12 +60,92 @@ Rotation RowsFromAxis(const vekVector& direction)
     return rotation;
 }
 
-void Difference(const vekCoordinate& p, const double origin[3], double out[3])
+// The points of one calculation, read once from the walk into X, Y, Z triples, so that the
+// passes of a fit run over plain numbers.
+struct Points
 {
-    out[0] = p.GetX() - origin[0];
-    out[1] = p.GetY() - origin[1];
-    out[2] = p.GetZ() - origin[2];
+    std::vector<double> xyz;
+    int count = 0;                   // the count taken when the calculations were made
+    double sum[3] = {0.0, 0.0, 0.0}; // of the points read
+
+    Points(vekCoordinateIT& walk, int storedCount) : count(storedCount)
+    {
+        xyz.reserve(static_cast<size_t>(storedCount > 0 ? storedCount : 0) * 3);
+        walk.Reset();
+        while (walk.Next())
+        {
+            const vekCoordinate& p = walk.GetCoordinate();
+            xyz.push_back(p.GetX());
+            xyz.push_back(p.GetY());
+            xyz.push_back(p.GetZ());
+            sum[0] += p.GetX();
+            sum[1] += p.GetY();
+            sum[2] += p.GetZ();
+        }
+    }
+    int Size() const { return static_cast<int>(xyz.size() / 3); }
+    const double* At(int i) const { return &xyz[static_cast<size_t>(i) * 3]; }
+};
+
+void Difference(const double p[3], const double origin[3], double out[3])
+{
+    out[0] = p[0] - origin[0];
+    out[1] = p[1] - origin[1];
+    out[2] = p[2] - origin[2];
 }
+
+// The mean of the points (their sum over the stored count).
+bool Centroid(const Points& points, double centroid[3])
+{
+    centroid[0] = centroid[1] = centroid[2] = 0.0;
+    if (points.count <= 0)
+        return false;
+    for (int k = 0; k < 3; ++k)
+        centroid[k] = points.sum[k] / points.count;
+    return true;
+}
+
+// The second moments of the points about the centroid, sum of d d^T.
+struct Moments
+{
+    double c[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+
+    Moments(const Points& points, const double centroid[3])
+    {
+        double xx = 0, yy = 0, zz = 0, xy = 0, xz = 0, yz = 0;
+        for (int i = 0; i < points.Size(); ++i)
+        {
+            const double* p = points.At(i);
+            const double x = p[0] - centroid[0];
+            const double y = p[1] - centroid[1];
+            const double z = p[2] - centroid[2];
+            xx += x * x;
+            yy += y * y;
+            zz += z * z;
+            xy += x * y;
+            xz += x * z;
+            yz += y * z;
+        }
+        c[0][0] = xx;
+        c[1][1] = yy;
+        c[2][2] = zz;
+        c[0][1] = c[1][0] = xy;
+        c[0][2] = c[2][0] = xz;
+        c[1][2] = c[2][1] = yz;
+    }
+
+    // The moments of the points taken into the rotation's frame: R C R^T.
+    void InFrame(const Rotation& rotation, double out[3][3]) const
+    {
+        double rc[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                rc[i][j] = rotation.r[i][0] * c[0][j] + rotation.r[i][1] * c[1][j] + rotation.r[i][2] * c[2][j];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                out[i][j] = rc[i][0] * rotation.r[j][0] + rc[i][1] * rotation.r[j][1] + rc[i][2] * rotation.r[j][2];
+    }
+};
 
 // The product a x b, taken as 0 where it could only add rounding noise to a substitution.
 double GuardedProduct(double a, double b)
@@ -154,28 +235,14 @@ void SubstituteLU(int n, const LU& lu, const double rhs[], double x[])
     }
 }
 
-} // namespace
-
-namespace {
-
 // The plane z = e x + f y through the points taken into the rotation's frame about the
-// centroid; normal answers its unit normal in that frame.
-bool FitPlaneNormal(vekCoordinateIT& points, const Rotation& rotation, const double centroid[3], double normal[3])
+// centroid; normal answers its unit normal in that frame. The sums over the points are
+// those of the moments turned into the frame.
+bool FitPlaneNormal(const Moments& moments, const Rotation& rotation, double normal[3])
 {
-    double sxx = 0, syy = 0, sxy = 0, sxz = 0, syz = 0;
-    points.Reset();
-    while (points.Next())
-    {
-        double d[3];
-        double q[3];
-        Difference(points.GetCoordinate(), centroid, d);
-        rotation.Apply(d, q);
-        sxx += q[0] * q[0];
-        syy += q[1] * q[1];
-        sxy += q[0] * q[1];
-        sxz += q[0] * q[2];
-        syz += q[1] * q[2];
-    }
+    double m[3][3];
+    moments.InFrame(rotation, m);
+    const double sxx = m[0][0], syy = m[1][1], sxy = m[0][1], sxz = m[0][2], syz = m[1][2];
     if (std::fabs(sxx) < MOMENT_LIMIT)
     {
         if (!(std::fabs(syy) > MOMENT_LIMIT))
@@ -202,25 +269,43 @@ bool FitPlaneNormal(vekCoordinateIT& points, const Rotation& rotation, const dou
     return true;
 }
 
-// The centred (Kasa) circle of the points taken into the rotation's frame about the origin:
-// centre in that frame relative to the origin, and radius.
-bool FitCircleAlgebraic(vekCoordinateIT& points, int count, const Rotation& rotation, const double origin[3],
-                        double centre[3], double& radius)
+// The points taken into the plane frame of a circle about its origin: x, y of R (p - o).
+struct PlanePoints
+{
+    std::vector<double> xy;
+    int count;
+
+    PlanePoints(const Points& points, const Rotation& rotation, const double origin[3]) : count(points.count)
+    {
+        xy.resize(static_cast<size_t>(points.Size()) * 2);
+        for (int i = 0; i < points.Size(); ++i)
+        {
+            double d[3];
+            double q[3];
+            Difference(points.At(i), origin, d);
+            rotation.Apply(d, q);
+            xy[2 * i] = q[0];
+            xy[2 * i + 1] = q[1];
+        }
+    }
+    int Size() const { return static_cast<int>(xy.size() / 2); }
+};
+
+// The centred (Kasa) circle of the points in the plane frame: centre (in the frame,
+// relative to the origin) and radius.
+bool FitCircleAlgebraic(const PlanePoints& points, double centre[3], double& radius)
 {
     double sxx = 0, syy = 0, sxy = 0, sxr = 0, syr = 0, sr = 0;
-    points.Reset();
-    while (points.Next())
+    for (int i = 0; i < points.Size(); ++i)
     {
-        double d[3];
-        double q[3];
-        Difference(points.GetCoordinate(), origin, d);
-        rotation.Apply(d, q);
-        const double rho = q[0] * q[0] + q[1] * q[1];
-        sxx += q[0] * q[0];
-        syy += q[1] * q[1];
-        sxy += q[0] * q[1];
-        sxr += q[0] * rho;
-        syr += q[1] * rho;
+        const double x = points.xy[2 * i];
+        const double y = points.xy[2 * i + 1];
+        const double rho = x * x + y * y;
+        sxx += x * x;
+        syy += y * y;
+        sxy += x * y;
+        sxr += x * rho;
+        syr += y * rho;
         sr += rho;
     }
     const double det = sxx * syy - sxy * sxy;
@@ -229,29 +314,22 @@ bool FitCircleAlgebraic(vekCoordinateIT& points, int count, const Rotation& rota
     centre[0] = (syy * sxr - sxy * syr) / (2.0 * det);
     centre[1] = (sxx * syr - sxy * sxr) / (2.0 * det);
     centre[2] = 0.0;
-    const double squared = centre[0] * centre[0] + centre[1] * centre[1] + sr / count;
+    const double squared = centre[0] * centre[0] + centre[1] * centre[1] + sr / points.count;
     if (!(squared > 0.0))
         return false;
     radius = std::sqrt(squared);
     return true;
 }
 
-// One Gauss-Newton step of the circle in the rotation's plane: centre (world) and radius
+// One Gauss-Newton step of the circle in the plane frame: centre (in the frame) and radius
 // move by the step; a singular step changes nothing and answers false.
-bool RefineCircle(vekCoordinateIT& points, int count, const Rotation& rotation, double centre[3], double& radius)
+bool RefineCircle(const PlanePoints& points, double centre[3], double& radius)
 {
-    double c[3];
-    rotation.Apply(centre, c);
     double saa = 0, sab = 0, sbb = 0, sa = 0, sb = 0, saf = 0, sbf = 0, sf = 0;
-    points.Reset();
-    while (points.Next())
+    for (int i = 0; i < points.Size(); ++i)
     {
-        const vekCoordinate& p = points.GetCoordinate();
-        const double in[3] = {p.GetX(), p.GetY(), p.GetZ()};
-        double q[3];
-        rotation.Apply(in, q);
-        const double dx = q[0] - c[0];
-        const double dy = q[1] - c[1];
+        const double dx = points.xy[2 * i] - centre[0];
+        const double dy = points.xy[2 * i + 1] - centre[1];
         const double d = std::sqrt(dx * dx + dy * dy);
         if (d == 0.0)
             continue;
@@ -268,23 +346,15 @@ bool RefineCircle(vekCoordinateIT& points, int count, const Rotation& rotation, 
         sf += f;
     }
     const double normal[MAX_EQUATIONS][MAX_EQUATIONS] = {
-        {saa, sab, -sa}, {sab, sbb, -sb}, {-sa, -sb, static_cast<double>(count)}};
+        {saa, sab, -sa}, {sab, sbb, -sb}, {-sa, -sb, static_cast<double>(points.count)}};
     const double rhs[3] = {-saf, -sbf, sf};
     double step[3];
     if (!vekFeatureCalcs::SolveLinear(3, normal, rhs, step))
         return false;
-    c[0] += step[0];
-    c[1] += step[1];
-    rotation.ApplyInverse(c, centre);
+    centre[0] += step[0];
+    centre[1] += step[1];
     radius += step[2];
     return true;
-}
-
-void ToArray(const vekCoordinate& p, double out[3])
-{
-    out[0] = p.GetX();
-    out[1] = p.GetY();
-    out[2] = p.GetZ();
 }
 
 bool AllFinite(const double values[], int n)
@@ -303,114 +373,116 @@ vekFeatureCalcs::vekFeatureCalcs(vekCoordinateIT& points) : m_points(points), m_
 
 bool vekFeatureCalcs::CalculateCentroid(vekCoordinate& centroid) const
 {
-    centroid.Set(0.0, 0.0, 0.0);
-    if (m_count <= 0)
-        return false;
-    double sum[3] = {0.0, 0.0, 0.0};
-    m_points.Reset();
-    while (m_points.Next())
-    {
-        const vekCoordinate& p = m_points.GetCoordinate();
-        sum[0] += p.GetX() / m_count;
-        sum[1] += p.GetY() / m_count;
-        sum[2] += p.GetZ() / m_count;
-    }
-    centroid.Set(sum[0], sum[1], sum[2]);
-    return true;
+    double c[3];
+    const bool found = Centroid(Points(m_points, m_count), c);
+    centroid.Set(c[0], c[1], c[2]);
+    return found;
 }
 
-bool vekFeatureCalcs::CalculatePlane(vekPlane& plane) const
+namespace {
+
+// The fitted plane through the points: origin the centroid, unit normal (world).
+bool FitPlane(const Points& points, double origin[3], double normal[3])
 {
-    vekCoordinate centroid;
-    if (m_count < 3 || !CalculateCentroid(centroid))
+    if (points.count < 3 || !Centroid(points, origin))
         return false;
-    double origin[3];
-    ToArray(centroid, origin);
-    double normal[3];
-    if (!FitPlaneNormal(m_points, Rotation(), origin, normal))
+    const Moments moments(points, origin);
+    double first[3];
+    if (!FitPlaneNormal(moments, Rotation(), first))
     {
         // A plane along the Z axis: fit again in a frame turned towards (1, 1, 1).
         const Rotation tilted = RowsFromAxis(vekVector(1.0, 1.0, 1.0));
         double inFrame[3];
-        if (!FitPlaneNormal(m_points, tilted, origin, inFrame))
+        if (!FitPlaneNormal(moments, tilted, inFrame))
             return false;
-        tilted.ApplyInverse(inFrame, normal);
+        tilted.ApplyInverse(inFrame, first);
     }
     // Refine in the frame of the normal found, where the plane is close to z = 0.
-    const Rotation frame = RowsFromAxis(vekVector(normal[0], normal[1], normal[2]));
+    const Rotation frame = RowsFromAxis(vekVector(first[0], first[1], first[2]));
     double refined[3];
-    if (!FitPlaneNormal(m_points, frame, origin, refined))
+    if (!FitPlaneNormal(moments, frame, refined))
         return false;
-    double world[3];
-    frame.ApplyInverse(refined, world);
-    if (!AllFinite(world, 3) || !AllFinite(origin, 3))
+    frame.ApplyInverse(refined, normal);
+    return AllFinite(normal, 3) && AllFinite(origin, 3);
+}
+
+} // namespace
+
+bool vekFeatureCalcs::CalculatePlane(vekPlane& plane) const
+{
+    double origin[3];
+    double normal[3];
+    if (m_count < 3 || !FitPlane(Points(m_points, m_count), origin, normal))
         return false;
-    plane.SetOrigin(centroid);
-    plane.SetNormal(vekVector(world[0], world[1], world[2]));
+    plane.SetOrigin(vekCoordinate(origin[0], origin[1], origin[2]));
+    plane.SetNormal(vekVector(normal[0], normal[1], normal[2]));
     return true;
 }
 
 bool vekFeatureCalcs::CalculateArc(vekArc& arc) const
 {
-    vekPlane plane;
-    if (m_count < 3 || !CalculatePlane(plane))
+    if (m_count < 3)
         return false;
-    const Rotation frame = RowsFromAxis(plane.GetNormal());
+    const Points points(m_points, m_count);
     double origin[3];
-    ToArray(plane.GetOrigin(), origin);
+    double normal[3];
+    if (!FitPlane(points, origin, normal))
+        return false;
+    const vekVector axis(normal[0], normal[1], normal[2]);
+    const Rotation frame = RowsFromAxis(axis);
+    const PlanePoints inPlane(points, frame, origin);
     double local[3];
     double radius = 0.0;
-    if (!FitCircleAlgebraic(m_points, m_count, frame, origin, local, radius))
+    if (!FitCircleAlgebraic(inPlane, local, radius))
         return false;
-    double centre[3];
-    frame.ApplyInverse(local, centre);
-    for (int i = 0; i < 3; ++i)
-        centre[i] += origin[i];
 
     if (m_count > 3)
     {
         bool converged = false;
         for (int step = 0; step < MAX_REFINEMENTS && !converged; ++step)
         {
-            const double before[3] = {centre[0], centre[1], centre[2]};
+            const double before[3] = {local[0], local[1], local[2]};
             const double radiusBefore = radius;
-            RefineCircle(m_points, m_count, frame, centre, radius);
-            const double moved = std::sqrt((centre[0] - before[0]) * (centre[0] - before[0]) +
-                                           (centre[1] - before[1]) * (centre[1] - before[1]) +
-                                           (centre[2] - before[2]) * (centre[2] - before[2]));
+            RefineCircle(inPlane, local, radius);
+            const double moved = std::sqrt((local[0] - before[0]) * (local[0] - before[0]) +
+                                           (local[1] - before[1]) * (local[1] - before[1]));
             if (moved < CONVERGED && std::fabs(radius - radiusBefore) < CONVERGED)
             {
                 converged = true;
                 for (int i = 0; i < 3; ++i)
-                    centre[i] = before[i];
+                    local[i] = before[i];
                 radius = radiusBefore;
             }
         }
         if (!converged)
             return false;
     }
+    double centre[3];
+    frame.ApplyInverse(local, centre);
+    for (int i = 0; i < 3; ++i)
+        centre[i] += origin[i];
     if (!AllFinite(centre, 3) || !std::isfinite(radius))
         return false;
     arc.SetCenter(vekCoordinate(centre[0], centre[1], centre[2]));
     arc.SetRadius(radius);
-    arc.SetAxis(plane.GetNormal());
+    arc.SetAxis(axis);
     return true;
 }
 
 bool vekFeatureCalcs::CalculateSphere(vekSphereNew& sphere) const
 {
-    vekCoordinate centroid;
-    if (m_count < 4 || !CalculateCentroid(centroid))
+    if (m_count < 4)
         return false;
+    const Points points(m_points, m_count);
     double origin[3];
-    ToArray(centroid, origin);
+    if (!Centroid(points, origin))
+        return false;
     double sx = 0, sy = 0, sz = 0, sxx = 0, syy = 0, szz = 0, sxy = 0, sxz = 0, syz = 0;
     double sxe = 0, sye = 0, sze = 0, se = 0;
-    m_points.Reset();
-    while (m_points.Next())
+    for (int i = 0; i < points.Size(); ++i)
     {
         double d[3];
-        Difference(m_points.GetCoordinate(), origin, d);
+        Difference(points.At(i), origin, d);
         const double x = d[0], y = d[1], z = d[2];
         const double e = -(x * x + y * y + z * z);
         sx += x;
@@ -428,7 +500,7 @@ bool vekFeatureCalcs::CalculateSphere(vekSphereNew& sphere) const
         se += e;
     }
     const double normal[MAX_EQUATIONS][MAX_EQUATIONS] = {
-        {sxx, sxy, sxz, sx}, {sxy, syy, syz, sy}, {sxz, syz, szz, sz}, {sx, sy, sz, static_cast<double>(m_count)}};
+        {sxx, sxy, sxz, sx}, {sxy, syy, syz, sy}, {sxz, syz, szz, sz}, {sx, sy, sz, static_cast<double>(points.count)}};
     const double rhs[4] = {sxe, sye, sze, se};
     double solution[4];
     if (!SolveLinear(4, normal, rhs, solution))
