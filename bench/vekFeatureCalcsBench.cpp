@@ -6,10 +6,10 @@
 // difference seen is reported as the counter "difference".
 
 #include "vekArc.h"
-#include "vekCoordinateIT.h"
 #include "vekFeatureCalcs.h"
 #include "vekPlane.h"
 #include "vekSphereNew.h"
+#include "vekUTestPointWalk.h"
 
 #include <Eigen/Dense>
 #include <benchmark/benchmark.h>
@@ -25,28 +25,6 @@ const Eigen::Vector3d CENTRE(2.222, 3.333, 4.444);
 const Eigen::Vector3d AXIS = Eigen::Vector3d(1.0, 2.0, 2.0).normalized();
 constexpr double RADIUS = 12.345;
 
-// A walk over the points, as the measured data hands them to the fits.
-class PointWalk : public vekCoordinateIT
-{
-public:
-    explicit PointWalk(const std::vector<vekCoordinate>& points) : m_points(points) {}
-    int Reset() override
-    {
-        m_index = -1;
-        return static_cast<int>(m_points.size());
-    }
-    bool Next() override
-    {
-        if (++m_index >= static_cast<int>(m_points.size()))
-            return false;
-        SetCoordinate(m_points[m_index]);
-        return true;
-    }
-
-private:
-    const std::vector<vekCoordinate>& m_points;
-    int m_index = -1;
-};
 
 void InPlaneAxes(Eigen::Vector3d& u, Eigen::Vector3d& v)
 {
@@ -174,7 +152,7 @@ double Difference(const vekCoordinate& p, const Eigen::Vector3d& q)
 void CircleFit(benchmark::State& state)
 {
     const std::vector<vekCoordinate> points = CirclePoints(static_cast<int>(state.range(0)));
-    PointWalk walk(points);
+    vekUTestPointWalk walk(points);
     vekArc arc;
     for (auto _ : state)
         benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculateArc(arc));
@@ -203,7 +181,7 @@ BENCHMARK(EigenCircleFit)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchma
 void SphereFit(benchmark::State& state)
 {
     const std::vector<vekCoordinate> points = SpherePoints(static_cast<int>(state.range(0)));
-    PointWalk walk(points);
+    vekUTestPointWalk walk(points);
     vekSphereNew sphere;
     for (auto _ : state)
         benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculateSphere(sphere));
@@ -230,7 +208,7 @@ BENCHMARK(EigenSphereFit)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchma
 void PlaneFit(benchmark::State& state)
 {
     const std::vector<vekCoordinate> points = PlanePoints(static_cast<int>(state.range(0)));
-    PointWalk walk(points);
+    vekUTestPointWalk walk(points);
     vekPlane plane;
     for (auto _ : state)
         benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculatePlane(plane));

@@ -5,13 +5,13 @@
 // once give the same answers as one after the other.
 
 #include "vekArc.h"
-#include "vekCoordinateIT.h"
 #include "vekFeatureCalcs.h"
 #include "vekMeasuredPoint.h"
 #include "vekMeasuredPointCO.h"
 #include "vekMeasuredPointCOPointIT.h"
 #include "vekPlane.h"
 #include "vekSphereNew.h"
+#include "vekUTestPointWalk.h"
 #include "vekUTest.h"
 
 #include <cmath>
@@ -24,28 +24,6 @@ namespace {
 
 constexpr double PI = 3.141592653589793;
 
-// A walk over a list of coordinates.
-class PointWalk : public vekCoordinateIT
-{
-public:
-    explicit PointWalk(const std::vector<vekCoordinate>& points) : m_points(points) {}
-    int Reset() override
-    {
-        m_index = -1;
-        return static_cast<int>(m_points.size());
-    }
-    bool Next() override
-    {
-        if (++m_index >= static_cast<int>(m_points.size()))
-            return false;
-        SetCoordinate(m_points[m_index]);
-        return true;
-    }
-
-private:
-    const std::vector<vekCoordinate>& m_points;
-    int m_index = -1;
-};
 
 // A unit vector u orthogonal to the unit axis a, and v = a x u.
 void PlaneAxes(const double a[3], double u[3], double v[3])
@@ -142,12 +120,12 @@ private:
     void TestCentroid()
     {
         const std::vector<vekCoordinate> points = {{1, 2, 3}, {3, 2, 1}, {2, 5, 2}};
-        PointWalk walk(points);
+        vekUTestPointWalk walk(points);
         const vekFeatureCalcs calcs(walk);
         vekCoordinate centroid;
         Assert(1, calcs.CalculateCentroid(centroid) && centroid == vekCoordinate(2, 3, 2), "The centroid should be (2, 3, 2)");
         const std::vector<vekCoordinate> none;
-        PointWalk empty(none);
+        vekUTestPointWalk empty(none);
         const vekFeatureCalcs nothing(empty);
         centroid.Set(9, 9, 9);
         Assert(2, !nothing.CalculateCentroid(centroid) && centroid == vekCoordinate(), "No points should give no centroid");
@@ -183,7 +161,7 @@ private:
         for (const Case& c : cases)
         {
             const std::vector<vekCoordinate> points = CirclePoints(c.c, c.a, c.r, c.n, 0.3, c.span, 0, 1);
-            PointWalk walk(points);
+            vekUTestPointWalk walk(points);
             const vekFeatureCalcs calcs(walk);
             vekArc arc;
             const bool fitted = calcs.CalculateArc(arc);
@@ -204,7 +182,7 @@ private:
         const double a[3] = {0, 0.6, 0.8};
         const double noise = 0.01;
         const std::vector<vekCoordinate> points = CirclePoints(c, a, 25, 200, 0, 2 * PI, noise, 7);
-        PointWalk walk(points);
+        vekUTestPointWalk walk(points);
         const vekFeatureCalcs calcs(walk);
         vekArc arc;
         Assert(20, calcs.CalculateArc(arc), "A noisy circle should be fitted");
@@ -226,16 +204,16 @@ private:
         const double c[3] = {0, 0, 0};
         const double a[3] = {0, 0, 1};
         const std::vector<vekCoordinate> two = CirclePoints(c, a, 5, 2, 0, PI, 0, 1);
-        PointWalk twoWalk(two);
+        vekUTestPointWalk twoWalk(two);
         Assert(30, !vekFeatureCalcs(twoWalk).CalculateArc(untouched) && untouched.GetRadius() == 7,
                "Two points should not make an arc, and the arc should stay as it was");
         const std::vector<vekCoordinate> line = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}};
-        PointWalk lineWalk(line);
+        vekUTestPointWalk lineWalk(line);
         Assert(31, !vekFeatureCalcs(lineWalk).CalculateArc(untouched) && untouched.GetRadius() == 7,
                "Collinear points should not make an arc");
         std::vector<vekCoordinate> broken = CirclePoints(c, a, 5, 6, 0, 2 * PI, 0, 1);
         broken[2].SetX(std::numeric_limits<double>::quiet_NaN());
-        PointWalk brokenWalk(broken);
+        vekUTestPointWalk brokenWalk(broken);
         Assert(32, !vekFeatureCalcs(brokenWalk).CalculateArc(untouched) && untouched.GetRadius() == 7,
                "A point that is not a number should make the fit fail, not answer NaN");
     }
@@ -258,7 +236,7 @@ private:
         int check = 40;
         for (const Case& c : cases)
         {
-            PointWalk walk(c.points);
+            vekUTestPointWalk walk(c.points);
             vekPlane plane;
             const bool fitted = vekFeatureCalcs(walk).CalculatePlane(plane);
             bool onPlane = fitted;
@@ -272,7 +250,7 @@ private:
             Assert(check++, fitted && AxisError(plane.GetNormal(), c.normal) <= 1e-12 && onPlane, c.message);
         }
         const std::vector<vekCoordinate> two = {{0, 0, 0}, {1, 0, 0}};
-        PointWalk walk(two);
+        vekUTestPointWalk walk(two);
         vekPlane plane;
         plane.SetOrigin(vekCoordinate(5, 5, 5));
         Assert(50, !vekFeatureCalcs(walk).CalculatePlane(plane) && plane.GetOrigin() == vekCoordinate(5, 5, 5),
@@ -286,7 +264,7 @@ private:
         for (int n : {4, 5, 50})
         {
             const std::vector<vekCoordinate> points = SpherePoints(c, 17.5, n, 0, 1);
-            PointWalk walk(points);
+            vekUTestPointWalk walk(points);
             vekSphereNew sphere;
             const bool fitted = vekFeatureCalcs(walk).CalculateSphere(sphere);
             vekString message;
@@ -297,7 +275,7 @@ private:
         }
         const double noise = 0.02;
         const std::vector<vekCoordinate> noisy = SpherePoints(c, 17.5, 500, noise, 3);
-        PointWalk noisyWalk(noisy);
+        vekUTestPointWalk noisyWalk(noisy);
         vekSphereNew sphere;
         Assert(65, vekFeatureCalcs(noisyWalk).CalculateSphere(sphere) && std::fabs(sphere.GetRadius() - 17.5) <= noise &&
                        Distance(sphere.GetCenter(), c) <= noise,
@@ -306,17 +284,17 @@ private:
         vekSphereNew untouched;
         untouched.SetRadius(3);
         const std::vector<vekCoordinate> three = SpherePoints(c, 17.5, 3, 0, 1);
-        PointWalk threeWalk(three);
+        vekUTestPointWalk threeWalk(three);
         Assert(66, !vekFeatureCalcs(threeWalk).CalculateSphere(untouched) && untouched.GetRadius() == 3,
                "Three points should not make a sphere");
         const double a[3] = {0, 0, 1};
         const std::vector<vekCoordinate> flat = CirclePoints(c, a, 5, 8, 0, 2 * PI, 0, 1);
-        PointWalk flatWalk(flat);
+        vekUTestPointWalk flatWalk(flat);
         Assert(67, !vekFeatureCalcs(flatWalk).CalculateSphere(untouched) && untouched.GetRadius() == 3,
                "Points on one circle should not make a sphere (a singular system)");
         std::vector<vekCoordinate> broken = SpherePoints(c, 17.5, 10, 0, 1);
         broken[4].SetZ(std::numeric_limits<double>::quiet_NaN());
-        PointWalk brokenWalk(broken);
+        vekUTestPointWalk brokenWalk(broken);
         Assert(68, !vekFeatureCalcs(brokenWalk).CalculateSphere(untouched) && untouched.GetRadius() == 3,
                "A point that is not a number should make the sphere fit fail, not answer NaN");
     }
@@ -330,8 +308,8 @@ private:
         const double a[3] = {0, 0, 1};
         const std::vector<vekCoordinate> circle = CirclePoints(c1, a, 9, 64, 0, 2 * PI, 0.05, 11);
         const std::vector<vekCoordinate> ball = SpherePoints(c2, 4, 64, 0.05, 12);
-        PointWalk circleWalk(circle);
-        PointWalk ballWalk(ball);
+        vekUTestPointWalk circleWalk(circle);
+        vekUTestPointWalk ballWalk(ball);
         vekArc arcAlone;
         vekSphereNew sphereAlone;
         vekFeatureCalcs(circleWalk).CalculateArc(arcAlone);
@@ -341,7 +319,7 @@ private:
         std::thread arcs([&] {
             for (int i = 0; i < 300; ++i)
             {
-                PointWalk walk(circle);
+                vekUTestPointWalk walk(circle);
                 vekArc arc;
                 vekFeatureCalcs(walk).CalculateArc(arc);
                 arcsSame = arcsSame && arc.GetRadius() == arcAlone.GetRadius() && arc.GetCenter() == arcAlone.GetCenter();
@@ -350,7 +328,7 @@ private:
         std::thread spheres([&] {
             for (int i = 0; i < 300; ++i)
             {
-                PointWalk walk(ball);
+                vekUTestPointWalk walk(ball);
                 vekSphereNew sphere;
                 vekFeatureCalcs(walk).CalculateSphere(sphere);
                 spheresSame = spheresSame && sphere.GetRadius() == sphereAlone.GetRadius();
