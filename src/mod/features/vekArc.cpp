@@ -25,6 +25,9 @@ struct CircleFrame
     // u and v are unit vectors (always orthogonal then); otherwise radial vectors made of
     // them need normalising.
     bool unit = false;
+    // u and v are also orthogonal to the axis: radial +- axis x slope has the length
+    // sqrt(1 + slope^2) at every angle.
+    bool orthonormal = false;
 
     CircleFrame(const vekVector& axis, const vekVector& direction)
     {
@@ -44,6 +47,8 @@ struct CircleFrame
             v[n] = across[n];
             a[n] = unitAxis[n];
         }
+        orthonormal = unit && std::fabs(u[0] * a[0] + u[1] * a[1] + u[2] * a[2]) <= 1e-12 &&
+                      std::fabs(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] - 1.0) <= 1e-12;
     }
 };
 
@@ -71,9 +76,12 @@ inline void SetUnit(vekVector& v, const double n[3], double scale)
     const double k = n[2] * scale;
     const double length = std::sqrt(i * i + j * j + k * k);
     if (length <= vekZERO_VALUE)
+    {
         v.Set(i, j, k);
-    else
-        v.Set(i / length, j / length, k / length);
+        return;
+    }
+    const double inverse = 1.0 / length;
+    v.Set(i * inverse, j * inverse, k * inverse);
 }
 
 int MaterialSideOf(double surfaceAngle)
@@ -429,8 +437,12 @@ void vekArc::GenerateHelixPoints(const vekCoordinate& centre, double h0, double 
     const CircleFrame frame(axis, direction);
     const double outwards = materialSide == 0 ? -1.0 : 1.0;
 
+    // In an orthonormal frame every normal has one length, taken out once.
+    const double normalScale = outwards / std::sqrt(1.0 + slope * slope);
+
     vekVPoint point;
     vekCoordinate& p = point.GetPointRef();
+    vekVector& v = point.GetVectorRef();
     for (int i = 0; i < count; ++i)
     {
         const double height = h1 - i * heightStep;
@@ -445,7 +457,10 @@ void vekArc::GenerateHelixPoints(const vekCoordinate& centre, double h0, double 
             p[n] = centre[n] + frame.a[n] * height + radial * radius;
             normal[n] = radial - frame.a[n] * slope;
         }
-        SetUnit(point.GetVectorRef(), normal, outwards);
+        if (frame.orthonormal)
+            v.Set(normal[0] * normalScale, normal[1] * normalScale, normal[2] * normalScale);
+        else
+            SetUnit(v, normal, outwards);
         m_points.Add(point);
     }
     if (reverseOrder)

@@ -1,8 +1,10 @@
 #pragma once
 // Intrusive reference count for objects shared through vekSmartPTR. A new object holds no
-// reference; the Release that takes the count from 1 to 0 deletes it. The count is a plain
-// integer: a shared object is used from one thread at a time.
+// reference; the Release that takes the count from 1 to 0 deletes it. The count itself is
+// atomic, so holders on different threads may take and drop references at the same time
+// (the object's other members are not protected by it).
 
+#include <atomic>
 #include <cstdint>
 
 class vekRefCountedBase
@@ -12,7 +14,7 @@ public:
     // list) are made and dropped in bulk.
     vekRefCountedBase() = default;
     // A copy is a new object: it starts without references.
-    vekRefCountedBase(const vekRefCountedBase&) {}
+    vekRefCountedBase(const vekRefCountedBase&) : m_refCount(0) {}
     // The count belongs to the object, not to its value: assignment keeps it.
     vekRefCountedBase& operator=(const vekRefCountedBase&) { return *this; }
 
@@ -23,10 +25,10 @@ public:
     virtual void Release();
     virtual ~vekRefCountedBase() = default;
 
-    int GetRefCount() const { return m_refCount; }
+    int GetRefCount() const { return m_refCount.load(std::memory_order_relaxed); }
 
 private:
-    int32_t m_refCount = 0;
+    std::atomic<int32_t> m_refCount{0};
 };
 
 // The message reported for a Release of an object that holds no reference.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 class vekMeasuredPointUTest : public vekUTest
 {
@@ -21,6 +22,7 @@ public:
         TestSetters();
         TestSurfaceNormals();
         TestFurther();
+        TestSharedBetweenThreads();
         return HasPassed();
     }
 
@@ -163,6 +165,29 @@ private:
                "Into the system the touch point should be (2, 9, 3)");
         moved.TransformFromCsy(system);
         Assert(80, moved.IsEqual(a), "Out of the system again the point should be as before");
+    }
+
+    // Holders on two threads take and drop references on one point at the same time: the
+    // count ends where it started and the point is neither lost nor freed early.
+    void TestSharedBetweenThreads()
+    {
+        vekMeasuredPoint* shared = new vekMeasuredPoint(vekCoordinate(1, 2, 3), vekCoordinate(1, 2, 4), 1.0);
+        shared->AddRef();
+        auto churn = [shared] {
+            for (int i = 0; i < 200000; ++i)
+            {
+                shared->AddRef();
+                shared->AddRef();
+                shared->Release();
+                shared->Release();
+            }
+        };
+        std::thread first(churn);
+        std::thread second(churn);
+        first.join();
+        second.join();
+        Assert(90, shared->GetRefCount() == 1, "References taken and dropped on two threads should leave the count at 1");
+        shared->Release();
     }
 };
 
