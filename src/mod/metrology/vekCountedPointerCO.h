@@ -32,6 +32,16 @@ public:
         *reinterpret_cast<T**>(AppendItem()) = object;
         return true;
     }
+    // Same count and every pair of items IsEqual, in order.
+    bool ItemsEqual(const vekCountedPointerCO& other) const
+    {
+        if (GetCount() != other.GetCount())
+            return false;
+        for (int i = 0; i < GetCount(); ++i)
+            if (!GetAt(i)->IsEqual(*other.GetAt(i)))
+                return false;
+        return true;
+    }
     // Drops the item at the index, the later ones moving down; false, nothing changed,
     // outside the collection.
     bool RemoveAt(int index)

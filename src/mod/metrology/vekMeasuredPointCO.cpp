@@ -103,12 +103,7 @@ bool vekMeasuredPointCO::AddFromVPoints(const vekVPointCO& points, double tipRad
 
 bool vekMeasuredPointCO::IsEqual(const vekMeasuredPointCO& other) const
 {
-    if (GetCount() != other.GetCount())
-        return false;
-    for (int i = 0; i < GetCount(); ++i)
-        if (!GetAt(i)->IsEqual(*other.GetAt(i)))
-            return false;
-    return true;
+    return ItemsEqual(other);
 }
 
 void vekMeasuredPointCO::GetVPoints(vekVPointCO& points) const
