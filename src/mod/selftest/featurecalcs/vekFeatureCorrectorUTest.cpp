@@ -3,6 +3,9 @@
 
 #include "vekArc.h"
 #include "vekFeatureCorrector.h"
+#include "vekMeasPt830.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataCO.h"
 #include "vekPlane.h"
 #include "vekSphereNew.h"
 #include "vekUTest.h"
@@ -68,7 +71,48 @@ public:
         vekFeatureCorrector::CorrectPlane(plane, vekVPoint(vekCoordinate(1, 1, 5), vekVector(0, 0, -1)), 0);
         Assert(31, plane.GetNormal() == vekVector(0, 0, -1) && plane.GetOrigin() == vekCoordinate(0, 0, 7),
                "A plane already on the probing side with no tip radius should stay");
+        TestFromData();
         return HasPassed();
+    }
+
+private:
+    // The first valid surface point of a collection gives the probing point and tip radius.
+    void TestFromData()
+    {
+        vekMeasuredDataCO data;
+        data.Append(new vekMeasPt830());
+        vekMeasSurfPt800 invalid;
+        invalid.Set(vekCoordinate(10, 0, 0), vekVector(1, 0, 0), 0, vekCoordinate(12, 0, 0), 2.0);
+        invalid.SetValid(false);
+        data.AddClone(invalid);
+        Assert(40, vekFeatureCorrector::FindFirstSurfacePoint(data) == nullptr, "No valid surface point should be found");
+        vekArc untouched;
+        untouched.SetRadius(10);
+        Assert(41, !vekFeatureCorrector::CorrectArcFromData(untouched, data) && untouched.GetRadius() == 10,
+               "Without a valid surface point the arc should stay");
+        // A bore probed from inside: nominal normal and approach towards the centre.
+        vekMeasSurfPt800 bore;
+        bore.Set(vekCoordinate(10, 0, 0), vekVector(-1, 0, 0), 0, vekCoordinate(9, 0, 0), 1.0);
+        data.AddClone(bore);
+        const vekMeasSinglePt* first = vekFeatureCorrector::FindFirstSurfacePoint(data);
+        Assert(42, first == data.GetAt(2), "The valid surface point should be found");
+        const vekVPoint probe = vekFeatureCorrector::GetProbeVPoint(*first);
+        Assert(43, probe.GetPoint() == vekCoordinate(9, 0, 0) && probe.GetVector() == vekVector(-1, 0, 0),
+               "The probing point should be the touch point with the vector towards the approach");
+        vekArc arc;
+        arc.SetRadius(9);
+        Assert(44, vekFeatureCorrector::CorrectArcFromData(arc, data) && arc.GetMaterialSide() == 0 && arc.GetRadius() == 10,
+               "A bore should grow by the tip radius of the first surface point");
+        vekSphereNew sphere;
+        sphere.SetRadius(9);
+        Assert(45, vekFeatureCorrector::CorrectSphereFromData(sphere, data) && sphere.GetSurfaceType() == 0 && sphere.GetRadius() == 10,
+               "A hollow sphere should grow by the tip radius");
+        vekPlane plane;
+        plane.SetOrigin(vekCoordinate(9, 0, 0));
+        plane.SetNormal(vekVector(1, 0, 0));
+        Assert(46, vekFeatureCorrector::CorrectPlaneFromData(plane, data) && plane.GetNormal() == vekVector(-1, 0, 0) &&
+                       plane.GetOrigin() == vekCoordinate(10, 0, 0),
+               "The plane should face the probe and move one tip radius to the surface");
     }
 };
 

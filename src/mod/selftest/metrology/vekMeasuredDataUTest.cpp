@@ -4,8 +4,10 @@
 // error modes the surface point does not know (reported as not calculated).
 
 #include "vekCoordinateSystem.h"
+#include "vekMeasCircle850.h"
 #include "vekMeasLine840.h"
 #include "vekMeasPt830.h"
+#include "vekMeasSphere860.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasuredError.h"
 #include "vekStringArray.h"
@@ -43,6 +45,8 @@ public:
         TestWeightAndCopies();
         TestComments();
         TestNominal();
+        TestCircles();
+        TestSpheres();
         return HasPassed();
     }
 
@@ -183,6 +187,106 @@ private:
         Assert(52, Close(item.GetNominalVector().GetLength(), 1), "The next read should normalise again");
         vekMeasSurfPt800 zero;
         Assert(53, !zero.IsValid() && !zero.GetNominalVector().IsValid(), "A zero nominal vector should stay zero and invalid");
+    }
+
+    // Surface points of a feature about the centre: the nominal at the nominal radius with
+    // the outward (boss) or inward (bore) normal, the touch (tip centre) one tip radius off
+    // the surface on the probe side, moved by the shift.
+    static vekMeasSurfPt800 FeaturePoint(const double c[3], const double direction[3], double radius, bool bore,
+                                         const double shift[3])
+    {
+        const double side = bore ? -1.0 : 1.0;
+        const vekCoordinate nominal(c[0] + radius * direction[0], c[1] + radius * direction[1], c[2] + radius * direction[2]);
+        const vekVector normal(side * direction[0], side * direction[1], side * direction[2]);
+        vekCoordinate touch;
+        nominal.OffsetAlong(normal, 1.0, touch);
+        touch.Add(vekCoordinate(shift[0], shift[1], shift[2]));
+        vekMeasSurfPt800 item;
+        item.Set(nominal, normal, 0.0, touch, 1.0);
+        return item;
+    }
+
+    void TestCircles()
+    {
+        const double centre[3] = {5, 5, 0};
+        int check = 60;
+        for (bool bore : {true, false})
+        {
+            for (double shiftX : {0.0, 0.3})
+            {
+                const double shift[3] = {shiftX, shiftX > 0 ? 0.4 : 0.0, 0};
+                vekMeasCircle850 circle;
+                vekArc nominal;
+                nominal.SetCenter(vekCoordinate(5, 5, 0));
+                nominal.SetRadius(10);
+                circle.SetNominalCircle(nominal);
+                for (int k = 0; k < 8; ++k)
+                {
+                    const double direction[3] = {std::cos(k * 0.785398), std::sin(k * 0.785398), 0};
+                    circle.GetPoints().AddClone(FeaturePoint(centre, direction, 10, bore, shift));
+                }
+                const vekArc& measured = circle.GetMeasuredCircle();
+                vekMeasuredError error;
+                circle.CalculateError(error);
+                const double expected = shiftX > 0 ? 0.5 : 0.0;
+                vekString message;
+                message.Format("A %s of radius 10 shifted by %.1f should be fitted with radius 10 and error %.1f, was %.12g and %.12g",
+                               bore ? "bore" : "boss", expected, expected, measured.GetRadius(), error.GetError());
+                Assert(check++, circle.IsValid() && Close(measured.GetRadius(), 10) && error.IsValid() &&
+                                    Close(error.GetError(), expected) && measured.GetMaterialSide() == (bore ? 0 : 1),
+                       message);
+            }
+        }
+        vekMeasCircle850 two;
+        const double shift[3] = {0, 0, 0};
+        for (int k = 0; k < 2; ++k)
+        {
+            const double direction[3] = {k == 0 ? 1.0 : -1.0, 0, 0};
+            two.GetPoints().AddClone(FeaturePoint(centre, direction, 10, true, shift));
+        }
+        Assert(70, !two.IsValid(), "A circle of two points should not be valid");
+        vekMeasuredError error(vekVPoint(vekCoordinate(), vekVector(0, 0, 1)), 7.0);
+        two.CalculateError(error);
+        Assert(71, !two.HasMeasuredCircle() && !error.IsCalculated(),
+               "A circle that cannot be fitted should give an error marked not calculated");
+        vekMeasCircle850 copy(two);
+        const double up[3] = {0, 1, 0};
+        copy.GetPoints().AddClone(FeaturePoint(centre, up, 10, true, shift));
+        Assert(72, copy.IsValid() && copy.GetMeasuredCircle().GetRadius() > 0 && !two.IsValid(),
+               "A third point on a copy should make the copy fit while the source stays as it was");
+    }
+
+    void TestSpheres()
+    {
+        const double centre[3] = {-2, 1, 3};
+        const double directions[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        int check = 80;
+        for (bool bore : {false, true})
+        {
+            const double shift[3] = {0.3, 0, -0.4};
+            vekMeasSphere860 sphere;
+            vekSphereNew nominal;
+            nominal.SetCenter(vekCoordinate(-2, 1, 3));
+            nominal.SetRadius(10);
+            for (const auto& direction : directions)
+                sphere.GetPoints().AddClone(FeaturePoint(centre, direction, 10, bore, shift));
+            sphere.SetNominalSphere(nominal);
+            vekMeasuredError error;
+            sphere.CalculateError(error);
+            vekString message;
+            message.Format("A %s sphere shifted by 0.5 should be fitted with radius 10 and error 0.5, was %.12g and %.12g",
+                           bore ? "hollow" : "solid", sphere.GetMeasuredSphere().GetRadius(), error.GetError());
+            Assert(check++, sphere.IsValid() && Close(sphere.GetMeasuredSphere().GetRadius(), 10) && error.IsValid() &&
+                                Close(error.GetError(), 0.5) && sphere.GetNominalSphere().GetSurfaceType() == (bore ? 0 : 1),
+                   message);
+        }
+        vekMeasSphere860 few;
+        const double none[3] = {0, 0, 0};
+        for (int k = 0; k < 3; ++k)
+            few.GetPoints().AddClone(FeaturePoint(centre, directions[k], 10, false, none));
+        vekMeasuredError error(vekVPoint(vekCoordinate(), vekVector(0, 0, 1)), 7.0);
+        few.CalculateError(error);
+        Assert(90, !few.IsValid() && !error.IsCalculated(), "Three points should make no sphere and no error");
     }
 };
 

@@ -1,6 +1,8 @@
 #include "vekFeatureCorrector.h"
 
 #include "vekArc.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataCO.h"
 #include "vekPlane.h"
 #include "vekSphereNew.h"
 #include "vekVPoint.h"
@@ -63,4 +65,49 @@ void vekFeatureCorrector::CorrectPlane(vekPlane& plane, const vekVPoint& probe, 
     vekCoordinate origin(plane.GetOrigin());
     origin.MoveAlong(probe.GetVector(), -tipRadius);
     plane.SetOrigin(origin);
+}
+
+const vekMeasSinglePt* vekFeatureCorrector::FindFirstSurfacePoint(const vekMeasuredDataCO& data)
+{
+    for (int i = 0; i < data.GetCount(); ++i)
+    {
+        const vekMeasuredData* item = data.GetAt(i);
+        if (item && item->IsKindOf(&vekMeasSurfPt800::s_classInfo) && item->IsValid())
+            return static_cast<const vekMeasSinglePt*>(item);
+    }
+    return nullptr;
+}
+
+vekVPoint vekFeatureCorrector::GetProbeVPoint(const vekMeasSinglePt& item)
+{
+    vekVector towardsApproach = item.GetMeasuredPoint().GetAttackVector();
+    towardsApproach.Reverse();
+    return vekVPoint(item.GetMeasuredPoint().GetTouchPointConst(), towardsApproach);
+}
+
+bool vekFeatureCorrector::CorrectSphereFromData(vekSphereNew& sphere, const vekMeasuredDataCO& data)
+{
+    const vekMeasSinglePt* first = FindFirstSurfacePoint(data);
+    if (!first)
+        return false;
+    CorrectSphere(sphere, GetProbeVPoint(*first), first->GetMeasuredPoint().GetTipRadius());
+    return true;
+}
+
+bool vekFeatureCorrector::CorrectArcFromData(vekArc& arc, const vekMeasuredDataCO& data)
+{
+    const vekMeasSinglePt* first = FindFirstSurfacePoint(data);
+    if (!first)
+        return false;
+    CorrectArc(arc, GetProbeVPoint(*first), first->GetMeasuredPoint().GetTipRadius());
+    return true;
+}
+
+bool vekFeatureCorrector::CorrectPlaneFromData(vekPlane& plane, const vekMeasuredDataCO& data)
+{
+    const vekMeasSinglePt* first = FindFirstSurfacePoint(data);
+    if (!first)
+        return false;
+    CorrectPlane(plane, GetProbeVPoint(*first), first->GetMeasuredPoint().GetTipRadius());
+    return true;
 }
