@@ -1,12 +1,42 @@
 #pragma once
-// A paged collection of pointers to reference-counted objects (anything with AddRef and
-// Release): each item holds one reference, taken when it is stored and released when the
-// item is dropped (Shrink, Reset, RemoveAt, the collection's end). Index accessors answer
-// null outside the collection.
+// A paged collection of pointers that holds its items: by default one reference on a
+// reference-counted object (anything with AddRef and Release), taken when it is stored and
+// released when the item is dropped (Shrink, Reset, RemoveAt, the collection's end); with
+// vekOwnedItems the collection owns plain objects and deletes them when they are dropped.
+// Index accessors answer null outside the collection.
 
 #include "vekPagedCO.h"
 
-template <class T>
+// Holding by reference count.
+struct vekCountedItems
+{
+    template <class T>
+    static void Take(T* object)
+    {
+        object->AddRef();
+    }
+    template <class T>
+    static void Drop(T* object)
+    {
+        object->Release();
+    }
+};
+
+// Holding by ownership: the collection deletes what it drops.
+struct vekOwnedItems
+{
+    template <class T>
+    static void Take(T*)
+    {
+    }
+    template <class T>
+    static void Drop(T* object)
+    {
+        delete object;
+    }
+};
+
+template <class T, class Hold = vekCountedItems>
 class vekCountedPointerCO : public vekPagedCO
 {
 public:
@@ -23,12 +53,13 @@ public:
             return nullptr;
         return SlotOf(index);
     }
-    // Takes a reference on the object and appends it; a null object is refused (false).
+    // Takes hold of the object (a reference, or ownership) and appends it; a null object is
+    // refused (false).
     bool Append(T* object)
     {
         if (!object)
             return false;
-        object->AddRef();
+        Hold::Take(object);
         *reinterpret_cast<T**>(AppendItem()) = object;
         return true;
     }
@@ -88,7 +119,7 @@ private:
             T* object = slot;
             slot = nullptr;
             if (object)
-                object->Release();
+                Hold::Drop(object);
         }
     }
 };
