@@ -3,6 +3,7 @@
 #include "vekBox.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataPTR.h"
 #include "vekMeasuredError.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
@@ -30,6 +31,21 @@ vekMeasuredData* vekMeasuredDataCO::AddClone(const vekMeasuredData& item)
         return nullptr;
     Append(clone);
     return clone;
+}
+
+vekMeasuredData* vekMeasuredDataCO::AddClonePTR(const vekMeasuredDataPTR& pointer)
+{
+    return pointer.GetData() ? AddClone(*pointer.GetData()) : nullptr;
+}
+
+bool vekMeasuredDataCO::AddPTR(const vekMeasuredDataPTR& pointer)
+{
+    return Append(pointer.GetData());
+}
+
+void vekMeasuredDataCO::GetPTR(vekMeasuredDataPTR& pointer, int index) const
+{
+    pointer = vekMeasuredDataPTR(GetAt(index));
 }
 
 bool vekMeasuredDataCO::AddClones(const vekMeasuredDataCO& other)

@@ -10,6 +10,7 @@
 #include "vekMeasuredErrorCO.h"
 
 class vekBox;
+class vekMeasuredDataPTR;
 class vekVPointCO;
 
 class vekMeasuredDataCO : public vekCountedPointerCO<vekMeasuredData>
@@ -26,6 +27,12 @@ public:
     // Appends a clone of the item and answers it; an item that cannot be cloned (an
     // abstract kind) adds nothing and answers null.
     vekMeasuredData* AddClone(const vekMeasuredData& item);
+    // AddClone of the pointed item; null for a null pointer.
+    vekMeasuredData* AddClonePTR(const vekMeasuredDataPTR& pointer);
+    // Shares the pointed item itself; false for a null pointer.
+    bool AddPTR(const vekMeasuredDataPTR& pointer);
+    // A smart pointer on the item at the index (null outside the collection).
+    void GetPTR(vekMeasuredDataPTR& pointer, int index) const;
     // Clones of every item of the other, in order; false when an item could not be cloned.
     bool AddClones(const vekMeasuredDataCO& other);
     // A surface point for every point with vector: touch on the point, approach the tip

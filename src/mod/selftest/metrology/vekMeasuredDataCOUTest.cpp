@@ -11,12 +11,14 @@
 #include "vekMeasuredDataCO.h"
 #include "vekMeasuredDataCOPointIT.h"
 #include "vekMeasuredDataIT.h"
+#include "vekMeasuredDataPTR.h"
 #include "vekMeasuredError.h"
 #include "vekUTest.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -184,6 +186,20 @@ private:
                          box.GetPosition() == vekCoordinate(10, 11, 12),
                "The box should span the touch points");
         Assert(1725, items.RemoveAt(0) && !items.RemoveAt(2) && items.GetCount() == 2, "RemoveAt should drop only existing items");
+
+        vekMeasuredDataPTR pointer;
+        items.GetPTR(pointer, 0);
+        vekMeasuredData* shared = pointer.GetData();
+        Assert(1730, shared == items.GetAt(0) && shared->GetRefCount() == 2, "A smart pointer should hold a second reference");
+        items.Reset();
+        Assert(1731, shared->GetRefCount() == 1 && shared->IsValid(), "The item should live on in the smart pointer");
+        Assert(1732, items.AddPTR(pointer) && items.GetAt(0) == shared && items.AddClonePTR(pointer) != shared,
+               "AddPTR should share the item and AddClonePTR add a copy");
+        const std::unique_ptr<vekMeasuredDataPTR> clone(pointer.Clone());
+        Assert(1733, clone->GetData() == shared && shared->GetRefCount() == 3, "A cloned smart pointer should share the item");
+        Assert(1734, vekMeasuredDataPTR().GetData() == nullptr && items.AddClonePTR(vekMeasuredDataPTR()) == nullptr &&
+                         !items.AddPTR(vekMeasuredDataPTR()),
+               "A null smart pointer should add nothing");
     }
 };
 
