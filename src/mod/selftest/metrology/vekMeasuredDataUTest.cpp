@@ -287,6 +287,18 @@ private:
         vekMeasuredError error(vekVPoint(vekCoordinate(), vekVector(0, 0, 1)), 7.0);
         few.CalculateError(error);
         Assert(90, !few.IsValid() && !error.IsCalculated(), "Three points should make no sphere and no error");
+
+        vekMeasSphere860 h;
+        vekMeasCircle850 j;
+        int offsetCheck = 91;
+        for (vekMeasMultiPt* feature : {static_cast<vekMeasMultiPt*>(&h), static_cast<vekMeasMultiPt*>(&j)})
+        {
+            Assert(offsetCheck++, Close(feature->GetSurfaceOffset(), 0), "Surface offset not initialised");
+            feature->SetSurfaceOffset(12.3);
+            Assert(offsetCheck++, Close(feature->GetSurfaceOffset(), 12.3), "Surface offset not set");
+            const std::unique_ptr<vekMeasuredData> copy(feature->Clone());
+            Assert(offsetCheck++, copy && Close(copy->GetSurfaceOffset(), 12.3), "Surface offset not copied?");
+        }
     }
 };
 
