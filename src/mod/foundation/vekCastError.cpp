@@ -25,17 +25,22 @@ vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler)
     return previous;
 }
 
-int CheckedDoubleToInt(double value, const char* file, int line)
+int ClampToIntReported(double value, const char* file, int line, bool* clamped)
 {
-    if (value > static_cast<double>(INT_MAX))
+    const bool notNumber = value != value;
+    const bool above = value > static_cast<double>(INT_MAX);
+    const bool below = value < static_cast<double>(INT_MIN);
+    if (clamped != nullptr)
+        *clamped = notNumber || above || below;
+    if (notNumber || above)
     {
         ReportCastError(file, line, vekCAST_ABOVE_MAX);
-        return INT_MAX;
+        return notNumber ? 0 : INT_MAX;
     }
-    if (value < static_cast<double>(INT_MIN))
+    if (below)
     {
         ReportCastError(file, line, vekCAST_ABOVE_MIN);
         return INT_MIN;
     }
-    return value == value ? static_cast<int>(value) : 0;
+    return static_cast<int>(value);
 }

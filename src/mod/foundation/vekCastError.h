@@ -19,6 +19,8 @@ int ReportCastError(const char* file, int line, const char* message);
 // Installs the handler and answers the previous one. Null installs the do-nothing handler.
 vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler);
 
-// The value truncated toward zero; beyond the int range it is reported (with the caller's file and
-// line) and clamped to the nearest limit. Not a number gives 0.
-int CheckedDoubleToInt(double value, const char* file, int line);
+// The value truncated towards zero into an int. Beyond the int range it is reported with the
+// caller's file and line (vekCAST_ABOVE_MAX or vekCAST_ABOVE_MIN) and clamped to the nearest
+// limit; not a number is reported as above the maximum and gives 0. `clamped` (may be null)
+// tells whether the value was out of range.
+int ClampToIntReported(double value, const char* file, int line, bool* clamped = nullptr);

@@ -4,8 +4,6 @@
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 
-vekClassBase::~vekClassBase() = default;
-
 void vekClassBase::Save(vekSessionSaver& saver) const
 {
     saver.SaveMembers(this);

@@ -33,7 +33,8 @@ public:
     virtual const vekClassInfo* GetClassInfo() const;
     // A new copy owned by the caller; null for classes that cannot be copied by base pointer.
     virtual vekClassBase* Clone() const;
-    virtual ~vekClassBase();
+    // Inline, so that destroying many small persistent values (points in a list) costs no calls.
+    virtual ~vekClassBase() = default;
 
     // True when classInfo is this object's record or one of its base records.
     bool IsKindOf(const vekClassInfo* classInfo) const;

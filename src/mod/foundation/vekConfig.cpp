@@ -855,8 +855,8 @@ bool vekConfig::ReadIntPair(const char* key, int& first, int& second) const
     double numbers[2];
     if (value.ExtractDoubles(numbers, 2) < 2)
         return false;
-    first = CheckedDoubleToInt(numbers[0], "src/mod/foundation/vekConfig.cpp", __LINE__);
-    second = CheckedDoubleToInt(numbers[1], "src/mod/foundation/vekConfig.cpp", __LINE__);
+    first = ClampToIntReported(numbers[0], "src/mod/foundation/vekConfig.cpp", __LINE__);
+    second = ClampToIntReported(numbers[1], "src/mod/foundation/vekConfig.cpp", __LINE__);
     return true;
 }
 

@@ -2,34 +2,25 @@
 
 #include "vekCastError.h"
 
-vekRefCountedBase::vekRefCountedBase() = default;
-
-vekRefCountedBase::vekRefCountedBase(const vekRefCountedBase&)
-{
-}
-
-vekRefCountedBase& vekRefCountedBase::operator=(const vekRefCountedBase&)
-{
-    return *this;
-}
-
-vekRefCountedBase::~vekRefCountedBase() = default;
-
 void vekRefCountedBase::AddRef()
 {
-    ++m_refCount;
+    m_refCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void vekRefCountedBase::Release()
 {
-    if (m_refCount <= 0)
+    int32_t count = m_refCount.load(std::memory_order_relaxed);
+    do
     {
-        // An unowned or already released object: never deleted here, so it is never freed twice.
-        ReportCastError("src/mod/foundation/vekRefCountedBase.cpp", __LINE__, vekRELEASE_WITHOUT_REFERENCE);
-        if (m_refCount > INT32_MIN)
-            --m_refCount;
-        return;
-    }
-    if (--m_refCount == 0)
+        if (count <= 0)
+        {
+            // An unowned or already released object: never deleted here, so it is never freed twice.
+            ReportCastError("src/mod/foundation/vekRefCountedBase.cpp", __LINE__, vekRELEASE_WITHOUT_REFERENCE);
+            if (count > INT32_MIN)
+                m_refCount.fetch_sub(1, std::memory_order_relaxed);
+            return;
+        }
+    } while (!m_refCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel, std::memory_order_relaxed));
+    if (count == 1)
         delete this;
 }

@@ -99,9 +99,18 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
     if (!m_writer || !object || !table)
         return;
 
+    // An embedded object is loaded into the member its container constructs, so it is
+    // compared with that member of the container's default object, not with a default of
+    // its own class (whose values may differ from the container's).
+    vekClassBase* embeddedDefault = nullptr;
+    if (m_embedded == object && m_embeddedDefault && m_embeddedDefault->GetMemberTable() == table)
+        embeddedDefault = m_embeddedDefault;
+    m_embedded = nullptr;
+    m_embeddedDefault = nullptr;
+
     // Without a usable default object every value is written.
     std::unique_ptr<vekClassBase> defaults;
-    if (!m_saveAll && classInfo)
+    if (!m_saveAll && classInfo && !embeddedDefault)
     {
         defaults.reset(classInfo->CreateObject());
         if (defaults && !defaults->IsKindOf(classInfo))
@@ -109,7 +118,9 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
     }
     // Saving only reads the members.
     void* memberBase = const_cast<vekClassBase*>(object)->GetMemberBase();
-    void* defaultBase = defaults ? defaults->GetMemberBase() : nullptr;
+    void* defaultBase = nullptr;
+    if (!m_saveAll)
+        defaultBase = embeddedDefault ? embeddedDefault->GetMemberBase() : defaults ? defaults->GetMemberBase() : nullptr;
 
     for (const vekMemberTableEntry* row = table; row->m_type != vekMEMBER_END; ++row)
     {
@@ -124,8 +135,15 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
             SaveValue(*row, row->m_location(memberBase), defaultBase ? row->m_location(defaultBase) : nullptr);
             break;
         case vekMEMBER_OBJECT:
-            SaveObject(static_cast<vekClassBase*>(row->m_location(memberBase)), row->m_name);
+        {
+            const auto* member = static_cast<vekClassBase*>(row->m_location(memberBase));
+            m_embedded = member;
+            m_embeddedDefault = defaultBase ? static_cast<vekClassBase*>(row->m_location(defaultBase)) : nullptr;
+            SaveObject(member, row->m_name);
+            m_embedded = nullptr;
+            m_embeddedDefault = nullptr;
             break;
+        }
         case vekMEMBER_POINTER:
         case vekMEMBER_OWNED_POINTER:
             SaveReference(row->m_getPointer(memberBase), row->m_name);

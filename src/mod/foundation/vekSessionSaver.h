@@ -52,6 +52,10 @@ private:
     std::unordered_map<const vekClassBase*, int32_t> m_numbers;
     int32_t m_lastNumber = 0;
     int32_t m_memberByteCount = 0;
+    // The embedded member about to be saved and the same member of its container's
+    // default object, against which its values are compared.
+    const vekClassBase* m_embedded = nullptr;
+    vekClassBase* m_embeddedDefault = nullptr;
 
     // Opens the section of an object with the "name" attribute when the name is not empty.
     void BeginObjectSection(const vekClassBase* object, const char* name);

@@ -235,6 +235,14 @@ void vekVPointCO::Reset()
 void vekVPointCO::DestroyFrom(int first)
 {
     const int count = GetCount();
-    for (int i = first; i < count; ++i)
-        Get(i).~vekVPoint();
+    const int perPage = GetItemsPerPage();
+    for (int i = first < 0 ? 0 : first; i < count;)
+    {
+        // One look-up per page: the points of a page lie side by side. Every slot holds a
+        // vekVPoint made by Add, so its own destructor is called without dispatch.
+        vekVPoint* point = &Get(i);
+        const int pageEnd = (i / perPage + 1) * perPage;
+        for (const int end = pageEnd < count ? pageEnd : count; i < end; ++i, ++point)
+            point->vekVPoint::~vekVPoint();
+    }
 }
