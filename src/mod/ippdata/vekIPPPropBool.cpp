@@ -6,9 +6,6 @@
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekIPPPropTree.h"
-#include "vekSessionLoader.h"
-#include "vekSessionSaver.h"
-#include "vekStringArray.h"
 #include "vekTree.h"
 #include "vekTreeHelper.h"
 
@@ -16,7 +13,7 @@ const vekClassInfo vekIPPPropBool::s_classInfo("vekIPPPropBool", &vekIPPPropBool
 
 // The inner property is named "Act" in every form, the default one too: that name is the
 // element Save writes and Load reads.
-vekIPPPropBool::vekIPPPropBool() : vekIPPPropBase(PROP_BOOL, "PropBool", 1, vekMask()), m_value("Act", false)
+vekIPPPropBool::vekIPPPropBool() : vekIPPPropSimple(PROP_BOOL, "PropBool", 1, vekMask(), false, "Number"), m_value("Act", false)
 {
 }
 
@@ -25,7 +22,7 @@ vekIPPPropBool::vekIPPPropBool(const vekString& name, int commandsMask) : vekIPP
 }
 
 vekIPPPropBool::vekIPPPropBool(const vekString& name, bool value, int commandsMask)
-    : vekIPPPropBase(PROP_BOOL, name, commandsMask, vekDBTYPE_IPPTOOLVALUE), m_value("Act", value)
+    : vekIPPPropSimple(PROP_BOOL, name, commandsMask, vekDBTYPE_IPPTOOLVALUE, false, "Number"), m_value("Act", value)
 {
     SetConfigSection(name);
 }
@@ -40,26 +37,15 @@ vekClassBase* vekIPPPropBool::CreateDefault()
     return new vekIPPPropBool();
 }
 
-void vekIPPPropBool::Save(vekSessionSaver& saver) const
+void vekIPPPropBool::WriteValuePart(vekDataSaver& writer) const
 {
-    vekDataSaver* writer = saver.GetWriter();
-    if (writer == nullptr)
-        return;
-    BeginElement(*writer);
-    writer->WriteProperty(m_value);
-    writer->EndSection();
+    writer.WriteProperty(m_value);
 }
 
-void vekIPPPropBool::Load(vekSessionLoader& loader)
+void vekIPPPropBool::ReadValuePart(vekDataLoader& reader)
 {
-    vekDataLoader* reader = loader.GetReader();
-    if (reader == nullptr)
-        return;
-    vekString name;
-    if (reader->GetAttribute("name", name))
-        SetName(name);
     vekProperty read("Act");
-    if (reader->ReadProperty(read))
+    if (reader.ReadProperty(read))
         m_value.SetBool(read.GetBool());
     SetConfigSection(GetName());
 }
@@ -83,26 +69,25 @@ void vekIPPPropBool::SaveToConfig(const char* fileName, const char* section)
     config.WriteBool("Act", m_value.GetBool(), vekCONFIG_TRUE_FALSE);
 }
 
+// The node belongs to the tree, not to the property.
 void vekIPPPropBool::AddToTree(vekTree* tree)
 {
     if (tree == nullptr || tree->FindByPath(GetName()) != nullptr)
         return;
     vekTreeHelper helper(tree);
     vekIPPPropTree::StampValueNodes(helper, GetDBType());
-    helper.AddBool(GetName(), m_value.GetBool());
+    AddNode(helper);
+}
+
+vekTree* vekIPPPropBool::AddNode(vekTreeHelper& helper) const
+{
+    return helper.AddBool(GetName(), m_value.GetBool());
 }
 
 void vekIPPPropBool::ReadFromTree(vekTree* tree)
 {
     const vekTree* child = tree != nullptr ? tree->FindByPath(GetName()) : nullptr;
     m_value.SetBool(child != nullptr && tree->GetChildBool(GetName(), false));
-}
-
-void vekIPPPropBool::EnumProp(const vekString& filter, vekStringArray& lines, bool)
-{
-    vekString listed;
-    if (GetListedName(filter, listed))
-        lines.Add(vekIPPPropTree::EnumLine(listed, "Number"));
 }
 
 vekString vekIPPPropBool::GetPropResponse() const

@@ -3,12 +3,12 @@
 // in configuration files (key "Act" of its configuration section), in XML and in a boolean
 // node of a settings tree that belongs to the tree.
 
-#include "vekIPPPropBase.h"
+#include "vekIPPPropSimple.h"
 #include "vekProperty.h"
 
 class vekDataLoader;
 
-class vekIPPPropBool : public vekIPPPropBase
+class vekIPPPropBool : public vekIPPPropSimple
 {
 public:
     // Named "PropBool", commands mask 1, no database type, false.
@@ -17,10 +17,6 @@ public:
     vekIPPPropBool(const vekString& name, int commandsMask);
     vekIPPPropBool(const vekString& name, bool value, int commandsMask);
 
-    // An "IPPProp" element holding the value as the property element "Act"; Load reads the
-    // same element back, so the value survives a save and a load.
-    void Save(vekSessionSaver& saver) const override;
-    void Load(vekSessionLoader& loader) override;
     const vekClassInfo* GetClassInfo() const override;
 
     // Key "Act" of the configuration section, "true" or "false"; a missing key gives false.
@@ -32,8 +28,6 @@ public:
     void AddToTree(vekTree* tree) override;
     // From the child named after the property; a missing child gives false.
     void ReadFromTree(vekTree* tree) override;
-    void LoadFromParameters(const vekParameterList&) override {}
-    void EnumProp(const vekString& filter, vekStringArray& lines, bool all) override;
     // "name(0)" or "name(1)".
     vekString GetPropResponse() const override;
 
@@ -47,6 +41,13 @@ public:
 
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
+
+protected:
+    vekTree* AddNode(vekTreeHelper& helper) const override;
+    // The value as the property element "Act"; loading reads the same element back (so the
+    // value survives a save and a load) and sets the configuration section from the name.
+    void WriteValuePart(vekDataSaver& writer) const override;
+    void ReadValuePart(vekDataLoader& reader) override;
 
 private:
     vekProperty m_value;

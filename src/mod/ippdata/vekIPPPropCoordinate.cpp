@@ -4,8 +4,6 @@
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekIPPPropTree.h"
-#include "vekSessionLoader.h"
-#include "vekSessionSaver.h"
 #include "vekStringArray.h"
 #include "vekTree.h"
 #include "vekTreeData.h"
@@ -13,18 +11,18 @@
 
 const vekClassInfo vekIPPPropCoordinate::s_classInfo("vekIPPPropCoordinate", &vekIPPPropCoordinate::CreateDefault);
 
-vekIPPPropCoordinate::vekIPPPropCoordinate() : vekIPPPropBase(PROP_COORDINATE, "PropCoordinate", 1, vekMask())
+vekIPPPropCoordinate::vekIPPPropCoordinate() : vekIPPPropSimple(PROP_COORDINATE, "PropCoordinate", 1, vekMask(), true, "Number")
 {
 }
 
 vekIPPPropCoordinate::vekIPPPropCoordinate(const vekString& name, const vekMask& dbType, int commandsMask)
-    : vekIPPPropBase(PROP_COORDINATE, name, commandsMask, dbType)
+    : vekIPPPropSimple(PROP_COORDINATE, name, commandsMask, dbType, true, "Number")
 {
 }
 
 vekIPPPropCoordinate::vekIPPPropCoordinate(const vekString& name, const vekCoordinate& value, const vekMask& dbType,
                                            int commandsMask)
-    : vekIPPPropBase(PROP_COORDINATE, name, commandsMask, dbType), m_value(value)
+    : vekIPPPropSimple(PROP_COORDINATE, name, commandsMask, dbType, true, "Number"), m_value(value)
 {
 }
 
@@ -38,52 +36,37 @@ vekClassBase* vekIPPPropCoordinate::CreateDefault()
     return new vekIPPPropCoordinate();
 }
 
-void vekIPPPropCoordinate::Save(vekSessionSaver& saver) const
+vekTree* vekIPPPropCoordinate::AddNode(vekTreeHelper& helper) const
 {
-    vekDataSaver* writer = saver.GetWriter();
-    if (writer == nullptr)
-        return;
-    BeginElement(*writer);
-    writer->WriteDouble("X", m_value.GetX());
-    writer->WriteDouble("Y", m_value.GetY());
-    writer->WriteDouble("Z", m_value.GetZ());
-    writer->EndSection();
+    return helper.AddCoordinate(GetName(), m_value);
 }
 
-void vekIPPPropCoordinate::Load(vekSessionLoader& loader)
+void vekIPPPropCoordinate::WriteValuePart(vekDataSaver& writer) const
 {
-    vekDataLoader* reader = loader.GetReader();
-    if (reader == nullptr)
-        return;
-    vekString name;
-    if (reader->GetAttribute("name", name))
-        SetName(name);
+    writer.WriteDouble("X", m_value.GetX());
+    writer.WriteDouble("Y", m_value.GetY());
+    writer.WriteDouble("Z", m_value.GetZ());
+}
+
+void vekIPPPropCoordinate::ReadValuePart(vekDataLoader& reader)
+{
     double x = m_value.GetX();
     double y = m_value.GetY();
     double z = m_value.GetZ();
-    reader->ReadDouble("X", x);
-    reader->ReadDouble("Y", y);
-    reader->ReadDouble("Z", z);
+    reader.ReadDouble("X", x);
+    reader.ReadDouble("Y", y);
+    reader.ReadDouble("Z", z);
     m_value = vekCoordinate(x, y, z);
 }
 
-void vekIPPPropCoordinate::AddToTree(vekTree* tree)
-{
-    if (tree == nullptr || !IsVisibleInTree() || HasTree())
-        return;
-    vekTreeHelper helper(tree);
-    vekIPPPropTree::StampValueNodes(helper, GetDBType());
-    KeepTreeNode(helper.AddCoordinate(GetName(), m_value));
-}
-
-void vekIPPPropCoordinate::EnumProp(const vekString& filter, vekStringArray& lines, bool)
+void vekIPPPropCoordinate::EnumProp(const vekString& filter, vekStringArray& lines, bool all)
 {
     vekString listed;
     if (!GetListedName(filter, listed))
         return;
     if (m_listingMode != 1)
     {
-        lines.Add(vekIPPPropTree::EnumLine(listed, "Number"));
+        vekIPPPropSimple::EnumProp(filter, lines, all);
         return;
     }
     for (const char* axis : {"X", "Y", "Z"})

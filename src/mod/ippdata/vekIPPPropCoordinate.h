@@ -4,9 +4,9 @@
 // components (mode 1).
 
 #include "vekCoordinate.h"
-#include "vekIPPPropBase.h"
+#include "vekIPPPropSimple.h"
 
-class vekIPPPropCoordinate : public vekIPPPropBase
+class vekIPPPropCoordinate : public vekIPPPropSimple
 {
 public:
     // Named "PropCoordinate", commands mask 1, no database type, the origin.
@@ -14,17 +14,7 @@ public:
     vekIPPPropCoordinate(const vekString& name, const vekMask& dbType, int commandsMask);
     vekIPPPropCoordinate(const vekString& name, const vekCoordinate& value, const vekMask& dbType, int commandsMask);
 
-    // An "IPPProp" element with the children "X", "Y", "Z".
-    void Save(vekSessionSaver& saver) const override;
-    void Load(vekSessionLoader& loader) override;
     const vekClassInfo* GetClassInfo() const override;
-
-    void LoadFromConfig(const char*) override {}
-    void SaveToConfig(const char*) override {}
-    void ReadFromTree(vekTree*) override {}
-    void LoadFromParameters(const vekParameterList&) override {}
-    // When visible and without a node yet: a coordinate branch, kept.
-    void AddToTree(vekTree* tree) override;
     void EnumProp(const vekString& filter, vekStringArray& lines, bool all) override;
 
     const vekCoordinate& GetValue() const { return m_value; }
@@ -35,6 +25,13 @@ public:
 
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
+
+protected:
+    // A coordinate branch with the children X, Y, Z.
+    vekTree* AddNode(vekTreeHelper& helper) const override;
+    // The children "X", "Y", "Z".
+    void WriteValuePart(vekDataSaver& writer) const override;
+    void ReadValuePart(vekDataLoader& reader) override;
 
 private:
     vekCoordinate m_value;

@@ -3,27 +3,22 @@
 #include "vekClassInfo.h"
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
-#include "vekIPPPropTree.h"
-#include "vekSessionLoader.h"
-#include "vekSessionSaver.h"
-#include "vekStringArray.h"
-#include "vekTree.h"
 #include "vekTreeData.h"
 #include "vekTreeHelper.h"
 
 const vekClassInfo vekIPPPropInt::s_classInfo("vekIPPPropInt", &vekIPPPropInt::CreateDefault);
 
-vekIPPPropInt::vekIPPPropInt() : vekIPPPropBase(PROP_INT, "PropInt", 1, vekMask())
+vekIPPPropInt::vekIPPPropInt() : vekIPPPropSimple(PROP_INT, "PropInt", 1, vekMask(), false, "Number")
 {
 }
 
 vekIPPPropInt::vekIPPPropInt(const vekString& name, const vekMask& dbType, int commandsMask)
-    : vekIPPPropBase(PROP_INT, name, commandsMask, dbType)
+    : vekIPPPropSimple(PROP_INT, name, commandsMask, dbType, false, "Number")
 {
 }
 
 vekIPPPropInt::vekIPPPropInt(const vekString& name, int value, const vekMask& dbType, int commandsMask)
-    : vekIPPPropBase(PROP_INT, name, commandsMask, dbType), m_value(value)
+    : vekIPPPropSimple(PROP_INT, name, commandsMask, dbType, false, "Number"), m_value(value)
 {
 }
 
@@ -37,43 +32,6 @@ vekClassBase* vekIPPPropInt::CreateDefault()
     return new vekIPPPropInt();
 }
 
-void vekIPPPropInt::Save(vekSessionSaver& saver) const
-{
-    vekDataSaver* writer = saver.GetWriter();
-    if (writer == nullptr)
-        return;
-    BeginElement(*writer);
-    writer->WriteInt("Value", m_value);
-    writer->EndSection();
-}
-
-void vekIPPPropInt::Load(vekSessionLoader& loader)
-{
-    vekDataLoader* reader = loader.GetReader();
-    if (reader == nullptr)
-        return;
-    vekString name;
-    if (reader->GetAttribute("name", name))
-        SetName(name);
-    reader->ReadInt("Value", m_value);
-}
-
-void vekIPPPropInt::AddToTree(vekTree* tree)
-{
-    if (tree == nullptr || HasTree())
-        return;
-    vekTreeHelper helper(tree);
-    vekIPPPropTree::StampValueNodes(helper, GetDBType());
-    KeepTreeNode(helper.AddInt(GetName(), m_value));
-}
-
-void vekIPPPropInt::EnumProp(const vekString& filter, vekStringArray& lines, bool)
-{
-    vekString listed;
-    if (GetListedName(filter, listed))
-        lines.Add(vekIPPPropTree::EnumLine(listed, "Number"));
-}
-
 vekString vekIPPPropInt::GetPropResponse() const
 {
     vekString response;
@@ -84,6 +42,21 @@ vekString vekIPPPropInt::GetPropResponse() const
 void vekIPPPropInt::SetValue(int value)
 {
     m_value = value;
-    if (vekTree* node = GetTree(); node != nullptr && node->GetTreeData() != nullptr)
-        node->GetTreeData()->SetInt(m_value);
+    if (vekTreeData* data = GetNodeData())
+        data->SetInt(m_value);
+}
+
+vekTree* vekIPPPropInt::AddNode(vekTreeHelper& helper) const
+{
+    return helper.AddInt(GetName(), m_value);
+}
+
+void vekIPPPropInt::WriteValuePart(vekDataSaver& writer) const
+{
+    writer.WriteInt("Value", m_value);
+}
+
+void vekIPPPropInt::ReadValuePart(vekDataLoader& reader)
+{
+    reader.ReadInt("Value", m_value);
 }

@@ -1,10 +1,9 @@
 #pragma once
-// An I++ property holding one int value; its tree node (once added) shows the value and is
-// owned by the property.
+// An I++ property holding an integer; its tree node (once added) shows the value.
 
-#include "vekIPPPropBase.h"
+#include "vekIPPPropSimple.h"
 
-class vekIPPPropInt : public vekIPPPropBase
+class vekIPPPropInt : public vekIPPPropSimple
 {
 public:
     // Named "PropInt", commands mask 1, no database type.
@@ -12,19 +11,7 @@ public:
     vekIPPPropInt(const vekString& name, const vekMask& dbType, int commandsMask);
     vekIPPPropInt(const vekString& name, int value, const vekMask& dbType, int commandsMask);
 
-    // An "IPPProp" element with a child "Value".
-    void Save(vekSessionSaver& saver) const override;
-    void Load(vekSessionLoader& loader) override;
     const vekClassInfo* GetClassInfo() const override;
-
-    // Nothing kept in configuration files or parameter lists, nothing read from the tree.
-    void LoadFromConfig(const char*) override {}
-    void SaveToConfig(const char*) override {}
-    void ReadFromTree(vekTree*) override {}
-    void LoadFromParameters(const vekParameterList&) override {}
-    // Without a node yet: a value node named after the property, kept.
-    void AddToTree(vekTree* tree) override;
-    void EnumProp(const vekString& filter, vekStringArray& lines, bool all) override;
     vekString GetPropResponse() const override;
 
     int GetValue() const { return m_value; }
@@ -33,6 +20,12 @@ public:
 
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
+
+protected:
+    vekTree* AddNode(vekTreeHelper& helper) const override;
+    // A child element "Value".
+    void WriteValuePart(vekDataSaver& writer) const override;
+    void ReadValuePart(vekDataLoader& reader) override;
 
 private:
     int m_value = 0;

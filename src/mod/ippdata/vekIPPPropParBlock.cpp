@@ -1,24 +1,19 @@
 #include "vekIPPPropParBlock.h"
 
 #include "vekClassInfo.h"
-#include "vekDataLoader.h"
-#include "vekDataSaver.h"
 #include "vekIPPPropTree.h"
-#include "vekSessionLoader.h"
-#include "vekSessionSaver.h"
-#include "vekStringArray.h"
 #include "vekTree.h"
 #include "vekTreeData.h"
 #include "vekTreeHelper.h"
 
 const vekClassInfo vekIPPPropParBlock::s_classInfo("vekIPPPropParBlock", &vekIPPPropParBlock::CreateDefault);
 
-vekIPPPropParBlock::vekIPPPropParBlock() : vekIPPPropBase(PROP_PARBLOCK, "ParamParBlock", 1, vekMask())
+vekIPPPropParBlock::vekIPPPropParBlock() : vekIPPPropSimple(PROP_PARBLOCK, "ParamParBlock", 1, vekMask(), false, "Property")
 {
 }
 
 vekIPPPropParBlock::vekIPPPropParBlock(const vekString& name, int commandsMask)
-    : vekIPPPropBase(PROP_PARBLOCK, name, commandsMask, vekMask())
+    : vekIPPPropSimple(PROP_PARBLOCK, name, commandsMask, vekMask(), false, "Property")
 {
 }
 
@@ -32,35 +27,16 @@ vekClassBase* vekIPPPropParBlock::CreateDefault()
     return new vekIPPPropParBlock();
 }
 
-void vekIPPPropParBlock::Save(vekSessionSaver& saver) const
+vekTree* vekIPPPropParBlock::AddNode(vekTreeHelper& helper) const
 {
-    if (vekDataSaver* writer = saver.GetWriter())
-    {
-        BeginElement(*writer);
-        writer->EndSection();
-    }
-}
-
-void vekIPPPropParBlock::Load(vekSessionLoader& loader)
-{
-    vekString name;
-    if (loader.GetReader() != nullptr && loader.GetReader()->GetAttribute("name", name))
-        SetName(name);
-}
-
-void vekIPPPropParBlock::AddToTree(vekTree* tree)
-{
-    if (tree == nullptr || HasTree())
-        return;
-    vekTreeHelper helper(tree);
     vekTree* branch = helper.AddBranch(GetName(), 0, vekIPPPropTree::NOT_SAVED);
     if (branch != nullptr && branch->GetTreeData() != nullptr)
         branch->GetTreeData()->SetDataMaskBits(vekTREEDATA_VALUE_EDIT, true);
-    KeepTreeNode(branch);
+    return branch;
 }
 
-void vekIPPPropParBlock::EnumProp(const vekString& filter, vekStringArray& lines, bool)
+void vekIPPPropParBlock::EnumProp(const vekString& filter, vekStringArray& lines, bool all)
 {
     if (filter.IsEmpty())
-        lines.Add(vekIPPPropTree::EnumLine(GetName(), "Property"));
+        vekIPPPropSimple::EnumProp(filter, lines, all);
 }

@@ -1,10 +1,9 @@
 #pragma once
-// An I++ property holding one text value; its tree node (once added) shows the value and is
-// owned by the property.
+// An I++ property holding a text; its tree node (once added, when visible in tree) shows the value.
 
-#include "vekIPPPropBase.h"
+#include "vekIPPPropSimple.h"
 
-class vekIPPPropString : public vekIPPPropBase
+class vekIPPPropString : public vekIPPPropSimple
 {
 public:
     // Named "PropString", commands mask 1, no database type.
@@ -12,19 +11,7 @@ public:
     vekIPPPropString(const vekString& name, const vekMask& dbType, int commandsMask);
     vekIPPPropString(const vekString& name, const vekString& value, const vekMask& dbType, int commandsMask);
 
-    // An "IPPProp" element with a child "Value".
-    void Save(vekSessionSaver& saver) const override;
-    void Load(vekSessionLoader& loader) override;
     const vekClassInfo* GetClassInfo() const override;
-
-    // Nothing kept in configuration files or parameter lists, nothing read from the tree.
-    void LoadFromConfig(const char*) override {}
-    void SaveToConfig(const char*) override {}
-    void ReadFromTree(vekTree*) override {}
-    void LoadFromParameters(const vekParameterList&) override {}
-    // When visible in tree and without a node yet: a value node named after the property, kept.
-    void AddToTree(vekTree* tree) override;
-    void EnumProp(const vekString& filter, vekStringArray& lines, bool all) override;
     vekString GetPropResponse() const override;
 
     const vekString& GetValue() const { return m_value; }
@@ -33,6 +20,12 @@ public:
 
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
+
+protected:
+    vekTree* AddNode(vekTreeHelper& helper) const override;
+    // A child element "Value".
+    void WriteValuePart(vekDataSaver& writer) const override;
+    void ReadValuePart(vekDataLoader& reader) override;
 
 private:
     vekString m_value;
