@@ -25,6 +25,7 @@
 #include "vekXMLDataSaver.h"
 
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -150,10 +151,95 @@ public:
         CheckUpdateFromTree();
         CheckInsertion();
         CheckOwnership();
+        CheckSimpleKinds();
+        CheckLoadValues(xmlFile);
         return HasPassed();
     }
 
 private:
+    // The GetProp answer, the EnumProp line and the tree node of each simple kind, seen
+    // and not seen in the tree.
+    void CheckSimpleKinds()
+    {
+        const vekMask& tool = vekDBTYPE_IPPTOOLVALUE;
+        vekIPPPropCO kinds(false);
+        kinds.Add(new vekIPPPropInt("Count", -3, tool, 1));
+        kinds.Add(new vekIPPPropDouble("Pitch", 0.123456, tool, 1));
+        kinds.Add(new vekIPPPropString("Label", "Probe 1", tool, 1));
+        kinds.Add(new vekIPPPropCoordinate("Offset", vekCoordinate(1, 2, 3), tool, 1));
+        kinds.Add(new vekIPPPropParBlock("Block", 1));
+        struct Row
+        {
+            const char* response;
+            const char* line;
+        };
+        const Row rows[] = {{"Count(-3)", "\"Count\",\"Number\""},
+                            {"Pitch(0.12346)", "\"Pitch\",\"Number\""},
+                            {"Label(\"Probe 1\")", "\"Label\",\"String\""},
+                            {"", "\"Offset\",\"Number\""},
+                            {"", "\"Block\",\"Property\""}};
+        int check = 100;
+        for (int i = 0; i < kinds.GetCount(); ++i)
+        {
+            vekIPPPropBase* property = kinds.GetAt(i);
+            vekStringArray lines;
+            property->EnumProp("", lines, false);
+            vekString message;
+            message.Format("%s should answer \"%s\" and list %s; answers \"%s\", lists %s", property->GetName().GetString(),
+                           rows[i].response, rows[i].line, property->GetPropResponse().GetString(), lines.GetString(0).GetString());
+            Assert(check++, property->GetPropResponse().CompareWithCase(rows[i].response) && lines.GetCount() == 1 &&
+                                lines.GetString(0).CompareWithCase(rows[i].line),
+                   message);
+        }
+        auto* offset = static_cast<vekIPPPropCoordinate*>(kinds.Find("Offset"));
+        offset->SetListingMode(1);
+        vekStringArray lines;
+        offset->EnumProp("Off", lines, false);
+        Assert(check++, lines.GetCount() == 3 && lines.GetString(0).CompareWithCase("\"setX\",\"Number\"") &&
+                            lines.GetString(2).CompareWithCase("\"setZ\",\"Number\""),
+               "Listing mode 1 lists the three components of the rest of the name");
+
+        // Hidden from the tree: the text and the coordinate add nothing, the integer adds its node.
+        for (int i = 0; i < kinds.GetCount(); ++i)
+            kinds.GetAt(i)->SetVisibleInTree(false);
+        auto tree = std::make_unique<vekTree>(new vekTreeData("Kinds", vekDBTYPE_UNKNOWN), 1);
+        for (int i = 0; i < kinds.GetCount(); ++i)
+            kinds.GetAt(i)->AddToTree(tree.get());
+        Assert(check++, kinds.Find("Count")->HasTree() && kinds.Find("Pitch")->HasTree() && !kinds.Find("Label")->HasTree() &&
+                            !offset->HasTree(),
+               "Only the integer and double kinds add their node when hidden from the tree");
+        offset->SetVisibleInTree(true);
+        offset->AddToTree(tree.get());
+        offset->AddToTree(tree.get());
+        offset->SetValue(vekCoordinate(7, 8, 9));
+        Assert(check++, tree->GetChildren().GetCount() == 4 && tree->GetChildDouble("Offset/Y", 0) == 8.0,
+               "The coordinate adds one branch and writes new values into it");
+        // The tree goes first: the properties forget their nodes instead of deleting them again.
+        tree.reset();
+        Assert(check++, !kinds.Find("Count")->HasTree() && !offset->HasTree() && !kinds.Find("Block")->HasTree(),
+               "Properties should forget nodes that their tree deleted");
+        static_cast<vekIPPPropInt*>(kinds.Find("Count"))->SetValue(4);
+    }
+
+    // LoadValues fills the properties it knows from the elements and makes none.
+    void CheckLoadValues(const char* fileName)
+    {
+        {
+            std::ofstream file(fileName);
+            file << "<?xml version=\"1.0\"?>\n<vekXMLTree>"
+                    "<IPPProp name=\"Count\" type=\"vekIPPPropInt\"><Value>12</Value></IPPProp>"
+                    "<IPPProp name=\"Unknown\" type=\"vekIPPPropInt\"><Value>5</Value></IPPProp>"
+                    "</vekXMLTree>\n";
+        }
+        vekIPPPropCO properties(false);
+        properties.Add(new vekIPPPropInt("Count", 1, vekDBTYPE_IPPTOOLVALUE, 1));
+        vekXMLDataLoader reader(fileName);
+        vekSessionLoader loader(&reader);
+        properties.LoadValues(loader);
+        Assert(120, properties.GetCount() == 1 && static_cast<vekIPPPropInt*>(properties.GetAt(0))->GetValue() == 12,
+               "LoadValues should fill Count from its element and make nothing for Unknown");
+    }
+
     void CheckStandardValues(vekIPPPropStandard* property, double act, double min, double max, double def, int check)
     {
         const double expected[4] = {act, min, max, def};

@@ -117,6 +117,8 @@ public:
         notInList.UpdateFromParameterList(parameters);
         CheckValues(notInList, 0.0, 0.0, 0.0, 0.0, 55, "when the list names none of its keys");
 
+        CheckUpdateFromParameters();
+        CheckValueSection(xmlFile, configFile);
         CheckKinds();
         CheckEnumProp();
         CheckXML(standard, xmlFile);
@@ -155,6 +157,52 @@ private:
             message.Format("Node %s %s should hold %g, holds %g", VALUES[i], when, expected[i], node);
             Assert(check + i, node == expected[i], message);
         }
+    }
+
+    // Min, Max and Def from a parameter list go through SetMin, SetMax and SetDef (Act and
+    // Def held within the new limits) into the property and its tree branch.
+    void CheckUpdateFromParameters()
+    {
+        vekIPPPropStandard property("Speed", vekProperty("Min", 0.0), vekProperty("Max", 100.0), vekProperty("Def", 50.0), 1);
+        vekTree root(new vekTreeData("Root", vekDBTYPE_UNKNOWN), 1);
+        property.AddToTree(&root);
+        vekParameterList parameters;
+        parameters.SetProperty(vekProperty("Min", 10.0));
+        parameters.SetProperty(vekProperty("Max", 40.0));
+        parameters.SetProperty(vekProperty("Def", 45.0));
+        property.UpdateFromParameters(parameters, &root);
+        CheckValues(property, 40.0, 10.0, 40.0, 40.0, 110, "after UpdateFromParameters");
+        Assert(114, root.GetChildDouble("Speed/Max", 0) == 40.0 && root.GetChildDouble("Speed/Def", 0) == 40.0 &&
+                        root.GetChildDouble("Speed/Act", 0) == 40.0,
+               "The branch should show the new values");
+        vekTree* branch = root.FindByPath("Speed");
+        vekTreeHelper helper(branch);
+        helper.SetDouble("Min", 20.0);
+        helper.SetDouble("Act", 90.0);
+        helper.SetDouble("Def", 5.0);
+        property.ClampBranchValues(branch);
+        Assert(115, root.GetChildDouble("Speed/Act", 0) == 40.0 && root.GetChildDouble("Speed/Def", 0) == 20.0 &&
+                        root.GetChildDouble("Speed/Min", 0) == 20.0,
+               "ClampBranchValues should hold Act and Def of the branch within its Min and Max");
+    }
+
+    // The value section (named after the configuration section) and the named-section keys.
+    void CheckValueSection(const char* xmlName, const char* configName)
+    {
+        vekIPPPropStandard property("TestProp.Limits", vekProperty("Min", 1.0), vekProperty("Max", 9.0), vekProperty("Def", 4.0), 1);
+        {
+            vekXMLDataSaver writer(xmlName, "vekXMLTree");
+            property.SaveValue(writer);
+        }
+        vekIPPPropStandard loaded("TestProp.Limits", 1);
+        vekXMLDataLoader reader(xmlName);
+        Assert(116, loaded.LoadValue(reader, "TestPropLimits") && !loaded.LoadValue(reader, "NoSuchSection"),
+               "LoadValue should find the section named after the configuration section, and only that");
+        CheckValues(loaded, 4.0, 1.0, 9.0, 4.0, 117, "from the value section");
+        property.SaveToConfig(configName, "Tool");
+        vekConfig config(configName, "Tool");
+        Assert(121, config.ReadDouble("TestProp.LimitsMax", 0) == 9.0 && !config.HasKey("TestProp.LimitsAct"),
+               "The named section holds the keys name + Min, Max, Def");
     }
 
     void CheckKinds()
