@@ -1,0 +1,96 @@
+#include "vekIPPDataParser.h"
+
+#include "vekError.h"
+#include "vekIPPNumber.h"
+#include "vekIPPUtilsError.h"
+#include "vekStringTokenIT.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
+
+vekIPPDataParser::vekIPPDataParser(const vekTokenCO* format, const char* separator)
+    : m_format(format), m_separator(separator)
+{
+}
+
+vekIPPDataParser::~vekIPPDataParser() = default;
+
+int vekIPPDataParser::GetFieldsPerRecord() const
+{
+    int values = 0;
+    for (int i = 0; m_format != nullptr && i < m_format->GetCount(); ++i)
+    {
+        const int category = m_format->GetAt(i)->GetCategory();
+        values += category == FIELD_IJK || category == FIELD_ROTATIONAL_CORRECTIONS ? 3 : 1;
+    }
+    return values;
+}
+
+vekError vekIPPDataParser::CheckFieldCount(int valuesRead, int valuesPerRecord) const
+{
+    if (valuesPerRecord <= 0)
+        return vekError();
+    const int remainder = valuesRead % valuesPerRecord;
+    if (remainder == 0)
+        return vekError();
+    vekString hint;
+    hint.Format("Incorrect number of fields in Data (+%d or %d needed)", valuesPerRecord - remainder, -remainder);
+    return vekError(vekIPPUTILS_INVALID_DATA, hint);
+}
+
+vekError vekIPPDataParser::ParseData(const char* text)
+{
+    vekStringTokenIT pieces(text, m_separator, vekStringTokenIT::IGNORE_LINE_ENDS);
+    const int fieldCount = m_format != nullptr ? m_format->GetCount() : 0;
+    const int valuesPerRecord = GetFieldsPerRecord();
+    int fieldIndex = 0;
+    int valuesRead = 0;
+    vekError error;
+    while (error.IsOk() && pieces.Next())
+    {
+        if (fieldCount == 0 || valuesPerRecord == 0)
+            return vekError(vekIPPUTILS_INVALID_DATA, "Data given for a format without fields");
+        int consumed = 0;
+        error = ParseField(fieldIndex, pieces, consumed);
+        if (error.IsError())
+            break;
+        valuesRead += consumed;
+        fieldIndex = (fieldIndex + 1) % fieldCount;
+        if (valuesRead % valuesPerRecord == 0)
+            error = OnRecordComplete();
+    }
+    if (error.IsOk())
+        error = CheckFieldCount(valuesRead, valuesPerRecord);
+    return error;
+}
+
+vekError vekIPPDataParser::ReadNumber(const vekString& text, double& value)
+{
+    if (!vekIPPNumber::Read(text.GetString(), value))
+    {
+        vekString hint;
+        hint.Format("\"%s\" is not a number", text.GetString());
+        return vekError(vekIPPUTILS_INVALID_DATA, hint);
+    }
+    return vekError();
+}
+
+vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double* values)
+{
+    vekStringTokenIT parts(text, ",", vekStringTokenIT::EMPTY_AS_SPACE);
+    int read = 0;
+    while (read <= count && parts.Next())
+    {
+        if (read < count)
+        {
+            vekError error = ReadNumber(parts.GetToken(), values[read]);
+            if (error.IsError())
+                return error;
+        }
+        ++read;
+    }
+    if (read == count)
+        return vekError();
+    vekString hint;
+    hint.Format("\"%s\" should hold %d numbers", text.GetString(), count);
+    return vekError(vekIPPUTILS_INVALID_DATA, hint);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Reads the text of an I++ Data() argument or data response field by field against a
+// report format (a vekTokenCO whose token categories name the fields: 10 X, 11 Y, 12 Z,
+// 13 Q, 14 IJK, 23 ER, 25 Tool.A/B/C, 48 R, 52 IJKAct, 56 RotationalCorrections). The
+// text is cut at the separator characters (carriage return and line feed never separate;
+// empty pieces are skipped); ParseField reads one field and tells how many values it took,
+// and every whole record is handed to OnRecordComplete. Derived parsers say what a field
+// and a record are.
+
+#include "vekString.h"
+
+class vekError;
+class vekStringTokenIT;
+class vekTokenCO;
+
+class vekIPPDataParser
+{
+public:
+    // Category numbers of the report-format tokens.
+    enum
+    {
+        FIELD_X = 10,
+        FIELD_Y = 11,
+        FIELD_Z = 12,
+        FIELD_Q = 13,
+        FIELD_IJK = 14,
+        FIELD_ER = 23,
+        FIELD_TOOL = 25,
+        FIELD_R = 48,
+        FIELD_IJKACT = 52,
+        FIELD_ROTATIONAL_CORRECTIONS = 56
+    };
+
+    // The format is not owned and must outlive the parser.
+    vekIPPDataParser(const vekTokenCO* format, const char* separator);
+    vekIPPDataParser(const vekIPPDataParser&) = delete;
+    vekIPPDataParser& operator=(const vekIPPDataParser&) = delete;
+    virtual ~vekIPPDataParser();
+
+    // Values in one record: 3 for IJK and rotational corrections, 1 for every other field.
+    virtual int GetFieldsPerRecord() const;
+    // No error for a whole number of records; else 3001 with the hint "Incorrect number of
+    // fields in Data (+<missing> or -<extra> needed)".
+    virtual vekError CheckFieldCount(int valuesRead, int valuesPerRecord) const;
+    // Called after the last value of every record.
+    virtual vekError OnRecordComplete() = 0;
+    // Reads the field at the index of the format from the tokenizer's current piece (it may
+    // take more pieces) and answers how many values it took.
+    virtual vekError ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed) = 0;
+
+    // No error, or the first error met: a field's, a record's or the count check's. An
+    // empty text is no error; text against a format without fields is 3001.
+    vekError ParseData(const char* text);
+    const vekTokenCO* GetFormat() const { return m_format; }
+    const vekString& GetSeparator() const { return m_separator; }
+    // The name the tests use for GetFieldsPerRecord.
+    int GetComponentCount() const { return GetFieldsPerRecord(); }
+
+    // The whole text (blanks around it allowed) as one number; 3001 naming the text when it
+    // is not one, never a silent 0.
+    static vekError ReadNumber(const vekString& text, double& value);
+    // Exactly count numbers separated by ","; 3001 when one cannot be read or the count differs.
+    static vekError ReadNumbers(const vekString& text, int count, double* values);
+
+private:
+    const vekTokenCO* m_format;
+    vekString m_separator;
+};

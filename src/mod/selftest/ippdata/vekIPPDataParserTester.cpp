@@ -1,0 +1,26 @@
+#include "vekIPPDataParserTester.h"
+
+#include "vekError.h"
+#include "vekStringTokenIT.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
+
+vekIPPDataParserTester::vekIPPDataParserTester(const vekTokenCO* format) : vekIPPDataParser(format, ",")
+{
+}
+
+vekError vekIPPDataParserTester::OnRecordComplete()
+{
+    ++m_recordCount;
+    return vekError();
+}
+
+vekError vekIPPDataParserTester::ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed)
+{
+    consumed = 1;
+    const int category = GetFormat()->GetAt(fieldIndex)->GetCategory();
+    if (category == FIELD_IJK || category == FIELD_ROTATIONAL_CORRECTIONS)
+        for (int more = 0; more < 2 && pieces.Next(); ++more)
+            ++consumed;
+    return vekError();
+}
