@@ -5,14 +5,19 @@
 // pass-through plug-in, and through socat relaying the same port. Then the process's resident
 // memory with the proxy serving 50 connected clients.
 //
-//   OrvaneIPPProxyBench [replays]        (default 20; needs socat for its column)
+//   OrvaneIPPProxyBench [replays [rounds [path [mode]]]]
+//
+// replays: default 20; rounds: default 7; path: direct, proxy, socat or all (default);
+// mode: lock, pipe or all (default). Needs socat for its column.
 //
 // Goals: lock-step through the proxy at least as fast as through socat; pipelined through
-// the proxy at least 50% of direct. Each figure is the best of three runs.
+// the proxy at least 50% of direct. The machine may be shared: each round runs every path
+// once, one after the other, and each figure is the median of the rounds (the best beside it).
 
 #include "link/OrvaneLinkTestKit.h"
 
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -25,7 +30,21 @@ using namespace OrvaneLinkTestKit;
 
 namespace {
 
-const int kRuns = 3;
+// Processor seconds of the calling thread.
+double ThreadProcessorTime()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Processor seconds of the calling thread in the system.
+double ThreadSystemTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+}
 
 double Now()
 {
@@ -271,47 +290,81 @@ int main(int argc, char** argv)
     std::printf("Session: %zu commands, %zu answer bytes (%zu lines); replayed %d times\n", session.lines.size(),
                 recording.size(), static_cast<size_t>(std::count(recording.begin(), recording.end(), '\n')), replays);
 
-    auto best = [&](const std::function<double()>& run) {
-        double fastest = -1;
-        for (int i = 0; i < kRuns; ++i)
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const std::string onlyPath = argc > 3 ? argv[3] : "all";
+    const std::string onlyMode = argc > 4 ? argv[4] : "all";
+    const char* names[3] = {"direct", "proxy + plug-in", "socat"};
+    const char* pathWords[3] = {"direct", "proxy", "socat"};
+    const char* modeWords[2] = {"lock", "pipe"};
+    auto wanted = [](const std::string& only, const char* word) { return only == "all" || only == word; };
+
+    // Processor seconds of the proxy's thread (the loop) in each proxy run.
+    std::vector<double> proxyProcessor[2];
+    std::vector<double> proxySystem[2];
+    auto run = [&](int path, bool pipelined) -> double {
+        if (path == 0)
+            return Replay(simulator.GetPort(), session, replays, pipelined);
+        if (path == 1)
         {
-            const double took = run();
-            if (took > 0 && (fastest < 0 || took < fastest))
-                fastest = took;
+            ProxyRun proxy(simulator.GetPort());
+            const int port = proxy.proxy->ports[0];
+            const double processorBefore = ThreadProcessorTime();
+            const double systemBefore = ThreadSystemTime();
+            const double took = WithLoop([&] { return Replay(port, session, replays, pipelined); });
+            proxyProcessor[pipelined ? 1 : 0].push_back(ThreadProcessorTime() - processorBefore);
+            proxySystem[pipelined ? 1 : 0].push_back(ThreadSystemTime() - systemBefore);
+            return took;
         }
-        return fastest;
+        const int port = FreePorts(1)[0];
+        const pid_t socat = StartSocat(port, simulator.GetPort());
+        const double took = Replay(port, session, replays, pipelined);
+        kill(socat, SIGTERM);
+        waitpid(socat, nullptr, 0);
+        return took;
     };
 
-    double figures[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
-    const char* names[3] = {"direct", "proxy + plug-in", "socat"};
-    for (int mode = 0; mode < 2; ++mode)
+    // Seconds of every round, per path and mode; failed runs are left out.
+    std::vector<double> times[3][2];
+    for (int round = 0; round < rounds; ++round)
     {
-        const bool pipelined = mode == 1;
-        figures[0][mode] = best([&] { return Replay(simulator.GetPort(), session, replays, pipelined); });
-        figures[1][mode] = best([&] {
-            ProxyRun run(simulator.GetPort());
-            const int port = run.proxy->ports[0];
-            return WithLoop([&] { return Replay(port, session, replays, pipelined); });
-        });
-        figures[2][mode] = best([&] {
-            const int port = FreePorts(1)[0];
-            const pid_t socat = StartSocat(port, simulator.GetPort());
-            const double took = Replay(port, session, replays, pipelined);
-            kill(socat, SIGTERM);
-            waitpid(socat, nullptr, 0);
-            return took;
-        });
+        for (int mode = 0; mode < 2; ++mode)
+        {
+            if (!wanted(onlyMode, modeWords[mode]))
+                continue;
+            for (int path = 0; path < 3; ++path)
+            {
+                if (!wanted(onlyPath, pathWords[path]))
+                    continue;
+                const double took = run(path, mode == 1);
+                if (took > 0)
+                    times[path][mode].push_back(took);
+            }
+        }
     }
-    std::printf("\n%-18s %16s %16s\n", "", "lock-step cmd/s", "pipelined cmd/s");
+    auto median = [](std::vector<double> values) {
+        if (values.empty())
+            return -1.0;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    };
+    auto best = [](const std::vector<double>& values) {
+        return values.empty() ? -1.0 : *std::min_element(values.begin(), values.end());
+    };
+    double figures[3][2];
+    std::printf("\n%d rounds; commands per second, median (best)\n", rounds);
+    std::printf("%-18s %24s %24s\n", "", "lock-step", "pipelined");
     for (int path = 0; path < 3; ++path)
     {
         std::printf("%-18s", names[path]);
         for (int mode = 0; mode < 2; ++mode)
         {
+            figures[path][mode] = median(times[path][mode]);
             if (figures[path][mode] > 0)
-                std::printf(" %16.0f", static_cast<double>(commandCount) / figures[path][mode]);
+                std::printf(" %13.0f (%8.0f)", static_cast<double>(commandCount) / figures[path][mode],
+                            static_cast<double>(commandCount) / best(times[path][mode]));
             else
-                std::printf(" %16s", "failed");
+                std::printf(" %24s", "-");
         }
         std::printf("\n");
     }
@@ -319,6 +372,16 @@ int main(int argc, char** argv)
         std::printf("lock-step, proxy vs socat: %.2fx the speed (goal >= 1.00)\n", figures[2][0] / figures[1][0]);
     if (figures[1][1] > 0 && figures[0][1] > 0)
         std::printf("pipelined, proxy vs direct: %.0f%% (goal >= 50%%)\n", 100.0 * figures[0][1] / figures[1][1]);
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        if (!proxyProcessor[mode].empty())
+            std::printf("the proxy's processor time per command, %s: %.2f us (median), %.2f us of it in the system\n",
+                        mode == 0 ? "lock-step" : "pipelined",
+                        1e6 * median(proxyProcessor[mode]) / static_cast<double>(commandCount),
+                        1e6 * median(proxySystem[mode]) / static_cast<double>(commandCount));
+    }
+    if (onlyPath != "all" || onlyMode != "all")
+        return 0;
 
     // Memory: the proxy serving 50 clients on 50 ports.
     {

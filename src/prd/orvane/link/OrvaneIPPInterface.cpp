@@ -1,5 +1,7 @@
 #include "OrvaneIPPInterface.h"
 
+#include "plClock.h"
+
 #include "OrvaneFrameIF.h"
 #include "OrvaneIPPMGR.h"
 #include "OrvaneLogIF.h"
@@ -14,16 +16,78 @@
 #include "vekzolProxyMGR.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// The text without CR and LF.
+// The text without CR and LF. Most texts hold them only as their last two characters.
 vekString WithoutLineEnds(const char* text)
 {
+    size_t keep = std::strlen(text);
+    if (keep >= 2 && text[keep - 2] == '\r' && text[keep - 1] == '\n')
+        keep -= 2;
+    if (std::memchr(text, '\r', keep) == nullptr && std::memchr(text, '\n', keep) == nullptr)
+    {
+        vekString out;
+        out.Append(text, static_cast<int>(keep));
+        return out;
+    }
     vekString out(text);
     out.RemoveChars("\r\n");
     return out;
 }
+
+} // namespace
+
+// The time column "hh:mm:ss.mmm" of a moment in milliseconds since 1970, in local time.
+// Rows written together mostly fall into one second: its local time is converted once.
+class OrvaneIPPInterface::TimeColumn
+{
+public:
+    vekString Format(int64_t time)
+    {
+        const int64_t second = time >= 0 ? time / 1000 : (time - 999) / 1000;
+        if (!m_known || second != m_second)
+        {
+            const platform::LocalTime local = platform::Clock::ToLocalTime(second);
+            m_hour = local.hour;
+            m_minute = local.minute;
+            m_secondOfMinute = local.second;
+            m_second = second;
+            m_known = true;
+        }
+        const int millisecond = static_cast<int>(time - second * 1000);
+        char text[13];
+        PutTwo(text, m_hour);
+        text[2] = ':';
+        PutTwo(text + 3, m_minute);
+        text[5] = ':';
+        PutTwo(text + 6, m_secondOfMinute);
+        text[8] = '.';
+        text[9] = static_cast<char>('0' + millisecond / 100);
+        text[10] = static_cast<char>('0' + millisecond / 10 % 10);
+        text[11] = static_cast<char>('0' + millisecond % 10);
+        text[12] = 0;
+        vekString out;
+        out.Append(text, 12);
+        return out;
+    }
+
+private:
+    bool m_known = false;
+    int64_t m_second = 0;
+    int m_hour = 0;
+    int m_minute = 0;
+    int m_secondOfMinute = 0;
+
+    static void PutTwo(char* out, int value)
+    {
+        out[0] = static_cast<char>('0' + value / 10 % 10);
+        out[1] = static_cast<char>('0' + value % 10);
+    }
+};
+
+namespace {
 
 vekString ReadSetting(const char* section, const char* key, const char* def)
 {
@@ -181,7 +245,67 @@ void OrvaneIPPInterface::AddLogEntry(vekCommandWindowEntry& entry)
     if (GetLog() == nullptr)
         return;
     entry.StampTime();
+    if (m_logHolds > 0)
+    {
+        HeldRow& held = m_heldRows.emplace_back();
+        held.kind = HeldRow::MADE;
+        held.time = 0;
+        held.made = std::make_unique<vekCommandWindowEntry>(entry);
+        return;
+    }
     GetLog()->AddEntry(entry);
+}
+
+void OrvaneIPPInterface::ReleaseLog()
+{
+    if (m_logHolds > 1 || m_heldRows.empty())
+    {
+        if (m_logHolds > 0)
+            --m_logHolds;
+        return;
+    }
+    // Rows that the window makes meanwhile wait behind these.
+    TimeColumn column;
+    for (size_t next = 0; next < m_heldRows.size(); ++next)
+    {
+        HeldRow row = std::move(m_heldRows[next]);
+        if (GetLog() == nullptr)
+            continue;
+        if (row.kind == HeldRow::MADE)
+            GetLog()->AddEntry(*row.made);
+        else
+            WriteRow(row.kind, row.direction, row.text, row.time, column);
+    }
+    m_heldRows.clear();
+    if (m_logHolds > 0)
+        --m_logHolds;
+}
+
+void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time,
+                                  TimeColumn& column)
+{
+    vekCommandWindowEntry local(true);
+    vekCommandWindowEntry& entry = m_rowInUse ? local : m_row;
+    entry.Clear();
+    entry.AllowEmptyItems();
+    entry.Add(direction);
+    if (kind == HeldRow::LINE)
+    {
+        entry.Add(vekString(text.GetString(), 5));
+        entry.Add(text.Length() > 6 ? WithoutLineEnds(text.GetString() + 6) : vekString());
+    }
+    else
+    {
+        entry.Add(vekString::Literal(" "));
+        entry.Add(WithoutLineEnds(text.GetString()));
+    }
+    entry.Add(column.Format(time));
+    const bool own = &entry == &m_row;
+    if (own)
+        m_rowInUse = true;
+    GetLog()->AddEntry(entry);
+    if (own)
+        m_rowInUse = false;
 }
 
 void OrvaneIPPInterface::LogV(const char* kind, const char* format, va_list arguments)
@@ -200,24 +324,28 @@ void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
 {
     if (GetLog() == nullptr)
         return;
-    vekCommandWindowEntry entry(true);
-    entry.AllowEmptyItems();
-    entry.Add(vekString(direction));
-    entry.Add(vekString(line.GetString(), 5));
-    entry.Add(line.Length() > 6 ? WithoutLineEnds(line.GetString() + 6) : vekString());
-    AddLogEntry(entry);
+    const int64_t now = platform::Clock::NowMilliseconds();
+    if (m_logHolds > 0)
+    {
+        m_heldRows.push_back(HeldRow{HeldRow::LINE, vekString(direction), line, now, nullptr});
+        return;
+    }
+    TimeColumn column;
+    WriteRow(HeldRow::LINE, vekString(direction), line, now, column);
 }
 
 void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 {
     if (GetLog() == nullptr)
         return;
-    vekCommandWindowEntry entry(true);
-    entry.AllowEmptyItems();
-    entry.Add(vekString(direction));
-    entry.Add(vekString(" "));
-    entry.Add(WithoutLineEnds(text.GetString()));
-    AddLogEntry(entry);
+    const int64_t now = platform::Clock::NowMilliseconds();
+    if (m_logHolds > 0)
+    {
+        m_heldRows.push_back(HeldRow{HeldRow::TEXT, vekString(direction), text, now, nullptr});
+        return;
+    }
+    TimeColumn column;
+    WriteRow(HeldRow::TEXT, vekString(direction), text, now, column);
 }
 
 void OrvaneIPPInterface::ShowReport(const vekString& file)
