@@ -24,7 +24,7 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
     m_last.Append(m_buffer.get(), count);
 
     const std::shared_ptr<const bool> alive = socket->GetAliveFlag();
-    const std::string key = socket->Describe().GetString();
+    const std::string key = KeyOf(*socket);
     std::shared_ptr<vekIPCommandBuilder>& slot = m_builders[key];
     if (!slot)
         slot = std::make_shared<vekIPCommandBuilder>(m_maxLineLength);
@@ -70,6 +70,27 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
         }
     }
     return m_last;
+}
+
+const std::string& vekIPClientLineHDLR::KeyOf(const vekSocket& socket)
+{
+    std::string peerAddress;
+    std::string localAddress;
+    int peerPort = 0;
+    int localPort = 0;
+    socket.GetPeerName(peerAddress, peerPort);
+    socket.GetLocalName(localAddress, localPort);
+    if (&socket != m_lastSocket || !m_lastSocketAlive || !*m_lastSocketAlive || peerPort != m_lastPeerPort
+        || localPort != m_lastLocalPort || peerAddress != m_lastPeerAddress)
+    {
+        m_lastKey = socket.Describe().GetString();
+        m_lastSocket = &socket;
+        m_lastSocketAlive = socket.GetAliveFlag();
+        m_lastPeerAddress = peerAddress;
+        m_lastPeerPort = peerPort;
+        m_lastLocalPort = localPort;
+    }
+    return m_lastKey;
 }
 
 void vekIPClientLineHDLR::OnData()

@@ -71,4 +71,15 @@ private:
     OverflowSink m_overflowSink;
     BatchSink m_batchSink;
     std::map<std::string, std::shared_ptr<vekIPCommandBuilder>> m_builders;
+    // The description of the socket read last, kept while that socket lives and its
+    // connection's names stay the same.
+    const vekSocket* m_lastSocket = nullptr;
+    std::shared_ptr<const bool> m_lastSocketAlive;
+    std::string m_lastPeerAddress;
+    int m_lastPeerPort = 0;
+    int m_lastLocalPort = 0;
+    std::string m_lastKey;
+
+    // The socket's description, the key of its assembler.
+    const std::string& KeyOf(const vekSocket& socket);
 };

@@ -20,31 +20,46 @@
 
 namespace {
 
-// The text without CR and LF. Most texts hold them only as their last two characters.
-vekString WithoutLineEnds(const char* text)
+// Sets the text to the bytes (at most up to a zero byte); a text whose storage is its own
+// keeps it.
+void SetText(vekString& out, const char* text, int n)
+{
+    if (n <= 0 || text[0] == 0)
+        out = vekString();
+    else
+        out.Assign(text, n);
+}
+
+// Sets the text to the C text without CR and LF. Most texts hold them only as their last two
+// characters.
+void SetWithoutLineEnds(vekString& out, const char* text)
 {
     size_t keep = std::strlen(text);
     if (keep >= 2 && text[keep - 2] == '\r' && text[keep - 1] == '\n')
         keep -= 2;
     if (std::memchr(text, '\r', keep) == nullptr && std::memchr(text, '\n', keep) == nullptr)
     {
-        vekString out;
-        out.Append(text, static_cast<int>(keep));
-        return out;
+        SetText(out, text, static_cast<int>(keep));
+        return;
     }
-    vekString out(text);
-    out.RemoveChars("\r\n");
-    return out;
+    vekString cut(text);
+    cut.RemoveChars("\r\n");
+    out = cut;
 }
 
 } // namespace
 
 // The time column "hh:mm:ss.mmm" of a moment in milliseconds since 1970, in local time.
-// Rows written together mostly fall into one second: its local time is converted once.
+// Rows mostly fall into the second of the row before: the local time of the last second
+// converted is kept (the zone is read by the system once, so a second converts the same
+// way while the program runs).
 class OrvaneIPPInterface::TimeColumn
 {
 public:
-    vekString Format(int64_t time)
+    static constexpr int LENGTH = 12;
+
+    // Writes the column's LENGTH characters (no zero byte after them).
+    void Format(int64_t time, char* text)
     {
         const int64_t second = time >= 0 ? time / 1000 : (time - 999) / 1000;
         if (!m_known || second != m_second)
@@ -57,7 +72,6 @@ public:
             m_known = true;
         }
         const int millisecond = static_cast<int>(time - second * 1000);
-        char text[13];
         PutTwo(text, m_hour);
         text[2] = ':';
         PutTwo(text + 3, m_minute);
@@ -67,10 +81,6 @@ public:
         text[9] = static_cast<char>('0' + millisecond / 100);
         text[10] = static_cast<char>('0' + millisecond / 10 % 10);
         text[11] = static_cast<char>('0' + millisecond % 10);
-        text[12] = 0;
-        vekString out;
-        out.Append(text, 12);
-        return out;
     }
 
 private:
@@ -100,7 +110,9 @@ vekString ReadSetting(const char* section, const char* key, const char* def)
 OrvaneIPPInterface::OrvaneIPPInterface(const char* name, int manual, vekIPServer* server)
     : OrvaneInterface(name, manual)
     , m_server(server)
+    , m_timeColumn(std::make_unique<TimeColumn>())
 {
+    m_directions.reserve(kMaxDirections);
 }
 
 OrvaneIPPInterface::~OrvaneIPPInterface()
@@ -265,7 +277,6 @@ void OrvaneIPPInterface::ReleaseLog()
         return;
     }
     // Rows that the window makes meanwhile wait behind these.
-    TimeColumn column;
     for (size_t next = 0; next < m_heldRows.size(); ++next)
     {
         HeldRow row = std::move(m_heldRows[next]);
@@ -274,32 +285,65 @@ void OrvaneIPPInterface::ReleaseLog()
         if (row.kind == HeldRow::MADE)
             GetLog()->AddEntry(*row.made);
         else
-            WriteRow(row.kind, row.direction, row.text, row.time, column);
+            WriteRow(row.kind, row.direction, row.text, row.time);
     }
     m_heldRows.clear();
     if (m_logHolds > 0)
         --m_logHolds;
 }
 
-void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time,
-                                  TimeColumn& column)
+void OrvaneIPPInterface::HoldLog()
+{
+    // Rows made while the log is held show the time the hold began: a batch takes
+    // well below a millisecond, and reading the clock for each row costs more than
+    // building it.
+    ++m_logHolds;
+    m_holdTime = platform::Clock::NowMilliseconds();
+}
+
+const vekString& OrvaneIPPInterface::DirectionText(const char* direction)
+{
+    for (const vekString& known : m_directions)
+    {
+        if (std::strcmp(known.GetString(), direction) == 0)
+            return known;
+    }
+    if (m_directions.size() >= kMaxDirections)
+        m_directions.pop_back();
+    m_directions.emplace_back(direction);
+    return m_directions.back();
+}
+
+void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time)
 {
     vekCommandWindowEntry local(true);
     vekCommandWindowEntry& entry = m_rowInUse ? local : m_row;
-    entry.Clear();
-    entry.AllowEmptyItems();
-    entry.Add(direction);
+    // The four columns are written into the row's own texts: those the log window has not
+    // kept keep their storage.
+    if (entry.GetCount() != kRowColumns)
+    {
+        entry.Clear();
+        entry.AllowEmptyItems();
+        for (int i = 0; i < kRowColumns; ++i)
+            entry.Add(vekString());
+    }
+    SetText(*entry[0], direction.GetString(), direction.Length());
     if (kind == HeldRow::LINE)
     {
-        entry.Add(vekString(text.GetString(), 5));
-        entry.Add(text.Length() > 6 ? WithoutLineEnds(text.GetString() + 6) : vekString());
+        SetText(*entry[1], text.GetString(), static_cast<int>(strnlen(text.GetString(), 5)));
+        if (text.Length() > 6)
+            SetWithoutLineEnds(*entry[2], text.GetString() + 6);
+        else
+            *entry[2] = vekString();
     }
     else
     {
-        entry.Add(vekString::Literal(" "));
-        entry.Add(WithoutLineEnds(text.GetString()));
+        SetText(*entry[1], " ", 1);
+        SetWithoutLineEnds(*entry[2], text.GetString());
     }
-    entry.Add(column.Format(time));
+    char stamp[TimeColumn::LENGTH];
+    m_timeColumn->Format(time, stamp);
+    SetText(*entry[3], stamp, TimeColumn::LENGTH);
     const bool own = &entry == &m_row;
     if (own)
         m_rowInUse = true;
@@ -324,28 +368,24 @@ void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
 {
     if (GetLog() == nullptr)
         return;
-    const int64_t now = platform::Clock::NowMilliseconds();
     if (m_logHolds > 0)
     {
-        m_heldRows.push_back(HeldRow{HeldRow::LINE, vekString(direction), line, now, nullptr});
+        m_heldRows.push_back(HeldRow{HeldRow::LINE, DirectionText(direction), line, m_holdTime, nullptr});
         return;
     }
-    TimeColumn column;
-    WriteRow(HeldRow::LINE, vekString(direction), line, now, column);
+    WriteRow(HeldRow::LINE, DirectionText(direction), line, platform::Clock::NowMilliseconds());
 }
 
 void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 {
     if (GetLog() == nullptr)
         return;
-    const int64_t now = platform::Clock::NowMilliseconds();
     if (m_logHolds > 0)
     {
-        m_heldRows.push_back(HeldRow{HeldRow::TEXT, vekString(direction), text, now, nullptr});
+        m_heldRows.push_back(HeldRow{HeldRow::TEXT, DirectionText(direction), text, m_holdTime, nullptr});
         return;
     }
-    TimeColumn column;
-    WriteRow(HeldRow::TEXT, vekString(direction), text, now, column);
+    WriteRow(HeldRow::TEXT, DirectionText(direction), text, platform::Clock::NowMilliseconds());
 }
 
 void OrvaneIPPInterface::ShowReport(const vekString& file)

@@ -62,7 +62,7 @@ public:
     // While the log is held, rows wait with the time they were made, and are built and
     // handed to the log window, in order, when the last hold is released: the proxy sends
     // what a received text produced first and logs it after. Holds nest.
-    void HoldLog() { ++m_logHolds; }
+    void HoldLog();
     void ReleaseLog();
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
@@ -102,6 +102,7 @@ private:
         std::unique_ptr<vekCommandWindowEntry> made;
     };
     int m_logHolds = 0;
+    int64_t m_holdTime = 0;   // milliseconds since 1970 when the last hold began
     std::vector<HeldRow> m_heldRows;
     // The row being handed to the log window, kept for its storage; `m_rowInUse` while the
     // window has it.
@@ -109,8 +110,16 @@ private:
     bool m_rowInUse = false;
 
     class TimeColumn;
+    std::unique_ptr<TimeColumn> m_timeColumn;
+    // The direction texts used so far, shared by the rows.
+    static constexpr size_t kMaxDirections = 8;
+    static constexpr int kRowColumns = 4;
+    std::vector<vekString> m_directions;
+
+    const vekString& DirectionText(const char* direction);
+
     // Builds a line or text row with the time given and hands it to the log window.
-    void WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time, TimeColumn& column);
+    void WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time);
 
     // The plug-in's report folder (DiagDir of section Comparator).
     vekString GetDiagDir() const;
