@@ -279,7 +279,8 @@ void OrvaneIPPInterface::ReleaseLog()
     // Rows that the window makes meanwhile wait behind these.
     for (size_t next = 0; next < m_heldRows.size(); ++next)
     {
-        HeldRow row = std::move(m_heldRows[next]);
+        // Rows added meanwhile may move the vector: the row is not used after its call.
+        const HeldRow& row = m_heldRows[next];
         if (GetLog() == nullptr)
             continue;
         if (row.kind == HeldRow::MADE)
@@ -316,8 +317,11 @@ const vekString& OrvaneIPPInterface::DirectionText(const char* direction)
 
 void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time)
 {
-    vekCommandWindowEntry local(true);
-    vekCommandWindowEntry& entry = m_rowInUse ? local : m_row;
+    // A row written while the window still has the reused one gets a row of its own.
+    std::unique_ptr<vekCommandWindowEntry> own;
+    if (m_rowInUse)
+        own = std::make_unique<vekCommandWindowEntry>(true);
+    vekCommandWindowEntry& entry = own ? *own : m_row;
     // The four columns are written into the row's own texts: those the log window has not
     // kept keep their storage.
     if (entry.GetCount() != kRowColumns)
@@ -344,12 +348,14 @@ void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction
     char stamp[TimeColumn::LENGTH];
     m_timeColumn->Format(time, stamp);
     SetText(*entry[3], stamp, TimeColumn::LENGTH);
-    const bool own = &entry == &m_row;
     if (own)
-        m_rowInUse = true;
+    {
+        GetLog()->AddEntry(entry);
+        return;
+    }
+    m_rowInUse = true;
     GetLog()->AddEntry(entry);
-    if (own)
-        m_rowInUse = false;
+    m_rowInUse = false;
 }
 
 void OrvaneIPPInterface::LogV(const char* kind, const char* format, va_list arguments)
