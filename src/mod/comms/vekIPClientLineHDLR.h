@@ -40,6 +40,7 @@ public:
     ~vekIPClientLineHDLR() override;
 
     void SetLineSink(LineSink sink) { m_lineSink = std::move(sink); }
+    // The client is null when its socket went while its lines were handed on.
     void SetOverflowSink(OverflowSink sink) { m_overflowSink = std::move(sink); }
     // Told before (true) and after (false) the lines of one batch of receives are handed on,
     // so a sink can send what they produce in one go.

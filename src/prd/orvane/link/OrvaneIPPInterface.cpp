@@ -1,10 +1,9 @@
 #include "OrvaneIPPInterface.h"
 
-#include "plClock.h"
-
 #include "OrvaneFrameIF.h"
 #include "OrvaneIPPMGR.h"
 #include "OrvaneLogIF.h"
+#include "plClock.h"
 #include "vekCommandWindowEntry.h"
 #include "vekConfig.h"
 #include "vekFileFinder.h"
@@ -20,8 +19,8 @@
 
 namespace {
 
-// Sets the text to the bytes (at most up to a zero byte); a text whose storage is its own
-// keeps it.
+// Sets the text to n bytes, or empties it when they begin with a zero byte; a text whose
+// storage is its own keeps it.
 void SetText(vekString& out, const char* text, int n)
 {
     if (n <= 0 || text[0] == 0)
