@@ -2,13 +2,15 @@
 // with tool, property, motion, point, scan and event commands) replayed 20 times against the
 // simulator, (a) lock-step, one command at a time waiting for its answers, and (b) pipelined,
 // every command sent at once: directly to the simulator, through the program's proxy with the
-// pass-through plug-in, and through socat relaying the same port. Then the process's resident
-// memory with the proxy serving 50 connected clients.
+// pass-through plug-in (on this process's loop, and in a process of its own as the program
+// runs it), and through socat relaying the same port. Beside the figures the processor time
+// per command of the proxy and of socat, and the resident memory with the proxy serving 50
+// connected clients.
 //
 //   OrvaneIPPProxyBench [replays [rounds [path [mode]]]]
 //
-// replays: default 20; rounds: default 7; path: direct, proxy, socat or all (default);
-// mode: lock, pipe or all (default). Needs socat for its column.
+// replays: default 20; rounds: default 7; path: direct, proxy, socat, host (the proxy in its
+// own process) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
 //
 // Goals: lock-step through the proxy at least as fast as through socat; pipelined through
 // the proxy at least 50% of direct. The machine may be shared: each round runs every path
