@@ -269,13 +269,19 @@ void OrvaneIPPInterface::AddLogEntry(vekCommandWindowEntry& entry)
 
 void OrvaneIPPInterface::ReleaseLog()
 {
-    if (m_logHolds > 1 || m_heldRows.empty())
-    {
-        if (m_logHolds > 0)
-            --m_logHolds;
+    if (m_logHolds > 0)
+        --m_logHolds;
+    if (m_logHolds == 0)
+        FlushLog();
+}
+
+void OrvaneIPPInterface::FlushLog()
+{
+    if (m_flushing || m_heldRows.empty())
         return;
-    }
     // Rows that the window makes meanwhile wait behind these.
+    m_flushing = true;
+    ++m_logHolds;
     for (size_t next = 0; next < m_heldRows.size(); ++next)
     {
         // Rows added meanwhile may move the vector: the row is not used after its call.
@@ -288,8 +294,8 @@ void OrvaneIPPInterface::ReleaseLog()
             WriteRow(row.kind, row.direction, row.text, row.time);
     }
     m_heldRows.clear();
-    if (m_logHolds > 0)
-        --m_logHolds;
+    --m_logHolds;
+    m_flushing = false;
 }
 
 void OrvaneIPPInterface::HoldLog()

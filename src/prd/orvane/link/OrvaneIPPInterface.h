@@ -64,6 +64,8 @@ public:
     // what a received text produced first and logs it after. Holds nest.
     void HoldLog();
     void ReleaseLog();
+    // Builds and hands on the rows waiting so far, in order, and keeps holding the log.
+    void FlushLog();
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
@@ -102,6 +104,7 @@ private:
         std::unique_ptr<vekCommandWindowEntry> made;
     };
     int m_logHolds = 0;
+    bool m_flushing = false;
     int64_t m_holdTime = 0;   // milliseconds since 1970 when the last hold began
     std::vector<HeldRow> m_heldRows;
     // The row being handed to the log window, kept for its storage; `m_rowInUse` while the

@@ -314,6 +314,9 @@ void OrvaneIPPMGR::Drain()
             m_toClients = vekString();
             vekIPServerProxyMGR::SendToClients(text);
         }
+        // The rows of what has gone out, also while sends that wait keep this loop going.
+        if (m_owner != nullptr)
+            m_owner->FlushLog();
     }
     --m_nesting;
 }
