@@ -2,17 +2,24 @@
 // with tool, property, motion, point, scan and event commands) replayed 20 times against the
 // simulator, (a) lock-step, one command at a time waiting for its answers, and (b) pipelined,
 // every command sent at once: directly to the simulator, through the program's proxy with the
-// pass-through plug-in, and through socat relaying the same port. Then the process's resident
-// memory with the proxy serving 50 connected clients.
+// pass-through plug-in (on this process's loop, and in a process of its own as the program
+// runs it), and through socat relaying the same port. Beside the figures the processor time
+// per command of the proxy and of socat, and the resident memory with the proxy serving 50
+// connected clients.
 //
-//   OrvaneIPPProxyBench [replays]        (default 20; needs socat for its column)
+//   OrvaneIPPProxyBench [replays [rounds [path [mode]]]]
+//
+// replays: default 20; rounds: default 7; path: direct, proxy, socat, host (the proxy in its
+// own process) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
 //
 // Goals: lock-step through the proxy at least as fast as through socat; pipelined through
-// the proxy at least 50% of direct. Each figure is the best of three runs.
+// the proxy at least 50% of direct. The machine may be shared: each round runs every path
+// once, one after the other, and each figure is the median of the rounds (the best beside it).
 
 #include "link/OrvaneLinkTestKit.h"
 
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -25,7 +32,21 @@ using namespace OrvaneLinkTestKit;
 
 namespace {
 
-const int kRuns = 3;
+// Processor seconds of the calling thread.
+double ThreadProcessorTime()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Processor seconds of the calling thread in the system.
+double ThreadSystemTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
+}
 
 double Now()
 {
@@ -212,6 +233,16 @@ pid_t StartSocat(int from, int to)
     return pid;
 }
 
+// Processor seconds a process has run so far (its scheduler statistics); negative when unknown.
+double ProcessProcessorTime(pid_t pid)
+{
+    std::ifstream stats("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = -1;
+    if (!(stats >> nanoseconds))
+        return -1;
+    return nanoseconds * 1e-9;
+}
+
 long ResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -228,10 +259,92 @@ long ResidentKiB()
     return -1;
 }
 
+// Resident memory of a process in KiB; -1 when unknown.
+long ResidentKiBOf(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string word;
+    while (status >> word)
+    {
+        if (word == "VmRSS:")
+        {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
+// The proxy in a process of its own, as the program runs it: this program started again with
+// "--host <downstream port> <client ports>". It writes its ports and "ready", then serves
+// until it is ended.
+int RunHost(int argc, char** argv)
+{
+    platform::MessageLoop::Initialise(argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);
+    ProxyRun run(std::atoi(argv[2]), std::max(1, std::atoi(argv[3])));
+    for (int port : run.proxy->ports)
+        std::printf("port %d\n", port);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    platform::MessageLoop::PumpUntil(std::function<bool()>(), -1);
+    return 0;
+}
+
+class ProxyHost
+{
+public:
+    ~ProxyHost()
+    {
+        if (m_process.IsStarted() && m_process.GetState() == platform::Process::State::Running)
+            m_process.Kill(0);
+    }
+    // Starts the host and waits until it listens; false when it does not.
+    bool Start(int downstream, int clients)
+    {
+        char self[4096];
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0)
+            return false;
+        self[n] = 0;
+        if (!m_process.Start({self, "--host", std::to_string(downstream), std::to_string(clients)}, std::string(),
+                             platform::Process::Mode::Pipes))
+            return false;
+        std::string output;
+        for (int i = 0; i < 1000 && output.find("ready\n") == std::string::npos; ++i)
+        {
+            char buffer[4096];
+            const int got = m_process.Read(buffer, sizeof buffer);
+            if (got > 0)
+                output.append(buffer, static_cast<size_t>(got));
+            else
+                platform::Clock::Sleep(10);
+        }
+        std::istringstream lines(output);
+        std::string word;
+        while (lines >> word)
+        {
+            int port = 0;
+            if (word == "port" && lines >> port)
+                ports.push_back(port);
+        }
+        return output.find("ready\n") != std::string::npos && !ports.empty();
+    }
+    pid_t GetId() const { return m_process.GetId(); }
+
+    std::vector<int> ports;
+
+private:
+    platform::Process m_process;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 3 && std::string(argv[1]) == "--host")
+        return RunHost(argc, argv);
     const int replays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     platform::MessageLoop::Initialise(argc, argv);
     std::signal(SIGPIPE, SIG_IGN);
@@ -271,54 +384,133 @@ int main(int argc, char** argv)
     std::printf("Session: %zu commands, %zu answer bytes (%zu lines); replayed %d times\n", session.lines.size(),
                 recording.size(), static_cast<size_t>(std::count(recording.begin(), recording.end(), '\n')), replays);
 
-    auto best = [&](const std::function<double()>& run) {
-        double fastest = -1;
-        for (int i = 0; i < kRuns; ++i)
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const std::string onlyPath = argc > 3 ? argv[3] : "all";
+    const std::string onlyMode = argc > 4 ? argv[4] : "all";
+    const int kPaths = 4;
+    const char* names[kPaths] = {"direct", "proxy + plug-in", "socat", "proxy, own process"};
+    const char* pathWords[kPaths] = {"direct", "proxy", "socat", "host"};
+    const char* modeWords[2] = {"lock", "pipe"};
+    auto wanted = [](const std::string& only, const char* word) { return only == "all" || only == word; };
+
+    // Processor seconds of the proxy's thread (the loop) in each proxy run.
+    std::vector<double> proxyProcessor[2];
+    std::vector<double> proxySystem[2];
+    // Processor seconds of socat, and of the proxy in its own process, in each run.
+    std::vector<double> socatProcessor[2];
+    std::vector<double> hostProcessor[2];
+    auto run = [&](int path, bool pipelined) -> double {
+        if (path == 0)
+            return Replay(simulator.GetPort(), session, replays, pipelined);
+        if (path == 1)
         {
-            const double took = run();
-            if (took > 0 && (fastest < 0 || took < fastest))
-                fastest = took;
+            ProxyRun proxy(simulator.GetPort());
+            const int port = proxy.proxy->ports[0];
+            const double processorBefore = ThreadProcessorTime();
+            const double systemBefore = ThreadSystemTime();
+            const double took = WithLoop([&] { return Replay(port, session, replays, pipelined); });
+            proxyProcessor[pipelined ? 1 : 0].push_back(ThreadProcessorTime() - processorBefore);
+            proxySystem[pipelined ? 1 : 0].push_back(ThreadSystemTime() - systemBefore);
+            return took;
         }
-        return fastest;
+        if (path == 3)
+        {
+            ProxyHost host;
+            if (!host.Start(simulator.GetPort(), 1))
+                return -1;
+            const double before = ProcessProcessorTime(host.GetId());
+            const double took = Replay(host.ports[0], session, replays, pipelined);
+            const double after = ProcessProcessorTime(host.GetId());
+            if (before >= 0 && after >= 0)
+                hostProcessor[pipelined ? 1 : 0].push_back(after - before);
+            return took;
+        }
+        const int port = FreePorts(1)[0];
+        const pid_t socat = StartSocat(port, simulator.GetPort());
+        const double took = Replay(port, session, replays, pipelined);
+        const double processor = ProcessProcessorTime(socat);
+        if (processor >= 0)
+            socatProcessor[pipelined ? 1 : 0].push_back(processor);
+        kill(socat, SIGTERM);
+        waitpid(socat, nullptr, 0);
+        return took;
     };
 
-    double figures[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
-    const char* names[3] = {"direct", "proxy + plug-in", "socat"};
-    for (int mode = 0; mode < 2; ++mode)
+    // Seconds of every round, per path and mode; failed runs are left out.
+    std::vector<double> times[kPaths][2];
+    for (int round = 0; round < rounds; ++round)
     {
-        const bool pipelined = mode == 1;
-        figures[0][mode] = best([&] { return Replay(simulator.GetPort(), session, replays, pipelined); });
-        figures[1][mode] = best([&] {
-            ProxyRun run(simulator.GetPort());
-            const int port = run.proxy->ports[0];
-            return WithLoop([&] { return Replay(port, session, replays, pipelined); });
-        });
-        figures[2][mode] = best([&] {
-            const int port = FreePorts(1)[0];
-            const pid_t socat = StartSocat(port, simulator.GetPort());
-            const double took = Replay(port, session, replays, pipelined);
-            kill(socat, SIGTERM);
-            waitpid(socat, nullptr, 0);
-            return took;
-        });
+        for (int mode = 0; mode < 2; ++mode)
+        {
+            if (!wanted(onlyMode, modeWords[mode]))
+                continue;
+            for (int path = 0; path < kPaths; ++path)
+            {
+                if (!wanted(onlyPath, pathWords[path]))
+                    continue;
+                const double took = run(path, mode == 1);
+                if (took > 0)
+                    times[path][mode].push_back(took);
+            }
+        }
     }
-    std::printf("\n%-18s %16s %16s\n", "", "lock-step cmd/s", "pipelined cmd/s");
-    for (int path = 0; path < 3; ++path)
+    auto median = [](std::vector<double> values) {
+        if (values.empty())
+            return -1.0;
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    };
+    auto best = [](const std::vector<double>& values) {
+        return values.empty() ? -1.0 : *std::min_element(values.begin(), values.end());
+    };
+    double figures[kPaths][2];
+    std::printf("\n%d rounds; commands per second, median (best)\n", rounds);
+    std::printf("%-18s %24s %24s\n", "", "lock-step", "pipelined");
+    for (int path = 0; path < kPaths; ++path)
     {
         std::printf("%-18s", names[path]);
         for (int mode = 0; mode < 2; ++mode)
         {
+            figures[path][mode] = median(times[path][mode]);
             if (figures[path][mode] > 0)
-                std::printf(" %16.0f", static_cast<double>(commandCount) / figures[path][mode]);
+                std::printf(" %13.0f (%8.0f)", static_cast<double>(commandCount) / figures[path][mode],
+                            static_cast<double>(commandCount) / best(times[path][mode]));
             else
-                std::printf(" %16s", "failed");
+                std::printf(" %24s", "-");
         }
         std::printf("\n");
     }
-    if (figures[1][0] > 0 && figures[2][0] > 0)
-        std::printf("lock-step, proxy vs socat: %.2fx the speed (goal >= 1.00)\n", figures[2][0] / figures[1][0]);
-    if (figures[1][1] > 0 && figures[0][1] > 0)
-        std::printf("pipelined, proxy vs direct: %.0f%% (goal >= 50%%)\n", 100.0 * figures[0][1] / figures[1][1]);
+    for (int proxy : {1, 3})
+    {
+        const char* where = proxy == 1 ? "in this process" : "in its own process";
+        if (figures[proxy][0] > 0 && figures[2][0] > 0)
+            std::printf("lock-step, proxy %s vs socat: %.2fx the speed (goal >= 1.00)\n", where,
+                        figures[2][0] / figures[proxy][0]);
+        if (figures[proxy][1] > 0 && figures[0][1] > 0)
+            std::printf("pipelined, proxy %s vs direct: %.0f%% (goal >= 50%%)\n", where,
+                        100.0 * figures[0][1] / figures[proxy][1]);
+    }
+    if (figures[2][1] > 0 && figures[0][1] > 0)
+        std::printf("pipelined, socat vs direct: %.0f%% (a relay that does nothing with the lines)\n",
+                    100.0 * figures[0][1] / figures[2][1]);
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        if (!proxyProcessor[mode].empty())
+            std::printf("the proxy's processor time per command, %s: %.2f us (median), %.2f us of it in the system\n",
+                        mode == 0 ? "lock-step" : "pipelined",
+                        1e6 * median(proxyProcessor[mode]) / static_cast<double>(commandCount),
+                        1e6 * median(proxySystem[mode]) / static_cast<double>(commandCount));
+        if (!hostProcessor[mode].empty())
+            std::printf("the proxy's processor time per command in its own process, %s: %.2f us (median)\n",
+                        mode == 0 ? "lock-step" : "pipelined",
+                        1e6 * median(hostProcessor[mode]) / static_cast<double>(commandCount));
+        if (!socatProcessor[mode].empty())
+            std::printf("socat's processor time per command, %s: %.2f us (median)\n", mode == 0 ? "lock-step" : "pipelined",
+                        1e6 * median(socatProcessor[mode]) / static_cast<double>(commandCount));
+    }
+    if (onlyPath != "all" || onlyMode != "all")
+        return 0;
 
     // Memory: the proxy serving 50 clients on 50 ports.
     {
@@ -336,6 +528,30 @@ int main(int argc, char** argv)
         std::printf("resident memory: %ld KiB before the proxy, %ld KiB with the proxy and 50 clients connected "
                     "(%d accepted)\n",
                     before, with, run.proxy->server.GetConnections().GetCount());
+    }
+    // The same in a process of its own: the proxy's whole resident memory.
+    {
+        ProxyHost host;
+        if (host.Start(simulator.GetPort(), 50))
+        {
+            const long before = ResidentKiBOf(host.GetId());
+            std::vector<int> clients;
+            bool answered = true;
+            for (int port : host.ports)
+                clients.push_back(ConnectBlocking(port));
+            for (int fd : clients)
+                answered = answered && fd >= 0 && SendAll(fd, "00001 GetErrStatusE()\r\n");
+            for (int fd : clients)
+            {
+                std::string received;
+                answered = answered && ReceiveUntil(fd, received, 42);
+            }
+            std::printf("resident memory of the proxy in its own process: %ld KiB listening on 50 ports, %ld KiB with "
+                        "50 clients connected%s\n",
+                        before, ResidentKiBOf(host.GetId()), answered ? "" : " (not every client was answered)");
+            for (int fd : clients)
+                close(fd);
+        }
     }
     return 0;
 }

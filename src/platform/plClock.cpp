@@ -46,6 +46,13 @@ int64_t Clock::Now()
     return static_cast<int64_t>(ts.tv_sec);
 }
 
+int64_t Clock::NowMilliseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
 LocalTime Clock::GetLocalTime()
 {
     timespec ts{};

@@ -31,6 +31,8 @@ public:
     static uint64_t TickCount64();
     // Seconds since 1970-01-01 00:00 UTC.
     static int64_t Now();
+    // Milliseconds since 1970-01-01 00:00 UTC, of the clock that Now and GetLocalTime read.
+    static int64_t NowMilliseconds();
     // The current local time with milliseconds.
     static LocalTime GetLocalTime();
     // The local time of a moment in seconds since 1970 (milliseconds 0); the epoch when the

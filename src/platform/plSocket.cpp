@@ -21,7 +21,11 @@
 // Notifications travel as events to one router object that lives as long as the application,
 // addressed by the socket's serial number; a socket gets a new number whenever it is closed.
 // So an owner may delete its socket inside any notification, and what was queued for it is
-// dropped. Qt's own signals only queue notifications; owners are never called from inside them.
+// dropped. Qt's own signals mostly only queue notifications. The exception is data arriving
+// while the loop waits: when Qt reads it from the loop, outside every call of the socket and
+// with no notification of it queued, the owner is told at once (a trip through the queue
+// costs a wake-up of the loop and a turn of it per packet). A Qt socket closed inside such a
+// notification is deleted later, as Qt is still inside its own signal.
 
 namespace platform {
 
@@ -112,6 +116,32 @@ int SystemBytesWaiting(QTcpSocket& tcp)
 
 } // namespace
 
+// Counts a call of a socket on the stack while it lasts (the socket may be deleted inside).
+template <class ChannelType>
+class CallScope
+{
+public:
+    explicit CallScope(ChannelType& channel)
+        : m_channel(channel), m_alive(channel.alive)
+    {
+        ++channel.calls;
+    }
+    ~CallScope()
+    {
+        if (*m_alive)
+            --m_channel.calls;
+    }
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+
+private:
+    ChannelType& m_channel;
+    std::shared_ptr<bool> m_alive;
+};
+
+// Tells the owner of data straight from Qt's signal; defined with the router's access.
+void DeliverReceiveNow(Socket& socket);
+
 struct Socket::Channel
 {
     Socket* owner = nullptr;
@@ -130,6 +160,8 @@ struct Socket::Channel
     int closeError = 0;
     int lastError = 0;
     int receiving = 0;                  // receive notifications of this socket on the stack
+    int calls = 0;                      // calls of this socket on the stack that may read
+    int direct = 0;                     // notifications from inside Qt's signals on the stack
     uint64_t bytesTaken = 0;            // bytes received (not peeked) over the socket's life
     uint64_t fullReads = 0;             // receives that filled the caller's buffer, likewise
     bool namesKnown = false;
@@ -184,7 +216,11 @@ struct Socket::Channel
     {
         tcp = socket;
         QObject::connect(tcp, &QTcpSocket::readyRead, tcp, [this] {
-            if (notifications)
+            if (!notifications)
+                return;
+            if (calls == 0 && receiving == 0 && !receivePosted)
+                DeliverReceiveNow(*owner);
+            else
                 Post(Kind::Receive);
         });
         QObject::connect(tcp, &QTcpSocket::disconnected, tcp, [this] { OnPeerClosed(0); });
@@ -251,7 +287,10 @@ struct Socket::Channel
         if (tcp) {
             tcp->disconnect();
             tcp->close();
-            delete tcp;
+            if (direct > 0)
+                tcp->deleteLater();   // Qt is inside its own signal
+            else
+                delete tcp;
             tcp = nullptr;
         }
         if (server) {
@@ -308,6 +347,17 @@ struct SocketAccess
         }
     }
 
+    // A receive notification from inside Qt's signal, outside the queue.
+    static void DeliverNow(Socket& socket)
+    {
+        Socket::Channel& channel = *socket.m_channel;
+        std::shared_ptr<bool> alive = channel.alive;
+        ++channel.direct;
+        DeliverReceive(socket);
+        if (*alive)
+            --channel.direct;
+    }
+
     // Notifies the owner again while it reads and leaves data waiting, within the bounds of
     // one trip; Receive leaves the next notification to this loop meanwhile. Once a read has
     // filled the owner's buffer, data are streaming, and what the system holds counts too
@@ -340,6 +390,11 @@ struct SocketAccess
             channel.Post(Kind::Receive);
     }
 };
+
+void DeliverReceiveNow(Socket& socket)
+{
+    SocketAccess::DeliverNow(socket);
+}
 
 bool SocketRouter::event(QEvent* event)
 {
@@ -433,6 +488,7 @@ bool Socket::Accept(Socket& client)
 bool Socket::Connect(const std::string& host, int port, int milliseconds)
 {
     Channel& channel = *m_channel;
+    CallScope<Channel> call(channel);
     QTcpSocket* tcp = channel.StartConnecting(host, port, false);
     if (!tcp)
         return false;
@@ -470,6 +526,7 @@ bool Socket::StartConnect(const std::string& host, int port)
 int Socket::Send(const char* data, int length)
 {
     Channel& channel = *m_channel;
+    CallScope<Channel> call(channel);
     QTcpSocket* tcp = channel.tcp;
     if (!tcp || tcp->state() != QAbstractSocket::ConnectedState) {
         channel.lastError = ENOTCONN;
@@ -525,6 +582,7 @@ int Socket::Send(const char* data, int length)
 int Socket::Receive(char* buffer, int maximum, bool peek)
 {
     Channel& channel = *m_channel;
+    CallScope<Channel> call(channel);
     QTcpSocket* tcp = channel.tcp;
     if (!tcp) {
         channel.lastError = ENOTCONN;
@@ -586,6 +644,7 @@ int Socket::GetBytesWaiting() const
 
 bool Socket::WaitForData(int milliseconds)
 {
+    CallScope<Channel> call(*m_channel);
     QTcpSocket* tcp = m_channel->tcp;
     if (!tcp)
         return false;

@@ -8,6 +8,8 @@
 #include "vekUTest.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 using namespace OrvaneLinkTestKit;
 
@@ -48,6 +50,7 @@ public:
     {
         platform::MessageLoop::Initialise();
         CheckLines();
+        CheckTrafficRows();
         CheckPluginResults();
         CheckHeldAnswers();
         CheckDroppedCompletion();
@@ -125,6 +128,62 @@ private:
         Assert(107, proxy.log.HasRow({"Sent", "00004", "# X(1), Y(2), Z(3)"}),
                "The traffic log lacks the row Sent, 00004, # X(1), Y(2), Z(3)");
         Assert(108, proxy.log.Count(0, "Received") == 7, "Seven client lines (a lone LF ends none) should be logged as Received");
+    }
+
+    // A burst of commands sent at once: the log shows every line that came from the client as
+    // Received and every line that went to it as Sent, each once, in the order they passed,
+    // tag and text apart, without line ends, and a time column "hh:mm:ss.mmm".
+    void CheckTrafficRows()
+    {
+        Simulator simulator;
+        Assert(150, StartSimulator(simulator), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        Proxy proxy(settings);
+        auto client = proxy.Connect();
+        std::string burst;
+        char line[96];
+        const int commands = 400;
+        for (int i = 1; i <= commands; ++i)
+        {
+            std::snprintf(line, sizeof line, i % 2 != 0 ? "%05d GoTo(X(%d), Y(2), Z(3))\r\n" : "%05d Get(X(), Y(), Z())\r\n", i, i);
+            burst += line;
+        }
+        client->SendText(burst);
+        const std::string last = "00400 %\r\n";
+        PumpUntil([&] {
+            return client->received.size() >= last.size()
+                && client->received.compare(client->received.size() - last.size(), last.size(), last) == 0;
+        }, 10000);
+
+        // The rows as the lines they stand for.
+        auto rowsOf = [&](const char* direction) {
+            std::string lines;
+            for (const auto& row : proxy.log.rows)
+            {
+                if (row.size() == 4 && row[0] == direction)
+                    lines += row[1] + " " + row[2] + "\r\n";
+            }
+            return lines;
+        };
+        Same(151, rowsOf("Received"), burst, "The Received rows do not show the client's lines once each, in order");
+        Same(152, rowsOf("Sent"), client->received, "The Sent rows do not show the lines the client got once each, in order");
+        std::string previous;
+        bool timesWellFormed = true;
+        bool timesInOrder = true;
+        for (const auto& row : proxy.log.rows)
+        {
+            if (row.size() != 4 || (row[0] != "Received" && row[0] != "Sent"))
+                continue;
+            const std::string& time = row[3];
+            timesWellFormed = timesWellFormed && time.size() == 12 && time[2] == ':' && time[5] == ':' && time[8] == '.'
+                && std::all_of(time.begin(), time.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; });
+            // Within a minute of the test, the texts order as the times do.
+            timesInOrder = timesInOrder && (previous.empty() || previous <= time || previous.compare(0, 2, "23") == 0);
+            previous = time;
+        }
+        Assert(153, timesWellFormed, "A traffic row's time column is not hh:mm:ss.mmm");
+        Assert(154, timesInOrder, "The traffic rows' times go backwards");
     }
 
     // Each result of the plug-in: answered, replaced, any other result, a replaced response

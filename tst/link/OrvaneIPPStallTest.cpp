@@ -70,6 +70,12 @@ public:
                     " of " + std::to_string(sent.size()) + " bytes)")
                        .c_str());
             Assert(5, seconds >= STALL_MS / 1000.0, "The server did not stall; the run proves nothing about a stall");
+            // Each command is logged as Received and each answer line as Sent, besides a few
+            // status rows.
+            const long traffic = 4L * LINES;
+            Assert(9, proxy.log.count >= traffic && proxy.log.count <= traffic + 20,
+                   ("The log has " + std::to_string(proxy.log.count) + " rows, expected " + std::to_string(traffic) +
+                    " traffic rows and a few status rows").c_str());
             char note[128];
             std::snprintf(note, sizeof note, "%d lines with a %d ms stall took %.1f s", LINES, STALL_MS, seconds);
             AddNote(note);

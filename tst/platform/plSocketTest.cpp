@@ -338,6 +338,7 @@ public:
         CheckLargeStream();
         CheckDrainYields();
         CheckDrainStopped();
+        CheckStoppedOnArrival();
         CheckWaitingOutsideTheLoop();
         CheckEndOfStream();
         CheckPeerReset();
@@ -694,6 +695,55 @@ private:
             reader->EnableNotifications(true);
             MessageLoop::PumpUntil([reader, &data] { return reader->received.size() >= data.size(); }, 5000);
             Assert(125, reader->received == data, "a drain did not resume whole and in order when notifications were on again");
+        }
+    }
+
+    // Data that arrive while the loop waits are notified straight from the wait; the owner
+    // may delete or close its socket inside that notification, and the loop goes on.
+    void CheckStoppedOnArrival()
+    {
+        struct Case
+        {
+            DrainSocket::Stop stop;
+            int check;
+            const char* message;
+        };
+        const Case cases[] = {
+            {DrainSocket::Stop::Delete, 130, "a socket deleted inside the notification of arriving data was notified again"},
+            {DrainSocket::Stop::Close, 131, "a socket closed inside the notification of arriving data was notified again"},
+        };
+        for (const Case& c : cases) {
+            Stream stream;
+            auto owned = std::make_unique<DrainSocket>();
+            DrainSocket* reader = owned.get();
+            int notes = 0;
+            reader->readSize = 16;
+            reader->stop = c.stop;
+            reader->stopAt = 1;
+            reader->notesOutside = &notes;
+            if (!Assert(132, stream.Open(*reader), "the stream did not open"))
+                continue;
+            MessageLoop::PumpFor(20);   // the loop waits with nothing to read
+            if (c.stop == DrainSocket::Stop::Delete)
+                owned.release();   // the reader deletes itself
+            const std::string data = Pattern(100, 5);
+            Assert(133, stream.writer->Send(data.data(), static_cast<int>(data.size())) == static_cast<int>(data.size()),
+                   "the writer could not send");
+            MessageLoop::PumpUntil([&notes] { return notes >= 1; }, 2000);
+            // More data to the stopped socket, then the loop must still serve a connection.
+            stream.writer->Send(data.data(), static_cast<int>(data.size()));
+            MessageLoop::PumpFor(50);
+            Assert(c.check, notes == 1, c.message);
+            if (c.stop == DrainSocket::Stop::Close)
+                Assert(134, !reader->IsOpen() && reader->closeNotes == 0, "a socket closed inside its notification was told of a close");
+            ConnectedPair pair;
+            bool echoed = false;
+            if (Assert(135, pair.Open(), "no connection after a socket was stopped inside its notification")) {
+                pair.accepted->echo = true;
+                pair.client.Send("after\n", 6);
+                echoed = MessageLoop::PumpUntil([&pair] { return pair.client.received == "after\n"; }, 2000);
+            }
+            Assert(136, echoed, "the loop did not serve a connection after a socket was stopped inside its notification");
         }
     }
 

@@ -18,26 +18,42 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
     m_last.Clear();
     if (socket == nullptr)
         return m_last;
-    const int count = socket->Receive(m_buffer.get(), m_readSize);
+    int count = socket->Receive(m_buffer.get(), m_readSize);
     if (count <= 0)
         return m_last;
     m_last.Append(m_buffer.get(), count);
 
-    const std::string key = socket->Describe().GetString();
+    const std::shared_ptr<const bool> alive = socket->GetAliveFlag();
+    const std::string key = KeyOf(*socket);
     std::shared_ptr<vekIPCommandBuilder>& slot = m_builders[key];
     if (!slot)
         slot = std::make_shared<vekIPCommandBuilder>(m_maxLineLength);
     // The sink may pump messages, in which this client can leave and be forgotten.
     const std::shared_ptr<vekIPCommandBuilder> builder = slot;
-    const vekString text = m_last;
-    builder->Add(text);
+    vekString text = m_last;
     if (m_batchSink)
         m_batchSink(true);
-    while (builder->GetLineCount() > 0)
+    for (int reads = 1;; ++reads)
     {
-        const vekString line = builder->GetLine();
-        if (m_lineSink)
-            m_lineSink(socket, line);
+        builder->Add(text);
+        while (builder->GetLineCount() > 0)
+        {
+            const vekString line = builder->GetLine();
+            if (m_lineSink)
+                m_lineSink(socket, line);
+        }
+        // A full buffer says that more may wait: it joins this batch.
+        if (count < m_readSize || reads >= MAX_READS || builder->HasOverflowed() || !*alive)
+            break;
+        const auto found = m_builders.find(key);
+        if (found == m_builders.end() || found->second != builder)
+            break;
+        count = socket->Receive(m_buffer.get(), m_readSize);
+        if (count <= 0)
+            break;
+        text = vekString();
+        text.Append(m_buffer.get(), count);
+        m_last += text;
     }
     if (m_batchSink)
         m_batchSink(false);
@@ -48,12 +64,33 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
         {
             m_builders.erase(found);
             if (m_overflowSink)
-                m_overflowSink(socket);
-            if (m_server != nullptr)
+                m_overflowSink(*alive ? socket : nullptr);
+            if (m_server != nullptr && *alive)
                 m_server->DropClient(socket, vekString("A client sent a line without end; it was dropped"));
         }
     }
     return m_last;
+}
+
+const std::string& vekIPClientLineHDLR::KeyOf(const vekSocket& socket)
+{
+    std::string peerAddress;
+    std::string localAddress;
+    int peerPort = 0;
+    int localPort = 0;
+    socket.GetPeerName(peerAddress, peerPort);
+    socket.GetLocalName(localAddress, localPort);
+    if (&socket != m_lastSocket || !m_lastSocketAlive || !*m_lastSocketAlive || peerPort != m_lastPeerPort
+        || localPort != m_lastLocalPort || peerAddress != m_lastPeerAddress)
+    {
+        m_lastKey = socket.Describe().GetString();
+        m_lastSocket = &socket;
+        m_lastSocketAlive = socket.GetAliveFlag();
+        m_lastPeerAddress = peerAddress;
+        m_lastPeerPort = peerPort;
+        m_lastLocalPort = localPort;
+    }
+    return m_lastKey;
 }
 
 void vekIPClientLineHDLR::OnData()

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the listening server's clients as the proxies do (at most READ_SIZE bytes per
-// receive) and cuts each client's text into lines with an assembler of its own, so one
+// receive; while a receive fills the buffer the next follows, up to MAX_READS of them in one
+// batch) and cuts each client's text into lines with an assembler of its own, so one
 // client's unfinished text never joins another client's line. Each complete line goes to
 // the line sink once, in arrival order. A client whose unfinished line passes the limit is
 // told to the overflow sink and dropped from the server; the other clients go on. The
@@ -27,6 +28,7 @@ class vekIPClientLineHDLR : public vekIPPacketHDLR
 {
 public:
     static constexpr int READ_SIZE = 2047;
+    static constexpr int MAX_READS = 32;
 
     using LineSink = std::function<void(vekSocket* client, const vekString& line)>;
     using OverflowSink = std::function<void(vekSocket* client)>;
@@ -38,13 +40,15 @@ public:
     ~vekIPClientLineHDLR() override;
 
     void SetLineSink(LineSink sink) { m_lineSink = std::move(sink); }
+    // The client is null when its socket went while its lines were handed on.
     void SetOverflowSink(OverflowSink sink) { m_overflowSink = std::move(sink); }
-    // Told before (true) and after (false) the lines of one receive are handed on, so a sink
-    // can send what they produce in one go.
+    // Told before (true) and after (false) the lines of one batch of receives are handed on,
+    // so a sink can send what they produce in one go.
     void SetBatchSink(BatchSink sink) { m_batchSink = std::move(sink); }
 
-    // One receive from the client's socket, its complete lines to the line sink; answers the
-    // text read (empty when nothing could be read).
+    // One receive from the client's socket, and more while each fills the buffer, their
+    // complete lines to the line sink; answers the text read (empty when nothing could be
+    // read).
     const vekString& OnReceive(vekSocket* socket) override;
     // Nothing here.
     void OnData() override;
@@ -68,4 +72,15 @@ private:
     OverflowSink m_overflowSink;
     BatchSink m_batchSink;
     std::map<std::string, std::shared_ptr<vekIPCommandBuilder>> m_builders;
+    // The description of the socket read last, kept while that socket lives and its
+    // connection's names stay the same.
+    const vekSocket* m_lastSocket = nullptr;
+    std::shared_ptr<const bool> m_lastSocketAlive;
+    std::string m_lastPeerAddress;
+    int m_lastPeerPort = 0;
+    int m_lastLocalPort = 0;
+    std::string m_lastKey;
+
+    // The socket's description, the key of its assembler.
+    const std::string& KeyOf(const vekSocket& socket);
 };

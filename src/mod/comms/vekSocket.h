@@ -22,6 +22,9 @@ public:
     vekSocketInfo GetLocalInfo() const;
     // The peer's address and port, likewise.
     vekSocketInfo GetPeerInfo() const;
+    // A flag that turns false when this socket is destroyed, for callers whose calls may
+    // end up deleting it.
+    std::shared_ptr<const bool> GetAliveFlag() const { return m_alive; }
 
 protected:
     // Sends every byte, pumping messages while the system takes no more: the byte count,

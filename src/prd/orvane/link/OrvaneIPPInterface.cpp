@@ -3,6 +3,7 @@
 #include "OrvaneFrameIF.h"
 #include "OrvaneIPPMGR.h"
 #include "OrvaneLogIF.h"
+#include "plClock.h"
 #include "vekCommandWindowEntry.h"
 #include "vekConfig.h"
 #include "vekFileFinder.h"
@@ -14,16 +15,88 @@
 #include "vekzolProxyMGR.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// The text without CR and LF.
-vekString WithoutLineEnds(const char* text)
+// Sets the text to n bytes, or empties it when they begin with a zero byte; a text whose
+// storage is its own keeps it.
+void SetText(vekString& out, const char* text, int n)
 {
-    vekString out(text);
-    out.RemoveChars("\r\n");
-    return out;
+    if (n <= 0 || text[0] == 0)
+        out = vekString();
+    else
+        out.Assign(text, n);
 }
+
+// Sets the text to the C text without CR and LF. Most texts hold them only as their last two
+// characters.
+void SetWithoutLineEnds(vekString& out, const char* text)
+{
+    size_t keep = std::strlen(text);
+    if (keep >= 2 && text[keep - 2] == '\r' && text[keep - 1] == '\n')
+        keep -= 2;
+    if (std::memchr(text, '\r', keep) == nullptr && std::memchr(text, '\n', keep) == nullptr)
+    {
+        SetText(out, text, static_cast<int>(keep));
+        return;
+    }
+    vekString cut(text);
+    cut.RemoveChars("\r\n");
+    out = cut;
+}
+
+} // namespace
+
+// The time column "hh:mm:ss.mmm" of a moment in milliseconds since 1970, in local time.
+// Rows mostly fall into the second of the row before: the local time of the last second
+// converted is kept (the zone is read by the system once, so a second converts the same
+// way while the program runs).
+class OrvaneIPPInterface::TimeColumn
+{
+public:
+    static constexpr int LENGTH = 12;
+
+    // Writes the column's LENGTH characters (no zero byte after them).
+    void Format(int64_t time, char* text)
+    {
+        const int64_t second = time >= 0 ? time / 1000 : (time - 999) / 1000;
+        if (!m_known || second != m_second)
+        {
+            const platform::LocalTime local = platform::Clock::ToLocalTime(second);
+            m_hour = local.hour;
+            m_minute = local.minute;
+            m_secondOfMinute = local.second;
+            m_second = second;
+            m_known = true;
+        }
+        const int millisecond = static_cast<int>(time - second * 1000);
+        PutTwo(text, m_hour);
+        text[2] = ':';
+        PutTwo(text + 3, m_minute);
+        text[5] = ':';
+        PutTwo(text + 6, m_secondOfMinute);
+        text[8] = '.';
+        text[9] = static_cast<char>('0' + millisecond / 100);
+        text[10] = static_cast<char>('0' + millisecond / 10 % 10);
+        text[11] = static_cast<char>('0' + millisecond % 10);
+    }
+
+private:
+    bool m_known = false;
+    int64_t m_second = 0;
+    int m_hour = 0;
+    int m_minute = 0;
+    int m_secondOfMinute = 0;
+
+    static void PutTwo(char* out, int value)
+    {
+        out[0] = static_cast<char>('0' + value / 10 % 10);
+        out[1] = static_cast<char>('0' + value % 10);
+    }
+};
+
+namespace {
 
 vekString ReadSetting(const char* section, const char* key, const char* def)
 {
@@ -36,7 +109,9 @@ vekString ReadSetting(const char* section, const char* key, const char* def)
 OrvaneIPPInterface::OrvaneIPPInterface(const char* name, int manual, vekIPServer* server)
     : OrvaneInterface(name, manual)
     , m_server(server)
+    , m_timeColumn(std::make_unique<TimeColumn>())
 {
+    m_directions.reserve(kMaxDirections);
 }
 
 OrvaneIPPInterface::~OrvaneIPPInterface()
@@ -181,7 +256,111 @@ void OrvaneIPPInterface::AddLogEntry(vekCommandWindowEntry& entry)
     if (GetLog() == nullptr)
         return;
     entry.StampTime();
+    if (m_logHolds > 0)
+    {
+        HeldRow& held = m_heldRows.emplace_back();
+        held.kind = HeldRow::MADE;
+        held.time = 0;
+        held.made = std::make_unique<vekCommandWindowEntry>(entry);
+        return;
+    }
     GetLog()->AddEntry(entry);
+}
+
+void OrvaneIPPInterface::ReleaseLog()
+{
+    if (m_logHolds > 0)
+        --m_logHolds;
+    if (m_logHolds == 0)
+        FlushLog();
+}
+
+void OrvaneIPPInterface::FlushLog()
+{
+    if (m_flushing || m_heldRows.empty())
+        return;
+    // Rows that the window makes meanwhile wait behind these.
+    m_flushing = true;
+    ++m_logHolds;
+    for (size_t next = 0; next < m_heldRows.size(); ++next)
+    {
+        // Rows added meanwhile may move the vector: the row is not used after its call.
+        const HeldRow& row = m_heldRows[next];
+        if (GetLog() == nullptr)
+            continue;
+        if (row.kind == HeldRow::MADE)
+            GetLog()->AddEntry(*row.made);
+        else
+            WriteRow(row.kind, row.direction, row.text, row.time);
+    }
+    m_heldRows.clear();
+    --m_logHolds;
+    m_flushing = false;
+}
+
+void OrvaneIPPInterface::HoldLog()
+{
+    // Rows made while the log is held show the time the hold began: a batch takes
+    // well below a millisecond, and reading the clock for each row costs more than
+    // building it.
+    ++m_logHolds;
+    m_holdTime = platform::Clock::NowMilliseconds();
+}
+
+const vekString& OrvaneIPPInterface::DirectionText(const char* direction)
+{
+    for (const vekString& known : m_directions)
+    {
+        if (std::strcmp(known.GetString(), direction) == 0)
+            return known;
+    }
+    if (m_directions.size() >= kMaxDirections)
+        m_directions.pop_back();
+    m_directions.emplace_back(direction);
+    return m_directions.back();
+}
+
+void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time)
+{
+    // A row written while the window still has the reused one gets a row of its own.
+    std::unique_ptr<vekCommandWindowEntry> own;
+    if (m_rowInUse)
+        own = std::make_unique<vekCommandWindowEntry>(true);
+    vekCommandWindowEntry& entry = own ? *own : m_row;
+    // The four columns are written into the row's own texts: those the log window has not
+    // kept keep their storage.
+    if (entry.GetCount() != kRowColumns)
+    {
+        entry.Clear();
+        entry.AllowEmptyItems();
+        for (int i = 0; i < kRowColumns; ++i)
+            entry.Add(vekString());
+    }
+    SetText(*entry[0], direction.GetString(), direction.Length());
+    if (kind == HeldRow::LINE)
+    {
+        SetText(*entry[1], text.GetString(), static_cast<int>(strnlen(text.GetString(), 5)));
+        if (text.Length() > 6)
+            SetWithoutLineEnds(*entry[2], text.GetString() + 6);
+        else
+            *entry[2] = vekString();
+    }
+    else
+    {
+        SetText(*entry[1], " ", 1);
+        SetWithoutLineEnds(*entry[2], text.GetString());
+    }
+    char stamp[TimeColumn::LENGTH];
+    m_timeColumn->Format(time, stamp);
+    SetText(*entry[3], stamp, TimeColumn::LENGTH);
+    if (own)
+    {
+        GetLog()->AddEntry(entry);
+        return;
+    }
+    m_rowInUse = true;
+    GetLog()->AddEntry(entry);
+    m_rowInUse = false;
 }
 
 void OrvaneIPPInterface::LogV(const char* kind, const char* format, va_list arguments)
@@ -200,24 +379,24 @@ void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
 {
     if (GetLog() == nullptr)
         return;
-    vekCommandWindowEntry entry(true);
-    entry.AllowEmptyItems();
-    entry.Add(vekString(direction));
-    entry.Add(vekString(line.GetString(), 5));
-    entry.Add(line.Length() > 6 ? WithoutLineEnds(line.GetString() + 6) : vekString());
-    AddLogEntry(entry);
+    if (m_logHolds > 0)
+    {
+        m_heldRows.push_back(HeldRow{HeldRow::LINE, DirectionText(direction), line, m_holdTime, nullptr});
+        return;
+    }
+    WriteRow(HeldRow::LINE, DirectionText(direction), line, platform::Clock::NowMilliseconds());
 }
 
 void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 {
     if (GetLog() == nullptr)
         return;
-    vekCommandWindowEntry entry(true);
-    entry.AllowEmptyItems();
-    entry.Add(vekString(direction));
-    entry.Add(vekString(" "));
-    entry.Add(WithoutLineEnds(text.GetString()));
-    AddLogEntry(entry);
+    if (m_logHolds > 0)
+    {
+        m_heldRows.push_back(HeldRow{HeldRow::TEXT, DirectionText(direction), text, m_holdTime, nullptr});
+        return;
+    }
+    WriteRow(HeldRow::TEXT, DirectionText(direction), text, platform::Clock::NowMilliseconds());
 }
 
 void OrvaneIPPInterface::ShowReport(const vekString& file)

@@ -11,8 +11,11 @@
 
 #include "OrvaneIPPEventHDLR.h"
 #include "OrvaneInterface.h"
+#include "vekCommandWindowEntry.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class OrvaneIPPMGR;
 class vekIPServer;
@@ -56,6 +59,13 @@ public:
     void LogLine(const char* direction, const vekString& line);
     // A text that is no I++ line (an error, a hint) in the log whole, without CR and LF.
     void LogText(const char* direction, const vekString& text);
+    // While the log is held, rows wait with the time they were made, and are built and
+    // handed to the log window, in order, when the last hold is released: the proxy sends
+    // what a received text produced first and logs it after. Holds nest.
+    void HoldLog();
+    void ReleaseLog();
+    // Builds and hands on the rows waiting so far, in order, and keeps holding the log.
+    void FlushLog();
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
@@ -76,6 +86,43 @@ private:
     std::unique_ptr<OrvaneIPPMGR> m_proxy;
     std::unique_ptr<vekzolProxyMGR> m_pluginHost;
     OrvaneIPPEventHDLR m_eventHandler;
+
+    // A row that waits for the log to be released: an I++ line or a text to be built, or a
+    // row already made (kind, " ", message).
+    struct HeldRow
+    {
+        enum Kind
+        {
+            LINE,
+            TEXT,
+            MADE
+        };
+        Kind kind;
+        vekString direction;
+        vekString text;
+        int64_t time;   // milliseconds since 1970
+        std::unique_ptr<vekCommandWindowEntry> made;
+    };
+    int m_logHolds = 0;
+    bool m_flushing = false;
+    int64_t m_holdTime = 0;   // milliseconds since 1970 when the last hold began
+    std::vector<HeldRow> m_heldRows;
+    // The row being handed to the log window, kept for its storage; `m_rowInUse` while the
+    // window has it.
+    vekCommandWindowEntry m_row{true};
+    bool m_rowInUse = false;
+
+    class TimeColumn;
+    std::unique_ptr<TimeColumn> m_timeColumn;
+    // The direction texts used so far, shared by the rows.
+    static constexpr size_t kMaxDirections = 8;
+    static constexpr int kRowColumns = 4;
+    std::vector<vekString> m_directions;
+
+    const vekString& DirectionText(const char* direction);
+
+    // Builds a line or text row with the time given and hands it to the log window.
+    void WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time);
 
     // The plug-in's report folder (DiagDir of section Comparator).
     vekString GetDiagDir() const;

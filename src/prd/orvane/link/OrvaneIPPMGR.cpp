@@ -265,18 +265,28 @@ void OrvaneIPPMGR::Dispatch(const vekString& line, int kind)
         m_pending.push_back(PendingLine{kind, line});
         return;
     }
+    BeginBatch();
     ++m_nesting;
     Process(line, kind);
     ProcessPending();
     --m_nesting;
-    if (m_batch == 0)
-        Drain();
+    EndBatch();
+}
+
+void OrvaneIPPMGR::BeginBatch()
+{
+    // The rows wait until what the lines produce has been sent.
+    if (m_batch++ == 0 && m_owner != nullptr)
+        m_owner->HoldLog();
 }
 
 void OrvaneIPPMGR::EndBatch()
 {
-    if (--m_batch == 0)
-        Drain();
+    if (--m_batch > 0)
+        return;
+    Drain();
+    if (m_owner != nullptr)
+        m_owner->ReleaseLog();
 }
 
 void OrvaneIPPMGR::Drain()
@@ -304,6 +314,9 @@ void OrvaneIPPMGR::Drain()
             m_toClients = vekString();
             vekIPServerProxyMGR::SendToClients(text);
         }
+        // The rows of what has gone out, also while sends that wait keep this loop going.
+        if (m_owner != nullptr)
+            m_owner->FlushLog();
     }
     --m_nesting;
 }

@@ -74,6 +74,11 @@ public:
     // Event 10003: the client of the description is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
 
+    // Texts received between these calls are one batch: what their lines produce is sent
+    // once the outermost batch ends, and only then logged. Batches nest.
+    void BeginBatch();
+    void EndBatch();
+
     // For tests: lines waiting behind the one being processed, and the nesting depth.
     int GetPendingCount() const { return static_cast<int>(m_pending.size()); }
     int GetNestingCount() const { return m_nesting; }
@@ -113,8 +118,6 @@ private:
     // Unless a line or a send is under way further up: processes the queued lines and sends
     // what was gathered, until nothing is left.
     void Drain();
-    void BeginBatch() { ++m_batch; }
-    void EndBatch();
     void Process(const vekString& line, int kind);
     void HandleClientLine(const vekString& line);
     void HandleServerLine(const vekString& line);
