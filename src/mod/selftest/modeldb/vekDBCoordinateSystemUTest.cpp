@@ -7,17 +7,20 @@
 // of a name already held are refused.
 
 #include "vekCallbackInfo.h"
+#include "vekClassInfo.h"
 #include "vekCoordinateSystem.h"
 #include "vekDBCoordinateSystem.h"
 #include "vekDBCoordinateSystemMGR.h"
 #include "vekDBTypeTable.h"
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
+#include "vekDlgCallbackInfo.h"
 #include "vekErrorMGR.h"
 #include "vekFileUtils.h"
 #include "vekIPPCoordinateSystem.h"
 #include "vekListener.h"
 #include "vekTmpUTestFile.h"
+#include "vekTreeData.h"
 #include "vekTreeIT.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
@@ -74,6 +77,30 @@ vekDBCoordinateSystem* ChildAt(vekDBCoordinateSystemMGR& manager, int position)
     return dynamic_cast<vekDBCoordinateSystem*>(it.GetAt(position));
 }
 
+// Stands in for the program's dialogs: answers the clone dialog with a name and OK, and the
+// delete question with the answer it is given; remembers what it was asked.
+struct DialogAnswers
+{
+    static int s_deleteAnswer;
+    static std::vector<int> s_ids;
+    static vekString s_lastText;
+    static int32_t Answer(vekCallbackInfo& info)
+    {
+        s_ids.push_back(info.GetId());
+        s_lastText = info.GetText();
+        if (info.GetId() == 102)
+        {
+            if (auto* dialog = dynamic_cast<vekDlgCallbackInfo*>(&info))
+                dialog->SetReturn("Cloned");
+            return 1;
+        }
+        return info.GetId() == 10016 ? s_deleteAnswer : 0;
+    }
+};
+int DialogAnswers::s_deleteAnswer = 0;
+std::vector<int> DialogAnswers::s_ids;
+vekString DialogAnswers::s_lastText;
+
 class RecordingListener : public vekListener
 {
 public:
@@ -104,6 +131,7 @@ public:
             TestDrop();
             TestMissingFactories();
             TestWrittenAngles();
+            TestDialogs();
         }
         return HasPassed();
     }
@@ -210,6 +238,12 @@ private:
 
     void TestLoadingTwice()
     {
+        const vekClassInfo* record = vekClassInfo::Find("vekDBCoordinateSystemMGR");
+        std::unique_ptr<vekClassBase> made(record != nullptr ? record->CreateObject() : nullptr);
+        const auto* registered = dynamic_cast<const vekDBCoordinateSystemMGR*>(made.get());
+        Assert(19, registered != nullptr && registered->GetFileName().IsEmpty() && registered->GetRenderDB() == 0,
+               "The manager should be made by name from the class registry, with no file name yet");
+
         vekDBCoordinateSystemMGR manager(Folder());
         manager.LoadFile();
         manager.LoadFile();
@@ -375,6 +409,38 @@ private:
                text.Find("<Theta>45</Theta>") >= 0 && text.Find("<Psi>90</Psi>") >= 0 &&
                    text.Find("<Phi>270</Phi>") >= 0,
                "Angles 45, 90, -90 should be written as Theta 45, Psi 90, Phi 270:\n" + text);
+    }
+
+    void TestDialogs()
+    {
+        vekTmpUTestFile file(this, "CoordinateSystemsDLG.xml");
+        vekDBCoordinateSystemMGR manager(Folder());
+        manager.SetFileName("CoordinateSystemsDLG.xml");
+        vekCoordinateSystem system(vekString("Source"));
+        system.SetOrigin(vekCoordinate(5, 6, 7));
+        vekDBCoordinateSystem* source = manager.AddCoordinateSystem("Source", system);
+        void* const context = vekTreeData::GetCallbackContext();
+        const vekTreeEventCallback previous = vekTreeData::SetCallback(&DialogAnswers::Answer, context);
+        DialogAnswers::s_ids.clear();
+
+        source->OnCommand(vekCSYCMD_CLONE);
+        Assert(70, manager.GetChildren().GetCount() == 2 && Matches(ChildAt(manager, 1), {"Cloned", 5, 6, 7, 0, 0, 0}),
+               "A confirmed clone should add a copy under the name the dialog returned: " +
+                   Describe(ChildAt(manager, 1)));
+
+        DialogAnswers::s_deleteAnswer = 7;
+        source->OnCommand(vekCSYCMD_DELETE);
+        const vekString question = DialogAnswers::s_lastText;
+        Assert(71,
+               manager.GetChildren().GetCount() == 2 && question.CompareWithCase("Delete Coordinate System Source ?"),
+               "Answering No to the delete question should keep the system; asked: " + question);
+        DialogAnswers::s_deleteAnswer = 6;
+        source->OnCommand(vekCSYCMD_DELETE);
+        vekTreeData::SetCallback(previous, context);
+        Assert(72,
+               manager.GetChildren().GetCount() == 1 && Matches(ChildAt(manager, 0), {"Cloned", 5, 6, 7, 0, 0, 0}) &&
+                   file.ReadText().Find("<Name>Source</Name>") < 0,
+               "Answering Yes should delete the system and rewrite the file without it");
     }
 };
 
