@@ -1,5 +1,6 @@
 #include "vekTmpUTestFile.h"
 
+#include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekUTest.h"
 
@@ -12,4 +13,19 @@ vekTmpUTestFile::vekTmpUTestFile(vekUTest* test, const char* name)
 vekTmpUTestFile::~vekTmpUTestFile()
 {
     RemoveFile(GetString());
+}
+
+vekString vekTmpUTestFile::ReadText() const
+{
+    vekString text;
+    vekFile file(GetString(), 'r');
+    file.ReadAll(text);
+    return text;
+}
+
+bool vekTmpUTestFile::WriteText(const char* text) const
+{
+    vekFile file(GetString(), 'w');
+    const vekString content(text);
+    return file.WriteAll(content) == content.Length();
 }

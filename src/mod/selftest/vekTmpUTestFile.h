@@ -15,4 +15,9 @@ public:
     vekTmpUTestFile& operator=(const vekTmpUTestFile&) = delete;
     // Deletes the file, also when the test left it read-only.
     ~vekTmpUTestFile() override;
+
+    // The whole file as text; empty when it cannot be read.
+    vekString ReadText() const;
+    // Replaces the file's content by the text; false when it cannot be written.
+    bool WriteText(const char* text) const;
 };

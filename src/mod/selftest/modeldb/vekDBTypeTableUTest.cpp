@@ -52,8 +52,9 @@ private:
                "Names should be found ignoring case");
         Assert(17, vekDBTypeTable::GetTypeOfString("Arc__Box") == (vekDBTYPE_ARC | vekDBTYPE_BOX),
                "Empty pieces of a name list should be skipped");
-        Assert(18, vekDBTypeTable::GetDefaultAction(vekDBTYPE_PROBE) == 30024 &&
-                       vekDBTypeTable::GetDefaultAction(vekDBTYPE_ENVIRONMENT) == 30185,
+        Assert(18,
+               vekDBTypeTable::GetDefaultAction(vekDBTYPE_PROBE) == 30024 &&
+                   vekDBTypeTable::GetDefaultAction(vekDBTYPE_ENVIRONMENT) == 30185,
                "Probe and Environment have their own actions");
         Assert(19, vekDBTypeTable::Get(vekMask(92), false).IsEmpty(), "Bit 92 belongs to no type");
     }
@@ -68,13 +69,24 @@ private:
             int bit;
         };
         const BitRow bits[] = {
-            {&vekDBTYPE_ILLEGAL, 1},           {&vekDBTYPE_UNKNOWN, 2},          {&vekDBTYPE_CALIBRATIONPART, 27},
-            {&vekDBTYPE_COMPONENT, 45},        {&vekDBTYPE_MESH, 56},            {&vekDBTYPE_TOOLCOLLECTION, 58},
-            {&vekDBTYPE_CHANGEPOSITION, 61},   {&vekDBTYPE_CHANGEPOSITIONGLW36, 63},
-            {&vekDBTYPE_EQUIPMENT, 81},        {&vekDBTYPE_MGRLINK, 85},         {&vekDBTYPE_MGR, 86},
-            {&vekDBTYPE_CHANGEPOSITIONPEG, 87}, {&vekDBTYPE_CALIBRATIONSPHERE, 89},
-            {&vekDBTYPE_CALIBRATIONPLATE, 90}, {&vekDBTYPE_CALIBRATIONPLANE, 91}, {&vekDBTYPE_CALIBRATIONRVP, 93},
-            {&vekDBTYPE_LOCATIONINFO, 94},     {&vekDBTYPE_CALQUALITYVALUE, 95},
+            {&vekDBTYPE_ILLEGAL, 1},
+            {&vekDBTYPE_UNKNOWN, 2},
+            {&vekDBTYPE_CALIBRATIONPART, 27},
+            {&vekDBTYPE_COMPONENT, 45},
+            {&vekDBTYPE_MESH, 56},
+            {&vekDBTYPE_TOOLCOLLECTION, 58},
+            {&vekDBTYPE_CHANGEPOSITION, 61},
+            {&vekDBTYPE_CHANGEPOSITIONGLW36, 63},
+            {&vekDBTYPE_EQUIPMENT, 81},
+            {&vekDBTYPE_MGRLINK, 85},
+            {&vekDBTYPE_MGR, 86},
+            {&vekDBTYPE_CHANGEPOSITIONPEG, 87},
+            {&vekDBTYPE_CALIBRATIONSPHERE, 89},
+            {&vekDBTYPE_CALIBRATIONPLATE, 90},
+            {&vekDBTYPE_CALIBRATIONPLANE, 91},
+            {&vekDBTYPE_CALIBRATIONRVP, 93},
+            {&vekDBTYPE_LOCATIONINFO, 94},
+            {&vekDBTYPE_CALQUALITYVALUE, 95},
         };
         bool ok = true;
         for (const BitRow& row : bits)
@@ -97,14 +109,17 @@ private:
         }
         Assert(21, distinct, "Two types share a bit");
         Assert(22, names, "A type's name and mask do not convert into each other");
-        Assert(23, inAll == 89 && !vekDBTYPE_ALL.HasAny(vekDBTYPE_ILLEGAL | vekDBTYPE_ERRORINFORMATION |
-                                                         vekDBTYPE_MACHINEERROR | vekDBTYPE_SCENETRANSFORM |
-                                                         vekDBTYPE_LOCATIONINFO),
+        Assert(23,
+               inAll == 89 &&
+                   !vekDBTYPE_ALL.HasAny(vekDBTYPE_ILLEGAL | vekDBTYPE_ERRORINFORMATION | vekDBTYPE_MACHINEERROR |
+                                         vekDBTYPE_SCENETRANSFORM | vekDBTYPE_LOCATIONINFO),
                "The walked types should be all but five");
-        Assert(24, vekDBTYPE_SELECTABLE.HasAll(vekDBTYPE_GEOMETRY | vekDBTYPE_PROBEPARTS) &&
-                       vekDBTYPE_SELECTABLE.HasAll(vekDBTYPE_MACHINE) && !vekDBTYPE_SELECTABLE.HasAny(vekDBTYPE_UNKNOWN),
+        Assert(24,
+               vekDBTYPE_SELECTABLE.HasAll(vekDBTYPE_GEOMETRY | vekDBTYPE_PROBEPARTS) &&
+                   vekDBTYPE_SELECTABLE.HasAll(vekDBTYPE_MACHINE) && !vekDBTYPE_SELECTABLE.HasAny(vekDBTYPE_UNKNOWN),
                "The selectable types are wrong");
-        Assert(25, vekDBTypeTable::GetRow(-1) == nullptr && vekDBTypeTable::GetRow(vekDBTypeTable::ROW_COUNT) == nullptr,
+        Assert(25,
+               vekDBTypeTable::GetRow(-1) == nullptr && vekDBTypeTable::GetRow(vekDBTypeTable::ROW_COUNT) == nullptr,
                "Rows outside the table should be null");
     }
 };
