@@ -1,0 +1,154 @@
+#include "plFileDialog.h"
+
+#include "plMessageLoop.h"
+#include "plQtBridge.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+FileDialog* g_active = nullptr;
+
+// "Texts|*.txt|All|*.*" to Qt's "Texts (*.txt)" entries.
+QStringList NameFilters(const std::string& filter)
+{
+    QStringList parts = ToQString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        filters << parts[i] + " (" + patterns + ")";
+    }
+    return filters;
+}
+
+} // namespace
+
+struct FileDialog::Native
+{
+    QPointer<QFileDialog> dialog;
+};
+
+FileDialog::FileDialog()
+    : m_native(std::make_unique<Native>())
+{
+}
+
+FileDialog::~FileDialog()
+{
+    if (g_active == this)
+        g_active = nullptr;
+    delete m_native->dialog.data();
+}
+
+void FileDialog::Setup(bool open, const std::string& title, const std::string& defaultExtension,
+                       const std::string& fileName, const std::string& filter)
+{
+    m_open = open;
+    m_title = title;
+    m_defaultExtension = defaultExtension;
+    m_fileName = fileName;
+    m_filter = filter;
+}
+
+void FileDialog::SetMultipleSelection(bool multiple)
+{
+    m_multiple = multiple;
+}
+
+void FileDialog::SetFolder(const std::string& folder)
+{
+    m_folder = folder;
+}
+
+int FileDialog::RunModal()
+{
+    MessageLoop::Initialise();
+    m_chosen.clear();
+    auto* dialog = new QFileDialog(nullptr, ToQString(m_title));   // owned through m_native until the end
+    m_native->dialog = dialog;
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog->setFileMode(!m_open ? QFileDialog::AnyFile
+                                : m_multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    const QStringList filters = NameFilters(m_filter);
+    if (!filters.isEmpty())
+        dialog->setNameFilters(filters);
+    if (!m_defaultExtension.empty())
+        dialog->setDefaultSuffix(ToQString(m_defaultExtension));
+    const QFileInfo start(ToQString(m_fileName));
+    if (!m_folder.empty())
+        dialog->setDirectory(ToQString(m_folder));
+    else if (!m_fileName.empty() && start.path() != ".")
+        dialog->setDirectory(start.path());
+    if (!m_fileName.empty())
+        dialog->selectFile(start.fileName());
+    dialog->setWindowModality(Qt::ApplicationModal);
+
+    bool finished = false;
+    int result = QFileDialog::Rejected;
+    QObject::connect(dialog, &QFileDialog::finished, [&finished, &result](int code) {
+        finished = true;
+        result = code;
+    });
+    FileDialog* previous = g_active;
+    g_active = this;
+    dialog->show();
+    MessageLoop::PumpUntil([&finished] { return finished; }, -1);
+    g_active = previous;
+    if (QFileDialog* still = m_native->dialog.data()) {
+        if (result == QFileDialog::Accepted) {
+            m_folder = FromQString(QDir::toNativeSeparators(still->directory().absolutePath()));
+            for (const QString& file : still->selectedFiles())
+                m_chosen.push_back(FromQString(QDir::toNativeSeparators(file)));
+        }
+        still->hide();
+        still->deleteLater();
+    }
+    m_native->dialog = nullptr;
+    return result == QFileDialog::Accepted && !m_chosen.empty() ? AnswerOK : AnswerCancel;
+}
+
+FileDialog* FileDialog::GetActive()
+{
+    return g_active;
+}
+
+void FileDialog::SelectFiles(const std::vector<std::string>& names)
+{
+    QFileDialog* dialog = m_native->dialog.data();
+    if (dialog == nullptr)
+        return;
+    if (names.size() == 1) {
+        dialog->selectFile(ToQString(names.front()));
+        return;
+    }
+    QStringList quoted;
+    for (const std::string& name : names)
+        quoted << "\"" + QFileInfo(ToQString(name)).fileName() + "\"";
+    dialog->selectFile(quoted.join(' '));
+}
+
+void FileDialog::Accept()
+{
+    // Accept is what the dialog's own Open or Save button does, with the same checks.
+    if (QFileDialog* dialog = m_native->dialog.data())
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+}
+
+void FileDialog::Reject()
+{
+    if (QFileDialog* dialog = m_native->dialog.data())
+        dialog->reject();
+}
+
+} // namespace platform
