@@ -530,13 +530,13 @@ void Window::SetIcon(const Image& icon)
         widget->setWindowIcon(QIcon(QPixmap::fromImage(NativeImage(icon))));
 }
 
-void Window::SetToolTip(const std::string& text)
+void Window::SetToolTipText(const std::string& text)
 {
     if (QWidget* widget = m_native->widget.data())
         widget->setToolTip(ToQString(text));
 }
 
-std::string Window::GetToolTip() const
+std::string Window::GetToolTipText() const
 {
     QWidget* widget = m_native->widget.data();
     return widget ? FromQString(widget->toolTip()) : std::string();

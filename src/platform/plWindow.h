@@ -123,8 +123,8 @@ public:
     // The picture of a top-level window's title bar and task-bar entry.
     void SetIcon(const Image& icon);
     // The text shown when the mouse rests over the window; empty shows none.
-    void SetToolTip(const std::string& text);
-    std::string GetToolTip() const;
+    void SetToolTipText(const std::string& text);
+    std::string GetToolTipText() const;
     // The smallest client size the user can drag a top-level window to; 0, 0 for none.
     void SetMinimumSize(Size size);
     Size GetMinimumSize() const;

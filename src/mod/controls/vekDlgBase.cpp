@@ -248,7 +248,7 @@ void vekDlgBase::SetupToolTips()
             tip = GetStatusText(child->GetId());
         if (tip.IsBlank())
             continue;
-        child->SetToolTip(ToStd(tip));
+        child->SetToolTipText(ToStd(tip));
         SetStatusText(child->GetId(), tip);
     }
 }
@@ -259,7 +259,7 @@ void vekDlgBase::AddToolTip(platform::Window* control, const vekString& text)
         return;
     if (auto* wnd = dynamic_cast<vekWnd*>(control))
         wnd->SetToolTip(text);
-    control->SetToolTip(ToStd(Translate(text.GetString())));
+    control->SetToolTipText(ToStd(Translate(text.GetString())));
 }
 
 void vekDlgBase::SetControlTexts(vekWnd* control, const vekString& text)
@@ -275,7 +275,7 @@ void vekDlgBase::SetControlTexts(vekWnd* control, const vekString& text)
     }
     control->SetToolTip(caption);
     if (platform::Window* window = control->GetWnd()) {
-        window->SetToolTip(ToStd(Translate(caption.GetString())));
+        window->SetToolTipText(ToStd(Translate(caption.GetString())));
         SetStatusText(window->GetId(), tip);
         SetStatusText(-window->GetId(), tip);
     }
