@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStringList>
@@ -36,6 +37,7 @@ QStringList NameFilters(const std::string& filter)
 struct FileDialog::Native
 {
     QPointer<QFileDialog> dialog;
+    bool finished = false;
 };
 
 FileDialog::FileDialog()
@@ -94,16 +96,17 @@ int FileDialog::RunModal()
         dialog->selectFile(start.fileName());
     dialog->setWindowModality(Qt::ApplicationModal);
 
-    bool finished = false;
+    Native& native = *m_native;
+    native.finished = false;
     int result = QFileDialog::Rejected;
-    QObject::connect(dialog, &QFileDialog::finished, [&finished, &result](int code) {
-        finished = true;
+    QObject::connect(dialog, &QFileDialog::finished, [&native, &result](int code) {
+        native.finished = true;
         result = code;
     });
     FileDialog* previous = g_active;
     g_active = this;
     dialog->show();
-    MessageLoop::PumpUntil([&finished] { return finished; }, -1);
+    MessageLoop::PumpUntil([&native] { return native.finished; }, -1);
     g_active = previous;
     if (QFileDialog* still = m_native->dialog.data()) {
         if (result == QFileDialog::Accepted) {
@@ -128,21 +131,28 @@ void FileDialog::SelectFiles(const std::vector<std::string>& names)
     QFileDialog* dialog = m_native->dialog.data();
     if (dialog == nullptr)
         return;
+    // The file-name line takes what a user types: one name, or several names in quotes.
+    QString typed;
     if (names.size() == 1) {
-        dialog->selectFile(ToQString(names.front()));
-        return;
+        typed = ToQString(names.front());
+    } else {
+        QStringList quoted;
+        for (const std::string& name : names)
+            quoted << "\"" + QFileInfo(ToQString(name)).fileName() + "\"";
+        typed = quoted.join(' ');
     }
-    QStringList quoted;
-    for (const std::string& name : names)
-        quoted << "\"" + QFileInfo(ToQString(name)).fileName() + "\"";
-    dialog->selectFile(quoted.join(' '));
+    if (QLineEdit* line = dialog->findChild<QLineEdit*>("fileNameEdit"))
+        line->setText(typed);
+    else
+        dialog->selectFile(typed);
 }
 
-void FileDialog::Accept()
+bool FileDialog::Accept()
 {
     // Accept is what the dialog's own Open or Save button does, with the same checks.
     if (QFileDialog* dialog = m_native->dialog.data())
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    return m_native->finished;
 }
 
 void FileDialog::Reject()

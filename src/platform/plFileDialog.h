@@ -43,10 +43,11 @@ public:
 
     // The dialog running modally now, or null.
     static FileDialog* GetActive();
-    // While it runs: selects these files (names in the current folder or full paths); Accept
-    // closes it with OK when the choice is acceptable, Reject closes it with Cancel.
+    // While it runs: types these files into its name line (names in the current folder or
+    // full paths); Accept is its OK button: true when the dialog took the choice and closed.
+    // Reject closes it with Cancel.
     void SelectFiles(const std::vector<std::string>& names);
-    void Accept();
+    bool Accept();
     void Reject();
 
 private:
