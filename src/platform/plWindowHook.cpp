@@ -46,7 +46,9 @@ public:
         if (hooks.empty() || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (!widget->isWindow())
+        // Pop-up windows of the program, not menus, tooltips or drop-down lists.
+        const Qt::WindowType type = widget->windowType();
+        if (!widget->isWindow() || (type != Qt::Window && type != Qt::Dialog))
             return false;
         WindowHookEvent hookEvent;
         switch (event->type()) {

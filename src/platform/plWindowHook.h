@@ -1,6 +1,7 @@
 #pragma once
 // A hook on the top-level windows of the user-interface thread: the layer's own windows and
-// the ones the toolkit makes by itself (message boxes, file dialogs). Hooks hear when such a
+// the ones the toolkit makes by itself (message boxes, file dialogs); menus, tooltips and
+// drop-down lists are not among them. Hooks hear when such a
 // window is shown, moved or sized by anyone, and closed (hidden or destroyed), and may place
 // it. Each installation is one hook with its own handle; user-interface thread only.
 

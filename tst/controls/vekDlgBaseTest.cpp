@@ -264,6 +264,7 @@ public:
         TestLayout();
         TestResizer();
         TestPlacementHook();
+        TestEnablingAndRuntimeTexts();
 
         SetLanguageCallback(previousLanguage);
         SetDialogStatusTextSink(nullptr);
@@ -656,6 +657,41 @@ private:
         capture.Finish();
         SetMessageBoxPlacementHook(nullptr);
         Assert(135, platform::WindowHook::CountInstalled() == before, "message boxes left placement hooks behind");
+    }
+
+    void TestEnablingAndRuntimeTexts()
+    {
+        TestDialog dialog;
+        dialog.SetTitleAndPictureId(IDC_PICTURE, 7001, IDC_TITLE, vekString("Setup"));
+        dialog.Create();
+        dialog.EnableControls(false);
+        Assert(140, !dialog.m_name.IsEnabled() && !dialog.GetControl(IDC_APPLY)->IsEnabled(), "EnableControls(false) left a control enabled");
+        Assert(141, dialog.GetControl(IDC_LABEL)->IsEnabled() && dialog.GetTitleLine().IsEnabled() && dialog.GetPicture().IsEnabled(),
+               "EnableControls disabled a static text, the title or the picture");
+        dialog.EnableControls(true);
+        const int32_t values[] = {IDC_APPLY, -IDC_CLOSE, 4711};
+        vekIntArray ids(values, 3);
+        const int found = dialog.EnableControlsById(false, ids);
+        Assert(142, found == 2 && !dialog.GetControl(IDC_APPLY)->IsEnabled() && dialog.GetControl(IDC_CLOSE)->IsEnabled(),
+               "a positive id was not disabled, a negative one not enabled, or a missing id was counted");
+
+        vekButton added;
+        added.Create(0, Rect{5, 5, 25, 25}, &dialog, true, 3001);
+        dialog.SetControlTexts(&added, vekString("Run\tRun the program"));
+        Assert(143, added.vekWnd::GetToolTip().CompareWithCase("Run") && dialog.GetStatusText(3001).CompareWithCase("Run the program")
+                       && dialog.GetStatusText(-3001).CompareWithCase("Run the program"),
+               ("a control added at run time did not get its caption as tooltip and the rest as status texts: "
+                + std::string(added.vekWnd::GetToolTip().GetString()) + "|" + dialog.GetStatusText(3001).GetString() + "|"
+                + dialog.GetStatusText(-3001).GetString()).c_str());
+
+        // The same dialog object shown twice registers its controls once per showing.
+        SizedDialog twice;
+        Driver driver;
+        driver.Start([&twice] { twice.PostMessage(platform::MessageCommand, vekDlgBase::IDOK); });
+        twice.DoModal();
+        driver.Start([&twice] { twice.PostMessage(platform::MessageCommand, vekDlgBase::IDOK); });
+        Assert(144, twice.DoModal() == vekDlgBase::IDOK && twice.GetLayoutList().GetCount() == 2,
+               "a dialog shown a second time failed or kept the layout of its first showing");
     }
 };
 

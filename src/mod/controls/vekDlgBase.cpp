@@ -125,6 +125,8 @@ bool vekDlgBase::Build()
                                   platform::StylePopup | platform::StyleCaption, rect, m_parentWindow, m_templateId))
         return false;
     m_bindings.clear();
+    // A dialog object may be shown again: its controls register anew.
+    m_layout.Reset();
     DoDataExchange();
     for (const vekDialogItem& item : resource->GetItems())
         MakeControl(item);
@@ -267,11 +269,14 @@ void vekDlgBase::SetControlTexts(vekWnd* control, const vekString& text)
     if (control == nullptr)
         return;
     const int tab = text.Find("\t");
-    vekString caption = text;
-    vekString tip = text;
+    vekString caption;
+    vekString tip;
     if (tab >= 0) {
         caption.Assign(text.GetString(), tab);
         tip = text.GetString() + tab + 1;
+    } else {
+        caption = text;
+        tip = text;
     }
     control->SetToolTip(caption);
     if (platform::Window* window = control->GetWnd()) {
@@ -356,6 +361,12 @@ int vekDlgBase::EnableControlsById(bool enable, const vekIntArray& ids)
             control->Enable(state);
     }
     return found;
+}
+
+void vekDlgBase::ApplyProgramFont()
+{
+    if (IsCreated())
+        ApplyDialogFont(this, m_appliedFont);
 }
 
 void vekDlgBase::SetTitleAndPicture(int pictureCtrlId, const vekString& pictureSource, int titleCtrlId, const vekString& title)
@@ -694,11 +705,8 @@ void RefreshLanguageOfAllDialogs()
 
 void ApplyDialogFontToAllDialogs()
 {
-    for (vekDlgBase* dialog : GetOpenDialogs()) {
-        vekFontHandle applied;
-        if (dialog->IsCreated())
-            ApplyDialogFont(dialog, applied);
-    }
+    for (vekDlgBase* dialog : GetOpenDialogs())
+        dialog->ApplyProgramFont();
 }
 
 void SetToolTipsRelayed(bool relayed)

@@ -106,6 +106,8 @@ public:
     platform::Window* GetControl(int id) const { return FindChild(id); }
     bool IsInitialised() const { return m_initialised; }
 
+    // The program's dialog font on the dialog and its controls, unless applied already.
+    void ApplyProgramFont();
     // Context help for a control of this dialog (null: the dialog itself).
     void ShowHelpFor(platform::Window* control);
 

@@ -42,7 +42,9 @@ bool vekResString::Split(const vekString& text)
         m_text = translated;
         return false;
     }
-    m_text.Assign(translated.GetString(), tab);
+    vekString part;
+    part.Assign(translated.GetString(), tab);
+    m_text = part;
     m_tip = translated.GetString() + tab + 1;
     return true;
 }
