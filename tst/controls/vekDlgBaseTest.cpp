@@ -476,25 +476,39 @@ private:
         }
     }
 
+    // Closing with OK while the configuration cannot be written: the message, and nothing
+    // written. A read-only file stops everyone but the superuser; a file in a folder that
+    // does not exist stops the superuser too.
     void TestReadOnlyConfiguration()
     {
         const std::string path = (*m_scratch / "orvane.cfg").GetString();
         StorePosition("TestDialog", "10 20 310 220");
-        chmod(path.c_str(), 0400);
-        StderrCapture capture((*m_scratch / "stderr.txt").GetString());
+        struct Case
         {
-            TestDialog dialog;
-            dialog.Create();
-            dialog.SetRect(Rect{40, 50, 340, 250});
-            dialog.PostMessage(platform::MessageCommand, vekDlgBase::IDOK);
-            platform::MessageLoop::PumpFor(20);
-        }
-        const std::string said = capture.Finish();
-        chmod(path.c_str(), 0600);
-        if (geteuid() != 0) {
+            std::string file;
+            bool readOnly;
+        };
+        std::vector<Case> cases{{(*m_scratch / "missing/orvane.cfg").GetString(), false}};
+        if (geteuid() != 0)
+            cases.push_back(Case{path, true});
+        for (const Case& unwritable : cases) {
+            vekConfig::SetDefaultFile(unwritable.file.c_str());
+            if (unwritable.readOnly)
+                chmod(path.c_str(), 0400);
+            StderrCapture capture((*m_scratch / "stderr.txt").GetString());
+            {
+                TestDialog dialog;
+                dialog.Create();
+                dialog.SetRect(Rect{40, 50, 340, 250});
+                dialog.PostMessage(platform::MessageCommand, vekDlgBase::IDOK);
+                platform::MessageLoop::PumpFor(20);
+            }
+            const std::string said = capture.Finish();
+            chmod(path.c_str(), 0600);
+            vekConfig::SetDefaultFile(path.c_str());
             Assert(80, said.find("Config file not writeable, dialog position cannot be stored") != std::string::npos,
-                   ("a read-only configuration gave no message; standard error: " + said).c_str());
-            Assert(81, StoredPosition("TestDialog") == "10 20 310 220", "a read-only configuration was written");
+                   ("an unwritable configuration (" + unwritable.file + ") gave no message; standard error: " + said).c_str());
+            Assert(81, StoredPosition("TestDialog") == "10 20 310 220", "an unwritable configuration was written");
         }
     }
 
