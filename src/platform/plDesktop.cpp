@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPoint>
 #include <QScreen>
 #include <QStyle>
 
@@ -20,6 +21,15 @@ Rect Desktop::GetWorkArea()
     MessageLoop::Initialise();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? FromQRect(screen->availableGeometry()) : Rect{0, 0, 800, 600};
+}
+
+Rect Desktop::GetWorkAreaFor(const Rect& rect)
+{
+    MessageLoop::Initialise();
+    const QPoint centre(rect.left + rect.Width() / 2, rect.top + rect.Height() / 2);
+    if (QScreen* screen = QGuiApplication::screenAt(centre))
+        return FromQRect(screen->availableGeometry());
+    return GetWorkArea();
 }
 
 uint32_t Desktop::GetSystemColor(SystemColor color)

@@ -22,6 +22,9 @@ public:
 
     // The screen area that windows may use (without task bars and docks).
     static Rect GetWorkArea();
+    // The work area of the screen that shows the rectangle's centre; the primary screen's
+    // when no screen there is (a place of a screen that is gone).
+    static Rect GetWorkAreaFor(const Rect& rect);
     static uint32_t GetSystemColor(SystemColor color);
     // The width of a vertical scroll bar.
     static int GetScrollBarWidth();

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QPointer>
 #include <QStringList>
 
 namespace platform {
@@ -36,7 +35,7 @@ QStringList NameFilters(const std::string& filter)
 
 struct FileDialog::Native
 {
-    QPointer<QFileDialog> dialog;
+    std::unique_ptr<QFileDialog> dialog;
     bool finished = false;
 };
 
@@ -49,7 +48,6 @@ FileDialog::~FileDialog()
 {
     if (g_active == this)
         g_active = nullptr;
-    delete m_native->dialog.data();
 }
 
 void FileDialog::Setup(bool open, const std::string& title, const std::string& defaultExtension,
@@ -76,8 +74,8 @@ int FileDialog::RunModal()
 {
     MessageLoop::Initialise();
     m_chosen.clear();
-    auto* dialog = new QFileDialog(nullptr, ToQString(m_title));   // owned through m_native until the end
-    m_native->dialog = dialog;
+    m_native->dialog = std::make_unique<QFileDialog>(nullptr, ToQString(m_title));
+    QFileDialog* dialog = m_native->dialog.get();
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog->setFileMode(!m_open ? QFileDialog::AnyFile
@@ -108,16 +106,13 @@ int FileDialog::RunModal()
     dialog->show();
     MessageLoop::PumpUntil([&native] { return native.finished; }, -1);
     g_active = previous;
-    if (QFileDialog* still = m_native->dialog.data()) {
-        if (result == QFileDialog::Accepted) {
-            m_folder = FromQString(QDir::toNativeSeparators(still->directory().absolutePath()));
-            for (const QString& file : still->selectedFiles())
-                m_chosen.push_back(FromQString(QDir::toNativeSeparators(file)));
-        }
-        still->hide();
-        still->deleteLater();
+    if (result == QFileDialog::Accepted) {
+        m_folder = FromQString(QDir::toNativeSeparators(dialog->directory().absolutePath()));
+        for (const QString& file : dialog->selectedFiles())
+            m_chosen.push_back(FromQString(QDir::toNativeSeparators(file)));
     }
-    m_native->dialog = nullptr;
+    dialog->hide();
+    m_native->dialog.reset();
     return result == QFileDialog::Accepted && !m_chosen.empty() ? AnswerOK : AnswerCancel;
 }
 
@@ -128,7 +123,7 @@ FileDialog* FileDialog::GetActive()
 
 void FileDialog::SelectFiles(const std::vector<std::string>& names)
 {
-    QFileDialog* dialog = m_native->dialog.data();
+    QFileDialog* dialog = m_native->dialog.get();
     if (dialog == nullptr)
         return;
     // The file-name line takes what a user types: one name, or several names in quotes.
@@ -150,14 +145,14 @@ void FileDialog::SelectFiles(const std::vector<std::string>& names)
 bool FileDialog::Accept()
 {
     // Accept is what the dialog's own Open or Save button does, with the same checks.
-    if (QFileDialog* dialog = m_native->dialog.data())
+    if (QFileDialog* dialog = m_native->dialog.get())
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
     return m_native->finished;
 }
 
 void FileDialog::Reject()
 {
-    if (QFileDialog* dialog = m_native->dialog.data())
+    if (QFileDialog* dialog = m_native->dialog.get())
         dialog->reject();
 }
 

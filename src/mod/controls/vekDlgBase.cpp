@@ -55,6 +55,13 @@ platform::Rect MovedTo(const platform::Rect& rect, int x, int y)
     return platform::Rect{x, y, x + rect.Width(), y + rect.Height()};
 }
 
+// The rectangle moved onto the work area of the screen it lies on, or of the primary screen
+// when the screen it was saved on is gone.
+platform::Rect KeepRectOnScreen(const platform::Rect& rect)
+{
+    return KeepRectOnArea(rect, platform::Desktop::GetWorkAreaFor(rect));
+}
+
 // Restores a window that is not a dialog from its stored numbers: four set position and size,
 // two or three move it; then it is kept on the work area.
 void RestoreRect(const vekString& key, platform::Rect rect, const std::function<void(const platform::Rect&)>& apply)
@@ -65,7 +72,7 @@ void RestoreRect(const vekString& key, platform::Rect rect, const std::function<
         rect = platform::Rect{values[0], values[1], values[2], values[3]};
     else if (count >= 2)
         rect = MovedTo(rect, values[0], values[1]);
-    apply(KeepRectOnArea(rect, platform::Desktop::GetWorkArea()));
+    apply(KeepRectOnScreen(rect));
 }
 
 bool WriteDialogPosition(const vekString& key, const vekString& value)
@@ -664,7 +671,10 @@ void RestoreDialogPosition(vekDlgBase* dialog)
         dialog->SetWindowRect(platform::Rect{values[0], values[1], values[2], values[3]});
     else if (count >= 2)
         dialog->SetRect(MovedTo(window, values[0], values[1]));
-    KeepOnWorkArea(dialog);
+    const platform::Rect placed = dialog->GetRect();
+    const platform::Rect kept = KeepRectOnScreen(placed);
+    if (kept != placed)
+        dialog->SetRect(kept);
 }
 
 void RestoreWindowPosition(platform::Window* window)
