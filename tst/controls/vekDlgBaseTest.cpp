@@ -136,6 +136,8 @@ public:
     SizedDialog() : vekDlgResizer(nullptr, IDD_SIZED, 0, 0) {}
     vekEdit m_name;
     vekButton m_close;
+    std::vector<bool> m_shows;
+    void OnShowChanged(bool shown) override { m_shows.push_back(shown); }
 
 protected:
     void DoDataExchange() override
@@ -698,6 +700,19 @@ private:
                 + std::string(added.vekWnd::GetToolTip().GetString()) + "|" + dialog.GetStatusText(3001).GetString() + "|"
                 + dialog.GetStatusText(-3001).GetString()).c_str());
 
+        Assert(145, dialog.HelpHitTest(platform::Point{15, 105}) == (static_cast<uint32_t>(IDC_APPLY) << 16 | IDD_TEST),
+               "the help hit test over a control did not answer its id and the template id");
+        Assert(146, dialog.HelpHitTest(platform::Point{295, 150}) == static_cast<uint32_t>(IDD_TEST),
+               "the help hit test beside every control did not answer the template id alone");
+
+        vekDlgTranslator& translator = dialog.GetTranslator();
+        platform::Window* label = dialog.GetControl(IDC_LABEL);
+        const int place = translator.IndexOf(*label);
+        const int count = translator.GetCount();
+        translator.Remove(*label);
+        Assert(147, place >= 0 && translator.IndexOf(*label) == -1 && translator.GetCount() == count - 1,
+               "a removed control kept its place in the translator");
+
         // The same dialog object shown twice registers its controls once per showing.
         SizedDialog twice;
         Driver driver;
@@ -706,6 +721,12 @@ private:
         driver.Start([&twice] { twice.PostMessage(platform::MessageCommand, vekDlgBase::IDOK); });
         Assert(144, twice.DoModal() == vekDlgBase::IDOK && twice.GetLayoutList().GetCount() == 2,
                "a dialog shown a second time failed or kept the layout of its first showing");
+        SizedDialog shown;
+        shown.Create();
+        driver.Start([&shown] { shown.PostMessage(platform::MessageCommand, vekDlgBase::IDCANCEL); });
+        platform::MessageLoop::PumpFor(100);
+        Assert(148, shown.m_shows == std::vector<bool>({true, false}) && !shown.IsVisible(),
+               "showing and cancelling a modeless dialog did not tell OnShowChanged true, then false");
     }
 };
 

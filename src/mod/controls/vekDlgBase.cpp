@@ -370,6 +370,20 @@ int vekDlgBase::EnableControlsById(bool enable, const vekIntArray& ids)
     return found;
 }
 
+uint32_t vekDlgBase::HelpHitTest(platform::Point point)
+{
+    if (GetHelpID() == 0)
+        return 0;
+    int childId = 0;
+    for (platform::Window* child : GetChildren()) {
+        if (child->IsVisible() && child->GetRect().Contains(point.x, point.y)) {
+            childId = child->GetId();
+            break;
+        }
+    }
+    return static_cast<uint32_t>(childId & 0xFFFF) << 16 | static_cast<uint32_t>(m_templateId & 0xFFFF);
+}
+
 void vekDlgBase::ApplyProgramFont()
 {
     if (IsCreated())

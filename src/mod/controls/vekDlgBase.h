@@ -106,6 +106,9 @@ public:
     platform::Window* GetControl(int id) const { return FindChild(id); }
     bool IsInitialised() const { return m_initialised; }
 
+    // Context-help mode's hit test: 0 without a help id, else the id of the control under the
+    // point (client coordinates) in the high 16 bits and the template id in the low 16 bits.
+    uint32_t HelpHitTest(platform::Point point);
     // The program's dialog font on the dialog and its controls, unless applied already.
     void ApplyProgramFont();
     // Context help for a control of this dialog (null: the dialog itself).
