@@ -4,9 +4,15 @@
 #include "plQtBridge.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <cstdio>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPoint>
 #include <QScreen>
+#include <QStyle>
 
 namespace platform {
 
@@ -15,6 +21,15 @@ Rect Desktop::GetWorkArea()
     MessageLoop::Initialise();
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? FromQRect(screen->availableGeometry()) : Rect{0, 0, 800, 600};
+}
+
+Rect Desktop::GetWorkAreaFor(const Rect& rect)
+{
+    MessageLoop::Initialise();
+    const QPoint centre(rect.left + rect.Width() / 2, rect.top + rect.Height() / 2);
+    if (QScreen* screen = QGuiApplication::screenAt(centre))
+        return FromQRect(screen->availableGeometry());
+    return GetWorkArea();
 }
 
 uint32_t Desktop::GetSystemColor(SystemColor color)
@@ -30,6 +45,26 @@ uint32_t Desktop::GetSystemColor(SystemColor color)
     case ColorWindowText: return FromQColor(palette.color(QPalette::Text));
     }
     return 0;
+}
+
+int Desktop::GetScrollBarWidth()
+{
+    MessageLoop::Initialise();
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+bool Desktop::OpenDocument(const std::string& path, const std::string& location)
+{
+    MessageLoop::Initialise();
+    if (MessageLoop::IsOffscreen()) {
+        std::fprintf(stderr, "open document: %s%s%s\n", path.c_str(), location.empty() ? "" : " at ", location.c_str());
+        std::fflush(stderr);
+        return true;
+    }
+    QUrl url = QUrl::fromLocalFile(ToQString(path));
+    if (!location.empty())
+        url.setFragment(ToQString(location));
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace platform

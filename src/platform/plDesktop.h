@@ -3,6 +3,8 @@
 
 #include "plRect.h"
 
+#include <string>
+
 namespace platform {
 
 class Desktop
@@ -20,7 +22,16 @@ public:
 
     // The screen area that windows may use (without task bars and docks).
     static Rect GetWorkArea();
+    // The work area of the screen that shows the rectangle's centre; the primary screen's
+    // when no screen there is (a place of a screen that is gone).
+    static Rect GetWorkAreaFor(const Rect& rect);
     static uint32_t GetSystemColor(SystemColor color);
+    // The width of a vertical scroll bar.
+    static int GetScrollBarWidth();
+    // Opens the document with the desktop's default viewer, the location (a topic, an anchor)
+    // given to it when not empty. Offscreen nothing can be seen: the request is written to
+    // standard error instead. False when the desktop refused it.
+    static bool OpenDocument(const std::string& path, const std::string& location);
 };
 
 } // namespace platform

@@ -106,6 +106,7 @@ struct WindowAccess
     static bool MouseDown(Window& w, int b, Point p) { return w.OnMouseDown(b, p); }
     static bool MouseUp(Window& w, int b, Point p) { return w.OnMouseUp(b, p); }
     static bool MouseMove(Window& w, Point p) { return w.OnMouseMove(p); }
+    static void ChildMouseMove(Window& w, Window& child) { w.OnChildMouseMove(child); }
     static bool DoubleClick(Window& w, int b, Point p) { return w.OnDoubleClick(b, p); }
     static bool ContextMenu(Window& w, Point p) { return w.OnContextMenu(p); }
 };
@@ -186,7 +187,10 @@ public:
                 return WindowAccess::MouseUp(window, button, point);
             if (event->type() == QEvent::MouseButtonDblClick)
                 return WindowAccess::DoubleClick(window, button, point);
-            return WindowAccess::MouseMove(window, point);
+            const bool consumed = WindowAccess::MouseMove(window, point);
+            if (Window* parent = window.GetParent())
+                WindowAccess::ChildMouseMove(*parent, window);
+            return consumed;
         }
         case QEvent::ContextMenu: {
             auto* menu = static_cast<QContextMenuEvent*>(event);
@@ -526,6 +530,30 @@ void Window::SetIcon(const Image& icon)
         widget->setWindowIcon(QIcon(QPixmap::fromImage(NativeImage(icon))));
 }
 
+void Window::SetToolTipText(const std::string& text)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setToolTip(ToQString(text));
+}
+
+std::string Window::GetToolTipText() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget ? FromQString(widget->toolTip()) : std::string();
+}
+
+void Window::SetMinimumSize(Size size)
+{
+    if (QWidget* widget = m_native->widget.data())
+        widget->setMinimumSize(size.width, size.height);
+}
+
+Size Window::GetMinimumSize() const
+{
+    QWidget* widget = m_native->widget.data();
+    return widget ? Size{widget->minimumWidth(), widget->minimumHeight()} : Size{};
+}
+
 Font Window::GetFont() const
 {
     QWidget* widget = m_native->widget.data();
@@ -782,6 +810,10 @@ bool Window::OnMouseUp(int, Point)
 bool Window::OnMouseMove(Point)
 {
     return false;
+}
+
+void Window::OnChildMouseMove(Window&)
+{
 }
 
 bool Window::OnDoubleClick(int, Point)

@@ -122,6 +122,12 @@ public:
     Font GetFont() const;
     // The picture of a top-level window's title bar and task-bar entry.
     void SetIcon(const Image& icon);
+    // The text shown when the mouse rests over the window; empty shows none.
+    void SetToolTipText(const std::string& text);
+    std::string GetToolTipText() const;
+    // The smallest client size the user can drag a top-level window to; 0, 0 for none.
+    void SetMinimumSize(Size size);
+    Size GetMinimumSize() const;
 
     // Points between the window's client area and the screen.
     Point ClientToScreen(Point point) const;
@@ -201,6 +207,8 @@ protected:
     virtual bool OnMouseDown(int button, Point point);
     virtual bool OnMouseUp(int button, Point point);
     virtual bool OnMouseMove(Point point);
+    // The mouse moved over a direct child (after the child's own OnMouseMove).
+    virtual void OnChildMouseMove(Window& child);
     virtual bool OnDoubleClick(int button, Point point);
     // A right click or the context-menu key; the point is on the screen. True when handled.
     virtual bool OnContextMenu(Point screenPoint);

@@ -12,6 +12,18 @@ namespace {
 
 std::atomic<bool> s_muted{false};
 std::atomic<vekMessageBoxHook> s_beforeShow{nullptr};
+std::atomic<vekMessageBoxHook> s_afterShow{nullptr};
+
+// Runs the after-hook when the box has closed, also when showing it ended by an exception.
+struct AfterShow
+{
+    vekMessageBoxHook hook;
+    ~AfterShow()
+    {
+        if (hook != nullptr)
+            hook();
+    }
+};
 
 } // namespace
 
@@ -25,9 +37,10 @@ bool AreMessageBoxesMuted()
     return s_muted;
 }
 
-void SetMessageBoxPlacementHook(vekMessageBoxHook beforeShow)
+void SetMessageBoxPlacementHook(vekMessageBoxHook beforeShow, vekMessageBoxHook afterShow)
 {
     s_beforeShow = beforeShow;
+    s_afterShow = afterShow;
 }
 
 vekMessageBox::vekMessageBox(const vekString& text)
@@ -71,8 +84,11 @@ int vekMessageBox::Show(uint32_t type, const vekString& appended)
         }
         return GetUnaskedAnswer(type);
     }
-    if (vekMessageBoxHook place = s_beforeShow.load())
+    AfterShow after{nullptr};
+    if (vekMessageBoxHook place = s_beforeShow.load()) {
+        after.hook = s_afterShow.load();
         place();
+    }
     vekString text(m_text);
     text += appendedText;
     return platform::MessageBox::Show(std::string(text.GetString(), text.Length()), std::string(),

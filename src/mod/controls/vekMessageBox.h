@@ -70,6 +70,7 @@ void SetMessageBoxesMuted(bool muted);
 bool AreMessageBoxesMuted();
 
 // The placement hook the dialog code installs: run before a box opens, so the box opens where
-// the last one was left and stays on the work area. May be null.
+// the last one was left and stays on the work area, and after it has closed (in any way), so
+// nothing installed for the box outlives it. Either may be null.
 using vekMessageBoxHook = void (*)();
-void SetMessageBoxPlacementHook(vekMessageBoxHook beforeShow);
+void SetMessageBoxPlacementHook(vekMessageBoxHook beforeShow, vekMessageBoxHook afterShow = nullptr);

@@ -302,6 +302,13 @@ void RegisterStringResource(int id, const vekString& text)
     StringResources()[id] = text;
 }
 
+vekString LoadStringResource(int id)
+{
+    const auto& strings = StringResources();
+    auto found = strings.find(id);
+    return found == strings.end() ? vekString() : found->second;
+}
+
 int FindStringResourceId(int first, int last, const vekString& text)
 {
     if (text.IsEmpty())

@@ -54,4 +54,6 @@ void SetAngleField(platform::Window* window, double radians);
 // The string-table ids the program registered; FindStringResourceId answers the first id from
 // first to last whose text equals the text ignoring case, 0 when none or the text is empty.
 void RegisterStringResource(int id, const vekString& text);
+// The registered text of the id; empty when there is none.
+vekString LoadStringResource(int id);
 int FindStringResourceId(int first, int last, const vekString& text);

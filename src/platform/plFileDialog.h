@@ -1,0 +1,66 @@
+#pragma once
+// The toolkit's own open and save dialog (never a desktop portal or a native one, so it works
+// the same offscreen and tests can drive it). Modal; one at a time is the active one, which
+// tests reach through GetActive to choose files and close it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FileDialog
+{
+public:
+    enum Answer
+    {
+        AnswerOK = 1,
+        AnswerCancel = 2,
+    };
+
+    FileDialog();
+    ~FileDialog();
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
+
+    // An open dialog (else a save dialog); the filter is pairs "description|patterns|...",
+    // patterns separated by ";". The default extension (without dot) is added to a typed name
+    // without one. A file name with a folder part starts the dialog in that folder.
+    void Setup(bool open, const std::string& title, const std::string& defaultExtension, const std::string& fileName,
+               const std::string& filter);
+    // Several files may be chosen (open dialogs).
+    void SetMultipleSelection(bool multiple);
+    bool IsMultipleSelection() const { return m_multiple; }
+    void SetFolder(const std::string& folder);
+    const std::string& GetTitle() const { return m_title; }
+    bool IsOpenDialog() const { return m_open; }
+
+    // Shows the dialog modally; AnswerOK when files were chosen, else AnswerCancel.
+    int RunModal();
+    // After OK: the folder and the chosen names as the dialog gives them (full paths), in order.
+    const std::string& GetFolder() const { return m_folder; }
+    const std::vector<std::string>& GetChosenFiles() const { return m_chosen; }
+
+    // The dialog running modally now, or null.
+    static FileDialog* GetActive();
+    // While it runs: types these files into its name line (names in the current folder or
+    // full paths); Accept is its OK button: true when the dialog took the choice and closed.
+    // Reject closes it with Cancel.
+    void SelectFiles(const std::vector<std::string>& names);
+    bool Accept();
+    void Reject();
+
+private:
+    struct Native;
+    std::unique_ptr<Native> m_native;
+    bool m_open = true;
+    bool m_multiple = false;
+    std::string m_title;
+    std::string m_defaultExtension;
+    std::string m_fileName;
+    std::string m_filter;
+    std::string m_folder;
+    std::vector<std::string> m_chosen;
+};
+
+} // namespace platform
