@@ -323,7 +323,7 @@ void TreeView::DeleteItem(TreeItem item)
     model->Remove(item);
 }
 
-int TreeView::GetCount() const
+int TreeView::GetItemCount() const
 {
     TreeModel* model = ModelOf(*this);
     return model ? model->m_count : 0;

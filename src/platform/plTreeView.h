@@ -44,7 +44,7 @@ public:
     // deleted items become invalid.
     void DeleteItem(TreeItem item);
     // The number of items the tree holds.
-    int GetCount() const;
+    int GetItemCount() const;
 
     std::string GetItemText(TreeItem item) const;
     void SetItemText(TreeItem item, const std::string& text);

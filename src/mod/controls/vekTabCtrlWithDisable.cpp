@@ -36,6 +36,8 @@ bool vekTabCtrlWithDisable::Attach(int id, platform::Window* parent)
         return false;
     for (size_t i = 0; i < texts.size(); ++i)
         InsertTab(static_cast<int>(i), texts[i]);
+    for (int i = 0; i < m_disabled.GetCount(); ++i)
+        SetTabEnabled(*m_disabled.GetAt(i), false);
     if (current >= 0)
         SetCurSel(current);
     SkipDisabledStart();
