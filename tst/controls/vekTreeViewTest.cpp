@@ -144,6 +144,13 @@ private:
         view.SetFocus();
         Input::PressKey(view, KeyRight);
         Assert(21, view.IsExpanded(b4) && view.GetChildCount(b4) == 20, "the right arrow did not open the branch with its 20 children");
+
+        // The tree asks for a node to be shown expanded, and collapsed again.
+        vekTree* c9 = root->FindByPath("B9/C9");
+        c9->SetExpanded(2);
+        Assert(22, view.GetItemOf(c9) != nullptr && view.IsExpanded(view.GetItemOf(c9)), "a node expanded by the tree was not opened in the view");
+        c9->SetExpanded(0);
+        Assert(23, !view.IsExpanded(view.GetItemOf(c9)), "a node collapsed by the tree stayed open in the view");
         view.Detach();
     }
 
@@ -178,6 +185,12 @@ private:
         delete b2;
         Assert(35, view.GetItemCount() == before - 22, "deleting a shown branch left items behind");
         Assert(36, view.GetChildCount(view.GetRootItem()) == 49, "the deleted branch is still among the root's items");
+
+        // The attached root goes away: the view forgets it and stays usable.
+        root.reset();
+        Assert(37, view.GetItemCount() == 0 && !view.HasRootItem() && view.GetRootNode() == nullptr,
+               "the view kept items or the root of a tree that went away");
+        view.RebuildRoot();
         view.Detach();
     }
 
@@ -393,6 +406,16 @@ private:
         static_cast<vekListener&>(view).OnNotify(info);
         Input::Click(view, MouseRight, point);
         Assert(91, tracked == 1, "a right click showed a context menu while they were turned off");
+        // A command chosen in the menu runs on the node: Expand opens the root item.
+        view.OnNotify(*std::make_unique<vekCallbackInfo>(vekTreeView::NOTIFY_CONTEXT_MENUS, &(off = false)));
+        Menu::SetTrackHandler([](const Menu& menu, Point) {
+            for (int i = 0; i < menu.GetCount(); ++i)
+                if (menu.GetItem(i)->id == vekDBCMD_EXPAND && menu.GetItem(i)->enabled)
+                    return vekDBCMD_EXPAND;
+            return 0;
+        });
+        Input::Click(view, MouseRight, point);
+        Assert(92, view.IsExpanded(view.GetRootItem()), "the menu's Expand command did not open the item");
         Menu::SetTrackHandler(nullptr);
         view.Detach();
     }

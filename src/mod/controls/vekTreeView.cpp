@@ -507,7 +507,11 @@ void vekTreeView::EndLabelEdit(vekTreeEditItem* editor, bool cancelled)
 
 bool vekTreeView::IsInMyTree(const vekTree* node) const
 {
-    return node != nullptr && m_items.count(node) > 0;
+    if (node == nullptr || m_rootNode == nullptr)
+        return false;
+    while (node->GetParent() != nullptr && node != m_rootNode)
+        node = node->GetParent();
+    return node == m_rootNode;
 }
 
 int vekTreeView::OnTreeNotification(vekCallbackInfo* info)
@@ -559,9 +563,11 @@ int vekTreeView::OnTreeNotification(vekCallbackInfo* info)
                 DeleteBranch(item);
             break;
         case vekTREE_DESTROYED:
-            // The node goes away: its items go with it.
+            // The node goes away: its items go with it, and a root that goes is forgotten.
             if (item && IsCreated())
                 DeleteBranch(item);
+            if (node != nullptr && node == m_rootNode)
+                m_rootNode = nullptr;
             break;
         case vekTREE_EXPANDED:
             if (node != nullptr && IsInMyTree(node))

@@ -159,5 +159,6 @@ private:
     void BuildImages(bool disabled);
     void ForgetItems(platform::TreeItem item);
     void ShowContextMenu(platform::Point clientPoint);
+    // The node lies in the tree this view is attached to.
     bool IsInMyTree(const vekTree* node) const;
 };
