@@ -7,7 +7,9 @@
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QPixmap>
 #include <QTreeView>
 
@@ -48,6 +50,10 @@ public:
     using QTreeView::QTreeView;
     void DelayLayout() { scheduleDelayedItemsLayout(); }
     bool m_byProgram = false;
+
+protected:
+    // The items, then the insert mark as a line across the view.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The items of one tree; the invisible top item holds the top-level items.
@@ -216,6 +222,21 @@ public:
         m_view->update();
     }
 };
+
+void ItemTree::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    auto* items = static_cast<TreeModel*>(model());
+    if (items == nullptr || items->m_insertMark == nullptr)
+        return;
+    const QRect rect = visualRect(items->IndexOf(items->m_insertMark));
+    if (!rect.isValid())
+        return;
+    const int y = items->m_insertAfter ? rect.bottom() : rect.top();
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Text), 2));
+    painter.drawLine(rect.left(), y, viewport()->width(), y);
+}
 
 ItemTree* ViewOf(const Window& window)
 {

@@ -13,6 +13,7 @@
 #include "vekTreeView.h"
 #include "vekUTest.h"
 
+#include "plImage.h"
 #include "plInput.h"
 #include "plMenu.h"
 #include "plMessageLoop.h"
@@ -310,6 +311,20 @@ private:
         Input::MouseMove(view, Point{from.x, from.y + 6});
         Input::MouseMove(view, to);
         Assert(65, view.GetInsertMark(&after) == l3Item && after, "the lower half of a leaf does not mark after it");
+        // The mark is drawn as a line across the view at the item's bottom edge.
+        Rect l3Rect;
+        view.GetItemRect(l3Item, l3Rect, false);
+        Image marked;
+        view.Render(marked);
+        view.SetInsertMark(nullptr, false);
+        Image plain;
+        view.Render(plain);
+        view.SetInsertMark(l3Item, true);
+        const int x = view.GetClientRect().right - 20;
+        bool drawn = false;
+        for (int y = l3Rect.bottom - 3; y <= l3Rect.bottom + 2; ++y)
+            drawn = drawn || marked.GetPixel(x, y) != plain.GetPixel(x, y);
+        Assert(72, drawn, "the insert mark is not drawn at the item's bottom edge");
         // Escape cancels without the manager.
         manager.drops.clear();
         Input::PressKey(view, KeyEscape);
