@@ -5,6 +5,7 @@
 #include "plWindowClass.h"
 
 #include <QAbstractItemModel>
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -50,6 +51,7 @@ public:
     using QTreeView::QTreeView;
     void DelayLayout() { scheduleDelayedItemsLayout(); }
     bool m_byProgram = false;
+    bool m_dragImage = false;
 
 protected:
     // The items, then the insert mark as a line across the view.
@@ -620,6 +622,35 @@ TreeItem TreeView::GetInsertMark(bool* after) const
     if (after)
         *after = model->m_insertAfter;
     return model->m_insertMark;
+}
+
+bool TreeView::SetDragImage(TreeItem item, Point hotSpot)
+{
+    ItemTree* view = ViewOf(*this);
+    TreeModel* model = ModelOf(*this);
+    if (!view || !item)
+        return false;
+    const QRect rect = view->visualRect(model->IndexOf(item));
+    if (!rect.isValid())
+        return false;
+    const QPixmap picture = view->viewport()->grab(rect);
+    view->viewport()->setCursor(QCursor(picture, hotSpot.x, hotSpot.y));
+    view->m_dragImage = true;
+    return true;
+}
+
+void TreeView::ClearDragImage()
+{
+    if (ItemTree* view = ViewOf(*this)) {
+        view->viewport()->unsetCursor();
+        view->m_dragImage = false;
+    }
+}
+
+bool TreeView::HasDragImage() const
+{
+    ItemTree* view = ViewOf(*this);
+    return view && view->m_dragImage;
 }
 
 void TreeView::OnItemExpanding(TreeItem, bool)

@@ -94,6 +94,11 @@ public:
     TreeItem GetDropHighlight() const;
     void SetInsertMark(TreeItem item, bool after);
     TreeItem GetInsertMark(bool* after = nullptr) const;
+    // The dragged item's picture (its row as shown) becomes the mouse cursor over the tree,
+    // with the hot spot at that point of the picture; false when the item is not shown.
+    bool SetDragImage(TreeItem item, Point hotSpot);
+    void ClearDragImage();
+    bool HasDragImage() const;
 
 protected:
     // The item is about to open (expanding) or close. Not told again for an open branch.

@@ -294,6 +294,7 @@ private:
         Input::MouseDown(view, MouseLeft, from);
         Input::MouseMove(view, Point{from.x, from.y + 6});
         Assert(60, view.IsDragging() && view.GetSelectedItem() == nullptr, "moving with the button down did not start a drag");
+        Assert(73, view.HasDragImage(), "the dragged item's picture is not shown");
         Input::MouseMove(view, to);
         Assert(61, view.GetDropTarget() == l3Item, "the item under the mouse is not the drop target");
         bool after = true;
@@ -302,7 +303,7 @@ private:
         Assert(63, manager.drops.size() == 1 && manager.drops[0].dragged == l0 && manager.drops[0].target == l3
                        && manager.drops[0].index == 3,
                "the drop did not reach the manager with both nodes and the target's index");
-        Assert(64, !view.IsDragging() && view.GetInsertMark() == nullptr && view.GetDropHighlight() == nullptr,
+        Assert(64, !view.IsDragging() && view.GetInsertMark() == nullptr && view.GetDropHighlight() == nullptr && !view.HasDragImage(),
                "the drag did not end cleanly");
 
         // The lower half of a leaf marks after it.
@@ -431,6 +432,16 @@ private:
         });
         Input::Click(view, MouseRight, point);
         Assert(92, view.IsExpanded(view.GetRootItem()), "the menu's Expand command did not open the item");
+        // On an open item the command reads "Collapse".
+        std::string expandText;
+        Menu::SetTrackHandler([&expandText](const Menu& menu, Point) {
+            for (int i = 0; i < menu.GetCount(); ++i)
+                if (menu.GetItem(i)->id == vekDBCMD_EXPAND)
+                    expandText = menu.GetItem(i)->text;
+            return 0;
+        });
+        Input::Click(view, MouseRight, point);
+        Same(93, "Collapse", expandText);
         Menu::SetTrackHandler(nullptr);
         view.Detach();
     }

@@ -745,6 +745,7 @@ void vekTreeView::EndDrag(int mode)
         m_hoverTimer = 0;
     }
     SetInsertMark(nullptr, false);
+    ClearDragImage();
     platform::TreeItem dragged = m_dragItem;
     platform::TreeItem target = m_dropTarget;
     SetDropHighlight(nullptr);
@@ -853,6 +854,7 @@ bool vekTreeView::OnMouseMove(platform::Point point)
         SelectItem(nullptr);
         m_rebuilding = false;
         m_dragItem = m_pressItem;
+        SetDragImage(m_dragItem, platform::Point{DRAG_HOT_SPOT_X, DRAG_HOT_SPOT_Y});
     }
     if (m_hoverTimer != 0) {
         KillTimer(HOVER_TIMER_ID);

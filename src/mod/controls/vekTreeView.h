@@ -34,6 +34,9 @@ public:
     // The hover timer that expands an item the mouse rests on during a drag.
     static constexpr int HOVER_TIMER_ID = 7001;
     static constexpr int HOVER_TIMER_MS = 750;
+    // Where the mouse holds the dragged item's picture.
+    static constexpr int DRAG_HOT_SPOT_X = 18;
+    static constexpr int DRAG_HOT_SPOT_Y = 8;
     // The owner's notification that turns context menus off (its boolean true) or on.
     static constexpr int NOTIFY_CONTEXT_MENUS = 48;
     // The menu resource of the context menus.
