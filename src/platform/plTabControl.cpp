@@ -1,9 +1,14 @@
 #include "plTabControl.h"
 
+#include "plDeviceContext.h"
 #include "plQtBridge.h"
 #include "plWindowClass.h"
 
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
+
+#include <memory>
 
 namespace platform {
 
@@ -13,6 +18,10 @@ struct TabControlAccess
 {
     static bool Changing(TabControl& tabs, int from, int to) { return tabs.OnSelectionChanging(from, to); }
     static void Changed(TabControl& tabs, int tab) { tabs.OnSelectionChanged(tab); }
+    static void Draw(TabControl& tabs, DeviceContext& dc, int tab, const Rect& rect, bool selected)
+    {
+        tabs.OnDrawTab(dc, tab, rect, selected);
+    }
 };
 
 namespace {
@@ -23,6 +32,26 @@ public:
     using QTabBar::QTabBar;
     int m_last = -1;          // the tab before the latest change
     bool m_byProgram = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        auto* tabs = static_cast<TabControl*>(WindowOfWidget(this));
+        if (tabs == nullptr || (tabs->GetStyle() & TabControl::TabOwnerDrawFixed) == 0) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        // The shapes as the style draws them, the texts by the window.
+        QStylePainter painter(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab option;
+            initStyleOption(&option, i);
+            option.text.clear();
+            painter.drawControl(QStyle::CE_TabBarTabShape, option);
+            std::unique_ptr<DeviceContext> dc = MakeDeviceContext(painter);
+            TabControlAccess::Draw(*tabs, *dc, i, FromQRect(option.rect), i == currentIndex());
+        }
+    }
 };
 
 TabRow* RowOf(const Window& window)
@@ -154,6 +183,10 @@ bool TabControl::OnSelectionChanging(int, int)
 }
 
 void TabControl::OnSelectionChanged(int)
+{
+}
+
+void TabControl::OnDrawTab(DeviceContext&, int, const Rect&, bool)
 {
 }
 

@@ -13,6 +13,9 @@ class TabControl : public Window
 public:
     static const char* const ClassName;   // "SysTabControl32"
 
+    // The window draws each tab's text (OnDrawTab) over the tab shapes the row draws.
+    static constexpr uint32_t TabOwnerDrawFixed = 0x2000;
+
     bool Create(uint32_t style, const Rect& rect, Window* parent, int id);
 
     // Inserts a tab; answers its index, -1 on failure.
@@ -36,6 +39,9 @@ protected:
     // The user asks for another tab; answer false to keep the current one.
     virtual bool OnSelectionChanging(int from, int to);
     virtual void OnSelectionChanged(int tab);
+    // With TabOwnerDrawFixed: draws the tab's text into its rectangle (in the row's
+    // coordinates). The base draws nothing.
+    virtual void OnDrawTab(DeviceContext& dc, int tab, const Rect& rect, bool selected);
 
 private:
     friend struct TabControlAccess;

@@ -7,6 +7,8 @@
 #include "vekTabCtrlWithDisable.h"
 #include "vekUTest.h"
 
+#include "plDesktop.h"
+#include "plImage.h"
 #include "plInput.h"
 
 #include <string>
@@ -85,6 +87,15 @@ public:
                    (std::string(row.what) + ": tab " + std::to_string(tabs.GetCurSel())).c_str());
         }
 
+        // The disabled tab's text is drawn in the grey-text colour, the others' in the button
+        // text colour.
+        Image picture;
+        tabs.Render(picture);
+        const uint32_t grey = Desktop::GetSystemColor(Desktop::ColorGrayText) & 0xFFFFFF;
+        const uint32_t dark = Desktop::GetSystemColor(Desktop::ColorButtonText) & 0xFFFFFF;
+        Assert(4, HasColour(tabs, picture, 2, grey) && !HasColour(tabs, picture, 2, dark), "the disabled tab's text is not greyed");
+        Assert(5, HasColour(tabs, picture, 1, dark) && !HasColour(tabs, picture, 1, grey), "an enabled tab's text is not in the text colour");
+
         // Neither the mouse nor the program selects the disabled tab.
         tabs.SetCurSel(1);
         Rect rect;
@@ -131,6 +142,17 @@ public:
 
 private:
     RefusingDialog m_dialog;
+
+    static bool HasColour(const vekTabCtrlWithDisable& tabs, const Image& picture, int tab, uint32_t colour)
+    {
+        Rect rect;
+        tabs.GetTabRect(tab, rect);
+        for (int y = rect.top; y < rect.bottom && y < picture.GetHeight(); ++y)
+            for (int x = rect.left; x < rect.right && x < picture.GetWidth(); ++x)
+                if ((picture.GetPixel(x, y) & 0xFFFFFF) == colour)
+                    return true;
+        return false;
+    }
 };
 
 VEK_REGISTER_UTEST(vekTabCtrlWithDisableTest);

@@ -1,5 +1,8 @@
 #include "vekTabCtrlWithDisable.h"
 
+#include "plDesktop.h"
+#include "plDeviceContext.h"
+
 #include <string>
 #include <vector>
 
@@ -14,8 +17,8 @@ vekTabCtrlWithDisable::~vekTabCtrlWithDisable()
 
 bool vekTabCtrlWithDisable::Create(const platform::Rect& rect, platform::Window* parent, int id)
 {
-    return platform::TabControl::Create(platform::StyleChild | platform::StyleVisible | platform::StyleTabStop, rect,
-                                        parent, id);
+    return platform::TabControl::Create(platform::StyleChild | platform::StyleVisible | platform::StyleTabStop | TabOwnerDrawFixed,
+                                        rect, parent, id);
 }
 
 bool vekTabCtrlWithDisable::Attach(int id, platform::Window* parent)
@@ -30,7 +33,7 @@ bool vekTabCtrlWithDisable::Attach(int id, platform::Window* parent)
         texts.push_back(old->GetTabText(i));
     const int current = old->GetCurSel();
     const platform::Rect rect = old->GetRect();
-    const uint32_t style = old->GetStyle();
+    const uint32_t style = old->GetStyle() | TabOwnerDrawFixed;
     old->Destroy();
     if (!platform::TabControl::Create(style, rect, parent, id))
         return false;
@@ -196,4 +199,30 @@ bool vekTabCtrlWithDisable::OnSelectionChanging(int, int to)
 void vekTabCtrlWithDisable::OnSelectionChanged(int)
 {
     NotifyParent(NOTIFY_SELECTION_CHANGED);
+}
+
+void vekTabCtrlWithDisable::OnDrawTab(platform::DeviceContext& dc, int tab, const platform::Rect& rect, bool selected)
+{
+    // The selected tab stands higher: its text sits lower by twice the edge, the others' by one.
+    const int edge = 2;
+    platform::Rect text = rect;
+    text.top += selected ? 2 * edge : edge;
+    dc.SetBackOpaque(false);
+    DrawItemText(dc, text, GetTabText(tab).substr(0, 128), !IsTabEnabled(tab));
+}
+
+void vekTabCtrlWithDisable::DrawItemText(platform::DeviceContext& dc, const platform::Rect& rect,
+                                         const std::string& text, bool disabled)
+{
+    const int align = platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle;
+    if (!disabled) {
+        dc.SetTextColor(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonText));
+        dc.DrawText(rect, text, align);
+        return;
+    }
+    dc.SetTextColor(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight));
+    dc.DrawText(rect, text, align);
+    const platform::Rect raised{rect.left - 1, rect.top - 1, rect.right - 1, rect.bottom - 1};
+    dc.SetTextColor(platform::Desktop::GetSystemColor(platform::Desktop::ColorGrayText));
+    dc.DrawText(raised, text, align);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A tab control whose tabs can be disabled: a disabled tab is drawn greyed and cannot be
+// A tab control whose tabs can be disabled: a disabled tab is drawn embossed and cannot be
 // chosen, neither with the mouse, nor with the arrow keys or Ctrl+Tab, nor by the program
 // (SelectTab refuses it). The control starts on the first enabled tab.
 // Its parent hears of a change through MessageCommand (code NOTIFY_SELECTION_CHANGING first:
@@ -8,6 +8,8 @@
 #include "vekIntArray.h"
 
 #include "plTabControl.h"
+
+#include <string>
 
 class vekTabCtrlWithDisable : public platform::TabControl
 {
@@ -38,6 +40,10 @@ public:
     // the previous one, wrapping round. True when the key was such a key and a tab was found.
     bool HandleCtrlTab(int key, bool control, bool shift);
     const vekIntArray& GetDisabledTabs() const { return m_disabled; }
+    // Draws a tab's text centred: an enabled tab's in the button-text colour, a disabled tab's
+    // embossed (the highlight colour, then the grey-text colour one pixel up and left).
+    virtual void DrawItemText(platform::DeviceContext& dc, const platform::Rect& rect, const std::string& text,
+                              bool disabled);
 
 protected:
     bool OnKeyDown(int key) override;
@@ -46,6 +52,7 @@ protected:
     bool OnSelectionChanging(int from, int to) override;
     void OnSelectionChanged(int tab) override;
     void OnFocus(bool gained) override;
+    void OnDrawTab(platform::DeviceContext& dc, int tab, const platform::Rect& rect, bool selected) override;
 
 private:
     vekIntArray m_disabled;
