@@ -11,6 +11,8 @@
 #include "vekSlider.h"
 #include "vekUTest.h"
 
+#include "plDesktop.h"
+#include "plImage.h"
 #include "plInput.h"
 
 #include <cmath>
@@ -22,6 +24,15 @@ namespace {
 
 int g_changes = 0;
 double g_lastValue = -1.0;
+
+int g_focusData = 0;
+double g_focusValue = -1.0;
+
+void OnFocusLost(double value, int data)
+{
+    g_focusData = data;
+    g_focusValue = value;
+}
 
 int OnChange(double value, int)
 {
@@ -79,6 +90,14 @@ private:
         Assert(13, slider.GetPos() == 20000, "a value beyond the display's range was not clamped");
         slider.SetBuddies(0.5, nullptr, nullptr, false);
         Assert(14, slider.GetPos() == 5000, "SetBuddies(0.5) did not put the slider at 5000");
+
+        // A new range keeps the position's share of the span.
+        slider.Slider::SetPos(15000);
+        slider.SetRange(0.0, 4.0, 0.5);
+        Assert(18, slider.GetPos() == 30000 && slider.GetPageSize() == 5000,
+               ("a new range moved the slider to " + std::to_string(slider.GetPos())).c_str());
+        slider.SetRange(0.0, 2.0, 0.1);
+        slider.SetBuddies(0.5, nullptr, nullptr, false);
 
         slider.SetSnap(0.0, 0.05);
         slider.Slider::SetPos(300);
@@ -147,7 +166,7 @@ private:
     void UserMoves()
     {
         vekEdit edit;
-        vekSlider slider(OnChange, 7, nullptr);
+        vekSlider slider(OnChange, 7, OnFocusLost);
         MakeWithDisplay(edit, slider, 330);
         slider.SetRange(0.0, 10.0, 1.0);
         slider.SetValue(2.0);
@@ -160,6 +179,11 @@ private:
         double shown = 0.0;
         edit.GetText().GetAsDouble(shown);
         Assert(43, std::fabs(g_lastValue - shown) < 1e-3, "the display does not show the value after the move");
+        // Losing the focus reports the raw position.
+        slider.SetKnee(0.5, 1.0);
+        const double raw = slider.GetPos() / 10000.0;
+        edit.SetFocus();
+        Assert(44, g_focusData == 7 && std::fabs(g_focusValue - raw) < 1e-9, "the focus-lost callback did not get the raw position");
     }
 
     void EditSlider()
@@ -196,6 +220,11 @@ private:
         vekSeparatorButton line(true);
         Assert(62, line.Create(&m_dialog, Rect{40, 200, 50, 240}, 351) && line.GetHelpID() == 351,
                "the separator was not made with its id as help id");
+        // The etched line: shadow at the top left, 3 pixels wide in the middle.
+        Image picture;
+        line.Render(picture);
+        const uint32_t shadow = Desktop::GetSystemColor(Desktop::ColorButtonShadow) & 0xFFFFFF;
+        Assert(64, (picture.GetPixel((10 - 3) / 2, 20) & 0xFFFFFF) == shadow, "the separator's line is not at its middle");
         m_dialog.commands.clear();
         Input::Click(line, MouseLeft, Point{5, 5});
         MessageLoop::PumpPending();
