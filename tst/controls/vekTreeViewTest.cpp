@@ -221,6 +221,16 @@ private:
             Assert(40, view.GetItemImage(item) == row.image && view.GetItemSelectedImage(item) == row.image + 1,
                    "a node's picture or its selected picture is wrong");
         }
+        // Every image kind has its four places, whether its bitmaps were found or not; a
+        // disabled view uses its disabled pictures.
+        const vekImageList* normal = view.GetImageList();
+        Assert(42, normal != nullptr && normal->GetImageCount() == 34 * 4, "the image list does not hold four places per kind");
+        view.Enable(false);
+        Assert(43, view.GetImageList() != normal && view.GetImageList() != nullptr && view.GetImageList()->GetImageCount() == 34 * 4
+                       && !view.IsEnabled(),
+               "a disabled view does not use its disabled pictures");
+        view.Enable(true);
+        Assert(44, view.GetImageList() == normal && view.IsEnabled(), "an enabled view does not use its normal pictures");
         // The picture follows a changed value.
         no->GetTreeData()->SetDataMask(vekTREEDATA_BOOL | vekTREEDATA_TRUE);
         Assert(41, view.GetItemImage(view.GetItemOf(no)) == 4, "a yes/no node that became yes kept the picture of no");

@@ -3,6 +3,7 @@
 #include "vekCallbackInfo.h"
 #include "vekDBEventMGR.h"
 #include "vekDBMenuDef.h"
+#include "vekDIB.h"
 #include "vekMessageBox.h"
 #include "vekPopupMenu.h"
 #include "vekTree.h"
@@ -218,25 +219,28 @@ void vekTreeView::BuildImages(bool disabled)
     auto images = std::make_unique<vekImageList>(this, 16, kTransparent);
     if (!images->Create(16, 16))
         return;
+    // A bitmap that cannot be loaded keeps its two places with blank pictures, so kind k always
+    // starts at index 4k.
+    vekDIB blank;
+    blank.Create(16, 16);
     for (int kind = 0; kind < static_cast<int>(std::size(kImageKinds)); ++kind) {
         const ImageKind& source = kImageKinds[kind];
         const int open = source.open != 0 ? source.open : source.closed;
         const bool custom = kind == kCustomKind && !s_customImage.IsBlank();
         for (int id : {source.closed, open}) {
+            auto add = [&](int look) {
+                return custom ? images->AddFromResourceName(s_customImage, look, true)
+                              : images->AddFromResourceId(id, look, true);
+            };
+            const int expected = images->GetImageCount() + 2;
             if (disabled) {
-                if (custom) {
-                    images->AddFromResourceName(s_customImage, vekImageList::LOOK_DISABLED, true);
-                    images->AddFromResourceName(s_customImage, vekImageList::LOOK_DISABLED, true);
-                } else {
-                    images->AddFromResourceId(id, vekImageList::LOOK_DISABLED, true);
-                    images->AddFromResourceId(id, vekImageList::LOOK_DISABLED, true);
-                }
-            } else if (custom ? images->AddFromResourceName(s_customImage, vekImageList::LOOK_PLAIN, true) : images->AddFromResourceId(id, vekImageList::LOOK_PLAIN, true)) {
-                if (custom)
-                    images->AddFromResourceName(s_customImage, vekImageList::LOOK_BLUE, true);
-                else
-                    images->AddFromResourceId(id, vekImageList::LOOK_BLUE, true);
+                add(vekImageList::LOOK_DISABLED);
+                add(vekImageList::LOOK_DISABLED);
+            } else if (add(vekImageList::LOOK_PLAIN)) {
+                add(vekImageList::LOOK_BLUE);
             }
+            while (images->GetImageCount() < expected)
+                images->AddImage(blank, false);
         }
     }
     (disabled ? m_disabledImages : m_normalImages) = std::move(images);

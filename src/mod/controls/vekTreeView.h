@@ -74,6 +74,8 @@ public:
     static int GetAttachedCount();
 
     void UseDisabledImages(bool disabled);
+    // The pictures in use (normal or disabled): four per image kind.
+    const vekImageList* GetImageList() const { return m_images; }
     // The node data's image index when not 0; a yes/no value shows 4 (yes) or 12 (no); else 0.
     virtual int GetNodeImage(const vekTreeData* data);
 
