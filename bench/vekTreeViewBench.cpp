@@ -82,6 +82,7 @@ int main(int argc, char** argv)
     Timing firstExpand{1e300, 1e300};
     Timing collapse{1e300, 1e300};
     Timing secondExpand{1e300, 1e300};
+    Timing scrollToEnd{1e300, 1e300};
     int attachedItems = 0;
     int expandedItems = 0;
     int afterCollapse = 0;
@@ -98,6 +99,9 @@ int main(int argc, char** argv)
         afterCollapse = view.GetItemCount();
         secondExpand = Best(secondExpand, Measure([&] { view.ExpandBranch(root.get(), 2); }));
         afterSecond = view.GetItemCount();
+        // Scrolling to the last leaf needs the whole layout: a layout left undone shows here.
+        vekTree* last = root->FindByPath("B49/C19/L48");
+        scrollToEnd = Best(scrollToEnd, Measure([&] { view.EnsureVisible(view.GetItemOf(last)); }));
         view.Detach();
     }
     std::printf("Tree view over %d nodes (best of 3 fresh views, layout included)\n", nodes);
@@ -108,6 +112,7 @@ int main(int argc, char** argv)
                 collapse.cpuMs, afterCollapse - expandedItems);
     std::printf("  second expand-all: %8.1f ms wall, %8.1f ms processor, %6d items created\n", secondExpand.wallMs,
                 secondExpand.cpuMs, afterSecond - afterCollapse);
+    std::printf("  scroll to the last leaf: %8.1f ms wall, %8.1f ms processor\n", scrollToEnd.wallMs, scrollToEnd.cpuMs);
     std::printf("  per node, first expand-all: %.2f us\n", 1000.0 * firstExpand.wallMs / nodes);
     return 0;
 }
