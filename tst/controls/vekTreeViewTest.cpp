@@ -248,7 +248,13 @@ private:
         view.Attach(root.get());
         view.Expand(view.GetRootItem(), true);
 
+        // Selecting an item tells the manager only of nodes that may be selected.
+        node->SetFlags(vekDBSTATE_SELECTABLE, true);
+        manager.selected.clear();
+        view.SelectItem(view.GetItemOf(node));
         view.SelectItem(view.GetItemOf(fixed));
+        Assert(59, manager.selected.size() == 1 && manager.selected[0] == node && view.GetContextItem() == view.GetItemOf(fixed),
+               "the manager did not hear of exactly the selectable node, or the context item did not follow");
         view.SetFocus();
         Input::PressKey(view, KeyF2);
         Assert(50, view.GetLabelEditor() == nullptr, "a label that may not be edited opened an editor");

@@ -652,8 +652,9 @@ void vekTreeView::OnSelectionChanged(platform::TreeItem, platform::TreeItem newI
     if (m_rebuilding)
         return;
     m_contextItem = newItem;
+    // The manager hears of nodes that may be selected (the node's selectable flag).
     vekTree* node = GetNode(newItem);
-    if (node != nullptr && s_manager != nullptr && node->CanSelect(1))
+    if (node != nullptr && s_manager != nullptr && node->CanSelect(3))
         s_manager->OnSelect(node);
 }
 
