@@ -192,6 +192,12 @@ private:
         Assert(37, view.GetItemCount() == 0 && !view.HasRootItem() && view.GetRootNode() == nullptr,
                "the view kept items or the root of a tree that went away");
         view.RebuildRoot();
+        // Attached to another tree, the view shows only that one.
+        std::unique_ptr<vekTree> other(MakeNode("Other"));
+        view.Attach(other.get());
+        view.Attach(other.get());
+        Assert(38, view.GetItemCount() == 1 && view.GetRootNode() == other.get() && vekTreeView::GetAttachedCount() == 1,
+               "attaching again kept earlier items or registered the view twice");
         view.Detach();
     }
 

@@ -135,8 +135,7 @@ vekTreeView::vekTreeView()
 
 vekTreeView::~vekTreeView()
 {
-    if (m_rootNode != nullptr)
-        Detach();
+    Detach();
     m_labelEditor.reset();
     Destroy();
 }
@@ -156,8 +155,10 @@ void vekTreeView::Enable(bool enable)
 
 void vekTreeView::Attach(vekTree* root)
 {
-    if (m_rootNode != nullptr)
-        Detach();
+    Detach();
+    // The items of an earlier tree go.
+    if (IsCreated() && GetItemCount() > 0)
+        DeleteBranch(nullptr);
     UseDisabledImages(false);
     m_rootNode = root;
     if (root != nullptr && IsCreated())
