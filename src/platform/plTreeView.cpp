@@ -504,9 +504,10 @@ bool TreeView::Expand(TreeItem item, bool expand)
     const QModelIndex index = model->IndexOf(item);
     if (view->isExpanded(index) == expand)
         return true;
-    OnItemExpanding(item, expand);
-    // The layout waits for the next display update: a run of expansions costs one layout.
+    // The layout waits for the next display update: a run of expansions (and the children
+    // they insert) costs one layout.
     view->DelayLayout();
+    OnItemExpanding(item, expand);
     view->m_byProgram = true;
     if (expand)
         view->expand(model->IndexOf(item));
