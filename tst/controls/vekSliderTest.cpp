@@ -13,7 +13,9 @@
 
 #include "plDesktop.h"
 #include "plImage.h"
+#include "plEditControl.h"
 #include "plInput.h"
+#include "plSlider.h"
 
 #include <cmath>
 #include <string>
@@ -203,6 +205,24 @@ private:
         slider.GetEdit()->GetText().GetAsDouble(shown);
         Near(54, 3.0, shown, "the edit slider's own edit");
         slider.SetEditFont(14);
+
+        // Taking over a dialog's slider and edit: same places and ids, the edit shows the value.
+        Slider plainSlider;
+        plainSlider.Create(StyleChild | StyleVisible, Rect{200, 40, 300, 70}, &m_dialog, 342);
+        EditControl plainEdit;
+        plainEdit.Create(StyleChild | StyleVisible, Rect{200, 10, 280, 30}, &m_dialog, 343, "1.5");
+        vekEditSlider taken;
+        Assert(55, taken.AttachToDialog(342, 343, &m_dialog), "the dialog's slider and edit were not taken over");
+        Assert(56, !plainSlider.IsCreated() && !plainEdit.IsCreated() && taken.GetRect() == (Rect{200, 40, 300, 70})
+                       && taken.GetEdit()->GetRect() == (Rect{200, 10, 280, 30}) && taken.GetId() == 342 && taken.GetEdit()->GetId() == 343,
+               "the new controls do not stand in the old ones' places with their ids");
+        taken.SetRange(0.0, 2.0, 0.5);
+        taken.SetValue(0.75);
+        double takenShown = 0.0;
+        taken.GetEdit()->GetText().GetAsDouble(takenShown);
+        Near(57, 0.75, takenShown, "the taken-over edit as the display");
+        vekEditSlider missing;
+        Assert(58, !missing.AttachToDialog(998, 999, &m_dialog), "taking over missing controls answered true");
     }
 
     void Separators()
