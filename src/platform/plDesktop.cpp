@@ -43,6 +43,7 @@ uint32_t Desktop::GetSystemColor(SystemColor color)
     case ColorButtonText: return FromQColor(palette.color(QPalette::ButtonText));
     case ColorWindow: return FromQColor(palette.color(QPalette::Base));
     case ColorWindowText: return FromQColor(palette.color(QPalette::Text));
+    case ColorGrayText: return FromQColor(palette.color(QPalette::Disabled, QPalette::Text));
     }
     return 0;
 }

@@ -18,6 +18,7 @@ public:
         ColorButtonText,
         ColorWindow,
         ColorWindowText,
+        ColorGrayText,   // the text of disabled items
     };
 
     // The screen area that windows may use (without task bars and docks).

@@ -53,7 +53,9 @@ const KeyPair kKeys[] = {
     {KeySpace, Qt::Key_Space},    {KeyEnd, Qt::Key_End},       {KeyHome, Qt::Key_Home},
     {KeyLeft, Qt::Key_Left},      {KeyUp, Qt::Key_Up},         {KeyRight, Qt::Key_Right},
     {KeyDown, Qt::Key_Down},      {KeyDelete, Qt::Key_Delete}, {KeyApps, Qt::Key_Menu},
-    {KeyF1, Qt::Key_F1},         {KeyF2, Qt::Key_F2},
+    {KeyF1, Qt::Key_F1},         {KeyF2, Qt::Key_F2},         {KeyPageUp, Qt::Key_PageUp},
+    {KeyPageDown, Qt::Key_PageDown},
+    {KeyTab, Qt::Key_Backtab},   // Shift+Tab; the shift key was reported before it
 };
 
 } // namespace

@@ -47,6 +47,8 @@ enum KeyCode : int
     KeyControl = 0x11,
     KeyEscape = 0x1B,
     KeySpace = 0x20,
+    KeyPageUp = 0x21,
+    KeyPageDown = 0x22,
     KeyEnd = 0x23,
     KeyHome = 0x24,
     KeyLeft = 0x25,

@@ -40,6 +40,9 @@ void RegisterStandardControls()
         RegisterLabelClass();
         RegisterListBoxClass();
         RegisterListViewClass();
+        RegisterSliderClass();
+        RegisterTabControlClass();
+        RegisterTreeViewClass();
         return true;
     }();
     (void)registered;

@@ -42,5 +42,8 @@ void RegisterEditControlClass();
 void RegisterLabelClass();
 void RegisterListBoxClass();
 void RegisterListViewClass();
+void RegisterSliderClass();
+void RegisterTabControlClass();
+void RegisterTreeViewClass();
 
 } // namespace platform
