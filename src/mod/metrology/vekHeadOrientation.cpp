@@ -161,18 +161,26 @@ const vekClassInfo* vekHeadOrientation::GetClassInfo() const
 
 bool vekHeadOrientation::SetA(double a)
 {
-    if (!vekHeadAngle::SetA(a))
-        return false;
-    SetCalibrated(false);
-    return true;
+    // The value is stored exactly, also when it is within 1e-9 of the old one (a rounded
+    // angle must read back as the step multiple); only a real change clears the
+    // calibration.
+    const bool changed = vekHeadAngle::SetA(a);
+    GetARef() = a;
+    if (changed)
+        SetCalibrated(false);
+    return changed;
 }
 
 bool vekHeadOrientation::SetB(double b)
 {
-    if (!vekHeadAngle::SetB(b))
-        return false;
-    SetCalibrated(false);
-    return true;
+    // The value is stored exactly, also when it is within 1e-9 of the old one (a rounded
+    // angle must read back as the step multiple); only a real change clears the
+    // calibration.
+    const bool changed = vekHeadAngle::SetB(b);
+    GetBRef() = b;
+    if (changed)
+        SetCalibrated(false);
+    return changed;
 }
 
 bool vekHeadOrientation::SetAB(double a, double b)

@@ -55,7 +55,8 @@ public:
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
 
-    // A change of more than 1e-9 marks the orientation not calibrated. True when changed.
+    // Store the value exactly; a change of more than 1e-9 marks the orientation not
+    // calibrated. True when changed.
     bool SetA(double a) override;
     bool SetB(double b) override;
     bool SetAB(double a, double b) override;
