@@ -11,6 +11,9 @@
 // An operation that fails (answers false or an error) leaves the orientation it was given
 // with the angles it held before the call: the angles of a failed computation are never
 // presented as a result.
+//
+// The head mount (vekHeadOrientation) is read whole at each step; change it between
+// calculations, not while one runs on another thread.
 
 #include "vekError.h"
 #include "vekHeadGeometry.h"

@@ -137,6 +137,13 @@ void vekHeadOrientation::AssignHeadAngle(const vekHeadAngle& headAngle)
     vekHeadAngle::operator=(headAngle);
 }
 
+void vekHeadOrientation::AssignAll(const vekHeadOrientation& other)
+{
+    *this = other;
+    m_nominalOffset = other.m_nominalOffset;
+    m_changePosition = other.m_changePosition;
+}
+
 void vekHeadOrientation::Save(vekSessionSaver& saver) const
 {
     saver.SaveMembers(this);
@@ -200,7 +207,11 @@ void vekHeadOrientation::SetAngleOfAxis(double value, int axis)
 
 vekVector vekHeadOrientation::GetStylusSecondaryVector(const vekVector& v) const
 {
-    const Mount mount = GetMount();
+    return StylusSecondary(GetMount(), v);
+}
+
+vekVector vekHeadOrientation::StylusSecondary(const Mount& mount, const vekVector& v)
+{
     vekVector t;
     if (!mount.m_probe.CrossProduct(v, t))
         return mount.m_secondary;
@@ -415,7 +426,7 @@ bool vekHeadOrientation::SetFromStylusAlignment(const vekVector& stylus, const v
     // secondary along the wanted direction.
     vekVector p(e);
     vekVector s(w);
-    TransformForStylus(mount, stylus, GetStylusSecondaryVector(stylus), p, s);
+    TransformForStylus(mount, stylus, StylusSecondary(mount, stylus), p, s);
     return SetFromVectors(p, s, limits, 0.0, 0.0, MINIMUM_A);
 }
 

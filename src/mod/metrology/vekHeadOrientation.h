@@ -46,6 +46,9 @@ public:
     ~vekHeadOrientation() override;
     // Copies only the head-angle part.
     void AssignHeadAngle(const vekHeadAngle& headAngle);
+    // A full copy: angles, calibration, both offsets, tip radius and change position (for
+    // values that hold an orientation, such as moves).
+    void AssignAll(const vekHeadOrientation& other);
 
     void Save(vekSessionSaver& saver) const override;
     void LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader) override;
@@ -142,6 +145,7 @@ private:
 
     static const vekMemberTableEntry s_memberTable[];
 
+    static vekVector StylusSecondary(const Mount& mount, const vekVector& v);
     // The angles for SetFromVectors without storing them; answers ok.
     static bool AnglesFromVectors(const Mount& mount, const vekVector& v, const vekVector& w,
                                   const vekHeadAngleInfo& limits, double maxARounding, double maxSecondaryDeviation,

@@ -49,13 +49,15 @@ vekMove::vekMove(int type, const vekCoordinate& point) : m_type(type), m_move(po
 }
 
 vekMove::vekMove(int type, const vekCoordinate& point, const vekHeadOrientation& orientation)
-    : m_type(type), m_move(point), m_headOrientation(orientation), m_moveHead(true), m_moveMachine(true)
+    : m_type(type), m_move(point), m_moveHead(true), m_moveMachine(true)
 {
+    m_headOrientation.AssignAll(orientation);
 }
 
 vekMove::vekMove(int type, const vekHeadOrientation& orientation)
-    : m_type(type), m_headOrientation(orientation), m_moveHead(true)
+    : m_type(type), m_moveHead(true)
 {
+    m_headOrientation.AssignAll(orientation);
 }
 
 vekMove::vekMove(int type, const vekCoordinate& point, const vekVector& vector)
@@ -74,8 +76,9 @@ vekMove::vekMove(int type, const vekCoordinate& point, const vekMask& executionM
 }
 
 vekMove::vekMove(int type, const vekVPoint& target, const vekHeadOrientation& orientation)
-    : m_type(type), m_move(target), m_headOrientation(orientation), m_moveMachine(true), m_hasOrientation(true)
+    : m_type(type), m_move(target), m_moveMachine(true), m_hasOrientation(true)
 {
+    m_headOrientation.AssignAll(orientation);
 }
 
 vekMove::vekMove(const vekMove& other) : vekClassBase(other), m_type(USER_INTERMEDIATE)
@@ -91,8 +94,7 @@ vekMove& vekMove::operator=(const vekMove& other)
     m_move = other.m_move;
     // The whole orientation: its own assignment keeps the target's nominal offset and
     // change position, which a move's copy must not.
-    m_headOrientation = other.m_headOrientation;
-    m_headOrientation.SetNominalOffset(other.m_headOrientation.GetNominalOffset());
+    m_headOrientation.AssignAll(other.m_headOrientation);
     m_moveHead = other.m_moveHead;
     m_moveMachine = other.m_moveMachine;
     m_moveW = other.m_moveW;
@@ -164,7 +166,7 @@ void vekMove::SetVector(const vekVector& vector)
 
 void vekMove::SetHeadOrientation(const vekHeadOrientation& orientation, bool moveHead)
 {
-    m_headOrientation = orientation;
+    m_headOrientation.AssignAll(orientation);
     m_moveHead = moveHead;
 }
 

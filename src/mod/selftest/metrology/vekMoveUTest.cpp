@@ -113,6 +113,18 @@ public:
         vekMove noExtra(vekMove::HEAD_TOUCH);
         copy = noExtra;
         Assert(n++, !copy.HasExtraData(), "Assigning a move without extra values drops them");
+        vekHeadOrientation offsetHead(45, 90);
+        offsetHead.SetNominalOffset(vekCoordinate(0, 0, -130));
+        offsetHead.SetCalibratedOffset(vekCoordinate(1, 2, 3));
+        const vekMove carrying(vekMove::USER_INTERMEDIATE, vekCoordinate(5, 5, 5), offsetHead);
+        vekMove assigned;
+        assigned = carrying;
+        const vekMove copied(carrying);
+        Assert(n++, assigned.GetHeadOrientation().GetNominalOffset() == vekCoordinate(0, 0, -130) &&
+                        copied.GetHeadOrientation().GetNominalOffset() == vekCoordinate(0, 0, -130) &&
+                        copied.GetHeadOrientation().GetCalibratedOffset() == vekCoordinate(1, 2, 3) &&
+                        carrying.GetMoveHead() && copied.GetMoveHead(),
+               "A move should carry and copy its whole head orientation, offsets included");
         return HasPassed();
     }
 
