@@ -12,6 +12,7 @@
 #include "vekHeadGeometry.h"
 #include "vekHeadOrientation.h"
 #include "vekMeasMethodParams.h"
+#include "vekMeasMethodParamsInfo.h"
 #include "vekMetrologyErrHandler.h"
 #include "vekMove.h"
 #include "vekMoveCO.h"
@@ -21,6 +22,7 @@
 #include "vekUTest.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 constexpr double DEGREES = 57.29577951308232;
@@ -1096,6 +1098,39 @@ private:
                          !calculator.IsWithinCriticalAngle(vekCoordinate(0, 0, 0), vekVPoint(vekCoordinate(30, 0, 0), vekVector(0, 0, 1))) &&
                          !calculator.IsWithinCriticalAngle(vekCoordinate(0, 0, 0), vekVPoint(vekCoordinate(300, 0, 0), vekVector(0, 0, 1))),
                "Critical angle: asin(10/250) is within 5 degrees, asin(30/250) and points beyond the probe are not");
+
+        // Method parameters.
+        vekMeasMethodParams params(false, 3.0, vekAngle(0, 1), vekAngle(0, 30), vekAngle(0, 5));
+        const double c = 280 - 0.35028;
+        Assert(2110, Near(vekMeasMethodParams::GetRunOut(0.0046, -0.00095, c, -0.1249), 0.3905943218665765, 1e-15) &&
+                         Near(vekMeasMethodParams::CalcMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191),
+                              1.8934593218665765, 1e-15),
+               "Run-out and computed minimum bore size");
+        Assert(2111, params.GetMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191) == 3.0,
+               "With the flag off the minimum bore size is the clearance radius");
+        params.SetAutoCalc(true);
+        Assert(2112, Near(params.GetMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191), 1.8934593218665765, 1e-15),
+               "With the flag on the minimum bore size is computed");
+        Assert(2113, Near(vekMeasMethodParams::GetCriticalAngle(25, 280).GetDegrees(), 5.122516099780906, 1e-12) &&
+                         Near(vekMeasMethodParams::GetCriticalAngle(1, 280).GetDegrees(), 0.2046282, 1e-7) &&
+                         Near(vekMeasMethodParams::GetCriticalAngle(2, 280).GetDegrees(), 0.4092590, 1e-7),
+               "Critical angles");
+        Assert(2114, !params.AssignFromInfo(vekMeasMethodParamsInfo()) && !params.IsAutoCalc() &&
+                         params.GetMinBoreClearanceRadius() == 3.0 &&
+                         Near(params.GetCriticalAngleTolerance().GetDegrees(), 1),
+               "Assigning from a default record gives (false, 3.0, 1, 30, 5) and answers false");
+        {
+            vekMeasMethodParams* shared = new vekMeasMethodParams(false, 3.0, vekAngle(0, 1), vekAngle(0, 30), vekAngle(0, 5));
+            vekMeasMethodParamsPTR first(shared);
+            std::unique_ptr<vekMeasMethodParamsPTR> clone(first.Clone());
+            {
+                const vekMeasMethodParamsPTR second(first);
+                Assert(2115, shared->GetRefCount() == 3 && clone->Get() == shared, "Copies and clones share the parameters");
+            }
+            first = vekMeasMethodParamsPTR();
+            Assert(2116, shared->GetRefCount() == 1 && clone->Get()->GetMinBoreClearanceRadius() == 3.0,
+                   "The clone keeps the parameters alive");
+        }
 
         vekMove move(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(1, 2, 3), vekVector(0, 1, 0));
         Assert(2109, move.SetHeadOrientationFromVector(vekVector(0, 1, 0)) && move.GetMoveHead() &&

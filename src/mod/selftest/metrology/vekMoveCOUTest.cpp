@@ -2,6 +2,7 @@
 // finding intermediate and measuring moves, cutting, the Z-limited speed, handing on
 // measuring moves, and the three move listings written to real files.
 
+#include "vekFeaturesUTestTools.h"
 #include "vekFile.h"
 #include "vekMeasuredDataCO.h"
 #include "vekMove.h"
@@ -73,6 +74,7 @@ public:
         TestEditing();
         TestSpeedsAndHandOn();
         TestListings();
+        TestSaveAndLoad();
         return HasPassed();
     }
 
@@ -161,6 +163,31 @@ private:
         vekMeasuredDataCO data;
         measuring.AddMeasuringData(data);
         Assert(35, data.GetCount() == 1, "One measured surface point for the one measuring move");
+    }
+
+    // A list saved and read back holds equal moves, head orientations and offsets included.
+    void TestSaveAndLoad()
+    {
+        vekMoveCO list;
+        vekHeadOrientation head(37.5, -112.5);
+        head.SetNominalOffset(vekCoordinate(0, 5, -130));
+        head.SetCalibratedTipRadius(1.25);
+        head.SetCalibrated(true);
+        vekMove first(vekMove::TOUCH_SCAN_POINT, vekVPoint(vekCoordinate(1, 2, 3), vekVector(0, 0, 1)), head);
+        first.SetWPosition(12.5);
+        first.SetMoveSpeed(40);
+        first.SetBlend(false);
+        list.Add(first);
+        list.Add(vekMove(vekMove::AUTO_INTERMEDIATE, vekCoordinate(-4, 5, 6)));
+        const std::unique_ptr<vekClassBase> loaded = vekFeaturesUTestTools::SavedAndLoaded(list);
+        const auto* back = dynamic_cast<const vekMoveCO*>(loaded.get());
+        Assert(50, back && back->GetCount() == 2 && *back->GetAt(0) == first && *back->GetAt(1) == *list.GetAt(1),
+               "A saved move list should read back with equal moves");
+        const vekHeadOrientation* backHead = back ? &back->GetAt(0)->GetHeadOrientation() : nullptr;
+        Assert(51, backHead && backHead->GetA() == 37.5 && backHead->GetB() == -112.5 && backHead->IsCalibrated() &&
+                       backHead->GetNominalOffset() == vekCoordinate(0, 5, -130) &&
+                       backHead->GetCalibratedTipRadius() == 1.25,
+               "A saved head orientation should read back with its angles, calibration and offsets");
     }
 
     void TestListings()
