@@ -1,0 +1,3 @@
+#include "vekGaugePoint.h"
+
+vekGaugePoint::~vekGaugePoint() = default;

@@ -1,0 +1,24 @@
+#pragma once
+// Walks a vekMoveCO.
+
+#include "vekIterator.h"
+#include "vekString.h"
+
+class vekMove;
+class vekMoveCO;
+
+class vekMoveIT : public vekIterator
+{
+public:
+    vekMoveIT(vekMoveCO& collection, int mode = PLAIN);
+    ~vekMoveIT() override;
+    // The move at the forward index (the one Next advances); null outside the list.
+    vekMove* GetMove() const;
+    // The move at the current position (the backward index in a reverse walk); null outside
+    // the list.
+    vekMove* Get() const;
+    vekMove* Access() const { return Get(); }
+    vekMove* GetCurrent() const { return Get(); }
+    // "<position> : <kind text>".
+    vekString Describe() const;
+};
