@@ -7,6 +7,8 @@
 
 #include "vekConfig.h"
 #include "vekDialogResource.h"
+#include "vekDlgBase.h"
+#include "vekIntArray.h"
 #include "vekMask.h"
 #include "vekPageBase.h"
 #include "vekTabDlgBase.h"
@@ -19,6 +21,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 using platform::Rect;
 
@@ -29,7 +32,12 @@ enum
     IDD_PAGE_FIRST = 9201,
     IDC_NAME = 1101,
     IDC_LABEL = 1102,
+    IDC_TITLE = 1103,
+    IDC_EXTRA = 1104,
+    IDC_LOAD = 1105,
 };
+
+const vekPageButtonDescription EXTRA_BUTTONS[] = {{IDC_EXTRA, 9003, "Measure the probe"}};
 
 void RegisterPageTemplates()
 {
@@ -39,7 +47,10 @@ void RegisterPageTemplates()
         page.AddControl("STATIC", vekString("Name"), IDC_LABEL, Rect{10, 60, 100, 80})
             .AddControl("EDIT", vekString(), IDC_NAME, Rect{110, 60, 250, 80})
             .AddControl("BUTTON", vekString("OK"), vekPageBase::IDOK, Rect{180, 150, 230, 175})
-            .AddControl("BUTTON", vekString("Close"), vekPageBase::IDCANCEL, Rect{240, 150, 290, 175});
+            .AddControl("BUTTON", vekString("Close"), vekPageBase::IDCANCEL, Rect{240, 150, 290, 175})
+            .AddControl("STATIC", vekString(), IDC_TITLE, Rect{50, 5, 290, 30})
+            .AddControl("BUTTON", vekString(), IDC_EXTRA, Rect{10, 100, 40, 125})
+            .AddControl("BUTTON", vekString("Load\tLoad a master file"), IDC_LOAD, Rect{50, 100, 120, 125});
         vekDialogResource::Register(IDD_PAGE_FIRST + i, page);
     }
 }
@@ -57,7 +68,10 @@ public:
 class ThirdPage : public vekPageBase
 {
 public:
-    ThirdPage() : vekPageBase(IDD_PAGE_FIRST + 2) {}
+    ThirdPage() : vekPageBase(IDD_PAGE_FIRST + 2, 1, EXTRA_BUTTONS)
+    {
+        SetHeader(0, 0, IDC_TITLE, vekString("Probe settings"), 9001, 9002);
+    }
 };
 class FourthPage : public vekPageBase
 {
@@ -106,6 +120,12 @@ protected:
     }
 };
 
+std::vector<std::string> g_statusTexts;
+void RecordStatus(const vekString& text)
+{
+    g_statusTexts.push_back(text.GetString());
+}
+
 std::string StoredLastPage()
 {
     vekConfig config;
@@ -147,6 +167,7 @@ public:
         TestLastPage();
         TestDisabledPages();
         TestKeysAndClose();
+        TestPage();
 
         vekConfig::SetDefaultFile(previousFile.GetString());
         return HasPassed();
@@ -328,6 +349,69 @@ private:
         sheet.PostClose();
         platform::MessageLoop::PumpFor(30);
         Assert(45, !sheet.IsVisible(), "the close box did not close the sheet with Close enabled");
+    }
+
+    void TestPage()
+    {
+        StoreLastPage("");
+        TestSheet sheet;
+        sheet.Create();
+        vekPageBase& page = *sheet.GetPage(2);
+        // Header, image buttons and the extra button with their tooltips; a control text with
+        // a tab shows the part before it and has the rest as its tooltip.
+        AssertEqualText(50, Text(page.GetControl(IDC_TITLE)), "Probe settings", "the page's title line");
+        AssertEqualText(51, ToolTip(page.GetControl(vekPageBase::IDOK)), "Apply changes and close", "the apply button's tooltip");
+        AssertEqualText(52, ToolTip(page.GetControl(vekPageBase::IDCANCEL)), "Close", "the close button's tooltip");
+        AssertEqualText(53, ToolTip(page.GetControl(IDC_EXTRA)), "Measure the probe", "the extra button's tooltip");
+        Assert(54, page.GetExtraButton(0) != nullptr && page.GetControl(IDC_EXTRA) == page.GetExtraButton(0),
+               "the extra button is not the page's own image button");
+        AssertEqualText(55, Text(page.GetControl(IDC_LOAD)), "Load", "a caption with a tab");
+        AssertEqualText(56, ToolTip(page.GetControl(IDC_LOAD)), "Load a master file", "the tooltip after the tab");
+        Assert(57, &page.GetButton(2) == page.GetControl(vekPageBase::IDCANCEL) && &page.GetButton(1) == page.GetControl(vekPageBase::IDOK),
+               "GetButton does not answer the close button for 2 and the apply button otherwise");
+
+        // Every tab-stop control but the excepted ones is greyed; static texts stay.
+        vekIntArray except(4);
+        except.Add(vekPageBase::IDOK);
+        page.EnableControlsExcept(false, except);
+        Assert(58, page.GetControl(vekPageBase::IDOK)->IsEnabled() && !page.GetControl(vekPageBase::IDCANCEL)->IsEnabled()
+                       && !page.GetControl(IDC_NAME)->IsEnabled() && page.GetControl(IDC_LABEL)->IsEnabled(),
+               "EnableControlsExcept greyed the wrong controls");
+        page.EnableControlsExcept(true, vekIntArray(1));
+
+        // The status line: empty over the page, the help text over a control, once per window.
+        sheet.SetActivePage(2);
+        SetDialogStatusTextSink(&RecordStatus);
+        g_statusTexts.clear();
+        platform::Input::MouseMove(page, platform::Point{2, 2});
+        platform::Input::MouseMove(*page.GetControl(IDC_LOAD), platform::Point{3, 3});
+        platform::Input::MouseMove(*page.GetControl(IDC_LOAD), platform::Point{4, 4});
+        SetDialogStatusTextSink(nullptr);
+        Assert(59, g_statusTexts == std::vector<std::string>{"", "Statusbar help here"},
+               ("the status line showed " + Joined(g_statusTexts) + ", not an empty text and the help text once").c_str());
+
+        // The page's Cancel closes the sheet with Cancel.
+        ClickCentre(*page.GetControl(vekPageBase::IDCANCEL));
+        platform::MessageLoop::PumpFor(30);
+        Assert(60, !sheet.IsVisible() && sheet.GetClosingPage() == nullptr, "the page's Close did not close the sheet");
+    }
+
+    static std::string Joined(const std::vector<std::string>& texts)
+    {
+        std::string joined;
+        for (const std::string& text : texts)
+            joined += "\"" + text + "\" ";
+        return joined;
+    }
+
+    static std::string Text(const platform::Window* window)
+    {
+        return window != nullptr ? window->GetText() : std::string("(no window)");
+    }
+
+    static std::string ToolTip(const platform::Window* window)
+    {
+        return window != nullptr ? window->GetToolTipText() : std::string("(no window)");
     }
 
     static int VisiblePage(const vekTabDlgBase& sheet)

@@ -84,8 +84,11 @@ bool vekPageBase::OnInitDialog()
 void vekPageBase::Setup()
 {
     ApplyFonts();
-    GetTranslator().Reset();
-    GetTranslator().Attach(*this);
+    // The texts are kept once, untranslated: attaching again would keep the texts shown.
+    if (GetTranslator().GetDialog() != this) {
+        GetTranslator().Reset();
+        GetTranslator().Attach(*this);
+    }
 }
 
 void vekPageBase::RefreshTexts()
@@ -190,7 +193,15 @@ bool vekPageBase::OnKeyDown(int key)
 
 bool vekPageBase::OnMouseMove(platform::Point point)
 {
-    ShowStatusFor(this, true);
+    // A move over a control can reach the page too: what counts is the window under the point.
+    const platform::Window* under = this;
+    for (platform::Window* child : GetChildren()) {
+        if (child->IsVisible() && child->GetRect().Contains(point.x, point.y)) {
+            under = child;
+            break;
+        }
+    }
+    ShowStatusFor(under, under == this);
     return vekDlgBase::OnMouseMove(point);
 }
 
