@@ -5,6 +5,7 @@
 // page moves on; a page that refuses activation stays hidden; Escape closes, Enter confirms
 // only with its option and an enabled OK; the close box does nothing while Close is disabled.
 
+#include "vekCallbackInfo.h"
 #include "vekConfig.h"
 #include "vekDialogResource.h"
 #include "vekDlgBase.h"
@@ -14,12 +15,15 @@
 #include "vekTabDlgBase.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
+#include "vekUtils.h"
 
+#include "plDesktop.h"
 #include "plInput.h"
 #include "plMessageLoop.h"
 #include "plWindow.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,15 +59,20 @@ void RegisterPageTemplates()
     }
 }
 
+// Pages that count their third hook (the sheet's cancel of all pages).
+int g_hook3Calls = 0;
+
 class FirstPage : public vekPageBase
 {
 public:
     FirstPage() : vekPageBase(IDD_PAGE_FIRST) {}
+    void Hook3() override { ++g_hook3Calls; }
 };
 class SecondPage : public vekPageBase
 {
 public:
     SecondPage() : vekPageBase(IDD_PAGE_FIRST + 1) {}
+    void Hook3() override { ++g_hook3Calls; }
 };
 class ThirdPage : public vekPageBase
 {
@@ -89,7 +98,6 @@ public:
         AddAndShowPage(&m_third);
         AddAndShowPage(&m_fourth);
     }
-    ~TestSheet() override { Destroy(); }
 
 private:
     FirstPage m_first;
@@ -119,6 +127,18 @@ protected:
             action();
     }
 };
+
+std::map<std::string, std::string> g_translations;
+
+int32_t TranslateForTest(vekCallbackInfo& info)
+{
+    if (info.GetId() != vekLANGUAGE_TRANSLATE)
+        return 0;
+    auto found = g_translations.find(info.GetText().GetString());
+    if (found != g_translations.end())
+        info.SetText(vekString(found->second.c_str()));
+    return 1;
+}
 
 std::vector<std::string> g_statusTexts;
 void RecordStatus(const vekString& text)
@@ -168,6 +188,7 @@ public:
         TestDisabledPages();
         TestKeysAndClose();
         TestPage();
+        TestPositionTitlesAndCancel();
 
         vekConfig::SetDefaultFile(previousFile.GetString());
         return HasPassed();
@@ -394,6 +415,52 @@ private:
         ClickCentre(*page.GetControl(vekPageBase::IDCANCEL));
         platform::MessageLoop::PumpFor(30);
         Assert(60, !sheet.IsVisible() && sheet.GetClosingPage() == nullptr, "the page's Close did not close the sheet");
+    }
+
+    void TestPositionTitlesAndCancel()
+    {
+        StoreLastPage("");
+        // A stored position partly off the screen opens inside the work area.
+        const Rect area = platform::Desktop::GetWorkArea();
+        {
+            vekConfig config;
+            config.SetSection("DIALOGS");
+            vekString value;
+            value.Format("%d %d", area.right - 50, area.top + 10);
+            config.WriteString("TestSheet", value.GetString());
+        }
+        TestSheet sheet;
+        sheet.Create();
+        const Rect rect = sheet.GetRect();
+        Assert(70, rect.right <= area.right && rect.left >= area.left && rect.top == area.top + 10,
+               "the sheet did not open inside the work area at its stored height");
+
+        // The tab titles are the translated page captions, again after a language change with
+        // the fixed layout.
+        const vekLanguageCallback previous = GetLanguageCallback();
+        SetLanguageCallback(&TranslateForTest);
+        g_translations["Probe"] = "Sonde";
+        sheet.SetFixedLayout(true);
+        RefreshCurrentSheetTitles();
+        AssertEqualText(71, sheet.GetTabControl().GetTabText(2), "Sonde", "the third tab after a language change");
+        g_translations.clear();
+        RefreshCurrentSheetTitles();
+        AssertEqualText(72, sheet.GetTabControl().GetTabText(2), "Probe", "the third tab back in the first language");
+        SetLanguageCallback(previous);
+
+        // Cancelling all pages runs each page's third hook, closes with Cancel and stores the
+        // position.
+        g_hook3Calls = 0;
+        sheet.SetRect(Rect{area.left + 20, area.top + 30, area.left + 20 + rect.Width(), area.top + 30 + rect.Height()});
+        sheet.CancelAllPages();
+        Assert(73, g_hook3Calls == 2 && !sheet.IsVisible(), "CancelAllPages did not reach the pages' hooks and close the sheet");
+        vekConfig config;
+        config.SetSection("DIALOGS");
+        vekString stored;
+        config.ReadStringInto("TestSheet", stored, "");
+        vekString expected;
+        expected.Format("%d %d", area.left + 20, area.top + 30);
+        AssertEqualText(74, stored.GetString(), expected.GetString(), "the position stored on Cancel");
     }
 
     static std::string Joined(const std::vector<std::string>& texts)
