@@ -411,6 +411,13 @@ private:
         Assert(59, g_statusTexts == std::vector<std::string>{"", "Statusbar help here"},
                ("the status line showed " + Joined(g_statusTexts) + ", not an empty text and the help text once").c_str());
 
+        // A page can have the other pages disabled while it works, and enabled again.
+        page.EnableOtherPages(false);
+        Assert(61, page.IsEnabled() && !sheet.GetPage(0)->IsEnabled() && !sheet.GetPage(3)->IsEnabled(),
+               "EnableOtherPages(false) did not disable every page but the active one");
+        page.EnableOtherPages(true);
+        Assert(62, sheet.GetPage(0)->IsEnabled() && sheet.GetPage(3)->IsEnabled(), "EnableOtherPages(true) left pages disabled");
+
         // The page's Cancel closes the sheet with Cancel.
         ClickCentre(*page.GetControl(vekPageBase::IDCANCEL));
         platform::MessageLoop::PumpFor(30);
