@@ -10,7 +10,6 @@
 #include "plDesktop.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
