@@ -129,6 +129,15 @@ std::string TabControl::GetTabText(int index) const
     return row ? FromQString(row->tabText(index)) : std::string();
 }
 
+bool TabControl::SetTabText(int index, const std::string& text)
+{
+    TabRow* row = RowOf(*this);
+    if (!row || index < 0 || index >= row->count())
+        return false;
+    row->setTabText(index, ToQString(text));
+    return true;
+}
+
 int TabControl::GetCurSel() const
 {
     TabRow* row = RowOf(*this);

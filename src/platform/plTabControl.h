@@ -23,6 +23,8 @@ public:
     bool DeleteTab(int index);
     int GetTabCount() const;
     std::string GetTabText(int index) const;
+    // Replaces a tab's text; false for an index out of range.
+    bool SetTabText(int index, const std::string& text);
     // The current tab, -1 for none.
     int GetCurSel() const;
     // False for an index out of range or a disabled tab.

@@ -120,16 +120,7 @@ bool vekDlgBase::Build()
     if (IsCreated())
         return true;
     const vekDialogResource* resource = vekDialogResource::Find(m_templateId);
-    if (resource == nullptr)
-        return false;
-    // Where the toolkit puts a new dialog: centred on its parent, else on the work area.
-    const platform::Rect area = m_parentWindow != nullptr && m_parentWindow->IsCreated() ? m_parentWindow->GetScreenRect()
-                                                                                        : platform::Desktop::GetWorkArea();
-    const int left = area.left + std::max(0, (area.Width() - resource->GetWidth()) / 2);
-    const int top = area.top + std::max(0, (area.Height() - resource->GetHeight()) / 2);
-    const platform::Rect rect{left, top, left + resource->GetWidth(), top + resource->GetHeight()};
-    if (!platform::Window::Create(platform::DialogClassName, ToStd(Translate(resource->GetCaption().GetString())),
-                                  platform::StylePopup | platform::StyleCaption, rect, m_parentWindow, m_templateId))
+    if (resource == nullptr || !CreateDialogWindow(*resource, m_parentWindow))
         return false;
     m_bindings.clear();
     // A dialog object may be shown again: its controls register anew.
@@ -139,6 +130,18 @@ bool vekDlgBase::Build()
         MakeControl(item);
     OnInitDialog();
     return true;
+}
+
+bool vekDlgBase::CreateDialogWindow(const vekDialogResource& resource, platform::Window* parent)
+{
+    // Where the toolkit puts a new dialog: centred on its parent, else on the work area.
+    const platform::Rect area = parent != nullptr && parent->IsCreated() ? parent->GetScreenRect()
+                                                                         : platform::Desktop::GetWorkArea();
+    const int left = area.left + std::max(0, (area.Width() - resource.GetWidth()) / 2);
+    const int top = area.top + std::max(0, (area.Height() - resource.GetHeight()) / 2);
+    const platform::Rect rect{left, top, left + resource.GetWidth(), top + resource.GetHeight()};
+    return platform::Window::Create(platform::DialogClassName, ToStd(Translate(resource.GetCaption().GetString())),
+                                    platform::StylePopup | platform::StyleCaption, rect, parent, m_templateId);
 }
 
 void vekDlgBase::MakeControl(const vekDialogItem& item)
@@ -334,8 +337,7 @@ void vekDlgBase::OnChildMouseMove(platform::Window& child)
     if (&child == s_lastStatusWindow)
         return;
     s_lastStatusWindow = &child;
-    if (s_statusSink != nullptr)
-        s_statusSink(GetStatusTextFor(&child));
+    ShowDialogStatusText(GetStatusTextFor(&child));
 }
 
 void vekDlgBase::EnableControls(bool enable)
@@ -464,6 +466,12 @@ void vekDlgBase::AddToLayout(vekWnd* control, int flags)
 {
     if (control != nullptr && control->GetWnd() != nullptr)
         m_layout.Add(control->GetWnd(), flags);
+}
+
+void vekDlgBase::RemoveFromLayout(vekWnd* control)
+{
+    if (control != nullptr && control->GetWnd() != nullptr)
+        m_layout.Remove(control->GetWnd());
 }
 
 bool vekDlgBase::LayoutControls(platform::Rect& reference, const platform::Rect& newClient)
@@ -746,6 +754,12 @@ bool AreToolTipsRelayed()
 void SetDialogStatusTextSink(vekStatusTextSink sink)
 {
     s_statusSink = sink;
+}
+
+void ShowDialogStatusText(const vekString& text)
+{
+    if (s_statusSink != nullptr)
+        s_statusSink(text);
 }
 
 // --- the placement hook ---------------------------------------------------------------------

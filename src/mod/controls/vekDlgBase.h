@@ -93,6 +93,8 @@ public:
     void LayoutTitleAndButtons(const platform::Rect& client);
     // Registers a control that moves or stretches with the dialog (LAYOUT_ flags).
     void AddToLayout(vekWnd* control, int flags);
+    // The control no longer follows the dialog's size; nothing when it is not registered.
+    void RemoveFromLayout(vekWnd* control);
     const vekWndCO& GetLayoutList() const { return m_layout; }
     const platform::Rect& GetReferenceRect() const { return m_reference; }
     platform::Point GetLastPosition() const { return platform::Point{m_lastX, m_lastY}; }
@@ -158,6 +160,11 @@ protected:
     bool BindControl(int id, platform::Window& control);
     // Sets each child's caption and tooltip from its untranslated text.
     void SetupToolTips();
+    // Makes the dialog's own window for its template: a pop-up centred on the parent window
+    // (on the work area without one). False when the window cannot be made.
+    virtual bool CreateDialogWindow(const vekDialogResource& resource, platform::Window* parent);
+    // Makes the window and its controls and initialises them; false without a template.
+    bool Build();
 
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     void OnClose() override;
@@ -190,8 +197,6 @@ private:
     std::vector<std::pair<int, platform::Window*>> m_bindings;
     std::vector<std::unique_ptr<platform::Window>> m_plainControls;
 
-    // Makes the window and its controls and initialises them; false without a template.
-    bool Build();
     void MakeControl(const struct vekDialogItem& item);
 };
 
@@ -219,6 +224,8 @@ bool AreToolTipsRelayed();
 // mouse. Null: no frame, nothing is shown.
 using vekStatusTextSink = void (*)(const vekString& text);
 void SetDialogStatusTextSink(vekStatusTextSink sink);
+// Shows the text in the main frame's status bar; nothing without a frame.
+void ShowDialogStatusText(const vekString& text);
 
 // The placement hook: places the next pop-up window that opens (dialogs where they were left,
 // other windows at their stored x and y), remembers where such windows are moved, and removes
