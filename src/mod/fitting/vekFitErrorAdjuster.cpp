@@ -71,21 +71,39 @@ void vekFitErrorAdjuster::Adjust(vekMeasuredError& error, int fitType, double zo
     }
 }
 
-vekMeasuredErrorCO* vekFitErrorAdjuster::Rebuild()
+vekMeasuredErrorCO* vekFitErrorAdjuster::Rebuild(bool mayShare)
 {
-    m_errors.reset();
-    const vekMeasuredErrorCO& source = m_data.GetErrorsConst();
+    vekMeasuredErrorCO& source = m_data.GetErrors();
     const int fitType = m_parameters.GetFitType();
-    if (source.GetCount() == 0 || fitType < vekFittingParameters::FIT_NOMINAL ||
-        fitType > vekFittingParameters::FIT_ZONE)
-        return nullptr;
     double total = 0.0;
+    bool unitWeights = true;
     for (int i = 0; i < source.GetCount(); ++i)
-        total += std::ceil(source.GetAt(i)->GetWeight());
-    if (!(total <= MAX_ADJUSTED))
+    {
+        const double weight = source.GetAt(i)->GetWeight();
+        total += std::ceil(weight);
+        unitWeights = unitWeights && weight == 1.0;
+    }
+    if (source.GetCount() == 0 || fitType < vekFittingParameters::FIT_NOMINAL ||
+        fitType > vekFittingParameters::FIT_ZONE || !(total <= MAX_ADJUSTED))
+    {
+        m_errors.reset();
         return nullptr;
+    }
+    if (mayShare && unitWeights && fitType == vekFittingParameters::FIT_NOMINAL)
+        return &source;
 
-    auto errors = std::make_unique<vekMeasuredErrorCO>();
+    // The errors of the last set are written over in place, so that the many rebuilds of
+    // one fit do not allocate once per error.
+    if (!m_errors)
+        m_errors = std::make_unique<vekMeasuredErrorCO>();
+    int used = 0;
+    auto append = [&](const vekMeasuredError& error) -> vekMeasuredError& {
+        if (used < m_errors->GetCount())
+            *m_errors->GetAt(used) = error;
+        else
+            m_errors->AddError(error);
+        return *m_errors->GetAt(used++);
+    };
     const double zone = m_parameters.GetZoneFactor();
     for (int i = 0; i < source.GetCount(); ++i)
     {
@@ -93,21 +111,16 @@ vekMeasuredErrorCO* vekFitErrorAdjuster::Rebuild()
         const double weight = error.GetWeight();
         const double whole = std::trunc(weight);
         for (int copy = 0; copy < static_cast<int>(whole); ++copy)
-        {
-            vekMeasuredError adjusted(error);
-            Adjust(adjusted, fitType, zone);
-            errors->AddError(adjusted);
-        }
+            Adjust(append(error), fitType, zone);
         const double fraction = weight - whole;
         if (!IsZero(fraction))
         {
-            vekMeasuredError adjusted(error);
+            vekMeasuredError& adjusted = append(error);
             adjusted.SetValue(error.GetError() * fraction);
             error.GetPoint().OffsetAlong(error.GetVector(), adjusted.GetError(), adjusted.GetMeasuredPoint());
             Adjust(adjusted, fitType, zone);
-            errors->AddError(adjusted);
         }
     }
-    m_errors = std::move(errors);
+    m_errors->Shrink(used);
     return m_errors.get();
 }

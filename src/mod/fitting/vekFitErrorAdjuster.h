@@ -28,10 +28,10 @@ public:
 
     // Builds the adjusted set from the data's current errors and answers it. Null, and no
     // set kept, when the data has no errors, the fit type is not 0 to 3 or the weights ask
-    // for more than MAX_ADJUSTED errors; an earlier set is never kept in its place.
-    vekMeasuredErrorCO* Rebuild();
-    // The set of the last Rebuild, or null.
-    vekMeasuredErrorCO* GetErrors() const { return m_errors.get(); }
+    // for more than MAX_ADJUSTED errors; an earlier set is never kept in its place. When
+    // sharing is allowed and nothing would change (type "Nominal", every weight exactly 1)
+    // the answer is the data's own error collection itself, not a copy.
+    vekMeasuredErrorCO* Rebuild(bool mayShare);
 
     // The fit type's adjustment of one error (weights aside).
     static void Adjust(vekMeasuredError& error, int fitType, double zoneFactor);
@@ -39,5 +39,6 @@ public:
 private:
     vekMeasuredDataCO& m_data;
     const vekFittingParameters& m_parameters;
+    // The adjuster's own set (kept between rebuilds so that its errors are reused).
     std::unique_ptr<vekMeasuredErrorCO> m_errors;
 };

@@ -4,6 +4,7 @@
 #include "vekFitCompare.h"
 #include "vekFittingParameters.h"
 #include "vekLeastSquaresCalculator.h"
+#include "vekMatrix.h"
 #include "vekMeasuredDataCO.h"
 #include "vekMeasuredErrorCO.h"
 #include "vekOffsetCalculator.h"
@@ -66,9 +67,17 @@ double vekFitter::AddTotal(double value)
 
 void vekFitter::UpdateErrors()
 {
-    m_errors = m_adjuster.Rebuild();
-    if (m_errors)
+    // The identity base (the usual one) changes nothing, so the errors need no copy of
+    // their own when the fit type and the weights change nothing either.
+    vekMatrix unit;
+    unit.SetUnit();
+    const bool identity = m_base.GetMatrix() == unit && m_base.GetOrigin().GetX() == 0.0 &&
+                          m_base.GetOrigin().GetY() == 0.0 && m_base.GetOrigin().GetZ() == 0.0;
+    m_errors = m_adjuster.Rebuild(identity);
+    if (m_errors && !identity)
         m_errors->TransformToCsy(m_base);
+    m_statistics = vekMeasuredErrorStats();
+    m_hasErrorsToFit = m_errors && m_errors->CalculateStatistics(m_statistics);
 }
 
 double vekFitter::Evaluate(const vekCoordinateSystem& system)
@@ -83,14 +92,9 @@ double vekFitter::Evaluate(const vekCoordinateSystem& system)
 
     m_compare.Compare(compound);
     UpdateErrors();
-    double mean = 0.0;
-    double range = 0.0;
-    double stdDev = 0.0;
-    double meanSquare = 0.0;
-    m_hasErrorsToFit = m_errors && m_errors->CalculateStatistics(mean, range, stdDev, meanSquare);
     if (!m_hasErrorsToFit)
         return NO_FIGURE;
-    return std::max(stdDev, meanSquare);
+    return std::max(m_statistics.GetStdDev(), m_statistics.GetSrr());
 }
 
 bool vekFitter::Fit(vekCoordinateSystem& system, double& figure)

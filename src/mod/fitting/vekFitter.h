@@ -8,6 +8,7 @@
 
 #include "vekCompositeCalculator.h"
 #include "vekFitErrorAdjuster.h"
+#include "vekMeasuredErrorStats.h"
 #include "vekString.h"
 
 #include <cstdint>
@@ -45,9 +46,13 @@ public:
     // The figure of merit of the system taken into the base system; NO_FIGURE when there
     // are no valid adjusted errors (HasErrorsToFit then answers false).
     double Evaluate(const vekCoordinateSystem& system);
-    // Rebuilds the adjusted errors from the data's errors, in the base system.
+    // Rebuilds the adjusted errors from the data's errors, in the base system, and their
+    // statistics.
     void UpdateErrors();
-    // Whether the last Evaluate had valid adjusted errors to measure by.
+    // Mean, range, standard deviation and mean square of the current adjusted errors (all 0
+    // without valid ones).
+    const vekMeasuredErrorStats& GetStatistics() const { return m_statistics; }
+    // Whether the current adjusted errors hold a valid one to measure by.
     bool HasErrorsToFit() const { return m_hasErrorsToFit; }
     // Why the last Fit stopped, then the sub-fitters' report; lines end "\r\n".
     vekString Report() const;
@@ -82,4 +87,5 @@ private:
     double m_lastChange = 1e9;
     double m_total = 0.0;
     bool m_hasErrorsToFit = false;
+    vekMeasuredErrorStats m_statistics;
 };

@@ -3,7 +3,6 @@
 #include "vekCoordinateSystem.h"
 #include "vekFitter.h"
 #include "vekFittingParameters.h"
-#include "vekMeasuredErrorCO.h"
 
 #include <cmath>
 
@@ -38,14 +37,7 @@ double vekSimplexCalculator::Objective(const double* v)
         m_appliedOffset += change;
     }
     m_fitter.Evaluate(system);
-    double mean = 0.0;
-    double range = 0.0;
-    double stdDev = 0.0;
-    double meanSquare = 0.0;
-    const vekMeasuredErrorCO* errors = m_fitter.GetErrors();
-    if (!errors || !errors->CalculateStatistics(mean, range, stdDev, meanSquare))
-        return vekFitter::NO_FIGURE;
-    return meanSquare;
+    return m_fitter.HasErrorsToFit() ? m_fitter.GetStatistics().GetSrr() : vekFitter::NO_FIGURE;
 }
 
 bool vekSimplexCalculator::Calculate(vekCoordinateSystem& system)
@@ -61,13 +53,10 @@ bool vekSimplexCalculator::Calculate(vekCoordinateSystem& system)
     const vekMask& mask = parameters.GetFreedom();
     if (!mask.IsAnySet())
         return false;
-    const vekMeasuredErrorCO* errors = m_fitter.GetErrors();
-    double mean = 0.0;
-    double range = 0.0;
-    double sd = 0.0;
-    double m0 = 0.0;
-    if (!errors || !errors->CalculateStatistics(mean, range, sd, m0))
+    if (!m_fitter.HasErrorsToFit())
         return false;
+    const double sd = m_fitter.GetStatistics().GetStdDev();
+    const double m0 = m_fitter.GetStatistics().GetSrr();
     // A spread of 0 (every error alike) would give a simplex of no size that cannot move.
     const double step = 0.02 * (sd > 1e-9 ? sd : std::sqrt(m0));
     const double tolerance = parameters.GetFitTolerance();
@@ -98,10 +87,9 @@ bool vekSimplexCalculator::Calculate(vekCoordinateSystem& system)
     }
 
     m_fitter.Evaluate(result);
-    errors = m_fitter.GetErrors();
-    double m1 = 0.0;
-    if (!errors || !errors->CalculateStatistics(mean, range, sd, m1))
+    if (!m_fitter.HasErrorsToFit())
         return refuse();
+    const double m1 = m_fitter.GetStatistics().GetSrr();
     if (std::fabs(m1) <= 1e-9 || m0 + tolerance >= m1)
     {
         system = result;

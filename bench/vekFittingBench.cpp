@@ -1,0 +1,180 @@
+// Best fits of 100, 1,000 and 10,000 measured surface points with all six degrees of freedom
+// free, beside Eigen's SVD-based rigid fit (Kabsch) of the same point pairs. The measured
+// points are the nominals carried by a known rigid motion (a turn of 8 degrees about a
+// tilted axis and a shift) plus a deterministic scatter of up to 0.01, so the best fit is
+// not exact. Counters: the fitter's passes, the figure of merit, "difference" (the largest
+// distance between where the fitted system and the Kabsch solution put a measured point)
+// and "x_kabsch" (time per fit over the best time of the Kabsch fit, taken in the same
+// run). The simplex case runs one search with the fit tolerance 0, so it stops only at its
+// iteration limit of 5000.
+
+#include "vekCoordinateSystem.h"
+#include "vekFitCompare.h"
+#include "vekFitter.h"
+#include "vekFittingParameters.h"
+#include "vekFittingUTestData.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredPoint.h"
+#include "vekSimplexCalculator.h"
+#include "vekVPointCO.h"
+
+#include <Eigen/Dense>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct PointPairs
+{
+    Eigen::Matrix3Xd nominal;
+    Eigen::Matrix3Xd measured;
+};
+
+// Nominals, and measured points carried by the known motion plus a scatter.
+void MakeData(int n, vekMeasuredDataCO& data, PointPairs& pairs)
+{
+    vekVPointCO nominals;
+    vekFittingUTestData::MakeNominals(n, nominals);
+    vekCoordinateSystem known;
+    vekFittingUTestData::MakeKnownSystem(known, vekVector(0.3, -0.5, 1.0), 8.0, vekCoordinate(2.5, -1.5, 4.0));
+    pairs.nominal.resize(3, n);
+    pairs.measured.resize(3, n);
+    for (int k = 0; k < n; ++k)
+    {
+        const vekVPoint& nominal = nominals.Get(k);
+        vekCoordinate touch(nominal.GetPoint());
+        // Scatter: a fixed pseudo-random direction and size per point.
+        const double s = 0.01 * std::sin(12.9898 * k + 78.233);
+        touch.Set(touch.GetX() + s * std::cos(3.1 * k), touch.GetY() + s * std::sin(3.1 * k), touch.GetZ() + s * std::cos(1.7 * k));
+        known.PointFromCsy(touch);
+        vekVector normal(nominal.GetVector());
+        known.VectorFromCsy(normal);
+        data.AddClone(vekMeasSurfPt800(vekMeasuredPoint(touch, normal, 0.0, 0.0), nominal));
+        pairs.nominal.col(k) = Eigen::Vector3d(nominal.GetPoint().GetX(), nominal.GetPoint().GetY(), nominal.GetPoint().GetZ());
+        pairs.measured.col(k) = Eigen::Vector3d(touch.GetX(), touch.GetY(), touch.GetZ());
+    }
+    data.SetErrorMode(0);
+}
+
+// The rotation and translation that take the measured points onto the nominals with the
+// least sum of squares.
+void Kabsch(const PointPairs& pairs, Eigen::Matrix3d& rotation, Eigen::Vector3d& translation)
+{
+    const Eigen::Vector3d cp = pairs.nominal.rowwise().mean();
+    const Eigen::Vector3d cq = pairs.measured.rowwise().mean();
+    const Eigen::Matrix3d h = (pairs.measured.colwise() - cq) * (pairs.nominal.colwise() - cp).transpose();
+    Eigen::JacobiSVD<Eigen::Matrix3d> svd(h, Eigen::ComputeFullU | Eigen::ComputeFullV);
+    Eigen::Matrix3d d = Eigen::Matrix3d::Identity();
+    d(2, 2) = (svd.matrixV() * svd.matrixU().transpose()).determinant() < 0.0 ? -1.0 : 1.0;
+    rotation = svd.matrixV() * d * svd.matrixU().transpose();
+    translation = cp - rotation * cq;
+}
+
+double BestKabschSeconds(const PointPairs& pairs)
+{
+    double best = 1e9;
+    for (int run = 0; run < 20; ++run)
+    {
+        Eigen::Matrix3d rotation;
+        Eigen::Vector3d translation;
+        const auto start = std::chrono::steady_clock::now();
+        Kabsch(pairs, rotation, translation);
+        benchmark::DoNotOptimize(translation);
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+// The largest distance between the fitted system's and Kabsch's image of a measured point.
+double Difference(const vekCoordinateSystem& system, const PointPairs& pairs)
+{
+    Eigen::Matrix3d rotation;
+    Eigen::Vector3d translation;
+    Kabsch(pairs, rotation, translation);
+    double largest = 0.0;
+    for (int k = 0; k < pairs.measured.cols(); ++k)
+    {
+        vekCoordinate q(pairs.measured(0, k), pairs.measured(1, k), pairs.measured(2, k));
+        system.PointToCsy(q);
+        const Eigen::Vector3d expected = rotation * pairs.measured.col(k) + translation;
+        largest = std::max(largest, (Eigen::Vector3d(q.GetX(), q.GetY(), q.GetZ()) - expected).norm());
+    }
+    return largest;
+}
+
+void LeastSquaresFit(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    vekMeasuredDataCO data;
+    PointPairs pairs;
+    MakeData(n, data, pairs);
+    vekFittingParameters parameters;
+    parameters.SetFitTolerance(1e-12);
+    parameters.SetConvergenceTolerance(1e-12);
+    vekCoordinateSystem base;
+    vekFitCompare compare(data);
+    vekFitter fitter(data, parameters, compare, base);
+    fitter.AddSubFitter(3, 0);
+    vekCoordinateSystem system;
+    double figure = 0.0;
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        system.Reset();
+        const auto start = std::chrono::steady_clock::now();
+        fitter.Fit(system, figure);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["passes"] = fitter.GetIterations();
+    state.counters["figure"] = figure;
+    state.counters["difference"] = Difference(system, pairs);
+    state.counters["x_kabsch"] = seconds / static_cast<double>(state.iterations()) / BestKabschSeconds(pairs);
+}
+BENCHMARK(LeastSquaresFit)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void KabschFit(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    vekMeasuredDataCO data;
+    PointPairs pairs;
+    MakeData(n, data, pairs);
+    for (auto _ : state)
+    {
+        Eigen::Matrix3d rotation;
+        Eigen::Vector3d translation;
+        Kabsch(pairs, rotation, translation);
+        benchmark::DoNotOptimize(translation);
+    }
+}
+BENCHMARK(KabschFit)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// One simplex search over the six pose parameters to its iteration limit.
+void SimplexToLimit(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    vekMeasuredDataCO data;
+    PointPairs pairs;
+    MakeData(n, data, pairs);
+    vekFittingParameters parameters;
+    parameters.SetFitTolerance(0.0);
+    vekCoordinateSystem base;
+    vekFitCompare compare(data);
+    vekFitter fitter(data, parameters, compare, base);
+    vekSimplexCalculator simplex(fitter, 0);
+    vekCoordinateSystem system;
+    for (auto _ : state)
+    {
+        system.Reset();
+        fitter.Evaluate(system);
+        simplex.Calculate(system);
+    }
+    state.counters["iterations"] = simplex.GetIterations();
+    state.counters["difference"] = Difference(system, pairs);
+}
+BENCHMARK(SimplexToLimit)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
