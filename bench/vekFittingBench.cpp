@@ -1,18 +1,25 @@
 // Best fits of 100, 1,000 and 10,000 measured surface points with all six degrees of freedom
 // free, beside Eigen's SVD-based rigid fit (Kabsch) of the same point pairs. The measured
 // points are the nominals carried by a known rigid motion (a turn of 8 degrees about a
-// tilted axis and a shift) plus a deterministic scatter of up to 0.01, so the best fit is
-// not exact. Counters: the fitter's passes, the figure of merit, "difference" (the largest
+// tilted axis and a shift), exactly (second argument 0) or with a deterministic scatter of
+// up to 0.01 (second argument 1), when the best fit is not exact. Counters: the fitter's passes, the figure of merit, "difference" (the largest
 // distance between where the fitted system and the Kabsch solution put a measured point)
 // and "x_kabsch" (time per fit over the best time of the Kabsch fit, taken in the same
-// run). The simplex case runs one search with the fit tolerance 0, so it stops only at its
-// iteration limit of 5000.
+// run). Three views of the least-squares calculator: one solve on the errors at the start
+// (the calculator's own work, the one to set beside Kabsch), its steps repeated with fresh
+// errors until the system stops moving (its fixed point is the Kabsch solution), and the
+// main fitter with it as the only sub-fitter (whose passes keep the system of the best
+// figure of merit, the larger of the errors' spread and mean square, which is not the
+// least-squares optimum once the points scatter). The simplex case runs one search with
+// the fit tolerance 0, so it stops only at its iteration limit of 5000.
 
 #include "vekCoordinateSystem.h"
 #include "vekFitCompare.h"
 #include "vekFitter.h"
 #include "vekFittingParameters.h"
 #include "vekFittingUTestData.h"
+#include "vekLeastSquaresCalculator.h"
+#include "vekMeasuredErrorCO.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasuredPoint.h"
 #include "vekSimplexCalculator.h"
@@ -35,8 +42,10 @@ struct PointPairs
 };
 
 // Nominals, and measured points carried by the known motion plus a scatter.
-void MakeData(int n, vekMeasuredDataCO& data, PointPairs& pairs)
+void MakeData(const benchmark::State& state, vekMeasuredDataCO& data, PointPairs& pairs)
 {
+    const int n = static_cast<int>(state.range(0));
+    const double scatter = 0.01 * static_cast<double>(state.range(1));
     vekVPointCO nominals;
     vekFittingUTestData::MakeNominals(n, nominals);
     vekCoordinateSystem known;
@@ -48,7 +57,7 @@ void MakeData(int n, vekMeasuredDataCO& data, PointPairs& pairs)
         const vekVPoint& nominal = nominals.Get(k);
         vekCoordinate touch(nominal.GetPoint());
         // Scatter: a fixed pseudo-random direction and size per point.
-        const double s = 0.01 * std::sin(12.9898 * k + 78.233);
+        const double s = scatter * std::sin(12.9898 * k + 78.233);
         touch.Set(touch.GetX() + s * std::cos(3.1 * k), touch.GetY() + s * std::sin(3.1 * k), touch.GetZ() + s * std::cos(1.7 * k));
         known.PointFromCsy(touch);
         vekVector normal(nominal.GetVector());
@@ -106,12 +115,74 @@ double Difference(const vekCoordinateSystem& system, const PointPairs& pairs)
     return largest;
 }
 
-void LeastSquaresFit(benchmark::State& state)
+// One solve of the least-squares calculator on the errors at the identity system.
+void LeastSquaresSolve(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
     vekMeasuredDataCO data;
     PointPairs pairs;
-    MakeData(n, data, pairs);
+    MakeData(state, data, pairs);
+    vekFittingParameters parameters;
+    vekCoordinateSystem base;
+    vekFitCompare compare(data);
+    vekFitter fitter(data, parameters, compare, base);
+    fitter.Evaluate(vekCoordinateSystem());
+    vekMeasuredErrorCO errors;
+    errors.SetFrom(*fitter.GetErrors());
+    vekLeastSquaresCalculator step(fitter, 0);
+    double before = 0.0;
+    double after = 0.0;
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        step.SolveErrors(errors, 0.0001, before, after);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["newton"] = step.GetLastIterations();
+    state.counters["before"] = before;
+    state.counters["after"] = after;
+    state.counters["x_kabsch"] = seconds / static_cast<double>(state.iterations()) / BestKabschSeconds(pairs);
+}
+BENCHMARK(LeastSquaresSolve)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+// Least-squares steps with fresh errors each time until the system moves less than 1e-12.
+void LeastSquaresSteps(benchmark::State& state)
+{
+    vekMeasuredDataCO data;
+    PointPairs pairs;
+    MakeData(state, data, pairs);
+    vekFittingParameters parameters;
+    vekCoordinateSystem base;
+    vekFitCompare compare(data);
+    vekFitter fitter(data, parameters, compare, base);
+    vekLeastSquaresCalculator step(fitter, 0);
+    vekCoordinateSystem system;
+    int steps = 0;
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        system.Reset();
+        for (steps = 0; steps < 50; ++steps)
+        {
+            const vekCoordinateSystem previous(system);
+            fitter.Evaluate(system);
+            if (!step.Calculate(system) || vekFittingUTestData::SystemDistance(system, previous) < 1e-12)
+                break;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["steps"] = steps;
+    state.counters["difference"] = Difference(system, pairs);
+    state.counters["x_kabsch"] = seconds / static_cast<double>(state.iterations()) / BestKabschSeconds(pairs);
+}
+BENCHMARK(LeastSquaresSteps)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+void LeastSquaresFit(benchmark::State& state)
+{
+    vekMeasuredDataCO data;
+    PointPairs pairs;
+    MakeData(state, data, pairs);
     vekFittingParameters parameters;
     parameters.SetFitTolerance(1e-12);
     parameters.SetConvergenceTolerance(1e-12);
@@ -134,14 +205,13 @@ void LeastSquaresFit(benchmark::State& state)
     state.counters["difference"] = Difference(system, pairs);
     state.counters["x_kabsch"] = seconds / static_cast<double>(state.iterations()) / BestKabschSeconds(pairs);
 }
-BENCHMARK(LeastSquaresFit)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeastSquaresFit)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void KabschFit(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
     vekMeasuredDataCO data;
     PointPairs pairs;
-    MakeData(n, data, pairs);
+    MakeData(state, data, pairs);
     for (auto _ : state)
     {
         Eigen::Matrix3d rotation;
@@ -150,15 +220,14 @@ void KabschFit(benchmark::State& state)
         benchmark::DoNotOptimize(translation);
     }
 }
-BENCHMARK(KabschFit)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KabschFit)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // One simplex search over the six pose parameters to its iteration limit.
 void SimplexToLimit(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
     vekMeasuredDataCO data;
     PointPairs pairs;
-    MakeData(n, data, pairs);
+    MakeData(state, data, pairs);
     vekFittingParameters parameters;
     parameters.SetFitTolerance(0.0);
     vekCoordinateSystem base;
@@ -175,6 +244,6 @@ void SimplexToLimit(benchmark::State& state)
     state.counters["iterations"] = simplex.GetIterations();
     state.counters["difference"] = Difference(system, pairs);
 }
-BENCHMARK(SimplexToLimit)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimplexToLimit)->ArgsProduct({{100, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -280,8 +280,10 @@ int vekLeastSquaresCalculator::SolveErrors(const vekMeasuredErrorCO& errors, dou
 
     double previousStep = 1e9;
     bool converged = false;
+    m_iterations = 0;
     for (int iteration = 0; iteration < MAX_ITERATIONS && !converged; ++iteration)
     {
+        ++m_iterations;
         rotateAndCentre();
         double g[3] = {};
         double a[9] = {};  // sum of [q]x^T W [q]x

@@ -38,9 +38,12 @@ public:
     int SolveErrors(const vekMeasuredErrorCO& errors, double fitTolerance, double& before, double& after);
     // The last accepted transformation: [R | t], mapping measured points onto nominals.
     const vekMatrix& GetTransformation() const { return m_transformation; }
+    // The Newton iterations of the last solve.
+    int GetLastIterations() const { return m_iterations; }
 
 private:
     vekMatrix m_transformation;
+    int m_iterations = 0;
     // Per error: nominal, measured, weight matrix (row by row) and the rotated measured
     // point; kept between solves so that repeated steps do not allocate.
     std::vector<double> m_p;
