@@ -118,13 +118,10 @@ double Difference(const vekCoordinateSystem& system, const PointPairs& pairs)
 // One solve of the least-squares calculator on the errors at the identity system.
 void LeastSquaresSolve(benchmark::State& state)
 {
-    vekMeasuredDataCO data;
+    vekFittingUTestFixture f;
     PointPairs pairs;
-    MakeData(state, data, pairs);
-    vekFittingParameters parameters;
-    vekCoordinateSystem base;
-    vekFitCompare compare(data);
-    vekFitter fitter(data, parameters, compare, base);
+    MakeData(state, f.m_data, pairs);
+    vekFitter& fitter = f.m_fitter;
     fitter.Evaluate(vekCoordinateSystem());
     vekMeasuredErrorCO errors;
     errors.SetFrom(*fitter.GetErrors());
@@ -148,13 +145,10 @@ BENCHMARK(LeastSquaresSolve)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(be
 // Least-squares steps with fresh errors each time until the system moves less than 1e-12.
 void LeastSquaresSteps(benchmark::State& state)
 {
-    vekMeasuredDataCO data;
+    vekFittingUTestFixture f;
     PointPairs pairs;
-    MakeData(state, data, pairs);
-    vekFittingParameters parameters;
-    vekCoordinateSystem base;
-    vekFitCompare compare(data);
-    vekFitter fitter(data, parameters, compare, base);
+    MakeData(state, f.m_data, pairs);
+    vekFitter& fitter = f.m_fitter;
     vekLeastSquaresCalculator step(fitter, 0);
     vekCoordinateSystem system;
     int steps = 0;
@@ -180,15 +174,12 @@ BENCHMARK(LeastSquaresSteps)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(be
 
 void LeastSquaresFit(benchmark::State& state)
 {
-    vekMeasuredDataCO data;
+    vekFittingUTestFixture f;
     PointPairs pairs;
-    MakeData(state, data, pairs);
-    vekFittingParameters parameters;
-    parameters.SetFitTolerance(1e-12);
-    parameters.SetConvergenceTolerance(1e-12);
-    vekCoordinateSystem base;
-    vekFitCompare compare(data);
-    vekFitter fitter(data, parameters, compare, base);
+    MakeData(state, f.m_data, pairs);
+    f.m_parameters.SetFitTolerance(1e-12);
+    f.m_parameters.SetConvergenceTolerance(1e-12);
+    vekFitter& fitter = f.m_fitter;
     fitter.AddSubFitter(3, 0);
     vekCoordinateSystem system;
     double figure = 0.0;
@@ -225,14 +216,11 @@ BENCHMARK(KabschFit)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark:
 // One simplex search over the six pose parameters to its iteration limit.
 void SimplexToLimit(benchmark::State& state)
 {
-    vekMeasuredDataCO data;
+    vekFittingUTestFixture f;
     PointPairs pairs;
-    MakeData(state, data, pairs);
-    vekFittingParameters parameters;
-    parameters.SetFitTolerance(0.0);
-    vekCoordinateSystem base;
-    vekFitCompare compare(data);
-    vekFitter fitter(data, parameters, compare, base);
+    MakeData(state, f.m_data, pairs);
+    f.m_parameters.SetFitTolerance(0.0);
+    vekFitter& fitter = f.m_fitter;
     vekSimplexCalculator simplex(fitter, 0);
     vekCoordinateSystem system;
     for (auto _ : state)

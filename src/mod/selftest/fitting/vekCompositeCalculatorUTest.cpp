@@ -7,7 +7,6 @@
 #include "vekString.h"
 #include "vekUTest.h"
 #include "vekUTestScriptedCalculator.h"
-#include "vekVPointCO.h"
 
 #include <memory>
 #include <vector>
@@ -28,11 +27,9 @@ public:
 private:
     static void Prepare(vekFittingUTestFixture& f)
     {
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(12, nominals);
         vekCoordinateSystem known;
         known.Translate(vekCoordinate(2, 0, 0));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(12, known);
     }
 
     // Appends a scripted sub-fitter and answers it (the list owns it).

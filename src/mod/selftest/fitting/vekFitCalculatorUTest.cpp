@@ -7,7 +7,6 @@
 #include "vekString.h"
 #include "vekUTest.h"
 #include "vekUTestScriptedCalculator.h"
-#include "vekVPointCO.h"
 
 #include <cmath>
 
@@ -28,11 +27,9 @@ private:
     // every item.
     static void Prepare(vekFittingUTestFixture& f)
     {
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(20, nominals);
         vekCoordinateSystem known;
         known.Translate(vekCoordinate(1, 0, 0));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(20, known);
         f.m_data.SetErrorMode(1);
     }
 

@@ -9,7 +9,6 @@
 #include "vekMeasuredPoint.h"
 #include "vekString.h"
 #include "vekUTest.h"
-#include "vekVPointCO.h"
 
 #include <cmath>
 
@@ -65,11 +64,9 @@ private:
         for (const Row& row : rows)
         {
             vekFittingUTestFixture f;
-            vekVPointCO nominals;
-            vekFittingUTestData::MakeNominals(60, nominals);
             vekCoordinateSystem known;
             vekFittingUTestData::MakeKnownSystem(known, row.axis, row.degrees, row.shift);
-            vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+            f.AddKnownData(60, known);
             f.m_parameters.SetFitTolerance(1e-12);
             f.m_parameters.SetConvergenceTolerance(1e-14);
             f.m_fitter.ClearSubFitters();
@@ -94,11 +91,9 @@ private:
     void CheckConstrainedTranslation()
     {
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(30, nominals);
         vekCoordinateSystem known;
         vekFittingUTestData::MakeKnownSystem(known, vekVector(0, 0, 1), 0.0, vekCoordinate(3.0, -5.0, 4.0));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(30, known);
         f.m_parameters.Fix(P::AllRotations());
         f.m_parameters.SetLinearLimit(0, 1.0);
         f.m_parameters.SetLinearLimit(1, 2.0);
@@ -119,11 +114,9 @@ private:
     {
         // The data is turned and shifted, but only the translations may change.
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(40, nominals);
         vekCoordinateSystem known;
         vekFittingUTestData::MakeKnownSystem(known, vekVector(1, 1, 0), 3.0, vekCoordinate(1.0, 2.0, 3.0));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(40, known);
         f.m_parameters.Fix(P::AllRotations());
         f.m_fitter.AddSubFitter(3, 0);
         vekCoordinateSystem system;
@@ -248,9 +241,7 @@ private:
     {
         // Already fitted: still two passes, then "fitted".
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(20, nominals);
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, vekCoordinateSystem());
+        f.AddKnownData(20, vekCoordinateSystem());
         Assert(50, f.m_fitter.AddSubFitter(3, 0), "Type 3 is a sub-fitter");
         Assert(51, !f.m_fitter.AddSubFitter(4, 0) && !f.m_fitter.AddSubFitter(0, 0) && !f.m_fitter.AddSubFitter(6, 0),
                "Types 0, 4 and 6 should add nothing");
@@ -267,7 +258,7 @@ private:
         vekFittingUTestFixture g;
         vekCoordinateSystem known;
         vekFittingUTestData::MakeKnownSystem(known, vekVector(1, 0, 1), 40.0, vekCoordinate(1, 2, 3));
-        vekFittingUTestData::AddMovedSurfacePoints(g.m_data, nominals, known);
+        g.AddKnownData(20, known);
         g.m_parameters.SetMaxIterations(3);
         g.m_parameters.SetFitTolerance(1e-30);
         g.m_parameters.SetConvergenceTolerance(-1.0);

@@ -72,3 +72,10 @@ double vekFittingUTestData::SystemDistance(const vekCoordinateSystem& a, const v
     }
     return largest;
 }
+
+void vekFittingUTestFixture::AddKnownData(int n, const vekCoordinateSystem& known, double outside)
+{
+    vekVPointCO nominals;
+    vekFittingUTestData::MakeNominals(n, nominals);
+    vekFittingUTestData::AddMovedSurfacePoints(m_data, nominals, known, outside);
+}

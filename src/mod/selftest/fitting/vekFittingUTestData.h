@@ -39,6 +39,10 @@ class vekFittingUTestFixture
 public:
     vekFittingUTestFixture() : m_compare(m_data), m_fitter(m_data, m_parameters, m_compare, m_base) {}
 
+    // Surface points on n nominals (MakeNominals), measured where the known system carries
+    // them, moved outside along their normals by the distance.
+    void AddKnownData(int n, const vekCoordinateSystem& known, double outside = 0.0);
+
     vekMeasuredDataCO m_data;
     vekFittingParameters m_parameters;
     vekCoordinateSystem m_base;

@@ -102,11 +102,9 @@ private:
     void CheckTurnAboutZ()
     {
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(36, nominals);
         vekCoordinateSystem known;
         vekFittingUTestData::MakeKnownSystem(known, vekVector(0, 0, 1), 1.5, vekCoordinate());
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(36, known);
         f.m_fitter.AddSubFitter(3, 0);
         vekCoordinateSystem system;
         double figure = 1.0;
@@ -125,11 +123,9 @@ private:
     void CheckRigidMotionBySteps()
     {
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(50, nominals);
         vekCoordinateSystem known;
         vekFittingUTestData::MakeKnownSystem(known, vekVector(2, 1, -3), 30.0, vekCoordinate(12, -7, 3.5));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(50, known);
         f.m_data.SetErrorMode(0);
         vekLeastSquaresCalculator step(f.m_fitter, 0);
         vekCoordinateSystem system;

@@ -9,7 +9,6 @@
 #include "vekSimplexCalculator.h"
 #include "vekString.h"
 #include "vekUTest.h"
-#include "vekVPointCO.h"
 
 #include <cmath>
 
@@ -32,11 +31,9 @@ private:
     void CheckTranslationsOnly()
     {
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(30, nominals);
         vekCoordinateSystem known;
         vekFittingUTestData::MakeKnownSystem(known, vekVector(0, 0, 1), 0.0, vekCoordinate(0.5, -0.3, 0.2));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(30, known);
         for (int axis = 0; axis < 3; ++axis)
             f.m_parameters.SetRotationalLimit(axis, 0.0);
         f.m_parameters.SetFitTolerance(0.00001);
@@ -60,9 +57,7 @@ private:
     {
         // Every point measured 0.15 outside along its normal; only the offset is free.
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(20, nominals);
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, vekCoordinateSystem(), 0.15);
+        f.AddKnownData(20, vekCoordinateSystem(), 0.15);
         f.m_data.GetAt(4)->SetSurfaceOffset(0.01);  // one item carries an offset of its own
         f.m_parameters.Fix(P::FullFreedom());
         f.m_parameters.SetOffsetValue(1.0);
@@ -86,12 +81,10 @@ private:
     void CheckAfterLeastSquares()
     {
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(40, nominals);
         vekCoordinateSystem known;
         known.Translate(vekCoordinate(-5, 2, -3));
         known.SetEulerAngles(4.0, -3.0, 6.0, "XYZr");
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(40, known);
         f.m_fitter.AddSubFitter(3, 1);
         f.m_fitter.AddSubFitter(5, 2);
         vekCoordinateSystem system;
@@ -109,11 +102,9 @@ private:
         // The data is turned; the caller's system holds the turn but only the translations
         // are free, so the searched system (without the turn) is far worse and refused.
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(25, nominals);
         vekCoordinateSystem known;
         vekFittingUTestData::MakeKnownSystem(known, vekVector(0.2, 0.3, 1), 10.0, vekCoordinate(1, 2, 3));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+        f.AddKnownData(25, known);
         f.m_parameters.Fix(P::AllRotations());
         f.m_parameters.Free(vekMask(P::DOF_OFFSET));
         vekCoordinateSystem system(known);
@@ -133,11 +124,9 @@ private:
     void CheckNothingFree()
     {
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(10, nominals);
         vekCoordinateSystem shifted;
         shifted.Translate(vekCoordinate(1, 0, 0));
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, shifted);
+        f.AddKnownData(10, shifted);
         f.m_parameters.Fix(P::FullFreedom());
         vekCoordinateSystem system;
         f.m_fitter.Evaluate(system);

@@ -8,7 +8,6 @@
 #include "vekString.h"
 #include "vekTranslationCalculator.h"
 #include "vekUTest.h"
-#include "vekVPointCO.h"
 
 #include <cmath>
 
@@ -40,11 +39,9 @@ private:
         for (const Row& row : rows)
         {
             vekFittingUTestFixture f;
-            vekVPointCO nominals;
-            vekFittingUTestData::MakeNominals(25, nominals);
             vekCoordinateSystem known;
             vekFittingUTestData::MakeKnownSystem(known, vekVector(0, 0, 1), row.knownTurn, row.shift);
-            vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, known);
+            f.AddKnownData(25, known);
             vekCoordinateSystem system;
             vekFittingUTestData::MakeKnownSystem(system, vekVector(0, 0, 1), row.startTurn, vekCoordinate());
             f.m_fitter.Evaluate(system);
@@ -71,9 +68,7 @@ private:
 
         // Errors whose weights are all 0 leave an empty adjusted set.
         vekFittingUTestFixture g;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(5, nominals);
-        vekFittingUTestData::AddMovedSurfacePoints(g.m_data, nominals, given);
+        g.AddKnownData(5, given);
         for (int i = 0; i < g.m_data.GetCount(); ++i)
             g.m_data.GetAt(i)->SetWeight(0.0);
         g.m_fitter.Evaluate(vekCoordinateSystem());
@@ -88,9 +83,7 @@ private:
         // Points on a sphere-like shape measured 0.2 outside along their normals, error
         // mode 1: the mean error is 0.2, and the offset takes it up in one step.
         vekFittingUTestFixture f;
-        vekVPointCO nominals;
-        vekFittingUTestData::MakeNominals(16, nominals);
-        vekFittingUTestData::AddMovedSurfacePoints(f.m_data, nominals, vekCoordinateSystem(), 0.2);
+        f.AddKnownData(16, vekCoordinateSystem(), 0.2);
         f.m_data.SetErrorMode(1);
         vekCoordinateSystem system;
         f.m_fitter.Evaluate(system);
