@@ -18,6 +18,7 @@ public:
     bool Run() override
     {
         CheckKnownMotionRecovered();
+        CheckBaseIsTheFittedSystem();
         CheckConstrainedTranslation();
         CheckFixedRotationsStayZero();
         CheckFitTypeFigures();
@@ -86,6 +87,29 @@ private:
                           vekFittingUTestData::SystemDistance(f.m_data.GetFitSystem(), system) == 0.0,
                    "The fitted system should be stored as the data's fit system");
         }
+    }
+
+    // The comparator's alignment: the base system and the fitted system are one object.
+    void CheckBaseIsTheFittedSystem()
+    {
+        vekCoordinateSystem known;
+        vekFittingUTestData::MakeKnownSystem(known, vekVector(-1, 0.5, 2), 15.0, vekCoordinate(-3.0, 8.0, 0.5));
+        vekFittingUTestFixture source;
+        source.AddKnownData(40, known);
+        vekMeasuredDataCO data;
+        data.AddClones(source.m_data);
+        data.SetErrorMode(0);
+        vekFittingParameters parameters;
+        vekCoordinateSystem system;
+        vekFitCompare compare(data);
+        vekFitter fitter(data, parameters, compare, system);
+        fitter.AddSubFitter(3, 0);
+        double figure = 1.0;
+        const bool fitted = fitter.Fit(system, figure);
+        const double distance = vekFittingUTestData::SystemDistance(system, known);
+        vekString message;
+        message.Format("Base and fitted system as one object: fit %d, figure %.3g, system off by %.3g", fitted, figure, distance);
+        Assert(3, fitted && figure <= parameters.GetFitTolerance() && distance < 1e-6, message);
     }
 
     void CheckConstrainedTranslation()
