@@ -22,6 +22,7 @@ public:
         CheckConstrainedTranslation();
         CheckFixedRotationsStayZero();
         CheckFitTypeFigures();
+        CheckFitTypesMoveTheSystem();
         CheckWeights();
         CheckOffsetSubFitter();
         CheckStopRulesAndReport();
@@ -211,6 +212,40 @@ private:
                                std::fabs(error.GetMeasuredPoint().GetZ() - heights[i]) < 1e-12,
                        detail);
             }
+        }
+    }
+
+    // A translation fit of four plane points all measured at one height, tolerance -0.2 to
+    // 0.2: the system moves by the height unless the fit type counts the errors as met.
+    void CheckFitTypesMoveTheSystem()
+    {
+        struct Row
+        {
+            int type;
+            double height;
+            double expectedZ;
+        };
+        const Row rows[] = {
+            {0, 0.5, 0.5},  {1, 0.5, 0.0},  {2, 0.5, 0.5}, {0, -0.5, -0.5},
+            {2, -0.5, 0.0}, {1, -0.5, -0.5}, {0, 0.1, 0.1}, {3, 0.1, 0.0},
+        };
+        for (const Row& row : rows)
+        {
+            vekFittingUTestFixture f;
+            const double heights[4] = {row.height, row.height, row.height, row.height};
+            AddPlanePoints(f.m_data, heights, -0.2, 0.2);
+            f.m_parameters.SetFitType(row.type);
+            f.m_fitter.AddSubFitter(1, 1);
+            vekCoordinateSystem system;
+            double figure = 1.0;
+            f.m_fitter.Fit(system, figure);
+            const vekCoordinate& o = system.GetOrigin();
+            vekString message;
+            message.Format("Fit type %d, every point at height %g: origin (%.12g, %.12g, %.12g), expected z %g, figure %.3g",
+                           row.type, row.height, o.GetX(), o.GetY(), o.GetZ(), row.expectedZ, figure);
+            Assert(35, std::fabs(o.GetZ() - row.expectedZ) < 1e-12 && std::fabs(o.GetX()) < 1e-12 && std::fabs(o.GetY()) < 1e-12 &&
+                           figure < 1e-12,
+                   message);
         }
     }
 
