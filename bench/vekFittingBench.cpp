@@ -2,16 +2,22 @@
 // free, beside Eigen's SVD-based rigid fit (Kabsch) of the same point pairs. The measured
 // points are the nominals carried by a known rigid motion (a turn of 8 degrees about a
 // tilted axis and a shift), exactly (second argument 0) or with a deterministic scatter of
-// up to 0.01 (second argument 1), when the best fit is not exact. Counters: the fitter's passes, the figure of merit, "difference" (the largest
-// distance between where the fitted system and the Kabsch solution put a measured point)
-// and "x_kabsch" (time per fit over the best time of the Kabsch fit, taken in the same
-// run). Three views of the least-squares calculator: one solve on the errors at the start
-// (the calculator's own work, the one to set beside Kabsch), its steps repeated with fresh
-// errors until the system stops moving (its fixed point is the Kabsch solution), and the
-// main fitter with it as the only sub-fitter (whose passes keep the system of the best
-// figure of merit, the larger of the errors' spread and mean square, which is not the
-// least-squares optimum once the points scatter). The simplex case runs one search with
-// the fit tolerance 0, so it stops only at its iteration limit of 5000.
+// up to 0.01 (second argument 1), when no rigid motion fits them exactly.
+//
+// Three views of the least-squares calculator: one solve on the errors at the start (the
+// calculator's own work, the one to set beside Kabsch); its steps repeated with fresh
+// errors until the system moves less than 1e-12 (at most 50); and the main fitter with it as
+// the only sub-fitter. With scattered points the calculator weighs each error only along
+// its own direction and the fitter keeps the system of the best figure of merit (the larger
+// of the errors' spread and mean square), so neither settles on the Kabsch solution, which
+// minimises the plain sum of squares; with exact points all three meet it. The simplex case
+// runs one search with the fit tolerance 0, so it stops only at its iteration limit of 5000.
+//
+// Counters: "difference" is the largest distance between where the fitted system and the
+// Kabsch solution put a measured point; "x_kabsch" the time per fit over the best time of
+// the Kabsch fit, taken in the same run; "newton" the Newton iterations of one solve;
+// "passes", "steps" and "iterations" the fitter's passes, the repeated steps and the
+// simplex's iterations.
 
 #include "vekCoordinateSystem.h"
 #include "vekFitCompare.h"
