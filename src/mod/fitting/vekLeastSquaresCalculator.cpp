@@ -167,6 +167,7 @@ double vekLeastSquaresCalculator::Load(const vekMeasuredErrorCO& errors, bool di
     m_p.resize(3 * static_cast<size_t>(n));
     m_q.resize(3 * static_cast<size_t>(n));
     m_w.resize(9 * static_cast<size_t>(n));
+    m_v.resize(3 * static_cast<size_t>(n));
     double sum = 0.0;
     for (int e = 0; e < n; ++e)
     {
@@ -187,7 +188,10 @@ double vekLeastSquaresCalculator::Load(const vekMeasuredErrorCO& errors, bool di
                 v = error.GetVector();
                 v.Normalise();
             }
-            const double u[3] = {v.GetI(), v.GetJ(), v.GetK()};
+            double* u = &m_v[3 * static_cast<size_t>(e)];
+            u[0] = v.GetI();
+            u[1] = v.GetJ();
+            u[2] = v.GetK();
             for (int i = 0; i < 3; ++i)
                 for (int j = 0; j < 3; ++j)
                     w[i * 3 + j] = u[i] * u[j];
@@ -294,27 +298,47 @@ int vekLeastSquaresCalculator::SolveErrors(const vekMeasuredErrorCO& errors, dou
         {
             const double* p = &m_p[3 * static_cast<size_t>(e)];
             const double* q = &m_rotated[3 * static_cast<size_t>(e)];
-            const double* w = &m_w[9 * static_cast<size_t>(e)];
             const double d[3] = {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
-            double r[3];
-            Multiply(w, d, r);
+            if (directional)
+            {
+                // W = v v^T: r = v (v.d), [q]x^T W [q]x = u u^T and W [q]x = v u^T with u = v x q.
+                const double* v = &m_v[3 * static_cast<size_t>(e)];
+                const double vd = Dot(v, d);
+                const double r[3] = {vd * v[0], vd * v[1], vd * v[2]};
+                double u[3];
+                Cross(v, q, u);
+                double rxq[3];
+                Cross(r, q, rxq);
+                for (int i = 0; i < 3; ++i)
+                {
+                    g[i] += 2.0 * rxq[i];
+                    for (int j = 0; j < 3; ++j)
+                    {
+                        a[i * 3 + j] += u[i] * u[j];
+                        b[i * 3 + j] += v[i] * u[j];
+                        c[i * 3 + j] += r[i] * q[j];
+                    }
+                }
+                rq += Dot(r, q);
+                continue;
+            }
+            // W = I: r = d, [q]x^T [q]x = |q|^2 I - q q^T and W [q]x = [q]x.
             double rxq[3];
-            Cross(r, q, rxq);
-            for (int i = 0; i < 3; ++i)
-                g[i] += 2.0 * rxq[i];
+            Cross(d, q, rxq);
             double qx[9];
             CrossMatrix(q, qx);
-            double wqx[9];
-            MultiplyMatrices(w, qx, wqx);
+            const double qq = Dot(q, q);
             for (int i = 0; i < 3; ++i)
+            {
+                g[i] += 2.0 * rxq[i];
                 for (int j = 0; j < 3; ++j)
                 {
-                    // ([q]x^T W [q]x)_ij = sum_k qx_ki (W qx)_kj
-                    a[i * 3 + j] += qx[i] * wqx[j] + qx[3 + i] * wqx[3 + j] + qx[6 + i] * wqx[6 + j];
-                    b[i * 3 + j] += wqx[i * 3 + j];
-                    c[i * 3 + j] += r[i] * q[j];
+                    a[i * 3 + j] += (i == j ? qq : 0.0) - q[i] * q[j];
+                    b[i * 3 + j] += qx[i * 3 + j];
+                    c[i * 3 + j] += d[i] * q[j];
                 }
-            rq += Dot(r, q);
+            }
+            rq += Dot(d, q);
         }
         // H = 2A + 2(r.q) I - 2 B^T (sum W)^-1 B - (C + C^T)
         double wb[9];
@@ -348,14 +372,16 @@ int vekLeastSquaresCalculator::SolveErrors(const vekMeasuredErrorCO& errors, dou
     rotateAndCentre();
     const double t[3] = {cp[0] - cq[0], cp[1] - cq[1], cp[2] - cq[2]};
 
-    Load(errors, directional);
+    // The points as loaded: the nominals are centred, the measured points are not, and the
+    // weights are those in force.
     double sum = 0.0;
     for (int e = 0; e < n; ++e)
     {
         const double* p = &m_p[3 * static_cast<size_t>(e)];
         double moved[3];
         Multiply(rotation, &m_q[3 * static_cast<size_t>(e)], moved);
-        const double d[3] = {p[0] - moved[0] - t[0], p[1] - moved[1] - t[1], p[2] - moved[2] - t[2]};
+        const double d[3] = {p[0] + cp[0] - moved[0] - t[0], p[1] + cp[1] - moved[1] - t[1],
+                             p[2] + cp[2] - moved[2] - t[2]};
         double wd[3];
         Multiply(&m_w[9 * static_cast<size_t>(e)], d, wd);
         sum += Dot(d, wd);

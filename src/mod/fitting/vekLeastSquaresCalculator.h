@@ -49,6 +49,7 @@ private:
     std::vector<double> m_p;
     std::vector<double> m_q;
     std::vector<double> m_w;
+    std::vector<double> m_v;  // the unit direction of a directional weight
     std::vector<double> m_rotated;
 
     // Fills the per-error buffers; answers the weighted mean square of p - q.
