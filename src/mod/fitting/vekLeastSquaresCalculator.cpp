@@ -12,12 +12,12 @@ namespace
 constexpr double TRUST_RADIUS_SQ = 0.04;
 constexpr int MAX_ITERATIONS = 100;
 
-double Dot(const double* a, const double* b)
+inline double Dot(const double* a, const double* b)
 {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-void Cross(const double* a, const double* b, double* out)
+inline void Cross(const double* a, const double* b, double* out)
 {
     const double x = a[1] * b[2] - a[2] * b[1];
     const double y = a[2] * b[0] - a[0] * b[2];
@@ -28,7 +28,7 @@ void Cross(const double* a, const double* b, double* out)
 }
 
 // out = M v for a 3 by 3 matrix stored row by row.
-void Multiply(const double* m, const double* v, double* out)
+inline void Multiply(const double* m, const double* v, double* out)
 {
     const double x = m[0] * v[0] + m[1] * v[1] + m[2] * v[2];
     const double y = m[3] * v[0] + m[4] * v[1] + m[5] * v[2];
@@ -161,12 +161,27 @@ vekLeastSquaresCalculator::vekLeastSquaresCalculator(vekFitter& fitter, int16_t 
 
 vekLeastSquaresCalculator::~vekLeastSquaresCalculator() = default;
 
+inline void vekLeastSquaresCalculator::Weigh(bool directional, int e, const double* x, double* out) const
+{
+    if (!directional)
+    {
+        out[0] = x[0];
+        out[1] = x[1];
+        out[2] = x[2];
+        return;
+    }
+    const double* v = &m_v[3 * static_cast<size_t>(e)];
+    const double vx = Dot(v, x);
+    out[0] = vx * v[0];
+    out[1] = vx * v[1];
+    out[2] = vx * v[2];
+}
+
 double vekLeastSquaresCalculator::Load(const vekMeasuredErrorCO& errors, bool directional)
 {
     const int n = errors.GetCount();
     m_p.resize(3 * static_cast<size_t>(n));
     m_q.resize(3 * static_cast<size_t>(n));
-    m_w.resize(9 * static_cast<size_t>(n));
     m_v.resize(3 * static_cast<size_t>(n));
     double sum = 0.0;
     for (int e = 0; e < n; ++e)
@@ -174,7 +189,6 @@ double vekLeastSquaresCalculator::Load(const vekMeasuredErrorCO& errors, bool di
         const vekMeasuredError& error = *errors.GetAt(e);
         double* p = &m_p[3 * static_cast<size_t>(e)];
         double* q = &m_q[3 * static_cast<size_t>(e)];
-        double* w = &m_w[9 * static_cast<size_t>(e)];
         for (int i = 0; i < 3; ++i)
         {
             p[i] = error.GetPoint()[i];
@@ -192,18 +206,10 @@ double vekLeastSquaresCalculator::Load(const vekMeasuredErrorCO& errors, bool di
             u[0] = v.GetI();
             u[1] = v.GetJ();
             u[2] = v.GetK();
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j)
-                    w[i * 3 + j] = u[i] * u[j];
-        }
-        else
-        {
-            for (int i = 0; i < 9; ++i)
-                w[i] = (i % 4 == 0) ? 1.0 : 0.0;
         }
         const double d[3] = {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
         double wd[3];
-        Multiply(w, d, wd);
+        Weigh(directional, e, d, wd);
         sum += Dot(d, wd);
     }
     return n > 0 ? sum / n : 0.0;
@@ -233,7 +239,15 @@ int vekLeastSquaresCalculator::SolveErrors(const vekMeasuredErrorCO& errors, dou
             sumW[i] = 0.0;
         for (int e = 0; e < n; ++e)
             for (int i = 0; i < 9; ++i)
-                sumW[i] += m_w[9 * static_cast<size_t>(e) + i];
+            {
+                if (directional)
+                {
+                    const double* v = &m_v[3 * static_cast<size_t>(e)];
+                    sumW[i] += v[i / 3] * v[i % 3];
+                }
+                else
+                    sumW[i] += (i % 4 == 0) ? 1.0 : 0.0;
+            }
         return Invert(sumW, inverseW);
     };
     if (!sumWeights())
@@ -251,7 +265,7 @@ int vekLeastSquaresCalculator::SolveErrors(const vekMeasuredErrorCO& errors, dou
         for (int e = 0; e < n; ++e)
         {
             double wp[3];
-            Multiply(&m_w[9 * static_cast<size_t>(e)], &m_p[3 * static_cast<size_t>(e)], wp);
+            Weigh(directional, e, &m_p[3 * static_cast<size_t>(e)], wp);
             for (int i = 0; i < 3; ++i)
                 sum[i] += wp[i];
         }
@@ -272,7 +286,7 @@ int vekLeastSquaresCalculator::SolveErrors(const vekMeasuredErrorCO& errors, dou
             double* q = &m_rotated[3 * static_cast<size_t>(e)];
             Multiply(rotation, &m_q[3 * static_cast<size_t>(e)], q);
             double wq[3];
-            Multiply(&m_w[9 * static_cast<size_t>(e)], q, wq);
+            Weigh(directional, e, q, wq);
             for (int i = 0; i < 3; ++i)
                 sum[i] += wq[i];
         }
@@ -383,7 +397,7 @@ int vekLeastSquaresCalculator::SolveErrors(const vekMeasuredErrorCO& errors, dou
         const double d[3] = {p[0] + cp[0] - moved[0] - t[0], p[1] + cp[1] - moved[1] - t[1],
                              p[2] + cp[2] - moved[2] - t[2]};
         double wd[3];
-        Multiply(&m_w[9 * static_cast<size_t>(e)], d, wd);
+        Weigh(directional, e, d, wd);
         sum += Dot(d, wd);
     }
     after = std::sqrt(sum / n);

@@ -44,14 +44,16 @@ public:
 private:
     vekMatrix m_transformation;
     int m_iterations = 0;
-    // Per error: nominal, measured, weight matrix (row by row) and the rotated measured
-    // point; kept between solves so that repeated steps do not allocate.
+    // Per error: nominal, measured, the unit direction v of a directional weight (W = v v^T;
+    // the unit matrix otherwise) and the rotated measured point; kept between solves so that
+    // repeated steps do not allocate.
     std::vector<double> m_p;
     std::vector<double> m_q;
-    std::vector<double> m_w;
-    std::vector<double> m_v;  // the unit direction of a directional weight
+    std::vector<double> m_v;
     std::vector<double> m_rotated;
 
     // Fills the per-error buffers; answers the weighted mean square of p - q.
     double Load(const vekMeasuredErrorCO& errors, bool directional);
+    // out = W x for error e.
+    void Weigh(bool directional, int e, const double* x, double* out) const;
 };
