@@ -69,10 +69,7 @@ void vekFitter::UpdateErrors()
 {
     // The identity base (the usual one) changes nothing, so the errors need no copy of
     // their own when the fit type and the weights change nothing either.
-    vekMatrix unit;
-    unit.SetUnit();
-    const bool identity = m_base.GetMatrix() == unit && m_base.GetOrigin().GetX() == 0.0 &&
-                          m_base.GetOrigin().GetY() == 0.0 && m_base.GetOrigin().GetZ() == 0.0;
+    const bool identity = IsIdentityBase();
     m_errors = m_adjuster.Rebuild(identity);
     if (m_errors && !identity)
         m_errors->TransformToCsy(m_base);
@@ -80,15 +77,32 @@ void vekFitter::UpdateErrors()
     m_hasErrorsToFit = m_errors && m_errors->CalculateStatistics(m_statistics);
 }
 
+bool vekFitter::IsIdentityBase() const
+{
+    vekMatrix unit;
+    unit.SetUnit();
+    return m_base.GetMatrix() == unit && m_base.GetOrigin().GetX() == 0.0 && m_base.GetOrigin().GetY() == 0.0 &&
+           m_base.GetOrigin().GetZ() == 0.0;
+}
+
 double vekFitter::Evaluate(const vekCoordinateSystem& system)
 {
-    // S' = B o S o B^-1: the trial system expressed in the base system.
+    // S' = B o S o B^-1: the trial system expressed in the base system (S itself for the
+    // identity base).
     vekCoordinateSystem compound("CompoundFit");
-    m_base.Compose(system, compound);
-    vekCoordinateSystem inverse(m_base);
-    if (inverse.IsInvertible())
-        inverse.Invert();
-    compound.Compose(inverse, compound);
+    if (IsIdentityBase())
+    {
+        compound = system;
+        compound.SetName("CompoundFit");
+    }
+    else
+    {
+        m_base.Compose(system, compound);
+        vekCoordinateSystem inverse(m_base);
+        if (inverse.IsInvertible())
+            inverse.Invert();
+        compound.Compose(inverse, compound);
+    }
 
     m_compare.Compare(compound);
     UpdateErrors();

@@ -88,4 +88,7 @@ private:
     double m_total = 0.0;
     bool m_hasErrorsToFit = false;
     vekMeasuredErrorStats m_statistics;
+
+    // The base is exactly the identity (unit matrix, origin 0).
+    bool IsIdentityBase() const;
 };

@@ -141,15 +141,19 @@ void vekMeasuredDataCO::CalculateErrors(const vekCoordinateSystem& system)
     for (int i = 0; i < count; ++i)
     {
         // A fresh error for every item: an item whose kind computes nothing keeps it
-        // default, that is not calculated.
-        vekMeasuredError error;
-        GetAt(i)->CalculateErrorInCsy(system, error);
-        // An earlier error that only this collection holds is written over in place (a fit
-        // computes the errors many times); one that someone else still holds is replaced.
+        // default, that is not calculated. An earlier error that only this collection holds
+        // is reset and used again (a fit computes the errors many times); one that someone
+        // else still holds is replaced.
         vekMeasuredError* old = m_errors.GetAt(i);
         if (old && old->GetRefCount() == 1)
-            *old = error;
-        else if (old)
+        {
+            *old = vekMeasuredError();
+            GetAt(i)->CalculateErrorInCsy(system, *old);
+            continue;
+        }
+        vekMeasuredError error;
+        GetAt(i)->CalculateErrorInCsy(system, error);
+        if (old)
             m_errors.Replace(i, new vekMeasuredError(error));
         else
             m_errors.AddError(error);
