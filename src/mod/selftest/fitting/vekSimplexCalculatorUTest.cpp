@@ -19,6 +19,7 @@ public:
     {
         CheckTranslationsOnly();
         CheckFreeOffset();
+        CheckEqualErrors();
         CheckAfterLeastSquares();
         CheckRefusedResult();
         CheckNothingFree();
@@ -76,6 +77,25 @@ private:
                "Every item's offset should move by the fitter's total: " + message);
         Assert(12, system.GetMatrix().IsUnit() && system.GetOrigin().Distance(vekCoordinate()) == 0.0,
                "With only the offset free the system stays the identity");
+    }
+
+    // Every error alike (spread 0): the first simplex still has a size and the search moves.
+    void CheckEqualErrors()
+    {
+        vekFittingUTestFixture f;
+        f.AddKnownData(12, vekCoordinateSystem(), 0.3);
+        f.m_parameters.Fix(P::FullFreedom());
+        f.m_parameters.SetOffsetValue(1.0);
+        f.m_parameters.SetFitTolerance(1e-9);
+        f.m_data.SetErrorMode(1);
+        vekCoordinateSystem system;
+        f.m_fitter.Evaluate(system);
+        vekSimplexCalculator step(f.m_fitter, 1);
+        const bool moved = step.Calculate(system);
+        vekString message;
+        message.Format("Errors all 0.3 with only the offset free: result %d, total %.9g (expected 0.3)", moved,
+                       f.m_fitter.GetTotal());
+        Assert(15, moved && std::fabs(f.m_fitter.GetTotal() - 0.3) < 1e-3, message);
     }
 
     void CheckAfterLeastSquares()
