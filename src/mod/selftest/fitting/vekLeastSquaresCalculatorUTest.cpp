@@ -21,6 +21,7 @@ public:
     {
         CheckPureShift();
         CheckMatrixMapsMeasuredOntoNominal();
+        CheckTranslationFitsRotation();
         CheckTurnAboutZ();
         CheckRigidMotionBySteps();
         CheckNoErrors();
@@ -97,6 +98,44 @@ private:
         message.Format("A turn of 2 degrees and a shift: code %d, before %.6g, after %.3g, largest miss %.3g", code, before,
                        after, largest);
         Assert(10, code == vekLeastSquaresCalculator::SOLVED && after < 0.01 * before && largest < 0.05 * before, message);
+    }
+
+    // A turn of 60 degrees needs more than the largest rotation step, so a solve ends after
+    // steps of the full trust radius. Whatever rotation it returns, its translation must be
+    // the best one for that rotation: the weighted residuals sum to 0 (the weights along
+    // each nominal-to-measured direction).
+    void CheckTranslationFitsRotation()
+    {
+        vekFittingUTestFixture f;
+        vekLeastSquaresCalculator step(f.m_fitter, 0);
+        vekMatrix motion;
+        motion.SetRotationAbout(vekVector(0, 0, 1), 60.0);
+        motion.SetTranslation(1.0, -2.0, 0.5);
+        vekMeasuredErrorCO errors;
+        MakeErrors(motion, errors, 30);
+        double before = 0.0;
+        double after = 0.0;
+        const int code = step.SolveErrors(errors, 0.0001, before, after);
+        double sum[3] = {0.0, 0.0, 0.0};
+        for (int i = 0; i < errors.GetCount(); ++i)
+        {
+            const vekMeasuredError& error = *errors.GetAt(i);
+            vekVector v;
+            error.GetPoint().GetVectorTo(error.GetMeasuredPoint(), v);
+            vekCoordinate moved(error.GetMeasuredPoint());
+            step.GetTransformation().TransformPoint(moved);
+            const double along = v.GetI() * (error.GetPoint().GetX() - moved.GetX()) +
+                                 v.GetJ() * (error.GetPoint().GetY() - moved.GetY()) +
+                                 v.GetK() * (error.GetPoint().GetZ() - moved.GetZ());
+            sum[0] += along * v.GetI();
+            sum[1] += along * v.GetJ();
+            sum[2] += along * v.GetK();
+        }
+        const double size = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]) / errors.GetCount();
+        vekString message;
+        message.Format("A turn of 60 degrees: code %d, before %.6g, after %.6g, mean weighted residual %.3g", code, before,
+                       after, size);
+        Assert(15, code == vekLeastSquaresCalculator::SOLVED && size < 1e-9 && after < before, message);
     }
 
     void CheckTurnAboutZ()
