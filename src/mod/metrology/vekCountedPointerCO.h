@@ -63,6 +63,18 @@ public:
         *reinterpret_cast<T**>(AppendItem()) = object;
         return true;
     }
+    // Takes hold of the object in place of the item at the index, which is dropped; false,
+    // nothing taken, outside the collection or for a null object.
+    bool Replace(int index, T* object)
+    {
+        if (!object || index < 0 || index >= GetCount())
+            return false;
+        Hold::Take(object);
+        T* previous = SlotOf(index);
+        SlotOf(index) = object;
+        Hold::Drop(previous);
+        return true;
+    }
     // Same count and every pair of items IsEqual, in order.
     bool ItemsEqual(const vekCountedPointerCO& other) const
     {

@@ -21,9 +21,9 @@ vekMeasLine840* vekMeasLine840::Clone() const
     return new vekMeasLine840(*this);
 }
 
-bool vekMeasLine840::ComputeDeviation(vekVPoint& nominal, double& value, vekCoordinate& corrected) const
+bool vekMeasLine840::ComputeDeviation(const vekMeasuredPoint& measured, vekVPoint& nominal, double& value,
+                                       vekCoordinate& corrected) const
 {
-    const vekMeasuredPoint& measured = GetMeasuredPoint();
     const vekCoordinate& touch = measured.GetTouchPointConst();
     vekCoordinate onLine;
     touch.GetProjectionOntoLine(GetNominal().GetPoint(), GetNominalVector(), onLine);

@@ -18,6 +18,7 @@ public:
     vekMeasLine840* Clone() const override;
 
 protected:
-    bool ComputeDeviation(vekVPoint& nominal, double& value, vekCoordinate& corrected) const override;
+    bool ComputeDeviation(const vekMeasuredPoint& measured, vekVPoint& nominal, double& value,
+                          vekCoordinate& corrected) const override;
     bool HasErrorFormula() const override { return true; }
 };

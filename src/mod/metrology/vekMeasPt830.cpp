@@ -21,9 +21,9 @@ vekMeasPt830* vekMeasPt830::Clone() const
     return new vekMeasPt830(*this);
 }
 
-bool vekMeasPt830::ComputeDeviation(vekVPoint& nominal, double& value, vekCoordinate& corrected) const
+bool vekMeasPt830::ComputeDeviation(const vekMeasuredPoint& measured, vekVPoint& nominal, double& value,
+                                       vekCoordinate& corrected) const
 {
-    const vekMeasuredPoint& measured = GetMeasuredPoint();
     vekVector n;
     if (!GetNominalPoint().GetVectorTo(measured.GetTouchPointConst(), n))
         n = GetNominalVector();

@@ -6,7 +6,6 @@
 #include "vekMeasuredError.h"
 
 #include <cmath>
-#include <memory>
 
 const vekClassInfo vekMeasSinglePt::s_classInfo("vekMeasSinglePt", &vekMeasSinglePt::CreateDefault,
                                                 &vekMeasuredData::s_classInfo);
@@ -102,7 +101,7 @@ void vekMeasSinglePt::TransformMeasuredFromCsy(const vekCoordinateSystem& system
     m_measured.TransformFromCsy(system);
 }
 
-bool vekMeasSinglePt::ComputeDeviation(vekVPoint&, double&, vekCoordinate&) const
+bool vekMeasSinglePt::ComputeDeviation(const vekMeasuredPoint&, vekVPoint&, double&, vekCoordinate&) const
 {
     return false;
 }
@@ -124,6 +123,11 @@ void vekMeasSinglePt::SignedDirection(const vekCoordinate& from, const vekCoordi
 
 bool vekMeasSinglePt::CalculateError(vekMeasuredError& error) const
 {
+    return CalculateErrorOf(m_measured, error);
+}
+
+bool vekMeasSinglePt::CalculateErrorOf(const vekMeasuredPoint& measured, vekMeasuredError& error) const
+{
     if (!HasErrorFormula())
         return false;
     if (!IsValid())
@@ -134,7 +138,7 @@ bool vekMeasSinglePt::CalculateError(vekMeasuredError& error) const
     vekVPoint nominal;
     double value = -1e9;
     vekCoordinate corrected;
-    if (!ComputeDeviation(nominal, value, corrected))
+    if (!ComputeDeviation(measured, nominal, value, corrected))
     {
         // No formula for this item (an error mode the kind does not know): not calculated,
         // never a made-up value.
@@ -151,12 +155,10 @@ bool vekMeasSinglePt::CalculateError(vekMeasuredError& error) const
 
 bool vekMeasSinglePt::CalculateErrorInCsy(const vekCoordinateSystem& system, vekMeasuredError& error) const
 {
-    const std::unique_ptr<vekMeasuredData> copy(Clone());
-    auto* single = dynamic_cast<vekMeasSinglePt*>(copy.get());
-    if (!single)
-        return false;
-    single->m_measured.TransformToCsy(system);
-    return single->CalculateError(error);
+    // Only the measured point is taken into the system, so a copy of it is enough.
+    vekMeasuredPoint measured(m_measured);
+    measured.TransformToCsy(system);
+    return CalculateErrorOf(measured, error);
 }
 
 bool vekMeasSinglePt::IsValid() const

@@ -56,10 +56,11 @@ public:
              vekCoordinate touch, double tipRadius);
 
 protected:
-    // The kind's deviation: the error's point with vector, signed value and corrected
-    // measured point. False when the kind does not compute one for this item (an unknown
-    // error mode).
-    virtual bool ComputeDeviation(vekVPoint& nominal, double& value, vekCoordinate& corrected) const;
+    // The kind's deviation of the measured point (this item's, or a copy of it taken into a
+    // system): the error's point with vector, signed value and corrected measured point.
+    // False when the kind does not compute one for this item (an unknown error mode).
+    virtual bool ComputeDeviation(const vekMeasuredPoint& measured, vekVPoint& nominal, double& value,
+                                  vekCoordinate& corrected) const;
     // Whether a kind computes errors (false for the abstract single point).
     virtual bool HasErrorFormula() const { return false; }
     // v = unit(to - from) with the sign rule of the kinds: when v has not the sense of n
@@ -71,4 +72,7 @@ private:
     vekMeasuredPoint m_measured;
     mutable vekVPoint m_nominal;
     mutable bool m_nominalNormalised = false;
+
+    // CalculateError with the given measured point in place of the item's.
+    bool CalculateErrorOf(const vekMeasuredPoint& measured, vekMeasuredError& error) const;
 };

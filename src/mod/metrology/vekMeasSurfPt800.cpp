@@ -21,9 +21,9 @@ vekMeasSurfPt800* vekMeasSurfPt800::Clone() const
     return new vekMeasSurfPt800(*this);
 }
 
-bool vekMeasSurfPt800::ComputeDeviation(vekVPoint& nominal, double& value, vekCoordinate& corrected) const
+bool vekMeasSurfPt800::ComputeDeviation(const vekMeasuredPoint& measured, vekVPoint& nominal, double& value,
+                                       vekCoordinate& corrected) const
 {
-    const vekMeasuredPoint& measured = GetMeasuredPoint();
     // n points out of the material, towards the probe.
     vekVector n = GetNominalVector();
     if (measured.GetAttackVector().HasSameSense(n))

@@ -19,6 +19,7 @@ public:
     vekMeasSurfPt800* Clone() const override;
 
 protected:
-    bool ComputeDeviation(vekVPoint& nominal, double& value, vekCoordinate& corrected) const override;
+    bool ComputeDeviation(const vekMeasuredPoint& measured, vekVPoint& nominal, double& value,
+                          vekCoordinate& corrected) const override;
     bool HasErrorFormula() const override { return true; }
 };

@@ -136,14 +136,27 @@ void vekMeasuredDataCO::SetErrorMode(int16_t mode)
 void vekMeasuredDataCO::CalculateErrors(const vekCoordinateSystem& system)
 {
     m_fit.Assign(system);
-    m_errors.Reset();
-    for (int i = 0; i < GetCount(); ++i)
+    const int count = GetCount();
+    m_errors.Shrink(count);
+    for (int i = 0; i < count; ++i)
     {
         // A fresh error for every item: an item whose kind computes nothing keeps it
-        // default, that is not calculated.
+        // default, that is not calculated. An earlier error that only this collection holds
+        // is reset and used again (a fit computes the errors many times); one that someone
+        // else still holds is replaced.
+        vekMeasuredError* old = m_errors.GetAt(i);
+        if (old && old->GetRefCount() == 1)
+        {
+            *old = vekMeasuredError();
+            GetAt(i)->CalculateErrorInCsy(system, *old);
+            continue;
+        }
         vekMeasuredError error;
         GetAt(i)->CalculateErrorInCsy(system, error);
-        m_errors.AddError(error);
+        if (old)
+            m_errors.Replace(i, new vekMeasuredError(error));
+        else
+            m_errors.AddError(error);
     }
 }
 
