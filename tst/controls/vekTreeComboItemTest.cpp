@@ -1,7 +1,7 @@
 // The tree combo item driven as a user drives it: F2 on a node that the manager gives a choice
 // list opens a combo of the choices over the item (other nodes get the text editor), a value
 // picked with the keyboard becomes the node's value and the item's text, Escape changes
-// nothing, and a node or a view that goes while the combo is open is never reached afterwards.
+// nothing, and a node or a view that goes while an editor is open is never reached afterwards.
 
 #include "vekCallbackInfo.h"
 #include "vekControlsFixture.h"
@@ -218,6 +218,21 @@ private:
         MessageLoop::PumpPending();
         Assert(51, manager.edited.empty(), "a combo whose view went handed its value on");
         Same(52, "Steel", material->GetTreeData()->GetValue().GetString(), "the node's value after its view went");
+
+        // The same for the text editor attached to the view's label-edit window.
+        material->GetTreeData()->SetEditMode(0);
+        {
+            vekTreeView view;
+            Show(view, root.get(), 204);
+            PressF2On(view, material);
+            vekTreeEditItem* editor = view.GetLabelEditor();
+            Assert(53, editor != nullptr && editor->GetAttachedWindow() != nullptr && editor->HasFocus(),
+                   "F2 did not attach a text editor to the view's label-edit window");
+            if (editor != nullptr)
+                Input::TypeText(*editor, "Lost");
+        }
+        MessageLoop::PumpPending();
+        Assert(54, manager.edited.empty(), "a text editor whose view went handed its text on");
     }
 };
 
