@@ -17,6 +17,7 @@ public:
     vekTreeComboItem(vekTreeView& view, platform::TreeItem item, const vekStringArray& values);
     ~vekTreeComboItem() override;
 
+    // The item it was opened over (a handle that is void once the item is deleted).
     platform::TreeItem GetTreeItem() const { return m_item; }
 
 protected:
