@@ -89,6 +89,8 @@ struct Window::Native
     std::string text;
     std::map<int, int> timers;              // window timer id to the router's timer id
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    Window* takenFrom = nullptr;   // the object whose window this one has taken over
+    Window* takenBy = nullptr;     // the object that has taken this one's window over
 };
 
 // Calls the protected notifications on behalf of the router.
@@ -365,15 +367,9 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
     return true;
 }
 
-void Window::Destroy()
+void Window::StopTimers()
 {
     Native& native = *m_native;
-    if (!native.serial)
-        return;
-    if (*native.alive)
-        OnDestroy();
-    for (Window* child : std::vector<Window*>(m_children))
-        child->Destroy();
     for (const auto& timer : native.timers) {
         if (WindowRouter* router = g_router.load()) {
             router->killTimer(timer.second);
@@ -381,6 +377,77 @@ void Window::Destroy()
         }
     }
     native.timers.clear();
+}
+
+bool Window::TakeOver(Window& other)
+{
+    Native& native = *m_native;
+    Native& theirs = *other.m_native;
+    if (&other == this || IsCreated() || !other.IsCreated() || theirs.takenBy != nullptr || theirs.takenFrom != nullptr
+        || theirs.widget.isNull())
+        return false;
+    native.serial = g_nextSerial++;
+    native.widget = theirs.widget;
+    native.inputWidget = theirs.inputWidget;
+    native.windowClass = theirs.windowClass;
+    native.text = theirs.text;
+    native.takenFrom = &other;
+    theirs.takenBy = this;
+    m_className = other.m_className;
+    m_id = other.m_id;
+    m_style = other.m_style;
+    // The window stays among its parent's children as the other object.
+    m_parent = other.m_parent;
+    g_bySerial[native.serial.load()] = this;
+    g_byWidget[native.widget.data()] = this;
+    if (QWidget* input = native.inputWidget.data())
+        g_byInputWidget[input] = this;
+    return true;
+}
+
+void Window::GiveBack()
+{
+    Native& native = *m_native;
+    Window* owner = native.takenFrom;
+    if (owner == nullptr)
+        return;
+    StopTimers();
+    g_bySerial.erase(native.serial.load());
+    native.serial = 0;
+    if (QWidget* widget = native.widget.data())
+        g_byWidget[widget] = owner;
+    if (QWidget* input = native.inputWidget.data())
+        g_byInputWidget[input] = owner;
+    native.widget = nullptr;
+    native.inputWidget = nullptr;
+    native.windowClass = nullptr;
+    owner->m_native->takenBy = nullptr;
+    native.takenFrom = nullptr;
+    m_parent = nullptr;
+}
+
+Window* Window::GetTakenFrom() const
+{
+    return m_native->takenFrom;
+}
+
+void Window::Destroy()
+{
+    Native& native = *m_native;
+    if (!native.serial)
+        return;
+    // A taken-over window stays with its own object.
+    if (native.takenFrom != nullptr) {
+        GiveBack();
+        return;
+    }
+    if (native.takenBy != nullptr)
+        native.takenBy->GiveBack();
+    if (*native.alive)
+        OnDestroy();
+    for (Window* child : std::vector<Window*>(m_children))
+        child->Destroy();
+    StopTimers();
     g_bySerial.erase(native.serial.load());
     native.serial = 0;
     if (QWidget* input = native.inputWidget.data()) {

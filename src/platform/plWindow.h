@@ -93,6 +93,18 @@ public:
     void Destroy();
     bool IsCreated() const;
 
+    // Takes over the created window of another object, as subclassing does: from then on the
+    // window's input, focus, size and control notifications reach this object, and this
+    // object's operations act on that window, which the other object keeps. GiveBack (also
+    // done by Destroy and the destructor) hands it back. When the window is destroyed while it
+    // is taken over, this object lets go of it first and is left without a window. False when
+    // this object has a window, the other has none, or the window is taken over already.
+    bool TakeOver(Window& other);
+    // Hands a taken-over window back to its object; nothing when none is held.
+    void GiveBack();
+    // The object whose window this one has taken over, or null.
+    Window* GetTakenFrom() const;
+
     const std::string& GetClassName() const { return m_className; }
     int GetId() const { return m_id; }
     void SetId(int id) { m_id = id; }
@@ -231,6 +243,9 @@ private:
     bool m_modalEnded = false;
     int m_modalResult = -1;
     std::unique_ptr<Native> m_native;
+
+    // Stops every timer of the window.
+    void StopTimers();
 };
 
 } // namespace platform

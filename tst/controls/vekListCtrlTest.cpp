@@ -1,7 +1,8 @@
 // The report list driven as a user drives it: rows added under headings, sorting by heading
 // clicks, clicks, double clicks and right clicks told to listeners, a cell edit that changes
 // only the case, row colours, virtual rows trimmed at their limit (and kept without one), long
-// texts shown whole, and the 16 special rows.
+// texts shown whole, the 16 special rows with the tree nodes behind their sections, and rows
+// made from tree nodes whose edits a listener carries back into the nodes.
 
 #include "vekCallbackInfo.h"
 #include "vekCheckBox.h"
@@ -16,11 +17,17 @@
 #include "vekPropertyCO.h"
 #include "vekValueFormat.h"
 #include "vekStringArray.h"
+#include "vekDBTypeTable.h"
+#include "vekTree.h"
+#include "vekTreeCO.h"
+#include "vekTreeData.h"
 #include "vekUTest.h"
 
 #include "plImage.h"
 #include "plInput.h"
+#include "plMessageLoop.h"
 
+#include <memory>
 #include <vector>
 
 using namespace platform;
@@ -34,6 +41,7 @@ struct Recorder : vekListener
         int id;
         int row;
         int column;
+        vekTree* node = nullptr;
     };
     std::vector<Entry> entries;
     bool allowEdit = false;
@@ -55,10 +63,19 @@ struct Recorder : vekListener
         }
         auto* event = static_cast<vekListCtrl::CellEvent*>(info.GetData());
         event->editAllowed = allowEdit;
-        entries.push_back(Entry{id, event->row, event->column});
+        entries.push_back(Entry{id, event->row, event->column, event->node});
     }
     const Entry* Last() const { return entries.empty() ? nullptr : &entries.back(); }
 };
+
+// A node with a label and, when given, a value.
+vekTree* MakeNode(const char* label, const char* value)
+{
+    auto data = std::make_unique<vekTreeData>(vekString(label), vekDBTYPE_UNKNOWN);
+    if (value != nullptr)
+        data->SetValue(vekString(value));
+    return new vekTree(data.release(), 1);   // owned by the caller, or by its parent once added
+}
 
 vekStringArray Row(const char* a, const char* b, const char* c)
 {
@@ -86,6 +103,8 @@ public:
         TestEditors();
         TestPropertyRow();
         TestImages();
+        TestRowsFromNodes();
+        TestSectionNodes();
         return HasPassed();
     }
 
@@ -522,6 +541,112 @@ private:
         recorder.allowEdit = false;
         Assert(58, icons.GetEditor() == nullptr, "an editor opened in icon view");
         icons.Remove(&recorder);
+    }
+
+    void Same(int check, const char* expected, const std::string& actual, const char* what)
+    {
+        const std::string message = std::string(what) + ": expected \"" + expected + "\", got \"" + actual + "\"";
+        Assert(check, vekString(actual.c_str()).CompareWithCase(expected), message.c_str());
+    }
+
+    void TestRowsFromNodes()
+    {
+        // Carries an edited cell's text into the node of its column.
+        struct NodeWriter : vekListener
+        {
+            std::vector<const vekTreeCO*> rows;
+            void OnNotify(vekCallbackInfo& info) override
+            {
+                if (info.GetId() == vekListCtrl::NOTIFY_CELL_CHANGED) {
+                    const int* cell = static_cast<const int*>(info.GetData());
+                    if (vekTree* node = rows[static_cast<size_t>(cell[0])]->GetAt(cell[1]))
+                        node->GetTreeData()->SetValue(info.GetText());
+                } else if (info.GetId() == vekListCtrl::NOTIFY_CLICK) {
+                    static_cast<vekListCtrl::CellEvent*>(info.GetData())->editAllowed = true;
+                }
+            }
+        } writer;
+        std::unique_ptr<vekTree> probes(MakeNode("Probes", nullptr));
+        vekTree* name = probes->AddChild(MakeNode("Name", "Probe A"));
+        vekTree* count = probes->AddChild(MakeNode("Count", "42"));
+        vekTree* bare = probes->AddChild(new vekTree(nullptr, 0));   // owned by its parent
+        vekTreeCO first(1);
+        first.Add(name);
+        first.Add(nullptr);
+        first.Add(count);
+        vekTreeCO second(1);   // fewer nodes than columns, one without data
+        second.Add(bare);
+
+        vekListCtrl list;
+        MakeList(list);
+        writer.rows = {&first, &second};
+        const int row0 = list.AddRowFromNodes(first);
+        const int row1 = list.AddRowFromNodes(second);
+        Assert(90, row0 == 0 && row1 == 1 && list.GetItems().GetSize() == 2, "the rows from nodes were not added in order");
+        Same(91, "Probe A", list.GetItemText(0, 0), "row 0, column 0");
+        Same(92, "", list.GetItemText(0, 1), "row 0, the column without a node");
+        Same(93, "42", list.GetItemText(0, 2), "row 0, column 2");
+        Same(94, "", list.GetItemText(1, 0) + list.GetItemText(1, 2), "the row of a node without data");
+
+        // A user edits a cell; the listener writes it into the node, and the row shows it.
+        list.Add(&writer);
+        Rect cell;
+        list.GetCellRect(0, 2, cell);
+        Input::Click(list, MouseLeft, Point{cell.left + 3, (cell.top + cell.bottom) / 2});
+        if (Window* editor = list.GetEditor()) {
+            Input::TypeText(*editor, "7");
+            Input::PressKey(*editor, KeyReturn);
+        }
+        MessageLoop::PumpPending();
+        Same(95, "7", count->GetTreeData()->GetValue().GetString(), "the node's value after the cell was edited");
+        Same(96, "7", list.GetItemText(0, 2), "the edited cell");
+        list.Remove(&writer);
+        // Sorting reads the rows made from nodes like any other.
+        list.Sort(0);
+        Same(97, "Probe A", list.GetItemText(list.GetItemCount() - 1, 0), "the last row sorted by name");
+    }
+
+    void TestSectionNodes()
+    {
+        std::unique_ptr<vekTree> root(MakeNode("Root", nullptr));
+        vekTree* section = root->AddChild(MakeNode("Probes", nullptr));
+        vekTree* p1 = section->AddChild(MakeNode("P1", "1"));
+        vekTree* p2 = section->AddChild(MakeNode("P2", "2"));
+        vekListCtrl list;
+        MakeList(list);
+        for (const char* text : {"plain", "plain", "Probes", "P1", "P2"})
+            list.AddRow(Row(text, "", "0"));
+        vekListSpecialIcon header(vekString("Probes"), 700, section, -1, 0);
+        header.firstRow = 2;
+        list.AddSpecialRowEntry(header);
+        Recorder recorder;
+        list.Add(&recorder);
+        const struct
+        {
+            int row;
+            vekTree* node;
+            const char* what;
+        } rows[] = {{1, nullptr, "a row before the section"},
+                    {2, nullptr, "the section's header row"},
+                    {3, p1, "the section's first row"},
+                    {4, p2, "the section's second row"}};
+        int check = 100;
+        for (const auto& row : rows) {
+            Rect cell;
+            list.GetCellRect(row.row, 0, cell);
+            Input::Click(list, MouseLeft, Point{cell.left + 3, (cell.top + cell.bottom) / 2});
+            std::string message = std::string("a click on ") + row.what + " did not carry the right node";
+            Assert(check++, recorder.Last() && recorder.Last()->row == row.row && recorder.Last()->node == row.node,
+                   message.c_str());
+        }
+        // The section's node goes: clicks in the section carry no node from then on.
+        delete section;
+        Rect cell;
+        list.GetCellRect(4, 0, cell);
+        Input::Click(list, MouseRight, Point{cell.left + 3, (cell.top + cell.bottom) / 2});
+        Assert(110, recorder.Last() && recorder.Last()->id == vekListCtrl::NOTIFY_RIGHT_CLICK && recorder.Last()->node == nullptr,
+               "a click in a section whose node went carried a node");
+        list.Remove(&recorder);
     }
 };
 

@@ -14,19 +14,27 @@ public:
     vekComboItem(vekListCtrl& list, int row, int column, const vekStringArray& values);
     ~vekComboItem() override;
 
-    // Makes the window over the rectangle, child of the list, fills in the values, selects the
+    // Makes the window over the rectangle, child of the owner, fills in the values, selects the
     // one equal to `current` and takes the focus.
     bool Create(uint32_t style, const platform::Rect& rect, const vekString& current);
     bool IsCancelled() const { return m_cancelled; }
+    int GetRow() const { return m_row; }
+    int GetColumn() const { return m_column; }
 
 protected:
+    // A combo over another window than a list (row and column 0); it reports through Report.
+    vekComboItem(platform::Window& owner, const vekStringArray& values);
+    // Hands the chosen text on once (null: no change); the list's end of editing here.
+    virtual void Report(const vekString* text);
+    platform::Window& GetOwner() const { return m_owner; }
     bool OnKeyDown(int key) override;
     void OnNotify(int code) override;
 
 private:
-    vekListCtrl& m_list;
-    int m_row;
-    int m_column;
+    platform::Window& m_owner;
+    vekListCtrl* m_list = nullptr;
+    int m_row = 0;
+    int m_column = 0;
     vekStringArray m_values;
     bool m_cancelled = false;
     bool m_reported = false;

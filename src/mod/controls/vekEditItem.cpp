@@ -15,7 +15,29 @@ std::string ToStd(const vekString& text)
 
 } // namespace
 
-vekEditItem::~vekEditItem() = default;
+vekEditItem::~vekEditItem()
+{
+    Detach();
+}
+
+bool vekEditItem::AttachToWindow(platform::Window* window, const vekString& pattern, const vekString& text)
+{
+    Detach();
+    if (window == nullptr || window->GetClassName() != platform::EditControl::ClassName || !TakeOver(*window))
+        return false;
+    // Nothing of an earlier window's editing carries over.
+    SetPattern(vekString());
+    m_prefixLength = 0;
+    m_cancelled = false;
+    m_initialWidth = GetClientRect().Width();
+    SetItemText(pattern, text);
+    return true;
+}
+
+void vekEditItem::Detach()
+{
+    GiveBack();
+}
 
 void vekEditItem::SetItemText(const vekString& pattern, const vekString& text)
 {

@@ -16,6 +16,17 @@ public:
     // number form first. When the pattern's match of the text has a non-empty register 1, its
     // length is the protected prefix.
     void SetItemText(const vekString& pattern, const vekString& text);
+    // Takes over an existing edit window (its input and notifications now reach this editor,
+    // which filters and protects as above) after letting go of any window held before, then
+    // shows the text as SetItemText does. False, with nothing held, for a window that is no
+    // created edit control or is taken over already.
+    bool AttachToWindow(platform::Window* window, const vekString& pattern, const vekString& text);
+    // Gives the attached window back to its own object; nothing when none is attached. An
+    // attached window that is destroyed is let go of by itself.
+    void Detach();
+    // The window attached, or null.
+    platform::Window* GetAttachedWindow() const { return GetTakenFrom(); }
+
     // Widens the editor to its text (plus 5 pixels), never beyond the parent's client area and
     // never narrower than it started.
     void AutoGrow();

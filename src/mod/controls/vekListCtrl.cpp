@@ -9,6 +9,9 @@
 #include "vekValueFormat.h"
 #include "vekStringArray.h"
 #include "vekTaggedImageList.h"
+#include "vekTree.h"
+#include "vekTreeCO.h"
+#include "vekTreeData.h"
 #include "vekStringList.h"
 #include "vekUtils.h"
 
@@ -37,6 +40,13 @@ vekListCtrl::vekListCtrl() = default;
 vekListCtrl::~vekListCtrl()
 {
     m_editor.reset();
+    if (m_watchingNodes)
+        vekTree::RemoveGoneWatcher(&vekListCtrl::OnNodeGone, this);
+}
+
+void vekListCtrl::OnNodeGone(const vekTree* node, void* list)
+{
+    static_cast<vekListCtrl*>(list)->m_specialRows.ForgetNode(node);
 }
 
 bool vekListCtrl::OpenEditor(const CellEvent& event)
@@ -224,6 +234,17 @@ int vekListCtrl::AddPropertyRow(const vekPropertyCO& values, const vekValueForma
     return AddRow(texts);
 }
 
+int vekListCtrl::AddRowFromNodes(const vekTreeCO& nodes)
+{
+    vekStringArray texts;
+    for (int column = 0; column < m_columnCount; ++column) {
+        const vekTree* node = nodes.GetAt(column);
+        const vekTreeData* data = node != nullptr ? node->GetTreeDataConst() : nullptr;
+        texts.Add(data != nullptr ? data->GetValue() : vekString());
+    }
+    return AddRow(texts);
+}
+
 void vekListCtrl::AppendSpecialRow(const vekListSpecialIcon& entry)
 {
     const int row = InsertItem(GetItemCount(), Translated(entry.text));
@@ -232,7 +253,14 @@ void vekListCtrl::AppendSpecialRow(const vekListSpecialIcon& entry)
 
 bool vekListCtrl::AddSpecialRowEntry(const vekListSpecialIcon& entry)
 {
-    return m_specialRows.Add(entry);
+    if (!m_specialRows.Add(entry))
+        return false;
+    // A section's node may go before the list: the list then forgets it.
+    if (entry.node != nullptr && !m_watchingNodes) {
+        vekTree::AddGoneWatcher(&vekListCtrl::OnNodeGone, this);
+        m_watchingNodes = true;
+    }
+    return true;
 }
 
 bool vekListCtrl::IsCurrentRowSpecial() const
@@ -471,9 +499,11 @@ vekListCtrl::CellEvent vekListCtrl::MakeEvent(int row, int column, platform::Poi
     event.row = row;
     event.column = column;
     event.position = ClientToScreen(point);
+    // A row inside a section: the section node's child for the row.
     vekTree* node = nullptr;
-    if (row >= 0 && m_specialRows.Lookup(row, node, nullptr) >= 0)
-        event.node = node;
+    const int child = row >= 0 ? m_specialRows.Lookup(row, node, nullptr) : -1;
+    if (child >= 0 && node != nullptr)
+        event.node = node->GetChildren().GetAt(child);
     return event;
 }
 

@@ -30,6 +30,7 @@ class vekStringArray;
 class vekValueFormat;
 class vekStringList;
 class vekTree;
+class vekTreeCO;
 
 class vekListCtrl : public platform::ListView, public vekWnd, public vekListenerCO
 {
@@ -97,8 +98,12 @@ public:
     // edited with a number pattern, booleans with a combo of "0"/"1" (numbers) or "True"/"False",
     // texts free. Answers the new row's index.
     int AddPropertyRow(const vekPropertyCO& values, const vekValueFormat& format);
+    // A row from tree nodes: the value of the node at each column's index (empty for a missing
+    // node or one without data). Answers the new row's index.
+    int AddRowFromNodes(const vekTreeCO& nodes);
     void AppendSpecialRow(const vekListSpecialIcon& entry);
-    // False (and an error reported) when the list already has 16 special rows.
+    // False (and an error reported) when the list already has 16 special rows. The list
+    // forgets a section's node when the node goes away.
     bool AddSpecialRowEntry(const vekListSpecialIcon& entry);
     bool IsCurrentRowSpecial() const;
     // Colours of a row; 0 means the list's own.
@@ -207,7 +212,10 @@ private:
     std::unique_ptr<platform::Window> m_editor;
     vekImageList* m_smallImages = nullptr;
 
+    bool m_watchingNodes = false;
+
     bool IsReportOrList() const { return (GetViewType() & 0x1) != 0; }
+    static void OnNodeGone(const vekTree* node, void* list);
     CellEvent MakeEvent(int row, int column, platform::Point point) const;
     void NotifyListeners(int id, void* data);
     void TrimVirtualRows();

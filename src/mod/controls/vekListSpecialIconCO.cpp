@@ -50,3 +50,11 @@ int vekListSpecialIconCO::Lookup(int row, vekTree*& node, vekListSpecialIcon* co
         *copy = entry;
     return row - entry.firstRow - 1;
 }
+
+void vekListSpecialIconCO::ForgetNode(const vekTree* node)
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (m_entries[static_cast<std::size_t>(i)].node == node)
+            m_entries[static_cast<std::size_t>(i)].node = nullptr;
+    }
+}

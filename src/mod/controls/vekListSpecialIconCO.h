@@ -30,6 +30,8 @@ public:
     // node, the entry is copied when copy is given, and the answer is row - first row - 1
     // (-1 for the header row itself, then 0, 1, 2 ...).
     int Lookup(int row, vekTree*& node, vekListSpecialIcon* copy) const;
+    // Sections whose node is this one keep no node from now on.
+    void ForgetNode(const vekTree* node);
 
 private:
     std::array<vekListSpecialIcon, MAX_SECTIONS> m_entries;

@@ -1,22 +1,19 @@
 #include "vekTreeEditItem.h"
 
-#include "vekListEditItem.h"
 #include "vekTreeView.h"
 
 vekTreeEditItem::vekTreeEditItem(vekTreeView& view, const vekString& text, const vekString& pattern)
-    : m_view(view), m_text(text)
+    : m_view(view), m_text(text), m_editPattern(pattern)
 {
-    SetItemText(pattern, text);
 }
 
 vekTreeEditItem::~vekTreeEditItem() = default;
 
-bool vekTreeEditItem::Create(const platform::Rect& rect)
+bool vekTreeEditItem::Start(platform::Window* labelWindow)
 {
-    if (!vekEdit::Create(platform::StyleChild | platform::StyleVisible | platform::StyleBorder, rect, &m_view,
-                         vekListEditItem::EDITOR_ID))
+    if (!AttachToWindow(labelWindow, m_editPattern, m_text))
         return false;
-    Start(m_lastValid);
+    vekEditItem::Start(m_lastValid);
     return true;
 }
 
@@ -34,9 +31,7 @@ bool vekTreeEditItem::OnKeyUp(int key)
 {
     if (key == platform::KeyEscape || key == platform::KeyReturn)
         return true;
-    const bool result = vekEditItem::OnKeyUp(key);
-    AutoGrow();
-    return result;
+    return vekEditItem::OnKeyUp(key);
 }
 
 void vekTreeEditItem::OnFocus(bool gained)

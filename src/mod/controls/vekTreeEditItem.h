@@ -1,6 +1,7 @@
 #pragma once
-// The edit field over a tree item's label. Escape cancels; Escape or Enter gives the focus
-// back to the tree. When it loses the focus it reports its end to the tree view once.
+// The label editor of the tree view: attached to the view's own label-edit window, it filters
+// what is typed there. Escape cancels; Escape or Enter gives the focus back to the tree. When
+// the window loses the focus it reports its end to the tree view once.
 
 #include "vekEditItem.h"
 
@@ -12,8 +13,9 @@ public:
     vekTreeEditItem(vekTreeView& view, const vekString& text, const vekString& pattern);
     ~vekTreeEditItem() override;
 
-    // Makes the window over the item's rectangle, child of the tree, and starts editing.
-    bool Create(const platform::Rect& rect);
+    // Attaches to the view's label-edit window and starts editing there: the tree's font, the
+    // text selected, the focus. False when the window cannot be taken over.
+    bool Start(platform::Window* labelWindow);
 
 protected:
     bool OnKeyDown(int key) override;
@@ -23,5 +25,6 @@ protected:
 private:
     vekTreeView& m_view;
     vekString m_text;
+    vekString m_editPattern;
     bool m_reported = false;
 };

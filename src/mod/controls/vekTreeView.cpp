@@ -8,10 +8,14 @@
 #include "vekPopupMenu.h"
 #include "vekTree.h"
 #include "vekTreeData.h"
+#include "vekStringArray.h"
+#include "vekTreeComboItem.h"
 #include "vekTreeEditItem.h"
+#include "vekListEditItem.h"
 #include "vekUtils.h"
 #include "vekWaitCursor.h"
 
+#include "plEditControl.h"
 #include "plMenu.h"
 #include "plMessageLoop.h"
 
@@ -136,7 +140,8 @@ vekTreeView::vekTreeView()
 vekTreeView::~vekTreeView()
 {
     Detach();
-    m_labelEditor.reset();
+    CloseLabelEditor();
+    m_comboEditor.reset();
     Destroy();
 }
 
@@ -484,20 +489,43 @@ int vekTreeView::CountChildren(platform::TreeItem item) const
 bool vekTreeView::EditLabel(platform::TreeItem item)
 {
     vekTree* node = GetNode(item);
-    if (node == nullptr || m_labelEditor || s_manager == nullptr || !s_manager->CanEditLabel(node))
+    if (node == nullptr || m_labelEditor || m_comboEditor || s_manager == nullptr || !s_manager->CanEditLabel(node))
         return false;
     EnsureVisible(item);
     platform::Rect rect;
     if (!GetItemRect(item, rect, true))
         return false;
+    vekStringArray choices;
+    const vekTreeData* data = node->GetTreeDataConst();
+    if (data != nullptr && data->GetEditMode() != 0 && s_manager->GetChoiceList(node, choices) && choices.GetCount() > 0) {
+        rect.right = std::max(rect.right, rect.left + 120);
+        std::unique_ptr<vekTreeComboItem> combo = OpenTreeComboItem(*this, item, rect, choices, data->GetValue());
+        if (!combo)
+            return false;
+        m_contextItem = item;
+        m_comboEditor = std::move(combo);
+        return true;
+    }
     const vekString pattern = s_manager->UseValidation() ? s_manager->GetValidationPattern(node) : vekString();
-    auto editor = std::make_unique<vekTreeEditItem>(*this, s_manager->GetEditText(node), pattern);
     rect.right = std::max(rect.right, rect.left + 120);
-    if (!editor->Create(rect))
+    auto window = std::make_unique<platform::EditControl>();
+    if (!window->Create(platform::StyleChild | platform::StyleVisible | platform::StyleBorder, rect, this,
+                        vekListEditItem::EDITOR_ID))
+        return false;
+    auto editor = std::make_unique<vekTreeEditItem>(*this, s_manager->GetEditText(node), pattern);
+    if (!editor->Start(window.get()))
         return false;
     m_contextItem = item;
+    m_labelWindow = std::move(window);
     m_labelEditor = std::move(editor);
     return true;
+}
+
+void vekTreeView::CloseLabelEditor()
+{
+    // The editor lets go of the window before the window goes.
+    m_labelEditor.reset();
+    m_labelWindow.reset();
 }
 
 void vekTreeView::EndLabelEdit(vekTreeEditItem* editor, bool cancelled)
@@ -507,6 +535,16 @@ void vekTreeView::EndLabelEdit(vekTreeEditItem* editor, bool cancelled)
     vekTree* node = GetNode(m_contextItem);
     if (s_manager != nullptr && node != nullptr)
         s_manager->OnLabelEdited(node, cancelled ? vekString() : editor->GetText());
+    PostMessage(kReleaseEditor, 0, reinterpret_cast<intptr_t>(editor));
+}
+
+void vekTreeView::EndLabelEdit(vekTreeComboItem* editor, const vekString* text)
+{
+    if (editor == nullptr || editor != m_comboEditor.get())
+        return;
+    vekTree* node = GetNode(m_contextItem);
+    if (s_manager != nullptr && node != nullptr)
+        s_manager->OnLabelEdited(node, text != nullptr ? *text : vekString());
     PostMessage(kReleaseEditor, 0, reinterpret_cast<intptr_t>(editor));
 }
 
@@ -770,9 +808,11 @@ void vekTreeView::EndDrag(int mode)
 intptr_t vekTreeView::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     if (message == kReleaseEditor) {
-        if (m_labelEditor && reinterpret_cast<intptr_t>(m_labelEditor.get()) == lParam) {
-            m_labelEditor->Destroy();
-            m_labelEditor.reset();
+        if (m_labelEditor && reinterpret_cast<intptr_t>(m_labelEditor.get()) == lParam)
+            CloseLabelEditor();
+        if (m_comboEditor && reinterpret_cast<intptr_t>(m_comboEditor.get()) == lParam) {
+            m_comboEditor->Destroy();
+            m_comboEditor.reset();
         }
         return 0;
     }
@@ -799,7 +839,8 @@ void vekTreeView::OnTimer(int id)
 void vekTreeView::OnDestroy()
 {
     EndDrag(2);
-    m_labelEditor.reset();
+    CloseLabelEditor();
+    m_comboEditor.reset();
     DeleteBranch(nullptr);
     platform::TreeView::OnDestroy();
 }

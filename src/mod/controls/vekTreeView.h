@@ -26,6 +26,10 @@ class vekCallbackInfo;
 class vekDBEventMGR;
 class vekTree;
 class vekTreeData;
+namespace platform {
+class EditControl;
+}
+class vekTreeComboItem;
 class vekTreeEditItem;
 
 class vekTreeView : public platform::TreeView, public vekListenerCO, public vekWnd, public vekListener
@@ -101,12 +105,18 @@ public:
     vekTree* GetNodeAt(platform::Point clientPoint) const;
     int GetChildIndex(platform::TreeItem item) const;
     int CountChildren(platform::TreeItem item) const;
-    // Starts editing the item's label when the manager allows it; false otherwise.
+    // Starts editing the item's label when the manager allows it: with a combo box of the
+    // manager's choice list for a node whose edit mode is not 0 and that has one, else as text.
+    // False when no editor opened.
     bool EditLabel(platform::TreeItem item);
     // The open label editor, or null.
     vekTreeEditItem* GetLabelEditor() const { return m_labelEditor.get(); }
+    // The open combo editor, or null.
+    vekTreeComboItem* GetComboEditor() const { return m_comboEditor.get(); }
     // The label editor's end: the manager gets the text (empty when cancelled).
     void EndLabelEdit(vekTreeEditItem* editor, bool cancelled);
+    // The combo editor's end: the manager gets the chosen value (empty for no change).
+    void EndLabelEdit(vekTreeComboItem* editor, const vekString* text);
 
     // A notification of the object tree (ids of the tree's events).
     int OnTreeNotification(vekCallbackInfo* info);
@@ -152,7 +162,11 @@ private:
     platform::Point m_hoverPoint{-1, -1};
     int m_hoverTimer = 0;
     int m_lastMouseY = -1;
+    // The view's own label-edit window, and the label editor attached to it while a label is
+    // edited.
+    std::unique_ptr<platform::EditControl> m_labelWindow;
     std::unique_ptr<vekTreeEditItem> m_labelEditor;
+    std::unique_ptr<vekTreeComboItem> m_comboEditor;
     bool m_contextMenusEnabled = true;
     // Where the left or right button went down, for the start of a drag.
     platform::TreeItem m_pressItem = nullptr;
@@ -162,6 +176,7 @@ private:
     std::unordered_map<const vekTree*, platform::TreeItem> m_items;
 
     void BuildImages(bool disabled);
+    void CloseLabelEditor();
     void ForgetItems(platform::TreeItem item);
     void ShowContextMenu(platform::Point clientPoint);
     // The node lies in the tree this view is attached to.

@@ -7,6 +7,7 @@
 
 class vekCallbackInfo;
 class vekDBMenuDef;
+class vekStringArray;
 class vekTree;
 
 // Event code of a drop's outcome, sent through the dragged node.
@@ -45,6 +46,9 @@ public:
     // outcomes are sent through the dragged node as event 10019.
     virtual void OnDrop(vekTree* dragged, vekTree* target, int extra);
     virtual int GetEditor(vekTree*) { return 0; }
+    // The values to choose from when editing a node whose node data's edit mode is not 0 (the
+    // tree view then edits it with a combo box); false, the default, for plain text editing.
+    virtual bool GetChoiceList(const vekTree*, vekStringArray&) { return false; }
     // The node data's edit pattern text.
     virtual vekString GetValidationPattern(const vekTree* node);
 };
