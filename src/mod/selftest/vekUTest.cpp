@@ -7,6 +7,8 @@
 #include "vekPathUtils.h"
 #include "vekStringArray.h"
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -67,6 +69,49 @@ bool vekUTest::Assert(int check, bool condition, const char* message)
     }
     m_allPassed = m_allPassed && condition;
     return condition;
+}
+
+namespace
+{
+// Bytes as a quoted text readable in a log: printable ASCII as it is, others as \xNN.
+vekString Visible(const char* bytes, int length)
+{
+    vekString out("\"");
+    for (int i = 0; i < length; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 32 && c < 127 && c != '\\')
+            out.AppendChar(static_cast<char>(c));
+        else
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    out += "\"";
+    return out;
+}
+} // namespace
+
+bool vekUTest::AssertText(int check, const vekString& actual, const char* expected, const char* message)
+{
+    const char* text = expected ? expected : "";
+    return AssertBytes(check, actual, text, static_cast<int>(std::strlen(text)), message);
+}
+
+bool vekUTest::AssertBytes(int check, const vekString& actual, const char* expected, int expectedLength, const char* message)
+{
+    const bool same = actual.Length() == expectedLength &&
+                      (expectedLength == 0 || std::memcmp(actual.GetString(), expected, static_cast<size_t>(expectedLength)) == 0);
+    if (same)
+        return Assert(check, true, message);
+    vekString full(message);
+    full += ": expected ";
+    full += Visible(expected, expectedLength);
+    full += ", actual ";
+    full += Visible(actual.GetString(), actual.Length());
+    return Assert(check, false, full.GetString());
 }
 
 void vekUTest::AddNote(const char* text)

@@ -170,6 +170,7 @@ public:
         TestCopies();
         TestBadPatternsNeverCrash();
         TestLongMeasurementLine();
+        TestZeroBytes();
         return HasPassed();
     }
 
@@ -406,6 +407,17 @@ private:
         vekPattern nested("\\(\\(a*\\)*\\)*b");
         Assert(121, !nested.Match("aaaa") && nested.Match("aab") && nested.GetRegister(0) == "aab",
                "Repeated groups that can match nothing should end and match");
+    }
+
+    // A text with zero bytes is matched and kept whole.
+    void TestZeroBytes()
+    {
+        vekString text;
+        text.Append("\0ab", 3);
+        vekPattern pattern("\\(a\\)b");
+        Assert(140, pattern.Match(text), "\\(a\\)b should match \"\\0ab\"");
+        AssertText(141, pattern.GetRegister(0), "ab", "Register 0 on \"\\0ab\"");
+        AssertText(142, pattern.GetRegister(1), "a", "Register 1 on \"\\0ab\"");
     }
 
     void TestLongMeasurementLine()

@@ -65,6 +65,7 @@ public:
         TestEdits();
         TestExtracts();
         TestCastErrorHook();
+        TestZeroBytes();
         return HasPassed();
     }
 
@@ -352,6 +353,33 @@ private:
             message.Format("LongestLine of \"%s\"", c.text);
             Assert(92, vekString(c.text).LongestLine() == c.longest, message);
         }
+    }
+
+    // Binary data: a text that begins with a zero byte keeps every byte through Assign and
+    // every copy made of it.
+    void TestZeroBytes()
+    {
+        const char bytes[] = {0, 'a', 0, 'b'};
+        vekString text("stale");
+        text.Assign(bytes, 4);
+        AssertBytes(160, text, bytes, 4, "Assign of a text beginning with a zero byte should keep all its bytes");
+        const vekString shared(text);
+        vekString assigned;
+        assigned = text;
+        vekString copied;
+        copied.Assign(text.GetString(), text.Length());
+        AssertBytes(161, shared, bytes, 4, "A copy of a text with zero bytes should keep them");
+        AssertBytes(162, assigned, bytes, 4, "An assigned text with zero bytes should keep them");
+        AssertBytes(163, copied, bytes, 4, "Assign from a text with zero bytes should keep them");
+        vekString changed(text);
+        changed.SetAt(1, 'z');
+        const char expected[] = {0, 'z', 0, 'b'};
+        AssertBytes(164, changed, expected, 4, "A private copy made on change should keep the zero bytes");
+        AssertBytes(165, text, bytes, 4, "The original should stay as it was after a copy changed");
+        text.Assign(bytes, 0);
+        Assert(166, text.IsEmpty(), "Assign of no bytes should give the empty text");
+        text.Assign(nullptr, 3);
+        Assert(167, text.IsEmpty(), "Assign of a null text should give the empty text");
     }
 
     void TestEquality()
