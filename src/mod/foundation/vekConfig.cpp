@@ -83,7 +83,8 @@ std::string_view Trim(std::string_view text)
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    // An empty view may hold a null pointer, which strncasecmp must not see.
+    return a.size() == b.size() && (a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
 enum class LineKind
@@ -127,18 +128,24 @@ IniLine ParseLine(std::string_view text)
     return line;
 }
 
-// The lines of a file's text; a line ends at "\n", a "\r" before it is dropped.
+// A UTF-8 byte-order mark some editors put at the start of a file.
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// The lines of a file's text; a line ends at "\n", a "\r" before it is dropped. A
+// byte-order mark at the start is not part of the first line; it is written back.
 struct IniText
 {
     std::string contents;
     std::vector<IniLine> lines;
     const char* lineEnd = "\n";
+    bool hasMark = false;
 
     void Split()
     {
         lines.clear();
         const std::string_view all(contents);
-        size_t start = 0;
+        hasMark = all.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK;
+        size_t start = hasMark ? BYTE_ORDER_MARK.size() : 0;
         while (start < all.size())
         {
             size_t end = all.find('\n', start);
@@ -317,11 +324,16 @@ bool IsValidName(std::string_view name, bool section)
            name[0] != ';' && name[0] != '#';
 }
 
-// A value is one line: it is cut at its first line break.
+// A value is one line: it is cut at its first line feed, and a "\r" that would end up
+// before the line end is dropped (the reader drops it too). A "\r" inside the value stays,
+// so every value read is written back unchanged.
 std::string_view OneLine(const char* value)
 {
     std::string_view text(value ? value : "");
-    return Trim(text.substr(0, text.find_first_of("\r\n")));
+    text = Trim(text.substr(0, text.find('\n')));
+    while (!text.empty() && text.back() == '\r')
+        text = Trim(text.substr(0, text.size() - 1));
+    return text;
 }
 
 void AppendLine(std::string& out, std::string_view line, const char* lineEnd)
@@ -341,6 +353,8 @@ bool EditFile(const char* fileName, Edit edit)
     const bool existed = ReadText(path, text);
     std::string out;
     out.reserve(text.contents.size() + 64);
+    if (text.hasMark)
+        out.append(BYTE_ORDER_MARK);
     if (!edit(text, out))
         return true; // nothing to change
     if (existed && out == text.contents)

@@ -107,6 +107,7 @@ public:
         TestCopies(scratch);
         TestExchange();
         TestDamagedFile(scratch);
+        TestWrittenBackUnchanged(scratch);
         TestRefusedWrites(scratch);
         TestCipherKey(scratch);
         return HasPassed();
@@ -487,6 +488,32 @@ private:
                "Writing a damaged file lost its other lines");
         config.DeleteKey("Key");
         Assert(167, !config.HasKey("Key"), "Deleting a duplicated key left an occurrence");
+    }
+
+    // What is read is written back unchanged: a "\r" inside a value, a byte-order mark at
+    // the start of the file, a section with the empty name.
+    void TestWrittenBackUnchanged(const vekUTestScratchFolder& scratch)
+    {
+        scratch.WriteFile("carriage.cfg", "[S]\na=x\ry\n");
+        vekConfig config("carriage", "S");
+        const vekString value = config.ReadString("a", "");
+        AssertText(170, value, "x\ry", "A value with a \"\\r\" inside should read whole");
+        Assert(171, config.WriteString("a", value), "Writing the value back should succeed");
+        AssertText(172, scratch.ReadFile("carriage.cfg"), "[S]\na=x\ry\n", "A value read and written back should leave the file unchanged");
+        config.WriteString("b", "ends\r\n");
+        AssertText(173, config.ReadString("b", ""), "ends", "A line end at the end of a written value should be dropped");
+
+        scratch.WriteFile("marked.cfg", "\xEF\xBB\xBF[S]\na=1\n");
+        vekConfig marked("marked", "S");
+        Assert(174, marked.HasSection("S") && marked.ReadInt("a", 0) == 1, "The first section after a byte-order mark should be found");
+        marked.WriteInt("b", 2);
+        AssertText(175, scratch.ReadFile("marked.cfg"), "\xEF\xBB\xBF[S]\na=1\nb=2\n",
+                   "A write should keep the byte-order mark and add the key to the first section");
+
+        scratch.WriteFile("unnamed.cfg", "[]\nk=v\n[ ]\n");
+        vekConfig unnamed("unnamed", "");
+        Assert(176, unnamed.HasSection("") && !unnamed.HasSection("x"), "A section with the empty name should be found by the empty name");
+        AssertText(177, unnamed.ReadSectionString("", "k", "none"), "v", "A key of the section with the empty name");
     }
 
     void TestRefusedWrites(const vekUTestScratchFolder& scratch)
