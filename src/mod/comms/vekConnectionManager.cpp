@@ -5,6 +5,7 @@
 #include "vekListeningSocket.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 const int kGrowth = 20;
@@ -85,13 +86,13 @@ vekConnection* vekConnectionManager::FindOrAdd(vekListeningSocket* listener, boo
         }
     }
     const int type = GetConnectionType(info.GetPort());
-    auto* socket = new vekClientSocket(listener->GetServer(), GetConnectionTypeName(type), type);
+    auto socket = std::make_unique<vekClientSocket>(listener->GetServer(), GetConnectionTypeName(type), type);
     if (!listener->Accept(*socket))
-    {
-        delete socket;
         return nullptr;
-    }
-    return Add(new vekConnection(socket, info));
+    auto connection = std::make_unique<vekConnection>(socket.get(), info);
+    socket.release(); // the connection owns it now
+    Add(connection.get()); // the manager owns it from here; a throw before leaves it to connection
+    return connection.release();
 }
 
 bool vekConnectionManager::RemoveBySocket(const vekSocket* socket)

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -1258,14 +1259,12 @@ int vekPattern::SetPattern(const char* pattern)
     m_program = nullptr;
     try
     {
-        Program* program = new Program();
+        auto program = std::make_unique<Program>(); // freed by any throw while compiling
         program->word = WordTable();
         Compiler compiler(reinterpret_cast<const unsigned char*>(m_source.GetString()), m_source.Length(), *program);
         m_error = compiler.Compile();
         if (m_error == PATTERN_OK)
-            m_program = program;
-        else
-            delete program;
+            m_program = program.release();
     }
     catch (const std::bad_alloc&)
     {
