@@ -8,6 +8,7 @@
 #include "vekStringArray.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -144,13 +145,21 @@ void vekUTest::CheckExpectedAsserts(int /*check*/)
     SetExpectedAsserts(0);
 }
 
+bool vekUTest::AreTimedChecksSkipped()
+{
+    const char* skip = std::getenv("ORVANE_SKIP_TIMED_CHECKS");
+    return skip != nullptr && *skip != 0 && std::strcmp(skip, "0") != 0;
+}
+
 bool vekUTest::AssertTime(int check, double took, double allowed, const char* message)
 {
     vekString text(message);
     vekString times;
     times.Format(" Took(%.3f) Allowed(%.3f)", took, allowed);
     text += times;
-    const bool ok = took < allowed;
+    if (AreTimedChecksSkipped())
+        text += " (timed checks skipped)";
+    const bool ok = took < allowed || AreTimedChecksSkipped();
     Assert(check, ok, text);
     if (ok)
         AddNote(vekString("<font size=1>") + text + "</font>");
@@ -171,7 +180,9 @@ bool vekUTest::AssertFactoredTime(int check, double took, double allowed, const 
     vekString times;
     times.Format(" Took(%.3f) Factored Allowed(%.3f) Factor(%.3f)", took, factoredAllowed, factor);
     text += times;
-    const bool ok = took < factoredAllowed;
+    if (AreTimedChecksSkipped())
+        text += " (timed checks skipped)";
+    const bool ok = took < factoredAllowed || AreTimedChecksSkipped();
     Assert(check, ok, text);
     if (ok)
         AddNote(vekString("<font size=1>") + text + "</font>");

@@ -63,6 +63,9 @@ public:
     // As AssertTime with allowed divided by the machine factor of vekBenchmark, which is
     // measured first when no vekBenchmark was made yet.
     bool AssertFactoredTime(int check, double took, double allowed, const char* message);
+    // True when the environment variable ORVANE_SKIP_TIMED_CHECKS is set (not "0"): builds
+    // whose speed means nothing (sanitizers) pass timed checks and note the time only.
+    static bool AreTimedChecksSkipped();
 
     // Takes ownership; the destructor deletes it.
     void SetBenchmark(vekBenchmark* benchmark);
