@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FuzzCheck(vekBase64::Encode(taken).Length() == bytes.Length(), "an accepted text encodes back to its length");
     }
 
-    if (size >= 16)
+    if (size > 16)
     {
         uint32_t key[4];
         std::memcpy(key, data, sizeof key);

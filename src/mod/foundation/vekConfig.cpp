@@ -357,7 +357,10 @@ bool EditFile(const char* fileName, Edit edit)
         out.append(BYTE_ORDER_MARK);
     if (!edit(text, out))
         return true; // nothing to change
-    if (existed && out == text.contents)
+    // Unchanged, also when only the line end a last line lacked would be added.
+    if (existed && (out == text.contents || (out.size() == text.contents.size() + std::strlen(text.lineEnd) &&
+                                             out.compare(0, text.contents.size(), text.contents) == 0 &&
+                                             out.compare(text.contents.size(), std::string::npos, text.lineEnd) == 0)))
         return true;
     return WriteText(path, out);
 }

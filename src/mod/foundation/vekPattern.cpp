@@ -1437,9 +1437,10 @@ bool vekPattern::HasRegister(int n) const
 
 vekString vekPattern::GetRegister(int n) const
 {
-    if (!HasRegister(n) || m_ends[n] > m_matched.Length())
-        return vekString();
-    return vekString(m_matched.GetString() + m_starts[n], m_ends[n] - m_starts[n]);
+    vekString text;
+    if (HasRegister(n) && m_ends[n] <= m_matched.Length())
+        text.Assign(m_matched.GetString() + m_starts[n], m_ends[n] - m_starts[n]); // zero bytes too
+    return text;
 }
 
 bool vekPattern::GetRegister(int n, vekString& out) const

@@ -514,6 +514,11 @@ private:
         vekConfig unnamed("unnamed", "");
         Assert(176, unnamed.HasSection("") && !unnamed.HasSection("x"), "A section with the empty name should be found by the empty name");
         AssertText(177, unnamed.ReadSectionString("", "k", "none"), "v", "A key of the section with the empty name");
+
+        scratch.WriteFile("unended.cfg", "[S]\na=1");
+        vekConfig unended("unended", "S");
+        unended.WriteString("a", unended.ReadString("a", ""));
+        AssertText(178, scratch.ReadFile("unended.cfg"), "[S]\na=1", "Writing back the value of a last line without line end changed the file");
     }
 
     void TestRefusedWrites(const vekUTestScratchFolder& scratch)

@@ -436,6 +436,12 @@ private:
         Assert(140, pattern.Match(text), "\\(a\\)b should match \"\\0ab\"");
         AssertText(141, pattern.GetRegister(0), "ab", "Register 0 on \"\\0ab\"");
         AssertText(142, pattern.GetRegister(1), "a", "Register 1 on \"\\0ab\"");
+        vekString binary;
+        binary.Append("xa\0b", 4);
+        vekPattern spanning("\\(a.b\\)");
+        Assert(143, spanning.Match(binary) && spanning.GetMatchLength() == 3, "\\(a.b\\) should match \"a\\0b\"");
+        AssertBytes(144, spanning.GetRegister(1), "a\0b", 3, "A register holding a zero byte should keep every byte");
+        AssertBytes(145, spanning.ConcatRegisters(), "a\0b", 3, "ConcatRegisters should keep zero bytes");
     }
 
     // Random well-formed patterns (groups, alternatives and repetitions nested at random)
