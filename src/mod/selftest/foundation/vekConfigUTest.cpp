@@ -2,7 +2,6 @@
 // case-insensitive names, the "DUMMY" probe, numbered lists, copies between files, damaged
 // files, refused writes, and the cipher key taken from the configuration at start-up.
 
-#include "vekCastError.h"
 #include "vekConfig.h"
 #include "vekCryptTEA.h"
 #include "vekErrorMGR.h"
@@ -12,6 +11,7 @@
 #include "vekPatternCO.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestCastErrors.h"
 #include "vekUTestScratchFolder.h"
 
 #include <clocale>
@@ -24,14 +24,6 @@
 
 namespace
 {
-
-int s_castReports = 0;
-
-int CountCastReport(const char*, int, const char*)
-{
-    ++s_castReports;
-    return 0;
-}
 
 // Keeps the process-wide naming of configuration files and puts it back at the end.
 class NamingKeeper
@@ -287,8 +279,7 @@ private:
             Assert(check++, config.ReadColour("Colour", 5) == c.expected, c.value);
         }
 
-        s_castReports = 0;
-        const vekCastErrorHandler previous = SetCastErrorHandler(CountCastReport);
+        const vekUTestCastErrors castErrors;
         int first = 11;
         int second = 22;
         config.WriteString("Pair", "5");
@@ -297,11 +288,10 @@ private:
         config.WriteString("Pair", "(10, 20) 30 40 50");
         Assert(111, config.ReadIntPair("Pair", first, second) && first == 10 && second == 20, "The first two numbers were not taken");
         config.WriteString("Pair", "3000000000 -3000000000");
-        Assert(112, config.ReadIntPair("Pair", first, second) && first == 2147483647 && second == -2147483647 - 1 && s_castReports == 2,
+        Assert(112, config.ReadIntPair("Pair", first, second) && first == 2147483647 && second == -2147483647 - 1 && castErrors.GetCount() == 2,
                "Numbers beyond the integer range were not reported and limited");
         Assert(113, config.ReadIntPair("AbsentPair", first, second) && first == 0 && second == 0,
                "An absent pair did not read as 0 0");
-        SetCastErrorHandler(previous);
 
         // Doubles are written with "." whatever the thread's number format.
         locale_t comma;
