@@ -37,6 +37,9 @@ constexpr int INITIAL_STACK_BYTES = 512;
 // The memo of failed states is made only when its bits (states x text positions) fit in
 // this; otherwise the search runs on the step budget.
 constexpr int64_t MAX_MEMO_BITS = int64_t(1) << 28;
+// Nor when loops that can match nothing nest deeper than this: each state would have as
+// many keys, and finding its key would walk as many loops.
+constexpr int MAX_MEMO_LOOP_DEPTH = 32;
 // Steps (backtracks) a search may take when it cannot remember failed states: a fixed part
 // and a part per text byte.
 constexpr int64_t BUDGET_STEPS = 1000000;
@@ -137,6 +140,7 @@ struct vekPattern::Program
     std::vector<int32_t> instLoop; // per instruction: its innermost loop, or -1
     std::vector<int32_t> keyBase;  // per instruction: its first state key (depth + 1 keys each)
     int64_t keyCount = 0;
+    int maxLoopDepth = 0;
     // Per repeat instruction, the last run it counted in this search: [runFrom, runTo).
     std::vector<int32_t> runFrom;
     std::vector<int32_t> runTo;
@@ -263,7 +267,7 @@ void vekPattern::Program::BeginSearch(int length, int64_t memoAfterSteps)
     memoOn = false;
     stride = static_cast<int64_t>(length) + 1;
     const int64_t bits = keyCount * stride;
-    const bool memoFits = !hasBackReference && bits <= MAX_MEMO_BITS;
+    const bool memoFits = !hasBackReference && maxLoopDepth <= MAX_MEMO_LOOP_DEPTH && bits <= MAX_MEMO_BITS;
     budget = memoFits ? 0 : BUDGET_STEPS + BUDGET_STEPS_PER_BYTE * length;
     if (memoFits)
     {
@@ -1010,7 +1014,9 @@ void Compiler::NumberStates()
     {
         program.keyBase[pc] = static_cast<int32_t>(next);
         const int loop = program.instLoop[pc];
-        next += 1 + (loop >= 0 ? program.loops[static_cast<size_t>(loop)].depth : 0);
+        const int depth = loop >= 0 ? program.loops[static_cast<size_t>(loop)].depth : 0;
+        next += 1 + depth;
+        program.maxLoopDepth = std::max(program.maxLoopDepth, depth);
     }
     program.keyCount = next;
 }

@@ -23,8 +23,10 @@
 // without back-references ("\1" to "\9") matches in time proportional to pattern size
 // times text length, nested repetitions included. A pattern with back-references cannot
 // be cut that way; its search has a budget of steps (a million plus 64 per text byte)
-// and reports no match when the budget is spent (GetMatchLength answers -3). So a text from
-// a peer cannot make a configured pattern hang the program.
+// and reports no match when the budget is spent (GetMatchLength answers -3). So do
+// patterns whose repetitions that can match nothing nest more than 32 deep, and searches
+// whose memo would pass 32 MB. So a text from a peer cannot make a configured pattern hang
+// the program.
 //
 // A pattern object is used by one thread at a time: its registers belong to its last
 // Match. Matching allocates nothing once the backtracking stack has grown to its need.

@@ -560,6 +560,17 @@ private:
         AssertTime(192, took, 0.5, "Spending the step budget of a back-reference pattern");
         Assert(193, backReference.Match("aaaba") && backReference.GetRegister(0).CompareWithCase("aaaba"),
                "The same pattern should still match where it can, after giving up once");
+
+        // Loops that can match nothing nested 293 deep (found by fuzzing): the search ends
+        // in bounded time on the step budget.
+        std::string deep = "a";
+        for (int i = 0; i < 293; ++i)
+            deep += "\\<*";
+        vekPattern deepLoops(deep.c_str());
+        const std::string text = deep.substr(1) + deep + std::string(50, 'p');
+        timer.Reset();
+        deepLoops.Match(text.c_str());
+        AssertTime(194, timer.GetElapsed(), 0.5, "Loops that can match nothing, nested 293 deep, on 1807 characters");
     }
 
     // The group limit (error 7) counts open groups only; repetitions wrapped around
