@@ -1,42 +1,35 @@
-// The INI format, through a scratch file. Invariants: writing a key and reading it back
-// gives the value (cut to one line); a value read and written back leaves the file as it
-// was; the other keys keep their values.
+// The INI text in memory. Invariants: a value read and set back leaves the text as it was;
+// a key set reads back as set (cut to one line); the other keys keep their values; a
+// deleted key is gone; a replaced section holds its new lines.
 
-#include "vekConfig.h"
 #include "vekFuzzCheck.h"
+#include "vekIniText.h"
 
-#include <cstring>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 65536)
         return 0;
-    const std::string path = FuzzScratchName("config.cfg");
+    vekIniText text(std::string(reinterpret_cast<const char*>(data), size));
+    std::string before;
+    if (text.GetValue("S", "a", before))
     {
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        const std::string original = text.GetText();
+        FuzzCheck(text.SetValue("S", "a", before.c_str()), "a read key can be set");
+        FuzzCheck(text.GetText() == original, "a value read and set back leaves the text unchanged");
     }
-    auto contents = [&path]() {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    };
-    vekConfig config(path.c_str(), "S", vekCONFIG_WRITE);
-    const vekString before = config.ReadString("a", "<absent>");
-    const bool had = config.HasKey("a");
-    if (had && before.Length() < vekConfig::VALUE_BUFFER - 1)
-    {
-        const std::string original = contents();
-        config.WriteString("a", before);
-        FuzzCheck(contents() == original, "a value read and written back leaves the file unchanged");
-    }
-    const vekString other = config.ReadString("b", "<absent>");
-    config.WriteString("a", "written");
-    FuzzCheck(config.ReadString("a", "").CompareWithCase("written"), "a written key reads back");
-    if (other.Length() < vekConfig::VALUE_BUFFER - 1)
-        FuzzCheck(config.ReadString("b", "<absent>").CompareWithCase(other), "another key keeps its value");
-    std::remove(path.c_str());
+    std::string other;
+    const bool hadOther = text.GetValue("S", "b", other);
+    FuzzCheck(text.SetValue("S", "a", "written"), "a key can be set");
+    std::string value;
+    FuzzCheck(text.GetValue("S", "a", value) && value == "written", "a set key reads back");
+    std::string otherAfter;
+    FuzzCheck(text.GetValue("S", "b", otherAfter) == hadOther && otherAfter == other, "another key keeps its value");
+    FuzzCheck(text.SetValue("S", "a", nullptr) && !text.GetValue("S", "a", value), "a deleted key is gone");
+    const std::vector<std::string> lines = {"x=1", "y=2"};
+    FuzzCheck(text.SetSection("T", &lines), "a section can be replaced");
+    std::vector<std::string> read;
+    FuzzCheck(text.GetSectionLines("T", read) && read == lines, "a replaced section holds its new lines");
     return 0;
 }
