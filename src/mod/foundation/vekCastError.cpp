@@ -16,6 +16,21 @@ int ReportCastError(const char* file, int line, const char* message)
     return s_castErrorHandler(file, line, message);
 }
 
+bool CheckCastRange(double value, double low, double high, const char* source, int line)
+{
+    if (value > high)
+    {
+        ReportCastError(source, line, vekCAST_ABOVE_MAX);
+        return false;
+    }
+    if (!(value >= low))
+    {
+        ReportCastError(source, line, vekCAST_ABOVE_MIN);
+        return false;
+    }
+    return true;
+}
+
 vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler)
 {
     const vekCastErrorHandler previous = s_castErrorHandler;

@@ -18,3 +18,23 @@ int ReportCastError(const char* file, int line, const char* message);
 
 // Installs the handler and answers the previous one. Null installs the do-nothing handler.
 vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler);
+
+// The one form of source name in reports: the file's name without its folders.
+constexpr const char* vekSourceName(const char* path)
+{
+    const char* name = path;
+    for (const char* p = path; *p != 0; ++p)
+    {
+        if (*p == '/' || *p == '\\')
+            name = p + 1;
+    }
+    return name;
+}
+
+// The range check of a conversion: a value above high is reported as vekCAST_ABOVE_MAX,
+// one below low (or not a number) as vekCAST_ABOVE_MIN, with the source name and line.
+// Answers whether the value lies in the range; the caller decides what a value outside
+// becomes.
+bool CheckCastRange(double value, double low, double high, const char* source, int line);
+#define VEK_CHECK_CAST_RANGE(value, low, high) \
+    CheckCastRange(static_cast<double>(value), static_cast<double>(low), static_cast<double>(high), vekSourceName(__FILE__), __LINE__)

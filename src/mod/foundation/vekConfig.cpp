@@ -271,16 +271,8 @@ vekString Cut(const std::string& value, int size)
 
 int ClampToInt(double value)
 {
-    if (value > static_cast<double>(INT_MAX))
-    {
-        ReportCastError("src/mod/foundation/vekConfig.cpp", __LINE__, vekCAST_ABOVE_MAX);
-        return INT_MAX;
-    }
-    if (value < static_cast<double>(INT_MIN))
-    {
-        ReportCastError("src/mod/foundation/vekConfig.cpp", __LINE__, vekCAST_ABOVE_MIN);
-        return INT_MIN;
-    }
+    if (!VEK_CHECK_CAST_RANGE(value, INT_MIN, INT_MAX))
+        return value > 0 ? INT_MAX : INT_MIN;
     return static_cast<int>(value);
 }
 

@@ -25,7 +25,7 @@ void vekRefCountedBase::Release()
     if (m_refCount <= 0)
     {
         // An unowned or already released object: never deleted here, so it is never freed twice.
-        ReportCastError("src/mod/foundation/vekRefCountedBase.cpp", __LINE__, vekRELEASE_WITHOUT_REFERENCE);
+        ReportCastError(vekSourceName(__FILE__), __LINE__, vekRELEASE_WITHOUT_REFERENCE);
         if (m_refCount > INT32_MIN)
             --m_refCount;
         return;

@@ -4,8 +4,10 @@
 #include "vekCastError.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestCastErrors.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +68,7 @@ public:
         TestExtracts();
         TestCastErrorHook();
         TestZeroBytes();
+        TestCastRangeCheck();
         return HasPassed();
     }
 
@@ -655,6 +658,25 @@ private:
         Assert(155, ReportCastError("vekThing", 56, vekCAST_ABOVE_MAX) == 0 && s_castErrorCalls == 2,
                "a report reached a handler that is no longer installed");
         SetCastErrorHandler(installed);
+    }
+
+    // The one range check of conversions: inside the range nothing is reported; above and
+    // below (and not a number) are reported with the source file's name and line.
+    void TestCastRangeCheck()
+    {
+        const vekUTestCastErrors reports;
+        Assert(170, VEK_CHECK_CAST_RANGE(5, 0, 10) && VEK_CHECK_CAST_RANGE(0, 0, 10) && VEK_CHECK_CAST_RANGE(10, 0, 10) &&
+                        reports.GetCount() == 0,
+               "Values inside the range should pass unreported");
+        const int line = __LINE__ + 1;
+        Assert(171, !VEK_CHECK_CAST_RANGE(11, 0, 10) && reports.GetCount() == 1, "A value above the range should be reported");
+        Assert(172, reports.GetLastLine() == line && std::strcmp(reports.GetLastMessage(), vekCAST_ABOVE_MAX) == 0,
+               "A value above the range should be reported as above MAX at its line");
+        AssertText(173, reports.GetLastFile(), "vekStringUTest.cpp", "The source name should be the file's name without folders");
+        Assert(174, !VEK_CHECK_CAST_RANGE(-1, 0, 10) && std::strcmp(reports.GetLastMessage(), vekCAST_ABOVE_MIN) == 0,
+               "A value below the range should be reported as above MIN");
+        Assert(175, !VEK_CHECK_CAST_RANGE(std::nan(""), 0, 10) && reports.GetCount() == 3, "Not a number should be reported");
+        AssertText(176, vekSourceName("a\\b/c.cpp"), "c.cpp", "vekSourceName should drop folders of either separator");
     }
 };
 
