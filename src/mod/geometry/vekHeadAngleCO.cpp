@@ -11,12 +11,7 @@ namespace {
 constexpr int GROWTH = 32;
 }
 
-const vekClassInfo vekHeadAngleCO::s_classInfo("vekHeadAngleCO", &vekHeadAngleCO::CreateDefault);
-
-vekClassBase* vekHeadAngleCO::CreateDefault()
-{
-    return new vekHeadAngleCO();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekHeadAngleCO)
 
 vekHeadAngleCO::vekHeadAngleCO() = default;
 
@@ -36,11 +31,6 @@ vekHeadAngleCO& vekHeadAngleCO::operator=(const vekHeadAngleCO& other)
 vekHeadAngleCO::~vekHeadAngleCO()
 {
     delete[] m_items;
-}
-
-const vekClassInfo* vekHeadAngleCO::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 void vekHeadAngleCO::Save(vekSessionSaver& saver) const
