@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     vekIniText text(std::string(reinterpret_cast<const char*>(data), size));
     std::string before;
-    if (text.GetValue("S", "a", before))
+    // A value holding a zero byte cannot pass through the C-text interface: skip those.
+    if (text.GetValue("S", "a", before) && before.find('\0') == std::string::npos)
     {
         const std::string original = text.GetText();
         FuzzCheck(text.SetValue("S", "a", before.c_str()), "a read key can be set");

@@ -3,6 +3,7 @@
 #include "vekClientSocket.h"
 #include "vekConnection.h"
 #include "vekListeningSocket.h"
+#include "vekStorageUtils.h"
 
 #include <cstring>
 #include <memory>
@@ -22,11 +23,7 @@ vekConnectionManager::~vekConnectionManager()
 void vekConnectionManager::Expand()
 {
     const int capacity = GetMaxSize() + kGrowth;
-    auto** items = new vekConnection*[static_cast<size_t>(capacity)]();
-    if (m_count > 0)
-        std::memcpy(items, m_items, sizeof(*items) * static_cast<size_t>(m_count));
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, capacity);
     SetMaxSize(capacity);
 }
 

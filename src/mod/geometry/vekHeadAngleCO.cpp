@@ -4,6 +4,7 @@
 #include "vekHeadAngle.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
+#include "vekStorageUtils.h"
 
 #include <memory>
 
@@ -54,11 +55,7 @@ void vekHeadAngleCO::Load(vekSessionLoader& loader)
 void vekHeadAngleCO::Expand()
 {
     const int newSize = m_maxSize + GROWTH;
-    auto* items = new vekHeadAngle[newSize];
-    for (int index = 0; index < m_count; ++index)
-        items[index] = m_items[index];
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, newSize);
     SetMaxSize(newSize);
 }
 
