@@ -233,7 +233,10 @@ bool vekIniText::SetValue(std::string_view section, std::string_view key, const 
     }
     if (value == nullptr && !dropped)
         return true; // no such key
-    if (replaceAt != NONE && m_lines[replaceAt].value == newValue)
+    // A value read may end in "\r" (before blanks); given back as read, nothing changes.
+    const std::string_view given(value ? value : "");
+    const std::string_view asGiven = Trim(given.substr(0, given.find('\n')));
+    if (replaceAt != NONE && (m_lines[replaceAt].value == newValue || m_lines[replaceAt].value == asGiven))
         return true; // the same value: the line stays as it is written
 
     std::string newLine(replaceAt != NONE ? m_lines[replaceAt].name : keyName);
