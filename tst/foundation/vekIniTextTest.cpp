@@ -99,6 +99,7 @@ private:
             {"[S]\na=1", "S", "a", "1", "[S]\na=1"},                              // unchanged: no line end added
             {"[S]\n  a = 1 \n", "S", "a", "1", "[S]\n  a = 1 \n"},                // the same value: the line as it was
             {"[S]\na=1\r\r \n", "S", "a", "1\r\r", "[S]\na=1\r\r \n"},            // a value read with "\r" at its end
+            {"[S]\nb=x\r\r\nc=1\n", "S", "a", "2", "[S]\nb=x\r\r\nc=1\na=2\n"}, // each kept line keeps its own line end
             {"[S]\na=1", "S", "a", "2", "[S]\na=2\n"},
             {"[S]\n", "S", "a", "one\ntwo", "[S]\na=one\n"},                      // cut at the line feed
             {"[S]\n", "S", "a", "end\r\n", "[S]\na=end\n"},

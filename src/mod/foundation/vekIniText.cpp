@@ -23,7 +23,7 @@ std::string_view OneLine(const char* value)
     return text;
 }
 
-void AppendLine(std::string& out, std::string_view line, const char* lineEnd)
+void AppendLine(std::string& out, std::string_view line, std::string_view lineEnd)
 {
     out.append(line);
     out.append(lineEnd);
@@ -130,8 +130,18 @@ void vekIniText::Split()
                 m_lineEnd = "\r\n";
         }
         m_lines.push_back(ParseLine(all.substr(start, stop - start)));
+        m_lines.back().end = all.substr(stop, next - stop);
         start = next;
     }
+}
+
+const char* vekIniText::EndOf(const Line& line) const
+{
+    if (line.end == "\r\n")
+        return "\r\n";
+    if (line.end == "\n")
+        return "\n";
+    return m_lineEnd;
 }
 
 void vekIniText::Replace(std::string text)
@@ -250,7 +260,7 @@ bool vekIniText::SetValue(std::string_view section, std::string_view key, const 
     {
         if (drop[i])
             continue;
-        AppendLine(out, i == replaceAt ? std::string_view(newLine) : m_lines[i].text, m_lineEnd);
+        AppendLine(out, i == replaceAt ? std::string_view(newLine) : m_lines[i].text, EndOf(m_lines[i]));
         if (value != nullptr && replaceAt == NONE && i == insertAfter)
             AppendLine(out, newLine, m_lineEnd);
     }
@@ -297,7 +307,7 @@ bool vekIniText::SetSection(std::string_view section, const std::vector<std::str
             }
         }
         if (!inSection)
-            AppendLine(out, line.text, m_lineEnd);
+            AppendLine(out, line.text, EndOf(line));
     }
     if (!found && !lines)
         return true; // nothing to delete

@@ -3,8 +3,9 @@
 // writes the result back. "[section]" lines open sections, "key=value" lines follow. Section
 // and key names match ignoring the case of ASCII letters; blanks around names and values
 // are dropped; lines whose first character is ";" or "#" are comments; a header without
-// "]" names the rest of its line. A line ends at "\n", a "\r" before it is dropped; the
-// line end of the first line ("\r\n" or "\n") is used for lines written. A UTF-8
+// "]" names the rest of its line. A line ends at "\n", a "\r" before it is dropped; lines
+// kept keep their own line ends, and the line end of the first line ("\r\n" or "\n") is
+// used for lines written. A UTF-8
 // byte-order mark at the start is skipped and kept. Edits keep every other byte as it was.
 
 #include <string>
@@ -57,6 +58,7 @@ private:
     struct Line
     {
         std::string_view text; // without its line end
+        std::string_view end;  // its own line end: "\r\n", "\n", or "" for a last line without one
         Kind kind = Kind::Other;
         std::string_view name;  // section or key name
         std::string_view value; // key value
@@ -68,6 +70,8 @@ private:
     bool m_hasMark = false;
 
     void Split();
+    // The line end to write after a kept line: its own, or the text's for a last line.
+    const char* EndOf(const Line& line) const;
     // Takes the edited text, unless it differs only by the line end a last line lacked.
     void Replace(std::string text);
     static Line ParseLine(std::string_view text);
