@@ -100,6 +100,8 @@ private:
             {"[S]\n  a = 1 \n", "S", "a", "1", "[S]\n  a = 1 \n"},                // the same value: the line as it was
             {"[S]\na=1\r\r \n", "S", "a", "1\r\r", "[S]\na=1\r\r \n"},            // a value read with "\r" at its end
             {"[S]\nb=x\r\r\nc=1\n", "S", "a", "2", "[S]\nb=x\r\r\nc=1\na=2\n"}, // each kept line keeps its own line end
+            {"[S]\nb=x\r\r", "S", "a", "2", "[S]\nb=x\r\r\na=2\n"},             // a last line ending in "\r" keeps its value
+            {"[S]\nb=x\r\r", "S", "b", "x\r", "[S]\nb=x\r\r"},
             {"[S]\na=1", "S", "a", "2", "[S]\na=2\n"},
             {"[S]\n", "S", "a", "one\ntwo", "[S]\na=one\n"},                      // cut at the line feed
             {"[S]\n", "S", "a", "end\r\n", "[S]\na=end\n"},

@@ -1,7 +1,6 @@
 #include "vekIniText.h"
 
 #include <cstdint>
-#include <cstring>
 #include <strings.h>
 
 namespace
@@ -141,16 +140,22 @@ const char* vekIniText::EndOf(const Line& line) const
         return "\r\n";
     if (line.end == "\n")
         return "\n";
+    if (line.end == "\r")
+        return "\r\n"; // a last line ending in "\r": the "\r" reads as part of a line end again
     return m_lineEnd;
 }
 
 void vekIniText::Replace(std::string text)
 {
     // Unchanged, also when only the line end a last line lacked would be added.
-    const size_t endLength = std::strlen(m_lineEnd);
-    if (text == m_text || (text.size() == m_text.size() + endLength && text.compare(0, m_text.size(), m_text) == 0 &&
-                           text.compare(m_text.size(), std::string::npos, m_lineEnd) == 0))
+    if (text == m_text)
         return;
+    if (!m_text.empty() && m_text.back() != '\n' && text.size() > m_text.size() && text.compare(0, m_text.size(), m_text) == 0)
+    {
+        const std::string_view added = std::string_view(text).substr(m_text.size());
+        if (added == "\n" || added == "\r\n")
+            return;
+    }
     m_text = std::move(text);
     Split();
 }
