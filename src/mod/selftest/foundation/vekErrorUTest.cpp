@@ -103,7 +103,8 @@ private:
             error.SetCode(4);
             Assert(27, !error.HasErrorRep() && rep->GetRefCount() == 1, "SetCode should release the detail");
             error.SetErrorRep(rep);
-            error = error;
+            const auto& selfRef = error; // assigned to itself through a reference
+            error = selfRef;
             Assert(28, error.GetErrorRep() == rep && rep->GetRefCount() == 2, "Assigning an error to itself should keep its detail");
         }
         Assert(29, !deleted && rep->GetRefCount() == 1, "Destroying the error should release its reference");

@@ -389,7 +389,8 @@ private:
         vekPattern assigned("zzz");
         assigned = original;
         Assert(112, assigned.Match("bbb") && assigned.GetRegister(1) == "bbb", "An assigned pattern should match as its source");
-        assigned = assigned;
+        const auto& selfRef = assigned; // assigned to itself through a reference
+        assigned = selfRef;
         Assert(113, assigned.Match("bb") && assigned.GetRegister(1) == "bb", "Self-assignment should keep the pattern");
     }
 

@@ -144,7 +144,8 @@ private:
         CheckText(36, first, "copy on write", "the copy of an edited text");
 
         vekString self("same");
-        self = self;
+        const auto& selfRef = self; // assigned to itself through a reference
+        self = selfRef;
         CheckText(37, self, "same", "self-assignment");
     }
 
