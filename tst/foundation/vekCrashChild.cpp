@@ -19,6 +19,14 @@ namespace
 
 volatile int g_zero = 0;
 volatile int g_seven = 7;
+
+// Divides by zero on purpose to raise SIGFPE; the undefined-behaviour sanitizer would stop
+// the program before the signal.
+__attribute__((no_sanitize("undefined"))) int DivideByZero()
+{
+    return g_seven / g_zero;
+}
+
 volatile int* volatile g_null = nullptr;
 
 int Recurse(int depth)
@@ -45,7 +53,7 @@ int main(int argc, char** argv)
     else if (std::strcmp(mode, "abort") == 0)
         std::abort();
     else if (std::strcmp(mode, "fpe") == 0)
-        return g_seven / g_zero;
+        return DivideByZero();
     else if (std::strcmp(mode, "overflow") == 0)
         return Recurse(0);
     else if (std::strcmp(mode, "report") == 0)

@@ -15,7 +15,9 @@
 #include "vekUTestRegister.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -113,6 +115,17 @@ private:
     }
 
     void CheckTimes()
+    {
+        // The checks of the timing checks themselves, also where timed checks are skipped.
+        const char* skip = std::getenv("ORVANE_SKIP_TIMED_CHECKS");
+        const std::string saved = skip != nullptr ? skip : "";
+        unsetenv("ORVANE_SKIP_TIMED_CHECKS");
+        CheckTimedChecks();
+        if (skip != nullptr)
+            setenv("ORVANE_SKIP_TIMED_CHECKS", saved.c_str(), 1);
+    }
+
+    void CheckTimedChecks()
     {
         Probe strict;
         Assert(20, !strict.AssertTime(1, 0.5, 0.5, "t"), "a time equal to the allowed time must fail");

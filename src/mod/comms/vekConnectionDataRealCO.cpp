@@ -2,6 +2,7 @@
 
 #include "vekConnectionDataReal.h"
 #include "vekString.h"
+#include "vekStorageUtils.h"
 
 #include <cstring>
 
@@ -43,11 +44,7 @@ vekConnectionDataRealCO::~vekConnectionDataRealCO()
 void vekConnectionDataRealCO::Expand()
 {
     const int capacity = GetMaxSize() + kGrowth;
-    auto** items = new vekConnectionDataReal*[static_cast<size_t>(capacity)]();
-    if (m_count > 0)
-        std::memcpy(items, m_items, sizeof(*items) * static_cast<size_t>(m_count));
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, capacity);
     SetMaxSize(capacity);
 }
 

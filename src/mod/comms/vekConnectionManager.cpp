@@ -3,8 +3,10 @@
 #include "vekClientSocket.h"
 #include "vekConnection.h"
 #include "vekListeningSocket.h"
+#include "vekStorageUtils.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 const int kGrowth = 20;
@@ -21,11 +23,7 @@ vekConnectionManager::~vekConnectionManager()
 void vekConnectionManager::Expand()
 {
     const int capacity = GetMaxSize() + kGrowth;
-    auto** items = new vekConnection*[static_cast<size_t>(capacity)]();
-    if (m_count > 0)
-        std::memcpy(items, m_items, sizeof(*items) * static_cast<size_t>(m_count));
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, capacity);
     SetMaxSize(capacity);
 }
 
@@ -85,13 +83,13 @@ vekConnection* vekConnectionManager::FindOrAdd(vekListeningSocket* listener, boo
         }
     }
     const int type = GetConnectionType(info.GetPort());
-    auto* socket = new vekClientSocket(listener->GetServer(), GetConnectionTypeName(type), type);
+    auto socket = std::make_unique<vekClientSocket>(listener->GetServer(), GetConnectionTypeName(type), type);
     if (!listener->Accept(*socket))
-    {
-        delete socket;
         return nullptr;
-    }
-    return Add(new vekConnection(socket, info));
+    auto connection = std::make_unique<vekConnection>(socket.get(), info);
+    socket.release(); // the connection owns it now
+    Add(connection.get()); // the manager owns it from here; a throw before leaves it to connection
+    return connection.release();
 }
 
 bool vekConnectionManager::RemoveBySocket(const vekSocket* socket)

@@ -13,16 +13,8 @@ namespace {
 int RetryPause(double interval)
 {
     const double milliseconds = interval * 1000.0;
-    if (milliseconds > 4294967295.0)
-    {
-        ReportCastError(__FILE__, __LINE__, vekCAST_ABOVE_MAX);
-        return INT32_MAX;
-    }
-    if (!(milliseconds >= 0.0))
-    {
-        ReportCastError(__FILE__, __LINE__, vekCAST_ABOVE_MIN);
-        return 0;
-    }
+    if (!VEK_CHECK_CAST_RANGE(milliseconds, 0.0, 4294967295.0))
+        return milliseconds > 0.0 ? INT32_MAX : 0;
     return milliseconds > INT32_MAX ? INT32_MAX : static_cast<int>(milliseconds);
 }
 

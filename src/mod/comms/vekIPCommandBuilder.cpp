@@ -125,12 +125,7 @@ vekString& vekIPCommandBuilder::AppendLine(const char* data, int length)
 {
     m_lines.emplace_back();
     vekString& line = m_lines.back();
-    // Assign copies from the block pool; it takes a text that begins with a zero byte for
-    // an empty one, so such a line is appended byte for byte.
-    if (data[0] != 0)
-        line.Assign(data, length);
-    else
-        line.Append(data, length);
+    line.Assign(data, length);
     return line;
 }
 

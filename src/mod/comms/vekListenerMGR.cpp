@@ -2,6 +2,8 @@
 
 #include "vekListeningSocket.h"
 
+#include <memory>
+
 namespace {
 const int kBacklog = 5;
 }
@@ -15,13 +17,11 @@ vekListenerMGR::~vekListenerMGR() = default;
 
 bool vekListenerMGR::Listen(int port)
 {
-    auto* socket = new vekListeningSocket(m_server);
+    auto socket = std::make_unique<vekListeningSocket>(m_server);
     if (!socket->Listen(port, kBacklog))
-    {
-        delete socket;
         return false;
-    }
-    m_sockets.Add(socket);
+    m_sockets.Add(socket.get()); // the collection owns it from here; a throw before leaves it to socket
+    socket.release();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "vekSocketCO.h"
 
 #include "vekSocket.h"
+#include "vekStorageUtils.h"
 
 #include <cstring>
 
@@ -18,11 +19,7 @@ vekSocketCO::~vekSocketCO()
 void vekSocketCO::Expand()
 {
     const int capacity = GetMaxSize() + kGrowth;
-    auto** items = new vekSocket*[static_cast<size_t>(capacity)]();
-    if (m_count > 0)
-        std::memcpy(items, m_items, sizeof(*items) * static_cast<size_t>(m_count));
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, capacity);
     SetMaxSize(capacity);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 constexpr int PAD_INDEX = 64;
 constexpr int ZERO_INDEX = 65;
 constexpr int8_t NOT_BASE64 = -1;

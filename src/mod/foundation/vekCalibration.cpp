@@ -16,10 +16,7 @@ int32_t SavedForm(int64_t time)
 // read back from it.
 void CheckSavedTime(int64_t time)
 {
-    if (time > static_cast<int64_t>(UINT32_MAX))
-        ReportCastError("src/mod/foundation/vekCalibration.cpp", __LINE__, vekCAST_ABOVE_MAX);
-    else if (time < 0)
-        ReportCastError("src/mod/foundation/vekCalibration.cpp", __LINE__, vekCAST_ABOVE_MIN);
+    VEK_CHECK_CAST_RANGE(time, 0, UINT32_MAX);
 }
 
 // The time a load leaves: unchanged when its saved form was not read or reads the same,

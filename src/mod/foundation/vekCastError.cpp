@@ -18,6 +18,21 @@ int ReportCastError(const char* file, int line, const char* message)
     return s_castErrorHandler(file, line, message);
 }
 
+bool CheckCastRange(double value, double low, double high, const char* source, int line)
+{
+    if (value > high)
+    {
+        ReportCastError(source, line, vekCAST_ABOVE_MAX);
+        return false;
+    }
+    if (!(value >= low))
+    {
+        ReportCastError(source, line, vekCAST_ABOVE_MIN);
+        return false;
+    }
+    return true;
+}
+
 vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler)
 {
     const vekCastErrorHandler previous = s_castErrorHandler;
@@ -27,20 +42,12 @@ vekCastErrorHandler SetCastErrorHandler(vekCastErrorHandler handler)
 
 int ClampToIntReported(double value, const char* file, int line, bool* clamped)
 {
-    const bool notNumber = value != value;
-    const bool above = value > static_cast<double>(INT_MAX);
-    const bool below = value < static_cast<double>(INT_MIN);
+    const bool inRange = CheckCastRange(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX), file, line);
     if (clamped != nullptr)
-        *clamped = notNumber || above || below;
-    if (notNumber || above)
-    {
-        ReportCastError(file, line, vekCAST_ABOVE_MAX);
-        return notNumber ? 0 : INT_MAX;
-    }
-    if (below)
-    {
-        ReportCastError(file, line, vekCAST_ABOVE_MIN);
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+        *clamped = !inRange;
+    if (inRange)
+        return static_cast<int>(value);
+    if (value != value)
+        return 0;
+    return value > 0 ? INT_MAX : INT_MIN;
 }

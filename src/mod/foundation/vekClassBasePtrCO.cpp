@@ -6,12 +6,7 @@
 
 static constexpr int GROWTH = 32;
 
-const vekClassInfo vekClassBasePtrCO::s_classInfo("vekClassBasePtrCO", &vekClassBasePtrCO::CreateDefault);
-
-vekClassBase* vekClassBasePtrCO::CreateDefault()
-{
-    return new vekClassBasePtrCO();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekClassBasePtrCO)
 
 vekClassBasePtrCO::vekClassBasePtrCO()
 {
@@ -21,11 +16,6 @@ vekClassBasePtrCO::vekClassBasePtrCO()
 vekClassBasePtrCO::~vekClassBasePtrCO()
 {
     delete[] m_items;
-}
-
-const vekClassInfo* vekClassBasePtrCO::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 bool vekClassBasePtrCO::Remove(vekClassBase* object)

@@ -42,3 +42,25 @@ private:
     const vekClassInfo* m_next;
     const vekClassInfo* m_baseInfo;
 };
+
+// The persistence boilerplate of a class, written once in its source file: its class
+// information registered under the class name, the factory that makes a default object,
+// and the query of its class information. The class declares s_classInfo, CreateDefault
+// and GetClassInfo.
+#define VEK_IMPLEMENT_CLASS_INFO(Class)                                  \
+    const vekClassInfo Class::s_classInfo(#Class, &Class::CreateDefault); \
+    vekClassBase* Class::CreateDefault()                                  \
+    {                                                                     \
+        return new Class();                                               \
+    }                                                                     \
+    const vekClassInfo* Class::GetClassInfo() const                       \
+    {                                                                     \
+        return &s_classInfo;                                              \
+    }
+
+// The member-table query of a class whose table is its static s_memberTable.
+#define VEK_IMPLEMENT_MEMBER_TABLE(Class)               \
+    const vekMemberTableEntry* Class::GetMemberTable() const \
+    {                                                    \
+        return s_memberTable;                            \
+    }

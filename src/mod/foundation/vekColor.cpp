@@ -28,16 +28,8 @@ int SextantOf(float h)
 {
     if (std::isnan(h))
         return -1;
-    if (h >= 2147483648.0f)
-    {
-        ReportCastError("src/mod/foundation/vekColor.cpp", __LINE__, vekCAST_ABOVE_MAX);
-        return 2147483647;
-    }
-    if (h < -2147483648.0f)
-    {
-        ReportCastError("src/mod/foundation/vekColor.cpp", __LINE__, vekCAST_ABOVE_MIN);
-        return -2147483647 - 1;
-    }
+    if (!VEK_CHECK_CAST_RANGE(h, -2147483648.0, 2147483647.0))
+        return h > 0 ? 2147483647 : -2147483647 - 1;
     return static_cast<int>(h);
 }
 } // namespace

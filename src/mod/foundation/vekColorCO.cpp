@@ -1,4 +1,5 @@
 #include "vekColorCO.h"
+#include "vekStorageUtils.h"
 
 #include <cstddef>
 
@@ -25,12 +26,7 @@ vekColorCO::~vekColorCO()
 void vekColorCO::Expand()
 {
     const int size = m_maxSize + 32;
-    auto* items = new vekColor[static_cast<std::size_t>(size)];
-    const int kept = m_items ? (m_count < m_maxSize ? m_count : m_maxSize) : 0;
-    for (int i = 0; i < kept; ++i)
-        items[i] = m_items[i];
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_items ? std::min(m_count, m_maxSize) : 0, size);
     m_maxSize = size;
 }
 

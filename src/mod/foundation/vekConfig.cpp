@@ -4,6 +4,7 @@
 #include "vekCryptTEA.h"
 #include "vekErrorMGR.h"
 #include "vekFileUtils.h"
+#include "vekIniText.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekPathList.h"
 #include "vekPathUtils.h"
@@ -24,8 +25,6 @@
 #include <mutex>
 #include <random>
 #include <string>
-#include <string_view>
-#include <strings.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -68,108 +67,20 @@ std::mutex& FileLock()
 const char* const PROBE = "DUMMY";
 
 // ---------------------------------------------------------------------------------------
-// The INI text: lines, sections and keys.
+// The file around the INI text.
 
-constexpr std::string_view BLANKS = " \t";
-
-std::string_view Trim(std::string_view text)
+bool ReadText(const std::string& path, vekIniText& text)
 {
-    const size_t first = text.find_first_not_of(BLANKS);
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(BLANKS);
-    return text.substr(first, last - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-enum class LineKind
-{
-    Section,
-    Key,
-    Other
-};
-
-struct IniLine
-{
-    std::string_view text; // without its line end
-    LineKind kind = LineKind::Other;
-    std::string_view name;  // section or key name
-    std::string_view value; // key value
-};
-
-IniLine ParseLine(std::string_view text)
-{
-    IniLine line;
-    line.text = text;
-    const std::string_view body = Trim(text);
-    if (body.empty() || body[0] == ';' || body[0] == '#')
-        return line;
-    if (body[0] == '[')
-    {
-        // A header without "]" names the rest of its line.
-        const size_t close = body.find(']');
-        line.kind = LineKind::Section;
-        line.name = Trim(body.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
-        return line;
-    }
-    const size_t equals = body.find('=');
-    if (equals == std::string_view::npos)
-        return line;
-    line.name = Trim(body.substr(0, equals));
-    if (line.name.empty())
-        return line;
-    line.kind = LineKind::Key;
-    line.value = Trim(body.substr(equals + 1));
-    return line;
-}
-
-// The lines of a file's text; a line ends at "\n", a "\r" before it is dropped.
-struct IniText
-{
-    std::string contents;
-    std::vector<IniLine> lines;
-    const char* lineEnd = "\n";
-
-    void Split()
-    {
-        lines.clear();
-        const std::string_view all(contents);
-        size_t start = 0;
-        while (start < all.size())
-        {
-            size_t end = all.find('\n', start);
-            const size_t next = end == std::string_view::npos ? all.size() : end + 1;
-            if (end == std::string_view::npos)
-                end = all.size();
-            size_t stop = end;
-            if (stop > start && all[stop - 1] == '\r')
-            {
-                --stop;
-                if (lines.empty())
-                    lineEnd = "\r\n";
-            }
-            lines.push_back(ParseLine(all.substr(start, stop - start)));
-            start = next;
-        }
-    }
-};
-
-bool ReadText(const std::string& path, IniText& text)
-{
-    text.contents.clear();
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
+    std::string contents;
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.contents.append(buffer, n);
+        contents.append(buffer, n);
     std::fclose(file);
-    text.Split();
+    text = vekIniText(std::move(contents));
     return true;
 }
 
@@ -182,81 +93,19 @@ std::string SystemPath(const char* name)
     return platform::FileSystem::ResolveIgnoringCase(path.GetString());
 }
 
-// Calls visit(line, inSection) for each line; inSection tells whether the line lies in a
-// block of the named section (its header excluded).
-template <typename Visit>
-void WalkSection(const IniText& text, std::string_view section, Visit visit)
-{
-    bool inSection = false;
-    for (const IniLine& line : text.lines)
-    {
-        if (line.kind == LineKind::Section)
-        {
-            inSection = SameName(line.name, section);
-            visit(line, false);
-            continue;
-        }
-        visit(line, inSection);
-    }
-}
-
-bool HasSectionIn(const IniText& text, std::string_view section)
-{
-    for (const IniLine& line : text.lines)
-    {
-        if (line.kind == LineKind::Section && SameName(line.name, section))
-            return true;
-    }
-    return false;
-}
-
-// The first value of the key in the section.
-bool FindValue(const IniText& text, std::string_view section, std::string_view key, std::string_view& value)
-{
-    bool found = false;
-    WalkSection(text, section, [&](const IniLine& line, bool inSection) {
-        if (!found && inSection && line.kind == LineKind::Key && SameName(line.name, key))
-        {
-            value = line.value;
-            found = true;
-        }
-    });
-    return found;
-}
-
 bool ReadValue(const char* fileName, const char* section, const char* key, std::string& value)
 {
-    IniText text;
+    vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    if (!ReadText(SystemPath(fileName), text))
-        return false;
-    std::string_view found;
-    if (!FindValue(text, Trim(section ? section : ""), Trim(key ? key : ""), found))
-        return false;
-    value.assign(found);
-    return true;
+    return ReadText(SystemPath(fileName), text) && text.GetValue(section ? section : "", key ? key : "", value);
 }
 
 // The "key=value" lines of the section; false when the section is absent.
 bool ReadSectionLines(const char* fileName, const char* section, std::vector<std::string>& lines)
 {
-    IniText text;
+    vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    if (!ReadText(SystemPath(fileName), text))
-        return false;
-    const std::string_view name = Trim(section ? section : "");
-    if (!HasSectionIn(text, name))
-        return false;
-    WalkSection(text, name, [&](const IniLine& line, bool inSection) {
-        if (inSection && line.kind == LineKind::Key)
-        {
-            std::string item(line.name);
-            item += '=';
-            item += line.value;
-            lines.push_back(std::move(item));
-        }
-    });
-    return true;
+    return ReadText(SystemPath(fileName), text) && text.GetSectionLines(section ? section : "", lines);
 }
 
 // Writes the text: an existing file is replaced whole through a new file beside it, so
@@ -308,114 +157,28 @@ void ReportWriteFailure(const char* fileName)
     vekErrorMGR::Report(Translate("Failed to write configuration file"), fileName, -1, -1, 4);
 }
 
-// A name fit to be a section or key name of the file.
-bool IsValidName(std::string_view name, bool section)
-{
-    if (section)
-        return name.find_first_of("]\r\n") == std::string_view::npos;
-    return !name.empty() && name.find_first_of("=\r\n") == std::string_view::npos && name[0] != '[' &&
-           name[0] != ';' && name[0] != '#';
-}
-
-// A value is one line: it is cut at its first line break.
-std::string_view OneLine(const char* value)
-{
-    std::string_view text(value ? value : "");
-    return Trim(text.substr(0, text.find_first_of("\r\n")));
-}
-
-void AppendLine(std::string& out, std::string_view line, const char* lineEnd)
-{
-    out.append(line);
-    out.append(lineEnd);
-}
-
 // Runs the edit on the file's text under the file lock and writes the result when it
-// differs. A file that does not exist is edited as an empty text.
+// changed. A file that does not exist is edited as an empty text. False when the edit
+// refuses (a name that cannot be written) or the file cannot be written.
 template <typename Edit>
 bool EditFile(const char* fileName, Edit edit)
 {
     std::lock_guard<std::mutex> guard(FileLock());
     const std::string path = SystemPath(fileName);
-    IniText text;
-    const bool existed = ReadText(path, text);
-    std::string out;
-    out.reserve(text.contents.size() + 64);
-    if (!edit(text, out))
-        return true; // nothing to change
-    if (existed && out == text.contents)
+    vekIniText text;
+    ReadText(path, text);
+    const std::string before = text.GetText();
+    if (!edit(text))
+        return false;
+    if (text.GetText() == before)
         return true;
-    return WriteText(path, out);
+    return WriteText(path, text.GetText());
 }
 
-// Sets (value non-null) or deletes the key of the section. A new key goes after the last
-// key of the section's first block; a new section goes to the end of the file. Setting
-// replaces the first occurrence of the key; deleting removes every occurrence.
+// Sets (value non-null) or deletes the key of the section (see vekIniText::SetValue).
 bool WriteValue(const char* fileName, const char* section, const char* key, const char* value)
 {
-    const std::string_view sectionName = Trim(section ? section : "");
-    const std::string_view keyName = Trim(key ? key : "");
-    if (!IsValidName(sectionName, true) || !IsValidName(keyName, false))
-    {
-        ReportWriteFailure(fileName);
-        return false;
-    }
-    const std::string_view newValue = OneLine(value);
-    const bool ok = EditFile(fileName, [&](const IniText& text, std::string& out) {
-        constexpr size_t NONE = SIZE_MAX;
-        size_t replaceAt = NONE;
-        size_t insertAfter = NONE;
-        std::vector<bool> drop(text.lines.size(), false);
-        bool dropped = false;
-        bool inSection = false;
-        bool inFirstBlock = false;
-        for (size_t i = 0; i < text.lines.size(); ++i)
-        {
-            const IniLine& line = text.lines[i];
-            if (line.kind == LineKind::Section)
-            {
-                inSection = SameName(line.name, sectionName);
-                inFirstBlock = inSection && insertAfter == NONE;
-                if (inFirstBlock)
-                    insertAfter = i;
-                continue;
-            }
-            if (!inSection || line.kind != LineKind::Key)
-                continue;
-            if (inFirstBlock)
-                insertAfter = i;
-            if (!SameName(line.name, keyName))
-                continue;
-            if (value != nullptr && replaceAt == NONE)
-                replaceAt = i;
-            else if (value == nullptr)
-                drop[i] = dropped = true;
-        }
-        if (value == nullptr && !dropped)
-            return false; // no such key
-
-        std::string newLine(replaceAt != NONE ? text.lines[replaceAt].name : keyName);
-        newLine += '=';
-        newLine += newValue;
-        const char* lineEnd = text.lineEnd;
-        for (size_t i = 0; i < text.lines.size(); ++i)
-        {
-            if (drop[i])
-                continue;
-            AppendLine(out, i == replaceAt ? std::string_view(newLine) : text.lines[i].text, lineEnd);
-            if (value != nullptr && replaceAt == NONE && i == insertAfter)
-                AppendLine(out, newLine, lineEnd);
-        }
-        if (value != nullptr && replaceAt == NONE && insertAfter == NONE)
-        {
-            std::string header("[");
-            header += sectionName;
-            header += ']';
-            AppendLine(out, header, lineEnd);
-            AppendLine(out, newLine, lineEnd);
-        }
-        return true;
-    });
+    const bool ok = EditFile(fileName, [&](vekIniText& text) { return text.SetValue(section ? section : "", key ? key : "", value); });
     if (!ok)
         ReportWriteFailure(fileName);
     return ok;
@@ -425,50 +188,7 @@ bool WriteValue(const char* fileName, const char* section, const char* key, cons
 // first; null lines delete the section.
 bool WriteSection(const char* fileName, const char* section, const std::vector<std::string>* lines)
 {
-    const std::string_view sectionName = Trim(section ? section : "");
-    if (!IsValidName(sectionName, true))
-    {
-        ReportWriteFailure(fileName);
-        return false;
-    }
-    const bool ok = EditFile(fileName, [&](const IniText& text, std::string& out) {
-        const char* lineEnd = text.lineEnd;
-        bool inSection = false;
-        bool written = false;
-        bool found = false;
-        auto writeBlock = [&]() {
-            if (!lines)
-                return;
-            std::string header("[");
-            header += sectionName;
-            header += ']';
-            AppendLine(out, header, lineEnd);
-            for (const std::string& item : *lines)
-                AppendLine(out, OneLine(item.c_str()), lineEnd);
-        };
-        for (const IniLine& line : text.lines)
-        {
-            if (line.kind == LineKind::Section)
-            {
-                inSection = SameName(line.name, sectionName);
-                if (inSection)
-                {
-                    found = true;
-                    if (!written)
-                        writeBlock();
-                    written = true;
-                    continue;
-                }
-            }
-            if (!inSection)
-                AppendLine(out, line.text, lineEnd);
-        }
-        if (!found && !lines)
-            return false; // nothing to delete
-        if (!written)
-            writeBlock();
-        return true;
-    });
+    const bool ok = EditFile(fileName, [&](vekIniText& text) { return text.SetSection(section ? section : "", lines); });
     if (!ok)
         ReportWriteFailure(fileName);
     return ok;
@@ -651,7 +371,7 @@ bool vekConfig::ReadCipherKey()
 {
     const vekConfig config;
     std::string value;
-    if (!config.IsValid() || !ReadValue(config.m_fileName, "SETTINGS", "CipherKey", value) || Trim(value).empty())
+    if (!config.IsValid() || !ReadValue(config.m_fileName, "SETTINGS", "CipherKey", value) || vekIniText::Trim(value).empty())
         return false;
     uint32_t key[4];
     char rest = 0;
@@ -702,9 +422,9 @@ vekString vekConfig::SetSection(const char* name)
 
 bool vekConfig::HasSection(const char* name) const
 {
-    IniText text;
+    vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    return ReadText(SystemPath(m_fileName), text) && HasSectionIn(text, Trim(name ? name : ""));
+    return ReadText(SystemPath(m_fileName), text) && text.HasSection(name ? name : "");
 }
 
 bool vekConfig::HasKey(const char* key) const
@@ -855,8 +575,8 @@ bool vekConfig::ReadIntPair(const char* key, int& first, int& second) const
     double numbers[2];
     if (value.ExtractDoubles(numbers, 2) < 2)
         return false;
-    first = ClampToIntReported(numbers[0], "src/mod/foundation/vekConfig.cpp", __LINE__);
-    second = ClampToIntReported(numbers[1], "src/mod/foundation/vekConfig.cpp", __LINE__);
+    first = ClampToIntReported(numbers[0], vekSourceName(__FILE__), __LINE__);
+    second = ClampToIntReported(numbers[1], vekSourceName(__FILE__), __LINE__);
     return true;
 }
 

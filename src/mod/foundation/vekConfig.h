@@ -6,7 +6,9 @@
 //
 // File format: "[section]" lines open sections, "key=value" lines follow. Section and key
 // names match ignoring the case of ASCII letters; blanks around names and values are
-// dropped; lines whose first character is ";" or "#" are comments. An absent key yields
+// dropped; lines whose first character is ";" or "#" are comments. A UTF-8 byte-order
+// mark at the start of the file is skipped and kept. What is read is written back
+// unchanged ("\r" inside a value included). An absent key yields
 // the caller's default. Writing a key creates the file, the section and the key as
 // needed; writing a key without value deletes it. A write that cannot reach the file is
 // reported to the error manager and answers false.
@@ -92,6 +94,10 @@ public:
 
     // Makes a section current; answers the section that was current before.
     vekString SetSection(const char* name);
+    // Whether the file has the section / the current section has the key. Both test
+    // existence: a section whose first key is named "Empty", or a key whose value is empty,
+    // exists (a probe with the texts "Empty" and "DUMMY" would call them absent; that was a
+    // fault, not kept). The empty name is a name like any other ("[]" opens it).
     bool HasSection(const char* name) const;
     bool HasKey(const char* key) const;
     bool DeleteKey(const char* key);

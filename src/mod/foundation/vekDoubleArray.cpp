@@ -19,12 +19,7 @@ constexpr int FIRST_CAPACITY = 32;
 constexpr double TOLERANCE = 1e-9;
 } // namespace
 
-const vekClassInfo vekDoubleArray::s_classInfo("vekDoubleArray", &vekDoubleArray::CreateDefault);
-
-vekClassBase* vekDoubleArray::CreateDefault()
-{
-    return new vekDoubleArray();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekDoubleArray)
 
 vekDoubleArray::vekDoubleArray() = default;
 
@@ -58,11 +53,6 @@ vekDoubleArray& vekDoubleArray::operator=(const vekDoubleArray& other)
 vekDoubleArray::~vekDoubleArray()
 {
     delete[] m_items;
-}
-
-const vekClassInfo* vekDoubleArray::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 void vekDoubleArray::Save(vekSessionSaver& saver) const

@@ -93,12 +93,7 @@ void AddLevels(std::string_view path, vekStringArray& out)
 }
 } // namespace
 
-const vekClassInfo vekFileName::s_classInfo("vekFileName", &vekFileName::CreateDefault);
-
-vekClassBase* vekFileName::CreateDefault()
-{
-    return new vekFileName();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekFileName)
 
 vekFileName::vekFileName() = default;
 
@@ -152,11 +147,6 @@ void vekFileName::Assign(const vekFileName& other)
 }
 
 vekFileName::~vekFileName() = default;
-
-const vekClassInfo* vekFileName::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 void vekFileName::Save(vekSessionSaver& saver) const
 {

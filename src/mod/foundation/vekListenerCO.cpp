@@ -2,6 +2,7 @@
 
 #include "vekCallbackInfo.h"
 #include "vekListener.h"
+#include "vekStorageUtils.h"
 
 #include <algorithm>
 
@@ -17,11 +18,7 @@ vekListenerCO::~vekListenerCO()
 void vekListenerCO::Expand()
 {
     const int newSize = m_maxSize + GROWTH;
-    vekListener** items = new vekListener*[newSize]();
-    if (m_items)
-        std::copy(m_items, m_items + m_count, items);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, newSize);
     m_maxSize = newSize;
 }
 

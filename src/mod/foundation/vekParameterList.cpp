@@ -16,7 +16,8 @@ namespace
 constexpr int TEXT_DECIMALS = 16;
 } // namespace
 
-const vekClassInfo vekParameterList::s_classInfo("vekParameterList", &vekParameterList::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekParameterList)
+VEK_IMPLEMENT_MEMBER_TABLE(vekParameterList)
 
 const vekMemberTableEntry vekParameterList::s_memberTable[] = {
     vekMemberString<&vekParameterList::m_name>("Name"),
@@ -24,11 +25,6 @@ const vekMemberTableEntry vekParameterList::s_memberTable[] = {
     vekMemberObject<&vekParameterList::m_property>("Property"),
     vekMemberEnd(),
 };
-
-vekClassBase* vekParameterList::CreateDefault()
-{
-    return new vekParameterList();
-}
 
 vekParameterList::vekParameterList(vekParameterListCallback callback)
     : m_callback(callback)
@@ -49,16 +45,6 @@ vekParameterList& vekParameterList::operator=(const vekParameterList& other)
 }
 
 vekParameterList::~vekParameterList() = default;
-
-const vekMemberTableEntry* vekParameterList::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekParameterList::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 void vekParameterList::Assign(const vekParameterList& other)
 {

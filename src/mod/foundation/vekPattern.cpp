@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -30,9 +31,19 @@ const unsigned char* WordTable()
 
 constexpr int MAX_OPEN_GROUPS = 10;
 constexpr int MAX_PROGRAM_BYTES = 65536;
-constexpr int MAX_NESTING = 200;       // repetitions wrapped around repetitions
+constexpr int MAX_NESTING = 1000;      // repetitions wrapped around repetitions (keeps the compiler's recursion off the stack's end)
 constexpr int SET_BYTES = 32;          // a set is a bitmap of the 256 byte values
 constexpr int INITIAL_STACK_BYTES = 512;
+// The memo of failed states is made only when its bits (states x text positions) fit in
+// this; otherwise the search runs on the step budget.
+constexpr int64_t MAX_MEMO_BITS = int64_t(1) << 28;
+// Nor when loops that can match nothing nest deeper than this: each state would have as
+// many keys, and finding its key would walk as many loops.
+constexpr int MAX_MEMO_LOOP_DEPTH = 32;
+// Steps (backtracks) a search may take when it cannot remember failed states: a fixed part
+// and a part per text byte.
+constexpr int64_t BUDGET_STEPS = 1000000;
+constexpr int64_t BUDGET_STEPS_PER_BYTE = 64;
 
 enum Op : uint8_t
 {
@@ -111,11 +122,51 @@ struct vekPattern::Program
     bool canMatchEmpty = false;
     int anchor = 0;           // ANCHOR_*: where a match can start
     int markCount = 0;
+    bool hasBackReference = false;
+
+    // Loops whose body can match nothing (they carry a mark slot), nested: each instruction
+    // names the innermost such loop whose body holds it. A state of the matcher that can
+    // decide the rest of the match is (instruction, position, k), where k counts the
+    // innermost enclosing loops whose turn began at this position: their marks equal the
+    // position, and only that decides their CHECK. Registers decide nothing unless the
+    // pattern refers back to a group.
+    struct Loop
+    {
+        int32_t slot;
+        int32_t parent; // the enclosing loop, or -1
+        int32_t depth;  // 1 for an outermost loop
+    };
+    std::vector<Loop> loops;
+    std::vector<int32_t> instLoop; // per instruction: its innermost loop, or -1
+    std::vector<int32_t> keyBase;  // per instruction: its first state key (depth + 1 keys each)
+    int64_t keyCount = 0;
+    int maxLoopDepth = 0;
+    // Per repeat instruction, the last run it counted in this search: [runFrom, runTo).
+    std::vector<int32_t> runFrom;
+    std::vector<int32_t> runTo;
 
     // Workspace of the matcher, kept between matches.
     std::vector<Frame> stack;
     int32_t slots[2 * REGISTER_COUNT];
     std::vector<int32_t> marks;
+
+    // The memo of failed states of one search and its step count. A state is noted when
+    // it is entered; it is entered again only after it failed (the program has no cycles),
+    // and a state's outcome does not depend on where the attempt began, so the memo holds
+    // across the attempts of one search.
+    std::vector<uint64_t> memo;
+    bool memoOn = false;
+    int64_t stride = 0;       // text positions per key: length + 1
+    int64_t steps = 0;
+    int64_t nextCheck = 0;    // steps at which BeginSearch's plan is looked at again
+    int64_t memoAfter = -1;   // steps before the memo is made; -1 automatic
+    int64_t budget = 0;       // steps allowed without a memo; 0 none
+    bool gaveUp = false;
+
+    static constexpr int RUN_GAVE_UP = -3;
+
+    // Prepares the step count and memo for a search of a text of that length.
+    void BeginSearch(int length, int64_t memoAfterSteps);
 
     static constexpr int ANCHOR_NONE = 0;
     static constexpr int ANCHOR_LINE = 1;
@@ -137,6 +188,34 @@ private:
         }
     }
     int CountRun(const Inst& in, const unsigned char* s, int length, int pos) const;
+    // True when the state was entered before in this search (it failed); notes it otherwise.
+    bool Seen(int pc, int pos)
+    {
+        int k = 0;
+        for (int l = instLoop[static_cast<size_t>(pc)]; l >= 0 && marks[static_cast<size_t>(loops[static_cast<size_t>(l)].slot)] == pos;
+             l = loops[static_cast<size_t>(l)].parent)
+            ++k;
+        const uint64_t bit = static_cast<uint64_t>((keyBase[static_cast<size_t>(pc)] + k) * stride + pos);
+        uint64_t& word = memo[bit >> 6];
+        const uint64_t mask = uint64_t(1) << (bit & 63);
+        if (word & mask)
+            return true;
+        word |= mask;
+        return false;
+    }
+    // The same for a state reached by taking a choice; a choice instruction checks its own
+    // state when it runs, so it is not noted twice.
+    bool SeenOnArrival(int pc, int pos) { return !IsChoice(code[static_cast<size_t>(pc)].op) && Seen(pc, pos); }
+    static bool IsChoice(uint8_t op) { return op == OP_SPLIT || op == OP_SPLITBACK || op == OP_REPEAT; }
+    // The highest count c in [lowest, highest] whose bit base + c is clear; lowest - 1 when none.
+    int HighestClear(int64_t base, int lowest, int highest) const;
+    // The largest count, at most n, that the repeat at pc from pos should try next: the
+    // next instruction's first byte must follow, and its state must not have failed
+    // before. Below the repeat's minimum when none is left.
+    int NextCount(const Inst& in, int pc, const unsigned char* s, int length, int pos, int n);
+    // Called when the step count reaches nextCheck: makes the memo, or gives up when the
+    // budget is spent. Answers false to give up.
+    bool Checkpoint();
     bool IsWordAt(const unsigned char* s, int pos) const { return word[s[pos]] != 0; }
     Frame* Grow();
 };
@@ -181,6 +260,101 @@ int vekPattern::Program::CountRun(const Inst& in, const unsigned char* s, int le
     return n;
 }
 
+void vekPattern::Program::BeginSearch(int length, int64_t memoAfterSteps)
+{
+    steps = 0;
+    gaveUp = false;
+    memoOn = false;
+    stride = static_cast<int64_t>(length) + 1;
+    const int64_t bits = keyCount * stride;
+    const bool memoFits = !hasBackReference && maxLoopDepth <= MAX_MEMO_LOOP_DEPTH && bits <= MAX_MEMO_BITS;
+    budget = memoFits ? 0 : BUDGET_STEPS + BUDGET_STEPS_PER_BYTE * length;
+    if (memoFits)
+    {
+        // Automatic: once the steps taken outweigh clearing the memo, so short searches
+        // never pay for it.
+        memoAfter = memoAfterSteps >= 0 ? memoAfterSteps : 4096 + bits / 64;
+        nextCheck = memoAfter;
+    }
+    else
+        nextCheck = budget;
+}
+
+bool vekPattern::Program::Checkpoint()
+{
+    if (budget > 0)
+    {
+        gaveUp = true;
+        return false;
+    }
+    if (!memoOn)
+    {
+        const size_t words = static_cast<size_t>((keyCount * stride + 63) / 64);
+        memo.assign(words, 0);
+        runFrom.assign(code.size(), -1);
+        runTo.assign(code.size(), -1);
+        memoOn = true;
+    }
+    nextCheck = INT64_MAX;
+    return true;
+}
+
+int vekPattern::Program::HighestClear(int64_t base, int lowest, int highest) const
+{
+    const int64_t stop = base + lowest;
+    int64_t bit = base + highest;
+    while (bit >= stop)
+    {
+        const int index = static_cast<int>(bit & 63);
+        uint64_t clear = ~memo[static_cast<size_t>(bit >> 6)];
+        if (index < 63)
+            clear &= (uint64_t(1) << (index + 1)) - 1;
+        if (clear != 0)
+        {
+            const int64_t found = (bit & ~int64_t(63)) + (63 - __builtin_clzll(clear));
+            return found >= stop ? static_cast<int>(found - base) : lowest - 1;
+        }
+        bit = (bit & ~int64_t(63)) - 1;
+    }
+    return lowest - 1;
+}
+
+int vekPattern::Program::NextCount(const Inst& in, int pc, const unsigned char* s, int length, int pos, int n)
+{
+    const int minimum = in.length;
+    const auto follows = [&](int count) { return in.follow < 0 || (pos + count < length && s[pos + count] == in.follow); };
+    if (!memoOn)
+    {
+        while (n >= minimum && !follows(n))
+            --n;
+        return n;
+    }
+    // A count of one or more ends past every mark of the loops around, so its state key
+    // is the instruction's first, and the bits of successive counts lie side by side.
+    const int next = pc + 1;
+    const bool nextChooses = IsChoice(code[static_cast<size_t>(next)].op);
+    const int lowest = minimum > 1 ? minimum : 1;
+    const int64_t base = static_cast<int64_t>(keyBase[static_cast<size_t>(next)]) * stride + pos;
+    while (n >= lowest)
+    {
+        n = HighestClear(base, lowest, n);
+        if (n < lowest)
+            break;
+        if (!nextChooses)
+        {
+            // Noted now: taken, it is entered; not followed by its byte, it fails at once.
+            const uint64_t bit = static_cast<uint64_t>(base + n);
+            memo[bit >> 6] |= uint64_t(1) << (bit & 63);
+        }
+        if (follows(n))
+            return n;
+        --n;
+    }
+    if (minimum == 0 && n >= 0 && follows(0) && !SeenOnArrival(next, pos))
+        return 0;
+    return minimum - 1;
+}
+
 Frame* vekPattern::Program::Grow()
 {
     stack.resize(stack.size() * 2);
@@ -204,6 +378,8 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
         }
         stack[sp++] = Frame{type, framePc, framePos, count};
     };
+    if (steps >= nextCheck && !Checkpoint())
+        return RUN_GAVE_UP;
 
     for (;;)
     {
@@ -314,10 +490,14 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
             break;
         }
         case OP_SPLIT:
+            if (memoOn && Seen(pc, pos))
+                break;
             push(FRAME_BRANCH, in.arg, pos, 0);
             ++pc;
             continue;
         case OP_SPLITBACK:
+            if (memoOn && Seen(pc, pos))
+                break;
             push(FRAME_BRANCH, pc + 1, pos, 0);
             pc = in.arg;
             continue;
@@ -334,13 +514,22 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
             continue;
         case OP_REPEAT:
         {
-            int n = CountRun(in, s, length, pos);
-            const int minimum = in.length;
-            if (in.follow >= 0)
+            if (memoOn && Seen(pc, pos))
+                break;
+            int n;
+            if (memoOn && in.arg2 == INT_MAX && runFrom[static_cast<size_t>(pc)] <= pos && pos <= runTo[static_cast<size_t>(pc)])
+                n = runTo[static_cast<size_t>(pc)] - pos; // inside a run counted before: it ends where that one did
+            else
             {
-                while (n >= minimum && (pos + n >= length || s[pos + n] != in.follow))
-                    --n;
+                n = CountRun(in, s, length, pos);
+                if (memoOn && in.arg2 == INT_MAX)
+                {
+                    runFrom[static_cast<size_t>(pc)] = pos;
+                    runTo[static_cast<size_t>(pc)] = pos + n;
+                }
             }
+            n = NextCount(in, pc, s, length, pos, n);
+            const int minimum = in.length;
             if (n < minimum)
                 break;
             if (n > minimum)
@@ -357,13 +546,6 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
             if (sp == 0)
                 return -1;
             Frame& f = stack[sp - 1];
-            if (f.type == FRAME_BRANCH)
-            {
-                pc = f.pc;
-                pos = f.pos;
-                --sp;
-                break;
-            }
             if (f.type == FRAME_SLOT)
             {
                 slots[f.pc] = f.pos;
@@ -376,14 +558,20 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
                 --sp;
                 continue;
             }
+            if (++steps >= nextCheck && !Checkpoint())
+                return RUN_GAVE_UP;
+            if (f.type == FRAME_BRANCH)
+            {
+                --sp;
+                if (memoOn && SeenOnArrival(f.pc, f.pos))
+                    continue;
+                pc = f.pc;
+                pos = f.pos;
+                break;
+            }
             const Inst& repeat = code[f.pc];
             const int minimum = repeat.length;
-            int n = f.count - 1;
-            if (repeat.follow >= 0)
-            {
-                while (n >= minimum && (f.pos + n >= length || s[f.pos + n] != repeat.follow))
-                    --n;
-            }
+            const int n = NextCount(repeat, f.pc, s, length, f.pos, f.count - 1);
             if (n < minimum)
             {
                 --sp;
@@ -454,6 +642,7 @@ private:
     int m_groups = 0;
     int m_open = 0;
     uint32_t m_closed = 0; // bit n: group n has been closed
+    int m_loop = -1;       // the innermost loop with a mark being written, or -1
 
     int NewNode(NodeType type, int32_t value = 0);
     int Fail(int error)
@@ -472,6 +661,9 @@ private:
     int Anchor(int node) const;
     void Emit(int node);
     int Add(uint8_t op, int32_t arg = 0);
+    void EnterLoop(int mark);
+    void LeaveLoop();
+    void NumberStates();
 };
 
 int Compiler::NewNode(NodeType type, int32_t value)
@@ -629,7 +821,7 @@ int Compiler::ParseBranch()
             m_nodes[repeat].kids.push_back(child);
             m_nodes[repeat].depth = m_nodes[child].depth + 1;
             if (m_nodes[repeat].depth > MAX_NESTING)
-                return Fail(vekPattern::PATTERN_TOO_DEEP);
+                return Fail(vekPattern::PATTERN_NESTED_TOO_DEEP);
             items.resize(static_cast<size_t>(lastAtom));
             items.push_back(repeat);
             continue;
@@ -795,7 +987,38 @@ int Compiler::Anchor(int index) const
 int Compiler::Add(uint8_t op, int32_t arg)
 {
     m_program.code.push_back(Inst{op, 0, 0, -1, 0, arg, 0});
+    m_program.instLoop.push_back(m_loop);
     return static_cast<int>(m_program.code.size()) - 1;
+}
+
+void Compiler::EnterLoop(int mark)
+{
+    const int depth = m_loop >= 0 ? m_program.loops[static_cast<size_t>(m_loop)].depth + 1 : 1;
+    m_program.loops.push_back(vekPattern::Program::Loop{mark, m_loop, depth});
+    m_loop = static_cast<int>(m_program.loops.size()) - 1;
+}
+
+void Compiler::LeaveLoop()
+{
+    m_loop = m_program.loops[static_cast<size_t>(m_loop)].parent;
+}
+
+// Gives each instruction depth + 1 state keys, one for each count of enclosing loops
+// whose turn began at the current position.
+void Compiler::NumberStates()
+{
+    vekPattern::Program& program = m_program;
+    program.keyBase.resize(program.code.size());
+    int64_t next = 0;
+    for (size_t pc = 0; pc < program.code.size(); ++pc)
+    {
+        program.keyBase[pc] = static_cast<int32_t>(next);
+        const int loop = program.instLoop[pc];
+        const int depth = loop >= 0 ? program.loops[static_cast<size_t>(loop)].depth : 0;
+        next += 1 + depth;
+        program.maxLoopDepth = std::max(program.maxLoopDepth, depth);
+    }
+    program.keyCount = next;
 }
 
 void Compiler::Emit(int index)
@@ -809,7 +1032,10 @@ void Compiler::Emit(int index)
     case N_SET: Add(OP_SET, node.value); break;
     case N_WORD: Add(OP_WORD); break;
     case N_NOTWORD: Add(OP_NOTWORD); break;
-    case N_BACKREF: Add(OP_BACKREF, node.value); break;
+    case N_BACKREF:
+        Add(OP_BACKREF, node.value);
+        m_program.hasBackReference = true;
+        break;
     case N_ASSERT: Add(static_cast<uint8_t>(node.value)); break;
     case N_GROUP:
         if (node.value >= 1 && node.value < vekPattern::REGISTER_COUNT)
@@ -889,9 +1115,14 @@ void Compiler::Emit(int index)
         {
             const int loop = Add(OP_SPLIT);
             if (mark >= 0)
+            {
                 Add(OP_MARK, mark);
+                EnterLoop(mark);
+            }
             Emit(node.kids[0]);
             const int check = mark >= 0 ? Add(OP_CHECK, mark) : -1;
+            if (mark >= 0)
+                LeaveLoop();
             Add(OP_JMP, loop);
             const int32_t exit = static_cast<int32_t>(code.size());
             code[static_cast<size_t>(loop)].arg = exit;
@@ -902,9 +1133,14 @@ void Compiler::Emit(int index)
         {
             const int top = static_cast<int>(code.size());
             if (mark >= 0)
+            {
                 Add(OP_MARK, mark);
+                EnterLoop(mark);
+            }
             Emit(node.kids[0]);
             const int check = mark >= 0 ? Add(OP_CHECK, mark) : -1;
+            if (mark >= 0)
+                LeaveLoop();
             Add(OP_SPLITBACK, top);
             if (check >= 0)
                 code[static_cast<size_t>(check)].arg2 = static_cast<int32_t>(code.size());
@@ -956,6 +1192,7 @@ int Compiler::Compile()
     if (count != 1)
         m_program.firstByte = -1;
     m_program.marks.assign(static_cast<size_t>(std::max(m_program.markCount, 1)), 0);
+    NumberStates();
     m_program.stack.resize(INITIAL_STACK_BYTES / sizeof(Frame));
     return vekPattern::PATTERN_OK;
 }
@@ -1028,14 +1265,12 @@ int vekPattern::SetPattern(const char* pattern)
     m_program = nullptr;
     try
     {
-        Program* program = new Program();
+        auto program = std::make_unique<Program>(); // freed by any throw while compiling
         program->word = WordTable();
         Compiler compiler(reinterpret_cast<const unsigned char*>(m_source.GetString()), m_source.Length(), *program);
         m_error = compiler.Compile();
         if (m_error == PATTERN_OK)
-            m_program = program;
-        else
-            delete program;
+            m_program = program.release();
     }
     catch (const std::bad_alloc&)
     {
@@ -1059,6 +1294,7 @@ const char* vekPattern::GetErrorText(int code)
     case PATTERN_TOO_BIG: return "the pattern was too big";
     case PATTERN_NO_SYNTAX_TABLE: return "pattern failed to initialise syntax table";
     case PATTERN_NO_COPY: return "cannot copy pattern for some reason";
+    case PATTERN_NESTED_TOO_DEEP: return "repetitions nested too deeply";
     default: return "This should have asserted";
     }
 }
@@ -1110,12 +1346,15 @@ bool vekPattern::Search(const char* text, int length)
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
     for (int32_t& slot : program.slots)
         slot = UNSET;
+    program.BeginSearch(length, m_memoAfterSteps);
 
     int start = -1;
     int end = -1;
     // Answers true when the search is over (a match, or the empty match that ends it).
     auto attempt = [&](int pos) {
         const int result = program.Run(s, length, pos);
+        if (result == Program::RUN_GAVE_UP)
+            return true; // the search is over, without a match
         if (result < 0)
             return false;
         start = pos;
@@ -1172,6 +1411,11 @@ bool vekPattern::Search(const char* text, int length)
         }
         if (!found)
             return false;
+        if (program.gaveUp)
+        {
+            m_matchLength = MATCH_GAVE_UP;
+            return false;
+        }
     }
     catch (const std::bad_alloc&)
     {
@@ -1199,9 +1443,10 @@ bool vekPattern::HasRegister(int n) const
 
 vekString vekPattern::GetRegister(int n) const
 {
-    if (!HasRegister(n) || m_ends[n] > m_matched.Length())
-        return vekString();
-    return vekString(m_matched.GetString() + m_starts[n], m_ends[n] - m_starts[n]);
+    vekString text;
+    if (HasRegister(n) && m_ends[n] <= m_matched.Length())
+        text.Assign(m_matched.GetString() + m_starts[n], m_ends[n] - m_starts[n]); // zero bytes too
+    return text;
 }
 
 bool vekPattern::GetRegister(int n, vekString& out) const

@@ -19,6 +19,15 @@
 // first success at the leftmost possible position is empty does not match, so every
 // pattern fails on the empty text.
 //
+// Time: a long search remembers the states of the matcher that failed, so a pattern
+// without back-references ("\1" to "\9") matches in time proportional to pattern size
+// times text length, nested repetitions included. A pattern with back-references cannot
+// be cut that way; its search has a budget of steps (a million plus 64 per text byte)
+// and reports no match when the budget is spent (GetMatchLength answers -3). So do
+// patterns whose repetitions that can match nothing nest more than 32 deep, and searches
+// whose memo would pass 32 MB. So a text from a peer cannot make a configured pattern hang
+// the program.
+//
 // A pattern object is used by one thread at a time: its registers belong to its last
 // Match. Matching allocates nothing once the backtracking stack has grown to its need.
 
@@ -34,7 +43,7 @@ public:
     static constexpr int REGISTER_COUNT = 32; // register 0 spans the whole match
     static constexpr int UNSET = -99;         // offset of a register that is not set
 
-    // Compile results (GetError); the compiler produces 0 and 2 to 8.
+    // Compile results (GetError); the compiler produces 0, 2 to 8 and 11.
     enum CompileResult
     {
         PATTERN_OK = 0,
@@ -47,8 +56,10 @@ public:
         PATTERN_TOO_DEEP = 7,         // an eleventh group open at once
         PATTERN_TOO_BIG = 8,          // the program would pass 65536 bytes
         PATTERN_NO_SYNTAX_TABLE = 9,
-        PATTERN_NO_COPY = 10
+        PATTERN_NO_COPY = 10,
+        PATTERN_NESTED_TOO_DEEP = 11  // repetitions wrapped around repetitions beyond 1000 levels
     };
+    static constexpr int MATCH_GAVE_UP = -3; // GetMatchLength: the step budget was spent
 
     vekPattern();
     // Compiles at once unless the text is null or empty.
@@ -89,8 +100,15 @@ public:
     // Empties the list, then adds the text of each present register 1 to 31 in order.
     void GetRegisters(vekStringList& list) const;
     // Length of the last match; 0 when the search ended at an empty match, -1 when
-    // nothing matched, -2 when the matcher ran out of memory.
+    // nothing matched, -2 when the matcher ran out of memory, -3 (MATCH_GAVE_UP) when a
+    // pattern with back-references spent its step budget.
     int GetMatchLength() const { return m_matchLength; }
+
+    // When a search starts remembering failed states: after this many backtracking steps;
+    // -1 (the default) chooses from the sizes of pattern and text, so short searches never
+    // clear a memo; 0 from the start; a huge number practically never. The answers are the
+    // same whichever is chosen; tests compare them.
+    void SetStateMemoThreshold(int64_t steps) { m_memoAfterSteps = steps; }
 
     struct Program; // the compiled form and the matcher's workspace
 
@@ -102,6 +120,7 @@ private:
     vekString m_source;
     vekString m_matched;
     int32_t m_matchLength = -1;
+    int64_t m_memoAfterSteps = -1;
 
     bool Match(const char* text, int length);
     // Runs the search over text[0, length); fills the registers and the match length.

@@ -30,12 +30,7 @@ const vekValueFormat& DefaultFormat()
 }
 } // namespace
 
-const vekClassInfo vekProperty::s_classInfo("vekProperty", &vekProperty::CreateDefault);
-
-vekClassBase* vekProperty::CreateDefault()
-{
-    return new vekProperty();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekProperty)
 
 vekProperty::vekProperty() = default;
 
@@ -101,11 +96,6 @@ vekProperty& vekProperty::operator=(const vekProperty& other)
 vekProperty::~vekProperty()
 {
     Release();
-}
-
-const vekClassInfo* vekProperty::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 void vekProperty::Release()

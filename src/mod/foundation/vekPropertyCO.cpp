@@ -8,12 +8,7 @@
 #include <memory>
 #include <new>
 
-const vekClassInfo vekPropertyCO::s_classInfo("vekPropertyCO", &vekPropertyCO::CreateDefault);
-
-vekClassBase* vekPropertyCO::CreateDefault()
-{
-    return new vekPropertyCO();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekPropertyCO)
 
 vekPropertyCO::vekPropertyCO()
     : vekPagedCO(sizeof(vekProperty))
@@ -36,11 +31,6 @@ vekPropertyCO& vekPropertyCO::operator=(const vekPropertyCO& other)
 vekPropertyCO::~vekPropertyCO()
 {
     vekPropertyCO::Reset();
-}
-
-const vekClassInfo* vekPropertyCO::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 int vekPropertyCO::GetCount() const

@@ -15,7 +15,7 @@ void vekRefCountedBase::Release()
         if (count <= 0)
         {
             // An unowned or already released object: never deleted here, so it is never freed twice.
-            ReportCastError("src/mod/foundation/vekRefCountedBase.cpp", __LINE__, vekRELEASE_WITHOUT_REFERENCE);
+            ReportCastError(vekSourceName(__FILE__), __LINE__, vekRELEASE_WITHOUT_REFERENCE);
             if (count > INT32_MIN)
                 m_refCount.fetch_sub(1, std::memory_order_relaxed);
             return;

@@ -197,10 +197,7 @@ bool vekSessionLoader::ReadNumber(const char* attribute, int32_t& number)
     int value = 0;
     if (!m_reader->GetAttribute(attribute, text) || !text.GetAsInteger(value))
         return false;
-    if (value > UINT16_MAX)
-        ReportCastError("src/mod/foundation/vekSessionLoader.cpp", __LINE__, vekCAST_ABOVE_MAX);
-    else if (value < 0)
-        ReportCastError("src/mod/foundation/vekSessionLoader.cpp", __LINE__, vekCAST_ABOVE_MIN);
+    VEK_CHECK_CAST_RANGE(value, 0, UINT16_MAX);
     number = value;
     return true;
 }

@@ -36,8 +36,7 @@ bool SameText(const vekString& a, const vekString& b)
 // written whole so that references never point at the wrong object.
 void CheckObjectNumber(int32_t number)
 {
-    if (number > UINT16_MAX)
-        ReportCastError("src/mod/foundation/vekSessionSaver.cpp", __LINE__, vekCAST_ABOVE_MAX);
+    VEK_CHECK_CAST_RANGE(number, INT32_MIN, UINT16_MAX);
 }
 } // namespace
 

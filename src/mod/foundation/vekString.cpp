@@ -329,10 +329,10 @@ void vekString::Assign(const char* text, int n)
 {
     if (text == m_block->GetData())
         return;
-    if (text == nullptr || *text == 0 || n <= 0)
+    if (text == nullptr || n <= 0)
         Reset();
     else
-        m_block = m_block->AssignBytes(text, n);
+        m_block = m_block->AssignBytes(text, n); // every byte, zero bytes too
 }
 
 void vekString::AssignUpToControl(const char* text)
@@ -911,7 +911,7 @@ thread_local char t_decimalSeparator = 0;
 // a pattern's registers belong to its last match.
 vekPattern& IntegerPattern()
 {
-    thread_local vekPattern pattern("^[^-\\+0-9]*\\([-\\+]*[0-9]+\\).*");
+    thread_local vekPattern pattern("^[^-+0-9]*\\([-+]*[0-9]+\\).*"); // "\\" in a set is a member: keep it out
     return pattern;
 }
 

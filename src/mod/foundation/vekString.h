@@ -60,6 +60,7 @@ public:
     vekString& operator=(const vekString& other);
     vekString& operator=(vekString&& other) noexcept;
     vekString& operator=(const char* text);
+    // Exactly n bytes of text, zero bytes included; null or n <= 0 give the empty text.
     void Assign(const char* text, int n);
     void AssignUpToControl(const char* text);
 

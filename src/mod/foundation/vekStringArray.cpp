@@ -25,12 +25,7 @@ bool OrdersBefore(const vekString& a, const vekString& b)
 }
 }
 
-const vekClassInfo vekStringArray::s_classInfo("vekStringArray", &vekStringArray::CreateDefault);
-
-vekClassBase* vekStringArray::CreateDefault()
-{
-    return new vekStringArray();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekStringArray)
 
 vekStringArray::vekStringArray() = default;
 
@@ -73,11 +68,6 @@ vekStringArray::~vekStringArray()
     delete[] m_items;
     // A use of the array after its end shows as this address.
     m_items = reinterpret_cast<vekString*>(static_cast<uintptr_t>(0x2BAD2BAD));
-}
-
-const vekClassInfo* vekStringArray::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 void vekStringArray::Save(vekSessionSaver& saver) const

@@ -36,7 +36,7 @@ public:
 private:
     static const int32_t kLapCount = 10;
 
-    int32_t m_mode;
+    [[maybe_unused]] int32_t m_mode; // kept as given; no reading depends on it
     double m_start = 0.0;
     double m_laps[kLapCount] = {};
 };

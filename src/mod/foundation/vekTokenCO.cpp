@@ -1,6 +1,7 @@
 #include "vekTokenCO.h"
 
 #include "vekToken.h"
+#include "vekStorageUtils.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,11 +36,7 @@ void vekTokenCO::Reset()
 void vekTokenCO::Expand()
 {
     const int capacity = m_capacity + GROWTH;
-    auto** items = new vekToken*[static_cast<size_t>(capacity)]();
-    if (m_items)
-        std::copy(m_items, m_items + m_count, items);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, capacity);
     m_capacity = capacity;
     m_maxSize = capacity;
 }

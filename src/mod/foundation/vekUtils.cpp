@@ -179,7 +179,9 @@ char* ConcatTexts(int count, const char* first, ...)
     for (int i = 0; i < count; ++i)
     {
         const char* text = i == 0 ? first : va_arg(arguments, const char*);
-        const size_t length = text ? std::strlen(text) : 0;
+        if (text == nullptr)
+            continue; // a null text counts as empty
+        const size_t length = std::strlen(text);
         std::memcpy(end, text, length);
         end += length;
     }

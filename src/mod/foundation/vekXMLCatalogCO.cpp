@@ -6,12 +6,7 @@
 #include "vekXMLCatalogElement.h"
 #include "vekXMLPartsCatalog.h"
 
-const vekClassInfo vekXMLCatalogCO::s_classInfo("vekXMLCatalogCO", &vekXMLCatalogCO::CreateDefault);
-
-vekClassBase* vekXMLCatalogCO::CreateDefault()
-{
-    return new vekXMLCatalogCO();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekXMLCatalogCO)
 
 vekXMLCatalogCO::vekXMLCatalogCO() = default;
 
@@ -46,11 +41,6 @@ void vekXMLCatalogCO::Expand()
     const int capacity = m_maxSize == 0 ? 16 : m_maxSize * 2;
     MoveToNewStorage(m_catalogues, m_count, capacity);
     m_maxSize = capacity;
-}
-
-const vekClassInfo* vekXMLCatalogCO::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 void vekXMLCatalogCO::Add(vekXMLPartsCatalog* catalogue)

@@ -141,36 +141,52 @@ void vekXMLErrorRep::ReportStructured(void* /*userData*/, _xmlError* error)
     s_reporter->Report(text, error->file, error->line, error->int2, MapLevel(error->level));
 }
 
+static_assert(vekXMLErrorRep::DOMAIN_PARSER == XML_FROM_PARSER && vekXMLErrorRep::DOMAIN_XPATH == XML_FROM_XPATH,
+              "the domain numbers are libxml2's");
+
 vekString vekXMLErrorRep::FormatError(const _xmlError* error)
 {
-    vekString text(" ");
     if (error == nullptr)
-        return text;
-    if (error->file != nullptr)
-    {
-        text += error->file;
-        text += ":";
-        text.AppendInt(error->line);
-        text += ": ";
-    }
-    else if (error->line != 0 && error->domain == XML_FROM_PARSER)
-    {
-        text += "Entity: line ";
-        text.AppendInt(error->line);
-        text += ": ";
-    }
+        return vekString(" ");
+    ErrorFields fields;
+    fields.file = error->file;
+    fields.line = error->line;
+    fields.domain = error->domain;
+    // Read as a plain number: some callers pass levels outside the enumeration.
+    std::memcpy(&fields.level, &error->level, sizeof fields.level);
     const xmlNode* node = static_cast<const xmlNode*>(error->node);
     if (node != nullptr && node->name != nullptr)
+        fields.element = reinterpret_cast<const char*>(node->name);
+    fields.message = error->message;
+    fields.expression = error->str1;
+    fields.position = error->int1;
+    return FormatError(fields);
+}
+
+vekString vekXMLErrorRep::FormatError(const ErrorFields& error)
+{
+    vekString text(" ");
+    if (error.file != nullptr)
     {
-        text += "element ";
-        text += reinterpret_cast<const char*>(node->name);
+        text += error.file;
+        text += ":";
+        text.AppendInt(error.line);
         text += ": ";
     }
-    text += DomainWord(error->domain);
-    // Read as a plain number: some callers pass levels outside the enumeration.
-    int level = 0;
-    std::memcpy(&level, &error->level, sizeof level);
-    switch (level)
+    else if (error.line != 0 && error.domain == XML_FROM_PARSER)
+    {
+        text += "Entity: line ";
+        text.AppendInt(error.line);
+        text += ": ";
+    }
+    if (error.element != nullptr)
+    {
+        text += "element ";
+        text += error.element;
+        text += ": ";
+    }
+    text += DomainWord(error.domain);
+    switch (error.level)
     {
     case XML_ERR_NONE:
         text += ": ";
@@ -185,14 +201,14 @@ vekString vekXMLErrorRep::FormatError(const _xmlError* error)
     default:
         break;
     }
-    if (error->message != nullptr)
-        text += error->message;
-    if (error->domain == XML_FROM_XPATH && error->str1 != nullptr)
+    if (error.message != nullptr)
+        text += error.message;
+    if (error.domain == XML_FROM_XPATH && error.expression != nullptr)
     {
-        const int position = error->int1;
-        if (position >= 0 && position < 100 && static_cast<size_t>(position) < std::strlen(error->str1))
+        const int position = error.position;
+        if (position >= 0 && position < 100 && static_cast<size_t>(position) < std::strlen(error.expression))
         {
-            text += error->str1;
+            text += error.expression;
             text += "\n";
             for (int i = 0; i < position; ++i)
                 text.AppendChar(' ');

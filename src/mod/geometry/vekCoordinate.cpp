@@ -10,7 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
-const vekClassInfo vekCoordinate::s_classInfo("vekCoordinate", &vekCoordinate::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekCoordinate)
+VEK_IMPLEMENT_MEMBER_TABLE(vekCoordinate)
 
 const vekMemberTableEntry vekCoordinate::s_memberTable[] = {
     {vekMEMBER_DOUBLE, &vekCoordinate::ComponentAt<0>, "X", nullptr, nullptr},
@@ -18,21 +19,6 @@ const vekMemberTableEntry vekCoordinate::s_memberTable[] = {
     {vekMEMBER_DOUBLE, &vekCoordinate::ComponentAt<2>, "Z", nullptr, nullptr},
     vekMemberEnd(),
 };
-
-vekClassBase* vekCoordinate::CreateDefault()
-{
-    return new vekCoordinate();
-}
-
-const vekMemberTableEntry* vekCoordinate::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekCoordinate::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 void vekCoordinate::SetFromArray4(const double values[4])
 {

@@ -37,7 +37,8 @@ bool MakeEulerRecord(const vekString& order, vekEulerAngles& angles)
 
 } // namespace
 
-const vekClassInfo vekCoordinateSystem::s_classInfo("vekCoordinateSystem", &vekCoordinateSystem::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekCoordinateSystem)
+VEK_IMPLEMENT_MEMBER_TABLE(vekCoordinateSystem)
 
 const vekMemberTableEntry vekCoordinateSystem::s_memberTable[] = {
     vekMemberString<&vekCoordinateSystem::m_name>("Name"),
@@ -46,21 +47,6 @@ const vekMemberTableEntry vekCoordinateSystem::s_memberTable[] = {
     vekMemberString<&vekCoordinateSystem::m_defaultOrder>("DefaultOrder"),
     vekMemberEnd(),
 };
-
-vekClassBase* vekCoordinateSystem::CreateDefault()
-{
-    return new vekCoordinateSystem();
-}
-
-const vekMemberTableEntry* vekCoordinateSystem::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekCoordinateSystem::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 vekCoordinateSystem::vekCoordinateSystem() : m_name("NOTSET"), m_defaultOrder("XYZr")
 {

@@ -2,6 +2,7 @@
 
 #include "vekCoordinateSystem.h"
 #include "vekString.h"
+#include "vekStorageUtils.h"
 
 #include <cstdint>
 
@@ -76,11 +77,7 @@ void vekCoordinateSystemCO::Reset()
 void vekCoordinateSystemCO::Expand()
 {
     const int maxSize = m_maxSize + GROWTH;
-    vekCoordinateSystem** items = new vekCoordinateSystem*[maxSize];
-    for (int i = 0; i < m_count; ++i)
-        items[i] = m_items[i];
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, maxSize);
     m_maxSize = maxSize;
 }
 

@@ -14,7 +14,8 @@ bool IsClose(double a, double b)
 }
 } // namespace
 
-const vekClassInfo vekHeadAngle::s_classInfo("vekHeadAngle", &vekHeadAngle::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekHeadAngle)
+VEK_IMPLEMENT_MEMBER_TABLE(vekHeadAngle)
 
 const vekMemberTableEntry vekHeadAngle::s_memberTable[] = {
     vekMemberDouble<&vekHeadAngle::m_a>("A"),
@@ -23,11 +24,6 @@ const vekMemberTableEntry vekHeadAngle::s_memberTable[] = {
     vekMemberObject<&vekHeadAngle::m_calibration>("Calibration"),
     vekMemberEnd(),
 };
-
-vekClassBase* vekHeadAngle::CreateDefault()
-{
-    return new vekHeadAngle();
-}
 
 vekHeadAngle::vekHeadAngle()
     : m_a(0.0)
@@ -73,16 +69,6 @@ vekHeadAngle& vekHeadAngle::operator=(const vekHeadAngle& other)
 }
 
 vekHeadAngle::~vekHeadAngle() = default;
-
-const vekMemberTableEntry* vekHeadAngle::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekHeadAngle::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 void vekHeadAngle::SetCalibrated(bool calibrated)
 {

@@ -4,6 +4,7 @@
 #include "vekHeadAngle.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
+#include "vekStorageUtils.h"
 
 #include <memory>
 
@@ -11,12 +12,7 @@ namespace {
 constexpr int GROWTH = 32;
 }
 
-const vekClassInfo vekHeadAngleCO::s_classInfo("vekHeadAngleCO", &vekHeadAngleCO::CreateDefault);
-
-vekClassBase* vekHeadAngleCO::CreateDefault()
-{
-    return new vekHeadAngleCO();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekHeadAngleCO)
 
 vekHeadAngleCO::vekHeadAngleCO() = default;
 
@@ -36,11 +32,6 @@ vekHeadAngleCO& vekHeadAngleCO::operator=(const vekHeadAngleCO& other)
 vekHeadAngleCO::~vekHeadAngleCO()
 {
     delete[] m_items;
-}
-
-const vekClassInfo* vekHeadAngleCO::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 void vekHeadAngleCO::Save(vekSessionSaver& saver) const
@@ -64,11 +55,7 @@ void vekHeadAngleCO::Load(vekSessionLoader& loader)
 void vekHeadAngleCO::Expand()
 {
     const int newSize = m_maxSize + GROWTH;
-    auto* items = new vekHeadAngle[newSize];
-    for (int index = 0; index < m_count; ++index)
-        items[index] = m_items[index];
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, newSize);
     SetMaxSize(newSize);
 }
 

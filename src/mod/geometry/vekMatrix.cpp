@@ -63,7 +63,8 @@ void MultiplyBlocks(const double left[9], const double right[9], double out[9])
 
 } // namespace
 
-const vekClassInfo vekMatrix::s_classInfo("vekMatrix", &vekMatrix::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekMatrix)
+VEK_IMPLEMENT_MEMBER_TABLE(vekMatrix)
 
 const vekMemberTableEntry vekMatrix::s_memberTable[] = {
     {vekMEMBER_DOUBLE, &vekMatrix::ElementAt<0>, "R1C1", nullptr, nullptr},
@@ -84,21 +85,6 @@ const vekMemberTableEntry vekMatrix::s_memberTable[] = {
     {vekMEMBER_DOUBLE, &vekMatrix::ElementAt<15>, "R4C4", nullptr, nullptr},
     vekMemberEnd(),
 };
-
-vekClassBase* vekMatrix::CreateDefault()
-{
-    return new vekMatrix();
-}
-
-const vekMemberTableEntry* vekMatrix::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekMatrix::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 vekMatrix::vekMatrix() : m_elements{}
 {

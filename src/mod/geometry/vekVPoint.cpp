@@ -3,28 +3,14 @@
 #include "vekClassInfo.h"
 #include "vekMemberTableEntry.h"
 
-const vekClassInfo vekVPoint::s_classInfo("vekVPoint", &vekVPoint::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekVPoint)
+VEK_IMPLEMENT_MEMBER_TABLE(vekVPoint)
 
 const vekMemberTableEntry vekVPoint::s_memberTable[] = {
     vekMemberObject<&vekVPoint::m_point>("Point"),
     vekMemberObject<&vekVPoint::m_vector>("Vector"),
     vekMemberEnd(),
 };
-
-vekClassBase* vekVPoint::CreateDefault()
-{
-    return new vekVPoint();
-}
-
-const vekMemberTableEntry* vekVPoint::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekVPoint::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 vekVPoint* vekVPoint::Clone() const
 {

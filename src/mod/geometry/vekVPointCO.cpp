@@ -10,12 +10,7 @@
 #include <new>
 #include <vector>
 
-const vekClassInfo vekVPointCO::s_classInfo("vekVPointCO", &vekVPointCO::CreateDefault);
-
-vekClassBase* vekVPointCO::CreateDefault()
-{
-    return new vekVPointCO();
-}
+VEK_IMPLEMENT_CLASS_INFO(vekVPointCO)
 
 vekVPointCO::vekVPointCO() : vekPagedCO(static_cast<int>(sizeof(vekVPoint)))
 {
@@ -43,11 +38,6 @@ vekVPointCO& vekVPointCO::operator=(const vekVPointCO& other)
 vekVPointCO::~vekVPointCO()
 {
     DestroyFrom(0);
-}
-
-const vekClassInfo* vekVPointCO::GetClassInfo() const
-{
-    return &s_classInfo;
 }
 
 vekVPointCO* vekVPointCO::Clone() const

@@ -28,7 +28,8 @@ double SignOf(double component)
 
 } // namespace
 
-const vekClassInfo vekVector::s_classInfo("vekVector", &vekVector::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekVector)
+VEK_IMPLEMENT_MEMBER_TABLE(vekVector)
 
 const vekMemberTableEntry vekVector::s_memberTable[] = {
     {vekMEMBER_DOUBLE, &vekVector::ComponentAt<0>, "I", nullptr, nullptr},
@@ -36,21 +37,6 @@ const vekMemberTableEntry vekVector::s_memberTable[] = {
     {vekMEMBER_DOUBLE, &vekVector::ComponentAt<2>, "K", nullptr, nullptr},
     vekMemberEnd(),
 };
-
-vekClassBase* vekVector::CreateDefault()
-{
-    return new vekVector();
-}
-
-const vekMemberTableEntry* vekVector::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekVector::GetClassInfo() const
-{
-    return &s_classInfo;
-}
 
 vekVector::vekVector(double i, double j, double k, bool normalise) : m_ijkw{i, j, k, 1.0}
 {

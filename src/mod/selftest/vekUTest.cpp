@@ -7,6 +7,9 @@
 #include "vekPathUtils.h"
 #include "vekStringArray.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -69,6 +72,49 @@ bool vekUTest::Assert(int check, bool condition, const char* message)
     return condition;
 }
 
+namespace
+{
+// Bytes as a quoted text readable in a log: printable ASCII as it is, others as \xNN.
+vekString Visible(const char* bytes, int length)
+{
+    vekString out("\"");
+    for (int i = 0; i < length; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 32 && c < 127 && c != '\\')
+            out.AppendChar(static_cast<char>(c));
+        else
+        {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    out += "\"";
+    return out;
+}
+} // namespace
+
+bool vekUTest::AssertText(int check, const vekString& actual, const char* expected, const char* message)
+{
+    const char* text = expected ? expected : "";
+    return AssertBytes(check, actual, text, static_cast<int>(std::strlen(text)), message);
+}
+
+bool vekUTest::AssertBytes(int check, const vekString& actual, const char* expected, int expectedLength, const char* message)
+{
+    const bool same = actual.Length() == expectedLength &&
+                      (expectedLength == 0 || std::memcmp(actual.GetString(), expected, static_cast<size_t>(expectedLength)) == 0);
+    if (same)
+        return Assert(check, true, message);
+    vekString full(message);
+    full += ": expected ";
+    full += Visible(expected, expectedLength);
+    full += ", actual ";
+    full += Visible(actual.GetString(), actual.Length());
+    return Assert(check, false, full.GetString());
+}
+
 void vekUTest::AddNote(const char* text)
 {
     if (m_notesStarted)
@@ -99,13 +145,21 @@ void vekUTest::CheckExpectedAsserts(int /*check*/)
     SetExpectedAsserts(0);
 }
 
+bool vekUTest::AreTimedChecksSkipped()
+{
+    const char* skip = std::getenv("ORVANE_SKIP_TIMED_CHECKS");
+    return skip != nullptr && *skip != 0 && std::strcmp(skip, "0") != 0;
+}
+
 bool vekUTest::AssertTime(int check, double took, double allowed, const char* message)
 {
     vekString text(message);
     vekString times;
     times.Format(" Took(%.3f) Allowed(%.3f)", took, allowed);
     text += times;
-    const bool ok = took < allowed;
+    if (AreTimedChecksSkipped())
+        text += " (timed checks skipped)";
+    const bool ok = took < allowed || AreTimedChecksSkipped();
     Assert(check, ok, text);
     if (ok)
         AddNote(vekString("<font size=1>") + text + "</font>");
@@ -126,7 +180,9 @@ bool vekUTest::AssertFactoredTime(int check, double took, double allowed, const 
     vekString times;
     times.Format(" Took(%.3f) Factored Allowed(%.3f) Factor(%.3f)", took, factoredAllowed, factor);
     text += times;
-    const bool ok = took < factoredAllowed;
+    if (AreTimedChecksSkipped())
+        text += " (timed checks skipped)";
+    const bool ok = took < factoredAllowed || AreTimedChecksSkipped();
     Assert(check, ok, text);
     if (ok)
         AddNote(vekString("<font size=1>") + text + "</font>");

@@ -33,6 +33,11 @@ public:
     // The one check of the framework: counts a pass, or records the check number and
     // message of a failure. Returns the condition.
     bool Assert(int check, bool condition, const char* message);
+    // Exact-text checks: the bytes must be equal, letter case included (vekString ==
+    // ignores case). A failure's message ends with the expected and the actual text, bytes
+    // outside printable ASCII written as \xNN. Returns whether they were equal.
+    bool AssertText(int check, const vekString& actual, const char* expected, const char* message);
+    bool AssertBytes(int check, const vekString& actual, const char* expected, int expectedLength, const char* message);
     void AddNote(const char* text);
     bool HasPassed() const { return m_allPassed; }
 
@@ -58,6 +63,9 @@ public:
     // As AssertTime with allowed divided by the machine factor of vekBenchmark, which is
     // measured first when no vekBenchmark was made yet.
     bool AssertFactoredTime(int check, double took, double allowed, const char* message);
+    // True when the environment variable ORVANE_SKIP_TIMED_CHECKS is set (not "0"): builds
+    // whose speed means nothing (sanitizers) pass timed checks and note the time only.
+    static bool AreTimedChecksSkipped();
 
     // Takes ownership; the destructor deletes it.
     void SetBenchmark(vekBenchmark* benchmark);

@@ -1,6 +1,7 @@
 #include "vekUTestCo.h"
 
 #include "vekUTest.h"
+#include "vekStorageUtils.h"
 
 vekUTestCo::~vekUTestCo()
 {
@@ -34,10 +35,6 @@ vekUTest* vekUTestCo::FindByNumber(int number) const
 void vekUTestCo::Expand()
 {
     const int newSize = GetMaxSize() + 64;
-    vekUTest** items = new vekUTest*[newSize]();
-    for (int i = 0; i < m_count; ++i)
-        items[i] = m_items[i];
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_count, newSize);
     SetMaxSize(newSize);
 }

@@ -1,10 +1,10 @@
 // Colours: the word layout, integer and float components, hexadecimal texts both ways,
 // HSL both ways, scaling, dividing and blending.
 
-#include "vekCastError.h"
 #include "vekColor.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestCastErrors.h"
 
 #include <cmath>
 #include <limits>
@@ -28,13 +28,6 @@ vekColor FromHSLA(float h, float s, float l, float a)
     return c;
 }
 
-int g_castErrors = 0;
-
-int CountCastError(const char*, int, const char*)
-{
-    ++g_castErrors;
-    return 0;
-}
 } // namespace
 
 class vekColorUTest : public vekUTest
@@ -177,11 +170,14 @@ private:
                    message);
         }
 
-        g_castErrors = 0;
-        const vekCastErrorHandler previous = SetCastErrorHandler(&CountCastError);
-        const vekColor huge = FromHSLA(1e30f, 1, 0.5f, 1);
-        SetCastErrorHandler(previous);
-        Assert(32, g_castErrors == 1 && HasBytes(huge, 127, 127, 127, 255),
+        int reports = 0;
+        vekColor huge;
+        {
+            const vekUTestCastErrors castErrors;
+            huge = FromHSLA(1e30f, 1, 0.5f, 1);
+            reports = castErrors.GetCount();
+        }
+        Assert(32, reports == 1 && HasBytes(huge, 127, 127, 127, 255),
                "A hue beyond the integer range should be reported and give the grey of its lightness");
     }
 

@@ -2,7 +2,6 @@
 // case-insensitive names, the "DUMMY" probe, numbered lists, copies between files, damaged
 // files, refused writes, and the cipher key taken from the configuration at start-up.
 
-#include "vekCastError.h"
 #include "vekConfig.h"
 #include "vekCryptTEA.h"
 #include "vekErrorMGR.h"
@@ -12,6 +11,7 @@
 #include "vekPatternCO.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestCastErrors.h"
 #include "vekUTestScratchFolder.h"
 
 #include <clocale>
@@ -24,14 +24,6 @@
 
 namespace
 {
-
-int s_castReports = 0;
-
-int CountCastReport(const char*, int, const char*)
-{
-    ++s_castReports;
-    return 0;
-}
 
 // Keeps the process-wide naming of configuration files and puts it back at the end.
 class NamingKeeper
@@ -107,6 +99,7 @@ public:
         TestCopies(scratch);
         TestExchange();
         TestDamagedFile(scratch);
+        TestWrittenBackUnchanged(scratch);
         TestRefusedWrites(scratch);
         TestCipherKey(scratch);
         return HasPassed();
@@ -286,8 +279,7 @@ private:
             Assert(check++, config.ReadColour("Colour", 5) == c.expected, c.value);
         }
 
-        s_castReports = 0;
-        const vekCastErrorHandler previous = SetCastErrorHandler(CountCastReport);
+        const vekUTestCastErrors castErrors;
         int first = 11;
         int second = 22;
         config.WriteString("Pair", "5");
@@ -296,11 +288,10 @@ private:
         config.WriteString("Pair", "(10, 20) 30 40 50");
         Assert(111, config.ReadIntPair("Pair", first, second) && first == 10 && second == 20, "The first two numbers were not taken");
         config.WriteString("Pair", "3000000000 -3000000000");
-        Assert(112, config.ReadIntPair("Pair", first, second) && first == 2147483647 && second == -2147483647 - 1 && s_castReports == 2,
+        Assert(112, config.ReadIntPair("Pair", first, second) && first == 2147483647 && second == -2147483647 - 1 && castErrors.GetCount() == 2,
                "Numbers beyond the integer range were not reported and limited");
         Assert(113, config.ReadIntPair("AbsentPair", first, second) && first == 0 && second == 0,
                "An absent pair did not read as 0 0");
-        SetCastErrorHandler(previous);
 
         // Doubles are written with "." whatever the thread's number format.
         locale_t comma;
@@ -487,6 +478,37 @@ private:
                "Writing a damaged file lost its other lines");
         config.DeleteKey("Key");
         Assert(167, !config.HasKey("Key"), "Deleting a duplicated key left an occurrence");
+    }
+
+    // What is read is written back unchanged: a "\r" inside a value, a byte-order mark at
+    // the start of the file, a section with the empty name.
+    void TestWrittenBackUnchanged(const vekUTestScratchFolder& scratch)
+    {
+        scratch.WriteFile("carriage.cfg", "[S]\na=x\ry\n");
+        vekConfig config("carriage", "S");
+        const vekString value = config.ReadString("a", "");
+        AssertText(170, value, "x\ry", "A value with a \"\\r\" inside should read whole");
+        Assert(171, config.WriteString("a", value), "Writing the value back should succeed");
+        AssertText(172, scratch.ReadFile("carriage.cfg"), "[S]\na=x\ry\n", "A value read and written back should leave the file unchanged");
+        config.WriteString("b", "ends\r\n");
+        AssertText(173, config.ReadString("b", ""), "ends", "A line end at the end of a written value should be dropped");
+
+        scratch.WriteFile("marked.cfg", "\xEF\xBB\xBF[S]\na=1\n");
+        vekConfig marked("marked", "S");
+        Assert(174, marked.HasSection("S") && marked.ReadInt("a", 0) == 1, "The first section after a byte-order mark should be found");
+        marked.WriteInt("b", 2);
+        AssertText(175, scratch.ReadFile("marked.cfg"), "\xEF\xBB\xBF[S]\na=1\nb=2\n",
+                   "A write should keep the byte-order mark and add the key to the first section");
+
+        scratch.WriteFile("unnamed.cfg", "[]\nk=v\n[ ]\n");
+        vekConfig unnamed("unnamed", "");
+        Assert(176, unnamed.HasSection("") && !unnamed.HasSection("x"), "A section with the empty name should be found by the empty name");
+        AssertText(177, unnamed.ReadSectionString("", "k", "none"), "v", "A key of the section with the empty name");
+
+        scratch.WriteFile("unended.cfg", "[S]\na=1");
+        vekConfig unended("unended", "S");
+        unended.WriteString("a", unended.ReadString("a", ""));
+        AssertText(178, scratch.ReadFile("unended.cfg"), "[S]\na=1", "Writing back the value of a last line without line end changed the file");
     }
 
     void TestRefusedWrites(const vekUTestScratchFolder& scratch)

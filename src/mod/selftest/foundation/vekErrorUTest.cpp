@@ -103,7 +103,8 @@ private:
             error.SetCode(4);
             Assert(27, !error.HasErrorRep() && rep->GetRefCount() == 1, "SetCode should release the detail");
             error.SetErrorRep(rep);
-            error = error;
+            const auto& selfRef = error; // assigned to itself through a reference
+            error = selfRef;
             Assert(28, error.GetErrorRep() == rep && rep->GetRefCount() == 2, "Assigning an error to itself should keep its detail");
         }
         Assert(29, !deleted && rep->GetRefCount() == 1, "Destroying the error should release its reference");
@@ -122,15 +123,19 @@ private:
         Assert(40, a.IsEqual(b), "Two default errors should be equal");
         b.SetExtErrorCode(3);
         Assert(41, !a.IsEqual(b), "Errors with different extended codes should differ");
-        vekError c(2, "Out Of Range");
-        vekError d(2, "out of range");
-        Assert(42, c.IsEqual(d), "Hints should compare ignoring case");
+        // The flag outlives both errors that share the detail; the last one deletes it.
         bool deleted = false;
-        CountedRep* rep = new CountedRep(&deleted);
-        d.SetErrorRep(rep);
-        Assert(43, !c.IsEqual(d), "Errors with different details should differ");
-        c.SetErrorRep(rep);
-        Assert(44, c.IsEqual(d), "Errors sharing a detail should be equal");
+        {
+            vekError c(2, "Out Of Range");
+            vekError d(2, "out of range");
+            Assert(42, c.IsEqual(d), "Hints should compare ignoring case");
+            CountedRep* rep = new CountedRep(&deleted);
+            d.SetErrorRep(rep);
+            Assert(43, !c.IsEqual(d), "Errors with different details should differ");
+            c.SetErrorRep(rep);
+            Assert(44, c.IsEqual(d), "Errors sharing a detail should be equal");
+        }
+        Assert(46, deleted, "The shared detail should be deleted with the last error holding it");
         vekError e(2, "other");
         Assert(45, !vekError(2, "x").IsEqual(e) && !vekError(1).IsEqual(vekError(2)), "Different hints or codes should differ");
     }

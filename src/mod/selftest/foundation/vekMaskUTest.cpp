@@ -203,7 +203,8 @@ private:
         Assert(101, assigned == copy && assigned.GetSize() == 320, "Assignment should copy size and bits");
         assigned = vekMask(9);
         Assert(102, assigned.GetSize() == 32 && assigned.IsSet(9) && !assigned.IsSet(2), "Assigning a short mask should shrink to its size");
-        assigned = assigned;
+        const auto& selfRef = assigned; // assigned to itself through a reference
+        assigned = selfRef;
         Assert(103, assigned.IsSet(9), "Self-assignment should keep the bits");
 
         vekMask moved(std::move(copy));

@@ -107,6 +107,8 @@ private:
             {"0510", true, 510},       {"", false, 0},      {"abc", false, 0},       {"-", false, 0},
             {"2147483647", true, 2147483647}, {"2147483648", false, 0}, {"-2147483648", true, INT32_MIN},
             {"-2147483649", false, 0}, {"x: -7 y", true, -7},
+            // A backslash is a leading character like any other, not a sign.
+            {"\\6", true, 6}, {"C:\\5", true, 5}, {"\\-3", true, -3}, {"\\", false, 0},
         };
         int i = 0;
         for (const Row& row : rows)
@@ -123,6 +125,8 @@ private:
         Assert(30, vekString("12345678901").GetAsLong(wide) && wide == 2147483647L, "GetAsLong should clamp a large value to 2147483647");
         Assert(31, vekString("-99999999999").GetAsLong(wide) && wide == -2147483648L, "GetAsLong should clamp a small value to -2147483648");
         Assert(32, vekString("id 77;").GetAsLong(wide) && wide == 77, "GetAsLong should read the first integer");
+        wide = 0;
+        Assert(34, vekString("C:\\5").GetAsLong(wide) && wide == 5, "GetAsLong of \"C:\\5\" should read 5");
         wide = 5;
         Assert(33, !vekString("none").GetAsLong(wide) && wide == 5, "GetAsLong of a text without digits should fail and keep the output");
     }

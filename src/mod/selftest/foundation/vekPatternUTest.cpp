@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace
@@ -170,48 +171,65 @@ public:
         TestCopies();
         TestBadPatternsNeverCrash();
         TestLongMeasurementLine();
+        TestZeroBytes();
+        TestMemoKeepsEveryAnswer();
+        TestBlowUpsEnd();
+        TestNestingGuard();
         return HasPassed();
     }
 
 private:
+    // Every row, matched as the program matches it, with failed states remembered from
+    // the first step, and with plain backtracking: the memo must not change an answer.
     void TestSyntaxTable()
     {
-        int rowNumber = 0;
-        for (const MatchRow& row : kRows)
+        const struct
         {
-            const int check = 1000 + 10 * rowNumber++;
-            vekString where;
-            where.Format("pattern \"%s\" on \"%s\"", row.pattern, row.text);
-            vekPattern pattern(row.pattern);
-            if (!Assert(check, pattern.GetError() == 0, (where + ": should compile").GetString()))
-                continue;
-            const bool matched = pattern.Match(row.text);
-            if (!Assert(check + 1, matched == (row.whole != nullptr), (where + (row.whole ? ": should match" : ": should not match")).GetString()))
-                continue;
-            if (!row.whole)
-            {
-                Assert(check + 2, !pattern.HasRegister(0) && pattern.GetRegister(0).IsEmpty() && pattern.GetMatchLength() <= 0,
-                       (where + ": a failed match should leave no registers").GetString());
-                continue;
-            }
-            vekString message = where + ": whole match should be \"" + row.whole + "\", is \"" + pattern.GetRegister(0) + "\"";
-            Assert(check + 2, pattern.GetRegister(0).CompareWithCase(row.whole), message.GetString());
-            Assert(check + 3, pattern.GetMatchLength() == static_cast<int>(std::strlen(row.whole)),
-                   (where + ": GetMatchLength should be the match's length").GetString());
-            for (int n = 1; n <= row.registerCount; ++n)
-            {
-                const char* expected = row.registers[n - 1];
-                vekString text = pattern.GetRegister(n);
-                bool ok;
-                if (expected == ABSENT)
-                    ok = !pattern.HasRegister(n) && text.IsEmpty();
-                else
-                    ok = text.CompareWithCase(expected) && pattern.HasRegister(n) == (*expected != 0);
-                vekString detail;
-                detail.Format("%s: register %d should be %s%s%s, is \"%s\"", where.GetString(), n, expected ? "\"" : "",
-                              expected ? expected : "absent", expected ? "\"" : "", text.GetString());
-                Assert(check + 3 + n, ok, detail.GetString());
-            }
+            int64_t memoAfter;
+            const char* name;
+        } modes[] = {{-1, ""}, {0, " (memo from the start)"}, {INT64_MAX, " (no memo)"}};
+        for (int mode = 0; mode < 3; ++mode)
+        {
+            int rowNumber = 0;
+            for (const MatchRow& row : kRows)
+                CheckRow(row, 1000 + 5000 * mode + 10 * rowNumber++, modes[mode].memoAfter, modes[mode].name);
+        }
+    }
+
+    void CheckRow(const MatchRow& row, int check, int64_t memoAfter, const char* mode)
+    {
+        vekString where;
+        where.Format("pattern \"%s\" on \"%s\"%s", row.pattern, row.text, mode);
+        vekPattern pattern(row.pattern);
+        pattern.SetStateMemoThreshold(memoAfter);
+        if (!Assert(check, pattern.GetError() == 0, (where + ": should compile").GetString()))
+            return;
+        const bool matched = pattern.Match(row.text);
+        if (!Assert(check + 1, matched == (row.whole != nullptr), (where + (row.whole ? ": should match" : ": should not match")).GetString()))
+            return;
+        if (!row.whole)
+        {
+            Assert(check + 2, !pattern.HasRegister(0) && pattern.GetRegister(0).IsEmpty() && pattern.GetMatchLength() <= 0,
+                   (where + ": a failed match should leave no registers").GetString());
+            return;
+        }
+        vekString message = where + ": whole match should be \"" + row.whole + "\", is \"" + pattern.GetRegister(0) + "\"";
+        Assert(check + 2, pattern.GetRegister(0).CompareWithCase(row.whole), message.GetString());
+        Assert(check + 3, pattern.GetMatchLength() == static_cast<int>(std::strlen(row.whole)),
+               (where + ": GetMatchLength should be the match's length").GetString());
+        for (int n = 1; n <= row.registerCount; ++n)
+        {
+            const char* expected = row.registers[n - 1];
+            vekString text = pattern.GetRegister(n);
+            bool ok;
+            if (expected == ABSENT)
+                ok = !pattern.HasRegister(n) && text.IsEmpty();
+            else
+                ok = text.CompareWithCase(expected) && pattern.HasRegister(n) == (*expected != 0);
+            vekString detail;
+            detail.Format("%s: register %d should be %s%s%s, is \"%s\"", where.GetString(), n, expected ? "\"" : "",
+                          expected ? expected : "absent", expected ? "\"" : "", text.GetString());
+            Assert(check + 3 + n, ok, detail.GetString());
         }
     }
 
@@ -349,12 +367,13 @@ private:
         const char* const texts[] = {"", "pattern was NULL, or empty", "ran out of memory", "the pattern was invalid",
                                      "unmatched open bracket", "unmatched close bracket", "pattern ended too soon",
                                      "too many nested pattern levels", "the pattern was too big",
-                                     "pattern failed to initialise syntax table", "cannot copy pattern for some reason"};
+                                     "pattern failed to initialise syntax table", "cannot copy pattern for some reason",
+                                     "repetitions nested too deeply"};
         bool allTexts = true;
-        for (int code = 0; code <= 10; ++code)
+        for (int code = 0; code <= 11; ++code)
             allTexts = allTexts && std::strcmp(vekPattern::GetErrorText(code), texts[code]) == 0;
-        Assert(100, allTexts, "GetErrorText should answer the text of each code 0 to 10");
-        Assert(101, std::strcmp(vekPattern::GetErrorText(11), "This should have asserted") == 0 &&
+        Assert(100, allTexts, "GetErrorText should answer the text of each code 0 to 11");
+        Assert(101, std::strcmp(vekPattern::GetErrorText(12), "This should have asserted") == 0 &&
                         std::strcmp(vekPattern::GetErrorText(-1), "This should have asserted") == 0,
                "GetErrorText of an unknown code should answer \"This should have asserted\"");
     }
@@ -370,7 +389,8 @@ private:
         vekPattern assigned("zzz");
         assigned = original;
         Assert(112, assigned.Match("bbb") && assigned.GetRegister(1) == "bbb", "An assigned pattern should match as its source");
-        assigned = assigned;
+        const auto& selfRef = assigned; // assigned to itself through a reference
+        assigned = selfRef;
         Assert(113, assigned.Match("bb") && assigned.GetRegister(1) == "bb", "Self-assignment should keep the pattern");
     }
 
@@ -406,6 +426,170 @@ private:
         vekPattern nested("\\(\\(a*\\)*\\)*b");
         Assert(121, !nested.Match("aaaa") && nested.Match("aab") && nested.GetRegister(0) == "aab",
                "Repeated groups that can match nothing should end and match");
+    }
+
+    // A text with zero bytes is matched and kept whole.
+    void TestZeroBytes()
+    {
+        vekString text;
+        text.Append("\0ab", 3);
+        vekPattern pattern("\\(a\\)b");
+        Assert(140, pattern.Match(text), "\\(a\\)b should match \"\\0ab\"");
+        AssertText(141, pattern.GetRegister(0), "ab", "Register 0 on \"\\0ab\"");
+        AssertText(142, pattern.GetRegister(1), "a", "Register 1 on \"\\0ab\"");
+        vekString binary;
+        binary.Append("xa\0b", 4);
+        vekPattern spanning("\\(a.b\\)");
+        Assert(143, spanning.Match(binary) && spanning.GetMatchLength() == 3, "\\(a.b\\) should match \"a\\0b\"");
+        AssertBytes(144, spanning.GetRegister(1), "a\0b", 3, "A register holding a zero byte should keep every byte");
+        AssertBytes(145, spanning.ConcatRegisters(), "a\0b", 3, "ConcatRegisters should keep zero bytes");
+    }
+
+    // Random well-formed patterns (groups, alternatives and repetitions nested at random)
+    // on random texts: the memo of failed states, from the first step, gives the same
+    // match, length and registers as plain backtracking.
+    void TestMemoKeepsEveryAnswer()
+    {
+        uint32_t seed = 4711;
+        auto next = [&seed](uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return ((seed >> 16) & 0x7fff) % n;
+        };
+        const char* const atoms[] = {"a", "b", ".", "[ab]", "[^a]", "\\w", "\\<", "\\>", "\\b", "^", "$", "ab", "\\1", "\\2"};
+        std::function<std::string(int)> alternatives = [&](int depth) {
+            std::string out;
+            const int branches = 1 + static_cast<int>(next(depth > 0 ? 3 : 2));
+            for (int b = 0; b < branches; ++b)
+            {
+                if (b > 0)
+                    out += "\\|";
+                const int items = 1 + static_cast<int>(next(3));
+                for (int i = 0; i < items; ++i)
+                {
+                    if (depth < 3 && next(3) == 0)
+                        out += "\\(" + alternatives(depth + 1) + "\\)";
+                    else
+                        out += atoms[next(sizeof atoms / sizeof atoms[0])];
+                    const uint32_t repeat = next(6);
+                    out += repeat == 0 ? "*" : repeat == 1 ? "+" : repeat == 2 ? "?" : "";
+                }
+            }
+            return out;
+        };
+        int differences = 0;
+        vekString first;
+        for (int i = 0; i < 3000; ++i)
+        {
+            const std::string patternText = alternatives(0);
+            std::string text;
+            const int textLength = static_cast<int>(next(13));
+            for (int k = 0; k < textLength; ++k)
+                text += "aab b\n"[next(6)];
+            vekPattern plain(patternText.c_str());
+            vekPattern memo(patternText.c_str());
+            plain.SetStateMemoThreshold(INT64_MAX);
+            memo.SetStateMemoThreshold(0);
+            const bool a = plain.Match(text.c_str());
+            const bool b = memo.Match(text.c_str());
+            bool same = a == b && plain.GetMatchLength() == memo.GetMatchLength();
+            for (int n = 0; n < vekPattern::REGISTER_COUNT && same; ++n)
+            {
+                vekString x;
+                vekString y;
+                same = plain.GetRegister(n, x) == memo.GetRegister(n, y) && x.CompareWithCase(y);
+            }
+            if (!same && differences++ == 0)
+                first.Format("pattern \"%s\" on \"%s\"", patternText.c_str(), text.c_str());
+        }
+        Assert(150, differences == 0, (vekString("Remembering failed states should change no answer; first difference: ") + first).GetString());
+    }
+
+    // Nested repetitions that make plain backtracking take exponential time end in
+    // milliseconds (processor time), with the answers of the rules.
+    void TestBlowUpsEnd()
+    {
+        const std::string as30(30, 'a');
+        const std::string as5000(5000, 'a');
+        const std::string words(3000, 'w');
+        struct Row
+        {
+            const char* pattern;
+            std::string text;
+            const char* whole; // null: no match; "*": the whole text
+        };
+        const Row rows[] = {
+            {R"p(\(a*\)*b)p", as30, nullptr},
+            {R"p(\(a*\)*b)p", as5000, nullptr},
+            {R"p(\(a*\)*b)p", as30 + "b", "*"},
+            {R"p(\(\(a*\)*\)*b)p", as30, nullptr},
+            {R"p(\(a+\)+b)p", as5000, nullptr},
+            {R"p(\(a\|aa\)*c)p", as5000, nullptr},
+            {R"p(\(a\|a\)*c)p", as30, nullptr},
+            {R"p(\(\(a*\)*\|b\)*c)p", as30, nullptr},
+            {R"p(\(.*\)*;)p", words, nullptr},
+            {R"p(\(w*\)*\(w*\)*x)p", words, nullptr},
+            {R"p(^\(a?\)*\(a*\)*$)p", as5000 + "b", nullptr},
+        };
+        int i = 0;
+        for (const Row& row : rows)
+        {
+            vekPattern pattern(row.pattern);
+            vekUTestProcessorTimer timer;
+            const bool matched = pattern.Match(row.text.c_str());
+            const double took = timer.GetElapsed();
+            vekString message;
+            message.Format("%s on %d characters", row.pattern, static_cast<int>(row.text.size()));
+            const bool right = row.whole == nullptr ? !matched && pattern.GetMatchLength() != vekPattern::MATCH_GAVE_UP
+                                                    : matched && pattern.GetMatchLength() == static_cast<int>(row.text.size());
+            Assert(160 + 2 * i, right,
+                   (message + (row.whole ? ": should match" : ": should not match, without giving up")).GetString());
+            AssertTime(161 + 2 * i, took, 0.2, message.GetString());
+            ++i;
+        }
+        vekPattern endsWithB("\\(a*\\)*b");
+        const std::string matching = as5000 + "b";
+        Assert(190, endsWithB.Match(matching.c_str()) && endsWithB.GetMatchLength() == 5001 && endsWithB.GetRegister(1).IsEmpty(),
+               "\\(a*\\)*b should match 5000 \"a\" and a \"b\"; the last turn of the group is empty");
+
+        // A back-reference: no memo, but the step budget ends the search as no match.
+        vekPattern backReference("\\(a\\)\\(a*\\)*b\\1");
+        vekUTestProcessorTimer timer;
+        const bool matched = backReference.Match(as30.c_str());
+        const double took = timer.GetElapsed();
+        Assert(191, !matched && backReference.GetMatchLength() == vekPattern::MATCH_GAVE_UP,
+               "A pattern with a back-reference that spends its step budget should report no match and length -3");
+        AssertTime(192, took, 0.5, "Spending the step budget of a back-reference pattern");
+        Assert(193, backReference.Match("aaaba") && backReference.GetRegister(0).CompareWithCase("aaaba"),
+               "The same pattern should still match where it can, after giving up once");
+
+        // Loops that can match nothing nested 293 deep (found by fuzzing): the search ends
+        // in bounded time on the step budget.
+        std::string deep = "a";
+        for (int i = 0; i < 293; ++i)
+            deep += "\\<*";
+        vekPattern deepLoops(deep.c_str());
+        const std::string text = deep.substr(1) + deep + std::string(50, 'p');
+        timer.Reset();
+        deepLoops.Match(text.c_str());
+        AssertTime(194, timer.GetElapsed(), 0.5, "Loops that can match nothing, nested 293 deep, on 1807 characters");
+    }
+
+    // The group limit (error 7) counts open groups only; repetitions wrapped around
+    // repetitions have their own limit and error.
+    void TestNestingGuard()
+    {
+        std::string wrapped = "a";
+        for (int i = 0; i < 67; ++i)
+            wrapped += "\\<*";
+        vekPattern pattern(wrapped.c_str());
+        Assert(200, pattern.GetError() == 0, "67 repetitions of \\<* after a letter open no group and should compile");
+        Assert(201, !pattern.Match("xa") && pattern.GetMatchLength() == 0,
+               "The wrapped pattern's first success is empty, so it should not match");
+        std::string deep = "a";
+        for (int i = 0; i < 400; ++i)
+            deep += "\\<*";
+        Assert(202, vekPattern(deep.c_str()).GetError() == vekPattern::PATTERN_NESTED_TOO_DEEP,
+               "Repetitions nested over 1000 levels should give error 11, not 7");
     }
 
     void TestLongMeasurementLine()

@@ -4,8 +4,9 @@
 #include "vekSkipList.h"
 #include "vekSkipListNode.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -66,10 +67,6 @@ void RetireBox(void* item)
     s_retired->push_back(box);
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 } // namespace
 
 class vekSkipListUTest : public vekUTest
@@ -280,24 +277,36 @@ private:
     void TestTimes()
     {
         SetBenchmark(new vekBenchmark());
-        vekSkipList list;
-        auto start = std::chrono::steady_clock::now();
-        for (intptr_t i = 1; i <= 1000; ++i)
-            list.Insert(Item(i * 7919 % 1000 + 1));
-        AssertFactoredTime(70, SecondsSince(start), 0.06, "1000 skip-list insertions too slow.");
-
+        // Processor time, best of five runs: wall time and single runs are at the mercy of
+        // other programs on a loaded machine.
+        double inserting = 1e300;
+        double searching = 1e300;
+        double deleting = 1e300;
         int found = 0;
-        start = std::chrono::steady_clock::now();
-        for (intptr_t i = 0; i < 10000; ++i)
-            found += list.Find(Item(i % 1000 + 1)) != nullptr;
-        AssertFactoredTime(71, SecondsSince(start), 0.06, "10000 searches in 1000 nodes too slow.");
+        int left = 0;
+        for (int run = 0; run < 5; ++run)
+        {
+            vekSkipList list;
+            vekUTestProcessorTimer timer;
+            for (intptr_t i = 1; i <= 1000; ++i)
+                list.Insert(Item(i * 7919 % 1000 + 1));
+            inserting = std::min(inserting, timer.GetElapsed());
+            found = 0;
+            timer.Reset();
+            for (intptr_t i = 0; i < 10000; ++i)
+                found += list.Find(Item(i % 1000 + 1)) != nullptr;
+            searching = std::min(searching, timer.GetElapsed());
+            timer.Reset();
+            for (intptr_t i = 1; i <= 1000; ++i)
+                list.RemoveNode(list.Find(Item(i)));
+            deleting = std::min(deleting, timer.GetElapsed());
+            left = list.GetCount();
+        }
+        AssertFactoredTime(70, inserting, 0.06, "1000 skip-list insertions too slow.");
+        AssertFactoredTime(71, searching, 0.06, "10000 searches in 1000 nodes too slow.");
         Assert(72, found == 10000, "Every searched item should be found");
-
-        start = std::chrono::steady_clock::now();
-        for (intptr_t i = 1; i <= 1000; ++i)
-            list.RemoveNode(list.Find(Item(i)));
-        AssertFactoredTime(73, SecondsSince(start), 0.06, "1000 deletions too slow.");
-        Assert(74, list.GetCount() == 0, "Every item should have been deleted");
+        AssertFactoredTime(73, deleting, 0.06, "1000 deletions too slow.");
+        Assert(74, left == 0, "Every item should have been deleted");
     }
 
     static std::vector<intptr_t> Chain(const vekSkipList& list)

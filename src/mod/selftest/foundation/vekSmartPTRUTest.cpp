@@ -4,6 +4,7 @@
 #include "vekRefCountedBase.h"
 #include "vekSmartPTR.h"
 #include "vekUTest.h"
+#include "vekUTestCastErrors.h"
 
 #include <cstring>
 #include <memory>
@@ -21,17 +22,6 @@ public:
 
     vekSmartPTR m_next; // a further object kept alive by this one
 };
-
-// Release misuse reports received while a test runs.
-int s_reports = 0;
-const char* s_lastMessage = nullptr;
-
-int RecordReport(const char*, int, const char* message)
-{
-    ++s_reports;
-    s_lastMessage = message;
-    return 0;
-}
 } // namespace
 
 class vekSmartPTRUTest : public vekUTest
@@ -126,14 +116,12 @@ private:
     void TestReleaseWithoutReference()
     {
         s_deleted = 0;
-        s_reports = 0;
-        s_lastMessage = nullptr;
-        const vekCastErrorHandler previous = SetCastErrorHandler(RecordReport);
+        const vekUTestCastErrors reports;
 
         auto* object = new Counted();
         object->Release();
         Assert(40, s_deleted == 0, "Release of an object that holds no reference must not delete it");
-        Assert(41, s_reports == 1 && s_lastMessage && std::strcmp(s_lastMessage, vekRELEASE_WITHOUT_REFERENCE) == 0,
+        Assert(41, reports.GetCount() == 1 && reports.GetLastMessage() && std::strcmp(reports.GetLastMessage(), vekRELEASE_WITHOUT_REFERENCE) == 0,
                "Release at count 0 should be reported once");
         Assert(42, object->GetRefCount() == -1, "Release at count 0 should take the plain count below 0");
 
@@ -141,15 +129,14 @@ private:
         {
             vekSmartPTR p(object);
         }
-        Assert(43, s_deleted == 0 && s_reports == 2, "An object released too often must never be deleted by a later holder");
+        Assert(43, s_deleted == 0 && reports.GetCount() == 2, "An object released too often must never be deleted by a later holder");
         delete object;
 
         auto* held = new Counted();
         {
             vekSmartPTR p(held);
         }
-        Assert(44, s_deleted == 2 && s_reports == 2, "A normal hold and release should report nothing");
-        SetCastErrorHandler(previous);
+        Assert(44, s_deleted == 2 && reports.GetCount() == 2, "A normal hold and release should report nothing");
     }
 
     void TestCopiedObject()

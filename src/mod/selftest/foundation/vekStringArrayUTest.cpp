@@ -202,7 +202,8 @@ private:
         Assert(90, Joined(copy) == "a||c" && copy.IsValidIndex(1), "A copy should have the items and the empty-items flag");
         copy.SetItem(0, "changed");
         Assert(91, *original[0] == "a", "Changing a copy should not change the original");
-        copy = copy;
+        const auto& selfRef = copy; // assigned to itself through a reference
+        copy = selfRef;
         Assert(92, Joined(copy) == "changed||c", "Assigning an array to itself should keep its items");
 
         vekStringArray assigned = Make({"old"});

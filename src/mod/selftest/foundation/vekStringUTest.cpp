@@ -4,8 +4,10 @@
 #include "vekCastError.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestCastErrors.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,8 @@ public:
         TestEdits();
         TestExtracts();
         TestCastErrorHook();
+        TestZeroBytes();
+        TestCastRangeCheck();
         return HasPassed();
     }
 
@@ -140,7 +144,8 @@ private:
         CheckText(36, first, "copy on write", "the copy of an edited text");
 
         vekString self("same");
-        self = self;
+        const auto& selfRef = self; // assigned to itself through a reference
+        self = selfRef;
         CheckText(37, self, "same", "self-assignment");
     }
 
@@ -352,6 +357,33 @@ private:
             message.Format("LongestLine of \"%s\"", c.text);
             Assert(92, vekString(c.text).LongestLine() == c.longest, message);
         }
+    }
+
+    // Binary data: a text that begins with a zero byte keeps every byte through Assign and
+    // every copy made of it.
+    void TestZeroBytes()
+    {
+        const char bytes[] = {0, 'a', 0, 'b'};
+        vekString text("stale");
+        text.Assign(bytes, 4);
+        AssertBytes(160, text, bytes, 4, "Assign of a text beginning with a zero byte should keep all its bytes");
+        const vekString shared(text);
+        vekString assigned;
+        assigned = text;
+        vekString copied;
+        copied.Assign(text.GetString(), text.Length());
+        AssertBytes(161, shared, bytes, 4, "A copy of a text with zero bytes should keep them");
+        AssertBytes(162, assigned, bytes, 4, "An assigned text with zero bytes should keep them");
+        AssertBytes(163, copied, bytes, 4, "Assign from a text with zero bytes should keep them");
+        vekString changed(text);
+        changed.SetAt(1, 'z');
+        const char expected[] = {0, 'z', 0, 'b'};
+        AssertBytes(164, changed, expected, 4, "A private copy made on change should keep the zero bytes");
+        AssertBytes(165, text, bytes, 4, "The original should stay as it was after a copy changed");
+        text.Assign(bytes, 0);
+        Assert(166, text.IsEmpty(), "Assign of no bytes should give the empty text");
+        text.Assign(nullptr, 3);
+        Assert(167, text.IsEmpty(), "Assign of a null text should give the empty text");
     }
 
     void TestEquality()
@@ -627,6 +659,25 @@ private:
         Assert(155, ReportCastError("vekThing", 56, vekCAST_ABOVE_MAX) == 0 && s_castErrorCalls == 2,
                "a report reached a handler that is no longer installed");
         SetCastErrorHandler(installed);
+    }
+
+    // The one range check of conversions: inside the range nothing is reported; above and
+    // below (and not a number) are reported with the source file's name and line.
+    void TestCastRangeCheck()
+    {
+        const vekUTestCastErrors reports;
+        Assert(170, VEK_CHECK_CAST_RANGE(5, 0, 10) && VEK_CHECK_CAST_RANGE(0, 0, 10) && VEK_CHECK_CAST_RANGE(10, 0, 10) &&
+                        reports.GetCount() == 0,
+               "Values inside the range should pass unreported");
+        const int line = __LINE__ + 1;
+        Assert(171, !VEK_CHECK_CAST_RANGE(11, 0, 10) && reports.GetCount() == 1, "A value above the range should be reported");
+        Assert(172, reports.GetLastLine() == line && std::strcmp(reports.GetLastMessage(), vekCAST_ABOVE_MAX) == 0,
+               "A value above the range should be reported as above MAX at its line");
+        AssertText(173, reports.GetLastFile(), "vekStringUTest.cpp", "The source name should be the file's name without folders");
+        Assert(174, !VEK_CHECK_CAST_RANGE(-1, 0, 10) && std::strcmp(reports.GetLastMessage(), vekCAST_ABOVE_MIN) == 0,
+               "A value below the range should be reported as above MIN");
+        Assert(175, !VEK_CHECK_CAST_RANGE(std::nan(""), 0, 10) && reports.GetCount() == 3, "Not a number should be reported");
+        AssertText(176, vekSourceName("a\\b/c.cpp"), "c.cpp", "vekSourceName should drop folders of either separator");
     }
 };
 

@@ -120,7 +120,8 @@ private:
 
         vekWString assigned;
         assigned = copy;
-        assigned = assigned;
+        const auto& selfRef = assigned; // assigned to itself through a reference
+        assigned = selfRef;
         Assert(81, Equals(assigned, u"Kreis \u00B0") && assigned.GetData() != copy.GetData(), "Assignment did not copy");
 
         assigned.Assign(assigned.GetData());

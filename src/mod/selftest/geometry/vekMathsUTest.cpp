@@ -9,6 +9,7 @@
 #include "vekMaths.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestCastErrors.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 #include "vekVector.h"
@@ -17,25 +18,6 @@
 #include <cstring>
 
 using namespace vekGeometryUTestTools;
-
-namespace {
-
-// The last cast error reported, for the rounding check.
-int s_castErrors = 0;
-int s_castLine = 0;
-const char* s_castFile = nullptr;
-const char* s_castMessage = nullptr;
-
-int RecordCastError(const char* file, int line, const char* message)
-{
-    ++s_castErrors;
-    s_castFile = file;
-    s_castLine = line;
-    s_castMessage = message;
-    return 0;
-}
-
-} // namespace
 
 class vekMathsUTest : public vekUTest
 {
@@ -143,13 +125,11 @@ private:
                          vekMaths::RoundToIncrement(12, 5) == 10 && vekMaths::RoundToIncrement(3, 0) == 3,
                "Rounding keeps the sign of a negative value, and an increment of 0 keeps the value");
 
-        s_castErrors = 0;
-        const vekCastErrorHandler previous = SetCastErrorHandler(&RecordCastError);
+        const vekUTestCastErrors castErrors;
         const double huge = vekMaths::RoundToIncrement(1e30, 1e-3);
         const double negative = vekMaths::RoundToIncrement(-1e300, 1e-300);
-        SetCastErrorHandler(previous);
-        Assert(1011, s_castErrors == 2 && s_castLine == 826 && std::strcmp(s_castFile, "vekmaths") == 0 &&
-                         std::strcmp(s_castMessage, vekCAST_ABOVE_MAX) == 0 && huge > 9e15 && negative < 0,
+        Assert(1011, castErrors.GetCount() == 2 && castErrors.GetLastLine() == 826 && std::strcmp(castErrors.GetLastFile(), "vekmaths") == 0 &&
+                         std::strcmp(castErrors.GetLastMessage(), vekCAST_ABOVE_MAX) == 0 && huge > 9e15 && negative < 0,
                "A quotient beyond the 64-bit range should be reported from vekmaths line 826 and stay finite");
     }
 

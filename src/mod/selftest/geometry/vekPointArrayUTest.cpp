@@ -67,7 +67,8 @@ private:
         for (int i = 0; i < t1.GetCount(); ++i)
             Assert(check++, *t1.GetAt(i) == *t3.GetAt(i), "All vekCoordinates not copied Correctly");
 
-        t3 = t3;
+        const auto& selfRef = t3; // assigned to itself through a reference
+        t3 = selfRef;
         t3.SetAt(2, vekCoordinate(1, 2, 3));
         t3.ElementAt(3).SetY(4);
         Assert(1001, t3.GetCount() == 10 && *t3.GetAt(2) == vekCoordinate(1, 2, 3) && t3.GetAt(3)->GetY() == 4 &&

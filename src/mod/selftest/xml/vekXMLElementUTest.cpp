@@ -285,8 +285,10 @@ private:
         root->InsertChild(vekXMLElement("fifth", "Pyrite", document), 5);
         CheckChildText(*root, 5, "Pyrite", id, "Fifth element text should be 'Pyrite'");
         Assert(id++, root->GetChildCount() == 5, "Should have found 5 child element");
-        root->InsertChild(vekXMLElement("none", "Slate", document), 0);
+        vekXMLElement refused("none", "Slate", document);
+        root->InsertChild(refused, 0);
         Assert(id++, root->GetChildCount() == 5, "Position 0 should insert nothing");
+        refused.Delete(); // a refused element stays unattached and is ours to free
 
         // Moving an existing child to an earlier position keeps the count.
         vekXMLElement fifth(document);

@@ -13,7 +13,6 @@
 #include "vekXMLUTestTools.h"
 
 #include <fstream>
-#include <libxml/xmlerror.h>
 
 class vekXMLErrorRepUTest : public vekUTest
 {
@@ -156,26 +155,26 @@ private:
 
     void TestFormat()
     {
-        xmlError error = {};
-        error.domain = XML_FROM_XPATH;
-        error.level = XML_ERR_ERROR;
-        error.message = const_cast<char*>("Invalid expression\n");
-        error.str1 = const_cast<char*>("/a/b[");
-        error.int1 = 4;
-        Assert(40, vekXMLErrorRep::FormatError(&error).CompareWithCase(" XPath error : Invalid expression\n/a/b[\n    ^\n"),
+        vekXMLErrorRep::ErrorFields error;
+        error.domain = vekXMLErrorRep::DOMAIN_XPATH;
+        error.level = 2;
+        error.message = "Invalid expression\n";
+        error.expression = "/a/b[";
+        error.position = 4;
+        Assert(40, vekXMLErrorRep::FormatError(error).CompareWithCase(" XPath error : Invalid expression\n/a/b[\n    ^\n"),
                "An XPath error should show the expression and mark the position");
-        error.int1 = 5;
-        Assert(41, vekXMLErrorRep::FormatError(&error).CompareWithCase(" XPath error : Invalid expression\n"),
+        error.position = 5;
+        Assert(41, vekXMLErrorRep::FormatError(error).CompareWithCase(" XPath error : Invalid expression\n"),
                "A position past the expression should not be marked");
-        error.domain = XML_FROM_PARSER;
-        error.level = XML_ERR_WARNING;
+        error.domain = vekXMLErrorRep::DOMAIN_PARSER;
+        error.level = 1;
         error.line = 4;
-        Assert(42, vekXMLErrorRep::FormatError(&error).CompareWithCase(" Entity: line 4: parser warning : Invalid expression\n"),
+        Assert(42, vekXMLErrorRep::FormatError(error).CompareWithCase(" Entity: line 4: parser warning : Invalid expression\n"),
                "A parser error without file should name its line");
-        error.file = const_cast<char*>("doc.xml");
+        error.file = "doc.xml";
         error.domain = 99;
-        error.level = static_cast<xmlErrorLevel>(7);
-        Assert(43, vekXMLErrorRep::FormatError(&error).CompareWithCase(" doc.xml:4: Invalid expression\n"),
+        error.level = 7;
+        Assert(43, vekXMLErrorRep::FormatError(error).CompareWithCase(" doc.xml:4: Invalid expression\n"),
                "Unknown domains and levels should add no word");
         const int levels[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {-1, 4}, {12, 4}};
         for (const auto& level : levels)

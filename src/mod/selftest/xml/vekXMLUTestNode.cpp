@@ -3,7 +3,8 @@
 #include "vekClassInfo.h"
 #include "vekMemberTableEntry.h"
 
-const vekClassInfo vekXMLUTestNode::s_classInfo("vekXMLUTestNode", &vekXMLUTestNode::CreateDefault);
+VEK_IMPLEMENT_CLASS_INFO(vekXMLUTestNode)
+VEK_IMPLEMENT_MEMBER_TABLE(vekXMLUTestNode)
 
 const vekMemberTableEntry vekXMLUTestNode::s_memberTable[] = {
     vekMemberString<&vekXMLUTestNode::m_label>("Label"),
@@ -25,21 +26,6 @@ vekXMLUTestNode::~vekXMLUTestNode()
 {
     delete m_child;
     delete m_sibling;
-}
-
-const vekMemberTableEntry* vekXMLUTestNode::GetMemberTable() const
-{
-    return s_memberTable;
-}
-
-const vekClassInfo* vekXMLUTestNode::GetClassInfo() const
-{
-    return &s_classInfo;
-}
-
-vekClassBase* vekXMLUTestNode::CreateDefault()
-{
-    return new vekXMLUTestNode();
 }
 
 vekXMLUTestNode* vekXMLUTestNode::AddChild(const char* label)
