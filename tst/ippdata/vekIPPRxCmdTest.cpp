@@ -1,14 +1,18 @@
-// The argument texts of the scan commands, character for character: the order of the
+// The argument texts of the motion and scan commands, character for character: the order of the
 // values, separators, conversions of points to millimetres and of radians to degrees, the
 // decimals of each kind of value at the moment of building, and "." under a language with
 // a decimal comma.
 
 #include "vekAngle.h"
 #include "vekCoordinate.h"
+#include "vekHeadOrientation.h"
+#include "vekIPPRxGotoCmd.h"
+#include "vekIPPRxPtMeasCmd.h"
 #include "vekIPPRxScanOnCircleCmd.h"
 #include "vekIPPRxScanOnCurveCmd.h"
 #include "vekIPPRxScanOnHelixCmd.h"
 #include "vekIPPRxScanOnLineCmd.h"
+#include "vekMove.h"
 #include "vekString.h"
 #include "vekUTest.h"
 #include "vekUTestCommaLocale.h"
@@ -69,6 +73,75 @@ private:
         Assert(check, text.CompareWithCase(expected), message);
     }
 
+    // GoTo and PtMeas: each piece written only when the move asks for it, the separators
+    // only between pieces, the head in each alignment mode.
+    int CheckMoves(int check)
+    {
+        const UnitsScope units(1, 4, 4, 6);
+        const vekCoordinate point(1.0, 2.0, 3.0);
+        const vekHeadOrientation turned(90.0, 180.0);
+        vekMove noPosition(vekMove::TOUCH_TRIGGER_POINT);
+        noPosition.SetVector(vekVector(0.0, 0.0, 1.0));
+        vekMove positionOnly(vekMove::TOUCH_TRIGGER_POINT, point);
+        positionOnly.SetVector(vekVector(0.6, 0.0, -0.8));
+        positionOnly.SetPosition(point, false); // the vector stays, the position is dropped
+        struct PtMeasCase
+        {
+            vekMove move;
+            const char* expected;
+            const char* what;
+        };
+        const PtMeasCase ptMeas[] = {
+            {vekMove(vekMove::TOUCH_TRIGGER_POINT, point), "X(1.0000), Y(2.0000), Z(3.0000)", "PtMeas without a vector"},
+            {vekMove(vekMove::TOUCH_TRIGGER_POINT, point, vekVector(0.0, 0.0, 1.0)),
+             "X(1.0000), Y(2.0000), Z(3.0000), IJK(0.000000,0.000000,1.000000)", "PtMeas with a vector"},
+            {noPosition, "IJK(0.000000,0.000000,1.000000)", "PtMeas of a move without a position"},
+            {positionOnly, "IJK(0.600000,0.000000,-0.800000)", "PtMeas of a move whose position was dropped"},
+            {vekMove(vekMove::TOUCH_TRIGGER_POINT), "", "PtMeas of a move with neither position nor vector"},
+        };
+        const vekIPPRxPtMeasCmd ptMeasCmd;
+        for (const PtMeasCase& c : ptMeas)
+            Expect(check++, ptMeasCmd.BuildArguments(c.move), c.expected, c.what);
+        {
+            const UnitsScope inch(2, 4, 4, 6);
+            Expect(check++, ptMeasCmd.BuildArguments(vekMove(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(1.0, 0.0, -2.0))),
+                   "X(25.4000), Y(0.0000), Z(-50.8000)", "PtMeas in inches");
+        }
+
+        vekMove rotaryOnly(vekMove::USER_INTERMEDIATE);
+        rotaryOnly.SetWPosition(90.0);
+        vekMove everything(vekMove::USER_INTERMEDIATE, point, turned);
+        everything.SetWPosition(-12.5);
+        struct GotoCase
+        {
+            vekMove move;
+            int mode;
+            const char* expected;
+            const char* what;
+        };
+        const GotoCase gotos[] = {
+            {vekMove(vekMove::USER_INTERMEDIATE, point), 0, "X(1.0000), Y(2.0000), Z(3.0000)", "GoTo to a position"},
+            {vekMove(vekMove::USER_INTERMEDIATE, point, turned), 2,
+             "X(1.0000), Y(2.0000), Z(3.0000), Tool.A(90.0000), Tool.B(180.0000)", "GoTo with head angles"},
+            {rotaryOnly, 0, "R(90.0000)", "GoTo of the rotary table alone"},
+            {vekMove(vekMove::USER_INTERMEDIATE, turned), 0, "Tool.Alignment(0.000000, -1.000000, 0.000000)",
+             "GoTo of the head alone, tool vector"},
+            {vekMove(vekMove::USER_INTERMEDIATE, vekHeadOrientation(0.0, 0.0)), 1,
+             "Tool.Alignment(0.000000, 0.000000, 1.000000, 0.000000, -1.000000, 0.000000)",
+             "GoTo of the head alone, tool and secondary vector"},
+            {everything, 2, "X(1.0000), Y(2.0000), Z(3.0000), Tool.A(90.0000), Tool.B(180.0000), R(-12.5000)",
+             "GoTo with all three pieces"},
+            {everything, 7, "X(1.0000), Y(2.0000), Z(3.0000), R(-12.5000)",
+             "GoTo with an unknown alignment mode: no orientation and no empty piece"},
+            {vekMove(vekMove::USER_INTERMEDIATE, turned), -1, "", "GoTo of the head alone with an unknown mode"},
+            {vekMove(), 0, "", "GoTo of a move that asks for nothing"},
+        };
+        const vekIPPRxGotoCmd gotoCmd;
+        for (const GotoCase& c : gotos)
+            Expect(check++, gotoCmd.BuildArguments(c.move, c.mode), c.expected, c.what);
+        return check;
+    }
+
     void CheckTexts(int check)
     {
         const vekCoordinate centre(1.0, 2.0, 3.0);
@@ -113,6 +186,7 @@ private:
             Expect(check++, curve.BuildDensityArguments(0.25, 89.6, false), "Dis(0.2),Angle(90),AtNominals(0)",
                    "ScanOnCurveDensity with 1 length and 0 angle decimals");
         }
+        check = CheckMoves(check);
         {
             // One value that is not finite empties the whole text.
             const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -129,6 +203,9 @@ private:
                 line.BuildArguments(centre, start, normal, nan),
                 line.BuildHintArguments(inf, 0.1),
                 curve.BuildDensityArguments(nan, 1.0, true),
+                vekIPPRxPtMeasCmd().BuildArguments(vekMove(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(nan, 0.0, 0.0))),
+                vekIPPRxGotoCmd().BuildArguments(vekMove(vekMove::USER_INTERMEDIATE, vekHeadOrientation(inf, 0.0)),
+                                                 vekIPPRxGotoCmd::ALIGN_HEAD_ANGLES),
             };
             for (const vekString& text : texts)
                 Expect(check++, text, "", "A text with a value that is not finite");

@@ -5,6 +5,7 @@
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTR.h"
 #include "vekIppRxErrorPTRCO.h"
+#include "vekMove.h"
 #include "vekString.h"
 #include "vekUTest.h"
 #include "zolServerEvents.h"
@@ -32,9 +33,15 @@ public:
     }
     void OnToolChanged(const vekString& toolName) override { m_log += vekString("T:") + toolName; }
     void OnCommandsComplete() override { m_log += "C"; }
+    void OnPositionChanged(const vekMove& position) override
+    {
+        m_log += "P";
+        m_position = position;
+    }
 
     vekString m_log;
     int m_lastNumber = 0;
+    vekMove m_position;
 };
 } // namespace
 
@@ -118,6 +125,9 @@ private:
         sink.OnErrorStatusRead();
         sink.OnGoToEvent();
         sink.OnPointMeasured();
+        vekMove position(vekMove::USER_INTERMEDIATE, vekCoordinate(1.0, -2.0, 3.5));
+        position.SetWPosition(45.0);
+        sink.OnPositionChanged(position);
         sink.OnScanData();
         sink.OnPropertyChanged();
         sink.OnToolChanged(vekString("Probe.1.20.2.A0.0-B0.0"));
@@ -127,13 +137,15 @@ private:
         sink.OnServerDisconnected();
         sink.OnSpareHook1();
         sink.OnSpareHook11();
-        Assert(30, recording.m_log.CompareWithCase("ET:Probe.1.20.2.A0.0-B0.0C") && recording.m_lastNumber == 1503,
+        Assert(30, recording.m_log.CompareWithCase("EPT:Probe.1.20.2.A0.0-B0.0C") && recording.m_lastNumber == 1503,
                "Only the overridden hooks should act, reached through the base");
+        Assert(32, recording.m_position == position, "The position hook should be given the move reported");
 
         zolServerEvents plain;
         plain.OnError(error);
         plain.OnToolChanged(vekString("Tool"));
         plain.OnCommandsComplete();
+        plain.OnPositionChanged(position);
         Assert(31, error->GetRefCount() == 1, "The empty hooks should keep no reference to the error");
     }
 };

@@ -7,6 +7,14 @@
 #include "vekToken.h"
 #include "vekTokenCO.h"
 
+namespace
+{
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+} // namespace
+
 vekIPPDataParser::vekIPPDataParser(const vekTokenCO* format, const char* separator)
     : m_format(format), m_separator(separator)
 {
@@ -53,6 +61,8 @@ vekError vekIPPDataParser::ParseData(const char* text)
         error = ParseField(fieldIndex, pieces, consumed);
         if (error.IsError())
             break;
+        if (consumed == 0)
+            continue; // a piece that is no field (blanks and line ends only) takes no place
         valuesRead += consumed;
         fieldIndex = (fieldIndex + 1) % fieldCount;
         if (valuesRead % valuesPerRecord == 0)
@@ -65,7 +75,14 @@ vekError vekIPPDataParser::ParseData(const char* text)
 
 vekError vekIPPDataParser::ReadNumber(const vekString& text, double& value)
 {
-    if (!vekIPPNumber::Read(text.GetString(), value))
+    // Line ends never separate, so the last value of a line carries them.
+    const char* begin = text.GetString();
+    const char* end = begin + text.Length();
+    while (begin < end && IsLineEnd(*begin))
+        ++begin;
+    while (end > begin && IsLineEnd(end[-1]))
+        --end;
+    if (!vekIPPNumber::Read(begin, end, value))
     {
         vekString hint;
         hint.Format("\"%s\" is not a number", text.GetString());

@@ -45,7 +45,8 @@ public:
     // Called after the last value of every record.
     virtual vekError OnRecordComplete() = 0;
     // Reads the field at the index of the format from the tokenizer's current piece (it may
-    // take more pieces) and answers how many values it took.
+    // take more pieces) and answers how many values it took. A piece that is no field at
+    // all (only blanks and line ends) takes 0 values and leaves the format where it is.
     virtual vekError ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed) = 0;
 
     // No error, or the first error met: a field's, a record's or the count check's. An
@@ -56,7 +57,7 @@ public:
     // The name the tests use for GetFieldsPerRecord.
     int GetComponentCount() const { return GetFieldsPerRecord(); }
 
-    // The whole text (blanks around it allowed) as one number; 3001 naming the text when it
+    // The whole text (blanks and line ends around it allowed) as one number; 3001 naming the text when it
     // is not one, never a silent 0.
     static vekError ReadNumber(const vekString& text, double& value);
     // Exactly count numbers separated by ","; 3001 when one cannot be read or the count differs.

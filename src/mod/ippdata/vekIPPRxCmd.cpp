@@ -26,6 +26,18 @@ bool vekIPPRxCmd::AppendPoint(vekString& text, const vekCoordinate& point, const
     return AppendCoordinate(text, point.GetZ()) && written;
 }
 
+bool vekIPPRxCmd::AppendNamedPoint(vekString& text, const vekCoordinate& point)
+{
+    text += "X(";
+    bool written = AppendCoordinate(text, point.GetX());
+    text += "), Y(";
+    written = AppendCoordinate(text, point.GetY()) && written;
+    text += "), Z(";
+    written = AppendCoordinate(text, point.GetZ()) && written;
+    text += ")";
+    return written;
+}
+
 bool vekIPPRxCmd::AppendLength(vekString& text, double value)
 {
     return vekIPPNumber::Append(text, value, vekUnits::GetLengthDecimals());

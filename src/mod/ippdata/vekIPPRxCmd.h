@@ -34,6 +34,8 @@ public:
     static bool AppendCoordinate(vekString& text, double value);
     // X, Y and Z of a point joined by the separator.
     static bool AppendPoint(vekString& text, const vekCoordinate& point, const char* separator);
+    // "X(x), Y(y), Z(z)" of a point.
+    static bool AppendNamedPoint(vekString& text, const vekCoordinate& point);
     // A length written unchanged, length decimals.
     static bool AppendLength(vekString& text, double value);
     // A direction component, edit decimals.

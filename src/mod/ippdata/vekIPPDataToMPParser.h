@@ -1,0 +1,86 @@
+#pragma once
+// The base of the Data() parsers that build measured points: the value readers fill a work
+// point, and every complete record appends a copy of it to the target collection.
+//
+// Every record starts from a fresh work point (touch and approach at the origin, tip radius,
+// W, corrections and Q 0, IJKAct 1, no head angle), so a field missing from the format
+// never carries a value over from the record before. The work point is cleared when the
+// first field of the next record is read, so it still holds the last record afterwards.
+//
+// Each reader answers 3001 naming the text when the text is not what the field holds (a
+// number, three numbers for IJK and rotational corrections, a whole number for Q and
+// IJKAct, a tool letter A, B or C): nothing is stored then, never a silent 0.
+
+#include "vekIPPDataParser.h"
+#include "vekMeasuredPoint.h"
+
+class vekMeasuredPointCO;
+
+class vekIPPDataToMPParser : public vekIPPDataParser
+{
+public:
+    // Neither the format nor the target collection is owned; both must outlive the parser.
+    vekIPPDataToMPParser(const vekTokenCO* format, vekMeasuredPointCO* points, const char* separator);
+    ~vekIPPDataToMPParser() override;
+
+    // Appends a copy of the work point; no error.
+    vekError OnRecordComplete() override;
+
+    vekMeasuredPointCO* GetPointCO() const { return m_points; }
+    vekMeasuredPoint& GetWorkPoint() { return m_workPoint; }
+    const vekMeasuredPoint& GetWorkPoint() const { return m_workPoint; }
+
+    // The value readers, each for the value text of one field.
+    // The touch point's X, Y or Z.
+    vekError ReadX(const vekString& text);
+    vekError ReadY(const vekString& text);
+    vekError ReadZ(const vekString& text);
+    // "i,j,k": the approach point becomes the touch point held now plus (i, j, k), so IJK
+    // follows X, Y and Z in a format.
+    vekError ReadIJK(const vekString& text);
+    // The tip radius.
+    vekError ReadER(const vekString& text);
+    // The rotary-table angle W.
+    vekError ReadR(const vekString& text);
+    // A whole number from -32768 to 65535, kept as 16 bits (65535 is -1).
+    vekError ReadQ(const vekString& text);
+    // A whole number.
+    vekError ReadIJKAct(const vekString& text);
+    // The head angle named by the letter after "Tool." in the token text ("Tool.Alignment()"
+    // is A); another letter is refused.
+    vekError ReadTool(const vekString& tokenText, const vekString& text);
+    // "a,b,c": rotational corrections A, B and C.
+    vekError ReadRotationalCorrections(const vekString& text);
+    void SetToolA(double a) { m_workPoint.SetToolA(a); }
+    void SetToolB(double b) { m_workPoint.SetToolB(b); }
+    void SetToolC(double c) { m_workPoint.SetToolC(c); }
+
+    // The names the tests use.
+    vekError OnRecord();
+    vekMeasuredPoint& GetPoint();
+    const vekMeasuredPoint& GetPointConst() const;
+    vekError SetX(const vekString& text);
+    vekError SetY(const vekString& text);
+    vekError SetZ(const vekString& text);
+    vekError SetIJK(const vekString& text);
+    vekError SetER(const vekString& text);
+    vekError SetR(const vekString& text);
+    vekError SetQ(const vekString& text);
+    vekError SetIJKAct(const vekString& text);
+    vekError SetRotCorr(const vekString& text);
+    vekError SetTool(const vekString& tokenText, const vekString& text);
+
+protected:
+    // For ParseField: before the first field of a record, the work point starts afresh.
+    void BeginField(int fieldIndex);
+    // The value reader of the field's category; categories without one read nothing.
+    vekError ReadField(int category, const vekString& tokenText, const vekString& text);
+    // The head angle letter of "Tool.<letter>...": 'A', 'B', 'C', or 0 for anything else.
+    static char ToolLetter(const char* name);
+
+private:
+    vekMeasuredPointCO* m_points;
+    vekMeasuredPoint m_workPoint;
+
+    vekError ReadWhole(const vekString& text, double low, double high, long& value) const;
+};

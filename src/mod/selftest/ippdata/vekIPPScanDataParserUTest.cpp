@@ -1,0 +1,66 @@
+// The scan-data parser: bare values read into measured points, IJK and rotational
+// corrections three values each, the count hint of a short record, the parse speed; and
+// fresh records, refused values and triples cut short.
+
+#include "vekError.h"
+#include "vekIPPMPParserUTestBase.h"
+#include "vekIPPScanDataParser.h"
+#include "vekMeasuredPointCO.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
+
+class vekIPPScanDataParserUTest : public vekIPPMPParserUTestBase
+{
+public:
+    bool Run() override
+    {
+        CheckThreePoints("Incorrect number of fields in Data (+1 or -6 needed)");
+        CheckComponentCounts(3);
+        CheckTiming(0.14, 0.14, 0.27);
+        CheckAllFields();
+        CheckFaults(300);
+        CheckCutTriples(320);
+        return HasPassed();
+    }
+
+protected:
+    std::unique_ptr<vekIPPDataToMPParser> MakeParser(const vekTokenCO* format, vekMeasuredPointCO* points) override
+    {
+        return std::make_unique<vekIPPScanDataParser>(format, points);
+    }
+
+    vekString Field(const char*, const char* value) const override { return vekString(value); }
+
+private:
+    // A text ending inside a triple counts only the values there: the count check asks for
+    // the missing ones, and no point is made of the partial record.
+    void CheckCutTriples(int check)
+    {
+        struct Case
+        {
+            const char* token;
+            int category;
+            const char* text;
+            const char* hint;
+        };
+        const Case cases[] = {
+            {"IJK()", 14, "0,0,1,0,1", "Incorrect number of fields in Data (+1 or -2 needed)"},
+            {"IJK()", 14, "0,0,1,0", "Incorrect number of fields in Data (+2 or -1 needed)"},
+            {"RotationalCorrections()", 56, "1,2,3,4,5\r\n", "Incorrect number of fields in Data (+1 or -2 needed)"},
+        };
+        for (const Case& c : cases)
+        {
+            vekTokenCO format(true);
+            format.Add(new vekToken(c.token, c.category));
+            vekMeasuredPointCO points;
+            const vekError error = vekIPPScanDataParser(&format, &points).ParseData(c.text);
+            vekString message;
+            message.Format("\"%s\" should be 3001 \"%s\" with 1 point; code %d, hint \"%s\", %d points", c.text, c.hint,
+                           error.GetCode(), error.GetHint().GetString(), points.GetCount());
+            Assert(check++, error.GetCode() == 3001 && error.GetHint().CompareWithCase(c.hint) && points.GetCount() == 1,
+                   message);
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(vekIPPScanDataParserUTest);
