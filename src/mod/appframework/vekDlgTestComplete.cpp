@@ -82,6 +82,9 @@ void vekDlgTestComplete::DoDataExchange()
 {
     vekDlgBase::DoDataExchange();
     BindControl(IDC_REASON, m_reasonField);
+    BindControl(IDC_KNOWN_PROBLEM, m_knownProblem);
+    BindControl(IDC_OWN_REASON, m_ownReason);
+    BindControl(IDC_AUTO_EXIT, m_autoExit);
 }
 
 bool vekDlgTestComplete::OnInitDialog()

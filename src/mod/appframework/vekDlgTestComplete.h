@@ -10,6 +10,8 @@
 #include "vekEdit.h"
 #include "vekString.h"
 
+#include "plButton.h"
+
 class vekCallbackInfo;
 class vekConfig;
 
@@ -67,6 +69,9 @@ private:
     vekConfig* m_config;
     vekString m_previousSection;
     vekEdit m_reasonField;
+    platform::Button m_knownProblem;
+    platform::Button m_ownReason;
+    platform::Button m_autoExit;
 
     bool IsChecked(int id) const;
     void SetChecked(int id, bool checked);
