@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -77,6 +78,19 @@ std::unordered_map<const QObject*, Window*> g_byInputWidget;
 uint64_t g_nextSerial = 1;
 // Depth of widget events being handled: a widget is not deleted inside its own event.
 int g_widgetEventDepth = 0;
+// The key flags of the mouse notification being handled.
+int g_mouseKeyFlags = 0;
+
+int KeyFlagsOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    int flags = 0;
+    flags |= (buttons & Qt::LeftButton) ? 0x1 : 0;
+    flags |= (buttons & Qt::RightButton) ? 0x2 : 0;
+    flags |= (modifiers & Qt::ShiftModifier) ? 0x4 : 0;
+    flags |= (modifiers & Qt::ControlModifier) ? 0x8 : 0;
+    flags |= (buttons & Qt::MiddleButton) ? 0x10 : 0;
+    return flags;
+}
 
 } // namespace
 
@@ -109,6 +123,7 @@ struct WindowAccess
     static void ChildMouseMove(Window& w, Window& child) { w.OnChildMouseMove(child); }
     static bool DoubleClick(Window& w, int b, Point p) { return w.OnDoubleClick(b, p); }
     static bool ContextMenu(Window& w, Point p) { return w.OnContextMenu(p); }
+    static bool Wheel(Window& w, int delta, Point p) { return w.OnMouseWheel(delta, p); }
 };
 
 namespace {
@@ -177,6 +192,7 @@ public:
             if (inner != nullptr && outer != nullptr)
                 local = inner->mapTo(outer, local);
             Point point{local.x(), local.y()};
+            g_mouseKeyFlags = KeyFlagsOf(mouse->modifiers(), mouse->buttons());
             int button = mouse->button() == Qt::RightButton ? MouseRight
                 : mouse->button() == Qt::MiddleButton       ? MouseMiddle
                                                             : MouseLeft;
@@ -191,6 +207,16 @@ public:
             if (Window* parent = window.GetParent())
                 WindowAccess::ChildMouseMove(*parent, window);
             return consumed;
+        }
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            QPoint local = wheel->position().toPoint();
+            QWidget* outer = WindowAccess::Native(window).widget.data();
+            if (inner != nullptr && outer != nullptr)
+                local = inner->mapTo(outer, local);
+            g_mouseKeyFlags = KeyFlagsOf(wheel->modifiers(), wheel->buttons());
+            Depth depth;
+            return WindowAccess::Wheel(window, wheel->angleDelta().y(), Point{local.x(), local.y()});
         }
         case QEvent::ContextMenu: {
             auto* menu = static_cast<QContextMenuEvent*>(event);
@@ -224,6 +250,7 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+        case QEvent::Wheel:
         case QEvent::ContextMenu:
             return RouteInput(window, event);
         case QEvent::Paint: {
@@ -824,6 +851,16 @@ bool Window::OnDoubleClick(int, Point)
 bool Window::OnContextMenu(Point)
 {
     return false;
+}
+
+bool Window::OnMouseWheel(int, Point)
+{
+    return false;
+}
+
+int Window::GetMouseKeyFlags()
+{
+    return g_mouseKeyFlags;
 }
 
 void Window::OnNotify(int code)
