@@ -159,6 +159,18 @@ public:
             WindowAccess::Timer(*window->second, found->second.second);
     }
 
+    // The point of a mouse or wheel event in the window's client area (an inner widget's
+    // points are mapped there); notes the keys and buttons held for GetMouseKeyFlags.
+    static Point PointerInput(Window& window, QWidget* inner, const QSinglePointEvent& event)
+    {
+        QPoint local = event.position().toPoint();
+        QWidget* outer = WindowAccess::Native(window).widget.data();
+        if (inner != nullptr && outer != nullptr)
+            local = inner->mapTo(outer, local);
+        g_mouseKeyFlags = KeyFlagsOf(event.modifiers(), event.buttons());
+        return Point{local.x(), local.y()};
+    }
+
     // Keyboard, mouse and context-menu events; true when the window consumed the event.
     static bool RouteInput(Window& window, QEvent* event, QWidget* inner = nullptr)
     {
@@ -186,13 +198,7 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            QPoint local = mouse->position().toPoint();
-            // Points of an inner widget are given in the window's client area.
-            QWidget* outer = WindowAccess::Native(window).widget.data();
-            if (inner != nullptr && outer != nullptr)
-                local = inner->mapTo(outer, local);
-            Point point{local.x(), local.y()};
-            g_mouseKeyFlags = KeyFlagsOf(mouse->modifiers(), mouse->buttons());
+            const Point point = PointerInput(window, inner, *mouse);
             int button = mouse->button() == Qt::RightButton ? MouseRight
                 : mouse->button() == Qt::MiddleButton       ? MouseMiddle
                                                             : MouseLeft;
@@ -210,13 +216,9 @@ public:
         }
         case QEvent::Wheel: {
             auto* wheel = static_cast<QWheelEvent*>(event);
-            QPoint local = wheel->position().toPoint();
-            QWidget* outer = WindowAccess::Native(window).widget.data();
-            if (inner != nullptr && outer != nullptr)
-                local = inner->mapTo(outer, local);
-            g_mouseKeyFlags = KeyFlagsOf(wheel->modifiers(), wheel->buttons());
+            const Point point = PointerInput(window, inner, *wheel);
             Depth depth;
-            return WindowAccess::Wheel(window, wheel->angleDelta().y(), Point{local.x(), local.y()});
+            return WindowAccess::Wheel(window, wheel->angleDelta().y(), point);
         }
         case QEvent::ContextMenu: {
             auto* menu = static_cast<QContextMenuEvent*>(event);
