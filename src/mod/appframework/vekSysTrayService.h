@@ -77,6 +77,10 @@ public:
     // The item texts of the tray menu, in order ("" for the separator); built on a right click.
     static const char* const MENU_NAME;
 
+protected:
+    // The window's own control notifications stay as the window base has them.
+    using platform::Window::OnNotify;
+
 private:
     platform::Window* m_frame = nullptr;
     IconRecord m_record;
