@@ -162,6 +162,19 @@ private:
         // Nothing was changed, yet the help path is cleared: en has no help file of its own.
         const vekString after = vekHelp::GetHelpPathForLanguage(vekString("en"));
         Assert(33, after.IsEmpty(), ("Close left the help path set: " + Str(after)).c_str());
+
+        // A typed help path that is no file is refused and replaced by the current one.
+        vekHelp::SetHelpPath(m_helpFile);
+        vekDlgLanguage typed(nullptr, m_languages, vekString("German"));
+        typed.Create();
+        typed.GetHelpField().SetText(m_languages, false);
+        typed.GetHelpField().SetFocus();
+        typed.GetList().SetFocus();
+        platform::MessageLoop::PumpFor(20);
+        Assert(34, typed.GetHelpField().GetText().CompareWithCase(m_helpFile.GetString())
+                       && vekHelp::GetHelpPathForLanguage(vekString()).CompareWithCase(m_helpFile.GetString()),
+               ("a refused help path was not replaced by the current one: " + Str(typed.GetHelpField().GetText())).c_str());
+        typed.Destroy();
     }
 
     void TestRetranslation()

@@ -7,6 +7,7 @@
 #include "vekCallbackInfo.h"
 #include "vekIntArray.h"
 #include "vekNLSUtils.h"
+#include "vekOemConfigInfo.h"
 #include "vekProgressBar.h"
 #include "vekStatusBar.h"
 #include "vekUTest.h"
@@ -65,6 +66,7 @@ public:
         TestPanes();
         TestTexts();
         TestLanguageButton(scratch);
+        TestLogo(scratch);
         TestScale();
         TestPercentageAndFinish();
         TestCancelInsideLoop();
@@ -182,6 +184,33 @@ private:
                "command 995 did not reach the callback as id 139 with its command id");
         delete bar;
         vekNLSUtils::SetRootFolder(previousRoot.GetString());
+    }
+
+    void TestLogo(const vekUTestScratchFolder& scratch)
+    {
+        platform::Image logo(30, 14, platform::MakeColor(0, 200, 0));
+        logo.Save((scratch / "logo.png").GetString());
+        struct Row
+        {
+            const char* file;
+            bool pane;
+            const char* what;
+        };
+        const Row rows[] = {{"logo.png", true, "a configured logo file did not add the owner-drawn pane 998 of its width"},
+                            {"missing.png", false, "a configured logo file that is missing still added pane 998"}};
+        for (const Row& row : rows) {
+            const std::string text = std::string("[DEFAULT]\n[Logo_OEM]\nStatus=") + (scratch / row.file).GetString() + "\n";
+            scratch.WriteFile("orvane.cfg", text.c_str());
+            vekOemConfigInfo::LoadOemConfig("Logo");
+            TestStatusBar* bar = nullptr;
+            MakeBar(bar, false);
+            const int last = bar->GetPaneCount() - 1;
+            const bool hasPane = bar->GetPaneId(last) == vekStatusBar::LOGO_PANE_ID;
+            Assert(36, hasPane == row.pane && (!row.pane || (bar->GetPaneWidth(last) == 30 && bar->GetLogo().IsCreated())), row.what);
+            delete bar;
+        }
+        vekOemConfigInfo::LoadOemConfig("");
+        scratch.WriteFile("orvane.cfg", "[DEFAULT]\n");
     }
 
     void TestScale()

@@ -30,6 +30,7 @@ public:
         TestDragging();
         TestCloseWhileDragging();
         TestTextPlacement();
+        TestAtStartup();
         TestConfiguredFont(scratch);
         CloseSplash();
         return HasPassed();
@@ -93,6 +94,18 @@ private:
         Assert(31, GetSplash() == nullptr, "CloseSplash left a splash that was being dragged on the screen");
         ShowSplash(&m_frame, vekString("NOSUCHSPLASH"), vekString("Next"), vekString("30125"), 60000);
         Assert(32, GetSplash() != nullptr && GetSplash()->IsShown(), "after closing a dragged splash no new splash could be shown");
+        CloseSplash();
+    }
+
+    void TestAtStartup()
+    {
+        ShowSplash(&m_frame, vekString("NOSUCHSPLASH"), vekString("Old"), vekString("30125"), 60000);
+        vekSplashScreen* old = GetSplash();
+        ShowSplashAtStartup(&m_frame, vekString("30125"), 60000);
+        vekSplashScreen* started = GetSplash();
+        Assert(45, started != nullptr && started->IsShown() && started->GetText().Find("Old") != 0,
+               "ShowSplashAtStartup did not replace the existing splash with the edition's");
+        (void)old;
         CloseSplash();
     }
 
