@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
 
@@ -105,6 +106,25 @@ Font Font::GetSystemFont()
 {
     MessageLoop::Initialise();
     return FontAccess::Make(QApplication::font());
+}
+
+void Font::SetSystemFont(const Font& font)
+{
+    MessageLoop::Initialise();
+    QApplication::setFont(FontAccess::Get(font));
+}
+
+bool Font::Choose(Window* parent, FontDescription& description)
+{
+    MessageLoop::Initialise();
+    if (MessageLoop::IsOffscreen())
+        return false;
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, FontAccess::Get(Font(description)),
+                                            parent != nullptr ? NativeWidget(*parent) : nullptr);
+    if (chosen)
+        description = MakeFont(font).GetDescription();
+    return chosen;
 }
 
 bool Font::IsFamilyInstalled(const std::string& family)

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class Window;
+
 struct FontDescription
 {
     // Weights.
@@ -56,6 +58,12 @@ public:
 
     // The system's font for window texts (the icon-title font of the original platform).
     static Font GetSystemFont();
+    // Makes the font the system font of this program until it ends (no user or system setting
+    // changes); GetSystemFont answers it from then on.
+    static void SetSystemFont(const Font& font);
+    // The font chooser, opened on the description; true and the description replaced when the
+    // user chose a font. Offscreen nobody can choose: false at once.
+    static bool Choose(Window* parent, FontDescription& description);
     // True when a font family of exactly that name (with case) is installed.
     static bool IsFamilyInstalled(const std::string& family);
 

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -63,6 +64,8 @@ QWidget* MouseTarget(Window& window, QPointF& point)
     return widget;
 }
 
+Qt::KeyboardModifiers g_heldKeys = Qt::NoModifier;
+
 void SendMouse(Window& window, QEvent::Type type, int button, Point point)
 {
     QPointF local(point.x, point.y);
@@ -75,7 +78,7 @@ void SendMouse(Window& window, QEvent::Type type, int button, Point point)
     if (type == QEvent::MouseMove)
         qtButton = Qt::NoButton;
     Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : qtButton;
-    QMouseEvent event(type, local, global, qtButton, held, Qt::NoModifier);
+    QMouseEvent event(type, local, global, qtButton, held, g_heldKeys);
     QApplication::sendEvent(widget.data(), &event);
 }
 
@@ -125,6 +128,26 @@ void Input::MouseMove(Window& window, Point point)
 void Input::DoubleClick(Window& window, int button, Point point)
 {
     SendMouse(window, QEvent::MouseButtonDblClick, button, point);
+}
+
+void Input::Wheel(Window& window, int delta, Point point)
+{
+    QPointF local(point.x, point.y);
+    QPointer<QWidget> widget = MouseTarget(window, local);
+    if (!widget)
+        return;
+    const QPointF global = widget->mapToGlobal(local);
+    QWheelEvent event(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, g_heldKeys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget.data(), &event);
+}
+
+void Input::HoldKeys(int keyFlags)
+{
+    g_heldKeys = Qt::NoModifier;
+    if ((keyFlags & 0x4) != 0)
+        g_heldKeys |= Qt::ShiftModifier;
+    if ((keyFlags & 0x8) != 0)
+        g_heldKeys |= Qt::ControlModifier;
 }
 
 void Input::Click(Window& window, int button, Point point)

@@ -32,6 +32,10 @@ public:
     static void Click(Window& window, int button, Point point);
     // A right click's context-menu request at the point.
     static void ContextMenu(Window& window, Point point);
+    // The wheel turned by delta (120 per notch, positive away from the user) over the point.
+    static void Wheel(Window& window, int delta, Point point);
+    // Shift (4) and Ctrl (8) held during the mouse input that follows; 0 releases them.
+    static void HoldKeys(int keyFlags);
 };
 
 } // namespace platform

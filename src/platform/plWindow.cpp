@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -77,6 +78,19 @@ std::unordered_map<const QObject*, Window*> g_byInputWidget;
 uint64_t g_nextSerial = 1;
 // Depth of widget events being handled: a widget is not deleted inside its own event.
 int g_widgetEventDepth = 0;
+// The key flags of the mouse notification being handled.
+int g_mouseKeyFlags = 0;
+
+int KeyFlagsOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    int flags = 0;
+    flags |= (buttons & Qt::LeftButton) ? 0x1 : 0;
+    flags |= (buttons & Qt::RightButton) ? 0x2 : 0;
+    flags |= (modifiers & Qt::ShiftModifier) ? 0x4 : 0;
+    flags |= (modifiers & Qt::ControlModifier) ? 0x8 : 0;
+    flags |= (buttons & Qt::MiddleButton) ? 0x10 : 0;
+    return flags;
+}
 
 } // namespace
 
@@ -111,6 +125,7 @@ struct WindowAccess
     static void ChildMouseMove(Window& w, Window& child) { w.OnChildMouseMove(child); }
     static bool DoubleClick(Window& w, int b, Point p) { return w.OnDoubleClick(b, p); }
     static bool ContextMenu(Window& w, Point p) { return w.OnContextMenu(p); }
+    static bool Wheel(Window& w, int delta, Point p) { return w.OnMouseWheel(delta, p); }
 };
 
 namespace {
@@ -146,6 +161,18 @@ public:
             WindowAccess::Timer(*window->second, found->second.second);
     }
 
+    // The point of a mouse or wheel event in the window's client area (an inner widget's
+    // points are mapped there); notes the keys and buttons held for GetMouseKeyFlags.
+    static Point PointerInput(Window& window, QWidget* inner, const QSinglePointEvent& event)
+    {
+        QPoint local = event.position().toPoint();
+        QWidget* outer = WindowAccess::Native(window).widget.data();
+        if (inner != nullptr && outer != nullptr)
+            local = inner->mapTo(outer, local);
+        g_mouseKeyFlags = KeyFlagsOf(event.modifiers(), event.buttons());
+        return Point{local.x(), local.y()};
+    }
+
     // Keyboard, mouse and context-menu events; true when the window consumed the event.
     static bool RouteInput(Window& window, QEvent* event, QWidget* inner = nullptr)
     {
@@ -173,12 +200,7 @@ public:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            QPoint local = mouse->position().toPoint();
-            // Points of an inner widget are given in the window's client area.
-            QWidget* outer = WindowAccess::Native(window).widget.data();
-            if (inner != nullptr && outer != nullptr)
-                local = inner->mapTo(outer, local);
-            Point point{local.x(), local.y()};
+            const Point point = PointerInput(window, inner, *mouse);
             int button = mouse->button() == Qt::RightButton ? MouseRight
                 : mouse->button() == Qt::MiddleButton       ? MouseMiddle
                                                             : MouseLeft;
@@ -193,6 +215,12 @@ public:
             if (Window* parent = window.GetParent())
                 WindowAccess::ChildMouseMove(*parent, window);
             return consumed;
+        }
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            const Point point = PointerInput(window, inner, *wheel);
+            Depth depth;
+            return WindowAccess::Wheel(window, wheel->angleDelta().y(), point);
         }
         case QEvent::ContextMenu: {
             auto* menu = static_cast<QContextMenuEvent*>(event);
@@ -226,6 +254,7 @@ public:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+        case QEvent::Wheel:
         case QEvent::ContextMenu:
             return RouteInput(window, event);
         case QEvent::Paint: {
@@ -891,6 +920,16 @@ bool Window::OnDoubleClick(int, Point)
 bool Window::OnContextMenu(Point)
 {
     return false;
+}
+
+bool Window::OnMouseWheel(int, Point)
+{
+    return false;
+}
+
+int Window::GetMouseKeyFlags()
+{
+    return g_mouseKeyFlags;
 }
 
 void Window::OnNotify(int code)

@@ -161,6 +161,9 @@ public:
     bool HasFocus() const;
     // The window that has the focus in the active top-level window, or null.
     static Window* GetFocus();
+    // The keys and buttons held during the mouse notification being handled, as the original
+    // platform's flags: 1 left button, 2 right button, 4 Shift, 8 Ctrl, 0x10 middle button.
+    static int GetMouseKeyFlags();
     // Moves the focus from `from` to the next enabled, visible child after it (wrapping round),
     // as a dialog's next-control message does; false when no other child can take it.
     bool FocusNextChild(Window* from);
@@ -226,6 +229,8 @@ protected:
     virtual bool OnDoubleClick(int button, Point point);
     // A right click or the context-menu key; the point is on the screen. True when handled.
     virtual bool OnContextMenu(Point screenPoint);
+    // The mouse wheel turned by delta (120 per notch, positive away from the user).
+    virtual bool OnMouseWheel(int delta, Point point);
     // A notification of the control (clicked, text changed, selection confirmed, focus lost;
     // codes of the control classes). The base sends the parent MessageCommand.
     virtual void OnNotify(int code);

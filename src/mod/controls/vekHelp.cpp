@@ -121,6 +121,18 @@ void vekHelp::ForgetHelpFile()
     s_helpFile = vekString();
 }
 
+bool vekHelp::SetHelpPath(const vekString& path)
+{
+    if (path.IsEmpty()) {
+        s_helpFile = vekString();
+        return true;
+    }
+    if (!IsRegularFile(path))
+        return false;
+    s_helpFile = path;
+    return true;
+}
+
 void vekHelp::DefineHelpWindow()
 {
     if (!s_definition.defined) {

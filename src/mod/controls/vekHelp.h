@@ -40,6 +40,12 @@ public:
     static vekString GetHelpFile(bool warn, const vekString& language);
     // Forgets the remembered help file (the language or the files changed).
     static void ForgetHelpFile();
+    // The help file the user chose: an empty path forgets the remembered file, the path of an
+    // existing regular file is remembered; any other path is refused (false, nothing changes).
+    static bool SetHelpPath(const vekString& path);
+    // The remembered help file, else the one of the language (empty: the loaded language),
+    // which is then remembered; empty when there is none.
+    static vekString GetHelpPathForLanguage(const vekString& language) { return GetHelpFile(false, language); }
     // The locale folder, "default" and a closing separator.
     static vekString GetHelpFolder();
 

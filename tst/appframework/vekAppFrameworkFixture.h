@@ -1,0 +1,70 @@
+#pragma once
+// Helpers of the application framework's tests: an action run from inside a running loop,
+// a frame window, and a default configuration file in a scratch folder for the test's time.
+
+#include "vekConfig.h"
+#include "vekString.h"
+#include "vekUTestScratchFolder.h"
+
+#include "plMessageLoop.h"
+#include "plWindow.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+// Runs an action from a timer, so that it happens inside a modal loop or a long operation.
+class vekTestDriver : public platform::Window
+{
+public:
+    std::function<void()> action;
+    void Start(std::function<void()> what, int milliseconds = 20)
+    {
+        action = std::move(what);
+        if (!IsCreated())
+            Create("Driver", "", 0, platform::Rect{0, 0, 1, 1});
+        SetTimer(1, milliseconds);
+    }
+
+protected:
+    void OnTimer(int id) override
+    {
+        KillTimer(id);
+        if (action)
+            action();
+    }
+};
+
+// A visible top-level window standing in for the main frame.
+class vekTestFrame : public platform::Window
+{
+public:
+    bool Open(int width = 600, int height = 400)
+    {
+        platform::MessageLoop::Initialise();
+        const bool created = Create(platform::DialogClassName, "Frame", platform::StylePopup | platform::StyleVisible,
+                                    platform::Rect{20, 20, 20 + width, 20 + height}, nullptr);
+        Activate();
+        return created;
+    }
+};
+
+// The default configuration file becomes a file of the scratch folder until destruction.
+class vekTestConfigFile
+{
+public:
+    vekTestConfigFile(const vekUTestScratchFolder& scratch, const char* text) : m_previous(vekConfig::GetDefaultFile())
+    {
+        scratch.WriteFile("orvane.cfg", text);
+        vekConfig::SetDefaultFile((scratch / "orvane.cfg").GetString());
+    }
+    ~vekTestConfigFile() { vekConfig::SetDefaultFile(m_previous.GetString()); }
+
+private:
+    vekString m_previous;
+};
+
+inline std::string Str(const vekString& text)
+{
+    return std::string(text.GetString(), text.Length());
+}
