@@ -1,0 +1,326 @@
+// The head-touch calculator: contact-angle and radial-distance checks with their reports,
+// fixed-head and fixed-quill touches, unsupported types, swings beyond the probe's reach,
+// failed calls that leave the move list, tip and head angle as they were, the B tolerance
+// and the approach zones.
+
+#include "vekCoordinate.h"
+#include "vekHeadAngleCalculator.h"
+#include "vekHeadOrientation.h"
+#include "vekHeadTouchCalculator.h"
+#include "vekHeadTouchInfo.h"
+#include "vekMove.h"
+#include "vekMoveCO.h"
+#include "vekMoveParameters.h"
+#include "vekUTest.h"
+#include "vekVPoint.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr double RADIANS = 3.141592653589793 / 180.0;
+constexpr double LENGTH = 250.0;
+
+bool Contains(const vekError& error, const char* text)
+{
+    return std::strstr(error.GetHint().GetString(), text) != nullptr;
+}
+
+// A head on the standard mount, its probe 250 long, hanging from the origin at A 30, B 0,
+// with move parameters and the info over them.
+struct Rig
+{
+    Rig() : calculator(vekHeadGeometry(Limits(), LENGTH), vekMeasMethodParamsPTR()), angle(30.0, 0.0),
+            info(&tip, &angle, &calculator, &params), touchCalculator(&info)
+    {
+        calculator.StylusVectorFromHeadAngles(angle.GetA(), angle.GetB(), stylus);
+        tip.MoveAlong(stylus, LENGTH);
+        params.SetSearchDistance(1.0);
+        params.SetApproachDistance(2.0);
+        params.SetRetractDistance(-1.0);
+    }
+    static vekHeadAngleInfo Limits()
+    {
+        vekHeadOrientation::SetHeadAAxis(vekVector(-1, 0, 0));
+        vekHeadOrientation::SetDefaultProbeVector(vekVector(0, 0, -1));
+        vekHeadOrientation::SetHeadBAxis(vekVector(0, 0, 1));
+        vekHeadOrientation::SetDefaultSecondaryVector(vekVector(0, -1, 0));
+        vekHeadAngleInfo limits(true);
+        limits.SetA(-5, 120, 2.5, 0.0001, "A");
+        limits.SetB(-180, 180, 2.5, 0.0001, "B");
+        return limits;
+    }
+    // The touch at the tip, its normal at theta degrees from the probe direction, turned in
+    // the plane of the probe and the vertical.
+    vekVPoint TouchAt(double theta) const
+    {
+        vekVector side;
+        stylus.CrossProduct(vekVector(0, 0, 1), side);
+        vekVector normal(stylus);
+        normal.RotateAbout(side, theta * RADIANS);
+        return vekVPoint(tip, normal);
+    }
+
+    vekHeadAngleCalculator calculator;
+    vekCoordinate tip;
+    vekHeadOrientation angle;
+    vekMoveParameters params;
+    vekHeadTouchInfo info;
+    vekHeadTouchCalculator touchCalculator;
+    vekVector stylus;
+};
+} // namespace
+
+class vekHeadTouchCalculatorUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        int n = 1;
+        TestContactAngle(n);
+        TestRadialDistance(n);
+        TestFixedHead(n);
+        TestFixedQuill(n);
+        TestFailures(n);
+        TestToleranceAndZones(n);
+        return HasPassed();
+    }
+
+private:
+    void TestContactAngle(int& n)
+    {
+        Rig rig;
+        struct Row
+        {
+            double theta;
+            const char* shown;
+            const char* limit;
+        };
+        const Row rows[] = {{19.536958, "19.536958", "20.000000"}, {160.536958, "160.536958", "160.000000"},
+                            {20.000001, nullptr, nullptr},         {90.0, nullptr, nullptr},
+                            {159.999999, nullptr, nullptr}};
+        for (const Row& row : rows)
+        {
+            const vekError error = rig.touchCalculator.CheckContactAngle(rig.TouchAt(row.theta), vekCoordinate());
+            vekString text;
+            text.Format("Contact angle %f: error %d, hint \"%s\"", row.theta, error.GetCode(), error.GetHint().GetString());
+            if (row.shown)
+                Assert(n++, error == VEK_ERROR_RANGE && Contains(error, row.shown) && Contains(error, row.limit),
+                       text.GetString());
+            else
+                Assert(n++, error.IsOk(), text.GetString());
+        }
+    }
+
+    void TestRadialDistance(int& n)
+    {
+        Rig rig;
+        struct Row
+        {
+            double r;
+            const char* shown;
+            const char* limit;
+        };
+        const Row rows[] = {{1.100025, "1.100025", "1.000000"}, {-1.099975, "-1.099975", "-1.000000"},
+                            {0.5, nullptr, nullptr}, {-0.999, nullptr, nullptr}};
+        for (const Row& row : rows)
+        {
+            vekCoordinate point;
+            point.MoveAlong(rig.stylus, LENGTH + row.r);
+            vekCoordinate centre;
+            const vekError error = rig.touchCalculator.CheckRadialDistance(vekVPoint(point, vekVector(1, 0, 0)), centre);
+            vekString text;
+            text.Format("Radial distance %f: error %d, hint \"%s\", centre moved to %f from the point", row.r,
+                        error.GetCode(), error.GetHint().GetString(), centre.Distance(point));
+            if (row.shown)
+                Assert(n++, error == VEK_ERROR_RANGE && Contains(error, row.shown) && Contains(error, row.limit) &&
+                                centre == vekCoordinate(),
+                       text.GetString());
+            else
+                Assert(n++, error.IsOk() && std::fabs(centre.Distance(point) - LENGTH) < 1e-9, text.GetString());
+        }
+    }
+
+    void TestFixedHead(int& n)
+    {
+        Rig rig;
+        rig.params.SetHeadTouchType(vekHeadTouchCalculator::FIXED_HEAD);
+        rig.params.SetActualTip(0.5);
+        const vekVPoint touch(vekCoordinate(10, 20, 30), vekVector(0, 0, 1));
+        vekMoveCO moves;
+        moves.Add(vekMove(vekMove::USER_INTERMEDIATE));
+        vekCoordinate tip(1, 2, 3);
+        vekHeadOrientation angle(rig.angle);
+        const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 17, moves, tip, angle);
+        Assert(n++, error.IsOk() && moves.GetCount() == 4, "A fixed-head touch should append three moves");
+        const int types[] = {vekMove::AUTO_INTERMEDIATE, vekMove::TOUCH_TRIGGER_POINT, vekMove::AUTO_INTERMEDIATE};
+        const vekCoordinate points[] = {vekCoordinate(10, 20, 32), vekCoordinate(10, 20, 28.5), vekCoordinate(1, 2, 3)};
+        for (int i = 0; i < 3; ++i)
+        {
+            const vekMove* move = moves.GetAt(i + 1);
+            vekString text;
+            text.Format("Fixed-head move %d: type %d (expected %d) at (%g, %g, %g)", i, move->GetType(), types[i],
+                        move->GetPosition().GetX(), move->GetPosition().GetY(), move->GetPosition().GetZ());
+            Assert(n++, move->GetType() == types[i] && move->GetPosition() == points[i] && !move->GetBlend(),
+                   text.GetString());
+        }
+        double event = 0;
+        double id = 0;
+        Assert(n++, moves.GetAt(2)->GetExtraValue("TouchPointEvent", event) && moves.GetAt(2)->GetExtraValue("ID", id) &&
+                        event == 17 && id == 17,
+               "The touch move should carry the touch event and ID");
+        Assert(n++, tip == vekCoordinate(1, 2, 3), "A fixed-head touch should bring the tip back to where it started");
+    }
+
+    void TestFixedQuill(int& n)
+    {
+        Rig rig;
+        rig.params.SetHeadTouchType(vekHeadTouchCalculator::FIXED_QUILL);
+        const vekVPoint touch = rig.TouchAt(90.0);
+        vekMoveCO moves;
+        vekCoordinate tip(rig.tip);
+        vekHeadOrientation angle(rig.angle);
+        const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 5, moves, tip, angle);
+        vekString text;
+        text.Format("A fixed-quill touch at 90 degrees: error %d \"%s\", %d moves", error.GetCode(),
+                    error.GetHint().GetString(), moves.GetCount());
+        if (!Assert(n++, error.IsOk() && moves.GetCount() == 3, text.GetString()))
+            return;
+        const int types[] = {vekMove::AUTO_INTERMEDIATE, vekMove::HEAD_TOUCH, vekMove::AUTO_INTERMEDIATE};
+        for (int i = 0; i < 3; ++i)
+        {
+            const vekMove* move = moves.GetAt(i);
+            text.Format("Fixed-quill move %d: type %d (expected %d), head only", i, move->GetType(), types[i]);
+            Assert(n++, move->GetType() == types[i] && move->GetMoveHead() && !move->GetMoveMachine(),
+                   text.GetString());
+        }
+        double id = 0;
+        Assert(n++, moves.GetAt(1)->GetExtraValue("ID", id) && id == 5, "The head-touch move should carry the ID");
+        // The retract goes back to the approach distance: a chord of 2 off the surface, on
+        // the probe's sphere.
+        text.Format("The tip after the touch lies %f from the touch point and %f from the head centre",
+                    tip.Distance(touch.GetPoint()), tip.Distance(vekCoordinate()));
+        Assert(n++, std::fabs(tip.Distance(touch.GetPoint()) - 2.0) < 1e-9 &&
+                        std::fabs(tip.Distance(vekCoordinate()) - LENGTH) < 1e-9,
+               text.GetString());
+        vekVector along;
+        rig.calculator.StylusVectorFromHeadAngles(angle.GetA(), angle.GetB(), along);
+        vekVector toTip(vekCoordinate(), tip, true);
+        text.Format("The final head angles (%f, %f) should point the stylus at the tip", angle.GetA(), angle.GetB());
+        Assert(n++, along.AngleBetween(toTip) < 0.001 * RADIANS, text.GetString());
+    }
+
+    void TestFailures(int& n)
+    {
+        struct Row
+        {
+            int type;
+            double approach;
+            vekCoordinate touchOffset;
+            double theta;
+            const char* hint;
+            const char* message;
+        };
+        const Row rows[] = {
+            {5, 2.0, vekCoordinate(), 90.0, "Head Touch type (PtMeasPar.HeadTouch) 5 is not supported",
+             "An unsupported type"},
+            {vekHeadTouchCalculator::FIXED_QUILL, 600.0, vekCoordinate(), 90.0,
+             "Head angle unreachable on head when generating approach move for head touch",
+             "An approach swing beyond twice the probe length"},
+            {vekHeadTouchCalculator::THREE_AXIS_MOVE_TO_HEAD_TOUCH, 5.0, vekCoordinate(), 180.0,
+             "to touch point exceeds the current search distance",
+             "A 3-axis touch whose approach carries the head out of reach after its first move"},
+            {vekHeadTouchCalculator::FIXED_QUILL, 2.0, vekCoordinate(0, 0, 3.0), 90.0,
+             "Radial distance of", "A fixed-quill touch out of the probe's reach"},
+        };
+        for (const Row& row : rows)
+        {
+            Rig rig;
+            rig.params.SetHeadTouchType(row.type);
+            rig.params.SetApproachDistance(row.approach);
+            vekVPoint touch = rig.TouchAt(row.theta);
+            touch.GetPointRef().Set(touch.GetPoint().GetX() + row.touchOffset.GetX(),
+                                    touch.GetPoint().GetY() + row.touchOffset.GetY(),
+                                    touch.GetPoint().GetZ() + row.touchOffset.GetZ());
+            vekMoveCO moves;
+            moves.Add(vekMove(vekMove::USER_INTERMEDIATE));
+            vekCoordinate tip(rig.tip);
+            vekHeadOrientation angle(rig.angle);
+            const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 1, moves, tip, angle);
+            vekString text;
+            text.Format("%s: error %d \"%s\", %d moves left, tip (%f, %f, %f)", row.message, error.GetCode(),
+                        error.GetHint().GetString(), moves.GetCount(), tip.GetX(), tip.GetY(), tip.GetZ());
+            Assert(n++, error == VEK_ERROR_RANGE && Contains(error, row.hint), text.GetString());
+            Assert(n++, moves.GetCount() == 1 && moves.GetAt(0)->GetType() == vekMove::USER_INTERMEDIATE &&
+                            tip == rig.tip && angle.IsEqual(rig.angle),
+                   text.GetString());
+        }
+
+        Rig rig;
+        vekCoordinate out(7, 7, 7);
+        const vekError reach = rig.touchCalculator.CalcSwingPoint(rig.TouchAt(90.0), vekCoordinate(), 500.001, out);
+        Assert(n++, reach == VEK_ERROR_RANGE && Contains(reach, "beyond the reach") && out == vekCoordinate(7, 7, 7),
+               "A chord longer than the probe's diameter should be reported, not turned into NaN");
+        const vekError full = rig.touchCalculator.CalcSwingPoint(rig.TouchAt(90.0), vekCoordinate(), 500.0, out);
+        Assert(n++, full.IsOk() && std::isfinite(out.GetX()) && std::fabs(out.Distance(rig.tip) - 500.0) < 1e-6,
+               "A chord of exactly the diameter swings the tip to the opposite side");
+        const vekError along = rig.touchCalculator.CalcSwingPoint(rig.TouchAt(0.0), vekCoordinate(), 1.0, out);
+        Assert(n++, along == VEK_ERROR_RANGE, "A normal along the probe gives no swing axis and is reported");
+    }
+
+    void TestToleranceAndZones(int& n)
+    {
+        Rig rig;
+        const double expected[] = {90, 90, 90, 90, 10};
+        for (int type = 0; type <= 4; ++type)
+        {
+            rig.params.SetHeadTouchType(type);
+            vekString text;
+            text.Format("B tolerance of type %d: %g (expected %g)", type, rig.touchCalculator.GetBTolerance(),
+                        expected[type]);
+            Assert(n++, rig.touchCalculator.GetBTolerance() == expected[type], text.GetString());
+        }
+        rig.params.SetHeadTouchType(1);
+        rig.info.SetNarrowBTolerance(true);
+        Assert(n++, rig.touchCalculator.GetBTolerance() == 10, "The narrow switch should give a B tolerance of 10");
+
+        rig.info.SetTooCloseZoneMultiplier(2);
+        rig.info.SetMidZoneMultiplier(4);
+        const double ra = rig.calculator.GetTipClearanceAngle();
+        const double zones[][2] = {{0, 0}, {2 * ra, 0}, {-2 * ra, 0}, {3 * ra, 1}, {4 * ra, 1}, {4.01 * ra, 2}, {90, 2}};
+        for (const auto& row : zones)
+        {
+            vekString text;
+            text.Format("Tilt %f with multipliers 2 and 4 of %f: zone %d (expected %d)", row[0], ra,
+                        rig.touchCalculator.GetApproachZone(row[0]), static_cast<int>(row[1]));
+            Assert(n++, rig.touchCalculator.GetApproachZone(row[0]) == row[1], text.GetString());
+        }
+
+        // A fixed-head touch needs no tilt: the too-close zone keeps FixedHead; with the
+        // zone check off (configured AllAxes, or no multipliers) nothing changes.
+        struct Row
+        {
+            int configured;
+            double tooClose;
+            double mid;
+            int type;
+            int expected;
+        };
+        const Row rows[] = {{-1, 2, 4, 4, 0}, {2, 2, 4, 4, 4}, {-1, 0, 0, 4, 4}, {-1, -1, -1, 4, 4}};
+        for (const Row& row : rows)
+        {
+            rig.info.SetConfiguredType(row.configured);
+            rig.info.SetTooCloseZoneMultiplier(row.tooClose);
+            rig.info.SetMidZoneMultiplier(row.mid);
+            vekMoveParameters params;
+            params.SetHeadTouchType(row.type);
+            rig.touchCalculator.UpdateHeadTouchType(params, rig.TouchAt(90.0), false, rig.angle);
+            vekString text;
+            text.Format("Configured %d, multipliers %g and %g: type %d became %d (expected %d)", row.configured,
+                        row.tooClose, row.mid, row.type, params.GetHeadTouchType(), row.expected);
+            Assert(n++, params.GetHeadTouchType() == row.expected, text.GetString());
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(vekHeadTouchCalculatorUTest);
