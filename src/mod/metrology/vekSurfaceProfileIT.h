@@ -14,7 +14,8 @@ public:
     explicit vekSurfaceProfileIT(const vekSurfaceProfileCO& profile);
     ~vekSurfaceProfileIT() override;
 
-    // The section at the current position; null outside the profile.
+    // The section at the current position; null outside the profile and in a read-only
+    // walk.
     vekSurfaceProfileSection* Get() const;
     // The same section through the read-only collection.
     const vekSurfaceProfileSection* Access() const;

@@ -20,10 +20,13 @@ public:
     T* GetItemAt(int index) { return index >= 0 && index < GetCount() ? &At(index) : nullptr; }
     const T* GetItemAt(int index) const { return index >= 0 && index < GetCount() ? &At(index) : nullptr; }
 
+    // Destroys the items from n on; never raises the count (slots beyond it hold no item).
     void Shrink(int n) override
     {
         if (n < 0)
             n = 0;
+        if (n >= GetCount())
+            return;
         DestroyFrom(n);
         vekPagedCO::Shrink(n);
     }

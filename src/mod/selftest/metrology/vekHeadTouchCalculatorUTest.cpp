@@ -81,6 +81,8 @@ public:
         TestRadialDistance(n);
         TestFixedHead(n);
         TestFixedQuill(n);
+        TestAllAxes(n);
+        TestToTarget(n);
         TestFailures(n);
         TestToleranceAndZones(n);
         return HasPassed();
@@ -208,6 +210,71 @@ private:
         vekVector toTip(vekCoordinate(), tip, true);
         text.Format("The final head angles (%f, %f) should point the stylus at the tip", angle.GetA(), angle.GetB());
         Assert(n++, along.AngleBetween(toTip) < 0.001 * RADIANS, text.GetString());
+    }
+
+    void TestAllAxes(int& n)
+    {
+        Rig rig;
+        rig.params.SetHeadTouchType(vekHeadTouchCalculator::ALL_AXES);
+        const vekVPoint touch = rig.TouchAt(90.0);
+        vekMoveCO moves;
+        vekCoordinate tip(rig.tip);
+        vekHeadOrientation angle(rig.angle);
+        const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 9, moves, tip, angle);
+        vekString text;
+        text.Format("An all-axes touch: error %d \"%s\", %d moves", error.GetCode(), error.GetHint().GetString(),
+                    moves.GetCount());
+        if (!Assert(n++, error.IsOk() && moves.GetCount() == 3, text.GetString()))
+            return;
+        const vekMove* approach = moves.GetAt(0);
+        Assert(n++, approach->GetType() == vekMove::AUTO_INTERMEDIATE && approach->GetMoveMachine() &&
+                        approach->GetMoveHead() && std::fabs(approach->GetPosition().Distance(touch.GetPoint()) - 2.0) < 1e-9,
+               "The all-axes approach should move machine and head to 2 off the touch point");
+        Assert(n++, moves.GetAt(1)->GetType() == vekMove::HEAD_TOUCH && !moves.GetAt(1)->GetMoveMachine(),
+               "The all-axes search should be a head turn");
+        text.Format("The all-axes retract should end 2 off the touch point, is %f", tip.Distance(touch.GetPoint()));
+        Assert(n++, moves.GetAt(2)->GetType() == vekMove::AUTO_INTERMEDIATE &&
+                        std::fabs(tip.Distance(touch.GetPoint()) - 2.0) < 1e-3,
+               text.GetString());
+    }
+
+    void TestToTarget(int& n)
+    {
+        const vekHeadOrientation target(45.0, 90.0);
+        const vekVPoint touch(vekCoordinate(100, 0, -50), vekVector(1, 0, 0));
+        {
+            Rig rig;
+            rig.params.SetHeadTouchType(vekHeadTouchCalculator::FIXED_HEAD);
+            vekMoveCO moves;
+            vekCoordinate tip(rig.tip);
+            vekHeadOrientation current(rig.angle);
+            const vekError error = rig.touchCalculator.CalcHeadTouchMovesToTarget(touch, target, 3, moves, tip, current);
+            const vekCoordinate q(102, 0, -50);
+            Assert(n++, error.IsOk() && moves.GetCount() == 3 && moves.GetAt(0)->GetPosition() == q &&
+                            moves.GetAt(0)->GetHeadOrientation().IsEqual(target) &&
+                            moves.GetAt(1)->GetType() == vekMove::TOUCH_TRIGGER_POINT &&
+                            moves.GetAt(2)->GetPosition() == q && tip == q && current.IsEqual(target),
+                   "A fixed-head touch to a target turns the head at the approach point, touches and returns");
+        }
+        {
+            Rig rig;
+            rig.params.SetHeadTouchType(vekHeadTouchCalculator::TIP_CORRECT);
+            vekMoveCO moves;
+            vekCoordinate tip(rig.tip);
+            vekHeadOrientation current(rig.angle);
+            const vekError error = rig.touchCalculator.CalcHeadTouchMovesToTarget(touch, target, 3, moves, tip, current);
+            vekString text;
+            text.Format("A tip-correct touch: error %d \"%s\", %d moves", error.GetCode(), error.GetHint().GetString(),
+                        moves.GetCount());
+            Assert(n++, error.IsOk() && moves.GetCount() == 3 && moves.GetAt(0)->GetMoveMachine() &&
+                            moves.GetAt(1)->GetType() == vekMove::HEAD_TOUCH &&
+                            moves.GetAt(2)->GetHeadOrientation().IsEqual(target) && current.IsEqual(target),
+                   text.GetString());
+            // The placed tip swings onto the touch point: it lies the approach chord from it,
+            // on the probe's sphere about the placed centre.
+            Assert(n++, std::fabs(tip.Distance(touch.GetPoint()) - 2.0) < 1e-6,
+                   "The tip placed for the target should lie the approach chord from the touch point");
+        }
     }
 
     void TestFailures(int& n)

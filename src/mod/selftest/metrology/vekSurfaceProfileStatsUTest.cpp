@@ -33,6 +33,11 @@ public:
         }
         CheckCounts(n, profile.GetStats(), 1, 2, 3, 4, "profile tagged -1 1 1 3 3 3 2 2 2 2 0 7 -2");
         Assert(n++, profile.GetAt(11)->GetTag() == 7, "A tag that is not counted should still be stored");
+        profile.Shrink(100);
+        Assert(n++, profile.GetCount() == 13, "Shrinking to more sections than held should keep the 13 held");
+        profile.Shrink(11);
+        Assert(n++, profile.GetCount() == 11 && profile.GetAt(11) == nullptr && profile.GetAt(10)->GetTag() == 2,
+               "Shrinking to 11 should keep the first 11 sections");
         profile.Reset();
         CheckCounts(n, profile.GetStats(), 0, 0, 0, 0, "profile after reset");
         return HasPassed();
