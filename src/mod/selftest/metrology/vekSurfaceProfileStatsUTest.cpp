@@ -36,7 +36,7 @@ public:
         profile.Shrink(100);
         Assert(n++, profile.GetCount() == 13, "Shrinking to more sections than held should keep the 13 held");
         profile.Shrink(11);
-        Assert(n++, profile.GetCount() == 11 && profile.GetAt(11) == nullptr && profile.GetAt(10)->GetTag() == 2,
+        Assert(n++, profile.GetCount() == 11 && profile.GetAt(11) == nullptr && profile.GetAt(10)->GetTag() == 0 && profile.GetAt(9)->GetTag() == 2,
                "Shrinking to 11 should keep the first 11 sections");
         profile.Reset();
         CheckCounts(n, profile.GetStats(), 0, 0, 0, 0, "profile after reset");
