@@ -30,7 +30,8 @@ bool Contains(const vekError& error, const char* text)
 // with move parameters and the info over them.
 struct Rig
 {
-    Rig() : calculator(vekHeadGeometry(Limits(), LENGTH), vekMeasMethodParamsPTR()), angle(30.0, 0.0),
+    explicit Rig(double a = 30.0)
+        : calculator(vekHeadGeometry(Limits(), LENGTH), vekMeasMethodParamsPTR()), angle(a, 0.0),
             info(&tip, &angle, &calculator, &params), touchCalculator(&info)
     {
         calculator.StylusVectorFromHeadAngles(angle.GetA(), angle.GetB(), stylus);
@@ -51,11 +52,12 @@ struct Rig
         return limits;
     }
     // The touch at the tip, its normal at theta degrees from the probe direction, turned in
-    // the plane of the probe and the vertical.
+    // the plane of the probe and the vertical (about Y for a probe hanging straight down).
     vekVPoint TouchAt(double theta) const
     {
         vekVector side;
-        stylus.CrossProduct(vekVector(0, 0, 1), side);
+        if (!stylus.CrossProduct(vekVector(0, 0, 1), side))
+            side.Set(0, 1, 0);
         vekVector normal(stylus);
         normal.RotateAbout(side, theta * RADIANS);
         return vekVPoint(tip, normal);
@@ -385,6 +387,34 @@ private:
             vekString text;
             text.Format("Configured %d, multipliers %g and %g: type %d became %d (expected %d)", row.configured,
                         row.tooClose, row.mid, row.type, params.GetHeadTouchType(), row.expected);
+            Assert(n++, params.GetHeadTouchType() == row.expected, text.GetString());
+        }
+
+        // A probe hanging straight down swings 2 off a wall by a tilt of 2 asin(2 / 500),
+        // 0.458 degrees: the zones it falls in decide the fixed-quill type's replacement.
+        Rig hanging(0.0);
+        const double tilt = 2.0 * std::asin(2.0 / 500.0) / RADIANS;
+        const double clearance = hanging.calculator.GetTipClearanceAngle();
+        struct ZoneRow
+        {
+            double tooClose;
+            double mid;
+            int expected;
+        };
+        const ZoneRow zoneRows[] = {{tilt / clearance + 0.5, tilt / clearance + 1, 0},
+                                    {tilt / clearance - 0.5, tilt / clearance + 1, 2},
+                                    {tilt / clearance - 1, tilt / clearance - 0.5, 1}};
+        for (const ZoneRow& row : zoneRows)
+        {
+            hanging.info.SetTooCloseZoneMultiplier(row.tooClose);
+            hanging.info.SetMidZoneMultiplier(row.mid);
+            vekMoveParameters params;
+            params.SetApproachDistance(2.0);
+            params.SetHeadTouchType(vekHeadTouchCalculator::FIXED_QUILL);
+            hanging.touchCalculator.UpdateHeadTouchType(params, hanging.TouchAt(90.0), false, hanging.angle);
+            vekString text;
+            text.Format("Approach tilt %f against zones %f and %f: the fixed-quill type became %d (expected %d)", tilt,
+                        row.tooClose * clearance, row.mid * clearance, params.GetHeadTouchType(), row.expected);
             Assert(n++, params.GetHeadTouchType() == row.expected, text.GetString());
         }
     }
