@@ -83,6 +83,7 @@ public:
         TestRadialDistance(n);
         TestFixedHead(n);
         TestFixedQuill(n);
+        TestCriticalFixedQuill(n);
         TestAllAxes(n);
         TestToTarget(n);
         TestFailures(n);
@@ -212,6 +213,33 @@ private:
         vekVector toTip(vekCoordinate(), tip, true);
         text.Format("The final head angles (%f, %f) should point the stylus at the tip", angle.GetA(), angle.GetB());
         Assert(n++, along.AngleBetween(toTip) < 0.001 * RADIANS, text.GetString());
+    }
+
+    void TestCriticalFixedQuill(int& n)
+    {
+        // A probe hanging straight down: the approach hangs below the head centre, where B
+        // is free; approach, search and retract share one B.
+        Rig rig(0.0);
+        rig.params.SetHeadTouchType(vekHeadTouchCalculator::FIXED_QUILL);
+        const vekVPoint touch = rig.TouchAt(90.0);
+        Assert(n++, rig.touchCalculator.IsCriticalApproach(touch), "A hanging probe's approach should be critical");
+        vekMoveCO moves;
+        vekCoordinate tip(rig.tip);
+        vekHeadOrientation angle(rig.angle);
+        const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 4, moves, tip, angle);
+        vekString text;
+        text.Format("A critical fixed-quill touch: error %d \"%s\", %d moves", error.GetCode(),
+                    error.GetHint().GetString(), moves.GetCount());
+        if (!Assert(n++, error.IsOk() && moves.GetCount() == 3, text.GetString()))
+            return;
+        const double b0 = moves.GetAt(0)->GetHeadOrientation().GetB();
+        text.Format("B of approach %f, search %f, retract %f", b0, moves.GetAt(1)->GetHeadOrientation().GetB(),
+                    moves.GetAt(2)->GetHeadOrientation().GetB());
+        Assert(n++, moves.GetAt(1)->GetType() == vekMove::HEAD_TOUCH &&
+                        moves.GetAt(2)->GetHeadOrientation().GetB() == b0 && angle.GetB() == b0,
+               text.GetString());
+        Assert(n++, std::fabs(tip.Distance(touch.GetPoint()) - 2.0) < 1e-9,
+               "The critical touch should end at the retract point, the approach chord off the surface");
     }
 
     void TestAllAxes(int& n)
