@@ -63,6 +63,16 @@ struct Rig
         return vekVPoint(tip, normal);
     }
 
+    // A touch of that type from the rig's tip and angle, which tip and angle start from.
+    vekError Touch(int type, const vekVPoint& touch, int id, vekMoveCO& moves, vekCoordinate& outTip,
+                   vekHeadOrientation& outAngle)
+    {
+        params.SetHeadTouchType(type);
+        outTip = tip;
+        outAngle = angle;
+        return touchCalculator.CalcHeadTouchMoves(touch, id, moves, outTip, outAngle);
+    }
+
     vekHeadAngleCalculator calculator;
     vekCoordinate tip;
     vekHeadOrientation angle;
@@ -92,6 +102,15 @@ public:
     }
 
 private:
+    // Checks that the touch succeeded with three moves.
+    bool CheckThreeMoves(int& n, const vekError& error, const vekMoveCO& moves, const char* what)
+    {
+        vekString text;
+        text.Format("%s: error %d \"%s\", %d moves (expected 3)", what, error.GetCode(), error.GetHint().GetString(),
+                    moves.GetCount());
+        return Assert(n++, error.IsOk() && moves.GetCount() == 3, text.GetString());
+    }
+
     void TestContactAngle(int& n)
     {
         Rig rig;
@@ -180,17 +199,14 @@ private:
     void TestFixedQuill(int& n)
     {
         Rig rig;
-        rig.params.SetHeadTouchType(vekHeadTouchCalculator::FIXED_QUILL);
         const vekVPoint touch = rig.TouchAt(90.0);
         vekMoveCO moves;
-        vekCoordinate tip(rig.tip);
-        vekHeadOrientation angle(rig.angle);
-        const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 5, moves, tip, angle);
-        vekString text;
-        text.Format("A fixed-quill touch at 90 degrees: error %d \"%s\", %d moves", error.GetCode(),
-                    error.GetHint().GetString(), moves.GetCount());
-        if (!Assert(n++, error.IsOk() && moves.GetCount() == 3, text.GetString()))
+        vekCoordinate tip;
+        vekHeadOrientation angle;
+        const vekError error = rig.Touch(vekHeadTouchCalculator::FIXED_QUILL, touch, 5, moves, tip, angle);
+        if (!CheckThreeMoves(n, error, moves, "A fixed-quill touch at 90 degrees"))
             return;
+        vekString text;
         const int types[] = {vekMove::AUTO_INTERMEDIATE, vekMove::HEAD_TOUCH, vekMove::AUTO_INTERMEDIATE};
         for (int i = 0; i < 3; ++i)
         {
@@ -220,18 +236,15 @@ private:
         // A probe hanging straight down: the approach hangs below the head centre, where B
         // is free; approach, search and retract share one B.
         Rig rig(0.0);
-        rig.params.SetHeadTouchType(vekHeadTouchCalculator::FIXED_QUILL);
         const vekVPoint touch = rig.TouchAt(90.0);
         Assert(n++, rig.touchCalculator.IsCriticalApproach(touch), "A hanging probe's approach should be critical");
         vekMoveCO moves;
-        vekCoordinate tip(rig.tip);
-        vekHeadOrientation angle(rig.angle);
-        const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 4, moves, tip, angle);
-        vekString text;
-        text.Format("A critical fixed-quill touch: error %d \"%s\", %d moves", error.GetCode(),
-                    error.GetHint().GetString(), moves.GetCount());
-        if (!Assert(n++, error.IsOk() && moves.GetCount() == 3, text.GetString()))
+        vekCoordinate tip;
+        vekHeadOrientation angle;
+        const vekError error = rig.Touch(vekHeadTouchCalculator::FIXED_QUILL, touch, 4, moves, tip, angle);
+        if (!CheckThreeMoves(n, error, moves, "A critical fixed-quill touch"))
             return;
+        vekString text;
         const double b0 = moves.GetAt(0)->GetHeadOrientation().GetB();
         text.Format("B of approach %f, search %f, retract %f", b0, moves.GetAt(1)->GetHeadOrientation().GetB(),
                     moves.GetAt(2)->GetHeadOrientation().GetB());
@@ -245,17 +258,14 @@ private:
     void TestAllAxes(int& n)
     {
         Rig rig;
-        rig.params.SetHeadTouchType(vekHeadTouchCalculator::ALL_AXES);
         const vekVPoint touch = rig.TouchAt(90.0);
         vekMoveCO moves;
-        vekCoordinate tip(rig.tip);
-        vekHeadOrientation angle(rig.angle);
-        const vekError error = rig.touchCalculator.CalcHeadTouchMoves(touch, 9, moves, tip, angle);
-        vekString text;
-        text.Format("An all-axes touch: error %d \"%s\", %d moves", error.GetCode(), error.GetHint().GetString(),
-                    moves.GetCount());
-        if (!Assert(n++, error.IsOk() && moves.GetCount() == 3, text.GetString()))
+        vekCoordinate tip;
+        vekHeadOrientation angle;
+        const vekError error = rig.Touch(vekHeadTouchCalculator::ALL_AXES, touch, 9, moves, tip, angle);
+        if (!CheckThreeMoves(n, error, moves, "An all-axes touch"))
             return;
+        vekString text;
         const vekMove* approach = moves.GetAt(0);
         Assert(n++, approach->GetType() == vekMove::AUTO_INTERMEDIATE && approach->GetMoveMachine() &&
                         approach->GetMoveHead() && std::fabs(approach->GetPosition().Distance(touch.GetPoint()) - 2.0) < 1e-9,
