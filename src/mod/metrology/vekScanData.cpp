@@ -1,0 +1,3 @@
+#include "vekScanData.h"
+
+vekScanData::~vekScanData() = default;

@@ -1,0 +1,5 @@
+#include "vekScanProfileInfo.h"
+
+vekScanProfileInfo::vekScanProfileInfo() = default;
+
+vekScanProfileInfo::~vekScanProfileInfo() = default;

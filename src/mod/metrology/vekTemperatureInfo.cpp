@@ -1,0 +1,3 @@
+#include "vekTemperatureInfo.h"
+
+vekTemperatureInfo::~vekTemperatureInfo() = default;
