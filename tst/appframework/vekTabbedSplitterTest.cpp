@@ -307,6 +307,24 @@ private:
         Assert(84, image.GetPixel(right, 8) == vekTabWnd::DEFAULT_BACKGROUND, "the strip's background is not RGB 255, 200, 150");
         Assert(85, image.GetPixel(24 + strip.GetTabWidth(0) / 2, 1) != vekTabWnd::DEFAULT_BACKGROUND,
                "the current tab was not drawn");
+        const int second = 23 + strip.GetTabWidth(0) + strip.GetTabWidth(1) / 2;
+        Assert(86, image.GetPixel(second, 4) != vekTabWnd::DEFAULT_BACKGROUND, "the second tab was not drawn");
+        strip.SetTabState(1, vekTabWnd::TAB_HIDDEN);
+        strip.SetTabState(5, vekTabWnd::TAB_GREY);
+        strip.SetTabState(0, 7);
+        Assert(87, strip.GetTabState(0) == vekTabWnd::TAB_NORMAL && strip.GetTabState(1) == vekTabWnd::TAB_HIDDEN,
+               "a tab state outside 0 to 2 was taken, or state 2 was not");
+        platform::Image hidden;
+        strip.Render(hidden);
+        Assert(88, hidden.GetPixel(second, 4) == vekTabWnd::DEFAULT_BACKGROUND, "a tab in state 2 was drawn");
+
+        const int normalHeight = strip.GetTabHeight();
+        vekTabbedSplitter large(1, true);
+        large.AddPage(&MakeView, vekString("Analysis"));
+        large.Create(&m_frame, 103);
+        Assert(89, large.GetFontScale() == 2.0f && large.GetTabWnd()->GetTabHeight() > normalHeight,
+               ("the large-font strip is " + std::to_string(large.GetTabWnd()->GetTabHeight()) + " high, the normal one " + std::to_string(normalHeight)).c_str());
+        vekTabWnd::SetFonts(1.0f);
     }
 
     void TestSplitterBar()
