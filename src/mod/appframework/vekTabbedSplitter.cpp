@@ -231,9 +231,3 @@ void vekTabbedSplitter::OnDestroy()
     m_pageWindows.clear();
     m_previousPageWindow = nullptr;
 }
-
-bool vekTabbedSplitter::OnMouseWheel(int, platform::Point)
-{
-    // No page shares a scroll bar with the others here, so there is nothing to keep in step.
-    return false;
-}

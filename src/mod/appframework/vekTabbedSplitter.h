@@ -79,7 +79,6 @@ public:
 protected:
     void OnSize(int width, int height) override;
     void OnDestroy() override;
-    bool OnMouseWheel(int delta, platform::Point point) override;
 
 private:
     int m_currentPage = 0;
