@@ -102,6 +102,11 @@ int Font::GetAverageCharWidth() const
     return QFontMetrics(m_data->font).averageCharWidth();
 }
 
+int Font::GetDescent() const
+{
+    return QFontMetrics(m_data->font).descent();
+}
+
 Font Font::GetSystemFont()
 {
     MessageLoop::Initialise();

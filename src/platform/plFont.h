@@ -55,6 +55,8 @@ public:
     // Line height and average character width in pixels.
     int GetLineHeight() const;
     int GetAverageCharWidth() const;
+    // Pixels of a line below the base line.
+    int GetDescent() const;
 
     // The system's font for window texts (the icon-title font of the original platform).
     static Font GetSystemFont();

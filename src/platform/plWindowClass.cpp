@@ -41,6 +41,7 @@ void RegisterStandardControls()
         RegisterListBoxClass();
         RegisterListViewClass();
         RegisterSliderClass();
+        RegisterSplitterClass();
         RegisterTabControlClass();
         RegisterTreeViewClass();
         return true;

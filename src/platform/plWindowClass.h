@@ -43,6 +43,7 @@ void RegisterLabelClass();
 void RegisterListBoxClass();
 void RegisterListViewClass();
 void RegisterSliderClass();
+void RegisterSplitterClass();
 void RegisterTabControlClass();
 void RegisterTreeViewClass();
 
