@@ -15,7 +15,8 @@
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
 // The command SimEvent(TEXT) sends "E0000 TEXT" after its completion. IsHomed answers 1 once
-// Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser.
+// Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
+// answers both flags and ErrStatus(0).
 //
 // It prints "listening <port>" once it listens, and holds the named mutex (default
 // "OrvanePlanMutex", the one the live-server tests look for) while it runs. It ends after
@@ -332,6 +333,14 @@ private:
             Out(tag, std::string("# IsHomed(") + (m_homed ? "1" : "0") + ")");
         else if (name == "EnableUser" || name == "DisableUser")
             m_userEnabled = name == "EnableUser";
+        else if (name == "GetXtdErrStatus")
+        {
+            // The extended error status as an offline server gives it: the flags, one a
+            // line, and an error status of 0 (no error pending).
+            Out(tag, std::string("# IsHomed(") + (m_homed ? "1" : "0") + ")");
+            Out(tag, std::string("# IsUserEnabled(") + (m_userEnabled ? "1" : "0") + ")");
+            Out(tag, "# ErrStatus(0)");
+        }
         else if (name == "IsUserEnabled")
             Out(tag, std::string("# IsUserEnabled(") + (m_userEnabled ? "1" : "0") + ")");
         else if (name == "EnumTools")

@@ -1,0 +1,196 @@
+#pragma once
+// One I++ client session towards a downstream I++ server: opens and closes the session
+// over the command manager, sends commands in command groups, records and reports the
+// errors of commands and of the server, and raises the hooks of its event sink.
+//
+// Command groups: every operation brackets its sends in a group; a group stays open until
+// the server has completed every command sent in it, and OnCommandsComplete tells the sink
+// when the last open group closed. Completions are booked to the oldest open group (the
+// server completes in sending order). The groups are kept in a ring of 1000 records that
+// grows when every record is in use, so an open group is never overwritten.
+//
+// Errors: a command answered with an error is reported through OnError, a server error
+// (extended error status, error events) through OnServerError; both are then cleared with
+// ClearAllErrors(). Errors that arrive while one is being reported are queued once per
+// error number and reported afterwards in arrival order.
+//
+// Everything runs on the user-interface thread; the command manager's waits let the
+// handlers (and so the hooks) run inside an operation.
+
+#include "vekClientToolMGR.h"
+#include "vekIPPRxCommandMGR.h"
+#include "vekIPPRxHandlerCO.h"
+#include "vekIppRxErrorPTR.h"
+#include "vekIppRxErrorPTRCO.h"
+#include "vekLock.h"
+#include "vekStringArray.h"
+
+#include <memory>
+#include <vector>
+
+class vekIPPRxTaggedEntry;
+class vekMask;
+class vekRxExtErrEventHDLR;
+class vekServerEvents;
+
+class zolServerInterface
+{
+public:
+    static constexpr int GROUP_RING_SIZE = 1000;
+
+    // No host, no sink, no handlers.
+    zolServerInterface();
+    // Stores the host and installs the sink, which registers the handlers. The sink is not
+    // owned and must outlive the interface.
+    zolServerInterface(const vekString& host, vekServerEvents* events);
+    zolServerInterface(const zolServerInterface&) = delete;
+    zolServerInterface& operator=(const zolServerInterface&) = delete;
+    // Closes a connected client; sends nothing.
+    virtual ~zolServerInterface();
+
+    // Stores the sink, registers the handlers, resets the current error and the groups and
+    // makes "UnKnownTool" the current tool.
+    virtual void SetEvents(vekServerEvents* events);
+    vekServerEvents* GetEvents() const { return m_events; }
+
+    // Connects (retries further attempts interval seconds apart; port 0 the configured
+    // one), ends a session a previous client left open, starts the session, reads the error
+    // status and, with home, homes the machine when it is not homed and (unless bit 0 of
+    // flags) selects the machine coordinate system. True when connected and, with
+    // checkErrors, not in error afterwards.
+    virtual bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags);
+    // Stops the move reports and ends the session when it is open, then closes the
+    // connection. Later operations send nothing.
+    virtual void Disconnect();
+
+    // Sends "ClearAllErrors()" and waits when the session is open, the interface is in
+    // error and no clearing is under way. True when no error is current afterwards.
+    virtual bool ClearAllErrors();
+    // The current error's text.
+    virtual vekString GetErrorText() const;
+    // The homed flag of the last extended error status read.
+    virtual bool IsHomed();
+    // Home(), waiting with wait (then the error status is read again). Answers IsHomed.
+    virtual bool HomeAndCheck(bool wait);
+    virtual void HomeCommand(bool wait);
+    // Report formats of points and scans; mode 1 adds ER().
+    virtual void SetReportFormats(int mode);
+    // Starts (on) or stops (off) the move-report daemon OnMoveReportE.
+    virtual void SetMoveReports(bool on);
+    virtual void UseMachineCsy();
+
+    // Groups.
+    void BeginGroup();
+    void BeginMotionGroup();
+    void EndGroup();
+    // True when no group is open with commands the server has not completed.
+    bool AllGroupsIdle() const;
+    // The motion flag of the oldest open group.
+    bool IsMotionGroupRunning() const;
+    // Records in the ring (1000, more once it had to grow).
+    int GetGroupRingSize() const { return static_cast<int>(m_groups.size()); }
+    // Groups open with commands the server has not completed.
+    int GetOpenGroupCount() const;
+
+    // Sends the entry in the open group when the client is connected; nothing otherwise.
+    // False when nothing was sent or a wait ran out.
+    bool SendCommand(std::unique_ptr<vekIPPRxTaggedEntry> entry, bool wait);
+    // The same with an event tag; the tag number, or -1 when nothing was sent.
+    int SendEventCommand(std::unique_ptr<vekIPPRxTaggedEntry> entry, bool wait);
+    // A command without arguments or with the argument text, by its I++ name.
+    bool Send(const char* command, const vekString& arguments, bool wait);
+    // Books one completion on the oldest open group and closes the groups that are done;
+    // with notify, OnCommandsComplete fires when that leaves every group idle.
+    void CommandCompleted(bool notify);
+    void OnCommandComplete() { CommandCompleted(true); }
+
+    // Errors.
+    // True with a current error, recorded server errors, or the server's error status set.
+    bool InError() const;
+    void ReportCommandError(const vekIppRxErrorPTR& error);
+    void ReportServerError(const vekIppRxErrorPTR& error);
+    // GetXtdErrStatus() and wait, after clearing the extended-error handler; with notify
+    // OnErrorStatusRead fires after the group has ended.
+    void RefreshErrorStatus(bool notify);
+    void ResetErrorStatus();
+    // AbortE() as an event command while clearing, then ClearAllErrors() without waiting.
+    void AbortCommands();
+    bool HasServerError(int number) const;
+    // The recorded server errors, "<number> <text>\r\n" each.
+    vekString GetServerErrorsText() const;
+    int GetErrorNumber() const;
+    int GetErrorCode() const;
+    const vekIppRxErrorPTR& GetCurrentError() const { return m_currentError; }
+    vekLock& GetClearingGuard() { return m_clearingGuard; }
+
+    // EnableUser() or DisableUser(), waiting with wait.
+    void EnableUser(bool on, bool wait);
+    // ReQualify(); answers InError afterwards (true means failure).
+    bool ReQualify(bool wait);
+
+    // The command manager's IsBusy.
+    bool IsBusy() const;
+    bool IsSessionOpen() const { return m_sessionOpen; }
+    // Setting false also clears the move-report tag.
+    void SetSessionOpen(bool open);
+    int GetMoveReportTag() const { return m_moveReportTag; }
+    void SetMoveReportTag(int tag) { m_moveReportTag = tag; }
+    void ClearMoveReportTag() { m_moveReportTag = 0; }
+    const vekString& GetHost() const { return m_host; }
+    void SetHost(const vekString& host) { m_host = host; }
+    vekIPPRxCommandMGR& GetCommandManager() { return *m_commandManager; }
+    vekIPPRxHandlerCO& GetHandlerRegistry() { return *m_handlers; }
+    vekClientToolMGR& GetToolManager() { return *m_toolManager; }
+    // The extended-error handler of the registry; null before the handlers are registered.
+    vekRxExtErrEventHDLR* GetExtErrHandler() const;
+
+    // Names the handlers hand in.
+    void AddToolName(const vekString& name) { m_toolNames.Add(name); }
+    void AddCoordSystemName(const vekString& name) { m_coordSystemNames.Add(name); }
+    const vekStringArray& GetToolNames() const { return m_toolNames; }
+    const vekStringArray& GetCoordSystemNames() const { return m_coordSystemNames; }
+    void SetCurrentCsyName(const vekString& name) { m_currentCsyName = name; }
+    void SetErrorInfoText(const vekString& text) { m_errorInfoText = text; }
+    void OnServerDisconnected();
+
+private:
+    struct GroupRecord
+    {
+        int pending = 0;
+        bool motion = false;
+        bool open = false;
+    };
+
+    vekStringArray m_toolNames;
+    vekStringArray m_coordSystemNames;
+    int m_oldestGroup = 0;
+    int m_newestGroup = -1;
+    std::vector<GroupRecord> m_groups;
+    int m_groupDepth = 0;
+    bool m_propertyCacheOn = true;
+    vekString m_host;
+    std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
+    bool m_sessionOpen = false;
+    vekString m_currentCsyName;
+    vekIppRxErrorPTR m_currentError;
+    std::unique_ptr<vekIPPRxHandlerCO> m_handlers;
+    vekString m_errorInfoText;
+    std::unique_ptr<vekClientToolMGR> m_toolManager;
+    int m_moveReportTag = 0;
+    vekLock m_clearingGuard;
+    vekLock m_serverErrorGuard;
+    vekLock m_commandErrorGuard;
+    vekIppRxErrorPTRCO m_commandErrors;
+    vekIppRxErrorPTRCO m_serverErrors;
+    vekServerEvents* m_events = nullptr;
+
+    void RegisterHandlers();
+    bool IsConnected() const;
+    // The index after the newest record, growing the ring when that record is in use.
+    int NextGroupIndex();
+    // Reports the error and then drains the queue, by the rules of the two kinds.
+    void ReportError(vekIppRxErrorPTR error, bool server);
+    static int NumberOf(const vekIppRxErrorPTR& error);
+    static bool IsError(const vekIppRxErrorPTR& error);
+    static bool IsQueued(const vekIppRxErrorPTRCO& queue, int number);
+};
