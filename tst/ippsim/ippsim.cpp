@@ -11,6 +11,7 @@
 //   drop AFTER            close the client after AFTER commands (the last one unanswered)
 //   nocomplete CMD        never complete the command named CMD
 //   error CMD TEXT        answer CMD with the error TEXT before completing it
+//   rawerror CMD TEXT     answer CMD with the error line "! TEXT" as it stands
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
@@ -53,6 +54,7 @@ struct Script
     long dropAfter = -1;
     std::vector<std::string> neverComplete;
     std::map<std::string, std::string> errors;
+    std::map<std::string, std::string> rawErrors;
     std::map<std::string, std::string> events;
     std::map<std::string, std::string> partials;
     std::map<std::string, long> floods;
@@ -88,6 +90,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.neverComplete.push_back(words[1]);
     else if (name == "error" && words.size() >= 3)
         script.errors[words[1]] = rest(2);
+    else if (name == "rawerror" && words.size() >= 3)
+        script.rawErrors[words[1]] = rest(2);
     else if (name == "event" && words.size() >= 3)
         script.events[words[1]] = rest(2);
     else if (name == "flood" && words.size() >= 3)
@@ -274,6 +278,9 @@ private:
         auto error = m_script.errors.find(name);
         if (error != m_script.errors.end())
             Out(tag, "! Error(2, 1000, \"" + name + "\", \"" + error->second + "\")");
+        auto rawError = m_script.rawErrors.find(name);
+        if (rawError != m_script.rawErrors.end())
+            Out(tag, "! " + rawError->second);
         bool complete = true;
         for (const std::string& never : m_script.neverComplete)
             complete = complete && never != name;
@@ -402,7 +409,7 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2 : 1;
+                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2 : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());
             if (!ApplyRule(script, words))

@@ -1,0 +1,174 @@
+// The server interface against the I++ server simulator: command groups that close once the
+// server has completed everything (and a ring that grows rather than overwrite open groups),
+// error answers reported once and cleared, an error line without an I++ number that still
+// fails its command, and Disconnect that closes the connection.
+
+#include "comms/vekCommsTestKit.h"
+#include "vekIPPDMEClient.h"
+#include "vekIppRxError.h"
+#include "vekIppRxErrorPTRCO.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+#include "zolServerEvents.h"
+#include "zolServerInterface.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vekCommsTestKit::PumpUntil;
+
+class Sink : public zolServerEvents
+{
+public:
+    vekIppRxErrorPTRCO errors;
+    vekIppRxErrorPTRCO serverErrors;
+    int commandsComplete = 0;
+    void OnError(const vekIppRxErrorPTR& error) override { errors.Add(error); }
+    void OnServerError(const vekIppRxErrorPTR& error) override { serverErrors.Add(error); }
+    void OnCommandsComplete() override { ++commandsComplete; }
+};
+
+} // namespace
+
+class zolServerInterfaceTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        CheckWithoutServer();
+        CheckGroups();
+        CheckRingGrows();
+        CheckErrors();
+        CheckDisconnect();
+        return HasPassed();
+    }
+
+private:
+    // A connected interface on a fresh simulator started with the rules; null when either
+    // fails (reported).
+    std::unique_ptr<zolServerInterface> Open(vekUTestIPPSimulator& simulator, Sink& sink, const std::vector<std::string>& rules)
+    {
+        std::vector<std::string> options{"-mutex", "OrvaneServerInterfaceTestMutex"};
+        options.insert(options.end(), rules.begin(), rules.end());
+        if (!Assert(1, simulator.StartOnFreePort(options), "The I++ simulator should start (is ippsim built?)"))
+            return nullptr;
+        auto serverInterface = std::make_unique<zolServerInterface>("127.0.0.1", &sink);
+        if (!Assert(2, serverInterface->Initialise(true, 0, 0.0, true, simulator.GetPort(), 0),
+                    "Initialise should connect to the simulator and open the session"))
+            return nullptr;
+        PumpUntil([&] { return !serverInterface->IsBusy(); });
+        return serverInterface;
+    }
+
+    void CheckWithoutServer()
+    {
+        Sink sink;
+        zolServerInterface offline("127.0.0.1", &sink);
+        Assert(10, offline.AllGroupsIdle(), "A fresh interface has no busy group");
+        Assert(11, offline.ClearAllErrors(), "ClearAllErrors with the session closed answers that no error is current");
+        const int before = sink.commandsComplete;
+        offline.BeginGroup();
+        Assert(12, !offline.Send("Home", vekString(), false), "Nothing is sent without a connection");
+        offline.EndGroup();
+        Assert(13, offline.AllGroupsIdle() && sink.commandsComplete == before + 1,
+               "A group that sent nothing closes at once (and tells of it once)");
+    }
+
+    void CheckGroups()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        auto serverInterface = Open(simulator, sink, {});
+        if (!serverInterface)
+            return;
+        const int before = sink.commandsComplete;
+        serverInterface->BeginGroup();
+        serverInterface->Send("Home", vekString(), false);
+        serverInterface->BeginGroup(); // a nested operation continues the group
+        serverInterface->Send("GoTo", "X(1), Y(2), Z(3)", false);
+        serverInterface->EndGroup();
+        Assert(20, !serverInterface->AllGroupsIdle(), "A group with commands not yet completed is busy");
+        PumpUntil([&] { return !serverInterface->IsBusy(); });
+        Assert(21, sink.commandsComplete == before, "The group must not close before its operation ends");
+        serverInterface->EndGroup();
+        vekString message;
+        message.Format("The group should close once, when its operation ended; it told of %d closes",
+                       sink.commandsComplete - before);
+        Assert(22, serverInterface->AllGroupsIdle() && sink.commandsComplete == before + 1, message);
+    }
+
+    void CheckRingGrows()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        auto serverInterface = Open(simulator, sink, {});
+        if (!serverInterface)
+            return;
+        const int groups = zolServerInterface::GROUP_RING_SIZE + 5;
+        for (int i = 0; i < groups; ++i)
+        {
+            serverInterface->BeginGroup();
+            serverInterface->Send("Home", vekString(), false);
+            serverInterface->EndGroup();
+        }
+        vekString message;
+        message.Format("All %d groups should be open at once (the ring holds %d, %d open)", groups,
+                       serverInterface->GetGroupRingSize(), serverInterface->GetOpenGroupCount());
+        Assert(30, serverInterface->GetOpenGroupCount() == groups, message);
+        const int before = sink.commandsComplete;
+        PumpUntil([&] { return serverInterface->AllGroupsIdle(); }, 10000);
+        message.Format("Every group should close and the end be told once; told %d times", sink.commandsComplete - before);
+        Assert(31, serverInterface->AllGroupsIdle() && sink.commandsComplete == before + 1, message);
+    }
+
+    void CheckErrors()
+    {
+        struct Row
+        {
+            std::vector<std::string> rules;
+            const char* command;
+            int number;
+        };
+        const Row rows[] = {
+            {{"-error", "ReQualify", "Probe not qualified"}, "ReQualify", 1000},
+            {{"-rawerror", "ReQualify", "something went wrong"}, "ReQualify", vekIppRxError::UNRECOGNISED_ERROR},
+        };
+        for (const Row& row : rows)
+        {
+            vekUTestIPPSimulator simulator;
+            Sink sink;
+            auto serverInterface = Open(simulator, sink, row.rules);
+            if (!serverInterface)
+                continue;
+            serverInterface->ReQualify(true);
+            PumpUntil([&] { return !serverInterface->IsBusy(); });
+            const int number = sink.errors.GetCount() > 0 ? sink.errors.GetAt(0)->GetIPPError() : -1;
+            vekString message;
+            message.Format("%s %s: one command error %d expected; %d errors, the first %d", row.rules[0].c_str(),
+                           row.rules[2].c_str(), row.number, sink.errors.GetCount(), number);
+            Assert(40, sink.errors.GetCount() == 1 && number == row.number, message);
+            Assert(41, serverInterface->GetErrorNumber() == 0 && !serverInterface->InError(),
+                   "The error should be cleared after it was reported");
+            Assert(42, serverInterface->AllGroupsIdle(), "The failed command still counts as completed");
+        }
+    }
+
+    void CheckDisconnect()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        auto serverInterface = Open(simulator, sink, {});
+        if (!serverInterface)
+            return;
+        serverInterface->Disconnect();
+        const vekIPPDMEClient* client = serverInterface->GetCommandManager().GetClient();
+        Assert(50, client == nullptr || !client->IsConnected(), "Disconnect should close the connection");
+        Assert(51, !serverInterface->IsSessionOpen(), "After Disconnect the session is closed");
+        Assert(52, !serverInterface->Send("Home", vekString(), false), "After Disconnect nothing is sent");
+    }
+};
+
+VEK_REGISTER_UTEST(zolServerInterfaceTest);
