@@ -7,6 +7,7 @@
 #include "vekIPPDMEClient.h"
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTRCO.h"
+#include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
 #include "zolServerEvents.h"
@@ -42,6 +43,7 @@ public:
         CheckGroups();
         CheckRingGrows();
         CheckErrors();
+        CheckToolSample();
         CheckDisconnect();
         return HasPassed();
     }
@@ -143,7 +145,12 @@ private:
             auto serverInterface = Open(simulator, sink, row.rules);
             if (!serverInterface)
                 continue;
+            // The automatic ClearAllErrors waits inside the error's handler: its answer must
+            // reach it there, not only after the wait limit ran out.
+            serverInterface->GetCommandManager().SetWaitLimit(5000);
+            const vekTimer timer(0);
             serverInterface->ReQualify(true);
+            Assert(43, timer.GetElapsed() < 4.0, "A wait inside a handler ran into its limit (its answer never reached it)");
             PumpUntil([&] { return !serverInterface->IsBusy(); });
             const int number = sink.errors.GetCount() > 0 ? sink.errors.GetAt(0)->GetIPPError() : -1;
             vekString message;
@@ -154,6 +161,22 @@ private:
                    "The error should be cleared after it was reported");
             Assert(42, serverInterface->AllGroupsIdle(), "The failed command still counts as completed");
         }
+    }
+
+    // The sample of tools at the positions 10, 17 and 25 from a server with two tools: none
+    // is read (the positions are not there) and nothing outside the list is touched.
+    void CheckToolSample()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        auto serverInterface = Open(simulator, sink, {});
+        if (!serverInterface)
+            return;
+        serverInterface->LoadSomeToolProperties();
+        vekString message;
+        message.Format("A server with %d tools has none at 10, 17 or 25; found tool \"%s\"",
+                       serverInterface->GetToolNames().GetCount(), serverInterface->GetToolManager().GetFoundToolName().GetString());
+        Assert(60, serverInterface->GetToolNames().GetCount() == 2 && !serverInterface->GetToolManager().HasFoundTool(), message);
     }
 
     void CheckDisconnect()

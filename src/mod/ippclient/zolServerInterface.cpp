@@ -5,19 +5,24 @@
 #include "vekIPPRxTaggedEntry.h"
 #include "vekIPPRxUtils.h"
 #include "vekIppRxError.h"
-#include "vekLocker.h"
 #include "vekRxBoolHDLR.h"
 #include "vekRxExtErrEventHDLR.h"
 #include "vekRxHDLR.h"
+#include "vekClientTool.h"
+#include "vekNLSNeutralNumbers.h"
+#include "vekRxEnumAllProp.h"
+#include "vekRxToolAlignmentHDLR.h"
+#include "vekRxToolEnumHDLR.h"
+#include "vekRxToolPropHDLR.h"
 #include "vekServerEvents.h"
+#include "vekVector.h"
 
 namespace
 {
-// Groups whose data handlers are not built yet: a plain handler books their completions
-// and errors, so that their groups still close.
-const vekMask* const COMPLETION_ONLY_GROUPS[] = {&VEK_IPP_GROUP_POINT, &VEK_IPP_GROUP_EVENT, &VEK_IPP_GROUP_PROP,
-                                                 &VEK_IPP_GROUP_SCAN, &VEK_IPP_GROUP_CSY_TRANSFORM, &VEK_IPP_GROUP_CSY};
-const char* const COMPLETION_ONLY_COMMANDS[] = {"EnumTools", "EnumAllProp", "GetErrorInfo", "AlignTool", "EnumCoordSystems"};
+// Decimals of lengths sent to the server (the session's length-decimals count).
+constexpr int LENGTH_DECIMALS = 4;
+// Names that stand for no real tool.
+const char* const PLACEHOLDER_TOOLS[] = {"NoTool", "BaseTool", "UnDefTool", "UnKnownTool"};
 } // namespace
 
 zolServerInterface::zolServerInterface()
@@ -47,13 +52,23 @@ void zolServerInterface::SetEvents(vekServerEvents* events)
 
 void zolServerInterface::RegisterHandlers()
 {
+    // The order decides which handler answers a command that several groups hold. Groups
+    // whose data handlers are not built yet get a plain handler, which still books their
+    // completions and errors, so that their groups close.
     m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_PLAIN));
     m_handlers->Add(std::make_unique<vekRxBoolHDLR>(this));
+    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_POINT));
+    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_EVENT));
+    m_handlers->Add(std::make_unique<vekRxToolEnumHDLR>(this));
+    m_handlers->Add(std::make_unique<vekRxToolPropHDLR>(this));
+    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_SCAN));
+    m_handlers->Add(std::make_unique<vekRxEnumAllProp>(this));
+    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_CSY_TRANSFORM));
     m_handlers->Add(std::make_unique<vekRxExtErrEventHDLR>(this));
-    for (const vekMask* group : COMPLETION_ONLY_GROUPS)
-        m_handlers->Add(std::make_unique<vekRxHDLR>(this, *group));
-    for (const char* command : COMPLETION_ONLY_COMMANDS)
-        m_handlers->Add(std::make_unique<vekRxHDLR>(this, vekIPPRxUtils::GetCommandMask(command)));
+    m_handlers->Add(std::make_unique<vekRxHDLR>(this, vekIPPRxUtils::GetCommandMask("GetErrorInfo")));
+    m_handlers->Add(std::make_unique<vekRxToolAlignmentHDLR>(this));
+    m_handlers->Add(std::make_unique<vekRxHDLR>(this, vekIPPRxUtils::GetCommandMask("EnumCoordSystems")));
+    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_CSY));
     m_currentError = vekIppRxErrorPTR(new vekIppRxError());
     for (GroupRecord& record : m_groups)
         record = GroupRecord();
@@ -111,6 +126,8 @@ bool zolServerInterface::Initialise(bool home, int retries, double interval, boo
         result = checkErrors ? !InError() : true;
     }
     EndGroup();
+    if (connected)
+        RefreshToolData(false);
     return result;
 }
 
@@ -489,4 +506,412 @@ void zolServerInterface::OnServerDisconnected()
     if (m_events != nullptr)
         m_events->OnServerDisconnected();
     SetSessionOpen(false);
+}
+
+vekRxToolPropHDLR* zolServerInterface::GetPropertyHandler() const
+{
+    return dynamic_cast<vekRxToolPropHDLR*>(m_handlers->FindHandler(vekIPPRxUtils::GetCommandMask("GetProp")));
+}
+
+vekClientTool* zolServerInterface::GetTool(bool found)
+{
+    return found ? m_toolManager->GetFoundTool() : m_toolManager->GetCurrentTool();
+}
+
+void zolServerInterface::SetToolName(bool found, const vekString& name)
+{
+    if (found)
+        m_toolManager->SetFoundTool(name);
+    else
+        m_toolManager->SetCurrentTool(name);
+}
+
+bool zolServerInterface::IsRealToolName(const vekString& name)
+{
+    for (const char* placeholder : PLACEHOLDER_TOOLS)
+        if (name == placeholder)
+            return false;
+    return true;
+}
+
+bool zolServerInterface::IsRealTool(bool found)
+{
+    return IsRealToolName(GetToolNameOf(found));
+}
+
+bool zolServerInterface::LookupProperty(bool found, const vekString& name, vekString& value, bool& fresh)
+{
+    vekClientTool* tool = GetTool(found);
+    if (tool == nullptr)
+    {
+        value = "";
+        fresh = false;
+        return false;
+    }
+    bool known = tool->GetPropertyState(name, fresh);
+    value = tool->GetProperty(name);
+    if (fresh)
+        fresh = value != "UnKnownTool" && value != "VOIDVALUE";
+    return known;
+}
+
+bool zolServerInterface::GetToolProperty(bool found, const vekString& name, vekString& value, bool force)
+{
+    BeginGroup();
+    bool fresh = false;
+    bool known = LookupProperty(found, name, value, fresh);
+    if (force || (known && !fresh) || !m_propertyCacheOn)
+    {
+        vekRxToolPropHDLR* handler = GetPropertyHandler();
+        if (handler != nullptr)
+            handler->ClearError();
+        vekString argument(PrefixOf(found));
+        argument += name;
+        argument += "()";
+        Send("GetProp", argument, true);
+        if (handler != nullptr && handler->HasError() && GetTool(found) != nullptr)
+            GetTool(found)->MarkInvalid(name);
+        known = LookupProperty(found, name, value, fresh);
+    }
+    EndGroup();
+    return known;
+}
+
+vekString zolServerInterface::GetToolNameOf(bool found)
+{
+    vekClientTool* tool = GetTool(found);
+    const vekString stored = tool != nullptr ? tool->GetName() : vekString();
+    if (tool != nullptr && IsRealToolName(stored))
+    {
+        BeginGroup();
+        EndGroup();
+        return stored;
+    }
+    vekString value;
+    GetToolProperty(found, "Name", value);
+    tool = GetTool(found);
+    return tool != nullptr ? tool->GetName() : vekString();
+}
+
+bool zolServerInterface::SelectTool(const vekString& name)
+{
+    BeginGroup();
+    bool result = true;
+    if (GetToolNameOf(false) != name)
+    {
+        ChangeToolCommand(vekString("\"") + name + "\"", true);
+        if (InError())
+        {
+            SetCurrentToolName("UnKnownTool");
+            result = false;
+        }
+        else
+        {
+            SetCurrentToolName(name);
+            RefreshToolData(false);
+        }
+    }
+    else
+        RefreshToolData(false);
+    EndGroup();
+    return result;
+}
+
+bool zolServerInterface::SelectToolEx(bool found, const vekString& name)
+{
+    BeginGroup();
+    bool result = false;
+    const vekString quoted = vekString("\"") + name + "\"";
+    if (found)
+    {
+        if (!(m_toolManager->HasFoundTool() && m_toolManager->GetFoundToolName() == name))
+            Send("FindTool", quoted, true);
+    }
+    else
+    {
+        if (GetErrorNumber() != 0)
+            ResetErrorStatus();
+        Send("SetTool", quoted, true);
+    }
+    if (GetErrorNumber() == 0)
+    {
+        SetToolName(found, name);
+        if (IsRealToolName(name))
+            RefreshToolData(found);
+        result = true;
+    }
+    EndGroup();
+    return result;
+}
+
+void zolServerInterface::ChangeToolCommand(const vekString& quotedName, bool wait)
+{
+    Send("ChangeTool", quotedName, wait);
+}
+
+void zolServerInterface::EnumTools()
+{
+    BeginGroup();
+    if (!InError())
+    {
+        m_toolNames.RemoveAll();
+        Send("EnumTools", vekString(), true);
+        RefreshErrorStatus(true);
+    }
+    EndGroup();
+}
+
+void zolServerInterface::EnumToolPropertiesOf(bool found)
+{
+    BeginGroup();
+    if (found)
+        m_toolManager->SetEnumTargetFound();
+    else
+        m_toolManager->SetEnumTargetCurrent();
+    Send("EnumAllProp", found ? "FoundTool()" : "Tool()", true);
+    EndGroup();
+}
+
+double zolServerInterface::GetAvrRadiusOf(bool found)
+{
+    if (!IsRealTool(found))
+        return 0.0;
+    vekString value;
+    double radius = 0.0;
+    if (!GetToolProperty(found, "AvrRadius", value) || !value.GetAsDouble(radius))
+        return 0.0;
+    return radius;
+}
+
+bool zolServerInterface::GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
+                                              double* act)
+{
+    BeginGroup();
+    vekString cached;
+    bool fresh = false;
+    bool result = LookupProperty(found, name, cached, fresh);
+    vekClientTool* tool = GetTool(found);
+    const vekString full = vekString(PrefixOf(found)) + name;
+    if ((result && !fresh) || !m_propertyCacheOn)
+    {
+        vekRxToolPropHDLR* handler = GetPropertyHandler();
+        if (handler != nullptr)
+            handler->ClearError();
+        vekString arguments;
+        arguments.Format("%s.Act(), %s.Def(), %s.Min(), %s.Max()", full.GetString(), full.GetString(), full.GetString(),
+                         full.GetString());
+        Send("GetProp", arguments, true);
+        result = handler == nullptr || !handler->HasError();
+    }
+    else if (tool != nullptr)
+        tool->SetProperty(name + ".Act", cached);
+    tool = GetTool(found);
+    if (result)
+    {
+        struct Output
+        {
+            const char* suffix;
+            double* value;
+        };
+        const Output outputs[] = {{".Act", act}, {".Def", def}, {".Min", min}, {".Max", max}};
+        vekNLSNeutralNumbers neutral;
+        for (const Output& output : outputs)
+        {
+            if (output.value == nullptr)
+                continue;
+            vekString text;
+            if (GetToolProperty(found, name + output.suffix, text))
+                text.GetAsDouble(*output.value);
+            if (output.value == act && GetTool(found) != nullptr)
+                GetTool(found)->SetProperty(name, text);
+        }
+    }
+    else if (tool != nullptr)
+    {
+        for (const char* suffix : {"", ".Act", ".Def", ".Max", ".Min"})
+            tool->MarkInvalid(name + suffix);
+    }
+    EndGroup();
+    return result;
+}
+
+bool zolServerInterface::SetProperty(bool found, const vekString& name, double value, const vekString& text)
+{
+    BeginGroup();
+    bool result = false;
+    if (IsRealTool(found))
+    {
+        vekString cached;
+        bool fresh = false;
+        const bool known = LookupProperty(found, name, cached, fresh);
+        vekString valueText;
+        {
+            vekNLSNeutralNumbers neutral;
+            if (text == "VOIDVALUE")
+                valueText.Format("%.*lf", LENGTH_DECIMALS, value);
+            else
+                valueText = vekString("(\"") + text + "\")";
+        }
+        if ((!cached.CompareWithCase(valueText) && (known || !fresh)) || !m_propertyCacheOn)
+        {
+            vekString argument(PrefixOf(found));
+            argument += name;
+            argument += "(";
+            argument += valueText;
+            argument += ")";
+            Send("SetProp", argument, false);
+            vekString stored;
+            {
+                vekNLSNeutralNumbers neutral;
+                stored.Format("%.*f", 8, value);
+            }
+            if (GetTool(found) != nullptr)
+                GetTool(found)->SetProperty(name, stored);
+            result = true;
+        }
+    }
+    EndGroup();
+    return result;
+}
+
+void zolServerInterface::RefreshToolData(bool found)
+{
+    BeginGroup();
+    if (IsRealToolName(GetToolNameOf(found)))
+    {
+        GetAvrRadiusOf(found);
+        GetProbeType(found);
+        RefreshQualification(found);
+    }
+    EndGroup();
+}
+
+void zolServerInterface::SetQualified(bool found, bool qualified)
+{
+    if (vekClientTool* tool = GetTool(found))
+        tool->SetProperty("IsQualified", qualified ? "true" : "false");
+}
+
+bool zolServerInterface::IsQualifiedCached()
+{
+    const vekClientTool* tool = GetTool(false);
+    return tool != nullptr && tool->HasProperty("IsQualified") && tool->GetProperty("IsQualified") == "true";
+}
+
+void zolServerInterface::RefreshQualification(bool found)
+{
+    if (m_probeChecksOff || IsQualifiedCached())
+        return;
+    BeginGroup();
+    const vekString name = GetToolNameOf(found);
+    Send("YQIsToolQualified", vekString("\"") + name + "\"", true);
+    const auto* handler =
+        dynamic_cast<const vekRxBoolHDLR*>(m_handlers->FindHandler(vekIPPRxUtils::GetCommandMask("YQIsToolQualified")));
+    SetQualified(found, handler != nullptr && handler->GetValue());
+    EndGroup();
+}
+
+int zolServerInterface::GetProbeType(bool found)
+{
+    if (m_probeChecksOff)
+        return 254;
+    vekString value;
+    GetToolProperty(found, "ProbeType", value);
+    int type = 0;
+    return value.GetAsInteger(type) ? type : 0;
+}
+
+int zolServerInterface::GetToolAlignment(vekVector& primary, vekVector& secondary)
+{
+    BeginGroup();
+    vekString value;
+    GetToolProperty(false, "Alignment", value);
+    if (GetErrorNumber() == 0 && GetTool(false) != nullptr)
+        GetTool(false)->GetAlignment(primary, secondary);
+    EndGroup();
+    return GetErrorNumber();
+}
+
+void zolServerInterface::StoreToolAlignment(const vekVector& primary, const vekVector& secondary)
+{
+    vekClientTool* tool = GetTool(false);
+    if (tool == nullptr)
+        return;
+    vekString text;
+    {
+        vekNLSNeutralNumbers neutral;
+        text.Format("%f, %f, %f, %f, %f, %f", primary.GetI(), primary.GetJ(), primary.GetK(), secondary.GetI(),
+                    secondary.GetJ(), secondary.GetK());
+    }
+    tool->SetProperty("Alignment", text);
+}
+
+void zolServerInterface::LoadToolProperties(const vekString& name)
+{
+    if (!SelectToolEx(true, name))
+    {
+        ClearAllErrors();
+        return;
+    }
+    EnumToolPropertiesOf(true);
+    vekClientTool* tool = GetTool(true);
+    if (tool == nullptr)
+        return;
+    const vekParameterList entries(tool->GetPropertyNames());
+    for (int i = 0; i < entries.GetCount(); ++i)
+    {
+        const vekString entry = entries.GetName(i);
+        if (entries.GetValueAt(i) == "Property")
+        {
+            if (GetTool(true) != nullptr)
+                GetTool(true)->DeclareProperty(entry);
+            continue;
+        }
+        vekString value;
+        if (!GetToolProperty(true, entry, value))
+            ClearAllErrors();
+    }
+}
+
+void zolServerInterface::LoadToolList(const std::vector<int>& positions)
+{
+    EnumTools();
+    const bool hadFound = m_toolManager->HasFoundTool();
+    const vekString foundName = hadFound ? GetToolNameOf(true) : vekString();
+    // A copy: loading a tool may not change the list being walked.
+    std::vector<vekString> names;
+    for (int i = 0; i < m_toolNames.GetCount(); ++i)
+        names.push_back(*m_toolNames[i]);
+    if (positions.empty())
+        for (const vekString& name : names)
+            LoadToolProperties(name);
+    for (int position : positions)
+        if (position < static_cast<int>(names.size()))
+            LoadToolProperties(names[static_cast<size_t>(position)]);
+    if (hadFound && !SelectToolEx(true, foundName))
+        ClearAllErrors();
+}
+
+void zolServerInterface::LoadAllToolProperties()
+{
+    LoadToolList({});
+}
+
+void zolServerInterface::LoadSomeToolProperties()
+{
+    // Only the positions the list has: a server with fewer tools gives fewer.
+    LoadToolList({10, 17, 25});
+}
+
+void zolServerInterface::SetToolPropertyEntry(const vekString& name, const vekString& type)
+{
+    const bool found = m_toolManager->GetEnumTarget() == 1;
+    if (vekClientTool* tool = GetTool(found))
+        tool->SetPropertyName(name, type);
+}
+
+void zolServerInterface::SetToolPropertyValue(bool found, const vekString& name, const vekString& text)
+{
+    if (vekClientTool* tool = GetTool(found))
+        tool->SetProperty(name, text);
 }

@@ -32,6 +32,9 @@ class vekIPPRxTaggedEntry;
 class vekMask;
 class vekRxExtErrEventHDLR;
 class vekServerEvents;
+class vekClientTool;
+class vekRxToolPropHDLR;
+class vekVector;
 
 class zolServerInterface
 {
@@ -153,6 +156,77 @@ public:
     void SetErrorInfoText(const vekString& text) { m_errorInfoText = text; }
     void OnServerDisconnected();
 
+    // Tools and properties. found chooses the found tool (the one FindTool named last)
+    // over the current tool; its properties are sent with the prefix "FoundTool." instead
+    // of "Tool.".
+    // The current or found tool; null while none is set.
+    vekClientTool* GetTool(bool found);
+    // The tool of that name becomes the current or found one (created when absent).
+    void SetToolName(bool found, const vekString& name);
+    void SetCurrentToolName(const vekString& name) { SetToolName(false, name); }
+    bool HasTool(const vekString& name) const { return m_toolManager->HasTool(name); }
+    // False for the placeholders "NoTool", "BaseTool", "UnDefTool" and "UnKnownTool".
+    static bool IsRealToolName(const vekString& name);
+    bool IsRealTool(bool found);
+    // The cache lookup: known is false only for a property the server refused; fresh when
+    // a value was reported. A name not known yet is added as "VOIDVALUE".
+    bool LookupProperty(bool found, const vekString& name, vekString& value, bool& fresh);
+    // Reads the property from the server when it is not cached (or with force, or with the
+    // cache off); a refused property becomes "INVALIDPROPERTY". Answers LookupProperty.
+    bool GetToolProperty(bool found, const vekString& name, vekString& value, bool force = false);
+    // The tool's name, read from the server while it is a placeholder.
+    virtual vekString GetToolNameOf(bool found);
+    vekString GetToolName() { return GetToolNameOf(false); }
+    // ChangeTool to the tool unless it is current already (case ignored); the tool's data
+    // is refreshed. False, and the current tool "UnKnownTool", when the change failed.
+    virtual bool SelectTool(const vekString& name);
+    virtual bool SetTool(const vekString& name) { return SelectToolEx(false, name); }
+    // FindTool (found; skipped when it is the found tool already) or SetTool. True when no
+    // error is current afterwards.
+    virtual bool SelectToolEx(bool found, const vekString& name);
+    virtual void ChangeToolCommand(const vekString& quotedName, bool wait);
+    // EnumTools() (not while in error), then the error status.
+    virtual void EnumTools();
+    // EnumAllProp of the tool; the names and their types go to that tool.
+    virtual void EnumToolPropertiesOf(bool found);
+    // AvrRadius of a real tool; 0 for a placeholder or when it is not available.
+    virtual double GetAvrRadiusOf(bool found);
+    double GetAvrRadius() { return GetAvrRadiusOf(false); }
+    // Reads Act, Def, Min and Max of the property (any output may be null). False, and the
+    // five values "INVALIDPROPERTY", when the server refused them.
+    virtual bool GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
+                                     double* act);
+    // SetProp of a number (text "VOIDVALUE") or of the quoted text, sent only when it
+    // differs from the cached value (or with the cache off), and only for a real tool.
+    // True when sent.
+    virtual bool SetProperty(bool found, const vekString& name, double value, const vekString& text);
+    bool SetNumericProperty(const vekString& name, double value) { return SetProperty(false, name, value, "VOIDVALUE"); }
+    // AvrRadius, probe type and qualification of a real tool.
+    void RefreshToolData(bool found);
+    void SetQualified(bool found, bool qualified);
+    // The current tool's "IsQualified" is "true".
+    bool IsQualifiedCached();
+    void RefreshQualification(bool found);
+    // 254 with probe checks off; else the ProbeType property (0 when it is no integer).
+    int GetProbeType(bool found);
+    void SetProbeChecksOff(bool off) { m_probeChecksOff = off; }
+    bool AreProbeChecksOff() const { return m_probeChecksOff; }
+    void SetPropertyCache(bool on) { m_propertyCacheOn = on; }
+    bool IsPropertyCacheOn() const { return m_propertyCacheOn; }
+    // The current tool's two alignment vectors; answers the current error's number.
+    int GetToolAlignment(vekVector& primary, vekVector& secondary);
+    // The alignment handler's answer into the current tool.
+    void StoreToolAlignment(const vekVector& primary, const vekVector& secondary);
+    // Every property of the tool into the found tool (groups of properties declared only).
+    void LoadToolProperties(const vekString& name);
+    // Every tool of the server with its properties; the found tool is selected again.
+    void LoadAllToolProperties();
+    // The same for the tools at the positions 10, 17 and 25 of the tool names that exist.
+    void LoadSomeToolProperties();
+    // Handler callbacks: a property name with its type (EnumAllProp), a property value.
+    void SetToolPropertyEntry(const vekString& name, const vekString& type);
+    void SetToolPropertyValue(bool found, const vekString& name, const vekString& text);
+
 private:
     struct GroupRecord
     {
@@ -168,6 +242,7 @@ private:
     std::vector<GroupRecord> m_groups;
     int m_groupDepth = 0;
     bool m_propertyCacheOn = true;
+    bool m_probeChecksOff = false;
     vekString m_host;
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
     bool m_sessionOpen = false;
@@ -185,6 +260,9 @@ private:
     vekServerEvents* m_events = nullptr;
 
     void RegisterHandlers();
+    vekRxToolPropHDLR* GetPropertyHandler() const;
+    static const char* PrefixOf(bool found) { return found ? "FoundTool." : "Tool."; }
+    void LoadToolList(const std::vector<int>& positions);
     bool IsConnected() const;
     // The index after the newest record, growing the ring when that record is in use.
     int NextGroupIndex();
