@@ -4,7 +4,14 @@
 // fails its command, and Disconnect that closes the connection.
 
 #include "comms/vekCommsTestKit.h"
+#include "vekClientTool.h"
+#include "vekClientToolMGR.h"
 #include "vekIPPDMEClient.h"
+#include "vekIPPRxHandler.h"
+#include "vekIPPRxHandlerCO.h"
+#include "vekIPPRxUtils.h"
+#include "vekRxBoolHDLR.h"
+#include "vekVector.h"
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTRCO.h"
 #include "vekTimer.h"
@@ -40,6 +47,7 @@ public:
     bool Run() override
     {
         CheckWithoutServer();
+        CheckHandlers();
         CheckGroups();
         CheckRingGrows();
         CheckErrors();
@@ -77,6 +85,63 @@ private:
         offline.EndGroup();
         Assert(13, offline.AllGroupsIdle() && sink.commandsComplete == before + 1,
                "A group that sent nothing closes at once (and tells of it once)");
+    }
+
+    // The data handlers fed directly, as the response path would call them.
+    void CheckHandlers()
+    {
+        Sink sink;
+        zolServerInterface owner("127.0.0.1", &sink);
+        vekIPPRxHandlerCO& handlers = owner.GetHandlerRegistry();
+        auto handlerOf = [&](const char* command) { return handlers.FindHandler(vekIPPRxUtils::GetCommandMask(command)); };
+
+        handlerOf("GetCoordSystem")->OnData("CoordSystem(PartCsy)");
+        Assert(70, owner.GetCurrentCsyName().CompareWithCase("PartCsy"), "CoordSystem(PartCsy) should name PartCsy");
+        handlerOf("GetCoordSystem")->OnData("Nothing");
+        Assert(71, owner.GetCurrentCsyName().CompareWithCase("Bad Name"), "An answer without a name gives Bad Name");
+        handlerOf("EnumCoordSystems")->OnData("\"Fixture1\"");
+        Assert(72, owner.GetCoordSystemNames().GetCount() == 1 && owner.GetCoordSystemNames()[0]->CompareWithCase("Fixture1"),
+               "EnumCoordSystems should add the name without its quotes");
+        handlerOf("GetErrorInfo")->OnData("ErrorInfo(509, \"Tool not found\")");
+        Assert(73, owner.GetErrorInfoText().CompareWithCase("Tool not found"), "GetErrorInfo should keep the quoted text");
+
+        owner.SetCurrentToolName("Probe9");
+        handlerOf("GetProp")->OnData("Tool.A(90), Tool.B(180)");
+        vekClientTool* current = owner.GetTool(false);
+        Assert(74, current != nullptr && current->GetProperty("A").CompareWithCase("90") && current->GetProperty("B").CompareWithCase("180"),
+               "A line of two properties should set both on the current tool");
+        handlerOf("GetProp")->OnData("Tool.GoToPar.Speed.Max(10000)");
+        Assert(75, owner.GetTool(false)->GetProperty("GoToPar.Speed.Max").CompareWithCase("10000"),
+               "A dotted property should be stored whole");
+        owner.SetToolName(true, "Found1");
+        handlerOf("GetProp")->OnData("FoundTool.AvrRadius(1.25)");
+        Assert(76, owner.GetTool(true)->GetProperty("AvrRadius").CompareWithCase("1.25"), "FoundTool properties go to the found tool");
+        handlerOf("GetProp")->OnData("Tool.Name(\"Probe1\")");
+        Assert(77, owner.GetToolManager().GetCurrentToolName().CompareWithCase("Probe1"), "Tool.Name should select the current tool");
+
+        handlerOf("EnumAllProp")->OnData("\"Offset\",\"String\"");
+        Assert(78, owner.GetTool(false)->GetPropertyNames().GetValue("Offset").CompareWithCase("String"),
+               "EnumAllProp should record the name with its type");
+        handlerOf("AlignTool")->OnData("1, 0, 0, 0, 1, 0");
+        vekVector primary;
+        vekVector secondary;
+        owner.GetTool(false)->GetAlignment(primary, secondary);
+        Assert(79, primary.GetI() == 1.0 && secondary.GetJ() == 1.0, "AlignTool's six numbers should become the alignment");
+
+        struct BoolRow
+        {
+            const char* text;
+            bool value;
+        };
+        const BoolRow bools[] = {{"IsHomed(1)", true}, {"IsHomed(0)", false}, {"true", false}, {"IsUserEnabled(12)", true}};
+        for (const BoolRow& row : bools)
+        {
+            auto* handler = handlerOf("IsHomed");
+            handler->OnValue(row.text);
+            vekString message;
+            message.Format("The boolean handler given %s should hold %s", row.text, row.value ? "true" : "false");
+            Assert(80, static_cast<vekRxBoolHDLR*>(handler)->GetValue() == row.value, message);
+        }
     }
 
     void CheckGroups()

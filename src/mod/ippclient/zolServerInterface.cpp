@@ -10,7 +10,10 @@
 #include "vekRxHDLR.h"
 #include "vekClientTool.h"
 #include "vekNLSNeutralNumbers.h"
+#include "vekRxCsyHDLR.h"
 #include "vekRxEnumAllProp.h"
+#include "vekRxEnumCoordSystemHDLR.h"
+#include "vekRxGetErrorInfo.h"
 #include "vekRxToolAlignmentHDLR.h"
 #include "vekRxToolEnumHDLR.h"
 #include "vekRxToolPropHDLR.h"
@@ -65,10 +68,10 @@ void zolServerInterface::RegisterHandlers()
     m_handlers->Add(std::make_unique<vekRxEnumAllProp>(this));
     m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_CSY_TRANSFORM));
     m_handlers->Add(std::make_unique<vekRxExtErrEventHDLR>(this));
-    m_handlers->Add(std::make_unique<vekRxHDLR>(this, vekIPPRxUtils::GetCommandMask("GetErrorInfo")));
+    m_handlers->Add(std::make_unique<vekRxGetErrorInfo>(this));
     m_handlers->Add(std::make_unique<vekRxToolAlignmentHDLR>(this));
-    m_handlers->Add(std::make_unique<vekRxHDLR>(this, vekIPPRxUtils::GetCommandMask("EnumCoordSystems")));
-    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_CSY));
+    m_handlers->Add(std::make_unique<vekRxEnumCoordSystemHDLR>(this));
+    m_handlers->Add(std::make_unique<vekRxCsyHDLR>(this));
     m_currentError = vekIppRxErrorPTR(new vekIppRxError());
     for (GroupRecord& record : m_groups)
         record = GroupRecord();
@@ -914,4 +917,52 @@ void zolServerInterface::SetToolPropertyValue(bool found, const vekString& name,
 {
     if (vekClientTool* tool = GetTool(found))
         tool->SetProperty(name, text);
+}
+
+void zolServerInterface::EnumCoordSystems()
+{
+    BeginGroup();
+    m_coordSystemNames.RemoveAll();
+    Send("EnumCoordSystems", vekString(), false);
+    EndGroup();
+}
+
+vekString zolServerInterface::GetCoordSystem()
+{
+    BeginGroup();
+    Send("GetCoordSystem", vekString(), true);
+    EndGroup();
+    return m_currentCsyName;
+}
+
+void zolServerInterface::SetActiveCoordSystem(bool part)
+{
+    BeginGroup();
+    Send("SetCoordSystem", part ? "PartCsy" : "MachineCsy", false);
+    m_partCsyActive = part;
+    EndGroup();
+}
+
+void zolServerInterface::LoadCoordSystem(const vekString& name)
+{
+    BeginGroup();
+    Send("LoadCoordSystem", vekString("\"") + name + "\"", false);
+    EndGroup();
+}
+
+void zolServerInterface::DeleteCoordSystem(const vekString& name)
+{
+    BeginGroup();
+    Send("DeleteCoordSystem", vekString("\"") + name + "\"", false);
+    EndGroup();
+}
+
+vekString zolServerInterface::GetErrorInfo(int number)
+{
+    BeginGroup();
+    vekString argument;
+    argument.Format("%d", number);
+    Send("GetErrorInfo", argument, true);
+    EndGroup();
+    return m_errorInfoText;
 }

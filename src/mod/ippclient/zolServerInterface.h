@@ -153,6 +153,21 @@ public:
     const vekStringArray& GetToolNames() const { return m_toolNames; }
     const vekStringArray& GetCoordSystemNames() const { return m_coordSystemNames; }
     void SetCurrentCsyName(const vekString& name) { m_currentCsyName = name; }
+    const vekString& GetCurrentCsyName() const { return m_currentCsyName; }
+    const vekString& GetErrorInfoText() const { return m_errorInfoText; }
+
+    // Coordinate systems. EnumCoordSystems() without waiting; the names arrive through
+    // the handler (GetCoordSystemNames).
+    virtual void EnumCoordSystems();
+    // GetCoordSystem() and wait; the current name ("Unknown" before any answer).
+    virtual vekString GetCoordSystem();
+    // SetCoordSystem(PartCsy) or SetCoordSystem(MachineCsy), without waiting.
+    void SetActiveCoordSystem(bool part);
+    bool IsPartCsyActive() const { return m_partCsyActive; }
+    virtual void LoadCoordSystem(const vekString& name);
+    virtual void DeleteCoordSystem(const vekString& name);
+    // GetErrorInfo(number) and wait; the text the server gave.
+    vekString GetErrorInfo(int number);
     void SetErrorInfoText(const vekString& text) { m_errorInfoText = text; }
     void OnServerDisconnected();
 
@@ -246,6 +261,7 @@ private:
     vekString m_host;
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
     bool m_sessionOpen = false;
+    bool m_partCsyActive = false;
     vekString m_currentCsyName;
     vekIppRxErrorPTR m_currentError;
     std::unique_ptr<vekIPPRxHandlerCO> m_handlers;
