@@ -6,6 +6,7 @@
 #include "comms/vekCommsTestKit.h"
 #include "vekClientTool.h"
 #include "vekClientToolMGR.h"
+#include "vekCoordinateSystem.h"
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxHandler.h"
 #include "vekIPPRxHandlerCO.h"
@@ -127,6 +128,18 @@ private:
         vekVector secondary;
         owner.GetTool(false)->GetAlignment(primary, secondary);
         Assert(79, primary.GetI() == 1.0 && secondary.GetJ() == 1.0, "AlignTool's six numbers should become the alignment");
+
+        handlerOf("GetNamedCsyTransformation")->OnData("GetNamedCsyTransformation(10.5, -20, 30, 0, 0, 0)");
+        vekCoordinateSystem fixture;
+        owner.GetCsyTransformation("Fixture1", fixture);
+        Assert(85, fixture.GetName().CompareWithCase("Fixture1") && fixture.GetOrigin().GetX() == 10.5 &&
+                       fixture.GetOrigin().GetY() == -20.0 && fixture.GetOrigin().GetZ() == 30.0,
+               "The transformation answer should give the origin, under the name asked for");
+        const vekCoordinateSystem part = owner.GetPartCsy();
+        Assert(86, part.GetName().CompareWithCase("PartCsy") && part.GetOrigin().GetX() == 10.5,
+               "GetPartCsy should answer a copy named PartCsy");
+        handlerOf("GetCsyTransformation")->OnData("GetCsyTransformation(1, 2, 3, 0, 0, 0)");
+        Assert(87, part.GetOrigin().GetX() == 10.5, "A copy already answered must not change with the next answer");
 
         struct BoolRow
         {

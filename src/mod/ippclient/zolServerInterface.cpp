@@ -9,6 +9,9 @@
 #include "vekRxExtErrEventHDLR.h"
 #include "vekRxHDLR.h"
 #include "vekClientTool.h"
+#include "vekCoordinateSystem.h"
+#include "vekIPPCoordinateSystem.h"
+#include "vekRxCsyTransformHDLR.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekRxCsyHDLR.h"
 #include "vekRxEnumAllProp.h"
@@ -33,6 +36,7 @@ zolServerInterface::zolServerInterface()
       m_currentError(new vekIppRxError()), m_handlers(std::make_unique<vekIPPRxHandlerCO>()),
       m_toolManager(std::make_unique<vekClientToolMGR>())
 {
+    m_transformation = std::make_unique<vekCoordinateSystem>(vekString("PartCsy"));
 }
 
 zolServerInterface::zolServerInterface(const vekString& host, vekServerEvents* events) : zolServerInterface()
@@ -66,7 +70,7 @@ void zolServerInterface::RegisterHandlers()
     m_handlers->Add(std::make_unique<vekRxToolPropHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_SCAN));
     m_handlers->Add(std::make_unique<vekRxEnumAllProp>(this));
-    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_CSY_TRANSFORM));
+    m_handlers->Add(std::make_unique<vekRxCsyTransformHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxExtErrEventHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxGetErrorInfo>(this));
     m_handlers->Add(std::make_unique<vekRxToolAlignmentHDLR>(this));
@@ -965,4 +969,64 @@ vekString zolServerInterface::GetErrorInfo(int number)
     Send("GetErrorInfo", argument, true);
     EndGroup();
     return m_errorInfoText;
+}
+
+vekString zolServerInterface::TransformationArguments(const vekCoordinateSystem& system, const char* separator)
+{
+    double angles[3] = {0.0, 0.0, 0.0};
+    vekIPPCoordinateSystem::GetEulerAngles(system, &angles[0], &angles[1], &angles[2], true);
+    const vekCoordinate& origin = system.GetOrigin();
+    vekNLSNeutralNumbers neutral;
+    vekString text;
+    const double values[6] = {origin.GetX(), origin.GetY(), origin.GetZ(), angles[0], angles[1], angles[2]};
+    for (int i = 0; i < 6; ++i)
+    {
+        vekString number;
+        number.Format("%.*lf", LENGTH_DECIMALS, values[i]);
+        if (i > 0)
+            text += separator;
+        text += number;
+    }
+    return text;
+}
+
+void zolServerInterface::SaveNamedCsyTransformation(const vekCoordinateSystem& system)
+{
+    BeginGroup();
+    Send("SaveNamedCsyTransformation", vekString("\"") + system.GetName() + "\", " + TransformationArguments(system, ", "), false);
+    EndGroup();
+}
+
+void zolServerInterface::GetCsyTransformation(const vekString& name, vekCoordinateSystem& system)
+{
+    BeginGroup();
+    if (vekIPPCoordinateSystem::IsCsyName(name))
+        Send("GetCsyTransformation", name, true);
+    else
+        Send("GetNamedCsyTransformation", vekString("\"") + name + "\"", true);
+    EndGroup();
+    system = *m_transformation;
+    system.SetName(name);
+}
+
+vekCoordinateSystem zolServerInterface::GetPartCsy()
+{
+    BeginGroup();
+    Send("GetCsyTransformation", "PartCsy", true);
+    EndGroup();
+    m_transformation->SetName("PartCsy");
+    return *m_transformation;
+}
+
+void zolServerInterface::SetPartCsy(const vekCoordinateSystem& system)
+{
+    BeginGroup();
+    *m_transformation = system;
+    Send("SetCsyTransformation", vekString("PartCsy,") + TransformationArguments(*m_transformation, ","), false);
+    EndGroup();
+}
+
+void zolServerInterface::SetTransformationBuffer(const vekCoordinateSystem& system)
+{
+    *m_transformation = system;
 }

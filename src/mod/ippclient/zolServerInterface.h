@@ -33,6 +33,7 @@ class vekMask;
 class vekRxExtErrEventHDLR;
 class vekServerEvents;
 class vekClientTool;
+class vekCoordinateSystem;
 class vekRxToolPropHDLR;
 class vekVector;
 
@@ -166,6 +167,18 @@ public:
     bool IsPartCsyActive() const { return m_partCsyActive; }
     virtual void LoadCoordSystem(const vekString& name);
     virtual void DeleteCoordSystem(const vekString& name);
+    // SaveNamedCsyTransformation of the system's name, origin and I++ Euler angles, without
+    // waiting.
+    virtual void SaveNamedCsyTransformation(const vekCoordinateSystem& system);
+    // The transformation of a standard system (GetCsyTransformation) or of a stored one
+    // (GetNamedCsyTransformation), named as asked.
+    virtual void GetCsyTransformation(const vekString& name, vekCoordinateSystem& system);
+    // The part coordinate system as the server has it; a copy, named "PartCsy".
+    virtual vekCoordinateSystem GetPartCsy();
+    // Makes the system the part coordinate system on the server, without waiting.
+    void SetPartCsy(const vekCoordinateSystem& system);
+    // The handler's answer: the buffer becomes a copy of the system.
+    void SetTransformationBuffer(const vekCoordinateSystem& system);
     // GetErrorInfo(number) and wait; the text the server gave.
     vekString GetErrorInfo(int number);
     void SetErrorInfoText(const vekString& text) { m_errorInfoText = text; }
@@ -261,6 +274,7 @@ private:
     vekString m_host;
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
     bool m_sessionOpen = false;
+    std::unique_ptr<vekCoordinateSystem> m_transformation;
     bool m_partCsyActive = false;
     vekString m_currentCsyName;
     vekIppRxErrorPTR m_currentError;
@@ -279,6 +293,9 @@ private:
     vekRxToolPropHDLR* GetPropertyHandler() const;
     static const char* PrefixOf(bool found) { return found ? "FoundTool." : "Tool."; }
     void LoadToolList(const std::vector<int>& positions);
+    // The origin and the three I++ Euler angles, each with the length decimals, joined by
+    // the separator.
+    static vekString TransformationArguments(const vekCoordinateSystem& system, const char* separator);
     bool IsConnected() const;
     // The index after the newest record, growing the ring when that record is in use.
     int NextGroupIndex();
