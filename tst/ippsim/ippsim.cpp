@@ -11,11 +11,13 @@
 //   drop AFTER            close the client after AFTER commands (the last one unanswered)
 //   nocomplete CMD        never complete the command named CMD
 //   error CMD TEXT        answer CMD with the error TEXT before completing it
+//   rawerror CMD TEXT     answer CMD with the error line "! TEXT" as it stands
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
 // The command SimEvent(TEXT) sends "E0000 TEXT" after its completion. IsHomed answers 1 once
-// Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser.
+// Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
+// answers both flags and ErrStatus(0).
 //
 // It prints "listening <port>" once it listens, and holds the named mutex (default
 // "OrvanePlanMutex", the one the live-server tests look for) while it runs. It ends after
@@ -44,6 +46,10 @@
 
 namespace {
 
+// The reference tool's alignment as the offline controller reports it: its primary and
+// secondary vector.
+const char* const REF_TOOL_ALIGNMENT = "0, 0, 1, 0, -1, 0";
+
 struct Script
 {
     int delayMs = 0;
@@ -52,6 +58,7 @@ struct Script
     long dropAfter = -1;
     std::vector<std::string> neverComplete;
     std::map<std::string, std::string> errors;
+    std::map<std::string, std::string> rawErrors;
     std::map<std::string, std::string> events;
     std::map<std::string, std::string> partials;
     std::map<std::string, long> floods;
@@ -87,6 +94,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.neverComplete.push_back(words[1]);
     else if (name == "error" && words.size() >= 3)
         script.errors[words[1]] = rest(2);
+    else if (name == "rawerror" && words.size() >= 3)
+        script.rawErrors[words[1]] = rest(2);
     else if (name == "event" && words.size() >= 3)
         script.events[words[1]] = rest(2);
     else if (name == "flood" && words.size() >= 3)
@@ -220,6 +229,63 @@ private:
     Position m_position;
     bool m_homed = false;
     bool m_userEnabled = false;
+    // The tools an offline server knows, with the properties it reports for them. The
+    // values (speed limits, radius, the reference tool's alignment) are those the live
+    // tests expect of the offline controller; only a real server could give them otherwise.
+    std::map<std::string, std::map<std::string, std::string>> m_tools{
+        {"RefTool",
+         {{"Name", "\"RefTool\""},
+          {"AvrRadius", "2.5"},
+          {"ProbeType", "102"},
+          {"GoToPar.Speed", "200"},
+          {"GoToPar.Speed.Def", "200"},
+          {"GoToPar.Speed.Min", "0.1"},
+          {"GoToPar.Speed.Max", "10000"},
+          {"Alignment", REF_TOOL_ALIGNMENT}}},
+        {"TouchProbe",
+         {{"Name", "\"TouchProbe\""},
+          {"AvrRadius", "1.5"},
+          {"ProbeType", "102"},
+          {"GoToPar.Speed", "50"},
+          {"GoToPar.Speed.Def", "50"},
+          {"GoToPar.Speed.Min", "0"},
+          {"GoToPar.Speed.Max", "10000"},
+          {"Alignment", "0, 0, 1, 0, -1, 0"}}},
+    };
+    std::string m_currentTool = "RefTool";
+    std::string m_foundTool = "RefTool";
+
+    // The property's value of the tool ("Tool.X" the current, "FoundTool.X" the found one);
+    // false when the simulator does not know it. "P.Act" is the value of P.
+    bool ToolProperty(const std::string& path, std::string& value)
+    {
+        const bool found = path.rfind("FoundTool.", 0) == 0;
+        if (!found && path.rfind("Tool.", 0) != 0)
+            return false;
+        std::string name = path.substr(found ? 10 : 5);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".Act") == 0)
+            name.resize(name.size() - 4);
+        const auto& properties = m_tools[found ? m_foundTool : m_currentTool];
+        auto property = properties.find(name);
+        if (property == properties.end())
+            return false;
+        value = property->second;
+        return true;
+    }
+
+    bool SetToolProperty(const std::string& assignment)
+    {
+        const size_t open = assignment.find('(');
+        const size_t close = assignment.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            return false;
+        const std::string path = assignment.substr(0, open);
+        const bool found = path.rfind("FoundTool.", 0) == 0;
+        if (!found && path.rfind("Tool.", 0) != 0)
+            return false;
+        m_tools[found ? m_foundTool : m_currentTool][path.substr(found ? 10 : 5)] = assignment.substr(open + 1, close - open - 1);
+        return true;
+    }
 
     void Out(const std::string& tag, const std::string& text) { m_output += tag + " " + text + "\r\n"; }
 
@@ -273,6 +339,9 @@ private:
         auto error = m_script.errors.find(name);
         if (error != m_script.errors.end())
             Out(tag, "! Error(2, 1000, \"" + name + "\", \"" + error->second + "\")");
+        auto rawError = m_script.rawErrors.find(name);
+        if (rawError != m_script.rawErrors.end())
+            Out(tag, "! " + rawError->second);
         bool complete = true;
         for (const std::string& never : m_script.neverComplete)
             complete = complete && never != name;
@@ -294,16 +363,37 @@ private:
             Out(tag, "# DMEVersion(\"1.4\")");
         else if (name == "GetProp" || name == "GetPropE")
         {
+            // Properties of the known tools with their values; any other as 100.
             std::string data;
             for (std::string property : Arguments(arguments))
             {
                 if (property.size() >= 2 && property.compare(property.size() - 2, 2, "()") == 0)
                     property.resize(property.size() - 2);
-                data += (data.empty() ? "" : ", ") + property + "(100)";
+                std::string value;
+                if (!ToolProperty(property, value))
+                    value = "100";
+                data += (data.empty() ? "" : ", ") + property + "(" + value + ")";
             }
             Out(tag, "# " + data);
         }
-        else if (name == "EnumProp" || name == "EnumAllProp")
+        else if (name == "SetProp")
+        {
+            for (const std::string& assignment : Arguments(arguments))
+                SetToolProperty(assignment);
+        }
+        else if (name == "EnumAllProp")
+        {
+            // Every property of the tool with its type; a group of properties is "Property".
+            const bool found = arguments.rfind("FoundTool", 0) == 0;
+            for (const auto& property : m_tools[found ? m_foundTool : m_currentTool])
+            {
+                if (property.first.find('.') != std::string::npos)
+                    continue;
+                Out(tag, "# \"" + property.first + "\",\"" + (property.first == "Name" || property.first == "Alignment" ? "String" : "Number") + "\"");
+            }
+            Out(tag, "# \"GoToPar\",\"Property\"");
+        }
+        else if (name == "EnumProp")
         {
             Out(tag, "# \"Speed\", \"Property\"");
             Out(tag, "# \"Accel\", \"Property\"");
@@ -332,16 +422,32 @@ private:
             Out(tag, std::string("# IsHomed(") + (m_homed ? "1" : "0") + ")");
         else if (name == "EnableUser" || name == "DisableUser")
             m_userEnabled = name == "EnableUser";
+        else if (name == "GetXtdErrStatus")
+        {
+            // The extended error status as an offline server gives it: the flags, one a
+            // line, and an error status of 0 (no error pending).
+            Out(tag, std::string("# IsHomed(") + (m_homed ? "1" : "0") + ")");
+            Out(tag, std::string("# IsUserEnabled(") + (m_userEnabled ? "1" : "0") + ")");
+            Out(tag, "# ErrStatus(0)");
+        }
         else if (name == "IsUserEnabled")
             Out(tag, std::string("# IsUserEnabled(") + (m_userEnabled ? "1" : "0") + ")");
         else if (name == "EnumTools")
-            Out(tag, "# \"RefTool\"");
+        {
+            for (const auto& tool : m_tools)
+                Out(tag, "# \"" + tool.first + "\"");
+        }
         else if (name == "GetChangeToolAction")
             Out(tag, "# ChangeToolAction(Switch), X(0), Y(0), Z(0)");
         else if (name == "FindTool" || name == "ChangeTool" || name == "SetTool")
         {
-            if (arguments != "\"RefTool\"")
+            const std::string tool = arguments.size() >= 2 ? arguments.substr(1, arguments.size() - 2) : "";
+            if (m_tools.count(tool) == 0 || arguments.front() != '"' || arguments.back() != '"')
                 Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not found\")");
+            else if (name == "FindTool")
+                m_foundTool = tool;
+            else
+                m_currentTool = tool;
         }
         else if (name.rfind("Scan", 0) == 0)
         {
@@ -393,7 +499,7 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2 : 1;
+                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2 : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());
             if (!ApplyRule(script, words))

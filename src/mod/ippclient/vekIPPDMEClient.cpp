@@ -59,19 +59,27 @@ void vekIPPDMEClient::OnData()
     // Data that arrive while a handler runs inside the dispatch below are cut by it.
     if (m_dispatching)
         return;
+    DispatchPending();
+    if (GetPendingLength() > m_maxPending)
+        ReportOverflow();
+}
+
+bool vekIPPDMEClient::DispatchPending()
+{
     m_dispatching = true;
     SetBusyState(BUSY_DISPATCHING);
+    bool any = false;
     vekString line;
     while (PopLine(line))
     {
+        any = true;
         PassLine(line);
         Log("Received", line);
     }
     Compact();
     SetBusyState(BUSY_IDLE);
     m_dispatching = false;
-    if (GetPendingLength() > m_maxPending)
-        ReportOverflow();
+    return any;
 }
 
 bool vekIPPDMEClient::PopLine(vekString& line)
@@ -129,7 +137,19 @@ bool vekIPPDMEClient::WaitForData(uint32_t milliseconds)
     vekServerSocket* socket = GetFirstSocket();
     if (socket == nullptr)
         return false;
-    if (socket->WaitForData(milliseconds))
+    // A wait inside a handler (a command sent while a line is being dispatched) dispatches
+    // what is pending and what arrives, or its own answer could never reach it; the lines
+    // keep their order, and the outer dispatch goes on after the last one taken here.
+    const bool nested = m_dispatching;
+    if (nested && DispatchPending())
+    {
+        m_dispatching = true;
+        return true;
+    }
+    m_dispatching = false;
+    const bool arrived = socket->WaitForData(milliseconds);
+    m_dispatching = nested;
+    if (arrived)
         return true;
     // The wait also ends when the server closed the connection, which no notification tells
     // while the wait runs: the socket goes now, and with it the news of the loss.

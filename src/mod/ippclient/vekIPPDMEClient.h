@@ -45,7 +45,8 @@ public:
     virtual void ReadLine(vekString& line);
     // Waits at most that long for data on the first socket and dispatches them; false when
     // the time ran out, the connection failed or there is no socket. A socket that the
-    // server closed meanwhile is removed (OnServerClosed follows).
+    // server closed meanwhile is removed (OnServerClosed follows). Called while a line is
+    // being dispatched, it first dispatches the lines already pending.
     virtual bool WaitForData(uint32_t milliseconds);
     // True when replies reach the manager inside Send (the replay client).
     virtual bool DeliversDuringSend() const;
@@ -79,6 +80,9 @@ private:
     int32_t m_lastTagKind = TAG_COMMAND;
     bool m_tagged = false;
     bool m_dispatching = false;
+
+    // Passes every complete pending line on; true when there was one.
+    bool DispatchPending();
     int32_t m_maxPending;
     vekString m_pending;
     int32_t m_consumed = 0; // bytes at the front of m_pending already cut into lines

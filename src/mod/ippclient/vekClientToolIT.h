@@ -1,0 +1,21 @@
+#pragma once
+// Walks a vekClientToolCO. The count is read at every step.
+
+#include "vekIterator.h"
+
+class vekClientTool;
+class vekClientToolCO;
+
+class vekClientToolIT : public vekIterator
+{
+public:
+    explicit vekClientToolIT(vekClientToolCO& collection, int mode = PLAIN);
+    // A read-only walk.
+    explicit vekClientToolIT(const vekClientToolCO& collection);
+    // Walks the same collection in the same mode, from the start.
+    vekClientToolIT(const vekClientToolIT& other);
+    ~vekClientToolIT() override;
+
+    // The tool at the current position; null outside the collection.
+    const vekClientTool* Get() const;
+};

@@ -1,0 +1,23 @@
+#include "vekRxEnumCoordSystemHDLR.h"
+
+#include "vekIPPRxUtils.h"
+#include "vekRxToolEnumHDLR.h"
+#include "zolServerInterface.h"
+
+vekRxEnumCoordSystemHDLR::vekRxEnumCoordSystemHDLR(zolServerInterface* serverInterface)
+    : vekRxHDLR(serverInterface, vekIPPRxUtils::GetCommandMask("EnumCoordSystems"))
+{
+}
+
+vekRxEnumCoordSystemHDLR::~vekRxEnumCoordSystemHDLR() = default;
+
+void vekRxEnumCoordSystemHDLR::OnData(const vekString& text)
+{
+    if (GetServerInterface() != nullptr)
+        GetServerInterface()->AddCoordSystemName(vekRxToolEnumHDLR::Dequoted(text));
+}
+
+vekRxEnumCoordSystemHDLR* vekRxEnumCoordSystemHDLR::Clone() const
+{
+    return new vekRxEnumCoordSystemHDLR(GetServerInterface());
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Handler of EnumCoordSystems answers: each name (without its enclosing quotes) goes to
+// the server interface's coordinate-system names.
+
+#include "vekRxHDLR.h"
+
+class vekRxEnumCoordSystemHDLR : public vekRxHDLR
+{
+public:
+    explicit vekRxEnumCoordSystemHDLR(zolServerInterface* serverInterface);
+    ~vekRxEnumCoordSystemHDLR() override;
+    void OnData(const vekString& text) override;
+    vekRxEnumCoordSystemHDLR* Clone() const override;
+};

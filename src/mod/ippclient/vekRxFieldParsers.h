@@ -1,0 +1,21 @@
+#pragma once
+// Readers of the fields of I++ answer and event lines ("X(1.5), Y(2), Z(3), IJK(0,0,1)"),
+// shared by the response handlers. Numbers are read with "." as the decimal separator in
+// every language; each reader compiles its patterns once per thread.
+
+class vekString;
+class vekVPoint;
+
+namespace vekRxFieldParsers
+{
+// Sets the point from a list of fields: "X", "Y", "Z" of one number set that coordinate, a
+// field of three numbers whose name has no digits sets the vector (I, J, K) unchanged (not
+// normalised); "ER", "R", "Tool.A" and "Tool.B" are accepted and ignored. Values the text
+// does not set are left as they are. False for an empty text, a value that is no number
+// or any other field; the fields before it are still set.
+bool ParsePointFields(const vekString& text, vekVPoint& point);
+
+// The value of the field "R(...)"; only a field named R counts, so the "R(" that ends
+// "ER(" is not read. False when there is none or its value is no number.
+bool ParseRotary(const vekString& text, double& value);
+} // namespace vekRxFieldParsers

@@ -1,0 +1,29 @@
+#pragma once
+// Base of the server interface's response handlers: books every completion with the
+// server interface and reports every error answer as a command error. Commands whose
+// answers carry no data are served by a plain handler of this class.
+
+#include "vekIPPRxHandler.h"
+
+class zolServerInterface;
+
+class vekRxHDLR : public vekIPPRxHandler
+{
+public:
+    // The interface is not owned and must outlive the handler.
+    vekRxHDLR(zolServerInterface* serverInterface, const vekMask& mask);
+    ~vekRxHDLR() override;
+
+    // The command finished: booked with the server interface.
+    void OnComplete() override;
+    // The error answer is parsed and reported as a command error, which also books the
+    // command's completion. A payload without an I++ error number still fails the command:
+    // it is reported with the number the parser gives such a payload.
+    void OnError(const vekString& text) override;
+    vekRxHDLR* Clone() const override;
+
+    zolServerInterface* GetServerInterface() const { return m_serverInterface; }
+
+private:
+    zolServerInterface* m_serverInterface;
+};

@@ -1,0 +1,307 @@
+#pragma once
+// One I++ client session towards a downstream I++ server: opens and closes the session
+// over the command manager, sends commands in command groups, records and reports the
+// errors of commands and of the server, and raises the hooks of its event sink.
+//
+// Command groups: every operation brackets its sends in a group; a group stays open until
+// the server has completed every command sent in it, and OnCommandsComplete tells the sink
+// when the last open group closed. Completions are booked to the oldest open group (the
+// server completes in sending order). The groups are kept in a ring of 1000 records that
+// grows when every record is in use, so an open group is never overwritten.
+//
+// Errors: a command answered with an error is reported through OnError, a server error
+// (extended error status, error events) through OnServerError; both are then cleared with
+// ClearAllErrors(). Errors that arrive while one is being reported are queued once per
+// error number and reported afterwards in arrival order.
+//
+// Everything runs on the user-interface thread; the command manager's waits let the
+// handlers (and so the hooks) run inside an operation.
+
+#include "vekClientToolMGR.h"
+#include "vekIPPRxCommandMGR.h"
+#include "vekIPPRxHandlerCO.h"
+#include "vekIppRxErrorPTR.h"
+#include "vekIppRxErrorPTRCO.h"
+#include "vekLock.h"
+#include "vekStringArray.h"
+
+#include <memory>
+#include <vector>
+
+class vekIPPRxTaggedEntry;
+class vekMask;
+class vekRxExtErrEventHDLR;
+class vekServerEvents;
+class vekClientTool;
+class vekCoordinateSystem;
+class vekRxToolPropHDLR;
+class vekVector;
+
+class zolServerInterface
+{
+public:
+    static constexpr int GROUP_RING_SIZE = 1000;
+
+    // No host, no sink, no handlers.
+    zolServerInterface();
+    // Stores the host and installs the sink, which registers the handlers. The sink is not
+    // owned and must outlive the interface.
+    zolServerInterface(const vekString& host, vekServerEvents* events);
+    zolServerInterface(const zolServerInterface&) = delete;
+    zolServerInterface& operator=(const zolServerInterface&) = delete;
+    // Closes a connected client; sends nothing.
+    virtual ~zolServerInterface();
+
+    // Stores the sink, registers the handlers, resets the current error and the groups and
+    // makes "UnKnownTool" the current tool.
+    virtual void SetEvents(vekServerEvents* events);
+    vekServerEvents* GetEvents() const { return m_events; }
+
+    // Connects (retries further attempts interval seconds apart; port 0 the configured
+    // one), ends a session a previous client left open, starts the session, reads the error
+    // status and, with home, homes the machine when it is not homed and (unless bit 0 of
+    // flags) selects the machine coordinate system. True when connected and, with
+    // checkErrors, not in error afterwards.
+    virtual bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags);
+    // Stops the move reports and ends the session when it is open, then closes the
+    // connection. Later operations send nothing.
+    virtual void Disconnect();
+
+    // Sends "ClearAllErrors()" and waits when the session is open, the interface is in
+    // error and no clearing is under way. True when no error is current afterwards.
+    virtual bool ClearAllErrors();
+    // The current error's text.
+    virtual vekString GetErrorText() const;
+    // The homed flag of the last extended error status read.
+    virtual bool IsHomed();
+    // Home(), waiting with wait (then the error status is read again). Answers IsHomed.
+    virtual bool HomeAndCheck(bool wait);
+    virtual void HomeCommand(bool wait);
+    // Report formats of points and scans; mode 1 adds ER().
+    virtual void SetReportFormats(int mode);
+    // Starts (on) or stops (off) the move-report daemon OnMoveReportE.
+    virtual void SetMoveReports(bool on);
+    virtual void UseMachineCsy();
+
+    // Groups.
+    void BeginGroup();
+    void BeginMotionGroup();
+    void EndGroup();
+    // True when no group is open with commands the server has not completed.
+    bool AllGroupsIdle() const;
+    // The motion flag of the oldest open group.
+    bool IsMotionGroupRunning() const;
+    // Records in the ring (1000, more once it had to grow).
+    int GetGroupRingSize() const { return static_cast<int>(m_groups.size()); }
+    // Groups open with commands the server has not completed.
+    int GetOpenGroupCount() const;
+
+    // Sends the entry in the open group when the client is connected; nothing otherwise.
+    // False when nothing was sent or a wait ran out.
+    bool SendCommand(std::unique_ptr<vekIPPRxTaggedEntry> entry, bool wait);
+    // The same with an event tag; the tag number, or -1 when nothing was sent.
+    int SendEventCommand(std::unique_ptr<vekIPPRxTaggedEntry> entry, bool wait);
+    // A command without arguments or with the argument text, by its I++ name.
+    bool Send(const char* command, const vekString& arguments, bool wait);
+    // Books one completion on the oldest open group and closes the groups that are done;
+    // with notify, OnCommandsComplete fires when that leaves every group idle.
+    void CommandCompleted(bool notify);
+    void OnCommandComplete() { CommandCompleted(true); }
+
+    // Errors.
+    // True with a current error, recorded server errors, or the server's error status set.
+    bool InError() const;
+    void ReportCommandError(const vekIppRxErrorPTR& error);
+    void ReportServerError(const vekIppRxErrorPTR& error);
+    // GetXtdErrStatus() and wait, after clearing the extended-error handler; with notify
+    // OnErrorStatusRead fires after the group has ended.
+    void RefreshErrorStatus(bool notify);
+    void ResetErrorStatus();
+    // AbortE() as an event command while clearing, then ClearAllErrors() without waiting.
+    void AbortCommands();
+    bool HasServerError(int number) const;
+    // The recorded server errors, "<number> <text>\r\n" each.
+    vekString GetServerErrorsText() const;
+    int GetErrorNumber() const;
+    int GetErrorCode() const;
+    const vekIppRxErrorPTR& GetCurrentError() const { return m_currentError; }
+    vekLock& GetClearingGuard() { return m_clearingGuard; }
+
+    // EnableUser() or DisableUser(), waiting with wait.
+    void EnableUser(bool on, bool wait);
+    // ReQualify(); answers InError afterwards (true means failure).
+    bool ReQualify(bool wait);
+
+    // The command manager's IsBusy.
+    bool IsBusy() const;
+    bool IsSessionOpen() const { return m_sessionOpen; }
+    // Setting false also clears the move-report tag.
+    void SetSessionOpen(bool open);
+    int GetMoveReportTag() const { return m_moveReportTag; }
+    void SetMoveReportTag(int tag) { m_moveReportTag = tag; }
+    void ClearMoveReportTag() { m_moveReportTag = 0; }
+    const vekString& GetHost() const { return m_host; }
+    void SetHost(const vekString& host) { m_host = host; }
+    vekIPPRxCommandMGR& GetCommandManager() { return *m_commandManager; }
+    vekIPPRxHandlerCO& GetHandlerRegistry() { return *m_handlers; }
+    vekClientToolMGR& GetToolManager() { return *m_toolManager; }
+    // The extended-error handler of the registry; null before the handlers are registered.
+    vekRxExtErrEventHDLR* GetExtErrHandler() const;
+
+    // Names the handlers hand in.
+    void AddToolName(const vekString& name) { m_toolNames.Add(name); }
+    void AddCoordSystemName(const vekString& name) { m_coordSystemNames.Add(name); }
+    const vekStringArray& GetToolNames() const { return m_toolNames; }
+    const vekStringArray& GetCoordSystemNames() const { return m_coordSystemNames; }
+    void SetCurrentCsyName(const vekString& name) { m_currentCsyName = name; }
+    const vekString& GetCurrentCsyName() const { return m_currentCsyName; }
+    const vekString& GetErrorInfoText() const { return m_errorInfoText; }
+
+    // Coordinate systems. EnumCoordSystems() without waiting; the names arrive through
+    // the handler (GetCoordSystemNames).
+    virtual void EnumCoordSystems();
+    // GetCoordSystem() and wait; the current name ("Unknown" before any answer).
+    virtual vekString GetCoordSystem();
+    // SetCoordSystem(PartCsy) or SetCoordSystem(MachineCsy), without waiting.
+    void SetActiveCoordSystem(bool part);
+    bool IsPartCsyActive() const { return m_partCsyActive; }
+    virtual void LoadCoordSystem(const vekString& name);
+    virtual void DeleteCoordSystem(const vekString& name);
+    // SaveNamedCsyTransformation of the system's name, origin and I++ Euler angles, without
+    // waiting.
+    virtual void SaveNamedCsyTransformation(const vekCoordinateSystem& system);
+    // The transformation of a standard system (GetCsyTransformation) or of a stored one
+    // (GetNamedCsyTransformation), named as asked.
+    virtual void GetCsyTransformation(const vekString& name, vekCoordinateSystem& system);
+    // The part coordinate system as the server has it; a copy, named "PartCsy".
+    virtual vekCoordinateSystem GetPartCsy();
+    // Makes the system the part coordinate system on the server, without waiting.
+    void SetPartCsy(const vekCoordinateSystem& system);
+    // The handler's answer: the buffer becomes a copy of the system.
+    void SetTransformationBuffer(const vekCoordinateSystem& system);
+    // GetErrorInfo(number) and wait; the text the server gave.
+    vekString GetErrorInfo(int number);
+    void SetErrorInfoText(const vekString& text) { m_errorInfoText = text; }
+    void OnServerDisconnected();
+
+    // Tools and properties. found chooses the found tool (the one FindTool named last)
+    // over the current tool; its properties are sent with the prefix "FoundTool." instead
+    // of "Tool.".
+    // The current or found tool; null while none is set.
+    vekClientTool* GetTool(bool found);
+    // The tool of that name becomes the current or found one (created when absent).
+    void SetToolName(bool found, const vekString& name);
+    void SetCurrentToolName(const vekString& name) { SetToolName(false, name); }
+    bool HasTool(const vekString& name) const { return m_toolManager->HasTool(name); }
+    // False for the placeholders "NoTool", "BaseTool", "UnDefTool" and "UnKnownTool".
+    static bool IsRealToolName(const vekString& name);
+    bool IsRealTool(bool found);
+    // The cache lookup: known is false only for a property the server refused; fresh when
+    // a value was reported. A name not known yet is added as "VOIDVALUE".
+    bool LookupProperty(bool found, const vekString& name, vekString& value, bool& fresh);
+    // Reads the property from the server when it is not cached (or with force, or with the
+    // cache off); a refused property becomes "INVALIDPROPERTY". Answers LookupProperty.
+    bool GetToolProperty(bool found, const vekString& name, vekString& value, bool force = false);
+    // The tool's name, read from the server while it is a placeholder.
+    virtual vekString GetToolNameOf(bool found);
+    vekString GetToolName() { return GetToolNameOf(false); }
+    // ChangeTool to the tool unless it is current already (case ignored); the tool's data
+    // is refreshed. False, and the current tool "UnKnownTool", when the change failed.
+    virtual bool SelectTool(const vekString& name);
+    virtual bool SetTool(const vekString& name) { return SelectToolEx(false, name); }
+    // FindTool (found; skipped when it is the found tool already) or SetTool. True when no
+    // error is current afterwards.
+    virtual bool SelectToolEx(bool found, const vekString& name);
+    virtual void ChangeToolCommand(const vekString& quotedName, bool wait);
+    // EnumTools() (not while in error), then the error status.
+    virtual void EnumTools();
+    // EnumAllProp of the tool; the names and their types go to that tool.
+    virtual void EnumToolPropertiesOf(bool found);
+    // AvrRadius of a real tool; 0 for a placeholder or when it is not available.
+    virtual double GetAvrRadiusOf(bool found);
+    double GetAvrRadius() { return GetAvrRadiusOf(false); }
+    // Reads Act, Def, Min and Max of the property (any output may be null). False, and the
+    // five values "INVALIDPROPERTY", when the server refused them.
+    virtual bool GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
+                                     double* act);
+    // SetProp of a number (text "VOIDVALUE") or of the quoted text, sent only when it
+    // differs from the cached value (or with the cache off), and only for a real tool.
+    // True when sent.
+    virtual bool SetProperty(bool found, const vekString& name, double value, const vekString& text);
+    bool SetNumericProperty(const vekString& name, double value) { return SetProperty(false, name, value, "VOIDVALUE"); }
+    // AvrRadius, probe type and qualification of a real tool.
+    void RefreshToolData(bool found);
+    void SetQualified(bool found, bool qualified);
+    // The current tool's "IsQualified" is "true".
+    bool IsQualifiedCached();
+    void RefreshQualification(bool found);
+    // 254 with probe checks off; else the ProbeType property (0 when it is no integer).
+    int GetProbeType(bool found);
+    void SetProbeChecksOff(bool off) { m_probeChecksOff = off; }
+    bool AreProbeChecksOff() const { return m_probeChecksOff; }
+    void SetPropertyCache(bool on) { m_propertyCacheOn = on; }
+    bool IsPropertyCacheOn() const { return m_propertyCacheOn; }
+    // The current tool's two alignment vectors; answers the current error's number.
+    int GetToolAlignment(vekVector& primary, vekVector& secondary);
+    // The alignment handler's answer into the current tool.
+    void StoreToolAlignment(const vekVector& primary, const vekVector& secondary);
+    // Every property of the tool into the found tool (groups of properties declared only).
+    void LoadToolProperties(const vekString& name);
+    // Every tool of the server with its properties; the found tool is selected again.
+    void LoadAllToolProperties();
+    // The same for the tools at the positions 10, 17 and 25 of the tool names that exist.
+    void LoadSomeToolProperties();
+    // Handler callbacks: a property name with its type (EnumAllProp), a property value.
+    void SetToolPropertyEntry(const vekString& name, const vekString& type);
+    void SetToolPropertyValue(bool found, const vekString& name, const vekString& text);
+
+private:
+    struct GroupRecord
+    {
+        int pending = 0;
+        bool motion = false;
+        bool open = false;
+    };
+
+    vekStringArray m_toolNames;
+    vekStringArray m_coordSystemNames;
+    int m_oldestGroup = 0;
+    int m_newestGroup = -1;
+    std::vector<GroupRecord> m_groups;
+    int m_groupDepth = 0;
+    bool m_propertyCacheOn = true;
+    bool m_probeChecksOff = false;
+    vekString m_host;
+    std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
+    bool m_sessionOpen = false;
+    std::unique_ptr<vekCoordinateSystem> m_transformation;
+    bool m_partCsyActive = false;
+    vekString m_currentCsyName;
+    vekIppRxErrorPTR m_currentError;
+    std::unique_ptr<vekIPPRxHandlerCO> m_handlers;
+    vekString m_errorInfoText;
+    std::unique_ptr<vekClientToolMGR> m_toolManager;
+    int m_moveReportTag = 0;
+    vekLock m_clearingGuard;
+    vekLock m_serverErrorGuard;
+    vekLock m_commandErrorGuard;
+    vekIppRxErrorPTRCO m_commandErrors;
+    vekIppRxErrorPTRCO m_serverErrors;
+    vekServerEvents* m_events = nullptr;
+
+    void RegisterHandlers();
+    vekRxToolPropHDLR* GetPropertyHandler() const;
+    static const char* PrefixOf(bool found) { return found ? "FoundTool." : "Tool."; }
+    void LoadToolList(const std::vector<int>& positions);
+    // The origin and the three I++ Euler angles, each with the length decimals, joined by
+    // the separator.
+    static vekString TransformationArguments(const vekCoordinateSystem& system, const char* separator);
+    bool IsConnected() const;
+    // The index after the newest record, growing the ring when that record is in use.
+    int NextGroupIndex();
+    // Reports the error and then drains the queue, by the rules of the two kinds.
+    void ReportError(vekIppRxErrorPTR error, bool server);
+    static int NumberOf(const vekIppRxErrorPTR& error);
+    static bool IsError(const vekIppRxErrorPTR& error);
+    static bool IsQueued(const vekIppRxErrorPTRCO& queue, int number);
+};
