@@ -5,6 +5,7 @@
 
 #include "vekAngle.h"
 #include "vekCoordinate.h"
+#include "vekCoordinateSystem.h"
 #include "vekHeadOrientation.h"
 #include "vekIPPRxGotoCmd.h"
 #include "vekIPPRxPtMeasCmd.h"
@@ -12,8 +13,10 @@
 #include "vekIPPRxScanOnCurveCmd.h"
 #include "vekIPPRxScanOnHelixCmd.h"
 #include "vekIPPRxScanOnLineCmd.h"
+#include "vekIPPRxScanOnSurfaceCmd.h"
 #include "vekMove.h"
 #include "vekString.h"
+#include "vekSurfaceProfileCO.h"
 #include "vekUTest.h"
 #include "vekUTestCommaLocale.h"
 #include "vekUnits.h"
@@ -142,6 +145,98 @@ private:
         return check;
     }
 
+    // A section at the point with the vector, its head at A and B, and a band.
+    static vekSurfaceProfileSection Section(int type, const vekCoordinate& point, const vekVector& vector, double a,
+                                            double b, double width, double height)
+    {
+        vekMove move(type, point, vector);
+        move.SetHeadOrientation(vekHeadOrientation(a, b), true);
+        return vekSurfaceProfileSection(move, width, height);
+    }
+
+    // ScanOnCurve: one record per section, the tag from the move's kind, the alignment of
+    // the head after each record when asked for.
+    int CheckCurves(int check)
+    {
+        const vekIPPRxScanOnCurveCmd curve;
+        vekSurfaceProfileCO two;
+        two.Add(Section(vekMove::TOUCH_SCAN_POINT, vekCoordinate(1.0, 2.0, 3.0), vekVector(0.0, 0.0, 1.0), 0.0, 0.0, 0.0, 0.0));
+        two.Add(Section(vekMove::AUTO_INTERMEDIATE, vekCoordinate(4.0, 5.0, 6.0), vekVector(0.0, 0.0, 1.0), 90.0, 180.0, 0.0,
+                        0.0));
+        const vekSurfaceProfileCO empty;
+        {
+            const UnitsScope units(1, 1, 4, 1);
+            Expect(check++, curve.BuildArguments(true, two, false),
+                   "Closed(1),Format(X(),Y(),Z(),IJK(),tag),Data(1.0,2.0,3.0, 0.0,0.0,1.0, 1,4.0,5.0,6.0, 0.0,0.0,1.0, -1)",
+                   "ScanOnCurve of two sections, closed, without alignment");
+            Expect(check++, curve.BuildArguments(false, empty, false), "Closed(0),Format(X(),Y(),Z(),IJK(),tag),Data()",
+                   "ScanOnCurve of an empty profile");
+            Expect(check++, curve.BuildArguments(false, empty, true),
+                   "Closed(0),Format(X(),Y(),Z(),IJK(),tag,pi,pj,pk,si,sj,sk),Data()",
+                   "ScanOnCurve of an empty profile with alignment");
+        }
+        {
+            // The alignment is the stylus reversed (as GoTo's tool vector) and the secondary
+            // vector, turning as one frame: A 0 B 0 gives (0, 0, 1) and (0, -1, 0), A 90 B 180
+            // gives (0, -1, 0) and (0, 0, 1).
+            const UnitsScope units(2, 2, 4, 3);
+            Expect(check++, curve.BuildArguments(false, two, true),
+                   "Closed(0),Format(X(),Y(),Z(),IJK(),tag,pi,pj,pk,si,sj,sk),Data("
+                   "25.40,50.80,76.20, 0.000,0.000,1.000, 1, 0.000,0.000,1.000, 0.000,-1.000,0.000,"
+                   "101.60,127.00,152.40, 0.000,0.000,1.000, -1, 0.000,-1.000,0.000, 0.000,0.000,1.000)",
+                   "ScanOnCurve of two sections in inches with alignment");
+        }
+        return check;
+    }
+
+    // YQScanOnSurface: the spacing first, then the point pitch, then the count; one record
+    // per section with its band and the head's two vectors, turned into the coordinate
+    // system when asked for.
+    int CheckSurfaces(int check)
+    {
+        const vekIPPRxScanOnSurfaceCmd surface;
+        const vekCoordinateSystem identity;
+        vekCoordinateSystem turned; // turned +90 degrees about Z and moved
+        turned.SetFromAxes(vekCoordinate(10.0, 20.0, 30.0), vekVector(0.0, 1.0, 0.0), vekVector(-1.0, 0.0, 0.0),
+                           vekVector(0.0, 0.0, 1.0));
+        vekSurfaceProfileCO one;
+        one.Add(Section(vekMove::TOUCH_SCAN_POINT, vekCoordinate(100.0, 300.0, 150.0), vekVector(0.0, 1.0, 0.0), 0.0, 0.0,
+                        10.0, 25.0));
+        vekSurfaceProfileCO two(one);
+        two.Add(Section(vekMove::TOUCH_SCAN_POINT, vekCoordinate(-1.5, 0.0, 2.0), vekVector(0.6, 0.0, 0.8), 90.0, 180.0,
+                        0.5, 1.0));
+        static const char FORMAT[] = "Format(Psx,Psy,Psz,Psi,Psj,Psk,width,height,PV1i,PV1j,PV1k,PV2i,PV2j,PV2k), Data(";
+        vekString expected;
+        {
+            const UnitsScope units(1, 4, 4, 6);
+            expected.Format("25.0000, 2.5000, 1, %s 100.0000,300.0000,150.0000, 0.000000,1.000000,0.000000, "
+                            "10.0000,25.0000, 0.000000,0.000000,1.000000, 0.000000,-1.000000,0.000000)",
+                            FORMAT);
+            Expect(check++, surface.BuildArguments(1, 2.5, 25.0, one, false, identity), expected,
+                   "YQScanOnSurface of pitch 2.5, spacing 25 and count 1: spacing, pitch, count");
+            expected.Format("0.5000, 10.0000, 3, %s)", FORMAT);
+            Expect(check++, surface.BuildArguments(3, 10.0, 0.5, vekSurfaceProfileCO(), false, identity), expected,
+                   "YQScanOnSurface of pitch 10, spacing 0.5 and count 3 without sections");
+        }
+        {
+            // Points, widths and heights in inches go out in mm; pitch and spacing stay.
+            const UnitsScope units(2, 2, 4, 1);
+            expected.Format("1.00, 0.50, 2, %s 2540.00,7620.00,3810.00, 0.0,1.0,0.0, 254.00,635.00, 0.0,0.0,1.0, 0.0,-1.0,0.0"
+                            ", -38.10,0.00,50.80, 0.6,0.0,0.8, 12.70,25.40, 0.0,-1.0,0.0, 0.0,0.0,1.0)",
+                            FORMAT);
+            Expect(check++, surface.BuildArguments(2, 0.5, 1.0, two, false, turned), expected,
+                   "YQScanOnSurface of two sections in inches, vectors not turned");
+            // Only the head's vectors turn: (0, -1, 0) becomes (-1, 0, 0), (0, 0, 1) stays;
+            // points and section vectors are written as given.
+            expected.Format("1.00, 0.50, 2, %s 2540.00,7620.00,3810.00, 0.0,1.0,0.0, 254.00,635.00, 0.0,0.0,1.0, -1.0,0.0,0.0"
+                            ", -38.10,0.00,50.80, 0.6,0.0,0.8, 12.70,25.40, -1.0,0.0,0.0, 0.0,0.0,1.0)",
+                            FORMAT);
+            Expect(check++, surface.BuildArguments(2, 0.5, 1.0, two, true, turned), expected,
+                   "YQScanOnSurface of two sections in inches, head vectors turned into the system");
+        }
+        return check;
+    }
+
     void CheckTexts(int check)
     {
         const vekCoordinate centre(1.0, 2.0, 3.0);
@@ -187,6 +282,8 @@ private:
                    "ScanOnCurveDensity with 1 length and 0 angle decimals");
         }
         check = CheckMoves(check);
+        check = CheckCurves(check);
+        check = CheckSurfaces(check);
         {
             // One value that is not finite empties the whole text.
             const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -195,6 +292,11 @@ private:
             const vekIPPRxScanOnHelixCmd helix;
             const vekIPPRxScanOnLineCmd line;
             const vekIPPRxScanOnCurveCmd curve;
+            vekSurfaceProfileCO oddCurve;
+            oddCurve.Add(Section(vekMove::TOUCH_SCAN_POINT, centre, normal, 0.0, 0.0, 0.0, 0.0));
+            oddCurve.Add(Section(vekMove::TOUCH_SCAN_POINT, vekCoordinate(0.0, 0.0, inf), normal, 0.0, 0.0, 0.0, 0.0));
+            vekSurfaceProfileCO oddSurface;
+            oddSurface.Add(Section(vekMove::TOUCH_SCAN_POINT, centre, normal, 0.0, 0.0, 1.0, nan));
             const vekString texts[] = {
                 circle.BuildArguments(centre, vekCoordinate(0.0, nan, 0.0), normal, vekAngle(0, 1.0), vekAngle(0, 1.0), vekAngle(0, 1.0)),
                 circle.BuildArguments(centre, start, normal, vekAngle(0, 1.0), vekAngle(0, 1.0), vekAngle(0, inf)),
@@ -206,6 +308,10 @@ private:
                 vekIPPRxPtMeasCmd().BuildArguments(vekMove(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(nan, 0.0, 0.0))),
                 vekIPPRxGotoCmd().BuildArguments(vekMove(vekMove::USER_INTERMEDIATE, vekHeadOrientation(inf, 0.0)),
                                                  vekIPPRxGotoCmd::ALIGN_HEAD_ANGLES),
+                curve.BuildArguments(false, oddCurve, false),
+                vekIPPRxScanOnSurfaceCmd().BuildArguments(1, 1.0, 1.0, oddSurface, false, vekCoordinateSystem()),
+                vekIPPRxScanOnSurfaceCmd().BuildArguments(1, nan, 1.0, vekSurfaceProfileCO(), false, vekCoordinateSystem()),
+                vekIPPRxScanOnSurfaceCmd().BuildArguments(1, 1.0, -inf, vekSurfaceProfileCO(), false, vekCoordinateSystem()),
             };
             for (const vekString& text : texts)
                 Expect(check++, text, "", "A text with a value that is not finite");

@@ -57,6 +57,15 @@ bool vekIPPRxCmd::AppendVector(vekString& text, const vekVector& vector, const c
     return AppendComponent(text, vector.GetK()) && written;
 }
 
+bool vekIPPRxCmd::AppendHeadVector(vekString& text, const vekVector& vector, const char* separator)
+{
+    vekVector tidy(vector);
+    tidy.ClearTinyComponents();
+    // Adding +0.0 turns -0.0 into +0.0 and leaves every other value as it is.
+    tidy.SetAll(tidy.GetI() + 0.0, tidy.GetJ() + 0.0, tidy.GetK() + 0.0, tidy.GetW());
+    return AppendVector(text, tidy, separator);
+}
+
 bool vekIPPRxCmd::AppendPointsAndNormal(vekString& text, const vekCoordinate& first, const vekCoordinate& second,
                                         const vekVector& normal)
 {

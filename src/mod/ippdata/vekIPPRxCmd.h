@@ -42,6 +42,10 @@ public:
     static bool AppendComponent(vekString& text, double value);
     // I, J and K of a vector joined by the separator.
     static bool AppendVector(vekString& text, const vekVector& vector, const char* separator);
+    // A direction derived from the head (tool, probe or secondary vector) joined by the
+    // separator: rounding residue below 1e-9 and signed zeros are cleared first, so that a
+    // head at A 0 B 0 writes 0.000000 and never -0.000000.
+    static bool AppendHeadVector(vekString& text, const vekVector& vector, const char* separator);
     // The nine values that begin the circle, helix and line scans: two points and a
     // direction, joined by ",".
     static bool AppendPointsAndNormal(vekString& text, const vekCoordinate& first, const vekCoordinate& second,

@@ -21,23 +21,22 @@ vekString vekIPPRxGotoCmd::BuildArguments(const vekMove& move, int alignmentMode
     {
         const vekHeadOrientation& orientation = move.GetHeadOrientation();
         // The stylus points against the probing direction: (0, 0, 1) at A 0 B 0, turned
-        // with the head; rounding residue is cleared so that no "-0.000000" goes out.
-        vekVector tool = orientation.RotateToOrientation(vekVector(0.0, 0.0, 1.0));
-        tool.ClearTinyComponents();
+        // with the head.
+        const vekVector tool = orientation.RotateToOrientation(vekVector(0.0, 0.0, 1.0));
         vekString piece;
         bool pieceWritten = true;
         switch (alignmentMode)
         {
         case ALIGN_TOOL_VECTOR:
             piece = "Tool.Alignment(";
-            pieceWritten = AppendVector(piece, tool, ", ");
+            pieceWritten = AppendHeadVector(piece, tool, ", ");
             piece += ")";
             break;
         case ALIGN_TOOL_AND_SECONDARY:
             piece = "Tool.Alignment(";
-            pieceWritten = AppendVector(piece, tool, ", ");
+            pieceWritten = AppendHeadVector(piece, tool, ", ");
             piece += ", ";
-            pieceWritten = AppendVector(piece, orientation.GetSecondaryVector(), ", ") && pieceWritten;
+            pieceWritten = AppendHeadVector(piece, orientation.GetSecondaryVector(), ", ") && pieceWritten;
             piece += ")";
             break;
         case ALIGN_HEAD_ANGLES:
