@@ -1,0 +1,3 @@
+#include "vekScanConverter.h"
+
+vekScanConverter::~vekScanConverter() = default;
