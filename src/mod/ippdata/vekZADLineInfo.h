@@ -33,6 +33,10 @@ public:
     double GetProbeAngle() const { return m_probeAngle; }
     void SetProbeAngle(double angle) { m_probeAngle = angle; }
 
+    // Whether surface-profile lines are logged: key Log of section ZADLogging of the
+    // program's configuration file, false when absent.
+    static bool IsLoggingOn();
+
 private:
     vekCoordinate m_startPoint;
     vekCoordinate m_endPoint;

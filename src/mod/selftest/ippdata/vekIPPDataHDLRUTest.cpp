@@ -22,6 +22,7 @@ public:
         TestCsy();
         TestBatching();
         TestPointsPerLine();
+        TestExactFit();
         return HasPassed();
     }
 
@@ -151,6 +152,29 @@ private:
                    "The line should hold the five accepted points");
         }
         Assert(12, output.GetResponses().GetCount() == 1, "Destroying a handler with nothing buffered should send nothing");
+    }
+
+    // A line filled to exactly the longest line is not sent; only the record after it is.
+    void TestExactFit()
+    {
+        vekDataFilter filter;
+        vekIPPOutputHDLRTester output;
+        vekTokenCO tokens(true);
+        tokens.Add(new vekToken("X", 10)); // owned by the collection: "X," per record
+        vekIPPDataHDLRTester handler("T", &output, &filter, &tokens);
+        const int records = output.GetMaxResponseLength() / 2;
+        for (int i = 0; i < records; ++i)
+        {
+            vekScanDataTester data;
+            handler.StoreData(data);
+        }
+        Assert(13, output.GetResponses().GetCount() == 0 && handler.GetResponse().Length() == output.GetMaxResponseLength(),
+               "A line that exactly fills the longest line should still wait");
+        vekScanDataTester data;
+        handler.StoreData(data);
+        Assert(14, output.GetResponses().GetCount() == 1 &&
+                       output.GetResponses().GetAt(0)->Length() == 2 + output.GetMaxResponseLength() - 1,
+               "The next record should send the full line without its last comma");
     }
 };
 

@@ -1,8 +1,10 @@
 // One line of a surface-profile scan request: every field's value after construction and
 // each setter read back, also through a copy.
 
+#include "vekConfig.h"
 #include "vekString.h"
 #include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
 #include "vekZADLineInfo.h"
 
 class vekZADLineInfoUTest : public vekUTest
@@ -40,7 +42,38 @@ public:
         Assert(24, copy.GetLS() == -4.56, "LS incorrect");
         Assert(25, copy.GetProbeAngle() == 70.89, "ProbeAngle incorrect");
         Assert(26, copy.GetTag().CompareWithCase("C0002"), "Tag incorrect");
+        CheckLogging();
         return HasPassed();
+    }
+
+private:
+    // The logging switch follows the program's configuration file; the real default file is
+    // put back afterwards.
+    void CheckLogging()
+    {
+        vekUTestScratchFolder folder("vekZADLineInfoUTest");
+        if (!Assert(30, folder.IsValid(), "A scratch folder for the configuration file is needed"))
+            return;
+        const vekString saved = vekConfig::GetDefaultFile();
+        const struct
+        {
+            const char* name;
+            const char* text;
+            bool on;
+        } cases[] = {{"on.ini", "[ZADLogging]\nLog=1\n", true},
+                     {"off.ini", "[ZADLogging]\nLog=0\n", false},
+                     {"absent.ini", "[Other]\nLog=1\n", false}};
+        int check = 31;
+        for (const auto& c : cases)
+        {
+            folder.WriteFile(c.name, c.text);
+            vekConfig::SetDefaultFile((folder / c.name).GetString());
+            const bool on = vekZADLineInfo::IsLoggingOn();
+            vekConfig::SetDefaultFile(saved.GetString());
+            vekString message;
+            message.Format("The file \"%s\" should turn logging %s", c.text, c.on ? "on" : "off");
+            Assert(check++, on == c.on, message.GetString());
+        }
     }
 };
 
