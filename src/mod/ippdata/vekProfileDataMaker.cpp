@@ -87,7 +87,7 @@ vekError vekProfileDataMaker::AppendField(const vekSurfaceProfileSection& sectio
         if (word == "pi")
         {
             primary = section.GetHeadOrientation().RotateToOrientation(down);
-            primary = vekVector(0.0 - primary.GetI(), 0.0 - primary.GetJ(), 0.0 - primary.GetK()); // never -0
+            primary = vekVector(-primary.GetI(), -primary.GetJ(), -primary.GetK());
             AppendDirection(text, primary);
         }
         else

@@ -5,6 +5,7 @@
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
 #include "vekError.h"
+#include "vekHeadOrientation.h"
 #include "vekProfileDataMaker.h"
 #include "vekString.h"
 #include "vekSurfaceProfileCO.h"
@@ -24,8 +25,9 @@ public:
         const int lengthDecimals = vekUnits::GetLengthDecimals();
         const int editDecimals = vekUnits::GetEditDecimals();
         vekUnits::SetLengthDecimals(3);
-        vekUnits::SetEditDecimals(4);
+        vekUnits::SetEditDecimals(6);
         CheckFormats();
+        CheckLoneWords();
         CheckCoordinateSystem();
         CheckUnknownToken();
         vekUnits::SetLengthDecimals(lengthDecimals);
@@ -52,39 +54,88 @@ private:
             format.Add(new vekToken(texts[i], categories[i])); // owned by the format
     }
 
+    // Four sections i = 4 to 7 at (i + 0.1, i + 0.2, i + 0.3), vector (0, 0, 1), head A 90 and
+    // B 90 i mod 360, point pitch i, speed -i; the format grows step by step.
     void CheckFormats()
     {
-        struct Case
+        vekSurfaceProfileCO profile;
+        for (int i = 4; i <= 7; ++i)
         {
-            const char* texts[5];
-            int categories[5];
+            vekMove move;
+            move.Set(2, vekVPoint(vekCoordinate(i + 0.1, i + 0.2, i + 0.3), vekVector(0.0, 0.0, 1.0)));
+            move.SetHeadOrientation(vekHeadOrientation(90.0, (90 * i) % 360), true);
+            vekSurfaceProfileSection section(move, i, -i);
+            section.SetPointPitch(i);
+            section.SetMoveSpeed(-i);
+            profile.Add(section);
+        }
+        struct Step
+        {
+            const char* tokens[3];
             int count;
+            int category;
             const char* data;
         };
-        const Case cases[] = {
-            {{"X()", "Y()", "Z()"}, {10, 11, 12}, 3, "1.000,2.000,3.000,4.000,5.000,6.000"},
-            {{"IJK()", "tag"}, {14, 40}, 2, "0.0000,1.0000,0.0000,1,0.0000,1.0000,0.0000,2"},
-            {{"Speed", "StepW"}, {40, 40}, 2, "12.500,0.250,12.500,0.250"},
-            {{"X()", "pi", "pj", "pk"}, {10, 40, 40, 40}, 4, "1.000,0.0000,0.0000,1.0000,4.000,0.0000,0.0000,1.0000"},
-            {{"pk", "Z()"}, {40, 12}, 2, "3.000,6.000"},
+        const Step steps[] = {
+            {{"X()"}, 1, 10, "4.100,5.100,6.100,7.100"},
+            {{"Y()"}, 1, 11, "4.100,4.200,5.100,5.200,6.100,6.200,7.100,7.200"},
+            {{"Z()"}, 1, 12, "4.100,4.200,4.300,5.100,5.200,5.300,6.100,6.200,6.300,7.100,7.200,7.300"},
+            {{"IJK()"}, 1, 14,
+             "4.100,4.200,4.300,0.000000,0.000000,1.000000,5.100,5.200,5.300,0.000000,0.000000,1.000000,6.100,6.200,"
+             "6.300,0.000000,0.000000,1.000000,7.100,7.200,7.300,0.000000,0.000000,1.000000"},
+            {{"pi", "pj", "pk"}, 3, 40,
+             "4.100,4.200,4.300,0.000000,0.000000,1.000000,-0.000000,1.000000,0.000000,5.100,5.200,5.300,0.000000,"
+             "0.000000,1.000000,-1.000000,0.000000,0.000000,6.100,6.200,6.300,0.000000,0.000000,1.000000,-0.000000,"
+             "-1.000000,0.000000,7.100,7.200,7.300,0.000000,0.000000,1.000000,1.000000,-0.000000,0.000000"},
+            {{"si", "sj", "sk"}, 3, 40,
+             "4.100,4.200,4.300,0.000000,0.000000,1.000000,-0.000000,1.000000,0.000000,0.000000,0.000000,1.000000,"
+             "5.100,5.200,5.300,0.000000,0.000000,1.000000,-1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,"
+             "6.100,6.200,6.300,0.000000,0.000000,1.000000,-0.000000,-1.000000,0.000000,0.000000,0.000000,1.000000,"
+             "7.100,7.200,7.300,0.000000,0.000000,1.000000,1.000000,-0.000000,0.000000,0.000000,0.000000,1.000000"},
+            {{"StepW"}, 1, 40,
+             "4.100,4.200,4.300,0.000000,0.000000,1.000000,-0.000000,1.000000,0.000000,0.000000,0.000000,1.000000,"
+             "4.000,5.100,5.200,5.300,0.000000,0.000000,1.000000,-1.000000,0.000000,0.000000,0.000000,0.000000,"
+             "1.000000,5.000,6.100,6.200,6.300,0.000000,0.000000,1.000000,-0.000000,-1.000000,0.000000,0.000000,"
+             "0.000000,1.000000,6.000,7.100,7.200,7.300,0.000000,0.000000,1.000000,1.000000,-0.000000,0.000000,"
+             "0.000000,0.000000,1.000000,7.000"},
+            {{"Speed"}, 1, 40,
+             "4.100,4.200,4.300,0.000000,0.000000,1.000000,-0.000000,1.000000,0.000000,0.000000,0.000000,1.000000,"
+             "4.000,-4.000,5.100,5.200,5.300,0.000000,0.000000,1.000000,-1.000000,0.000000,0.000000,0.000000,"
+             "0.000000,1.000000,5.000,-5.000,6.100,6.200,6.300,0.000000,0.000000,1.000000,-0.000000,-1.000000,"
+             "0.000000,0.000000,0.000000,1.000000,6.000,-6.000,7.100,7.200,7.300,0.000000,0.000000,1.000000,"
+             "1.000000,-0.000000,0.000000,0.000000,0.000000,1.000000,7.000,-7.000"},
         };
+        vekTokenCO format(true);
+        vekProfileDataMaker maker(&format, vekCoordinateSystem());
+        int check = 1;
+        for (const Step& step : steps)
+        {
+            for (int t = 0; t < step.count; ++t)
+                format.Add(new vekToken(step.tokens[t], step.category)); // owned by the format
+            const vekError error = maker.MakeData(profile);
+            vekString message;
+            message.Format("After adding %s: expected no error (got %d)", step.tokens[0], error.GetCode());
+            Assert(check++, error.IsOk(), message.GetString());
+            message.Format("After adding %s: unexpected Data text", step.tokens[0]);
+            AssertText(check++, maker.GetData(), step.data, message.GetString());
+            maker.ClearData();
+        }
+    }
+
+    // A lone "pk" writes nothing; the words are read whatever their case.
+    void CheckLoneWords()
+    {
+        const char* texts[] = {"pk", "Z()", "TAG"};
+        const int categories[] = {40, 12, 40};
+        vekTokenCO format(true);
+        FillFormat(format, texts, categories, 3);
         vekSurfaceProfileCO profile;
         AddSection(profile, 1.0, 2.0, 3.0, 1);
         AddSection(profile, 4.0, 5.0, 6.0, 2);
-        int check = 1;
-        for (const Case& c : cases)
-        {
-            vekTokenCO format(true);
-            FillFormat(format, c.texts, c.categories, c.count);
-            vekProfileDataMaker maker(&format, vekCoordinateSystem());
-            const vekError error = maker.MakeData(profile);
-            vekString message;
-            message.Format("Format starting %s: no error and the Data text \"%s\" expected (error %d)", c.texts[0],
-                           c.data, error.GetCode());
-            Assert(check, error.IsOk(), message.GetString());
-            AssertText(check, maker.GetData(), c.data, message.GetString());
-            ++check;
-        }
+        vekProfileDataMaker maker(&format, vekCoordinateSystem());
+        const vekError error = maker.MakeData(profile);
+        Assert(17, error.IsOk(), "A lone pk and a tag should write without error");
+        AssertText(17, maker.GetData(), "3.000,1,6.000,2", "A lone pk should write nothing");
     }
 
     void CheckCoordinateSystem()
@@ -100,7 +151,7 @@ private:
         AddSection(profile, 1.0, 2.0, 3.0, 1);
         vekProfileDataMaker maker(&format, csy);
         maker.MakeData(profile);
-        AssertText(20, maker.GetData(), "1.000,0.000,2.000,1.0000,0.0000,0.0000",
+        AssertText(20, maker.GetData(), "1.000,0.000,2.000,1.000000,0.000000,0.000000",
                    "The point and vector should be written in the maker's coordinate system");
         maker.ClearData();
         Assert(21, maker.GetData().IsEmpty(), "ClearData should empty the text");
