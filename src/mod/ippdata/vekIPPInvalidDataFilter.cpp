@@ -1,0 +1,8 @@
+#include "vekIPPInvalidDataFilter.h"
+
+#include "vekScanData.h"
+
+bool vekIPPInvalidDataFilter::Accept(vekScanData& data)
+{
+    return data.GetQ() != INVALID_QUALITY;
+}

@@ -1,0 +1,173 @@
+// The scan-data handler: the exact bare-value line of one point with all twelve fields, a
+// line closed by the output's longest line and read back by the scan parser, a line closed
+// by the batch of 200 points, an unknown tool letter, and the time for 10000 points.
+
+#include "vekBenchmark.h"
+#include "vekError.h"
+#include "vekIPPOutputHDLRTester.h"
+#include "vekIPPScanDataHDLR.h"
+#include "vekIPPScanDataParser.h"
+#include "vekMeasuredPoint.h"
+#include "vekMeasuredPointCO.h"
+#include "vekScanDataTester.h"
+#include "vekString.h"
+#include "vekStringArray.h"
+#include "vekStringCO.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
+#include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
+
+#include <cmath>
+
+class vekIPPScanDataHDLRUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        SetBenchmark(new vekBenchmark());
+        vekIPPOutputHDLRTester output;
+        const int length = CheckAllFields(output);
+        if (length > 0)
+            CheckLineLength(output, length);
+        CheckBatch(output);
+        CheckUnknownTool(output);
+        CheckTiming(output);
+        return HasPassed();
+    }
+
+private:
+    // Answers the length of one record (without the tag), 0 when the line is missing.
+    int CheckAllFields(vekIPPOutputHDLRTester& output)
+    {
+        {
+            vekIPPScanDataHDLR handler("00001", &output);
+            vekScanDataTester data;
+            handler.HandleData(data);
+            Assert(1, output.GetResponses().GetCount() == 0, "One point of a batch of 200 should wait");
+        }
+        Assert(1, output.GetResponses().GetCount() == 1, "Expected 1 Response once the handler is destroyed");
+        if (output.GetResponses().GetCount() != 1)
+            return 0;
+        const vekString& reply = *output.GetResponses().GetAt(0);
+        AssertText(2, reply,
+                   "00001 1.00000,2.00000,3.00000,4.00000000,5.00000000,6.00000000,7.00000,8,1,9.00000,10.00,11.00,"
+                   "12.00,13.00000,14.00000,15.00000",
+                   "Unexpected response");
+        vekStringArray pieces;
+        reply.Splice(',', pieces);
+        Assert(3, pieces.GetCount() == 16, "Expected 16 parameters back");
+        return reply.Length() - 6;
+    }
+
+    // 131 records of 121 characters and their commas leave 18 characters: the 132nd record
+    // sends the line and starts the next one.
+    void CheckLineLength(vekIPPOutputHDLRTester& output, int recordLength)
+    {
+        output.ClearResponses();
+        vekIPPScanDataHDLR handler("00001", &output);
+        const int records = output.GetMaxResponseLength() / recordLength;
+        for (int i = 0; i < records - 1; ++i)
+        {
+            vekScanDataTester data;
+            data.SetPoint(i % 10, 2.0, 3.0); // each record keeps its length
+            handler.HandleData(data);
+        }
+        Assert(20, handler.GetCount() == records - 1, "Expected ExpectedNumPoints points");
+        Assert(21, output.GetResponses().GetCount() == 0, "Expected 0 responses");
+        vekScanDataTester data;
+        handler.HandleData(data);
+        Assert(22, handler.GetCount() == 0, "Expected 0 points");
+        Assert(23, output.GetResponses().GetCount() == 1, "Expected 1 response");
+        if (output.GetResponses().GetCount() != 1)
+            return;
+
+        // Read the line back without its tag: every record a point, each X where it was put.
+        const vekString& reply = *output.GetResponses().GetAt(0);
+        const int blank = reply.FindChar(' ');
+        const vekString text(reply.GetString() + blank + 1);
+        vekMeasuredPointCO points;
+        const vekError error = vekIPPScanDataParser(&output.GetFormat1(), &points).ParseData(text);
+        vekString message;
+        message.Format("Expected No Error reading the line back; code %d, hint \"%s\"", error.GetCode(),
+                       error.GetHint().GetString());
+        Assert(24, error.GetCode() == 0, message.GetString());
+        int wrong = -1;
+        for (int i = 0; i < points.GetCount() && wrong < 0; ++i)
+        {
+            vekMeasuredPoint* point = points.GetAt(i);
+            if (std::fabs(point->GetTouchPoint().GetX() - i % 10) > 1e-9 || point->GetQ() != 8 ||
+                std::fabs(point->GetToolB() - 11.0) > 1e-9 || std::fabs(point->GetRotationalCorrectionC() - 15.0) > 1e-9)
+                wrong = i;
+        }
+        message.Format("The line should read back as %d points with their values; %d points, first wrong %d",
+                       records - 1, points.GetCount(), wrong);
+        Assert(29, points.GetCount() == records - 1 && wrong < 0, message.GetString());
+    }
+
+    void UseXOnly(vekIPPOutputHDLRTester& output)
+    {
+        output.ScanReportFormat().Reset();
+        output.ScanReportFormat().Add(new vekToken("X()", 10)); // owned by the format
+        output.ClearResponses();
+    }
+
+    void CheckBatch(vekIPPOutputHDLRTester& output)
+    {
+        UseXOnly(output);
+        vekIPPScanDataHDLR handler("00001", &output);
+        for (int i = 0; i < 199; ++i)
+        {
+            vekScanDataTester data;
+            handler.HandleData(data);
+        }
+        Assert(24, handler.GetCount() == 199, "Expected ExpectedNumPoints points");
+        Assert(25, output.GetResponses().GetCount() == 0, "Expected 0 responses");
+        vekScanDataTester data;
+        handler.HandleData(data);
+        Assert(26, handler.GetCount() == 0, "Expected 0 points");
+        Assert(27, output.GetResponses().GetCount() == 1, "Expected 1 response");
+        if (output.GetResponses().GetCount() == 1)
+        {
+            vekStringArray pieces;
+            output.GetResponses().GetAt(0)->Splice(',', pieces);
+            Assert(27, pieces.GetCount() == 200, "The line should hold the 200 points");
+        }
+    }
+
+    void CheckUnknownTool(vekIPPOutputHDLRTester& output)
+    {
+        output.ScanReportFormat().Reset();
+        output.ScanReportFormat().Add(new vekToken("Tool.D()", 25)); // owned by the format
+        output.ScanReportFormat().Add(new vekToken("Tool.Alignment()", 25)); // owned by the format
+        output.ScanReportFormat().Add(new vekToken("Q()", 13)); // owned by the format
+        output.ClearResponses();
+        {
+            vekIPPScanDataHDLR handler("2", &output);
+            vekScanDataTester data;
+            data.SetQ(-3);
+            handler.HandleData(data);
+        }
+        if (Assert(30, output.GetResponses().GetCount() == 1, "One point should make one line on destruction"))
+            AssertText(30, *output.GetResponses().GetAt(0), "2 -1000000000.00,10.00,-3",
+                       "An unknown tool letter should write -1000000000.00, Alignment the A angle");
+    }
+
+    void CheckTiming(vekIPPOutputHDLRTester& output)
+    {
+        UseXOnly(output);
+        vekUTestProcessorTimer timer;
+        {
+            vekIPPScanDataHDLR handler("00001", &output);
+            for (int i = 0; i < 10000; ++i)
+            {
+                vekScanDataTester data;
+                handler.HandleData(data);
+            }
+        }
+        AssertFactoredTime(28, timer.GetElapsed(), 0.275, "10k points test");
+        Assert(28, output.GetResponses().GetCount() == 50, "10000 points should make 50 lines of 200");
+    }
+};
+
+VEK_REGISTER_UTEST(vekIPPScanDataHDLRUTest);

@@ -1,0 +1,3 @@
+#include "vekScanDataTester.h"
+
+vekScanDataTester::~vekScanDataTester() = default;
