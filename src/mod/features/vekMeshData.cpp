@@ -169,7 +169,9 @@ bool vekMeshData::Read(const vekMeshHeader& header, FILE* file)
         return Refuse("The mesh record's header is damaged (wrong guard word)");
     const int32_t vertexCount = header.GetVertexCount();
     const int32_t indexCount = header.GetIndexCount();
-    if (vertexCount <= 0)
+    if (vertexCount < 0)
+        return Refuse("The mesh record claims a negative vertex count");
+    if (vertexCount == 0)
         return Refuse("The mesh record holds no vertices");
     if (indexCount < 0)
         return Refuse("The mesh record claims a negative index count");
