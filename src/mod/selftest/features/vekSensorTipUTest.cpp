@@ -6,6 +6,10 @@
 #include "vekFeaturesUTestTools.h"
 #include "vekSensorTip.h"
 #include "vekSensorTipCO.h"
+#include "vekSensorTipIT.h"
+#include "vekSensorTipWriter.h"
+#include "vekUTestDataNode.h"
+#include "vekUTestDataSaver.h"
 #include "vekUTest.h"
 
 #include <functional>
@@ -51,6 +55,8 @@ public:
         TestCollectionKeepsTips();
         TestCollectionCurrentIndex();
         TestAssignment();
+        TestIterator();
+        TestWriter();
         return HasPassed();
     }
 
@@ -206,6 +212,52 @@ private:
                "Assignment should copy the count and the current index");
         Assert(81, SameInEveryField(target.GetAt(39), MakeTip(39)) && SameInEveryField(target.GetAt(0), MakeTip(0)),
                "Assignment should copy every tip whole");
+    }
+
+    void TestIterator()
+    {
+        vekSensorTipCO tips;
+        for (int n = 0; n < 3; ++n)
+            tips.Add(MakeTip(n));
+        vekSensorTipIT it(&tips);
+        vekString names;
+        while (it.Next())
+            names += it.GetTip()->GetName();
+        AssertText(90, names, "Tip0ATip1ATip2A", "The iterator should visit every tip in order");
+        Assert(91, it.GetTip() == nullptr, "Past the end the iterator should answer no tip");
+    }
+
+    // The text of a value section below the section, or "(missing)".
+    static vekString ValueOf(const vekUTestDataNode* section, const char* name)
+    {
+        const vekUTestDataNode* value = section != nullptr ? section->FindChild(name) : nullptr;
+        return value != nullptr ? value->GetText() : vekString("(missing)");
+    }
+
+    void TestWriter()
+    {
+        vekSensorTipCO tips;
+        tips.Add(MakeTip(1));
+        tips.Add(MakeTip(2));
+        vekUTestDataSaver saver("vekXMLTree");
+        vekSensorTipWriter writer;
+        writer.SetSaver(&saver);
+        writer.WriteTips("Tips", tips);
+        const vekUTestDataNode* section = saver.GetRoot().GetChildAt(1);
+        Assert(100, section != nullptr && section->GetName().CompareWithCase("Tips") && section->GetChildCount() == 2 &&
+                        section->CountSections("Tip") == 2,
+               "WriteTips should write one \"Tip\" section per tip inside the named section");
+        Assert(101, saver.GetOpenSectionCount() == 0, "Every section opened should be closed");
+        const vekUTestDataNode* second = section != nullptr ? section->FindChild("Tip", 2) : nullptr;
+        AssertText(102, ValueOf(second, "Name"), "Tip2A", "The second tip's name");
+        AssertText(103, ValueOf(second, "Length"), "42", "The second tip's length");
+        AssertText(104, ValueOf(second, "TipRadius"), "2.5", "The second tip's radius");
+        vekString colour;
+        colour.Format("%u", 0x102032u);
+        AssertText(105, ValueOf(second, "Color"), colour, "The second tip's colour as its RGB value");
+        const vekUTestDataNode* vpoint = second != nullptr ? second->FindChild("VectorPoint") : nullptr;
+        AssertText(106, ValueOf(vpoint, "Name"), "VPoint", "The tip's vpoint should be written under the name VPoint");
+        AssertText(107, ValueOf(second, "Connector"), vekString(true), "The connector flag as a bool");
     }
 };
 
