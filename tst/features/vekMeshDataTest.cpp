@@ -224,6 +224,7 @@ private:
         vekMeshHeader header;
         header.Read(file.get());
         vekMeshData mesh;
+        mesh.AddIndex(3);
         Assert(50, mesh.Read(header, file.get()) && mesh.GetVertexCount() == 3 && mesh.GetIndexCount() == 0,
                "A record of 3 vertices with flag 0x20 and no index count should read without indices");
         Assert(51, std::ftell(file.get()) == 96 + 120, "It should have read exactly the 120 bytes of the vertices");

@@ -207,6 +207,11 @@ bool vekMeshData::Read(const vekMeshHeader& header, FILE* file)
         m_indexCount = indexCount;
         m_indexCapacity = indexCount;
     }
+    else
+    {
+        // Indices of an earlier record must not pass for this one's.
+        m_indexCount = 0;
+    }
     m_flags = header.GetFlags();
     SetColour(header.GetColour());
     return true;
