@@ -1,0 +1,3 @@
+#include "vekMeasuredMatch.h"
+
+vekMeasuredMatch::~vekMeasuredMatch() = default;

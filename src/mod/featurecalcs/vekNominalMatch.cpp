@@ -1,0 +1,3 @@
+#include "vekNominalMatch.h"
+
+vekNominalMatch::~vekNominalMatch() = default;

@@ -1,0 +1,3 @@
+#include "vekPointFilterHandler.h"
+
+vekPointFilterHandler::~vekPointFilterHandler() = default;

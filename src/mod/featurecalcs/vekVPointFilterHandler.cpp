@@ -1,0 +1,3 @@
+#include "vekVPointFilterHandler.h"
+
+vekVPointFilterHandler::~vekVPointFilterHandler() = default;
