@@ -111,3 +111,11 @@ vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double*
     hint.Format("\"%s\" should hold %d numbers", text.GetString(), count);
     return vekError(vekIPPUTILS_INVALID_DATA, hint);
 }
+
+bool vekIPPDataParser::IsBlankPiece(const vekString& piece)
+{
+    for (const char* c = piece.GetString(); *c != 0; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+            return false;
+    return true;
+}

@@ -62,6 +62,8 @@ public:
     static vekError ReadNumber(const vekString& text, double& value);
     // Exactly count numbers separated by ","; 3001 when one cannot be read or the count differs.
     static vekError ReadNumbers(const vekString& text, int count, double* values);
+    // Only blanks, tabs and line ends (what follows the last value of a line).
+    static bool IsBlankPiece(const vekString& piece);
 
 private:
     const vekTokenCO* m_format;

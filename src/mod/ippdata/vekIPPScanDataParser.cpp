@@ -5,17 +5,6 @@
 #include "vekToken.h"
 #include "vekTokenCO.h"
 
-namespace
-{
-bool IsBlankPiece(const vekString& piece)
-{
-    for (const char* c = piece.GetString(); *c != 0; ++c)
-        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
-            return false;
-    return true;
-}
-} // namespace
-
 vekIPPScanDataParser::vekIPPScanDataParser(const vekTokenCO* format, vekMeasuredPointCO* points)
     : vekIPPDataToMPParser(format, points, ",")
 {
