@@ -14,6 +14,7 @@
 #include "vekString.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
+#include "vekVPointCO.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +50,7 @@ public:
     bool Run() override
     {
         TestPrograms();
+        TestPath();
         TestLongitudinal();
         TestSlices();
         TestHemisphere();
@@ -97,6 +99,30 @@ private:
         Assert(m_check++, generator.GenerateSphereSlices(counts, 0.0, 2.0, 0.0, moves) == 0,
                "Failed to GenerateSphereSlices");
         WriteProgram(moves, "vekSpherePathGenerator_Slices.dme");
+    }
+
+    // One outward point: clearance 5 out, the touch a along and 8 against the vector, retracts
+    // on the safe plane at both ends.
+    void TestPath()
+    {
+        vekSphereNew sphere;
+        MakeSphere(sphere);
+        vekSpherePathGenerator generator(sphere);
+        generator.SetSafePlane(SafePlane(sphere));
+        vekVPointCO points;
+        points.Add(vekVPoint(vekCoordinate(0, 10, 0), vekVector(0, 1, 0)));
+        vekMoveCO moves;
+        Assert(m_check++, generator.GeneratePath(points, 3.0, moves) == 0, "GeneratePath should answer 0");
+        const std::vector<vekMove> touches = Touches(moves);
+        const int count = moves.GetCount();
+        Assert(m_check++,
+               touches.size() == 1 && Near(touches[0].GetPosition(), vekCoordinate(0, 5, 0)) && count >= 4 &&
+                   Near(moves.GetAt(0)->GetPosition(), vekCoordinate(0, 15, 30)) &&
+                   Near(moves.GetAt(1)->GetPosition(), vekCoordinate(0, 15, 0)) &&
+                   Near(moves.GetAt(count - 2)->GetPosition(), vekCoordinate(0, 15, 0)) &&
+                   Near(moves.GetAt(count - 1)->GetPosition(), vekCoordinate(0, 15, 30)),
+               "GeneratePath should go from the safe plane to the clearance point 5 out, touch 3 along and 8 "
+               "against the vector, and retract to the safe plane");
     }
 
     // Checks the touches against the expected points, each with the outward unit vector.
