@@ -15,12 +15,12 @@ vekClassBase* vekClientToolCO::CreateDefault()
     return new vekClientToolCO();
 }
 
-vekClientToolCO::vekClientToolCO() : vekPagedCO(static_cast<int>(sizeof(vekClientTool)))
-{
-}
+vekClientToolCO::vekClientToolCO() = default;
+
+vekClientToolCO::~vekClientToolCO() = default;
 
 vekClientToolCO::vekClientToolCO(const vekClientToolCO& other)
-    : vekClassBase(other), vekPagedCO(static_cast<int>(sizeof(vekClientTool)))
+    : vekClassBase(other)
 {
     CopyFrom(other);
 }
@@ -29,11 +29,6 @@ vekClientToolCO& vekClientToolCO::operator=(const vekClientToolCO& other)
 {
     CopyFrom(other);
     return *this;
-}
-
-vekClientToolCO::~vekClientToolCO()
-{
-    DestroyFrom(0);
 }
 
 const vekClassInfo* vekClientToolCO::GetClassInfo() const
@@ -77,12 +72,12 @@ void vekClientToolCO::AddClientTool(const vekClientTool& tool)
 
 vekClientTool& vekClientToolCO::GetAt(int index)
 {
-    return *reinterpret_cast<vekClientTool*>(GetItem(index));
+    return At(index);
 }
 
 const vekClientTool& vekClientToolCO::GetAt(int index) const
 {
-    return *reinterpret_cast<const vekClientTool*>(GetItem(index));
+    return At(index);
 }
 
 int vekClientToolCO::FindIndex(const vekString& name) const
@@ -117,26 +112,4 @@ void vekClientToolCO::RemoveClientTool(int index)
         new (&slot) vekClientTool(std::move(moved));
     }
     Shrink(count - 1);
-}
-
-void vekClientToolCO::Shrink(int count)
-{
-    if (count < 0)
-        count = 0;
-    if (count >= GetCount())
-        return;
-    DestroyFrom(count);
-    vekPagedCO::Shrink(count);
-}
-
-void vekClientToolCO::Reset()
-{
-    DestroyFrom(0);
-    vekPagedCO::Reset();
-}
-
-void vekClientToolCO::DestroyFrom(int first)
-{
-    for (int i = GetCount() - 1; i >= first; --i)
-        GetAt(i).~vekClientTool();
 }

@@ -4,13 +4,13 @@
 // Names compare ignoring case.
 
 #include "vekClassBase.h"
-#include "vekPagedCO.h"
+#include "vekTypedPagedCO.h"
 
 class vekClientTool;
 class vekString;
 
 // Persistent as "vekClientToolCO", holding its tools as unnamed "vekClientTool" sections.
-class vekClientToolCO : public vekClassBase, public vekPagedCO
+class vekClientToolCO : public vekClassBase, public vekTypedPagedCO<vekClientTool>
 {
 public:
     vekClientToolCO();
@@ -42,12 +42,4 @@ public:
     bool Replace(const vekClientTool& tool, const vekString& name);
     // Later tools move down one place; an index outside the collection changes nothing.
     void RemoveClientTool(int index);
-
-    // Destroys the tools from count on; a count not below the current one does nothing.
-    void Shrink(int count) override;
-    // Destroys every tool; the pages stay for later additions.
-    void Reset() override;
-
-private:
-    void DestroyFrom(int first);
 };
