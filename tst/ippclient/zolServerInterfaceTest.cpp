@@ -1,7 +1,9 @@
 // The server interface against the I++ server simulator: command groups that close once the
 // server has completed everything (and a ring that grows rather than overwrite open groups),
 // error answers reported once and cleared, an error line without an I++ number that still
-// fails its command, and Disconnect that closes the connection.
+// fails its command, and Disconnect that closes the connection. Then the point, scan-data and
+// server-event handlers fed directly, and the motion and scan operations with the command
+// lines they send.
 
 #include "comms/vekCommsTestKit.h"
 #include "vekClientTool.h"
@@ -13,7 +15,18 @@
 #include "vekIPPRxUtils.h"
 #include "vekRxBoolHDLR.h"
 #include "vekVector.h"
+#include "vekHeadOrientation.h"
 #include "vekIppRxError.h"
+#include "vekMeasuredPoint.h"
+#include "vekMeasuredPointCO.h"
+#include "vekMove.h"
+#include "vekMoveCO.h"
+#include "vekRxScanDataHDLR.h"
+#include "vekSurfaceProfileCO.h"
+#include "vekSurfaceProfileSection.h"
+#include "vekVPointCO.h"
+#include "plFileSystem.h"
+#include "plSystemInfo.h"
 #include "vekIppRxErrorPTRCO.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
@@ -21,6 +34,10 @@
 #include "zolServerEvents.h"
 #include "zolServerInterface.h"
 
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +52,62 @@ public:
     vekIppRxErrorPTRCO errors;
     vekIppRxErrorPTRCO serverErrors;
     int commandsComplete = 0;
+    int pointsMeasured = 0;
+    int positionsChanged = 0;
+    int scanData = 0;
+    int goToEvents = 0;
+    int keyF1 = 0;
+    int keyOther = 0;
+    int propertiesChanged = 0;
+    int disconnected = 0;
+    vekString toolChanged;
     void OnError(const vekIppRxErrorPTR& error) override { errors.Add(error); }
     void OnServerError(const vekIppRxErrorPTR& error) override { serverErrors.Add(error); }
     void OnCommandsComplete() override { ++commandsComplete; }
+    void OnPointMeasured() override { ++pointsMeasured; }
+    void OnPositionChanged(const vekMove&) override { ++positionsChanged; }
+    void OnScanData() override { ++scanData; }
+    void OnGoToEvent() override { ++goToEvents; }
+    void OnKeyF1() override { ++keyF1; }
+    void OnKeyPress() override { ++keyOther; }
+    void OnPropertyChanged() override { ++propertiesChanged; }
+    void OnServerDisconnected() override { ++disconnected; }
+    void OnToolChanged(const vekString& name) override { toolChanged = name; }
 };
+
+std::string ScratchFile(const char* name)
+{
+    char path[256];
+    std::snprintf(path, sizeof path, "%s/orvane-serverinterface-%u-%s", platform::FileSystem::GetTempFolder().c_str(),
+                  static_cast<unsigned>(platform::SystemInfo::GetProcessId()), name);
+    return path;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9;
+}
+
+// A profile of sections at x = 0, 10, 20, ... with the widths and point pitches given.
+vekSurfaceProfileCO Profile(const std::vector<double>& widths, const std::vector<double>& pitches)
+{
+    vekSurfaceProfileCO profile;
+    for (size_t i = 0; i < widths.size(); ++i)
+    {
+        vekSurfaceProfileSection section(vekMove(vekMove::TOUCH_SCAN_POINT, vekCoordinate(10.0 * i, 0, 0), vekVector(0, 1, 0)),
+                                         widths[i], 0.0);
+        section.SetPointPitch(pitches[i]);
+        section.SetWeaveLength(20.0);
+        profile.Add(section);
+    }
+    return profile;
+}
 
 } // namespace
 
@@ -54,6 +123,12 @@ public:
         CheckErrors();
         CheckToolSample();
         CheckDisconnect();
+        CheckPointHandler();
+        CheckScanDataHandler();
+        CheckServerEventHandler();
+        CheckMotionOffline();
+        CheckMotion();
+        CheckScans();
         return HasPassed();
     }
 
@@ -241,7 +316,7 @@ private:
         }
     }
 
-    // The sample of tools at the positions 10, 17 and 25 from a server with two tools: none
+    // The sample of tools at the positions 10, 17 and 25 from a server with three tools: none
     // is read (the positions are not there) and nothing outside the list is touched.
     void CheckToolSample()
     {
@@ -254,7 +329,7 @@ private:
         vekString message;
         message.Format("A server with %d tools has none at 10, 17 or 25; found tool \"%s\"",
                        serverInterface->GetToolNames().GetCount(), serverInterface->GetToolManager().GetFoundToolName().GetString());
-        Assert(60, serverInterface->GetToolNames().GetCount() == 2 && !serverInterface->GetToolManager().HasFoundTool(), message);
+        Assert(60, serverInterface->GetToolNames().GetCount() == 3 && !serverInterface->GetToolManager().HasFoundTool(), message);
     }
 
     void CheckDisconnect()
@@ -269,6 +344,256 @@ private:
         Assert(50, client == nullptr || !client->IsConnected(), "Disconnect should close the connection");
         Assert(51, !serverInterface->IsSessionOpen(), "After Disconnect the session is closed");
         Assert(52, !serverInterface->Send("Home", vekString(), false), "After Disconnect nothing is sent");
+    }
+
+    // Point answers: a measured point with and without IJK (the second never takes the
+    // first's direction), a position with the three tool angles, a sphere result.
+    void CheckPointHandler()
+    {
+        Sink sink;
+        zolServerInterface owner("127.0.0.1", &sink);
+        vekIPPRxHandler* handler = owner.GetHandlerRegistry().FindHandler(vekIPPRxUtils::GetCommandMask("PtMeas"));
+        handler->OnData("X(1), Y(2), Z(3), IJK(0,0,-1), Tool.A(0), Tool.B(90)");
+        handler->OnData("X(4), Y(5), Z(6)");
+        const vekMeasuredPointCO& points = owner.GetMeasuredPoints();
+        vekString message;
+        message.Format("Two point answers should give two measured points and two touch moves; %d and %d", points.GetCount(),
+                       owner.GetMoves().GetCount());
+        Assert(100, points.GetCount() == 2 && owner.GetMoves().GetCount() == 2 && sink.pointsMeasured == 2, message);
+        if (points.GetCount() == 2 && owner.GetMoves().GetCount() == 2)
+        {
+            const vekMove& first = *owner.GetMoves().GetAt(0);
+            const vekMove& second = *owner.GetMoves().GetAt(1);
+            Assert(101, first.GetType() == vekMove::TOUCH_TRIGGER_POINT && Near(first.GetVector().GetK(), -1.0) &&
+                            Near(first.GetHeadOrientation().GetB(), 90.0),
+                   "The first touch should carry IJK (0, 0, -1) and the head angle B 90");
+            Assert(102, !second.GetVector().IsValid() && Near(second.GetPosition().GetZ(), 6.0),
+                   "A point answer without IJK must have no direction, not the one of the answer before");
+        }
+        handler->OnData("X(1), Y(2), Z(3), Tool.A(0), Tool.B(90), Tool.C(0)");
+        handler->OnData("X(1), Y(2), Z(3), Tool.A(0), Tool.B(90), Tool.C(0)");
+        const vekMove position = owner.GetPosition(false);
+        Assert(103, points.GetCount() == 2 && sink.positionsChanged == 1 && Near(position.GetPosition().GetY(), 2.0) &&
+                        Near(position.GetHeadOrientation().GetB(), 90.0),
+               "A position answer is a position (told once while unchanged), not a measured point");
+        handler->OnData("X(7), Y(8), Z(9), Tool.A(0), Tool.B(0), Tool.C(0)");
+        Assert(104, Near(position.GetPosition().GetX(), 1.0) && Near(owner.GetPosition(false).GetPosition().GetX(), 7.0),
+               "A position already answered must not change with the next report");
+        handler->OnData("SphereCentre(1.5, 2, -3 ), Sphericity(0.002)");
+        vekCoordinate centre;
+        double sphericity = 0.0;
+        owner.GetSphereResult(centre, sphericity);
+        Assert(105, Near(centre.GetX(), 1.5) && Near(centre.GetZ(), -3.0) && Near(sphericity, 0.002),
+               "The sphere answer should give the centre and the sphericity");
+    }
+
+    void CheckScanDataHandler()
+    {
+        struct Row
+        {
+            int format;
+            const char* line;
+            int points;
+            int scanData;
+        };
+        const Row rows[] = {
+            {0, "1,2,3,0,0,1,4,5,6,0,0,1", 2, 3},
+            {1, "1,2,3,0,0,1,7,4,5,6,0,0,1,7", 2, 3},
+            {0, "1,2,,0,0,1", 0, 1},
+            {0, "1,2,3,0,0,1,4,5", 1, 2},
+            {0, " 1.5, 2, 3, 0, 0, 2", 1, 2},
+            {0, "", 0, 1},
+        };
+        int check = 110;
+        for (const Row& row : rows)
+        {
+            Sink sink;
+            zolServerInterface owner("127.0.0.1", &sink);
+            auto* handler = dynamic_cast<vekRxScanDataHDLR*>(
+                owner.GetHandlerRegistry().FindHandler(vekIPPRxUtils::GetCommandMask("ScanOnLine")));
+            if (!Assert(check++, handler != nullptr, "Scans should be answered by the scan-data handler"))
+                return;
+            handler->SetRecordFormat(row.format);
+            handler->OnData(row.line);
+            vekString message;
+            message.Format("Format %d, \"%s\": %d points and %d scan-data events expected, got %d and %d", row.format, row.line,
+                           row.points, row.scanData, owner.GetScanPoints().GetCount(), sink.scanData);
+            Assert(check++, owner.GetScanPoints().GetCount() == row.points && sink.scanData == row.scanData, message);
+            if (owner.GetScanPoints().GetCount() > 0)
+                Assert(check++, Near(owner.GetScanPoints().Get(0).GetVector().GetLength(), 1.0),
+                       "Scanned vectors are normalised while that is on");
+        }
+    }
+
+    void CheckServerEventHandler()
+    {
+        Sink sink;
+        zolServerInterface owner("127.0.0.1", &sink);
+        owner.SetSessionOpen(true);
+        vekIPPRxHandler* handler = owner.GetHandlerRegistry().FindHandler(vekIPPRxUtils::GetCommandMask("OnMoveReportE"));
+        handler->OnData("X(0.0),Y(0.0),Z(10.0),R(5.0),Tool.A(0.0),Tool.B(30.0)");
+        const vekMove position = owner.GetPosition(false);
+        Assert(130, sink.positionsChanged == 1 && Near(position.GetPosition().GetZ(), 10.0) && Near(position.GetWPosition(), 5.0) &&
+                        Near(position.GetHeadOrientation().GetB(), 30.0),
+               "A move report should become the position with its rotary value and head angles");
+        handler->OnData("X(0.0),Y(0.0),Z(10.0),ER(2.0)");
+        Assert(131, Near(owner.GetPosition(false).GetWPosition(), 0.0), "ER() is no rotary value");
+
+        handler->OnEvent("KeyPress(\"f1\")");
+        handler->OnEvent("KeyPress(\"Esc\")");
+        Assert(132, sink.keyF1 == 1 && sink.keyOther == 1 && owner.GetKeyText().CompareWithCase("Esc"),
+               "KeyPress f1 should tell OnKeyF1, any other key OnKeyPress, and keep the key");
+        handler->OnEvent("ChangeTool(\"Probe2\")");
+        Assert(133, sink.toolChanged.CompareWithCase("Probe2") && owner.GetToolManager().GetCurrentToolName().CompareWithCase("Probe2"),
+               "A ChangeTool event makes the tool current and tells of it");
+        handler->OnEvent("SetProp(Tool.GoToPar.Speed(55))");
+        Assert(134, sink.propertiesChanged == 1 && owner.GetTool(false)->GetProperty("GoToPar.Speed").CompareWithCase("55"),
+               "A SetProp event stores the property and tells of it");
+        handler->OnEvent("Error(1, 509, \"ChangeTool\", \"Tool not found\")");
+        Assert(135, sink.serverErrors.GetCount() == 0, "An error event of level 1 is ignored");
+        handler->OnEvent("Error(3, 509, \"ChangeTool\", \"Tool not found\")");
+        Assert(136, sink.serverErrors.GetCount() == 1 && sink.serverErrors.GetAt(0)->GetIPPError() == 509,
+               "An error event of level 3 is a server error");
+        handler->OnEvent("PtMeas(X(1), Y(2), Z(3), IJK(0,0,1))");
+        handler->OnEvent("GoTo(X(4), Y(5), Z(6), Tool.A(10), Tool.B(20))");
+        const int moves = owner.GetMoves().GetCount();
+        Assert(137, sink.pointsMeasured == 1 && sink.goToEvents == 1 && moves >= 2 &&
+                        owner.GetMoves().GetAt(moves - 1)->GetType() == vekMove::USER_INTERMEDIATE &&
+                        Near(owner.GetMoves().GetAt(moves - 1)->GetHeadOrientation().GetA(), 10.0),
+               "PtMeas and GoTo events record a measured point and a move");
+        handler->OnEvent("Server has disconnected");
+        Assert(138, sink.disconnected == 1 && !owner.IsSessionOpen(), "The disconnection ends the session and is told");
+    }
+
+    // Without a connection the motion and scan operations send nothing and say so.
+    void CheckMotionOffline()
+    {
+        Sink sink;
+        zolServerInterface offline("127.0.0.1", &sink);
+        const vekMove move(vekMove::USER_INTERMEDIATE, vekCoordinate(1, 2, 3));
+        Assert(150, !offline.GoToMove(move, 2), "GoToMove without a connection must not answer success");
+        Assert(151, !offline.PtMeasMove(vekMove(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(1, 2, 0))),
+               "PtMeasMove without a connection must not answer success");
+        Assert(152, !offline.ScanOnCircleRadians(vekCoordinate(), vekCoordinate(5, 0, 0), vekVector(0, 0, 1), 1.0, 1.0, 0.1),
+               "A scan without a connection must not answer success");
+        Assert(153, !offline.ScanProfile(0, false, false, 0.0, vekSurfaceProfileCO()), "An empty profile sends nothing");
+        Assert(154, !zolServerInterface::SetHeadReferenceAxes(vekVector(1, 0, 0), vekVector(-2, 0, 0)),
+               "Parallel head axes are refused");
+        offline.SetProbeChecksOff(true);
+        Assert(155, offline.IsSupportedProbeType(2), "With probe checks off every mode is supported");
+        offline.SetProbeChecksOff(false);
+        Assert(156, !offline.IsSupportedProbeType(2), "Mode 2 is never supported");
+    }
+
+    // A simulator recording what it receives; the lines in order.
+    std::unique_ptr<zolServerInterface> OpenRecorded(vekUTestIPPSimulator& simulator, Sink& sink, const std::string& record)
+    {
+        std::remove(record.c_str());
+        return Open(simulator, sink, {"-record", record});
+    }
+
+    // Whether the texts occur in the record in this order, each after the one before.
+    static bool InOrder(const std::string& record, size_t from, const std::vector<std::string>& texts)
+    {
+        size_t at = from;
+        for (const std::string& text : texts)
+        {
+            at = record.find(text, at);
+            if (at == std::string::npos)
+                return false;
+            at += text.size();
+        }
+        return true;
+    }
+
+    void CheckMotion()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        const std::string record = ScratchFile("motion.txt");
+        auto serverInterface = OpenRecorded(simulator, sink, record);
+        if (!serverInterface)
+            return;
+        serverInterface->SetReportFormats(0);
+        serverInterface->ClearResults();
+        size_t from = ReadFile(record).size();
+        vekMoveCO moves;
+        moves.Add(vekMove(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(1, 2, 0), vekVector(0, 0, 1)));
+        moves.Add(vekMove(vekMove::USER_INTERMEDIATE, vekCoordinate(1, 2, 30)));
+        Assert(160, serverInterface->ExecuteMoves(moves), "ExecuteMoves should send both moves");
+        Assert(161, serverInterface->GetMoves().GetCount() == 0, "ExecuteMoves empties the recorded moves");
+        PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
+        std::string wire = ReadFile(record);
+        Assert(162, InOrder(wire, from, {"PtMeas(X(1.", "GoTo(X(1."}), "A touch goes out as PtMeas, then the intermediate as GoTo");
+        Assert(163, serverInterface->GetMeasuredPointCount() == 1 && sink.pointsMeasured >= 1,
+               "The answer of the touch should become a measured point");
+        const vekMove position = serverInterface->GetPosition(true);
+        Assert(164, Near(position.GetPosition().GetZ(), 30.0), "GetPosition should read where the GoTo went");
+        zolServerInterface::SetLengthUnit(2);
+        const vekMove inches = serverInterface->GetPosition(false);
+        zolServerInterface::SetLengthUnit(1);
+        Assert(165, Near(inches.GetPosition().GetZ(), 30.0 / 25.4) && Near(position.GetPosition().GetZ(), 30.0),
+               "The position is given in the display unit, and a position already given keeps its value");
+
+        from = ReadFile(record).size();
+        vekHeadOrientation same = serverInterface->GetPosition(false).GetHeadOrientation();
+        serverInterface->OrientHead(same, 2);
+        PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
+        wire = ReadFile(record);
+        Assert(166, wire.find("GoTo(", from) == std::string::npos && wire.find("Get(", from) != std::string::npos,
+               "Orienting to the head angles already reported sends no GoTo, but reads the position");
+        Assert(167, serverInterface->IsSupportedProbeType(0) && !serverInterface->IsSupportedProbeType(2),
+               "The reference tool (probe type 102) is supported in modes 0 and 1 only");
+    }
+
+    void CheckScans()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        const std::string record = ScratchFile("scans.txt");
+        auto serverInterface = OpenRecorded(simulator, sink, record);
+        if (!serverInterface)
+            return;
+        serverInterface->SetReportFormats(0);
+        struct Row
+        {
+            std::vector<double> widths;
+            std::vector<double> pitches;
+            bool sent;
+            std::vector<std::string> lines;
+        };
+        const Row rows[] = {
+            {{0, 0, 0}, {1, 1, 1}, true, {"ScanOnCurveDensity(", "ScanOnCurve(Closed(0)"}},
+            {{0, 2, 2}, {1, 1, 1}, true, {"YQScanOnSurface(20."}},
+            {{0, 2, 2}, {1, 1.5, 1}, false, {}},
+            {{0, 2, 2}, {1, 1, 1.5}, false, {}},
+        };
+        int check = 170;
+        for (const Row& row : rows)
+        {
+            PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
+            const size_t from = ReadFile(record).size();
+            const bool sent = serverInterface->ScanProfile(3, false, false, 0.0, Profile(row.widths, row.pitches));
+            PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
+            const std::string wire = ReadFile(record);
+            vekString message;
+            message.Format("Widths %g, %g, %g with pitches %g, %g, %g: sent %s, expected %s", row.widths[0], row.widths[1],
+                           row.widths[2], row.pitches[0], row.pitches[1], row.pitches[2], sent ? "yes" : "no",
+                           row.sent ? "yes" : "no");
+            Assert(check++, sent == row.sent && (row.sent ? InOrder(wire, from, row.lines) : wire.size() == from), message);
+        }
+        vekSurfaceProfileCO mixed = Profile({0, 0, 0}, {1, 1, 1});
+        mixed.GetAtRef(1)->SetHeadOrientation(vekHeadOrientation(30, 0), true);
+        const size_t from = ReadFile(record).size();
+        Assert(180, !serverInterface->ScanOnCurveProfile(false, 1.0, 0.0, false, mixed) && ReadFile(record).size() == from,
+               "A profile mixing sections with and without head orientation is not sent");
+        Assert(181, serverInterface->ScanOnCircleRadians(vekCoordinate(0, 0, 0), vekCoordinate(50, 0, 0), vekVector(0, 0, 1),
+                                                         M_PI / 2, M_PI, M_PI / 18),
+               "ScanOnCircle should be sent");
+        PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
+        vekString message;
+        message.Format("A quarter circle in steps of 10 degrees should give 10 points, gave %d", serverInterface->GetScanPoints().GetCount());
+        Assert(182, serverInterface->GetScanPoints().GetCount() == 10, message);
     }
 };
 

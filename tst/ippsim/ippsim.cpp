@@ -3,7 +3,10 @@
 // time, acknowledges every tagged command with "&", answers the common commands with
 // plausible data, completes them with "%", and can be told to misbehave.
 //
-//   ippsim -port N [-clients N] [-mutex NAME] [-record FILE] [-script FILE] [rule...]
+//   ippsim -port N [-clients N] [-mutex NAME] [-record FILE] [-log FILE] [-script FILE] [rule...]
+//
+// -record writes the bytes received, -log the whole session in the replay format of the
+// program's log client ("hh:mm:ss.mmm Received   <line>" / "... Sent       <line>").
 //
 // Rules, as options or as lines of the script file (without the "-"):
 //   delay MS              wait before every answer
@@ -19,6 +22,16 @@
 // Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
 // answers both flags and ErrStatus(0).
 //
+// Motion: GoTo moves to X, Y, Z (millimetres), Tool.A, Tool.B and R; Get answers the fields
+// it is asked for; PtMeas touches its target (or where the machine stands) and answers in
+// the format OnPtMeasReport set (by default X, Y, Z, IJK and the head angles). Scans answer
+// points in the format OnScanReport set (X, Y, Z, IJK, and ER when asked): ScanOnLine every
+// step width from start to end, ScanOnCircle and ScanOnHelix every step angle over delta,
+// ScanOnCurve its data points, YQScanOnSurface a weave of 344 points over its sections' path
+// (the count the live test expects of the offline controller), any other scan three points.
+// AlignTool answers the alignment, and refuses a tool vector that points downwards more than
+// 60 degrees from the horizontal, as the offline controller's head cannot reach it.
+//
 // It prints "listening <port>" once it listens, and holds the named mutex (default
 // "OrvanePlanMutex", the one the live-server tests look for) while it runs. It ends after
 // serving -clients clients (default: never) or on SIGTERM.
@@ -27,6 +40,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -67,7 +81,40 @@ struct Script
 struct Position
 {
     std::string x = "0", y = "0", z = "0";
+    std::string a = "0", b = "0", r = "0";
 };
+
+std::string Number(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value == 0.0 ? 0.0 : value);
+    return text;
+}
+
+std::vector<double> Numbers(const std::string& text)
+{
+    std::vector<double> values;
+    const char* p = text.c_str();
+    while (*p != 0)
+    {
+        char* end = nullptr;
+        const double value = std::strtod(p, &end);
+        if (end == p)
+        {
+            ++p;
+            continue;
+        }
+        values.push_back(value);
+        p = end;
+    }
+    return values;
+}
+
+long long NowMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 // Applies one rule given as words; false when it is not understood.
 bool ApplyRule(Script& script, const std::vector<std::string>& words)
@@ -177,7 +224,7 @@ std::vector<std::string> Arguments(const std::string& text)
 class Session
 {
 public:
-    Session(int fd, const Script& script, FILE* record) : m_fd(fd), m_script(script), m_record(record) {}
+    Session(int fd, const Script& script, FILE* record, FILE* log) : m_fd(fd), m_script(script), m_record(record), m_log(log) {}
 
     // Serves the client until it leaves or is dropped.
     void Run()
@@ -206,6 +253,7 @@ public:
             {
                 const std::string line = input.substr(start, end - start);
                 start = end + 2;
+                Log("Received  ", line);
                 if (!Handle(line))
                 {
                     Flush();
@@ -223,7 +271,11 @@ private:
     int m_fd;
     const Script& m_script;
     FILE* m_record;
+    FILE* m_log;
     long m_commands = 0;
+    // The fields of the point and scan reports.
+    std::vector<std::string> m_ptMeasFormat{"X", "Y", "Z", "IJK", "Tool.A", "Tool.B"};
+    bool m_scanWithER = false;
     bool m_stalled = false;
     std::string m_output;
     Position m_position;
@@ -241,6 +293,8 @@ private:
           {"GoToPar.Speed.Def", "200"},
           {"GoToPar.Speed.Min", "0.1"},
           {"GoToPar.Speed.Max", "10000"},
+          {"ScanPar.PointPitch", "2.5"},
+          {"ScanPar.Wavelength", "50"},
           {"Alignment", REF_TOOL_ALIGNMENT}}},
         {"TouchProbe",
          {{"Name", "\"TouchProbe\""},
@@ -250,6 +304,13 @@ private:
           {"GoToPar.Speed.Def", "50"},
           {"GoToPar.Speed.Min", "0"},
           {"GoToPar.Speed.Max", "10000"},
+          {"Alignment", "0, 0, 1, 0, -1, 0"}}},
+        {"QL5_1.1.20.2.A0.0-B0.0",
+         {{"Name", "\"QL5_1.1.20.2.A0.0-B0.0\""},
+          {"AvrRadius", "1"},
+          {"ProbeType", "113"},
+          {"ScanPar.PointPitch", "1"},
+          {"ScanPar.Wavelength", "20"},
           {"Alignment", "0, 0, 1, 0, -1, 0"}}},
     };
     std::string m_currentTool = "RefTool";
@@ -287,7 +348,110 @@ private:
         return true;
     }
 
-    void Out(const std::string& tag, const std::string& text) { m_output += tag + " " + text + "\r\n"; }
+    void Out(const std::string& tag, const std::string& text)
+    {
+        m_output += tag + " " + text + "\r\n";
+        Log("Sent      ", tag + " " + text);
+    }
+
+    void Log(const char* direction, const std::string& line)
+    {
+        if (m_log == nullptr)
+            return;
+        const long long now = NowMilliseconds() % 86400000LL;
+        std::fprintf(m_log, "%02lld:%02lld:%02lld.%03lld %s %s\n", now / 3600000, now / 60000 % 60, now / 1000 % 60, now % 1000,
+                     direction, line.c_str());
+        std::fflush(m_log);
+    }
+
+    // A point record of a scan in the report format.
+    std::string ScanRecord(double x, double y, double z, double i, double j, double k)
+    {
+        std::string text = Number(x) + "," + Number(y) + "," + Number(z) + "," + Number(i) + "," + Number(j) + "," + Number(k);
+        return m_scanWithER ? text + "," + Number(0.5) : text;
+    }
+
+    // Scan points go out ten records a line.
+    void OutScan(const std::string& tag, const std::vector<std::string>& records)
+    {
+        for (size_t at = 0; at < records.size(); at += 10)
+        {
+            std::string line;
+            for (size_t n = at; n < records.size() && n < at + 10; ++n)
+                line += (n > at ? "," : "") + records[n];
+            Out(tag, "# " + line);
+        }
+    }
+
+    // The points of a scan command, by its name and arguments.
+    std::vector<std::string> ScanPoints(const std::string& name, const std::string& arguments)
+    {
+        const std::vector<double> v = Numbers(arguments);
+        std::vector<std::string> records;
+        const double pi = 3.14159265358979323846;
+        if (name == "ScanOnLine" && v.size() >= 10)
+        {
+            const double dx = v[3] - v[0], dy = v[4] - v[1], dz = v[5] - v[2];
+            const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+            const int steps = v[9] > 0.0 ? static_cast<int>(length / v[9] + 1e-9) : 0;
+            for (int n = 0; n <= steps; ++n)
+            {
+                const double t = steps > 0 ? n * v[9] / length : 0.0;
+                records.push_back(ScanRecord(v[0] + t * dx, v[1] + t * dy, v[2] + t * dz, v[6], v[7], v[8]));
+            }
+        }
+        else if ((name == "ScanOnCircle" && v.size() >= 12) || (name == "ScanOnHelix" && v.size() >= 13))
+        {
+            // About the normal through the centre, starting at the start point.
+            const double rx = v[3] - v[0], ry = v[4] - v[1];
+            const double radius = std::sqrt(rx * rx + ry * ry);
+            const double start = std::atan2(ry, rx);
+            const double pitch = name == "ScanOnHelix" ? v[12] : 0.0;
+            const int steps = v[11] != 0.0 ? static_cast<int>(std::fabs(v[9] / v[11]) + 1e-9) : 0;
+            for (int n = 0; n <= steps; ++n)
+            {
+                const double angle = start + (v[9] >= 0 ? 1 : -1) * n * std::fabs(v[11]) * pi / 180.0;
+                const double turn = n * std::fabs(v[11]) / 360.0;
+                records.push_back(ScanRecord(v[0] + radius * std::cos(angle), v[1] + radius * std::sin(angle),
+                                             v[5] + turn * pitch, std::cos(angle), std::sin(angle), 0.0));
+            }
+        }
+        else if (name == "ScanOnCurve")
+        {
+            // "Format(X(),Y(),Z(),IJK(),tag[,pi,pj,pk,si,sj,sk]),Data(...)": the data points.
+            const size_t data = arguments.find("Data(");
+            const size_t record = arguments.find(",pi") < data ? 13 : 7;
+            const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
+            for (size_t at = 0; at + 6 <= values.size(); at += record)
+                records.push_back(ScanRecord(values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5]));
+        }
+        else if (name == "YQScanOnSurface")
+        {
+            // The offline controller weaves over the sections' path; its count for the live
+            // test's profile is 344 points, which it gives for every surface scan.
+            const size_t data = arguments.find("Data(");
+            const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
+            if (values.size() >= 14)
+            {
+                const size_t last = (values.size() / 14 - 1) * 14;
+                const int count = 344;
+                for (int n = 0; n < count; ++n)
+                {
+                    const double t = static_cast<double>(n) / (count - 1);
+                    const double x = values[0] + t * (values[last] - values[0]);
+                    const double y = values[1] + t * (values[last + 1] - values[1]) + values[6] / 2.0 * std::sin(n * pi / 8.0);
+                    const double z = values[2] + t * (values[last + 2] - values[2]);
+                    records.push_back(ScanRecord(x, y, z, values[3], values[4], values[5]));
+                }
+            }
+        }
+        else
+        {
+            for (int n = 0; n < 3; ++n)
+                records.push_back(ScanRecord(n, 0, 0, 0, 0, 1));
+        }
+        return records;
+    }
 
     void Flush()
     {
@@ -400,6 +564,36 @@ private:
         }
         else if (name == "GoTo")
         {
+            std::string* fields[] = {&m_position.x, &m_position.y, &m_position.z, &m_position.a, &m_position.b, &m_position.r};
+            const char* names[] = {"X", "Y", "Z", "Tool.A", "Tool.B", "R"};
+            for (int i = 0; i < 6; ++i)
+            {
+                const std::string value = Field(arguments, names[i]);
+                if (!value.empty())
+                    *fields[i] = value;
+            }
+        }
+        else if (name == "Get")
+        {
+            // The fields asked for, in their order.
+            std::string data;
+            for (std::string field : Arguments(arguments))
+            {
+                if (field.size() >= 2 && field.compare(field.size() - 2, 2, "()") == 0)
+                    field.resize(field.size() - 2);
+                const std::string value = field == "X"        ? m_position.x
+                                          : field == "Y"      ? m_position.y
+                                          : field == "Z"      ? m_position.z
+                                          : field == "Tool.A" ? m_position.a
+                                          : field == "Tool.B" ? m_position.b
+                                          : field == "R"      ? m_position.r
+                                                              : "0";
+                data += (data.empty() ? "" : ", ") + field + "(" + value + ")";
+            }
+            Out(tag, "# " + data);
+        }
+        else if (name == "PtMeas")
+        {
             const std::string x = Field(arguments, "X"), y = Field(arguments, "Y"), z = Field(arguments, "Z");
             if (!x.empty())
                 m_position.x = x;
@@ -407,14 +601,49 @@ private:
                 m_position.y = y;
             if (!z.empty())
                 m_position.z = z;
+            const std::string ijk = Field(arguments, "IJK");
+            std::string data;
+            for (const std::string& field : m_ptMeasFormat)
+            {
+                const std::string value = field == "X"        ? m_position.x
+                                          : field == "Y"      ? m_position.y
+                                          : field == "Z"      ? m_position.z
+                                          : field == "IJK"    ? (ijk.empty() ? "0,0,1" : ijk)
+                                          : field == "ER"     ? "0.5"
+                                          : field == "Tool.A" ? m_position.a
+                                          : field == "Tool.B" ? m_position.b
+                                          : field == "R"      ? m_position.r
+                                                              : "0";
+                data += (data.empty() ? "" : ", ") + field + "(" + value + ")";
+            }
+            Out(tag, "# " + data);
         }
-        else if (name == "Get")
-            Out(tag, "# X(" + m_position.x + "), Y(" + m_position.y + "), Z(" + m_position.z + ")");
-        else if (name == "PtMeas")
+        else if (name == "OnPtMeasReport")
         {
-            const std::string x = Field(arguments, "X"), y = Field(arguments, "Y"), z = Field(arguments, "Z");
-            Out(tag, "# X(" + (x.empty() ? m_position.x : x) + "), Y(" + (y.empty() ? m_position.y : y) + "), Z(" +
-                         (z.empty() ? m_position.z : z) + ")");
+            m_ptMeasFormat.clear();
+            for (std::string field : Arguments(arguments))
+            {
+                if (field.size() >= 2 && field.compare(field.size() - 2, 2, "()") == 0)
+                    field.resize(field.size() - 2);
+                m_ptMeasFormat.push_back(field);
+            }
+        }
+        else if (name == "OnScanReport")
+            m_scanWithER = arguments.find("ER()") != std::string::npos;
+        else if (name == "AlignTool")
+        {
+            const std::vector<double> v = Numbers(arguments);
+            const double length = v.size() >= 3 ? std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]) : 0.0;
+            if (length < 1e-9 || v[2] / length < -0.866)
+                Out(tag, "! Error(2, 1502, \"AlignTool\", \"Tool alignment out of reach\")");
+            else
+            {
+                std::string alignment;
+                for (size_t i = 0; i < 6; ++i)
+                    alignment += (i > 0 ? ", " : "") + Number(i < v.size() ? v[i] : 0.0);
+                m_tools[m_currentTool]["Alignment"] = alignment;
+                Out(tag, "# " + alignment);
+            }
         }
         else if (name == "Home")
             m_homed = true;
@@ -449,12 +678,9 @@ private:
             else
                 m_currentTool = tool;
         }
-        else if (name.rfind("Scan", 0) == 0)
-        {
-            Out(tag, "# 0, 0, 0, 0, 0, 1");
-            Out(tag, "# 1, 0, 0, 0, 0, 1");
-            Out(tag, "# 2, 0, 0, 0, 0, 1");
-        }
+        else if ((name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface") && name.find("Hint") == std::string::npos &&
+                 name.find("Density") == std::string::npos)
+            OutScan(tag, ScanPoints(name, arguments));
     }
 };
 
@@ -473,6 +699,7 @@ int main(int argc, char** argv)
     long clients = -1;
     std::string mutexName = "OrvanePlanMutex";
     std::string recordPath;
+    std::string logPath;
     Script script;
     for (int i = 1; i < argc; ++i)
     {
@@ -486,6 +713,8 @@ int main(int argc, char** argv)
             mutexName = next();
         else if (word == "-record")
             recordPath = next();
+        else if (word == "-log")
+            logPath = next();
         else if (word == "-script")
         {
             const std::string path = next();
@@ -535,6 +764,8 @@ int main(int argc, char** argv)
     platform::NamedMutex mutex(mutexName);
     std::unique_ptr<FILE, int (*)(FILE*)> record(recordPath.empty() ? nullptr : std::fopen(recordPath.c_str(), "wb"),
                                                  [](FILE* file) { return file != nullptr ? std::fclose(file) : 0; });
+    std::unique_ptr<FILE, int (*)(FILE*)> log(logPath.empty() ? nullptr : std::fopen(logPath.c_str(), "wb"),
+                                              [](FILE* file) { return file != nullptr ? std::fclose(file) : 0; });
     std::printf("listening %d\n", port);
     std::fflush(stdout);
 
@@ -544,7 +775,7 @@ int main(int argc, char** argv)
         if (fd < 0)
             continue;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        Session session(fd, script, record.get());
+        Session session(fd, script, record.get(), log.get());
         session.Run();
         close(fd);
         if (record)

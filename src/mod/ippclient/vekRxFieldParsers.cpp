@@ -1,5 +1,6 @@
 #include "vekRxFieldParsers.h"
 
+#include "vekHeadOrientation.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekPattern.h"
 #include "vekString.h"
@@ -16,6 +17,8 @@ const char* const TRIPLE_FIELD =
     "^ *\\([A-Za-z_\\.][A-Za-z_\\.]*\\) *(" NUMBER_FIELD "," NUMBER_FIELD "," NUMBER_FIELD ")[ ,]*\\(.*\\)";
 // "R(" at the start or after a separator; the number in register 2.
 const char* const ROTARY_FIELD = "\\(^\\|[ ,(]\\)R(" NUMBER_FIELD ")";
+// "Tool.A(a), Tool.B(b)": A in register 1, B in register 3.
+const char* const TOOL_ANGLES = "Tool\\.A(" NUMBER_FIELD "), *Tool\\.B(" NUMBER_FIELD ")";
 
 #undef NUMBER_FIELD
 
@@ -93,4 +96,18 @@ bool vekRxFieldParsers::ParseRotary(const vekString& text, double& value)
     if (!rotary.Match(text))
         return false;
     return ReadNumber(rotary.GetRegister(2), value);
+}
+
+bool vekRxFieldParsers::ParseToolAngles(const vekString& text, vekHeadOrientation& orientation)
+{
+    thread_local vekPattern angles(TOOL_ANGLES);
+    vekNLSNeutralNumbers neutral;
+    if (!angles.Match(text))
+        return false;
+    double a = 0.0;
+    double b = 0.0;
+    if (!ReadNumber(angles.GetRegister(1), a) || !ReadNumber(angles.GetRegister(3), b))
+        return false;
+    orientation.SetAB(a, b);
+    return true;
 }

@@ -3,6 +3,7 @@
 // shared by the response handlers. Numbers are read with "." as the decimal separator in
 // every language; each reader compiles its patterns once per thread.
 
+class vekHeadOrientation;
 class vekString;
 class vekVPoint;
 
@@ -14,6 +15,10 @@ namespace vekRxFieldParsers
 // does not set are left as they are. False for an empty text, a value that is no number
 // or any other field; the fields before it are still set.
 bool ParsePointFields(const vekString& text, vekVPoint& point);
+
+// The head angles of "Tool.A(a), Tool.B(b)" anywhere in the text. False, the orientation
+// unchanged, when the pair is missing or a value is no number.
+bool ParseToolAngles(const vekString& text, vekHeadOrientation& orientation);
 
 // The value of the field "R(...)"; only a field named R counts, so the "R(" that ends
 // "ER(" is not read. False when there is none or its value is no number.

@@ -1,5 +1,7 @@
 #include "zolServerInterface.h"
 
+#include <cmath>
+
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxTaggedEntry.h"
@@ -22,6 +24,27 @@
 #include "vekRxToolPropHDLR.h"
 #include "vekServerEvents.h"
 #include "vekVector.h"
+#include "vekAngle.h"
+#include "vekHeadOrientation.h"
+#include "vekIPPRxGotoCmd.h"
+#include "vekIPPRxPtMeasCmd.h"
+#include "vekIPPRxScanOnCircleCmd.h"
+#include "vekIPPRxScanOnCurveCmd.h"
+#include "vekIPPRxScanOnHelixCmd.h"
+#include "vekIPPRxScanOnLineCmd.h"
+#include "vekIPPRxScanOnSurfaceCmd.h"
+#include "vekMeasuredPoint.h"
+#include "vekMeasuredPointCO.h"
+#include "vekMove.h"
+#include "vekMoveCO.h"
+#include "vekRxPointHDLR.h"
+#include "vekRxScanDataHDLR.h"
+#include "vekRxServerEventHDLR.h"
+#include "vekSurfaceProfileCO.h"
+#include "vekSurfaceProfileSection.h"
+#include "vekUnits.h"
+#include "vekVPoint.h"
+#include "vekVPointCO.h"
 
 namespace
 {
@@ -32,9 +55,11 @@ const char* const PLACEHOLDER_TOOLS[] = {"NoTool", "BaseTool", "UnDefTool", "UnK
 } // namespace
 
 zolServerInterface::zolServerInterface()
-    : m_groups(GROUP_RING_SIZE), m_commandManager(std::make_unique<vekIPPRxCommandMGR>()), m_currentCsyName("Unknown"),
+    : m_measuredPoints(std::make_unique<vekMeasuredPointCO>()), m_moves(std::make_unique<vekMoveCO>()),
+      m_scanPoints(std::make_unique<vekVPointCO>()), m_position(std::make_unique<vekMove>()), m_groups(GROUP_RING_SIZE),
+      m_commandManager(std::make_unique<vekIPPRxCommandMGR>()), m_currentCsyName("Unknown"),
       m_currentError(new vekIppRxError()), m_handlers(std::make_unique<vekIPPRxHandlerCO>()),
-      m_toolManager(std::make_unique<vekClientToolMGR>())
+      m_sphereCentre(std::make_unique<vekCoordinate>()), m_toolManager(std::make_unique<vekClientToolMGR>())
 {
     m_transformation = std::make_unique<vekCoordinateSystem>(vekString("PartCsy"));
 }
@@ -59,16 +84,14 @@ void zolServerInterface::SetEvents(vekServerEvents* events)
 
 void zolServerInterface::RegisterHandlers()
 {
-    // The order decides which handler answers a command that several groups hold. Groups
-    // whose data handlers are not built yet get a plain handler, which still books their
-    // completions and errors, so that their groups close.
+    // The order decides which handler answers a command that several groups hold.
     m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_PLAIN));
     m_handlers->Add(std::make_unique<vekRxBoolHDLR>(this));
-    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_POINT));
-    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_EVENT));
+    m_handlers->Add(std::make_unique<vekRxPointHDLR>(this));
+    m_handlers->Add(std::make_unique<vekRxServerEventHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxToolEnumHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxToolPropHDLR>(this));
-    m_handlers->Add(std::make_unique<vekRxHDLR>(this, VEK_IPP_GROUP_SCAN));
+    m_handlers->Add(std::make_unique<vekRxScanDataHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxEnumAllProp>(this));
     m_handlers->Add(std::make_unique<vekRxCsyTransformHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxExtErrEventHDLR>(this));
@@ -789,6 +812,7 @@ void zolServerInterface::RefreshToolData(bool found)
         GetAvrRadiusOf(found);
         GetProbeType(found);
         RefreshQualification(found);
+        GetPosition(true);
     }
     EndGroup();
 }
@@ -1029,4 +1053,630 @@ void zolServerInterface::SetPartCsy(const vekCoordinateSystem& system)
 void zolServerInterface::SetTransformationBuffer(const vekCoordinateSystem& system)
 {
     *m_transformation = system;
+}
+
+bool zolServerInterface::SendBuilt(const char* command, const vekString& arguments, bool wait)
+{
+    if (arguments.IsEmpty())
+        return false;
+    return Send(command, arguments, wait);
+}
+
+bool zolServerInterface::GoToCommand(const vekString& text, bool wait)
+{
+    return Send("GoTo", text, wait);
+}
+
+bool zolServerInterface::PtMeasCommand(const vekString& text, bool wait)
+{
+    return Send("PtMeas", text, wait);
+}
+
+bool zolServerInterface::ScanOnCircleCommand(const vekString& text, bool wait)
+{
+    return Send("ScanOnCircle", text, wait);
+}
+
+bool zolServerInterface::ScanOnHelixCommand(const vekString& text, bool wait)
+{
+    return Send("ScanOnHelix", text, wait);
+}
+
+bool zolServerInterface::ScanOnLineCommand(const vekString& text, bool wait)
+{
+    return Send("ScanOnLine", text, wait);
+}
+
+bool zolServerInterface::ScanOnCurveCommand(const vekString& text, bool wait)
+{
+    return Send("ScanOnCurve", text, wait);
+}
+
+bool zolServerInterface::ScanOnSurfaceCommand(const vekString& text, bool wait)
+{
+    BeginGroup();
+    const bool sent = Send("YQScanOnSurface", text, wait);
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::GoToMove(const vekMove& move, int option)
+{
+    BeginMotionGroup();
+    const bool sent = SendBuilt("GoTo", vekIPPRxGotoCmd().BuildArguments(move, option), false);
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::PtMeasMove(const vekMove& move)
+{
+    BeginMotionGroup();
+    const bool sent = SendBuilt("PtMeas", vekIPPRxPtMeasCmd().BuildArguments(move), false);
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::ExecuteMoves(const vekMoveCO& moves)
+{
+    BeginMotionGroup();
+    bool sent = true;
+    for (int i = 0; i < moves.GetCount(); ++i)
+    {
+        const vekMove* move = moves.GetAt(i);
+        if (move == nullptr)
+            continue;
+        const bool one = move->IsMeasuringMove() ? PtMeasMove(*move) : GoToMove(*move, vekIPPRxGotoCmd::ALIGN_HEAD_ANGLES);
+        sent = sent && one;
+    }
+    ClearMoves();
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b)
+{
+    return std::fabs(a.GetA() - b.GetA()) <= 1e-9 && std::fabs(a.GetB() - b.GetB()) <= 1e-9;
+}
+
+bool zolServerInterface::OrientHead(const vekHeadOrientation& orientation, int option)
+{
+    BeginMotionGroup();
+    const vekMove move(vekMove::AUTO_INTERMEDIATE, orientation);
+    if (!SameOrientation(orientation, m_position->GetHeadOrientation()))
+        GoToText(vekIPPRxGotoCmd().BuildArguments(move, option), true);
+    if (GetErrorNumber() == 0)
+        GetPosition(true);
+    EndGroup();
+    return GetErrorNumber() == 0;
+}
+
+vekMove zolServerInterface::GetPosition(bool refresh)
+{
+    BeginGroup();
+    if (refresh)
+        ReadPosition();
+    EndGroup();
+    vekMove position(*m_position);
+    const vekCoordinate& mm = m_position->GetPosition();
+    position.SetPosition(vekCoordinate(vekUnits::FromMM(mm.GetX()), vekUnits::FromMM(mm.GetY()), vekUnits::FromMM(mm.GetZ())),
+                         m_position->GetMoveMachine());
+    return position;
+}
+
+void zolServerInterface::ReadPosition()
+{
+    Send("Get", "X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C()", true);
+}
+
+void zolServerInterface::ReportPosition()
+{
+    BeginGroup();
+    const vekMove position = GetPosition(true);
+    EndGroup();
+    if (m_events != nullptr)
+        m_events->OnPositionChanged(position);
+}
+
+int zolServerInterface::GetMeasuredPointCount() const
+{
+    return m_measuredPoints->GetCount();
+}
+
+void zolServerInterface::ClearResults()
+{
+    ClearMoves();
+    ClearMeasurements();
+}
+
+void zolServerInterface::ClearMeasurements()
+{
+    m_measuredPoints->Reset();
+    m_scanPoints->Reset();
+}
+
+void zolServerInterface::ClearMoves()
+{
+    m_moves->Reset();
+}
+
+void zolServerInterface::RemoveLastMove()
+{
+    const int count = m_moves->GetCount();
+    if (count == 0)
+        return;
+    if (m_moves->GetAt(count - 1)->IsMeasuringMove() && m_measuredPoints->GetCount() > 0)
+        m_measuredPoints->RemoveAt(m_measuredPoints->GetCount() - 1);
+    m_moves->RemoveAt(count - 1);
+}
+
+void zolServerInterface::RemoveFirstMove()
+{
+    if (m_moves->GetCount() == 0)
+        return;
+    if (m_moves->GetAt(0)->IsMeasuringMove() && m_measuredPoints->GetCount() > 0)
+        m_measuredPoints->RemoveAt(0);
+    m_moves->RemoveAt(0);
+}
+
+bool zolServerInterface::Synchronise(double x, double y, double z, double r, bool withR)
+{
+    BeginGroup();
+    vekString arguments;
+    {
+        vekNLSNeutralNumbers neutral;
+        arguments.Format("X(%.*lf), Y(%.*lf), Z(%.*lf)", LENGTH_DECIMALS, vekUnits::ToMM(x), LENGTH_DECIMALS,
+                         vekUnits::ToMM(y), LENGTH_DECIMALS, vekUnits::ToMM(z));
+        if (withR)
+        {
+            vekString rotary;
+            rotary.Format(", R(%.*lf)", LENGTH_DECIMALS, r);
+            arguments += rotary;
+        }
+    }
+    Send("JQSynchronise", arguments, true);
+    ResetErrorStatus();
+    EndGroup();
+    return true;
+}
+
+bool zolServerInterface::ScanOnCircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
+                                         const vekAngle& delta, const vekAngle& surfaceAngle, const vekAngle& step)
+{
+    BeginMotionGroup();
+    ClearResults();
+    const bool sent =
+        ScanOnCircleCommand(vekIPPRxScanOnCircleCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step), false);
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::ScanOnCircleRadians(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
+                                             double delta, double surfaceAngle, double step)
+{
+    return ScanOnCircleArc(centre, start, normal, vekAngle(1, delta), vekAngle(1, surfaceAngle), vekAngle(1, step));
+}
+
+bool zolServerInterface::ScanOnHelixArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
+                                        double delta, double surfaceAngle, double step, double pitch)
+{
+    BeginMotionGroup();
+    ClearResults();
+    const bool sent = ScanOnHelixCommand(
+        vekIPPRxScanOnHelixCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step, pitch), false);
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::ScanOnLineWithHint(const vekCoordinate& start, const vekCoordinate& end, const vekVector& normal,
+                                            double stepWidth, double angle, double form)
+{
+    BeginMotionGroup();
+    ClearResults();
+    const vekIPPRxScanOnLineCmd builder;
+    bool sent = SendBuilt("ScanOnLineHint", builder.BuildHintArguments(angle, form), false);
+    const vekString arguments = builder.BuildArguments(start, end, normal, stepWidth);
+    sent = !arguments.IsEmpty() && ScanOnLineCommand(arguments, false) && sent;
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::ScanProfile(int mode, bool closed, bool atNominals, double angle, const vekSurfaceProfileCO& profile)
+{
+    if (profile.GetCount() == 0)
+        return false;
+    const vekSurfaceProfileSection& first = *profile.GetAt(0);
+    double pitch = first.GetPointPitch();
+    double spacing = first.GetWeaveLength();
+    bool curve = true;
+    bool samePitch = true;
+    bool sameSpacing = true;
+    // Every section must agree with the first, not only those up to the first with a
+    // width: a surface scan goes out with the first section's values for all of them.
+    for (int i = 1; i < profile.GetCount(); ++i)
+    {
+        const vekSurfaceProfileSection& section = *profile.GetAt(i);
+        if (std::fabs(section.GetWidth()) > 1e-9)
+            curve = false;
+        if (section.GetPointPitch() != first.GetPointPitch())
+            samePitch = false;
+        if (section.GetWeaveLength() != first.GetWeaveLength())
+            sameSpacing = false;
+    }
+    if (pitch == 0.0)
+        pitch = GetPointPitch();
+    if (curve)
+        return ScanOnCurveProfile(closed, pitch, angle, atNominals, profile);
+    if (!samePitch || !sameSpacing)
+        return false;
+    if (spacing == 0.0)
+    {
+        vekString wavelength;
+        double value = 0.0;
+        if (GetToolProperty(false, "ScanPar.Wavelength", wavelength))
+            wavelength.GetAsDouble(value);
+        spacing = value / 2.0;
+    }
+    return ScanOnSurfaceProfile(mode, pitch, spacing, profile, nullptr);
+}
+
+bool zolServerInterface::ScanOnCurveProfile(bool closed, double pitch, double angle, bool atNominals,
+                                            const vekSurfaceProfileCO& profile)
+{
+    if (profile.GetCount() == 0)
+        return false;
+    bool withOrientation = profile.GetAt(0)->GetMoveHead();
+    vekHeadOrientation orientation(profile.GetAt(0)->GetHeadOrientation());
+    bool sameOrientation = true;
+    for (int i = 1; i < profile.GetCount(); ++i)
+    {
+        const vekSurfaceProfileSection& section = *profile.GetAt(i);
+        if (section.GetMoveHead() != withOrientation)
+            return false;
+        if (!withOrientation)
+            continue;
+        if (!SameOrientation(section.GetHeadOrientation(), orientation))
+        {
+            sameOrientation = false;
+            break;
+        }
+        orientation.AssignHeadAngle(section.GetHeadOrientation());
+    }
+    // Past a change of orientation the kinds must still agree.
+    for (int i = 1; i < profile.GetCount(); ++i)
+        if (profile.GetAt(i)->GetMoveHead() != withOrientation)
+            return false;
+    BeginMotionGroup();
+    ClearResults();
+    const vekIPPRxScanOnCurveCmd builder;
+    bool sent = SendBuilt("ScanOnCurveDensity", builder.BuildDensityArguments(pitch, angle, atNominals), false);
+    if (withOrientation && sameOrientation && orientation.IsEqual(m_position->GetHeadOrientation()))
+        withOrientation = false;
+    const vekString arguments = builder.BuildArguments(closed, profile, withOrientation);
+    sent = !arguments.IsEmpty() && ScanOnCurveCommand(arguments, false) && sent;
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::ScanOnSurfaceProfile(int mode, double pitch, double spacing, const vekSurfaceProfileCO& profile,
+                                              vekString* text)
+{
+    BeginMotionGroup();
+    ClearResults();
+    const vekString arguments =
+        vekIPPRxScanOnSurfaceCmd().BuildArguments(mode, pitch, spacing, profile, m_partCsyActive, *m_transformation);
+    const bool sent = !arguments.IsEmpty() && ScanOnSurfaceCommand(arguments, false);
+    if (text != nullptr)
+        *text = arguments;
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::ScanSurfaceProfile(const vekSurfaceProfileCO& profile)
+{
+    if (profile.GetCount() == 0)
+        return false;
+    return ScanOnSurfaceProfile(3, profile.GetAt(0)->GetPointPitch(), profile.GetAt(0)->GetWeaveLength(), profile, nullptr);
+}
+
+bool zolServerInterface::ScanInCylEndIsPlane(const vekString& text)
+{
+    BeginMotionGroup();
+    ClearResults();
+    const bool sent = Send("ScanInCylEndIsPlane", text, false);
+    EndGroup();
+    return sent;
+}
+
+bool zolServerInterface::ScanInPlaneEndIsSphere(const vekString& text)
+{
+    BeginMotionGroup();
+    ClearResults();
+    const bool sent = Send("ScanInPlaneEndIsSphere", text, false);
+    EndGroup();
+    return sent;
+}
+
+double zolServerInterface::GetPointPitch()
+{
+    vekString value;
+    double pitch = 0.0;
+    if (GetToolProperty(false, "ScanPar.PointPitch", value))
+        value.GetAsDouble(pitch);
+    return pitch;
+}
+
+void zolServerInterface::SetPointPitch(double value)
+{
+    SetProperty(false, "ScanPar.PointPitch", value, "VOIDVALUE");
+}
+
+double zolServerInterface::GetScanTurns(bool found)
+{
+    vekString value;
+    double turns = 0.0;
+    if (GetToolProperty(found, "ScanPar.Revolutions", value))
+        value.GetAsDouble(turns);
+    return turns;
+}
+
+vekError zolServerInterface::InhibitCommand(bool on)
+{
+    if (!m_probeChecksOff)
+    {
+        BeginGroup();
+        Send(on ? "YQInhibit" : "YQUninhibit", vekString(), false);
+        EndGroup();
+    }
+    return vekError();
+}
+
+bool zolServerInterface::IsSupportedProbeType(int mode)
+{
+    if (m_probeChecksOff)
+        return true;
+    const int type = GetProbeType(false);
+    if (mode != 0 && mode != 1)
+        return false;
+    return type == 102 || type == 113 || type == 203;
+}
+
+bool zolServerInterface::SetHeadReferenceAxes(const vekVector& a, const vekVector& b)
+{
+    vekVector c;
+    if (!a.IsValid() || !b.IsValid() || a.IsParallel(b) || !b.CrossProduct(a, c))
+        return false;
+    vekHeadOrientation::Mount mount = vekHeadOrientation::GetMount();
+    mount.m_aAxis = a;
+    mount.m_bAxis = b;
+    mount.m_secondary = c;
+    vekHeadOrientation::SetMount(mount);
+    return true;
+}
+
+int zolServerInterface::GetLengthUnit()
+{
+    return vekUnits::GetLengthUnit();
+}
+
+void zolServerInterface::SetLengthUnit(int unit)
+{
+    vekUnits::SetLengthUnit(unit);
+}
+
+bool zolServerInterface::CreateTool(const vekString& name)
+{
+    BeginGroup();
+    Send("JQCreateTool", vekString("\"") + name + "\"", true);
+    EndGroup();
+    return GetErrorNumber() == 0;
+}
+
+bool zolServerInterface::DeleteTool(const vekString& name)
+{
+    BeginGroup();
+    Send("JQDeleteTool", vekString("\"") + name + "\"", true);
+    EndGroup();
+    return GetErrorNumber() == 0;
+}
+
+bool zolServerInterface::RenameTool(const vekString& name, const vekString& newName)
+{
+    BeginGroup();
+    bool result = false;
+    SetToolName(true, "UnKnownTool");
+    SelectToolEx(true, name);
+    vekString value;
+    GetToolProperty(true, "Name", value);
+    if (GetTool(true) != nullptr && GetTool(true)->GetName() == name)
+    {
+        SetProperty(true, "Name", 0.0, newName);
+        result = true;
+    }
+    EndGroup();
+    return result;
+}
+
+bool zolServerInterface::CalibrateTool(double d1, double d2, double d3, double d4, const vekVector& u, double d5, double d6,
+                                       double d7, double d8, const vekVector& w, double value)
+{
+    BeginGroup();
+    vekString arguments;
+    {
+        vekNLSNeutralNumbers neutral;
+        const int l = LENGTH_DECIMALS;
+        const int e = vekUnits::GetEditDecimals();
+        arguments.Format("%.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf, %.*lf, %.*lf", l, d1,
+                         l, d2, l, d3, l, d4, e, u.GetI(), e, u.GetJ(), e, u.GetK(), l, d5, l, d6, l, d7, l, d8, e, w.GetI(), e,
+                         w.GetJ(), e, w.GetK(), l, value);
+    }
+    Send("JQCalibrate", arguments, true);
+    RefreshToolData(false);
+    EndGroup();
+    return InError();
+}
+
+void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& sphericity) const
+{
+    centre = *m_sphereCentre;
+    sphericity = m_sphericity;
+}
+
+void zolServerInterface::GetEOffset(vekCoordinate& offset)
+{
+    BeginGroup();
+    Send("GetProp", "Tool.EOffsetX(), Tool.EOffsetY(), Tool.EOffsetZ()", true);
+    EndGroup();
+    double xyz[3] = {0.0, 0.0, 0.0};
+    if (const vekClientTool* tool = GetTool(false))
+    {
+        vekNLSNeutralNumbers neutral;
+        const char* names[3] = {"EOffsetX", "EOffsetY", "EOffsetZ"};
+        for (int i = 0; i < 3; ++i)
+            if (tool->HasProperty(names[i]))
+                tool->GetProperty(names[i]).GetAsDouble(xyz[i]);
+    }
+    offset = vekCoordinate(xyz[0], xyz[1], xyz[2]);
+}
+
+void zolServerInterface::SetEOffset(const vekCoordinate& offset)
+{
+    BeginGroup();
+    vekString arguments;
+    {
+        vekNLSNeutralNumbers neutral;
+        arguments.Format("Tool.EOffsetX(%lf), Tool.EOffsetY(%lf), Tool.EOffsetZ(%lf)", offset.GetX(), offset.GetY(),
+                         offset.GetZ());
+    }
+    Send("SetProp", arguments, false);
+    EndGroup();
+}
+
+void zolServerInterface::AlignToolCommand(const vekVector& primary, const vekVector& secondary, double a, double b)
+{
+    BeginGroup();
+    vekString arguments;
+    {
+        vekNLSNeutralNumbers neutral;
+        const int e = vekUnits::GetEditDecimals();
+        const int n = vekUnits::GetAngleDecimals();
+        arguments.Format(" %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf, %.*lf", e, primary.GetI(), e, primary.GetJ(), e,
+                         primary.GetK(), e, secondary.GetI(), e, secondary.GetJ(), e, secondary.GetK(), n, a, n, b);
+    }
+    Send("AlignTool", arguments, false);
+    EndGroup();
+}
+
+int zolServerInterface::GetNamedToolAlignment(const vekString& name, vekVector& primary, vekVector& secondary)
+{
+    BeginGroup();
+    SelectToolEx(true, name);
+    if (!InError())
+    {
+        vekString value;
+        GetToolProperty(true, "Alignment", value);
+        if (GetErrorNumber() == 0 && GetTool(true) != nullptr)
+            GetTool(true)->GetAlignment(primary, secondary);
+    }
+    EndGroup();
+    return GetErrorNumber();
+}
+
+bool zolServerInterface::GetRefToolAlignment(vekVector& out1, vekVector& out2)
+{
+    BeginGroup();
+    vekVector primary;
+    vekVector secondary;
+    GetNamedToolAlignment("RefTool", primary, secondary);
+    bool result = !InError();
+    if (GetErrorNumber() == 0)
+    {
+        vekVector cross;
+        if (!secondary.IsValid() || !secondary.CrossProduct(primary, cross))
+            result = false;
+        else
+        {
+            out1 = cross;
+            out2 = primary;
+        }
+    }
+    EndGroup();
+    return result;
+}
+
+void zolServerInterface::OnScanPoint(const vekVPoint& point)
+{
+    vekVPoint copy(point);
+    if (m_normaliseScanVectors)
+        copy.GetVectorRef().Normalise();
+    m_scanPoints->Add(copy);
+}
+
+void zolServerInterface::FireScanData()
+{
+    if (m_events != nullptr)
+        m_events->OnScanData();
+}
+
+void zolServerInterface::OnPtMeasEvent(const vekVPoint& point, const vekHeadOrientation& orientation)
+{
+    const double radius = GetAvrRadius();
+    m_measuredPoints->AddCopy(vekMeasuredPoint(point.GetPoint(), point.GetVector(), radius, 0.0));
+    vekMove touch(vekMove::TOUCH_TRIGGER_POINT, point.GetPoint(), orientation);
+    touch.SetVector(point.GetVector());
+    m_moves->Add(touch);
+    if (m_events != nullptr)
+        m_events->OnPointMeasured();
+}
+
+void zolServerInterface::OnGoToEvent(const vekVPoint& point, const vekHeadOrientation& orientation)
+{
+    m_moves->Add(vekMove(vekMove::USER_INTERMEDIATE, point.GetPoint(), orientation));
+    if (m_events != nullptr)
+        m_events->OnGoToEvent();
+}
+
+void zolServerInterface::OnPositionReport(const vekMove& move)
+{
+    if (move == *m_position)
+        return;
+    *m_position = move;
+    if (m_events != nullptr)
+        m_events->OnPositionChanged(move);
+}
+
+void zolServerInterface::OnKeyPress(const vekString& key)
+{
+    m_keyText = key;
+    if (m_events == nullptr)
+        return;
+    if (key == "F1")
+        m_events->OnKeyF1();
+    else
+        m_events->OnKeyPress();
+}
+
+void zolServerInterface::OnSetPropEvent(const vekString& text)
+{
+    if (vekRxToolPropHDLR* handler = GetPropertyHandler())
+        handler->OnData(text);
+    if (m_events != nullptr)
+        m_events->OnPropertyChanged();
+}
+
+void zolServerInterface::OnChangeToolEvent(const vekString& name)
+{
+    SetCurrentToolName(name);
+    RefreshToolData(false);
+    if (m_events != nullptr)
+        m_events->OnToolChanged(name);
+}
+
+void zolServerInterface::OnSphereResult(const vekCoordinate& centre, double sphericity)
+{
+    *m_sphereCentre = centre;
+    m_sphericity = sphericity;
+    vekString value;
+    GetToolProperty(false, "AvrRadius", value, true);
+    SetQualified(false, false);
+    RefreshQualification(false);
 }

@@ -23,6 +23,7 @@
 #include "vekIppRxErrorPTR.h"
 #include "vekIppRxErrorPTRCO.h"
 #include "vekLock.h"
+#include "vekError.h"
 #include "vekStringArray.h"
 
 #include <memory>
@@ -36,6 +37,15 @@ class vekClientTool;
 class vekCoordinateSystem;
 class vekRxToolPropHDLR;
 class vekVector;
+class vekCoordinate;
+class vekAngle;
+class vekHeadOrientation;
+class vekMeasuredPointCO;
+class vekMove;
+class vekMoveCO;
+class vekSurfaceProfileCO;
+class vekVPoint;
+class vekVPointCO;
 
 class zolServerInterface
 {
@@ -255,6 +265,141 @@ public:
     void SetToolPropertyEntry(const vekString& name, const vekString& type);
     void SetToolPropertyValue(bool found, const vekString& name, const vekString& text);
 
+    // Motion and measurement. Each sends without waiting in a motion group and answers
+    // whether the command was sent: false when the interface is not connected or the move
+    // gave no arguments (a value that is not finite). How the motion ended arrives later,
+    // as a measured point, a position or an error (OnError).
+    // GoTo of the move; option is the alignment mode of the head orientation.
+    virtual bool GoToMove(const vekMove& move, int option);
+    virtual bool PtMeasMove(const vekMove& move);
+    // Each touch move as PtMeas, any other as GoTo (mode 2), then the recorded moves are
+    // emptied. True when every command was sent.
+    virtual bool ExecuteMoves(const vekMoveCO& moves);
+    // GoTo to the orientation when it differs from the last reported one (waiting), then
+    // the position is read again unless an error is current. True without a current error.
+    bool OrientHead(const vekHeadOrientation& orientation, int option);
+    // The last reported position with X, Y, Z in the display unit; with refresh it is
+    // read from the server first. A value: a later call does not change it.
+    virtual vekMove GetPosition(bool refresh);
+    // Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C()) and wait.
+    virtual void ReadPosition();
+    // GetPosition(true), then OnPositionChanged with it.
+    void ReportPosition();
+    virtual const vekMeasuredPointCO& GetMeasuredPoints() const { return *m_measuredPoints; }
+    int GetMeasuredPointCount() const;
+    const vekMoveCO& GetMoves() const { return *m_moves; }
+    virtual const vekVPointCO& GetScanPoints() const { return *m_scanPoints; }
+    // Empties the moves, the measured points and the scan points.
+    virtual void ClearResults();
+    // Empties the measured points and the scan points / the moves.
+    void ClearMeasurements();
+    void ClearMoves();
+    // Removes the last (first) move, with the last (first) measured point when it is a touch.
+    virtual void RemoveLastMove();
+    void RemoveFirstMove();
+    // JQSynchronise of the position given in the display unit (and r unconverted), then
+    // the error status. True.
+    bool Synchronise(double x, double y, double z, double r, bool withR);
+
+    // Raw commands: the text goes between the parentheses as it stands.
+    virtual void GoToText(const vekString& text, bool wait) { GoToCommand(text, wait); }
+    virtual bool GoToCommand(const vekString& text, bool wait);
+    virtual bool PtMeasCommand(const vekString& text, bool wait);
+    virtual bool ScanOnCircleCommand(const vekString& text, bool wait);
+    virtual bool ScanOnHelixCommand(const vekString& text, bool wait);
+    virtual bool ScanOnLineCommand(const vekString& text, bool wait);
+    virtual bool ScanOnCurveCommand(const vekString& text, bool wait);
+    virtual bool ScanOnSurfaceCommand(const vekString& text, bool wait);
+
+    // Scans. Each empties the results first where it says so and answers whether the scan
+    // was sent; the points arrive in GetScanPoints.
+    // Clears the results, then ScanOnCircle.
+    virtual bool ScanOnCircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
+                                 const vekAngle& delta, const vekAngle& surfaceAngle, const vekAngle& step);
+    // The same with the three angles in radians.
+    virtual bool ScanOnCircleRadians(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
+                                     double delta, double surfaceAngle, double step);
+    // ScanOnHelix; the angles in radians, the pitch a length.
+    bool ScanOnHelixArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal, double delta,
+                        double surfaceAngle, double step, double pitch);
+    // ScanOnLineHint(angle, form), then ScanOnLine.
+    bool ScanOnLineWithHint(const vekCoordinate& start, const vekCoordinate& end, const vekVector& normal, double stepWidth,
+                            double angle, double form);
+    // ScanOnCurve when every section after the first has no width, else YQScanOnSurface
+    // when every section shares the first's point pitch and spacing (0 values taken from
+    // the tool's ScanPar.PointPitch and half its ScanPar.Wavelength); otherwise nothing is
+    // sent and the answer is false. An empty profile sends nothing.
+    virtual bool ScanProfile(int mode, bool closed, bool atNominals, double angle, const vekSurfaceProfileCO& profile);
+    // ScanOnCurveDensity, then ScanOnCurve. False, nothing sent, when the sections mix
+    // moves with and without head orientation; the orientations go per point unless they
+    // all equal the last reported one.
+    bool ScanOnCurveProfile(bool closed, double pitch, double angle, bool atNominals, const vekSurfaceProfileCO& profile);
+    // YQScanOnSurface of the sections; text, when given, receives the arguments.
+    bool ScanOnSurfaceProfile(int mode, double pitch, double spacing, const vekSurfaceProfileCO& profile, vekString* text);
+    bool ScanSurfaceProfile(const vekSurfaceProfileCO& profile);
+    bool ScanInCylEndIsPlane(const vekString& text);
+    bool ScanInPlaneEndIsSphere(const vekString& text);
+    void SetNormaliseScanVectors(bool on) { m_normaliseScanVectors = on; }
+    bool GetNormaliseScanVectors() const { return m_normaliseScanVectors; }
+    // The current tool's ScanPar.PointPitch (0 when not available); setting sends it.
+    double GetPointPitch();
+    void SetPointPitch(double value);
+    double GetScanTurns(bool found);
+    // YQInhibit() or YQUninhibit() without waiting, unless probe checks are off; no error.
+    vekError InhibitCommand(bool on);
+    // True with probe checks off; for mode 0 or 1 when the current tool's probe type is
+    // 102, 113 or 203; false for any other mode.
+    bool IsSupportedProbeType(int mode);
+    // Sets the head mount of the whole process (every interface and every head
+    // orientation): A axis a, B axis b, secondary vector b x a. False, nothing changed,
+    // when a and b are parallel or not valid.
+    static bool SetHeadReferenceAxes(const vekVector& a, const vekVector& b);
+    static int GetLengthUnit();
+    static void SetLengthUnit(int unit);
+
+    // Tool administration and calibration; each true when no error is current afterwards.
+    bool CreateTool(const vekString& name);
+    bool DeleteTool(const vekString& name);
+    // The found tool named name gets the new name. False when the server has no such tool.
+    bool RenameTool(const vekString& name, const vekString& newName);
+    // JQCalibrate, then the tool data is refreshed. Answers InError (true means failure).
+    bool CalibrateTool(double d1, double d2, double d3, double d4, const vekVector& u, double d5, double d6, double d7,
+                       double d8, const vekVector& w, double value);
+    void GetSphereResult(vekCoordinate& centre, double& sphericity) const;
+    // The current tool's EOffset, read from the server (not through the cache); setting
+    // sends it without waiting and leaves the cache as it is.
+    void GetEOffset(vekCoordinate& offset);
+    void SetEOffset(const vekCoordinate& offset);
+    // AlignTool of the two vectors and two angles, without waiting.
+    void AlignToolCommand(const vekVector& primary, const vekVector& secondary, double a, double b);
+    // The alignment of the named tool (looked up with FindTool); answers the error number.
+    int GetNamedToolAlignment(const vekString& name, vekVector& primary, vekVector& secondary);
+    // From the alignment of "RefTool": out1 the normalised secondary x primary, out2 the
+    // primary. False in error or when the secondary is no direction.
+    bool GetRefToolAlignment(vekVector& out1, vekVector& out2);
+
+    // Handler callbacks.
+    // A scanned point: a copy (its vector normalised when that is on) joins the scan points.
+    void OnScanPoint(const vekVPoint& point);
+    void FireScanData();
+    // A measured point: joins the measured points (with the tool's radius) and, as a touch
+    // move, the moves; OnPointMeasured.
+    virtual void OnPtMeasEvent(const vekVPoint& point, const vekHeadOrientation& orientation);
+    // A GoTo event: a user intermediate move joins the moves; OnGoToEvent.
+    void OnGoToEvent(const vekVPoint& point, const vekHeadOrientation& orientation);
+    // A reported position (in millimetres): stored, OnPositionChanged when it differs.
+    void OnPositionReport(const vekMove& move);
+    // A key: stored; OnKeyF1 for "F1" (case ignored), else OnKeyPress.
+    void OnKeyPress(const vekString& key);
+    const vekString& GetKeyText() const { return m_keyText; }
+    void ClearKeyText() { m_keyText = vekString(); }
+    // A SetProp event: the property handler stores it; OnPropertyChanged.
+    void OnSetPropEvent(const vekString& text);
+    // A ChangeTool event: the tool becomes the current one; OnToolChanged.
+    void OnChangeToolEvent(const vekString& name);
+    // A JQCalibrate result: stored; the radius is read again and the qualification asked.
+    void OnSphereResult(const vekCoordinate& centre, double sphericity);
+
 private:
     struct GroupRecord
     {
@@ -263,6 +408,10 @@ private:
         bool open = false;
     };
 
+    std::unique_ptr<vekMeasuredPointCO> m_measuredPoints;
+    std::unique_ptr<vekMoveCO> m_moves;
+    std::unique_ptr<vekVPointCO> m_scanPoints;
+    std::unique_ptr<vekMove> m_position;
     vekStringArray m_toolNames;
     vekStringArray m_coordSystemNames;
     int m_oldestGroup = 0;
@@ -280,6 +429,10 @@ private:
     vekIppRxErrorPTR m_currentError;
     std::unique_ptr<vekIPPRxHandlerCO> m_handlers;
     vekString m_errorInfoText;
+    vekString m_keyText;
+    std::unique_ptr<vekCoordinate> m_sphereCentre;
+    double m_sphericity = 0.0;
+    bool m_normaliseScanVectors = true;
     std::unique_ptr<vekClientToolMGR> m_toolManager;
     int m_moveReportTag = 0;
     vekLock m_clearingGuard;
@@ -304,4 +457,8 @@ private:
     static int NumberOf(const vekIppRxErrorPTR& error);
     static bool IsError(const vekIppRxErrorPTR& error);
     static bool IsQueued(const vekIppRxErrorPTRCO& queue, int number);
+    // Sends the command with the argument text; false for empty arguments (a builder
+    // refused a value) or when nothing was sent.
+    bool SendBuilt(const char* command, const vekString& arguments, bool wait);
+    static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
 };
