@@ -15,6 +15,9 @@
 //   nocomplete CMD        never complete the command named CMD
 //   error CMD TEXT        answer CMD with the error TEXT before completing it
 //   rawerror CMD TEXT     answer CMD with the error line "! TEXT" as it stands
+//   errornth CMD N TEXT   answer only the Nth CMD (from 1) with the error line "! TEXT"
+//   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
+//   tool NAME             NAME is the current tool at the start of a session
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
@@ -24,7 +27,7 @@
 //
 // Motion: GoTo moves to X, Y, Z (millimetres), Tool.A, Tool.B and R; Get answers the fields
 // it is asked for; PtMeas touches its target (or where the machine stands) and answers in
-// the format OnPtMeasReport set (by default X, Y, Z, IJK and the head angles). Scans answer
+// the format OnPtMeasReport set (by default X, Y and Z, as I++ servers do). Scans answer
 // points in the format OnScanReport set (X, Y, Z, IJK, and ER when asked): ScanOnLine every
 // step width from start to end, ScanOnCircle and ScanOnHelix every step angle over delta,
 // ScanOnCurve its data points, YQScanOnSurface a weave of 344 points over its sections' path
@@ -76,6 +79,9 @@ struct Script
     std::map<std::string, std::string> events;
     std::map<std::string, std::string> partials;
     std::map<std::string, long> floods;
+    std::map<std::string, std::pair<long, std::string>> nthErrors;
+    std::vector<std::string> refusedProperties;
+    std::string startTool = "RefTool";
 };
 
 struct Position
@@ -149,6 +155,12 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.floods[words[1]] = std::atol(words[2].c_str());
     else if (name == "droppartial" && words.size() >= 3)
         script.partials[words[1]] = rest(2);
+    else if (name == "errornth" && words.size() >= 4)
+        script.nthErrors[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "refuseprop" && words.size() >= 2)
+        script.refusedProperties.push_back(words[1]);
+    else if (name == "tool" && words.size() >= 2)
+        script.startTool = words[1];
     else
         return false;
     return true;
@@ -274,7 +286,7 @@ private:
     FILE* m_log;
     long m_commands = 0;
     // The fields of the point and scan reports.
-    std::vector<std::string> m_ptMeasFormat{"X", "Y", "Z", "IJK", "Tool.A", "Tool.B"};
+    std::vector<std::string> m_ptMeasFormat{"X", "Y", "Z"};
     bool m_scanWithER = false;
     bool m_stalled = false;
     std::string m_output;
@@ -308,12 +320,17 @@ private:
         {"QL5_1.1.20.2.A0.0-B0.0",
          {{"Name", "\"QL5_1.1.20.2.A0.0-B0.0\""},
           {"AvrRadius", "1"},
+          {"GoToPar.Speed", "50"},
+          {"GoToPar.Speed.Def", "50"},
+          {"GoToPar.Speed.Min", "0.01"},
+          {"GoToPar.Speed.Max", "10000"},
           {"ProbeType", "113"},
           {"ScanPar.PointPitch", "1"},
           {"ScanPar.Wavelength", "20"},
           {"Alignment", "0, 0, 1, 0, -1, 0"}}},
     };
-    std::string m_currentTool = "RefTool";
+    std::map<std::string, long> m_seen;
+    std::string m_currentTool = m_script.startTool;
     std::string m_foundTool = "RefTool";
 
     // The property's value of the tool ("Tool.X" the current, "FoundTool.X" the found one);
@@ -506,6 +523,9 @@ private:
         auto rawError = m_script.rawErrors.find(name);
         if (rawError != m_script.rawErrors.end())
             Out(tag, "! " + rawError->second);
+        auto nthError = m_script.nthErrors.find(name);
+        if (nthError != m_script.nthErrors.end() && ++m_seen[name] == nthError->second.first)
+            Out(tag, "! " + nthError->second.second);
         bool complete = true;
         for (const std::string& never : m_script.neverComplete)
             complete = complete && never != name;
@@ -527,12 +547,21 @@ private:
             Out(tag, "# DMEVersion(\"1.4\")");
         else if (name == "GetProp" || name == "GetPropE")
         {
-            // Properties of the known tools with their values; any other as 100.
+            // Properties of the known tools with their values; any other as 100, unless it
+            // is to be refused.
             std::string data;
             for (std::string property : Arguments(arguments))
             {
                 if (property.size() >= 2 && property.compare(property.size() - 2, 2, "()") == 0)
                     property.resize(property.size() - 2);
+                for (const std::string& refused : m_script.refusedProperties)
+                {
+                    if (property.find(refused) != std::string::npos)
+                    {
+                        Out(tag, "! Error(2, 1502, \"GetProp\", \"Property not supported\")");
+                        return;
+                    }
+                }
                 std::string value;
                 if (!ToolProperty(property, value))
                     value = "100";
@@ -728,7 +757,9 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2 : 1;
+                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2
+                : word == "-errornth"                                                                                                 ? 3
+                                                                                                                                      : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());
             if (!ApplyRule(script, words))

@@ -99,6 +99,8 @@ void zolServerInterface::RegisterHandlers()
     m_handlers->Add(std::make_unique<vekRxToolAlignmentHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxEnumCoordSystemHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxCsyHDLR>(this));
+    // The session's lengths are millimetres until a caller chooses otherwise.
+    vekUnits::SetLengthUnit(1);
     m_currentError = vekIppRxErrorPTR(new vekIppRxError());
     for (GroupRecord& record : m_groups)
         record = GroupRecord();
@@ -720,6 +722,7 @@ bool zolServerInterface::GetPropertyLimitsOf(bool found, const vekString& name, 
     vekString cached;
     bool fresh = false;
     bool result = LookupProperty(found, name, cached, fresh);
+    bool sent = true;
     vekClientTool* tool = GetTool(found);
     const vekString full = vekString(PrefixOf(found)) + name;
     if ((result && !fresh) || !m_propertyCacheOn)
@@ -730,8 +733,9 @@ bool zolServerInterface::GetPropertyLimitsOf(bool found, const vekString& name, 
         vekString arguments;
         arguments.Format("%s.Act(), %s.Def(), %s.Min(), %s.Max()", full.GetString(), full.GetString(), full.GetString(),
                          full.GetString());
-        Send("GetProp", arguments, true);
-        result = handler == nullptr || !handler->HasError();
+        // Limits that could not be asked for are not known, but not refused either.
+        sent = Send("GetProp", arguments, true);
+        result = sent && (handler == nullptr || !handler->HasError());
     }
     else if (tool != nullptr)
         tool->SetProperty(name + ".Act", cached);
@@ -756,7 +760,7 @@ bool zolServerInterface::GetPropertyLimitsOf(bool found, const vekString& name, 
                 GetTool(found)->SetProperty(name, text);
         }
     }
-    else if (tool != nullptr)
+    else if (tool != nullptr && sent)
     {
         for (const char* suffix : {"", ".Act", ".Def", ".Max", ".Min"})
             tool->MarkInvalid(name + suffix);

@@ -62,8 +62,9 @@ public:
     // Closes a connected client; sends nothing.
     virtual ~zolServerInterface();
 
-    // Stores the sink, registers the handlers, resets the current error and the groups and
-    // makes "UnKnownTool" the current tool.
+    // Stores the sink, registers the handlers, sets the length unit (process-wide) to
+    // millimetres, resets the current error and the groups and makes "UnKnownTool" the
+    // current tool.
     virtual void SetEvents(vekServerEvents* events);
     vekServerEvents* GetEvents() const { return m_events; }
 
@@ -231,7 +232,8 @@ public:
     virtual double GetAvrRadiusOf(bool found);
     double GetAvrRadius() { return GetAvrRadiusOf(false); }
     // Reads Act, Def, Min and Max of the property (any output may be null). False, and the
-    // five values "INVALIDPROPERTY", when the server refused them.
+    // five values "INVALIDPROPERTY", when the server refused them; false, nothing marked,
+    // when they could not be asked for (not connected).
     virtual bool GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
                                      double* act);
     // SetProp of a number (text "VOIDVALUE") or of the quoted text, sent only when it

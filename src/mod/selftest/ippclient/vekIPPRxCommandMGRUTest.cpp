@@ -2,8 +2,9 @@
 // for, every acknowledge, completion and boolean answer reaching the handler whose mask
 // covers the command, a handler's mask changed between commands, and the last tag of an
 // entry with and without its own tag. Then a replayed recording: the move-report command
-// and the standing event entry are answered by the server-event handler, before and after
-// the line that completes the move-report command.
+// and the standing event entry are answered by the server interface's server-event
+// handler, before and after the line that completes the move-report command, and the
+// report becomes the interface's position.
 
 #include "vekIPPDMEClient.h"
 #include "vekIPPFileClient.h"
@@ -12,12 +13,28 @@
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxTestHandler.h"
 #include "vekIPPRxUtils.h"
+#include "vekMove.h"
 #include "vekOemInfo.h"
+#include "vekRxServerEventHDLR.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestIPPSimulator.h"
+#include "zolServerEvents.h"
+#include "zolServerInterface.h"
 
+#include <cmath>
 #include <memory>
+
+namespace
+{
+// Counts the positions the interface reports.
+class PositionSink : public zolServerEvents
+{
+public:
+    int positions = 0;
+    void OnPositionChanged(const vekMove&) override { ++positions; }
+};
+} // namespace
 
 class vekIPPRxCommandMGRUTest : public vekUTest
 {
@@ -37,9 +54,12 @@ public:
         vekUTestDataFilename file(this, "vekIPPRxCommandMGRUTest/OnMoveReportEInit.log");
         vekString host("^fs:");
         host += file;
-        // Stands for the server-event handler that the server interface registers.
+        // The server interface's own server-event handler, on an interface that is not
+        // connected itself: the manager here carries the replay.
+        PositionSink sink;
+        zolServerInterface serverInterface(vekString(), &sink);
         vekIPPRxHandlerCO handlers;
-        auto* events = static_cast<vekIPPRxTestHandler*>(handlers.Add(std::make_unique<vekIPPRxTestHandler>(VEK_IPP_GROUP_EVENT)));
+        handlers.Add(std::make_unique<vekRxServerEventHDLR>(&serverInterface));
         vekIPPRxCommandMGR manager;
         if (manager.Connect(host, &handlers, 0, 0.0, 0))
         {
@@ -59,8 +79,11 @@ public:
         Assert(id++, replay != nullptr && replay->GetMismatchCount() == 0 && replay->GetUnmatchedLineCount() == 0,
                "The replay should run the recorded session exactly, every line of it understood");
         vekString message;
-        message.Format("The move report should reach the event handler once as data, got %d", events->GetDataCount());
-        Assert(id++, events->GetDataCount() == 1, message.GetString());
+        const vekMove position = serverInterface.GetPosition(false);
+        message.Format("The move report should reach the event handler once and become the position (0, 0, 10); %d reports, "
+                       "Z %g",
+                       sink.positions, position.GetPosition().GetZ());
+        Assert(id++, sink.positions == 1 && std::fabs(position.GetPosition().GetZ() - 10.0) <= 1e-9, message.GetString());
         vekIPPRxTaggedEntry* entry = nullptr;
         Assert(id++, !manager.GetEntries().FindByTag(vekString("E0007"), entry) && manager.WaitForCompletion(7, true),
                "The completion line must end the move-report command, and a wait for it returns at once");
@@ -74,7 +97,8 @@ public:
             manager.GetEntries().FindByTag(vekString("E0000"), entry);
         Assert(id++, entry != nullptr, "Expected an Handler to be present");
         vekIPPRxHandler* handler = entry != nullptr ? entry->FindHandler() : nullptr;
-        Assert(id++, handler != nullptr && handler->GetMask() == VEK_IPP_GROUP_EVENT, "Handler Incorrect, Expected SvrEventHDLR");
+        Assert(id++, dynamic_cast<vekRxServerEventHDLR*>(handler) != nullptr && handler->GetMask() == VEK_IPP_GROUP_EVENT,
+               "Handler Incorrect, Expected SvrEventHDLR");
     }
 
 private:
