@@ -25,6 +25,8 @@
 #include "vekSurfaceProfileCO.h"
 #include "vekSurfaceProfileSection.h"
 #include "vekVPointCO.h"
+#include "vekArc.h"
+#include "vekAngle.h"
 #include "plFileSystem.h"
 #include "plSystemInfo.h"
 #include "vekIppRxErrorPTRCO.h"
@@ -129,6 +131,7 @@ public:
         CheckMotionOffline();
         CheckMotion();
         CheckScans();
+        CheckToolAdministration();
         return HasPassed();
     }
 
@@ -302,7 +305,8 @@ private:
             // reach it there, not only after the wait limit ran out.
             serverInterface->GetCommandManager().SetWaitLimit(5000);
             const vekTimer timer(0);
-            serverInterface->ReQualify(true);
+            const bool failed = serverInterface->ReQualify(true);
+            Assert(44, failed, "A refused ReQualify must report failure, although its error was cleared at once");
             Assert(43, timer.GetElapsed() < 4.0, "A wait inside a handler ran into its limit (its answer never reached it)");
             PumpUntil([&] { return !serverInterface->IsBusy(); });
             const int number = sink.errors.GetCount() > 0 ? sink.errors.GetAt(0)->GetIPPError() : -1;
@@ -594,6 +598,114 @@ private:
         vekString message;
         message.Format("A quarter circle in steps of 10 degrees should give 10 points, gave %d", serverInterface->GetScanPoints().GetCount());
         Assert(182, serverInterface->GetScanPoints().GetCount() == 10, message);
+    }
+
+    // The line of the command, from its name to the line end, after from; empty when absent.
+    static std::string LineOf(const std::string& record, size_t from, const std::string& command)
+    {
+        const size_t at = record.find(command + "(", from);
+        if (at == std::string::npos)
+            return std::string();
+        return record.substr(at, record.find("\r\n", at) - at);
+    }
+
+    void CheckToolAdministration()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        const std::string record = ScratchFile("tools.txt");
+        auto serverInterface = OpenRecorded(simulator, sink, record);
+        if (!serverInterface)
+            return;
+        auto idle = [&] { PumpUntil([&] { return serverInterface->AllGroupsIdle(); }); };
+        Assert(200, serverInterface->CreateTool("NewProbe"), "A new tool should be created");
+        Assert(201, !serverInterface->CreateTool("NewProbe") && sink.errors.GetCount() == 1,
+               "Creating a tool that exists should fail with an error");
+        bool listed = false;
+        const vekStringArray& names = serverInterface->EnumerateTools();
+        for (int i = 0; i < names.GetCount(); ++i)
+            listed = listed || names[i]->CompareWithCase("NewProbe");
+        Assert(202, listed, "The new tool should be listed");
+        size_t from = ReadFile(record).size();
+        Assert(203, serverInterface->RenameTool("NewProbe", "Renamed"), "Renaming a tool the server has should succeed");
+        idle();
+        std::string wire = ReadFile(record);
+        Assert(204, InOrder(wire, from, {"FindTool(\"NewProbe\")", "SetProp(FoundTool.Name((\"Renamed\")))"}),
+               "RenameTool finds the tool and sets its Name as a quoted text");
+        Assert(205, !serverInterface->RenameTool("NoSuchProbe", "Other"), "Renaming a tool the server lacks fails");
+        serverInterface->ClearAllErrors();
+        Assert(206, serverInterface->DeleteTool("NewProbe"), "The tool should be deleted");
+        Assert(207, !serverInterface->SelectTool("NewProbe") &&
+                        serverInterface->GetToolManager().GetCurrentToolName().CompareWithCase("UnKnownTool"),
+               "Changing to a tool the server no longer has fails and leaves the tool unknown");
+        Assert(208, serverInterface->SelectTool("RefTool") && serverInterface->SelectToolEx(true, "TouchProbe") &&
+                        !serverInterface->SelectToolEx(true, "NewProbe"),
+               "Existing tools are selected and found; a missing one is not found");
+
+        from = ReadFile(record).size();
+        serverInterface->Synchronise(1, 2, 3, 0, false);
+        serverInterface->SetEOffset(vekCoordinate(1, 2, 3));
+        serverInterface->InhibitCommand(true);
+        serverInterface->AlignToolCommand(vekVector(0, 0, 1), vekVector(0, -1, 0), 0, 0);
+        idle();
+        wire = ReadFile(record);
+        struct Row
+        {
+            const char* command;
+            const char* line;
+        };
+        const Row rows[] = {
+            {"JQSynchronise", "JQSynchronise(X(1.0000), Y(2.0000), Z(3.0000))"},
+            {"SetProp", "SetProp(Tool.EOffsetX(1.000000), Tool.EOffsetY(2.000000), Tool.EOffsetZ(3.000000))"},
+            {"YQInhibit", "YQInhibit()"},
+            {"AlignTool", "AlignTool( 0.000000,0.000000,1.000000, 0.000000,-1.000000,0.000000, 0.0000, 0.0000)"},
+        };
+        int check = 210;
+        for (const Row& row : rows)
+        {
+            const std::string line = LineOf(wire, from, row.command);
+            Assert(check++, line == row.line, ("Expected " + std::string(row.line) + ", sent " + line).c_str());
+        }
+        vekCoordinate offset;
+        serverInterface->GetEOffset(offset);
+        Assert(220, Near(offset.GetX(), 1) && Near(offset.GetY(), 2) && Near(offset.GetZ(), 3), "The EOffset should read back");
+        serverInterface->SetProbeChecksOff(true);
+        from = ReadFile(record).size();
+        serverInterface->InhibitCommand(false);
+        idle();
+        Assert(221, ReadFile(record).find("YQUninhibit", from) == std::string::npos, "With probe checks off nothing is inhibited");
+        serverInterface->SetProbeChecksOff(false);
+
+        vekVector out1;
+        vekVector out2;
+        Assert(222,
+               serverInterface->GetRefToolAlignment(out1, out2) && Near(out1.GetI(), -1.0) && Near(out1.GetJ(), 0.0) &&
+                   Near(out2.GetK(), 1.0),
+               "The reference tool (0, 0, 1 / 0, -1, 0) gives (-1, 0, 0) and (0, 0, 1)");
+
+        serverInterface->GoToMove(vekMove(vekMove::USER_INTERMEDIATE, vekCoordinate(5, 6, 7)), 2);
+        Assert(223, !serverInterface->CalibrateTool(1, 2, 3, 4, vekVector(0, 0, 1), 5, 6, 7, 8, vekVector(1, 0, 0), 9),
+               "A calibration the server accepts is no failure");
+        idle();
+        vekCoordinate centre;
+        double sphericity = 0.0;
+        serverInterface->GetSphereResult(centre, sphericity);
+        Assert(224, Near(centre.GetZ(), 7.0) && Near(sphericity, 0.0015), "The calibration answer gives the sphere result");
+
+        serverInterface->SetPointPitch(0.5);
+        from = ReadFile(record).size();
+        vekArc arc(vekVPoint(vekCoordinate(0, 0, 0), vekVector(0, 0, 1)), vekAngle(0, 0), vekAngle(0, 0), vekAngle(0, 180), 10.0);
+        Assert(225, serverInterface->ScanArc(arc), "A full-circle arc should be scanned");
+        idle();
+        const std::string circle = LineOf(ReadFile(record), from, "ScanOnCircle");
+        Assert(226, circle.find(",360.0000,") != std::string::npos && circle.find(",2.8648)") != std::string::npos,
+               ("A full circle of radius 10 at pitch 0.5 scans 360 degrees in steps of 2.8648; sent " + circle).c_str());
+
+        const vekHeadOrientation::Mount mount = vekHeadOrientation::GetMount();
+        Assert(227, zolServerInterface::SetHeadReferenceAxes(vekVector(0, 1, 0), vekVector(0, 0, 1)) &&
+                        Near(vekHeadOrientation::GetMount().m_secondary.GetI(), -1.0),
+               "The head axes (0, 1, 0) and (0, 0, 1) give the secondary (0, 0, 1) x (0, 1, 0) = (-1, 0, 0)");
+        vekHeadOrientation::SetMount(mount);
     }
 };
 

@@ -32,6 +32,8 @@
 // step width from start to end, ScanOnCircle and ScanOnHelix every step angle over delta,
 // ScanOnCurve its data points, YQScanOnSurface a weave of 344 points over its sections' path
 // (the count the live test expects of the offline controller), any other scan three points.
+// JQCreateTool and JQDeleteTool add and remove tools (not the current one); JQCalibrate
+// answers the sphere centre where the machine stands with a sphericity of 0.0015.
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
 //
@@ -695,6 +697,18 @@ private:
             for (const auto& tool : m_tools)
                 Out(tag, "# \"" + tool.first + "\"");
         }
+        else if (name == "JQCreateTool" || name == "JQDeleteTool")
+        {
+            const std::string tool = arguments.size() >= 2 ? arguments.substr(1, arguments.size() - 2) : "";
+            if (tool.empty() || (name == "JQCreateTool") == (m_tools.count(tool) != 0) || tool == m_currentTool)
+                Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not created or deleted\")");
+            else if (name == "JQCreateTool")
+                m_tools[tool] = {{"Name", "\"" + tool + "\""}, {"AvrRadius", "1"}, {"ProbeType", "102"}};
+            else
+                m_tools.erase(tool);
+        }
+        else if (name == "JQCalibrate")
+            Out(tag, "# SphereCentre(" + m_position.x + ", " + m_position.y + ", " + m_position.z + "), Sphericity(0.0015)");
         else if (name == "GetChangeToolAction")
             Out(tag, "# ChangeToolAction(Switch), X(0), Y(0), Z(0)");
         else if (name == "FindTool" || name == "ChangeTool" || name == "SetTool")

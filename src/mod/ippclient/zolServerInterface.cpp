@@ -25,6 +25,9 @@
 #include "vekServerEvents.h"
 #include "vekVector.h"
 #include "vekAngle.h"
+#include "vekArc.h"
+#include "vekLine.h"
+#include "vekParameterList.h"
 #include "vekHeadOrientation.h"
 #include "vekIPPRxGotoCmd.h"
 #include "vekIPPRxPtMeasCmd.h"
@@ -432,11 +435,16 @@ void zolServerInterface::ReportError(vekIppRxErrorPTR error, bool server)
         {
             // Commands that fail while errors are being cleared are only counted.
             if (!server)
+            {
+                ++m_commandErrorCount;
                 CommandCompleted(false);
+            }
             return;
         }
         if (guard.IsLocked())
         {
+            if (!server && IsError(error))
+                ++m_commandErrorCount;
             const int number = NumberOf(error);
             if (number != GetErrorNumber() && !IsQueued(queue, number))
                 queue.Add(error);
@@ -445,6 +453,8 @@ void zolServerInterface::ReportError(vekIppRxErrorPTR error, bool server)
         m_currentError = error;
         if (IsError(error))
         {
+            if (!server)
+                ++m_commandErrorCount;
             guard.Lock();
             if (!server)
                 CommandCompleted(false);
@@ -528,9 +538,10 @@ void zolServerInterface::EnableUser(bool on, bool wait)
 bool zolServerInterface::ReQualify(bool wait)
 {
     BeginGroup();
-    Send("ReQualify", vekString(), wait);
+    const int errors = m_commandErrorCount;
+    const bool sent = Send("ReQualify", vekString(), wait);
     EndGroup();
-    return InError();
+    return !sent || m_commandErrorCount != errors || InError();
 }
 
 void zolServerInterface::OnServerDisconnected()
@@ -631,8 +642,12 @@ bool zolServerInterface::SelectTool(const vekString& name)
     bool result = true;
     if (GetToolNameOf(false) != name)
     {
+        const int errors = m_commandErrorCount;
+        const bool connected = IsConnected();
         ChangeToolCommand(vekString("\"") + name + "\"", true);
-        if (InError())
+        // The automatic clearing has already reset the current error of a refused change:
+        // the count of command errors tells that it failed.
+        if (!connected || m_commandErrorCount != errors || InError())
         {
             SetCurrentToolName("UnKnownTool");
             result = false;
@@ -654,18 +669,19 @@ bool zolServerInterface::SelectToolEx(bool found, const vekString& name)
     BeginGroup();
     bool result = false;
     const vekString quoted = vekString("\"") + name + "\"";
+    bool succeeded = true;
     if (found)
     {
         if (!(m_toolManager->HasFoundTool() && m_toolManager->GetFoundToolName() == name))
-            Send("FindTool", quoted, true);
+            succeeded = SendAndCheck("FindTool", quoted);
     }
     else
     {
         if (GetErrorNumber() != 0)
             ResetErrorStatus();
-        Send("SetTool", quoted, true);
+        succeeded = SendAndCheck("SetTool", quoted);
     }
-    if (GetErrorNumber() == 0)
+    if (succeeded && GetErrorNumber() == 0)
     {
         SetToolName(found, name);
         if (IsRealToolName(name))
@@ -1470,17 +1486,17 @@ void zolServerInterface::SetLengthUnit(int unit)
 bool zolServerInterface::CreateTool(const vekString& name)
 {
     BeginGroup();
-    Send("JQCreateTool", vekString("\"") + name + "\"", true);
+    const bool succeeded = SendAndCheck("JQCreateTool", vekString("\"") + name + "\"");
     EndGroup();
-    return GetErrorNumber() == 0;
+    return succeeded && GetErrorNumber() == 0;
 }
 
 bool zolServerInterface::DeleteTool(const vekString& name)
 {
     BeginGroup();
-    Send("JQDeleteTool", vekString("\"") + name + "\"", true);
+    const bool succeeded = SendAndCheck("JQDeleteTool", vekString("\"") + name + "\"");
     EndGroup();
-    return GetErrorNumber() == 0;
+    return succeeded && GetErrorNumber() == 0;
 }
 
 bool zolServerInterface::RenameTool(const vekString& name, const vekString& newName)
@@ -1488,10 +1504,10 @@ bool zolServerInterface::RenameTool(const vekString& name, const vekString& newN
     BeginGroup();
     bool result = false;
     SetToolName(true, "UnKnownTool");
-    SelectToolEx(true, name);
+    const bool selected = SelectToolEx(true, name);
     vekString value;
     GetToolProperty(true, "Name", value);
-    if (GetTool(true) != nullptr && GetTool(true)->GetName() == name)
+    if (selected && GetTool(true) != nullptr && GetTool(true)->GetName() == name)
     {
         SetProperty(true, "Name", 0.0, newName);
         result = true;
@@ -1513,10 +1529,10 @@ bool zolServerInterface::CalibrateTool(double d1, double d2, double d3, double d
                          l, d2, l, d3, l, d4, e, u.GetI(), e, u.GetJ(), e, u.GetK(), l, d5, l, d6, l, d7, l, d8, e, w.GetI(), e,
                          w.GetJ(), e, w.GetK(), l, value);
     }
-    Send("JQCalibrate", arguments, true);
+    const bool succeeded = SendAndCheck("JQCalibrate", arguments);
     RefreshToolData(false);
     EndGroup();
-    return InError();
+    return !succeeded || InError();
 }
 
 void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& sphericity) const
@@ -1573,8 +1589,7 @@ void zolServerInterface::AlignToolCommand(const vekVector& primary, const vekVec
 int zolServerInterface::GetNamedToolAlignment(const vekString& name, vekVector& primary, vekVector& secondary)
 {
     BeginGroup();
-    SelectToolEx(true, name);
-    if (!InError())
+    if (SelectToolEx(true, name) && !InError())
     {
         vekString value;
         GetToolProperty(true, "Alignment", value);
@@ -1683,4 +1698,64 @@ void zolServerInterface::OnSphereResult(const vekCoordinate& centre, double sphe
     GetToolProperty(false, "AvrRadius", value, true);
     SetQualified(false, false);
     RefreshQualification(false);
+}
+
+bool zolServerInterface::ScanArc(const vekArc& arc)
+{
+    const double step = arc.GetRadius() > 0.0 ? GetPointPitch() * 57.29577951308232 / arc.GetRadius() : 0.0;
+    double extent = arc.GetEndAngle() - arc.GetStartAngle();
+    if (std::fabs(extent) <= 1e-9)
+        extent = arc.GetEndAngle() < 0.0 ? -2.0 * M_PI : 2.0 * M_PI;
+    vekCoordinate start;
+    if (arc.GetPointList().GetCount() > 0)
+        start = arc.GetPointList().Get(0).GetPoint();
+    else
+        arc.StartPoint(start);
+    return ScanOnCircleArc(arc.GetCenter(), start, arc.GetAxis(), vekAngle(1, extent), vekAngle(1, arc.GetSurfaceAngle()),
+                           vekAngle(0, step));
+}
+
+bool zolServerInterface::ScanLine(const vekLine& line)
+{
+    BeginMotionGroup();
+    const double pitch = GetPointPitch();
+    const bool sent = SendBuilt(
+        "ScanOnLine",
+        vekIPPRxScanOnLineCmd().BuildArguments(line.GetStartPoint(), line.GetEndPoint(), line.GetSurfaceNormal(), pitch), false);
+    EndGroup();
+    return sent;
+}
+
+const vekParameterList& zolServerInterface::GetToolPropertyListOf(bool found)
+{
+    static const vekParameterList none;
+    const vekClientTool* tool = GetTool(found);
+    return tool != nullptr ? tool->GetPropertyNames() : none;
+}
+
+const vekStringArray& zolServerInterface::EnumerateTools()
+{
+    EnumTools();
+    return m_toolNames;
+}
+
+void zolServerInterface::RefreshCurrentToolProperties()
+{
+    if (!IsRealTool(false))
+        return;
+    EnumToolPropertiesOf(false);
+    RefreshToolData(false);
+}
+
+void zolServerInterface::GetCalibrationPartLocation(vekCoordinate& location)
+{
+    vekString value;
+    GetToolProperty(false, "CalibrationPart.Location", value);
+    location = GetTool(false) != nullptr ? GetTool(false)->GetCalibrationPartLocation() : vekCoordinate();
+}
+
+bool zolServerInterface::SendAndCheck(const char* command, const vekString& arguments)
+{
+    const int errors = m_commandErrorCount;
+    return Send(command, arguments, true) && m_commandErrorCount == errors;
 }

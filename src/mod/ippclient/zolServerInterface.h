@@ -39,7 +39,10 @@ class vekRxToolPropHDLR;
 class vekVector;
 class vekCoordinate;
 class vekAngle;
+class vekArc;
 class vekHeadOrientation;
+class vekLine;
+class vekParameterList;
 class vekMeasuredPointCO;
 class vekMove;
 class vekMoveCO;
@@ -140,7 +143,8 @@ public:
 
     // EnableUser() or DisableUser(), waiting with wait.
     void EnableUser(bool on, bool wait);
-    // ReQualify(); answers InError afterwards (true means failure).
+    // ReQualify(); true means failure: not sent, answered with an error, or in error
+    // afterwards.
     bool ReQualify(bool wait);
 
     // The command manager's IsBusy.
@@ -217,17 +221,26 @@ public:
     virtual vekString GetToolNameOf(bool found);
     vekString GetToolName() { return GetToolNameOf(false); }
     // ChangeTool to the tool unless it is current already (case ignored); the tool's data
-    // is refreshed. False, and the current tool "UnKnownTool", when the change failed.
+    // is refreshed. False, and the current tool "UnKnownTool", when the change failed or
+    // could not be sent.
     virtual bool SelectTool(const vekString& name);
     virtual bool SetTool(const vekString& name) { return SelectToolEx(false, name); }
-    // FindTool (found; skipped when it is the found tool already) or SetTool. True when no
-    // error is current afterwards.
+    // FindTool (found; skipped when it is the found tool already) or SetTool. True when the
+    // command was sent and not refused and no error is current afterwards.
     virtual bool SelectToolEx(bool found, const vekString& name);
     virtual void ChangeToolCommand(const vekString& quotedName, bool wait);
     // EnumTools() (not while in error), then the error status.
     virtual void EnumTools();
     // EnumAllProp of the tool; the names and their types go to that tool.
     virtual void EnumToolPropertiesOf(bool found);
+    // The names of the tool's properties with their type texts.
+    virtual const vekParameterList& GetToolPropertyListOf(bool found);
+    // EnumTools, then the names.
+    const vekStringArray& EnumerateTools();
+    // The current tool's properties enumerated and its data refreshed, for a real tool.
+    void RefreshCurrentToolProperties();
+    // The current tool's CalibrationPart.Location.
+    void GetCalibrationPartLocation(vekCoordinate& location);
     // AvrRadius of a real tool; 0 for a placeholder or when it is not available.
     virtual double GetAvrRadiusOf(bool found);
     double GetAvrRadius() { return GetAvrRadiusOf(false); }
@@ -321,6 +334,13 @@ public:
     // The same with the three angles in radians.
     virtual bool ScanOnCircleRadians(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                                      double delta, double surfaceAngle, double step);
+    // ScanOnCircle over the arc from its first point (the start point when it has no
+    // points), in steps of the tool's point pitch; equal start and end angles scan a full
+    // turn.
+    bool ScanArc(const vekArc& arc);
+    // ScanOnLine from the line's start to its end along its surface normal, in steps of the
+    // tool's point pitch.
+    bool ScanLine(const vekLine& line);
     // ScanOnHelix; the angles in radians, the pitch a length.
     bool ScanOnHelixArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal, double delta,
                         double surfaceAngle, double step, double pitch);
@@ -441,6 +461,8 @@ private:
     vekLock m_serverErrorGuard;
     vekLock m_commandErrorGuard;
     vekIppRxErrorPTRCO m_commandErrors;
+    // Command errors reported so far (also those queued or swallowed while clearing).
+    int m_commandErrorCount = 0;
     vekIppRxErrorPTRCO m_serverErrors;
     vekServerEvents* m_events = nullptr;
 
@@ -462,5 +484,8 @@ private:
     // Sends the command with the argument text; false for empty arguments (a builder
     // refused a value) or when nothing was sent.
     bool SendBuilt(const char* command, const vekString& arguments, bool wait);
+    // Sends the command and waits; true when it was sent and no command error was reported
+    // meanwhile (the reported error is cleared at once, so the current error cannot tell).
+    bool SendAndCheck(const char* command, const vekString& arguments);
     static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
 };

@@ -3,6 +3,7 @@
 // them were set, and R() read only as a field of its own (never from "ER(").
 
 #include "vekRxFieldParsers.h"
+#include "vekRxPointHDLR.h"
 #include "vekUTest.h"
 #include "vekVPoint.h"
 
@@ -26,12 +27,12 @@ private:
     {
         vekVPoint point;
         const char* const withXyz = "X(1.2345), Y(0.2345), Z(0.489)";
-        Assert(1, vekRxFieldParsers::ParsePointFields(withXyz, point), "Return failed");
+        Assert(1, vekRxPointHDLR::ParsePoint(withXyz, point), "Return failed");
         Assert(2, Near(point.GetPoint().GetX(), 1.2345), "X not parsed");
         Assert(3, Near(point.GetPoint().GetY(), 0.2345), "Y not parsed");
         Assert(4, Near(point.GetPoint().GetZ(), 0.489), "Z not parsed");
 
-        Assert(5, vekRxFieldParsers::ParsePointFields("X(1.2345), Y(0.2345), Z(0.489), IJK(0,0,-1)", point), "Return failed");
+        Assert(5, vekRxPointHDLR::ParsePoint("X(1.2345), Y(0.2345), Z(0.489), IJK(0,0,-1)", point), "Return failed");
         Assert(6, Near(point.GetPoint().GetX(), 1.2345), "X not parsed");
         Assert(7, Near(point.GetPoint().GetY(), 0.2345), "Y not parsed");
         Assert(8, Near(point.GetPoint().GetZ(), 0.489), "Z not parsed");
@@ -48,7 +49,7 @@ private:
         {
             vekString message;
             message.Format("Return failed for \"%s\"", line);
-            Assert(check++, vekRxFieldParsers::ParsePointFields(line, point), message);
+            Assert(check++, vekRxPointHDLR::ParsePoint(line, point), message);
             Assert(check++, Near(point.GetVector().GetI(), 0.52973), "I not parsed");
             Assert(check++, Near(point.GetVector().GetJ(), 0.00074), "J not parsed");
             Assert(check++, Near(point.GetVector().GetK(), -0.84816), "K not parsed");
