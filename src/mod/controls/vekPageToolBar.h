@@ -84,6 +84,11 @@ public:
     // room below; any other mode to its right, at its top. The dialog is redrawn.
     void Relayout(platform::Window& reference, int mode);
     void Relayout(platform::Window& reference) { Relayout(reference, 1); }
+    // Lays the visible controls out in a row inside the window's rectangle (a frame around
+    // them), from its left edge and vertically centred.
+    void LayoutIn(platform::Window& frame) { Relayout(frame, LAYOUT_INSIDE); }
+
+    static constexpr int LAYOUT_INSIDE = 2;
 
 private:
     vekDlgBase* m_dialog;
