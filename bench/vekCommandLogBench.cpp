@@ -93,22 +93,28 @@ int main(int argc, char** argv)
     platform::MessageLoop::PumpPending();
 
     // A pool of entries made beforehand: lengths spread over 40 to 5000 bytes, most short.
-    std::vector<vekCommandWindowEntry> pool;
+    // Texts only: every entry fed is made fresh, as a machine interface makes each row, so
+    // the rows kept share no text with each other.
+    struct Line
+    {
+        std::string kind;
+        std::string tag;
+        std::string text;
+        int rows;
+    };
+    std::vector<Line> pool;
     unsigned seed = 7;
     long long poolBytes = 0;
     for (int i = 0; i < 1000; ++i) {
         seed = seed * 1103515245u + 12345u;
         const int length = (i % 10 == 9) ? 40 + static_cast<int>((seed >> 8) % 4961) : 40 + static_cast<int>((seed >> 8) % 160);
         const int kind = i % 5;
-        vekCommandWindowEntry entry(true);
-        entry.Add(vekString(kind == 1 || kind == 2 ? "Sent" : "Received"));
         char tag[8];
-        std::snprintf(tag, sizeof(tag), kind == 2 ? "E%04d" : "%05d", i % 10000);
-        entry.Add(vekString(kind == 2 ? "E0000" : tag));
-        entry.Add(vekString(MakeText(kind, length, seed).c_str()));
-        entry.Add(vekString("12:00:00.000"));
+        std::snprintf(tag, sizeof(tag), "%05d", i % 10000);
         poolBytes += length;
-        pool.push_back(entry);
+        pool.push_back(Line{kind == 1 || kind == 2 ? "Sent" : "Received", kind == 2 ? "E0000" : tag,
+                            MakeText(kind, length, seed),
+                            (length + vekCommandListCtrl::ROW_TEXT - 1) / vekCommandListCtrl::ROW_TEXT});
     }
 
     const long before = StatusKiB("VmRSS:");
@@ -117,9 +123,14 @@ int main(int argc, char** argv)
     const std::clock_t cpuStart = std::clock();
     long long rows = 0;
     for (int i = 0; i < entries; ++i) {
-        const int previous = list.GetRowCounter();
-        list.AddEntry(pool[static_cast<size_t>(i % 1000)]);
-        rows += list.GetRowCounter() - previous;
+        const Line& line = pool[static_cast<size_t>(i % 1000)];
+        vekCommandWindowEntry entry(true);
+        entry.Add(vekString(line.kind.c_str()));
+        entry.Add(vekString(line.tag.c_str()));
+        entry.Add(vekString(line.text.c_str()));
+        entry.Add(vekString("12:00:00.000"));
+        list.AddEntry(entry);
+        rows += line.rows;
         if (i % 1000 == 999)
             platform::MessageLoop::PumpPending();
         if (i == 99999)
