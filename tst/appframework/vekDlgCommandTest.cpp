@@ -124,6 +124,16 @@ public:
         log.Clear();
         Assert(7, dialog.GetList().GetVirtualRowCount() == 0, "clearing the log should clear the list");
 
+        {
+            TestDialog early(&host);
+            early.AddEntry(Entry("Received", "00001", "Home()"), 0);
+            early.AddEntry(Entry("Received", "00002", "Home()"), 0);
+            early.CreateModeless();
+            platform::MessageLoop::PumpFor(40);
+            Assert(8, early.GetList().GetItemCount() == 2, "entries logged before the window should be shown with it");
+            early.Destroy();
+        }
+
         TestFilter(dialog);
         TestRecording(dialog, scratch);
         TestSaveLog(dialog, scratch);

@@ -101,6 +101,8 @@ bool vekDlgCommand::OnInitDialog()
     AddToLayout(&m_commandBox, 0x06);
     AddToLayout(&m_list, 0x0C);
     m_list.SetSortEnabled(false);
+    // Entries logged before the window existed are shown with it.
+    m_list.SetItemCount(m_list.GetVirtualRowCount());
     return true;
 }
 
