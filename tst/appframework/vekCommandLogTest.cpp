@@ -351,29 +351,47 @@ private:
         vekCommandListCtrl& list = fixture.list;
         FillSession(list);
         const int rows = list.GetVirtualRowCount();
-        Assert(70, !list.SaveAsLog(nullptr) && !list.SaveAsDME(nullptr), "no file should be a failure");
+        // Offscreen the failure messages go to standard error, where they are read back.
+        SetMessageBoxesMuted(false);
+        StderrCapture capture(scratch / "stderr.txt");
+        const bool noFile = !list.SaveAsLog(nullptr) && !list.SaveAsDME(nullptr);
 
         scratch.WriteFile("readonly.log", "kept");
         vekFile readOnly((scratch / "readonly.log").GetString(), 'r');
-        Assert(71, !list.SaveAsLog(&readOnly) && !list.SaveAsDME(&readOnly), "a file open for reading should fail");
-        AssertText(72, scratch.ReadFile("readonly.log"), "kept", "nothing should be written to a file open for reading");
+        const bool readOnlyFails = !list.SaveAsLog(&readOnly) && !list.SaveAsDME(&readOnly);
 
         scratch.MakeFolder("locked");
         chmod((scratch / "locked").GetString(), 0500);
         vekFile locked((scratch / "locked/out.log").GetString(), 'w');
         const bool lockedFails = !list.SaveAsLog(&locked) && !list.SaveAsDME(&locked);
         chmod((scratch / "locked").GetString(), 0700);
-        // A process that may write anywhere (root) cannot be refused here.
-        if (access((scratch / "locked").GetString(), W_OK) == 0 && geteuid() != 0)
-            Assert(73, lockedFails, "a file in a folder that cannot be written should fail");
 
         // Writing fails after the file was opened: the device is full.
         vekFile full("/dev/full", 'w');
-        if (full.IsWritable()) {
-            Assert(74, !list.SaveAsLog(&full), "a log that could not be written should be a failure");
-            Assert(75, !list.SaveAsDME(&full), "a DME file that could not be written should be a failure");
+        const bool fullOpen = full.IsWritable();
+        const bool fullLogFails = !list.SaveAsLog(&full);
+        const bool fullDMEFails = !list.SaveAsDME(&full);
+        const std::string reported = capture.Take();
+        SetMessageBoxesMuted(true);
+
+        Assert(70, noFile, "no file should be a failure");
+        Assert(71, reported.find("File [NULL] not open for writing") != std::string::npos,
+               "a missing file should be reported");
+        Assert(72, readOnlyFails, "a file open for reading should fail");
+        AssertText(73, scratch.ReadFile("readonly.log"), "kept", "nothing should be written to a file open for reading");
+        const std::string lockedName = std::string("File [") + (scratch / "locked/out.log").GetString() + "] not open";
+        // A process that may write anywhere (root) cannot be refused here.
+        if (geteuid() != 0) {
+            Assert(74, lockedFails, "a file in a folder that cannot be written should fail");
+            Assert(75, reported.find(lockedName) != std::string::npos, "the unwritable file should be named in the report");
         }
-        Assert(76, list.GetVirtualRowCount() == rows, "failed saves should keep every row");
+        if (fullOpen) {
+            Assert(76, fullLogFails, "a log that could not be written should be a failure");
+            Assert(77, fullDMEFails, "a DME file that could not be written should be a failure");
+            Assert(78, reported.find("File [/dev/full] could not be written") != std::string::npos,
+                   "a failed write should be reported");
+        }
+        Assert(79, list.GetVirtualRowCount() == rows, "failed saves should keep every row");
     }
 
     void TestEcho()

@@ -15,10 +15,7 @@
 
 #include "plMessageLoop.h"
 
-#include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,47 +27,6 @@ public:
 
 protected:
     vekString AskSaveFile() override { return answer; }
-};
-
-// Standard error goes to a file while the object lives; Take gives what was written.
-class StderrCapture
-{
-public:
-    explicit StderrCapture(const vekString& path) : m_path(path.GetString())
-    {
-        std::fflush(stderr);
-        m_saved = dup(2);
-        const int file = open(m_path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
-        dup2(file, 2);
-        close(file);
-    }
-    ~StderrCapture() { Restore(); }
-    std::string Take()
-    {
-        Restore();
-        std::string text;
-        if (std::FILE* file = std::fopen(m_path.c_str(), "rb")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-                text.append(buffer, n);
-            std::fclose(file);
-        }
-        return text;
-    }
-
-private:
-    void Restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, 2);
-        close(m_saved);
-        m_saved = -1;
-    }
-    std::string m_path;
-    int m_saved = -1;
 };
 
 } // namespace
@@ -104,9 +60,17 @@ public:
         display.OnSave();
         AssertText(8, scratch.ReadFile("saved.txt"), whole.c_str(), "the saved file holds exactly the text");
         display.answer = scratch / "missing/saved.txt";
-        display.OnSave();
+        std::string reported;
+        {
+            SetMessageBoxesMuted(false);
+            StderrCapture capture(scratch / "stderr-save.txt");
+            display.OnSave();
+            reported = capture.Take();
+            SetMessageBoxesMuted(true);
+        }
         Assert(9, GetPathType((scratch / "missing/saved.txt").GetString()) != vekPATH_FILE,
                "nothing is saved where the folder is missing");
+        Assert(12, reported.find("Failed to save file") != std::string::npos, "a failed save should be reported");
         display.Destroy();
 
         if (platform::MessageLoop::IsOffscreen()) {
