@@ -9,8 +9,11 @@
 #include "plMessageLoop.h"
 #include "plWindow.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 
 // Runs an action from a timer, so that it happens inside a modal loop or a long operation.
@@ -62,6 +65,47 @@ public:
 
 private:
     vekString m_previous;
+};
+
+// Standard error goes to a file while the object lives; Take gives what was written.
+class StderrCapture
+{
+public:
+    explicit StderrCapture(const vekString& path) : m_path(path.GetString())
+    {
+        std::fflush(stderr);
+        m_saved = dup(2);
+        const int file = open(m_path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
+        dup2(file, 2);
+        close(file);
+    }
+    ~StderrCapture() { Restore(); }
+    std::string Take()
+    {
+        Restore();
+        std::string text;
+        if (std::FILE* file = std::fopen(m_path.c_str(), "rb")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+                text.append(buffer, n);
+            std::fclose(file);
+        }
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+    }
+    std::string m_path;
+    int m_saved = -1;
 };
 
 inline std::string Str(const vekString& text)

@@ -409,6 +409,13 @@ void vekListCtrl::TrimVirtualRows()
     SetItemCount(static_cast<int>(m_virtualRows.size()), dropped);
 }
 
+void vekListCtrl::AppendVirtualRow(std::vector<vekString>&& row)
+{
+    m_virtualRows.push_back(std::move(row));
+    ++m_rowCounter;
+    SetItemCount(static_cast<int>(m_virtualRows.size()));
+}
+
 void vekListCtrl::AddVirtualRow(const vekStringList& texts)
 {
     TrimVirtualRows();
@@ -416,10 +423,15 @@ void vekListCtrl::AddVirtualRow(const vekStringList& texts)
     row.reserve(static_cast<size_t>(texts.GetCount()));
     for (int i = 0; i < texts.GetCount(); ++i)
         row.push_back(texts.GetString(i));
-    m_virtualRows.push_back(std::move(row));
-    ++m_rowCounter;
-    SetItemCount(static_cast<int>(m_virtualRows.size()));
+    AppendVirtualRow(std::move(row));
     EnsureVisible(static_cast<int>(m_virtualRows.size()) - 1);
+}
+
+const std::vector<vekString>* vekListCtrl::GetVirtualRow(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_virtualRows.size()))
+        return nullptr;
+    return &m_virtualRows[static_cast<size_t>(row)];
 }
 
 vekListCtrl::ListCallback vekListCtrl::SetCallback(int kind, ListCallback callback, int data)

@@ -164,10 +164,15 @@ public:
     void SetVirtualLimits(int limit, int drop);
     int GetVirtualRowCount() const { return static_cast<int>(m_virtualRows.size()); }
     int GetRowCounter() const { return m_rowCounter; }
+    // The texts of a virtual row; null outside the rows.
+    const std::vector<vekString>* GetVirtualRow(int row) const;
 
     // Kind 3 stores the callback and its data and answers the one stored before; any other
     // kind stores nothing and answers null.
     ListCallback SetCallback(int kind, ListCallback callback, int data);
+    // Whether a kind-3 callback is stored, and the data stored with it.
+    bool HasCallback() const { return m_callback != nullptr; }
+    int GetCallbackData() const { return m_callbackData; }
 
 protected:
     // A double click; answers 1. Derived lists override it.
@@ -186,6 +191,11 @@ protected:
     void OnSize(int width, int height) override;
     void OnScrolled() override;
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+
+    // Virtual mode: drops the oldest rows when over the limit (see AddVirtualRow).
+    void TrimVirtualRows();
+    // Virtual mode: appends the row without trimming and without scrolling.
+    void AppendVirtualRow(std::vector<vekString>&& row);
 
     int m_rowCounter = -1;
     int m_virtualLimit = -1;
@@ -218,5 +228,4 @@ private:
     static void OnNodeGone(const vekTree* node, void* list);
     CellEvent MakeEvent(int row, int column, platform::Point point) const;
     void NotifyListeners(int id, void* data);
-    void TrimVirtualRows();
 };

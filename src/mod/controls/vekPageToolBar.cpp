@@ -15,6 +15,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+// Room between a frame's left edge and the first control laid out inside it.
+constexpr int FRAME_MARGIN = 6;
+} // namespace
+
 vekPageToolBar::vekPageToolBar(vekDlgBase* dialog)
     : m_dialog(dialog)
 {
@@ -234,6 +239,10 @@ void vekPageToolBar::Layout(platform::Rect running, int mode)
         if (mode == 1) {
             x = running.left;
             y = running.bottom + (dialogBottom - running.bottom - rect.Height()) / 2;
+            running.left += step;
+        } else if (mode == LAYOUT_INSIDE) {
+            x = running.left + FRAME_MARGIN;
+            y = running.top + (running.Height() - rect.Height()) / 2;
             running.left += step;
         } else {
             x = running.right + 6;

@@ -81,9 +81,15 @@ public:
 
     // Lays the visible controls out in a row from the reference window's rectangle (in the
     // dialog's client area): mode 1 below it, from its left edge, vertically centred in the
-    // room below; any other mode to its right, at its top. The dialog is redrawn.
+    // room below; LAYOUT_INSIDE inside it (see LayoutIn); any other mode to its right, at its
+    // top. The dialog is redrawn.
     void Relayout(platform::Window& reference, int mode);
     void Relayout(platform::Window& reference) { Relayout(reference, 1); }
+    // Lays the visible controls out in a row inside the window's rectangle (a frame around
+    // them), from its left edge and vertically centred.
+    void LayoutIn(platform::Window& frame) { Relayout(frame, LAYOUT_INSIDE); }
+
+    static constexpr int LAYOUT_INSIDE = 2;
 
 private:
     vekDlgBase* m_dialog;

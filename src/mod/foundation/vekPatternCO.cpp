@@ -15,6 +15,12 @@ vekPatternCO::vekPatternCO(int flags)
 
 vekPatternCO::~vekPatternCO()
 {
+    DeleteOwned();
+    delete[] m_items;
+}
+
+void vekPatternCO::DeleteOwned()
+{
     if (m_owns && m_items)
     {
         const int held = std::min<int>(m_count, m_capacity);
@@ -25,7 +31,14 @@ vekPatternCO::~vekPatternCO()
             delete pattern;
         }
     }
-    delete[] m_items;
+}
+
+void vekPatternCO::Reset()
+{
+    DeleteOwned();
+    if (m_items)
+        std::fill(m_items, m_items + m_capacity, nullptr);
+    m_count = 0;
 }
 
 void vekPatternCO::Expand()

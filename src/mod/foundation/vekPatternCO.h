@@ -25,6 +25,8 @@ public:
     void Expand() override;
     // Drops the patterns from index n on (not deleting them); never raises the count.
     void Shrink(int n) override;
+    // Count 0; an owning collection deletes its patterns first, so none is lost.
+    void Reset() override;
 
     // Appends the pointer (null too); always true.
     bool Add(vekPattern* pattern);
@@ -41,4 +43,7 @@ private:
     vekPattern** m_items = nullptr;
     bool m_owns = false;
     int32_t m_capacity = 0; // slots allocated
+
+    // An owning collection deletes each held pattern and marks its slot 0x2BAD2BAD.
+    void DeleteOwned();
 };

@@ -1,0 +1,246 @@
+#include "vekCommandListCtrl.h"
+
+#include "vekCallbackInfo.h"
+#include "vekCommandWindowEntry.h"
+#include "vekConfig.h"
+#include "vekFile.h"
+#include "vekMessageBox.h"
+#include "vekUtils.h"
+
+#include "plMessageLoop.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The DME patterns, in the order they are tried.
+const char* const DME_PATTERNS[] = {
+    "^E0000 # SetProp(Tool\\.ER(.*))$",
+    "^E0000 # ChangeTool.*$",
+    "^E0000 # KeyPress.*$",
+    "^E0000 # \\(.*\\)$",
+    "^[CEF0-9][0-9][0-9][0-9][0-9].*$",
+    "^\\(.*\\)ER([^)]*) *,? *\\(.*\\)$",
+    "^\\(.*\\)Q([^)]*) *,? *\\(.*\\)$",
+    "^\\(.*\\)Tool\\.C([^)]*) *,? *\\(.*\\)$",
+    "^\\(GoTo(.*\\)IJK([^)]*) *,? *\\(.*\\)$",
+    "^\\(PtMeas(.*\\)Tool\\.A([^)]*) *,? *\\(.*\\)$",
+    "^\\(PtMeas(.*\\)Tool\\.B([^)]*) *,? *\\(.*\\)$",
+    "^\\(PtMeas(.*\\)R([^)]*) *,? *\\(.*\\)$",
+    "^\\(.*\\) *, *\\()\\)$",
+};
+
+const char* const COMMAND_TAG = "^[CEF0-9][0-9][0-9][0-9][0-9].*$";
+
+// The length of the piece of text that starts at offset and fills one row: ROW_TEXT bytes,
+// or fewer so that a row does not end inside a UTF-8 character (the savers join the rows
+// again, so nothing is lost either way).
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+int RowPieceLength(const vekString& text, int offset)
+{
+    const int rest = text.Length() - offset;
+    if (rest <= vekCommandListCtrl::ROW_TEXT)
+        return rest;
+    int n = vekCommandListCtrl::ROW_TEXT;
+    while (n > vekCommandListCtrl::ROW_TEXT - 3 && IsContinuationByte(text.GetAt(offset + n)))
+        --n;
+    // Not UTF-8 there: the row takes its full length.
+    return IsContinuationByte(text.GetAt(offset + n)) ? vekCommandListCtrl::ROW_TEXT : n;
+}
+
+// The text up to its first carriage return, then up to its first line feed.
+vekString FirstLine(const vekString& text)
+{
+    vekString line = text;
+    const int cr = line.FindChar('\r');
+    if (cr >= 0)
+        line.Truncate(cr);
+    const int lf = line.FindChar('\n');
+    if (lf >= 0)
+        line.Truncate(lf);
+    return line;
+}
+
+const vekString& Column(const std::vector<vekString>& row, size_t k)
+{
+    static const vekString empty;
+    return k < row.size() ? row[k] : empty;
+}
+
+void ShowFileMessage(const char* format, const vekFile* file)
+{
+    vekString text;
+    text.Format(Translate(format).GetString(), file != nullptr ? file->GetFileName().GetString() : "NULL");
+    vekMessageBox(text).ShowOK();
+}
+
+} // namespace
+
+vekCommandListCtrl::vekCommandListCtrl()
+    : m_dmePatterns(vekPatternCO::OWNS_PATTERNS), m_commandTag(COMMAND_TAG)
+{
+    for (const char* pattern : DME_PATTERNS) {
+        auto compiled = std::make_unique<vekPattern>(pattern);
+        m_dmePatterns.Add(compiled.get());
+        compiled.release();
+    }
+    vekConfig config;
+    config.SetSection("CommandLogTab");
+    SetLineLimits(config.ReadInt("MaxLineCount", DEFAULT_MAX_LINE_COUNT),
+                  config.ReadInt("LinesToRemove", DEFAULT_LINES_TO_REMOVE));
+    m_echo = platform::MessageLoop::IsOffscreen() ? stdout : nullptr;
+}
+
+vekCommandListCtrl::~vekCommandListCtrl() = default;
+
+void vekCommandListCtrl::SetLineLimits(int maxLineCount, int linesToRemove)
+{
+    m_maxLineCount = maxLineCount >= 0 ? maxLineCount : DEFAULT_MAX_LINE_COUNT;
+    m_linesToRemove = std::max(0, linesToRemove);
+    // The trim leaves MaxLineCount - LinesToRemove rows, but never fewer than the newest one.
+    SetVirtualLimits(m_maxLineCount, std::min(m_linesToRemove, std::max(0, m_maxLineCount - 1)));
+}
+
+void vekCommandListCtrl::AddEntry(const vekCommandWindowEntry& entry)
+{
+    const vekString text = FirstLine(entry.GetColumn(2));
+    TrimVirtualRows();
+    if (text.IsEmpty())
+        return;
+    if (m_echo != nullptr)
+        Echo(entry, text);
+    const vekString kind = entry.GetColumn(0);
+    const vekString tag = entry.GetColumn(1);
+    const vekString time = entry.GetColumn(3);
+    vekString continued;
+    for (int offset = 0; offset < text.Length();) {
+        const int n = RowPieceLength(text, offset);
+        const bool first = offset == 0;
+        if (!first && continued.IsEmpty())
+            continued = Translate("Continued");
+        std::vector<vekString> row;
+        row.reserve(4);
+        row.push_back(first ? kind : continued);
+        row.push_back(first ? tag : vekString(" "));
+        row.push_back(first && n == text.Length() ? text : vekString(text.GetString() + offset, n));
+        row.push_back(time);
+        AppendVirtualRow(std::move(row));
+        offset += n;
+    }
+    EnsureVisible(GetVirtualRowCount() - 1);
+}
+
+void vekCommandListCtrl::Echo(const vekCommandWindowEntry& entry, const vekString& text) const
+{
+    std::fprintf(m_echo, "%s %-10s %-5s %s\n", entry.GetColumn(3).GetString(), entry.GetColumn(0).GetString(),
+                 entry.GetColumn(1).GetString(), text.GetString());
+    std::fflush(m_echo);
+}
+
+vekString vekCommandListCtrl::JoinContinued(int& row, const vekString& continued) const
+{
+    const std::vector<vekString>* texts = GetVirtualRow(row);
+    vekString text = texts != nullptr ? Column(*texts, 2) : vekString();
+    while (const std::vector<vekString>* next = GetVirtualRow(row + 1)) {
+        if (!Column(*next, 0).CompareWithCase(continued.GetString()))
+            break;
+        text += Column(*next, 2);
+        ++row;
+    }
+    return text;
+}
+
+bool vekCommandListCtrl::CheckWritable(const vekFile* file) const
+{
+    if (file != nullptr && file->IsWritable())
+        return true;
+    ShowFileMessage("File [%s] not open for writing", file);
+    return false;
+}
+
+bool vekCommandListCtrl::WriteLine(vekFile& file, const vekString& line, bool& failed) const
+{
+    if (file.WriteString(line.GetString(), true))
+        return true;
+    failed = true;
+    ShowFileMessage("File [%s] could not be written", &file);
+    return false;
+}
+
+bool vekCommandListCtrl::SaveAsLog(vekFile* file)
+{
+    if (!CheckWritable(file))
+        return false;
+    const vekString continued = Translate("Continued");
+    bool written = false;
+    bool failed = false;
+    vekString line;
+    for (int i = 0; i < GetVirtualRowCount() && !failed; ++i) {
+        const std::vector<vekString>& row = *GetVirtualRow(i);
+        if (Column(row, 0).CompareWithCase(continued.GetString()))
+            continue;
+        const vekString text = JoinContinued(i, continued);
+        line.Format("%-s %-10s %-5s %s\r\n", Column(row, 3).GetString(), Column(row, 0).GetString(),
+                    Column(row, 1).GetString(), text.GetString());
+        written = WriteLine(*file, line, failed) || written;
+    }
+    return written && !failed;
+}
+
+bool vekCommandListCtrl::SaveAsDME(vekFile* file)
+{
+    if (!CheckWritable(file))
+        return false;
+    const vekString continued = Translate("Continued");
+    bool written = false;
+    bool failed = false;
+    int number = 1;
+    vekString line;
+    for (int i = 0; i < GetVirtualRowCount() && !failed; ++i) {
+        const std::vector<vekString>& row = *GetVirtualRow(i);
+        if (Column(row, 0).CompareWithCase(continued.GetString()))
+            continue;
+        const vekString text = JoinContinued(i, continued);
+        const vekString command = MakeDMELine(Column(row, 0), Column(row, 1), text);
+        if (command.IsEmpty())
+            continue;
+        line.Format("C%04d %s\r\n", number, command.GetString());
+        written = WriteLine(*file, line, failed) || written;
+        ++number;
+    }
+    return written && !failed;
+}
+
+vekString vekCommandListCtrl::MakeDMELine(const vekString& kind, const vekString& tag, const vekString& text)
+{
+    if (kind == "Received")
+        return m_commandTag.Match(tag) ? text : vekString();
+    if (!(kind == "Sent"))
+        return vekString();
+    vekString line;
+    line.Format("%s %s", tag.GetString(), text.GetString());
+    Rewrite(line);
+    return line;
+}
+
+void vekCommandListCtrl::Rewrite(vekString& line) const
+{
+    m_dmePatterns.Transform(line);
+}
+
+int vekCommandListCtrl::OnRowActivated(const CellEvent& event)
+{
+    if (event.row >= 0 && HasCallback()) {
+        int data = GetCallbackData();
+        vekCallbackInfo info(this, NOTIFY_ROW_ACTIVATED, &data);
+        vekListenerCO::Notify(info);
+    }
+    return 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Base of the main window's views that host a dialog (the command view, the Mill view): the
+// hosted dialog gets the view's size whenever it really changes, and the view paints its
+// background in the button-face colour. Subclasses say how large the hosted dialog is and
+// pass sizes on to it.
+//
+// The view records the hosted dialog's size as its scroll size; it shows no scroll bars of
+// its own (a resizable dialog keeps its design size and is clipped by a smaller view).
+
+#include "vekWnd.h"
+
+#include "plRect.h"
+#include "plWindow.h"
+
+class vekHandleWnd : public platform::Window, public vekWnd
+{
+public:
+    // Sizes of 4 pixels or less in either direction are not passed on (a view being made or
+    // closed).
+    static constexpr int SMALLEST_SIZE = 4;
+
+    vekHandleWnd();
+    ~vekHandleWnd() override;
+
+    platform::Window* GetWnd() override { return this; }
+    using vekWnd::Enable;
+    using vekWnd::Show;
+
+    // In this order.
+    virtual bool IsReady() { return true; }
+    // The scroll size becomes the hosted dialog's size.
+    virtual void UpdateScrollSizes();
+    // The hosted dialog's client size.
+    virtual platform::Size GetDialogSize() = 0;
+    // Passes a new size on to the hosted dialog; nothing here.
+    virtual void LayoutDialog(platform::Size /*size*/) {}
+    virtual bool FillsBackground() { return true; }
+
+    // Once the view is made: the scroll sizes.
+    void OnInitialUpdate();
+    platform::Size GetScrollSize() const { return m_scrollSize; }
+    platform::Size GetLastSize() const { return platform::Size{m_lastWidth, m_lastHeight}; }
+    int GetDialogHeight() const { return m_dialogHeight; }
+
+protected:
+    void SetDialogHeight(int height) { m_dialogHeight = height; }
+    void OnSize(int width, int height) override;
+    void OnPaint(platform::DeviceContext& dc) override;
+
+private:
+    int m_lastWidth = -1;
+    int m_lastHeight = -1;
+    int m_dialogHeight = -1;
+    platform::Size m_scrollSize{0, 0};
+};
