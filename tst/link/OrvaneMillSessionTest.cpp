@@ -165,6 +165,7 @@ public:
         CheckRefusedSession();
         CheckServerLoss();
         CheckLongArc();
+        CheckPropertyNotSetAgain();
         return HasPassed();
     }
 
@@ -348,6 +349,26 @@ private:
         Assert(82, gotos > 9000, ("Most of the arc's points should be sent; " + std::to_string(gotos) + " were").c_str());
         Assert(83, unique, "A tag still open was sent again");
         Assert(84, session.Logged("were not sent"), "The points that could not be sent are logged");
+    }
+
+    // A property that already holds the value is not set again, whatever digits the cache
+    // keeps the number with.
+    void CheckPropertyNotSetAgain()
+    {
+        Simulator simulator;
+        Assert(100, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(101, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        vekMillServerInterface* serverInterface = session.machine.GetServerInterface();
+        Assert(102, serverInterface->SetTool("RefTool"), "RefTool should become the current tool");
+        const size_t before = SettledLineCount();
+        const bool first = serverInterface->SetNumericProperty("GoToPar.Speed", 12.5);
+        const bool second = serverInterface->SetNumericProperty("GoToPar.Speed", 12.5);
+        const bool third = serverInterface->SetNumericProperty("GoToPar.Speed", 1.0 / 6.0);
+        const std::vector<std::string> sent = Commands(WaitLines(before, 2), before);
+        Assert(103, first && !second && third, "The first and third values are sent, the repeated one not");
+        const std::vector<std::string> expected = {"SetProp(Tool.GoToPar.Speed(12.5000))", "SetProp(Tool.GoToPar.Speed(0.1667))"};
+        Assert(104, sent == expected, ("The server should receive each new value once; got\n" + Joined(sent)).c_str());
     }
 };
 

@@ -16,9 +16,9 @@
 #   G54..G57, G505..G599      load the stored coordinate system of that name
 #   any other G<n>            nothing
 # Comments after ";" and in parentheses are ignored.
-
-use strict;
-use warnings;
+#
+# Every line runs in a fresh interpreter, so the script loads no module, pragmas included:
+# "use strict" and "use warnings" alone would triple the time of each line.
 
 our @g_IppTags = ();
 our @g_IppArgs = ();
