@@ -15,6 +15,7 @@
 #include "vekMillServerInterface.h"
 #include "vekMove.h"
 #include "vekStringArray.h"
+#include "vekMillProxyMGR.h"
 #include "vekUTest.h"
 
 using namespace OrvaneLinkTestKit;
@@ -203,6 +204,19 @@ private:
         Assert(67, !machine.OnEvent(OrvaneMillInterface::CODE_TOOL_NAME, &tool), "Code 134 is not handled");
         Assert(68, machine.OnEvent(OrvaneMillInterface::CODE_NO_ACTION, nullptr), "Code 173 is handled and does nothing");
         Assert(69, !machine.OnEvent(4711, nullptr), "An unknown code is not handled");
+
+        // Text of another source is cut into lines by the manager; without a server each line
+        // is logged as not processed, once, when it is complete.
+        const size_t rows = log.rows.size();
+        machine.GetProxyMGR()->OnClientData("N1 G01 X1\r\nN2 G0");
+        machine.GetProxyMGR()->OnClientData("1 X2\r\n");
+        std::vector<std::string> texts;
+        for (size_t i = rows; i < log.rows.size(); ++i)
+            texts.push_back(log.rows[i].size() > 2 ? log.rows[i][2] : "");
+        Same(70, Joined(texts),
+             "The line \"N1 G01 X1\" was not processed: the Mill link is not connected to a server, "
+             "The line \"N2 G01 X2\" was not processed: the Mill link is not connected to a server",
+             "Lines without a server are logged, each once and whole");
     }
 
     static std::string Joined(const std::vector<std::string>& row)

@@ -166,6 +166,8 @@ public:
         CheckServerLoss();
         CheckLongArc();
         CheckPropertyNotSetAgain();
+        CheckFailingScript();
+        CheckAbortOnDisconnect();
         return HasPassed();
     }
 
@@ -369,6 +371,54 @@ private:
         Assert(103, first && !second && third, "The first and third values are sent, the repeated one not");
         const std::vector<std::string> expected = {"SetProp(Tool.GoToPar.Speed(12.5000))", "SetProp(Tool.GoToPar.Speed(0.1667))"};
         Assert(104, sent == expected, ("The server should receive each new value once; got\n" + Joined(sent)).c_str());
+    }
+
+    // A line whose script dies sends nothing and is logged; a client that leaves with an
+    // unfinished line has that text logged as not processed.
+    void CheckFailingScript()
+    {
+        Simulator simulator;
+        Assert(120, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort(), "mill/Dies.pl");
+        Assert(121, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        auto client = session.ConnectClient();
+        const size_t before = SettledLineCount();
+        client->SendText("N5 G01 X1 Y2 Z3\r\nN6 G01 X");
+        PumpUntil([&] { return session.Logged("failed on this line"); });
+        Assert(122, session.Logged("failed on this line; nothing was sent (line \"N5 G01 X1 Y2 Z3\")"),
+               ("A line whose script dies is logged; log:\n" + session.Rows()).c_str());
+        client->Close();
+        PumpUntil([&] { return session.Logged("unfinished line"); });
+        Assert(123, session.Logged("left with an unfinished line that was not processed: \"N6 G01 X\""),
+               ("The unfinished line of a client that left is logged; log:\n" + session.Rows()).c_str());
+        Assert(124, SettledLineCount() == before, "Nothing of the failed line reached the server");
+    }
+
+    // Disconnecting while a command is still open at the server aborts it once; with nothing
+    // open no AbortE goes out.
+    void CheckAbortOnDisconnect()
+    {
+        for (const bool pending : {false, true})
+        {
+            Simulator simulator;
+            Assert(140, StartSimulator(simulator, {"-nocomplete", "GoTo"}), "The simulator did not start");
+            MillSession session(this, simulator.GetPort());
+            Assert(141, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+            const size_t before = SettledLineCount();
+            if (pending)
+                session.machine.GetProxyMGR()->SendToServer("N5 G01 X1 Y2 Z3\r\n");
+            SettledLineCount();
+            session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            const std::vector<std::string> lines = WaitLines(before, pending ? 2 : 0, 2000);
+            int aborts = 0;
+            for (size_t i = before; i < lines.size(); ++i)
+                aborts += lines[i].size() > 6 && lines[i][0] == 'E' && lines[i].substr(6) == "AbortE()" ? 1 : 0;
+            Assert(pending ? 143 : 142, aborts == (pending ? 1 : 0),
+                   ((pending ? "One AbortE with an event tag goes out for the open GoTo; got\n"
+                             : "No AbortE goes out when nothing is open; got\n") +
+                    Joined(Commands(lines, before)))
+                       .c_str());
+        }
     }
 };
 
