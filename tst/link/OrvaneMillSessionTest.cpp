@@ -17,6 +17,8 @@
 #include "vekMillProxyMGR.h"
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
+#include "vekMove.h"
+#include "vekUnits.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUTestMillConfig.h"
@@ -168,6 +170,7 @@ public:
         CheckPropertyNotSetAgain();
         CheckFailingScript();
         CheckAbortOnDisconnect();
+        CheckPanelCommands();
         return HasPassed();
     }
 
@@ -419,6 +422,50 @@ private:
                     Joined(Commands(lines, before)))
                        .c_str());
         }
+    }
+
+    // The panel's commands reach the server: home, load a coordinate system, a move with the
+    // length decimals, a jog from the reported position, the move parameters per second.
+    void CheckPanelCommands()
+    {
+        Simulator simulator;
+        Assert(160, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(161, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        session.machine.GetServerInterface()->SetTool("RefTool");
+        const size_t before = SettledLineCount();
+        session.machine.OnEvent(OrvaneMillInterface::CODE_HOME, nullptr);
+        vekString name("G54");
+        session.machine.OnEvent(OrvaneMillInterface::CODE_LOAD_CSY, &name);
+        vekMove move;
+        move.SetPosition(vekCoordinate(1.0, 2.0, 3.0), true);
+        session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE, &move);
+        // The machine reports (5, 5, 5); a jog of (0, 0, 1) goes to (5, 5, 6).
+        vekMove reported;
+        reported.SetPosition(vekCoordinate(5.0, 5.0, 5.0), true);
+        vekCallbackInfo position(17, &reported);
+        session.machine.GetEventMGR().Notify(position);
+        vekCoordinate offset(0.0, 0.0, 1.0);
+        session.machine.OnEvent(OrvaneMillInterface::CODE_JOG, &offset);
+        vekDoubleArray settings;
+        settings.Add(600.0);
+        settings.Add(1200.0);
+        settings.Add(1.0);
+        session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_SETTINGS, &settings);
+        const std::vector<std::string> sent = Commands(WaitLines(before, 6), before);
+        // Positions go out with the length decimals of the units.
+        char first[96];
+        char second[96];
+        const int decimals = vekUnits::GetLengthDecimals();
+        std::snprintf(first, sizeof first, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 1.0, decimals, 2.0, decimals, 3.0);
+        std::snprintf(second, sizeof second, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 6.0);
+        const std::vector<std::string> expected = {"Home()",
+                                                   "LoadCoordSystem(\"G54\")",
+                                                   first,
+                                                   second,
+                                                   "SetProp(Tool.GoToPar.Speed(10.0000))",
+                                                   "SetProp(Tool.GoToPar.Accel(20.0000))"};
+        Assert(162, sent == expected, ("The panel's commands should reach the server in order; got\n" + Joined(sent)).c_str());
     }
 };
 
