@@ -45,7 +45,6 @@ public:
     OrvaneMillInterface* GetOwner() const { return m_owner; }
 
 private:
-    vekString m_fileName;
     OrvaneMillInterface* m_owner;
     std::unique_ptr<vekMillSiemensMCInterpreter> m_interpreter;
     std::unique_ptr<vekMillServerEvents> m_millEvents;
