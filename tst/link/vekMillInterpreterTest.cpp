@@ -178,6 +178,31 @@ private:
             ReadPoint(*half.arguments[half.count / 2], middle);
             Assert(++m_check, middle.y > 9.9, "A clockwise half circle from (0, 0) to (20, 0) about (10, 0) passes (10, 10)");
         }
+        // About a given centre the direction decides, also beyond a half circle.
+        vekMillSiemensMCInterpreter around(Script("mill/Commands.pl"));
+        Result threeQuarters;
+        Interpret(around, "43=G3 X10 Y10 Z0 I10 J0", threeQuarters);
+        bool passesBottom = false;
+        for (int i = 0; i < threeQuarters.count; ++i)
+        {
+            Point point{};
+            passesBottom = passesBottom || (ReadPoint(*threeQuarters.arguments[i], point) && point.y < -9.99);
+        }
+        Assert(++m_check, threeQuarters.count == static_cast<int>(2 * M_PI * 10 * 0.75 / 0.5) + 1 && passesBottom,
+               "A counter-clockwise arc from (0, 0) to (10, 10) about (10, 0) runs three quarters, through (10, -10)");
+        vekMillSiemensMCInterpreter offCircle(Script("mill/Commands.pl"));
+        Result off;
+        Interpret(offCircle, "43=G2 X30 Y0 Z0 I10 J0", off);
+        Assert(++m_check, off.count == 0 && offCircle.GetLastFailure().ContainsSubString("ends 20.000000 from its centre"),
+               ("An arc whose end is off its given circle is refused with the reason; got \"" +
+                std::string(offCircle.GetLastFailure().GetString()) + "\"").c_str());
+        // A helix: Z moves evenly along the arc.
+        vekMillSiemensMCInterpreter helix(Script("mill/Commands.pl"));
+        Result rising;
+        Interpret(helix, "43=G3 X10 Y10 Z31 CR10", rising);
+        Point second{};
+        if (Assert(++m_check, rising.count == 32 && ReadPoint(*rising.arguments[1], second), "The helix has 32 points"))
+            Assert(++m_check, std::fabs(second.z - 1.0) < 1e-6, "Z rises by 1 a step over 31 steps to 31");
     }
 
     void CheckTracking()

@@ -24,6 +24,9 @@ constexpr int HIGHEST_COMMAND_NUMBER = 128;
 // A chord this much longer than the diameter still counts as a half circle (rounding of
 // the numbers in the G-code).
 constexpr double CHORD_TOLERANCE = 1e-9;
+// How far (relative to the radius, at least 1) the end of an arc with a given centre may
+// lie off its circle: the rounding of the G-code's numbers.
+constexpr double END_ON_CIRCLE_TOLERANCE = 1e-3;
 // Coordinates nearer to 0 than the six printed decimals show are written as 0, never -0.
 constexpr double PRINT_ZERO = 5e-7;
 
@@ -247,39 +250,62 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
     const double chordX = end[0] - start.GetX();
     const double chordY = end[1] - start.GetY();
     const double chord = std::sqrt(chordX * chordX + chordY * chordY);
-    double centreX = centre[0];
-    double centreY = centre[1];
-    if (centreGiven && radius <= 0.0)
-        radius = std::hypot(start.GetX() - centreX, start.GetY() - centreY);
-    if (!(radius > 0.0) || !std::isfinite(radius))
-    {
-        Fail("The arc \"%s\" has no radius; it was not sent", words.GetString());
-        return 0;
-    }
     if (chord == 0.0)
     {
         Fail("The arc \"%s\" ends where it starts; it was not sent", words.GetString());
         return 0;
     }
-    double ratio = chord / (2.0 * radius);
-    if (ratio > 1.0 + CHORD_TOLERANCE)
+    double centreX = centre[0];
+    double centreY = centre[1];
+    double turns = 0.0;
+    if (centreGiven)
     {
-        Fail("The arc \"%s\" is longer than its diameter %.6f; it was not sent", words.GetString(), 2.0 * radius);
-        return 0;
+        // A given centre fixes the circle: the arc runs from the start about it, the way
+        // the direction says, to the end, which must lie on that circle.
+        radius = std::hypot(start.GetX() - centreX, start.GetY() - centreY);
+        const double endRadius = std::hypot(end[0] - centreX, end[1] - centreY);
+        if (!(radius > 0.0) || !std::isfinite(radius))
+        {
+            Fail("The arc \"%s\" has its centre at its start; it was not sent", words.GetString());
+            return 0;
+        }
+        if (std::fabs(endRadius - radius) > END_ON_CIRCLE_TOLERANCE * std::fmax(1.0, radius))
+        {
+            Fail("The arc \"%s\" ends %.6f from its centre but starts %.6f from it; it was not sent", words.GetString(),
+                 endRadius, radius);
+            return 0;
+        }
+        double sweep = std::atan2(end[1] - centreY, end[0] - centreX) - std::atan2(start.GetY() - centreY, start.GetX() - centreX);
+        if (clockwise && sweep > 0.0)
+            sweep -= 2.0 * PI;
+        else if (!clockwise && sweep < 0.0)
+            sweep += 2.0 * PI;
+        turns = sweep / (2.0 * PI);
     }
-    ratio = std::fmin(ratio, 1.0);
-    if (!centreGiven)
+    else
     {
+        if (!(radius > 0.0) || !std::isfinite(radius))
+        {
+            Fail("The arc \"%s\" has no radius; it was not sent", words.GetString());
+            return 0;
+        }
+        double ratio = chord / (2.0 * radius);
+        if (ratio > 1.0 + CHORD_TOLERANCE)
+        {
+            Fail("The arc \"%s\" is longer than its diameter %.6f; it was not sent", words.GetString(), 2.0 * radius);
+            return 0;
+        }
+        ratio = std::fmin(ratio, 1.0);
         // The chord's bearing clockwise from +Y, turned by the half-angle at the start to
-        // the right of the chord (clockwise) or to its left.
+        // the right of the chord (clockwise) or to its left; the shorter arc is taken.
         const double bearing = std::atan2(chordX, chordY);
         const double half = std::acos(ratio);
         const double towardsCentre = clockwise ? bearing + half : bearing - half;
         centreX = start.GetX() + radius * std::sin(towardsCentre);
         centreY = start.GetY() + radius * std::cos(towardsCentre);
+        const double included = 2.0 * std::asin(ratio);
+        turns = (clockwise ? -included : included) / (2.0 * PI);
     }
-    const double included = 2.0 * std::asin(ratio);
-    const double turns = (clockwise ? -included : included) / (2.0 * PI);
     const int points = static_cast<int>(2.0 * PI * radius * std::fabs(turns) / ARC_STEP) + 1;
     // A short arc still gets its end point.
     const int count = points < 2 ? 2 : points;
@@ -290,9 +316,11 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
     {
         const double angle = startAngle + step * i;
         const double fraction = static_cast<double>(i) / (count - 1);
-        double x = centreX + startRadius * std::cos(angle);
-        double y = centreY + startRadius * std::sin(angle);
-        const double z = start.GetZ() + (end[2] - start.GetZ()) * fraction;
+        // The last point is the end itself, so the arc ends where the position goes.
+        const bool last = i == count - 1;
+        const double x = last ? end[0] : centreX + startRadius * std::cos(angle);
+        const double y = last ? end[1] : centreY + startRadius * std::sin(angle);
+        const double z = last ? end[2] : start.GetZ() + (end[2] - start.GetZ()) * fraction;
         vekString argument;
         argument.Format("X(%f), Y(%f), Z(%f)", Printable(x), Printable(y), Printable(z));
         numbers.Add(GOTO_COMMAND);

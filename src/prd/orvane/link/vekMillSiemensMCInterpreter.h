@@ -3,8 +3,11 @@
 // line as its one argument and leaves the command numbers (the mask bits of the I++ command
 // table) in the array "g_IppTags" and their argument texts, without parentheses, in
 // "g_IppArgs". Arcs (ScanOnCircle, 43) are expanded into GoTo points, one for every 0.5 of
-// arc length plus the start point, along the shorter arc; a GoTo that is the last command
-// of a line moves the tracked position, which is where the next arc starts.
+// arc length plus the start point: with a radius along the shorter arc about the centre
+// that radius gives on the direction's side of the chord, with a given centre about that
+// centre the way the direction says; Z moves evenly from the start to the end, and the last
+// point is the end. A GoTo that is the last command of a line moves the tracked position,
+// which is where the next arc starts.
 //
 // Every line gets a fresh Perl interpreter, so nothing a script keeps survives to the next
 // line. A script that cannot be parsed or dies sends nothing for its line, and the reason
@@ -50,7 +53,8 @@ public:
     // Expands an arc from the tracked position (the arc's words as the script leaves them)
     // into GoTo entries and moves the position to the arc's end; answers the points
     // appended, 0 (position unchanged, GetLastFailure says why) for an arc that has no
-    // defined shape.
+    // defined shape: no radius, a chord longer than the diameter, an end on the start, or
+    // with a given centre an end off its circle.
     int ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments);
     // The axes named in a GoTo argument text ("X(1.5), Y(2), Z(-3)") replace those of the
     // tracked position.
