@@ -23,6 +23,7 @@
 #include "vekUTest.h"
 #include "vekUTestMillConfig.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -327,6 +328,22 @@ private:
         PumpUntil([&] { return session.Logged("was not processed"); });
         Assert(63, session.Logged("\"N5 G01 X1 Y2 Z3\" was not processed"),
                "A line received while the link has no server is logged with the reason");
+
+        // The server goes away under a connected link: the next line tells the link (code
+        // 170: polling and any run stop) and is logged as not processed.
+        Simulator leaving;
+        Assert(64, StartSimulator(leaving), "The simulator did not start");
+        MillSession second(this, leaving.GetPort());
+        Assert(65, second.Connect(), ("The Mill link did not connect to the simulator; log:\n" + second.Rows()).c_str());
+        auto another = second.ConnectClient();
+        leaving.Stop();
+        PumpUntil([&] { return !second.machine.GetProxyMGR()->IsServerConnected(); });
+        another->SendText("N6 G01 X4 Y5 Z6\r\n");
+        PumpUntil([&] { return second.Logged("was not processed"); });
+        Assert(66, second.Logged("The I++ server has closed the connection") && !second.machine.IsPolling() &&
+                       std::find(second.recorder.codes.begin(), second.recorder.codes.end(), 170) != second.recorder.codes.end(),
+               ("A server that left is noticed: logged, code 170, polling stopped; log:\n" + second.Rows()).c_str());
+        Assert(67, second.Logged("\"N6 G01 X4 Y5 Z6\" was not processed"), "The line after the server left is logged");
     }
 
     // An arc longer than the tag range while the server completes none of its points: the

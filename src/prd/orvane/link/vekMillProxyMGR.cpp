@@ -70,6 +70,14 @@ void vekMillProxyMGR::OnClientConnected()
 
 void vekMillProxyMGR::SendToServer(const vekString& line)
 {
+    // A downstream connection that closed under the link is the server's loss: the link
+    // learns it now (code 170), before the line is refused.
+    if (m_connected && m_serverInterface != nullptr && !IsServerConnected())
+    {
+        LogError("The I++ server has closed the connection");
+        m_serverInterface->OnServerDisconnected();
+        m_connected = false;
+    }
     if (m_serverInterface == nullptr || !m_connected || !m_serverInterface->IsSessionOpen())
     {
         vekString text(line);

@@ -41,7 +41,8 @@ public:
     // server", then "Failed to connect to server" on failure).
     void OnClientConnected() override;
     // The line's commands to the server (ProcessLine of the server interface); a line that
-    // cannot be processed is logged with the reason.
+    // cannot be processed is logged with the reason. A downstream connection found closed is
+    // reported as the server's loss first (code 170 through the server interface's sink).
     void SendToServer(const vekString& line) override;
     // The status text as a message row of the owner.
     void ReportStatus(int code) override;
