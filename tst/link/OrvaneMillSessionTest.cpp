@@ -18,6 +18,7 @@
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekMove.h"
+#include "vekProgressBase.h"
 #include "vekUnits.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
@@ -39,6 +40,24 @@ int CountProgress(vekCallbackInfo& info)
         ++g_progressCalls;
     return 0;
 }
+
+// The frame's progress indicator: what a program run shows.
+class ProgressDouble : public vekProgressBase
+{
+public:
+    std::vector<std::string> calls;
+    void Begin(const vekString& text, int low, int high, bool show) override
+    {
+        calls.push_back(std::string("begin ") + text.GetString() + " " + std::to_string(low) + " " + std::to_string(high));
+    }
+    void SetText(const vekString& text) override {}
+    void End() override { calls.push_back("end"); }
+    int SetPosition(int position) override
+    {
+        calls.push_back(std::to_string(position));
+        return 0;
+    }
+};
 
 // Records the codes that reach the event manager.
 class CodeRecorder : public vekEventHDLR
@@ -93,7 +112,7 @@ public:
                  ("HOST=127.0.0.1\r\nPORT=" + std::to_string(serverPort) + "\r\nRETRY=0\r\nRETRYINTERVAL=0.1\r\nPollTime=50\r\n")
                      .c_str(),
                  script.c_str()),
-          machine("Mill", 1, nullptr, &server)
+          machine("Mill", 1, &progress, &server)
     {
         port = FreePorts(1)[0];
         server.GetPorts().Add(port);
@@ -147,6 +166,7 @@ public:
     }
 
     vekUTestMillConfig config;
+    ProgressDouble progress;
     FrameServer server;
     FrameDouble frame;
     LogDouble log;
@@ -290,6 +310,14 @@ private:
         Assert(25, !session.recorder.codes.empty() && session.recorder.codes.back() == OrvaneMillInterface::CODE_PROGRAM_FINISHED,
                "Code 175 follows the last line");
         Assert(26, !session.machine.IsRunning(), "The run has ended");
+        // The indicator runs over the file's bytes: lines 1 to 9 hold 16 bytes, 10 to 12 hold 18.
+        std::string progress;
+        for (const std::string& call : session.progress.calls)
+            progress += (progress.empty() ? "" : ", ") + call;
+        const std::string size = std::to_string(program.size());
+        Assert(29, progress == "begin Running 0 " + size + ", " + std::to_string(5 * 16) + ", " + std::to_string(9 * 16 + 18) +
+                                  ", end",
+               ("The progress indicator shows the bytes read after lines 5 and 10; got " + progress).c_str());
 
         // A program that cannot be read ends at once, says so, and still sends 175.
         session.recorder.codes.clear();
@@ -483,6 +511,14 @@ private:
                                                    "SetProp(Tool.GoToPar.Speed(10.0000))",
                                                    "SetProp(Tool.GoToPar.Accel(20.0000))"};
         Assert(162, sent == expected, ("The panel's commands should reach the server in order; got\n" + Joined(sent)).c_str());
+        vekString tool;
+        Assert(163, !session.machine.OnEvent(OrvaneMillInterface::CODE_TOOL_NAME, &tool) && tool.CompareWithCase("RefTool"),
+               ("Code 134 gives the current tool's name (and leaves the code to others); got \"" +
+                std::string(tool.GetString()) + "\"").c_str());
+        vekDoubleArray actual;
+        Assert(164, !session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &actual) && actual.GetCount() == 2 &&
+                        *actual.GetAt(0) == 10.0 && *actual.GetAt(1) == 20.0,
+               "Code 179 reads back the speed 10 and acceleration 20 per second that code 172 set");
     }
 };
 
