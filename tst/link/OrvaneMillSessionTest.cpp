@@ -452,6 +452,8 @@ private:
             Assert(140, StartSimulator(simulator, {"-nocomplete", "GoTo"}), "The simulator did not start");
             MillSession session(this, simulator.GetPort());
             Assert(141, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+            // The session's own commands have completed.
+            PumpUntil([&] { return !session.machine.GetServerInterface()->IsBusy(); }, 5000);
             const size_t before = SettledLineCount();
             if (pending)
                 session.machine.GetProxyMGR()->SendToServer("N5 G01 X1 Y2 Z3\r\n");
