@@ -268,6 +268,13 @@ private:
         platform::MessageLoop::PumpFor(100);
         Assert(8, client->received.empty(), ("Nothing is sent back to a Mill client; it got \"" + client->received + "\"").c_str());
         Assert(9, g_progressCalls >= 5, "Each client line is followed by the progress callback (code 154)");
+
+        // Connect while polling only stops polling: the server link and the listener stay.
+        unsigned char connected = 0;
+        session.machine.OnEvent(OrvaneMillInterface::CODE_CONNECT, &connected);
+        Assert(10, !session.machine.IsPolling() && session.machine.GetProxyMGR()->IsServerConnected() &&
+                       session.server.GetListenerMGR().HasListeners(),
+               "Connect while polling stops polling only");
     }
 
     // The arc of the client test as the interpreter expands it from (1, 2, 3).
