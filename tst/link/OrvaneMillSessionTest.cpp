@@ -17,6 +17,7 @@
 #include "vekMillProxyMGR.h"
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
+#include "vekCoordinateSystem.h"
 #include "vekMove.h"
 #include "vekProgressBase.h"
 #include "vekUnits.h"
@@ -528,6 +529,16 @@ private:
         Assert(164, !session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &actual) && actual.GetCount() == 2 &&
                         *actual.GetAt(0) == 10.0 && *actual.GetAt(1) == 20.0,
                "Code 179 reads back the speed 10 and acceleration 20 per second that code 172 set");
+
+        // Code 126 saves a coordinate system under its name and lists the systems again.
+        const size_t saved = SettledLineCount();
+        vekCoordinateSystem fixture;
+        fixture.SetName("Fixture");
+        Assert(165, session.machine.OnEvent(OrvaneMillInterface::CODE_SAVE_CSY, &fixture), "Code 126 is handled");
+        const std::vector<std::string> csy = Commands(WaitLines(saved, 2), saved);
+        Assert(166, csy.size() == 2 && csy[0].rfind("SaveNamedCsyTransformation(\"Fixture\", ", 0) == 0 &&
+                        csy[1] == "EnumCoordSystems()",
+               ("Code 126 sends SaveNamedCsyTransformation of the name, then EnumCoordSystems; got\n" + Joined(csy)).c_str());
     }
 };
 
