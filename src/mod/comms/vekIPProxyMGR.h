@@ -9,6 +9,18 @@ class vekString;
 class vekIPProxyMGR
 {
 public:
+    static constexpr int STATUS_CLIENT_CONNECTED = 0;
+    static constexpr int STATUS_TRYING_TO_CONNECT = 1;
+    static constexpr int STATUS_FAILED_TO_CONNECT = 2;
+    static constexpr int STATUS_CONNECTED = 3;
+    static constexpr int STATUS_SERVER_DISCONNECTED = 4;
+    static constexpr int STATUS_CLIENT_DISCONNECTED = 5;
+    static constexpr int STATUS_LISTENING = 6;
+    static constexpr int STATUS_NOT_LISTENING = 7;
+
+    // The text of a status code ("Client connected", ...); empty for any other code.
+    static const char* GetStatusText(int code);
+
     vekIPProxyMGR();
     vekIPProxyMGR(const vekIPProxyMGR&) = delete;
     vekIPProxyMGR& operator=(const vekIPProxyMGR&) = delete;

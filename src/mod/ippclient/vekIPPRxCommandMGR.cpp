@@ -85,7 +85,19 @@ int vekIPPRxCommandMGR::Dispatch(std::unique_ptr<vekIPPRxTaggedEntry> entry, boo
         Refuse("its mask names no command", *entry);
         return -1;
     }
-    const int tag = entry->HasTag() ? entry->GetTag() : m_client->GetTagCounter();
+    int tag = entry->HasTag() ? entry->GetTag() : m_client->GetTagCounter();
+    // The counter wraps at 9999: a tag whose command is still open is not used again until
+    // the server has completed that command, so no two open commands share a tag.
+    for (vekIPPRxTaggedEntry* open = nullptr;
+         !entry->HasTag() && m_entries.FindByTag(vekIPPRxTagHandler::MakeTagText(tag, event), open);)
+    {
+        if (!WaitForCompletion(tag, event) || m_client == nullptr)
+        {
+            Refuse("its tag is still in use by a command the server has not completed", *entry);
+            return -1;
+        }
+        tag = m_client->GetTagCounter();
+    }
     entry->SetTag(tag, event);
     vekString line;
     entry->ToString(line);

@@ -6,7 +6,8 @@
 // server's events and every line of no pending tag.
 //
 // A command is refused before anything is sent when there is no client or its mask names
-// no command. The waits end when the command is acknowledged or completed, when the
+// no command. A tag still open is not used again (the counter wraps at 9999): the send
+// waits for that command's completion first, and is refused when it does not come. The waits end when the command is acknowledged or completed, when the
 // connection is lost (reported by the health-check event), or after the wait limit; a wait
 // that runs out is reported (vekErrorMGR and the client's log) and answers false.
 

@@ -49,6 +49,8 @@
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 
+#include <cmath>
+
 namespace
 {
 // Decimals of lengths sent to the server (the session's length-decimals count).
@@ -802,7 +804,17 @@ bool zolServerInterface::SetProperty(bool found, const vekString& name, double v
             else
                 valueText = vekString("(\"") + text + "\")";
         }
-        if ((!cached.CompareWithCase(valueText) && (known || !fresh)) || !m_propertyCacheOn)
+        // The cache holds numbers as the server reported them or with eight decimals: a
+        // number is the same when it reads as the same number, whatever its digits.
+        double cachedNumber = 0.0;
+        bool same = cached.CompareWithCase(valueText);
+        if (!same && text == "VOIDVALUE" && vekString::LooksLikeNumber(cached))
+        {
+            vekNLSNeutralNumbers neutral;
+            same = cached.GetAsDouble(cachedNumber) &&
+                   std::fabs(cachedNumber - value) <= 5e-9 * std::fmax(1.0, std::fabs(value));
+        }
+        if ((!same && (known || !fresh)) || !m_propertyCacheOn)
         {
             vekString argument(PrefixOf(found));
             argument += name;

@@ -10,25 +10,14 @@
 
 namespace {
 
-const char* const kStatusTexts[] = {
-    "Client connected",
-    "Trying to connect to server",
-    "Failed to connect to server",
-    "Connected to server",
-    "Server has disconnected",
-    "Client has disconnected",
-    "Started listening for I++ connections",
-    "Stopped listening for I++ connections",
-};
-
 enum
 {
-    kClientConnected = 0,
-    kTryingToConnect = 1,
-    kFailedToConnect = 2,
-    kConnected = 3,
-    kServerDisconnected = 4,
-    kListening = 6
+    kClientConnected = vekIPProxyMGR::STATUS_CLIENT_CONNECTED,
+    kTryingToConnect = vekIPProxyMGR::STATUS_TRYING_TO_CONNECT,
+    kFailedToConnect = vekIPProxyMGR::STATUS_FAILED_TO_CONNECT,
+    kConnected = vekIPProxyMGR::STATUS_CONNECTED,
+    kServerDisconnected = vekIPProxyMGR::STATUS_SERVER_DISCONNECTED,
+    kListening = vekIPProxyMGR::STATUS_LISTENING
 };
 
 } // namespace
@@ -156,9 +145,8 @@ void OrvaneIPPMGR::SendToServer(const vekString& text)
 
 void OrvaneIPPMGR::ReportStatus(int code)
 {
-    const bool known = code >= 0 && code < static_cast<int>(sizeof kStatusTexts / sizeof kStatusTexts[0]);
     if (m_owner != nullptr)
-        m_owner->LogMessage("%s", known ? kStatusTexts[code] : "");
+        m_owner->LogMessage("%s", GetStatusText(code));
 }
 
 void OrvaneIPPMGR::OnClientData(const vekString& text)

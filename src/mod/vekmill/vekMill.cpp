@@ -1,0 +1,58 @@
+// The nine entry points of the converter plug-in. Its state lives from Init to the
+// unloading of the library; Destroy leaves it as it is.
+
+#include "vekMillConverter.h"
+#include "vekzolPluginAPI.h"
+
+namespace {
+
+vekMillConverter& Converter()
+{
+    static vekMillConverter converter;
+    return converter;
+}
+
+} // namespace
+
+VEKZOL_PLUGIN_EXPORT void Init(void)
+{
+    Converter().ReadSettings();
+}
+
+VEKZOL_PLUGIN_EXPORT void Destroy(void)
+{
+}
+
+VEKZOL_PLUGIN_EXPORT int Command(int tag, const char* text)
+{
+    return Converter().Command(tag, text);
+}
+
+VEKZOL_PLUGIN_EXPORT int Response(int tag, const char* text)
+{
+    return Converter().Response(tag, text);
+}
+
+VEKZOL_PLUGIN_EXPORT const char* GetResponse(int tag)
+{
+    return Converter().GetResponse(tag);
+}
+
+VEKZOL_PLUGIN_EXPORT const char* GetUserMessage(int tag)
+{
+    return Converter().GetUserMessage(tag);
+}
+
+VEKZOL_PLUGIN_EXPORT bool ReadyResponse(int tag)
+{
+    return true;
+}
+
+VEKZOL_PLUGIN_EXPORT bool ReportTo(const char* folder)
+{
+    return false;
+}
+
+VEKZOL_PLUGIN_EXPORT void Error(int value)
+{
+}

@@ -1,0 +1,98 @@
+#include "vekMillConverter.h"
+
+#include "vekConfig.h"
+#include "vekOemInfo.h"
+#include "vekPathUtils.h"
+#include "vekPerl.h"
+
+namespace {
+
+// The conversion script's output array.
+constexpr char kCommandsArray[] = "l_IppCmds";
+
+} // namespace
+
+vekMillConverter::vekMillConverter() = default;
+
+vekMillConverter::~vekMillConverter() = default;
+
+void vekMillConverter::ReadSettings()
+{
+    vekString folder = GetProgramPath().DirName();
+    folder += GetPathSeparator();
+    vekConfig::SetConfigDirectory(folder);
+    vekConfig::SetDefaultSuffix(".cfg");
+    vekOemInfo edition(vekPROGRAM_ORVANE);
+    edition.SelectFromExecutable(GetProgramPath());
+    vekConfig::SetDefaultFile(vekOemInfo::GetProductName());
+    const vekConfig config(vekOemInfo::GetProductName(), "Mill");
+    m_script = vekFileName(config.ReadString("MACHINE", ""));
+}
+
+int vekMillConverter::Command(int tag, const char* text)
+{
+    m_responses.erase(tag);
+    m_userMessages.erase(tag);
+    vekPerl perl;
+    perl.AddArgument(text != nullptr ? text : "");
+    if (perl.Parse(m_script.GetString()) != 0 || perl.Run() != 0)
+        return RESULT_ANSWERED;
+    const int count = perl.GetArrayCount(kCommandsArray);
+    if (count < 1)
+        return RESULT_ANSWERED;
+    int result = RESULT_PASS;
+    for (int i = 0; i < count; ++i)
+    {
+        vekString command;
+        if (perl.GetArrayElement(kCommandsArray, i, command) != 0 || command.IsBlank())
+            continue;
+        m_responses[tag].push_back(command);
+        m_userMessages[tag].push_back(command);
+        result = RESULT_REPLACED;
+    }
+    return result;
+}
+
+int vekMillConverter::Response(int tag, const char* text)
+{
+    m_userMessages[tag].push_back(vekString(text != nullptr ? text : ""));
+    return RESULT_ANSWERED;
+}
+
+const char* vekMillConverter::Take(Queues& queues, int tag, vekString& last)
+{
+    const auto found = queues.find(tag);
+    if (found == queues.end() || found->second.empty())
+        return nullptr;
+    last = found->second.front();
+    found->second.pop_front();
+    if (found->second.empty())
+        queues.erase(found);
+    return last.GetString();
+}
+
+const char* vekMillConverter::GetResponse(int tag)
+{
+    return Take(m_responses, tag, m_lastResponse);
+}
+
+const char* vekMillConverter::GetUserMessage(int tag)
+{
+    return Take(m_userMessages, tag, m_lastUserMessage);
+}
+
+int vekMillConverter::CountOf(const Queues& queues, int tag)
+{
+    const auto found = queues.find(tag);
+    return found == queues.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+int vekMillConverter::GetResponseCount(int tag) const
+{
+    return CountOf(m_responses, tag);
+}
+
+int vekMillConverter::GetUserMessageCount(int tag) const
+{
+    return CountOf(m_userMessages, tag);
+}

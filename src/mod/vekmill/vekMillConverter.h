@@ -1,0 +1,61 @@
+#pragma once
+// The state and work of the converter plug-in: every command line offered is run through the
+// conversion script (key MACHINE of section "Mill" of the program's configuration file) in a
+// fresh Perl interpreter; the I++ commands it leaves in the array "l_IppCmds" are queued as
+// responses and as user messages, and every server line is queued as a user message.
+//
+// The queues are kept per tag, so that the texts of one command can never be handed out for
+// another command in flight. A new command of a tag first forgets whatever its tag still
+// held from an earlier command (tags wrap), so the queues never hold more than the texts of
+// the tags in flight.
+
+#include "vekFileName.h"
+#include "vekString.h"
+
+#include <deque>
+#include <map>
+
+class vekMillConverter
+{
+public:
+    static constexpr int RESULT_PASS = 0;
+    static constexpr int RESULT_ANSWERED = 2;
+    static constexpr int RESULT_REPLACED = 3;
+
+    vekMillConverter();
+    vekMillConverter(const vekMillConverter&) = delete;
+    vekMillConverter& operator=(const vekMillConverter&) = delete;
+    ~vekMillConverter();
+
+    // The script from the configuration file named after the edition of the program that
+    // loaded the plug-in, in that program's folder; used as it stands.
+    void ReadSettings();
+    void SetScript(const vekFileName& script) { m_script = script; }
+    const vekFileName& GetScript() const { return m_script; }
+
+    // 3 when at least one command was queued, 0 when the script left only blank texts, 2
+    // when it left none (or could not be parsed or run).
+    int Command(int tag, const char* text);
+    // Queues the server's line as a user message of its tag; 2.
+    int Response(int tag, const char* text);
+    // The oldest text of the tag's queue, or null; valid until the next call of the same
+    // kind.
+    const char* GetResponse(int tag);
+    const char* GetUserMessage(int tag);
+
+    // Texts waiting for the tag.
+    int GetResponseCount(int tag) const;
+    int GetUserMessageCount(int tag) const;
+
+private:
+    using Queues = std::map<int, std::deque<vekString>>;
+
+    vekFileName m_script;
+    Queues m_responses;
+    Queues m_userMessages;
+    vekString m_lastResponse;
+    vekString m_lastUserMessage;
+
+    static const char* Take(Queues& queues, int tag, vekString& last);
+    static int CountOf(const Queues& queues, int tag);
+};

@@ -1,0 +1,338 @@
+#include "OrvaneMillInterface.h"
+
+#include "OrvaneLogIF.h"
+#include "vekCallbackInfo.h"
+#include "vekCommandWindowEntry.h"
+#include "vekConfig.h"
+#include "vekCoordinateSystem.h"
+#include "vekDBCoordinateSystem.h"
+#include "vekDoubleArray.h"
+#include "vekFile.h"
+#include "vekFileName.h"
+#include "vekIPServer.h"
+#include "vekMillProxyMGR.h"
+#include "vekMillServerInterface.h"
+#include "vekMillSiemensMCInterpreter.h"
+#include "vekMove.h"
+#include "vekNLSNeutralNumbers.h"
+#include "vekProgressBase.h"
+#include "vekUnits.h"
+#include "vekUtils.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// One line of the stream without its line end, however long; false at the end of the file.
+bool ReadWholeLine(FILE* stream, std::string& line, long long& bytes)
+{
+    line.clear();
+    char buffer[4096];
+    bool any = false;
+    while (std::fgets(buffer, sizeof buffer, stream) != nullptr)
+    {
+        any = true;
+        const size_t length = std::strlen(buffer);
+        bytes += static_cast<long long>(length);
+        line.append(buffer, length);
+        if (length > 0 && buffer[length - 1] == '\n')
+            break;
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return any;
+}
+
+} // namespace
+
+OrvaneMillInterface::OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server)
+    : OrvaneInterface(name, manual), m_server(server), m_progress(progress)
+{
+}
+
+OrvaneMillInterface::~OrvaneMillInterface()
+{
+    if (IsPolling())
+    {
+        if (m_server != nullptr)
+            m_server->Stop("Exiting");
+        Disconnect();
+    }
+    m_proxyMGR.reset();
+    m_eventHandler.SetInterface(nullptr);
+}
+
+void OrvaneMillInterface::Start()
+{
+    LogMessage("Created IPlusPlus");
+    m_eventHandler.SetInterface(this);
+    GetEventMGR().AddHandler(&m_eventHandler);
+    m_proxyMGR = std::make_unique<vekMillProxyMGR>(m_server, &GetEventMGR(), this);
+}
+
+vekMillServerInterface* OrvaneMillInterface::GetServerInterface() const
+{
+    return m_proxyMGR != nullptr ? m_proxyMGR->GetServerInterface() : nullptr;
+}
+
+void OrvaneMillInterface::OnConnect()
+{
+    if (IsPolling())
+    {
+        StopPolling();
+        return;
+    }
+    if (m_proxyMGR == nullptr)
+        return;
+    m_proxyMGR->ReportStatus(vekIPProxyMGR::STATUS_TRYING_TO_CONNECT);
+    m_connected = m_proxyMGR->ConnectServer();
+    if (!m_connected)
+    {
+        m_proxyMGR->ReportStatus(vekIPProxyMGR::STATUS_FAILED_TO_CONNECT);
+        m_proxyMGR->OnServerDisconnected();
+        return;
+    }
+    m_proxyMGR->ReportStatus(vekIPProxyMGR::STATUS_CONNECTED);
+    const vekConfig config;
+    StartPolling(config.ReadSectionInt("Mill", "PollTime", DEFAULT_POLL_TIME));
+    vekMillServerInterface* serverInterface = GetServerInterface();
+    serverInterface->EnumCoordSystems();
+    serverInterface->SetMoveReports(true);
+}
+
+void OrvaneMillInterface::Disconnect()
+{
+    StopPolling();
+    m_running = false;
+    m_connected = false;
+    if (m_proxyMGR != nullptr)
+        m_proxyMGR->DisconnectServer();
+}
+
+void OrvaneMillInterface::OnPoll()
+{
+    if (m_listening || m_server == nullptr)
+        return;
+    m_server->Start("zolProxy");
+    m_listening = true;
+    LogMessage("Started listening for I++ connections");
+}
+
+bool OrvaneMillInterface::StopRun()
+{
+    const bool wasRunning = m_running;
+    m_running = false;
+    return wasRunning;
+}
+
+void OrvaneMillInterface::OnServerLost()
+{
+    StopPolling();
+    m_running = false;
+    m_connected = false;
+    if (m_proxyMGR != nullptr)
+        m_proxyMGR->OnServerDisconnected();
+}
+
+void OrvaneMillInterface::RememberPosition(const void* move)
+{
+    if (move == nullptr)
+        return;
+    m_lastPosition = static_cast<const vekMove*>(move)->GetPosition();
+    m_hasPosition = true;
+}
+
+void OrvaneMillInterface::SendGoTo(const vekCoordinate& point)
+{
+    vekMillServerInterface* serverInterface = GetServerInterface();
+    if (serverInterface == nullptr)
+        return;
+    vekString arguments;
+    {
+        vekNLSNeutralNumbers neutral;
+        const int decimals = vekUnits::GetLengthDecimals();
+        arguments.Format("X(%.*f), Y(%.*f), Z(%.*f)", decimals, point.GetX(), decimals, point.GetY(), decimals,
+                         point.GetZ());
+    }
+    serverInterface->BeginMotionGroup();
+    serverInterface->Send("GoTo", arguments, false);
+    serverInterface->EndGroup();
+}
+
+bool OrvaneMillInterface::OnEvent(int code, void* data)
+{
+    vekMillServerInterface* serverInterface = GetServerInterface();
+    switch (code)
+    {
+    case CODE_REGISTER_HANDLER:
+        GetEventMGR().AddHandler(static_cast<vekEventHDLR*>(data));
+        return true;
+    case CODE_HOME:
+        if (serverInterface != nullptr)
+            serverInterface->HomeCommand(false);
+        return true;
+    case CODE_SAVE_CSY:
+        if (serverInterface != nullptr && data != nullptr)
+        {
+            const vekCoordinateSystem system(*static_cast<const vekCoordinateSystem*>(data));
+            serverInterface->SaveNamedCsyTransformation(system);
+            serverInterface->EnumCoordSystems();
+        }
+        return true;
+    case CODE_FETCH_CSY:
+        if (serverInterface != nullptr && data != nullptr)
+        {
+            auto* target = static_cast<vekDBCoordinateSystem*>(data);
+            vekCoordinateSystem system;
+            serverInterface->GetCsyTransformation(target->GetName(), system);
+            static_cast<vekCoordinateSystem&>(*target) = system;
+        }
+        return true;
+    case CODE_TOOL_NAME:
+        if (serverInterface != nullptr && data != nullptr)
+            *static_cast<vekString*>(data) = serverInterface->GetToolName();
+        return false;
+    case CODE_CONNECT:
+        OnConnect();
+        if (data != nullptr)
+            *static_cast<unsigned char*>(data) = m_connected ? 1 : 0;
+        return true;
+    case CODE_DISCONNECT:
+        Disconnect();
+        return true;
+    case CODE_RUN:
+    {
+        const auto* file = static_cast<const vekFileName*>(data);
+        if (file == nullptr || file->IsEmpty())
+        {
+            m_running = false;
+            return true;
+        }
+        m_running = true;
+        RunProgram(*file);
+        return true;
+    }
+    case CODE_MOVE_SETTINGS:
+        if (data != nullptr)
+        {
+            const auto* values = static_cast<const vekDoubleArray*>(data);
+            if (serverInterface != nullptr && values->GetCount() >= 2)
+            {
+                serverInterface->SetNumericProperty("GoToPar.Speed", *values->GetAt(0) / 60.0);
+                serverInterface->SetNumericProperty("GoToPar.Accel", *values->GetAt(1) / 60.0);
+            }
+            if (values->GetCount() >= 3)
+                m_startLine = static_cast<int>(*values->GetAt(2));
+        }
+        return true;
+    case CODE_NO_ACTION:
+        return true;
+    case CODE_MOVE:
+        if (data != nullptr)
+        {
+            vekMove move(*static_cast<const vekMove*>(data));
+            move.SetBlend(false);
+            SendGoTo(move.GetPosition());
+        }
+        return true;
+    case CODE_LOAD_CSY:
+        if (serverInterface != nullptr && data != nullptr)
+            serverInterface->LoadCoordSystem(*static_cast<const vekString*>(data));
+        return true;
+    case CODE_JOG:
+        if (data != nullptr && serverInterface != nullptr)
+        {
+            const vekCoordinate from =
+                m_hasPosition ? m_lastPosition : serverInterface->GetInterpreter().GetPosition();
+            const auto* offset = static_cast<const vekCoordinate*>(data);
+            SendGoTo(vekCoordinate(from.GetX() + offset->GetX(), from.GetY() + offset->GetY(),
+                                   from.GetZ() + offset->GetZ()));
+        }
+        return true;
+    case CODE_MOVE_PARAMETERS:
+        if (serverInterface != nullptr && data != nullptr)
+            serverInterface->GetMoveParameters(*static_cast<vekDoubleArray*>(data));
+        return false;
+    case vekIPServer::EVENT_ACCEPTED:
+        if (m_proxyMGR != nullptr)
+            m_proxyMGR->OnClientConnected();
+        return true;
+    case vekIPServer::EVENT_REMOVED:
+        if (m_proxyMGR != nullptr && data != nullptr)
+            m_proxyMGR->OnClientRemoved(*static_cast<const vekString*>(data));
+        return false;
+    default:
+        return false;
+    }
+}
+
+void OrvaneMillInterface::RunProgram(const vekFileName& file)
+{
+    vekCallbackInfo progress(CODE_PROGRESS, nullptr);
+    vekFile program(file.GetString(), 'r');
+    FILE* stream = program.IsOpen() ? program.GetHandle() : nullptr;
+    long long size = 0;
+    if (stream != nullptr && std::fseek(stream, 0, SEEK_END) == 0)
+    {
+        size = static_cast<long long>(std::ftell(stream));
+        std::rewind(stream);
+    }
+    if (stream == nullptr)
+        LogError("The program \"%s\" cannot be read", file.GetString());
+    if (m_progress != nullptr)
+        m_progress->Begin(Translate("Running"), 0, static_cast<int>(size > 2147483647LL ? 2147483647LL : size), true);
+    int number = 1;
+    long long bytes = 0;
+    std::string text;
+    while (stream != nullptr && m_running && ReadWholeLine(stream, text, bytes))
+    {
+        if (number >= m_startLine && m_proxyMGR != nullptr)
+            m_proxyMGR->SendToServer(vekString(text.data(), static_cast<int>(text.size())));
+        if (number % 5 == 0)
+        {
+            NotifyCallback(progress);
+            if (m_progress != nullptr)
+                m_progress->SetPosition(static_cast<int>(bytes > 2147483647LL ? 2147483647LL : bytes));
+        }
+        ++number;
+    }
+    if (m_progress != nullptr)
+        m_progress->End();
+    vekCallbackInfo finished(CODE_PROGRAM_FINISHED, nullptr);
+    GetEventMGR().Notify(finished);
+    m_running = false;
+}
+
+void OrvaneMillInterface::LogLine(const char* status, const vekString& line)
+{
+    vekCommandWindowEntry entry(true);
+    entry.AllowEmptyItems();
+    entry.Add(vekString(status));
+    entry.Add(vekString(line.GetString(), line.Length() < 5 ? line.Length() : 5));
+    vekString rest(line.Length() > 6 ? line.GetString() + 6 : "");
+    rest.RemoveChars("\r\n");
+    entry.Add(rest);
+    AddLogEntry(entry);
+}
+
+void OrvaneMillInterface::AddLogEntry(vekCommandWindowEntry& entry)
+{
+    if (GetLog() == nullptr)
+        return;
+    entry.StampTime();
+    GetLog()->AddEntry(entry);
+}
+
+void OrvaneMillInterface::LogV(const char* kind, const char* format, va_list arguments)
+{
+    vekCommandWindowEntry entry(true);
+    entry.AllowEmptyItems();
+    entry.Add(vekString(kind));
+    entry.Add(vekString(" "));
+    char text[4096];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    entry.Add(vekString(text));
+    AddLogEntry(entry);
+}

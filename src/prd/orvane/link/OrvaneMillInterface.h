@@ -1,0 +1,105 @@
+#pragma once
+// The machine interface of the machine type "Mill": G-code program files run line by line,
+// and G-code lines from TCP clients of the frame's listening server, are turned into I++
+// commands by the machine script and drive a downstream I++ server. The Mill panel's
+// commands arrive as event codes through OnEvent (15 register a handler, 52 home, 126 save a
+// coordinate system on the server, 127 fetch one, 134 tool name, 169 connect, 170
+// disconnect, 171 run a program, 172 move parameters and start line, 173 nothing, 174 move,
+// 176 load a coordinate system, 177 jog, 179 move parameters, 10006 a client connected).
+//
+// Log rows have four columns: kind or direction, tag, text, time. User-interface thread
+// only; a program run keeps the thread and lets the frame handle messages every 5 lines.
+
+#include "OrvaneInterface.h"
+#include "vekCoordinate.h"
+#include "vekMillInterfaceEventHDLR.h"
+
+#include <memory>
+
+class vekFileName;
+class vekIPServer;
+class vekMillProxyMGR;
+class vekMillServerInterface;
+class vekProgressBase;
+
+class OrvaneMillInterface : public OrvaneInterface
+{
+public:
+    static constexpr int CODE_REGISTER_HANDLER = 15;
+    static constexpr int CODE_HOME = 52;
+    static constexpr int CODE_SAVE_CSY = 126;
+    static constexpr int CODE_FETCH_CSY = 127;
+    static constexpr int CODE_TOOL_NAME = 134;
+    static constexpr int CODE_PROGRESS = 154;
+    static constexpr int CODE_CONNECT = 169;
+    static constexpr int CODE_DISCONNECT = 170;
+    static constexpr int CODE_RUN = 171;
+    static constexpr int CODE_MOVE_SETTINGS = 172;
+    static constexpr int CODE_NO_ACTION = 173;
+    static constexpr int CODE_MOVE = 174;
+    static constexpr int CODE_PROGRAM_FINISHED = 175;
+    static constexpr int CODE_LOAD_CSY = 176;
+    static constexpr int CODE_JOG = 177;
+    static constexpr int CODE_MOVE_PARAMETERS = 179;
+    static constexpr int LOG_COLUMNS = 4;
+    static constexpr int DEFAULT_POLL_TIME = 200;
+
+    // The progress indicator and the listening server are not owned; either may be null.
+    OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server);
+    // Stops the listener ("Exiting") and disconnects when still polling.
+    ~OrvaneMillInterface() override;
+
+    // Logs "Created IPlusPlus", registers its own event handler and creates the proxy
+    // manager.
+    void Start() override;
+    // While polling: stops polling only. Otherwise connects; on success polls (PollTime of
+    // section "Mill"), lists the server's coordinate systems and switches move reports on.
+    void OnConnect() override;
+    void Disconnect() override;
+    bool OnEvent(int code, void* data) override;
+    // The first poll starts the frame's listening server ("zolProxy").
+    void OnPoll() override;
+    // Appends the time and hands the row to the log window.
+    void AddLogEntry(vekCommandWindowEntry& entry) override;
+    // Kind, " ", text.
+    void LogV(const char* kind, const char* format, va_list arguments) override __attribute__((format(printf, 3, 0)));
+
+    // Sends the lines of the file from the start line on; the progress indicator follows the
+    // bytes read; code 175 goes to the event manager at the end, also when the file cannot
+    // be read (then logged). Stops after the current line once running is cleared.
+    virtual void RunProgram(const vekFileName& file);
+    // Status, the line's first five characters, the rest from its seventh without CR and LF,
+    // the time.
+    virtual void LogLine(const char* status, const vekString& line);
+
+    // Clears running; answers whether a run was going on.
+    bool StopRun();
+    // The server is gone: polling and any run stop; later client lines are refused.
+    void OnServerLost();
+    // Keeps the position of a move report (a vekMove), the start of a jog.
+    void RememberPosition(const void* move);
+
+    bool IsRunning() const { return m_running; }
+    bool IsListening() const { return m_listening; }
+    bool IsConnected() const { return m_connected; }
+    int GetStartLine() const { return m_startLine; }
+    vekMillProxyMGR* GetProxyMGR() const { return m_proxyMGR.get(); }
+    // The proxy manager's current server interface; null when there is none.
+    vekMillServerInterface* GetServerInterface() const;
+    const vekCoordinate& GetLastPosition() const { return m_lastPosition; }
+
+private:
+    bool m_listening = false;
+    bool m_running = false;
+    int m_startLine = 1;
+    vekIPServer* m_server;
+    bool m_connected = false;
+    vekProgressBase* m_progress;
+    std::unique_ptr<vekMillProxyMGR> m_proxyMGR;
+    vekMillInterfaceEventHDLR m_eventHandler;
+    vekCoordinate m_lastPosition;
+    bool m_hasPosition = false;
+
+    // A GoTo to the point, without waiting.
+    void SendGoTo(const vekCoordinate& point);
+};

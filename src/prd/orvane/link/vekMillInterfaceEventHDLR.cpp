@@ -1,0 +1,29 @@
+#include "vekMillInterfaceEventHDLR.h"
+
+#include "OrvaneMillInterface.h"
+#include "vekCallbackInfo.h"
+#include "vekMillServerEvents.h"
+
+vekMillInterfaceEventHDLR::vekMillInterfaceEventHDLR() = default;
+
+vekMillInterfaceEventHDLR::~vekMillInterfaceEventHDLR() = default;
+
+int vekMillInterfaceEventHDLR::HandleEvent(vekCallbackInfo& info)
+{
+    if (m_interface == nullptr)
+        return 0;
+    switch (info.GetId())
+    {
+    case vekMillServerEvents::CODE_STOP:
+        m_interface->StopRun();
+        return 1;
+    case vekMillServerEvents::CODE_DISCONNECTED:
+        m_interface->OnServerLost();
+        return 1;
+    case vekMillServerEvents::CODE_POSITION:
+        m_interface->RememberPosition(info.GetData());
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The Mill machine interface's own handler of the link's callback records: 29 stops a
+// running program after its current line, 170 (the server is gone) stops polling and any
+// run.
+
+#include "vekEventHDLR.h"
+
+class OrvaneMillInterface;
+
+class vekMillInterfaceEventHDLR : public vekEventHDLR
+{
+public:
+    vekMillInterfaceEventHDLR();
+    ~vekMillInterfaceEventHDLR() override;
+
+    // Not owned; set after construction. Without one nothing is handled.
+    void SetInterface(OrvaneMillInterface* millInterface) { m_interface = millInterface; }
+    // 1 when the code was handled (29, 170), else 0.
+    int HandleEvent(vekCallbackInfo& info) override;
+
+private:
+    OrvaneMillInterface* m_interface = nullptr;
+};

@@ -1,0 +1,173 @@
+#include "vekMillProxyMGR.h"
+
+#include "OrvaneMillInterface.h"
+#include "vekCallbackInfo.h"
+#include "vekConfig.h"
+#include "vekIPPDMEClient.h"
+#include "vekIPServer.h"
+#include "vekMillPktHDLR.h"
+#include "vekMillServerInterface.h"
+#include "vekSocket.h"
+
+vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
+    : vekIPServerProxyMGR(server), m_eventMGR(eventMGR), m_owner(owner)
+{
+}
+
+vekMillProxyMGR::~vekMillProxyMGR()
+{
+    if (GetServer() != nullptr && m_packetHandler != nullptr && GetServer()->GetPacketHandler() == m_packetHandler.get())
+        GetServer()->SetPacketHandler(nullptr);
+}
+
+void vekMillProxyMGR::LogError(const vekString& text)
+{
+    if (m_owner != nullptr)
+        m_owner->LogError("%s", text.GetString());
+}
+
+void vekMillProxyMGR::RetireServerInterface()
+{
+    if (m_serverInterface == nullptr)
+        return;
+    if (m_sending > 0)
+        m_retired.push_back(std::move(m_serverInterface));
+    else
+        m_serverInterface.reset();
+}
+
+bool vekMillProxyMGR::ConnectServer()
+{
+    RetireServerInterface();
+    const vekConfig config;
+    const vekString host = config.ReadSectionString("Mill", "HOST", "127.0.0.1");
+    m_serverInterface = std::make_unique<vekMillServerInterface>(host, m_eventMGR, m_owner);
+    if (GetServer() != nullptr)
+    {
+        if (m_packetHandler == nullptr)
+            m_packetHandler = std::make_unique<vekMillPktHDLR>(this);
+        GetServer()->SetPacketHandler(m_packetHandler.get());
+    }
+    const int port = config.ReadSectionInt("Mill", "PORT", DEFAULT_PORT);
+    const double interval = config.ReadSectionDouble("Mill", "RETRYINTERVAL", 1.0);
+    const int retries = config.ReadSectionInt("Mill", "RETRY", 1);
+    m_connected = m_serverInterface->Initialise(true, retries, interval, true, port, 0);
+    return m_connected;
+}
+
+void vekMillProxyMGR::OnClientConnected()
+{
+    ReportStatus(STATUS_CLIENT_CONNECTED);
+    if (m_connected)
+        return;
+    ReportStatus(STATUS_TRYING_TO_CONNECT);
+    if (!ConnectServer())
+    {
+        ReportStatus(STATUS_FAILED_TO_CONNECT);
+        OnServerDisconnected();
+    }
+}
+
+void vekMillProxyMGR::SendToServer(const vekString& line)
+{
+    // A downstream connection that closed under the link is the server's loss: the link
+    // learns it now (code 170), before the line is refused.
+    if (m_connected && m_serverInterface != nullptr && !IsServerConnected())
+    {
+        LogError("The I++ server has closed the connection");
+        m_serverInterface->OnServerDisconnected();
+        m_connected = false;
+    }
+    if (m_serverInterface == nullptr || !m_connected || !m_serverInterface->IsSessionOpen())
+    {
+        vekString text(line);
+        text.RemoveChars("\r\n");
+        LogError(vekString("The line \"") + text + "\" was not processed: the Mill link is not connected to a server");
+        return;
+    }
+    ++m_sending;
+    m_serverInterface->ProcessLine(line);
+    --m_sending;
+    if (m_sending == 0)
+        m_retired.clear();
+}
+
+void vekMillProxyMGR::ReportStatus(int code)
+{
+    if (m_owner != nullptr)
+        m_owner->LogMessage("%s", GetStatusText(code));
+}
+
+void vekMillProxyMGR::OnClientData(const vekString& text)
+{
+    m_lineAssembler.Add(text);
+    while (m_lineAssembler.GetLineCount() > 0)
+        OnClientLine(m_lineAssembler.GetLine());
+    if (m_lineAssembler.HasOverflowed())
+    {
+        LogError("A line longer than the limit without its end was discarded");
+        m_lineAssembler.Reset();
+    }
+}
+
+void vekMillProxyMGR::OnServerData(const vekString& text)
+{
+}
+
+void vekMillProxyMGR::OnServerDisconnected()
+{
+    m_connected = false;
+}
+
+bool vekMillProxyMGR::IsServerConnected() const
+{
+    return m_serverInterface != nullptr && m_serverInterface->GetCommandManager().GetClient() != nullptr &&
+           m_serverInterface->GetCommandManager().GetClient()->IsConnected();
+}
+
+void vekMillProxyMGR::DisconnectServer()
+{
+    if (m_connected && m_serverInterface != nullptr)
+    {
+        if (m_serverInterface->IsBusy())
+            m_serverInterface->SendAbort();
+        RetireServerInterface();
+        m_connected = false;
+    }
+    OnServerDisconnected();
+}
+
+void vekMillProxyMGR::OnClientLine(const vekString& line)
+{
+    SendToServer(line);
+    if (m_owner != nullptr)
+    {
+        vekCallbackInfo progress(CODE_PROGRESS, nullptr);
+        m_owner->NotifyCallback(progress);
+    }
+}
+
+void vekMillProxyMGR::ReportClientFault(vekSocket* client, const char* what)
+{
+    vekString text("The client ");
+    if (client != nullptr)
+        text += client->Describe();
+    text += " ";
+    text += what;
+    LogError(text);
+}
+
+void vekMillProxyMGR::OnClientRemoved(const vekString& description)
+{
+    if (m_packetHandler != nullptr)
+    {
+        const vekString rest = m_packetHandler->Forget(description);
+        if (!rest.IsEmpty())
+        {
+            vekString text(rest);
+            text.RemoveChars("\r\n");
+            LogError(vekString("The client ") + description + " left with an unfinished line that was not processed: \"" +
+                     text + "\"");
+        }
+    }
+}

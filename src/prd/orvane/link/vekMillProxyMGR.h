@@ -1,0 +1,91 @@
+#pragma once
+// The proxy manager of the Mill link: reads the connection settings (section "Mill": HOST,
+// PORT, RETRY, RETRYINTERVAL), makes a new Mill server interface at every connect, installs
+// its packet handler on the frame's listening server, and hands every G-code line that a
+// client sends to the server interface. Nothing is ever sent back to the clients.
+//
+// Every client line is either processed or logged with the reason it was not (the link has
+// no server, a receive failed, a line was too long). The packet handler stays installed from
+// the first connect to the manager's end, so that lines arriving while the server is away
+// are reported rather than left unread. A server interface that goes while one of its
+// operations is still running (a panel command handled while a line is sent) is kept until
+// that operation has returned. User-interface thread only.
+
+#include "vekIPCommandBuilder.h"
+#include "vekIPServerProxyMGR.h"
+
+#include <memory>
+#include <vector>
+
+class OrvaneIFEventMGR;
+class OrvaneMillInterface;
+class vekIPServer;
+class vekMillPktHDLR;
+class vekMillServerInterface;
+class vekSocket;
+
+class vekMillProxyMGR : public vekIPServerProxyMGR
+{
+public:
+    static constexpr int DEFAULT_PORT = 1293;
+    static constexpr int CODE_PROGRESS = 154;
+
+    // None is owned; the server and the owner may be null (no clients, no log).
+    vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner);
+    // Uninstalls the packet handler; the server interface goes without sending anything.
+    ~vekMillProxyMGR() override;
+
+    // A new server interface connected to HOST:PORT of section "Mill"; answers the result.
+    bool ConnectServer() override;
+    // Logs "Client connected"; connects when the link is down ("Trying to connect to
+    // server", then "Failed to connect to server" on failure).
+    void OnClientConnected() override;
+    // The line's commands to the server (ProcessLine of the server interface); a line that
+    // cannot be processed is logged with the reason. A downstream connection found closed is
+    // reported as the server's loss first (code 170 through the server interface's sink).
+    void SendToServer(const vekString& line) override;
+    // The status text as a message row of the owner.
+    void ReportStatus(int code) override;
+    // Text of a source that is no client of the listening server: cut into lines here.
+    void OnClientData(const vekString& text) override;
+    // Nothing comes from the server this way.
+    void OnServerData(const vekString& text) override;
+    // The link is down: lines are refused (and logged) until the next connect. No status
+    // row, no client dropped.
+    void OnServerDisconnected() override;
+    bool IsEnabled() const override { return true; }
+    // The server interface's downstream connection is up.
+    bool IsServerConnected() const override;
+    // AbortE when commands are still pending, then the server interface goes.
+    void DisconnectServer() override;
+
+    // A complete line of a client: SendToServer, then the owner's callback with code 154 so
+    // that the frame handles waiting window messages.
+    void OnClientLine(const vekString& line);
+    // Logs that the client (null when it is gone) did something wrong, and why.
+    void ReportClientFault(vekSocket* client, const char* what);
+    // Event 10003: the client of the description is forgotten with its unfinished text.
+    void OnClientRemoved(const vekString& description);
+
+    bool IsConnected() const { return m_connected; }
+    // Null before the first connect and after a disconnect.
+    vekMillServerInterface* GetServerInterface() const { return m_serverInterface.get(); }
+    vekMillPktHDLR* GetPacketHandler() const { return m_packetHandler.get(); }
+    OrvaneMillInterface* GetOwner() const { return m_owner; }
+
+private:
+    bool m_connected = false;
+    OrvaneIFEventMGR* m_eventMGR;
+    OrvaneMillInterface* m_owner;
+    std::unique_ptr<vekMillServerInterface> m_serverInterface;
+    vekIPCommandBuilder m_lineAssembler;
+    std::unique_ptr<vekMillPktHDLR> m_packetHandler;
+    // Server interfaces replaced while a line was being sent through them.
+    std::vector<std::unique_ptr<vekMillServerInterface>> m_retired;
+    int m_sending = 0;
+
+    // Takes the current server interface away, deleting it at once unless a line is being
+    // sent.
+    void RetireServerInterface();
+    void LogError(const vekString& text);
+};

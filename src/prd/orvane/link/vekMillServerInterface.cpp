@@ -1,0 +1,117 @@
+#include "vekMillServerInterface.h"
+
+#include "OrvaneLogReporter.h"
+#include "OrvaneMillInterface.h"
+#include "vekDoubleArray.h"
+#include "vekIPPDMEClient.h"
+#include "vekIPPRxTaggedEntry.h"
+#include "vekIPPRxUtils.h"
+#include "vekIntArray.h"
+#include "vekMillServerEvents.h"
+#include "vekMillSiemensMCInterpreter.h"
+#include "vekNLSNeutralNumbers.h"
+#include "vekStringArray.h"
+
+vekMillServerInterface::vekMillServerInterface(const vekString& host, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
+    : m_owner(owner),
+      m_interpreter(std::make_unique<vekMillSiemensMCInterpreter>()),
+      m_millEvents(std::make_unique<vekMillServerEvents>(this, eventMGR)),
+      m_logTarget(std::make_unique<OrvaneLogReporter>(owner))
+{
+    SetHost(host);
+    SetEvents(m_millEvents.get());
+}
+
+vekMillServerInterface::~vekMillServerInterface()
+{
+    if (GetCommandManager().GetClient() != nullptr)
+        GetCommandManager().GetClient()->Disconnect();
+}
+
+void vekMillServerInterface::LogError(const vekString& text)
+{
+    if (m_owner != nullptr)
+        m_owner->LogError("%s", text.GetString());
+}
+
+bool vekMillServerInterface::Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags)
+{
+    const bool result = zolServerInterface::Initialise(home, retries, interval, checkErrors, port, flags);
+    vekIPPDMEClient* client = GetCommandManager().GetClient();
+    const bool connected = client != nullptr && client->IsConnected();
+    if (connected && (!result || !IsSessionOpen()))
+    {
+        vekString reason(IsSessionOpen() ? "The server is in error after the session started"
+                                         : "The server refused to start a session");
+        const vekString error = GetErrorText();
+        if (!error.IsEmpty())
+        {
+            reason += ": ";
+            reason += error;
+        }
+        reason += "; the connection was closed";
+        LogError(reason);
+        Disconnect();
+        return false;
+    }
+    if (result && client != nullptr)
+        client->SetLogTarget(m_logTarget.get());
+    return result;
+}
+
+void vekMillServerInterface::ProcessLine(const vekString& line)
+{
+    vekIntArray numbers(32);
+    vekStringArray arguments;
+    m_interpreter->Interpret(line, numbers, arguments);
+    if (!m_interpreter->GetLastFailure().IsEmpty())
+    {
+        vekString text(line);
+        text.RemoveChars("\r\n");
+        LogError(m_interpreter->GetLastFailure() + " (line \"" + text + "\")");
+    }
+    for (int i = 0; i < numbers.GetCount(); ++i)
+    {
+        BeginGroup();
+        auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekMask(*numbers.GetAt(i)), &GetHandlerRegistry(), *arguments[i]);
+        const bool sent = SendCommand(std::move(entry), false);
+        EndGroup();
+        if (!sent)
+        {
+            vekString text(line);
+            text.RemoveChars("\r\n");
+            vekString reason;
+            reason.Format("%d of the %d commands of the line \"%s\" were not sent: the server connection did not take them",
+                          numbers.GetCount() - i, numbers.GetCount(), text.GetString());
+            LogError(reason);
+            break;
+        }
+    }
+}
+
+void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
+{
+    const char* names[] = {"GoToPar.Speed", "GoToPar.Accel"};
+    for (const char* name : names)
+    {
+        vekString text;
+        GetToolProperty(false, name, text, true);
+        double value = 0.0;
+        {
+            vekNLSNeutralNumbers neutral;
+            if (!text.GetAsDouble(value))
+                value = 0.0;
+        }
+        values.Add(value);
+    }
+}
+
+void vekMillServerInterface::SendAbort()
+{
+    BeginGroup();
+    GetClearingGuard().Lock();
+    auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), &GetHandlerRegistry());
+    SendEventCommand(std::move(entry), true);
+    GetClearingGuard().Unlock();
+    EndGroup();
+}

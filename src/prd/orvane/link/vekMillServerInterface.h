@@ -1,0 +1,54 @@
+#pragma once
+// The Mill link's I++ client: the server interface with its own event sink (reporting to the
+// Mill machine interface's event manager) and a machine-script interpreter, plus the
+// operation that sends the commands of one G-code line.
+//
+// A session the server refuses is never left half open: when the connect succeeds but the
+// session cannot be started (or, with the error check, ends in error), the reason is logged
+// and the connection is closed, so the caller sees a failed connect. A line that sends
+// nothing, or less than its script asked for, says why in the owner's log.
+
+#include "zolServerInterface.h"
+
+#include <memory>
+
+class OrvaneIFEventMGR;
+class OrvaneLogReporter;
+class OrvaneMillInterface;
+class vekDoubleArray;
+class vekMillServerEvents;
+class vekMillSiemensMCInterpreter;
+
+class vekMillServerInterface : public zolServerInterface
+{
+public:
+    // Neither the event manager nor the owner is owned; either may be null.
+    vekMillServerInterface(const vekString& host, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner);
+    // The connection is closed first (nothing sent), so no event reaches a sink that goes.
+    ~vekMillServerInterface() override;
+
+    // The base's Initialise; on success the client's I++ traffic goes to the owner's command
+    // log. A connection whose session was refused or ended in error (with checkErrors) is
+    // logged and closed, and the answer is false.
+    bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags) override;
+
+    // Interprets the line and sends its commands in order, each in a command group of its
+    // own, without waiting for their completion.
+    void ProcessLine(const vekString& line);
+    // Appends the actual "GoToPar.Speed" and "GoToPar.Accel" of the current tool, read from
+    // the server (0 for one the server does not give).
+    void GetMoveParameters(vekDoubleArray& values);
+    // AbortE as an event command, waited for, under the clearing guard.
+    void SendAbort();
+
+    vekMillSiemensMCInterpreter& GetInterpreter() { return *m_interpreter; }
+    OrvaneMillInterface* GetOwner() const { return m_owner; }
+
+private:
+    OrvaneMillInterface* m_owner;
+    std::unique_ptr<vekMillSiemensMCInterpreter> m_interpreter;
+    std::unique_ptr<vekMillServerEvents> m_millEvents;
+    std::unique_ptr<OrvaneLogReporter> m_logTarget;
+
+    void LogError(const vekString& text);
+};

@@ -1,0 +1,331 @@
+#include "vekMillSiemensMCInterpreter.h"
+
+#include "vekConfig.h"
+#include "vekDataPath.h"
+#include "vekIPPRxUtils.h"
+#include "vekIntArray.h"
+#include "vekNLSNeutralNumbers.h"
+#include "vekOemInfo.h"
+#include "vekPerl.h"
+#include "vekStringArray.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr double PI = 3.141592653589793;
+// Command numbers are bits of the command masks, which hold their first 128 bits inline.
+constexpr int HIGHEST_COMMAND_NUMBER = 128;
+// A chord this much longer than the diameter still counts as a half circle (rounding of
+// the numbers in the G-code).
+constexpr double CHORD_TOLERANCE = 1e-9;
+// How far (relative to the radius, at least 1) the end of an arc with a given centre may
+// lie off its circle: the rounding of the G-code's numbers.
+constexpr double END_ON_CIRCLE_TOLERANCE = 1e-3;
+// Coordinates nearer to 0 than the six printed decimals show are written as 0, never -0.
+constexpr double PRINT_ZERO = 5e-7;
+
+// A decimal integer and nothing else but blanks around it.
+bool ReadCommandNumber(const vekString& text, int& number)
+{
+    const char* start = text.GetString();
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(start, &end, 10);
+    if (end == start || errno != 0 || value < -2147483647L - 1 || value > 2147483647L)
+        return false;
+    while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
+        ++end;
+    if (*end != '\0')
+        return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+// The number after the code (every leading occurrence of the code removed); 0 when the
+// rest is no number.
+double ReadWordNumber(const char* word, const char* code)
+{
+    const size_t length = std::strlen(code);
+    while (std::strncmp(word, code, length) == 0)
+        word += length;
+    char* end = nullptr;
+    const double value = std::strtod(word, &end);
+    return end == word || !std::isfinite(value) ? 0.0 : value;
+}
+
+double Printable(double value)
+{
+    return std::fabs(value) < PRINT_ZERO ? 0.0 : value;
+}
+
+} // namespace
+
+vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter()
+{
+    const vekConfig config(vekOemInfo::GetProductName(), "Mill");
+    const vekString machine = config.ReadString("MACHINE", "");
+    if (!machine.IsEmpty())
+        m_script = vekFileName(vekDataPath(machine.GetString(), vekDATAPATH_INSTALL));
+}
+
+vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter(const vekFileName& script) : m_script(script)
+{
+}
+
+vekMillSiemensMCInterpreter::~vekMillSiemensMCInterpreter() = default;
+
+void vekMillSiemensMCInterpreter::Fail(const char* format, ...)
+{
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (!m_lastFailure.IsEmpty())
+        m_lastFailure += "; ";
+    m_lastFailure += text;
+}
+
+int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments)
+{
+    m_lastFailure.Clear();
+    vekPerl perl;
+    perl.AddArgument(line.GetString());
+    if (perl.Parse(m_script.GetString()) != 0)
+    {
+        Fail("The machine script \"%s\" could not be read or parsed; nothing was sent", m_script.GetString());
+        return -1;
+    }
+    if (perl.Run() != 0)
+    {
+        Fail("The machine script \"%s\" failed on this line; nothing was sent", m_script.GetString());
+        return -1;
+    }
+    const int count = perl.GetArrayCount(vekPERL_IPP_TAGS);
+    if (count < 0)
+        return -1;
+
+    // Everything the script asked for is gathered first, so that a line is sent whole or
+    // not at all.
+    vekIntArray lineNumbers(32);
+    vekStringArray lineArguments;
+    for (int i = 0; i < count; ++i)
+    {
+        vekString tagText;
+        int number = 0;
+        if (perl.GetArrayElement(vekPERL_IPP_TAGS, i, tagText) != 0 || !ReadCommandNumber(tagText, number) || number < 1 ||
+            number > HIGHEST_COMMAND_NUMBER || !vekIPPRxUtils::HasNamedCommand(vekMask(number)))
+        {
+            Fail("Element %d of %s (\"%s\") names no I++ command; it was skipped", i, vekPERL_IPP_TAGS,
+                 tagText.GetString());
+            continue;
+        }
+        vekString argument;
+        if (perl.GetArrayElement(vekPERL_IPP_ARGS, i, argument) != 0)
+            argument.Clear();
+        if (number == SCAN_ON_CIRCLE_COMMAND)
+        {
+            if (ExpandArc(argument, lineNumbers, lineArguments) == 0)
+                return 0;
+            break;
+        }
+        if (number == GOTO_COMMAND && i == count - 1)
+            TrackPosition(argument);
+        lineNumbers.Add(number);
+        lineArguments.Add(argument);
+    }
+    for (int i = 0; i < lineNumbers.GetCount(); ++i)
+    {
+        numbers.Add(*lineNumbers.GetAt(i));
+        arguments.Add(*lineArguments[i]);
+    }
+    return lineNumbers.GetCount();
+}
+
+void vekMillSiemensMCInterpreter::TrackPosition(const vekString& gotoArguments)
+{
+    vekNLSNeutralNumbers neutral;
+    const char* part = gotoArguments.GetString();
+    while (*part != '\0')
+    {
+        const char* comma = std::strchr(part, ',');
+        const size_t length = comma != nullptr ? static_cast<size_t>(comma - part) : std::strlen(part);
+        vekString piece(part, static_cast<int>(length));
+        piece.RemoveLeadingChars(' ');
+        const char* axes[] = {"X(", "Y(", "Z("};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (!piece.ContainsSubString(axes[axis]))
+                continue;
+            vekString number(piece);
+            number.Strip(axes[axis], 0);
+            number.RemoveTrailingCharSet(" \t\r\n");
+            number.Strip(")", 1);
+            double value = 0.0;
+            if (number.GetAsDouble(value) && std::isfinite(value))
+            {
+                if (axis == 0)
+                    m_position.SetX(value);
+                else if (axis == 1)
+                    m_position.SetY(value);
+                else
+                    m_position.SetZ(value);
+            }
+            break;
+        }
+        if (comma == nullptr)
+            break;
+        part = comma + 1;
+    }
+}
+
+int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments)
+{
+    vekNLSNeutralNumbers neutral;
+    double end[3] = {0.0, 0.0, 0.0};
+    double centre[3] = {0.0, 0.0, 0.0};
+    bool centreGiven = false;
+    double radius = 0.0;
+    bool clockwise = true;
+
+    vekString text(words);
+    text.ReplaceChar('\t', ' ');
+    const char* cursor = text.GetString();
+    while (*cursor != '\0')
+    {
+        while (*cursor == ' ' || *cursor == '\r' || *cursor == '\n')
+            ++cursor;
+        const char* stop = cursor;
+        while (*stop != '\0' && *stop != ' ' && *stop != '\r' && *stop != '\n')
+            ++stop;
+        if (stop == cursor)
+            break;
+        const std::string word(cursor, static_cast<size_t>(stop - cursor));
+        cursor = stop;
+        const char code = word[0];
+        switch (code)
+        {
+        case 'X':
+        case 'Y':
+        case 'Z':
+        {
+            const char letter[2] = {code, '\0'};
+            end[code - 'X'] = ReadWordNumber(word.c_str(), letter);
+            break;
+        }
+        case 'I':
+        case 'J':
+        case 'K':
+        {
+            const char letter[2] = {code, '\0'};
+            centre[code - 'I'] = ReadWordNumber(word.c_str(), letter);
+            centreGiven = true;
+            break;
+        }
+        case 'C':
+            if (word.size() > 1 && word[1] == 'R')
+                radius = ReadWordNumber(word.c_str(), "CR");
+            break;
+        case 'G':
+        {
+            const double direction = ReadWordNumber(word.c_str(), "G");
+            if (direction == 2.0)
+                clockwise = true;
+            else if (direction == 3.0)
+                clockwise = false;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    const vekCoordinate start = m_position;
+    const double chordX = end[0] - start.GetX();
+    const double chordY = end[1] - start.GetY();
+    const double chord = std::sqrt(chordX * chordX + chordY * chordY);
+    if (chord == 0.0)
+    {
+        Fail("The arc \"%s\" ends where it starts; it was not sent", words.GetString());
+        return 0;
+    }
+    double centreX = centre[0];
+    double centreY = centre[1];
+    double turns = 0.0;
+    if (centreGiven)
+    {
+        // A given centre fixes the circle: the arc runs from the start about it, the way
+        // the direction says, to the end, which must lie on that circle.
+        radius = std::hypot(start.GetX() - centreX, start.GetY() - centreY);
+        const double endRadius = std::hypot(end[0] - centreX, end[1] - centreY);
+        if (!(radius > 0.0) || !std::isfinite(radius))
+        {
+            Fail("The arc \"%s\" has its centre at its start; it was not sent", words.GetString());
+            return 0;
+        }
+        if (std::fabs(endRadius - radius) > END_ON_CIRCLE_TOLERANCE * std::fmax(1.0, radius))
+        {
+            Fail("The arc \"%s\" ends %.6f from its centre but starts %.6f from it; it was not sent", words.GetString(),
+                 endRadius, radius);
+            return 0;
+        }
+        double sweep = std::atan2(end[1] - centreY, end[0] - centreX) - std::atan2(start.GetY() - centreY, start.GetX() - centreX);
+        if (clockwise && sweep > 0.0)
+            sweep -= 2.0 * PI;
+        else if (!clockwise && sweep < 0.0)
+            sweep += 2.0 * PI;
+        turns = sweep / (2.0 * PI);
+    }
+    else
+    {
+        if (!(radius > 0.0) || !std::isfinite(radius))
+        {
+            Fail("The arc \"%s\" has no radius; it was not sent", words.GetString());
+            return 0;
+        }
+        double ratio = chord / (2.0 * radius);
+        if (ratio > 1.0 + CHORD_TOLERANCE)
+        {
+            Fail("The arc \"%s\" is longer than its diameter %.6f; it was not sent", words.GetString(), 2.0 * radius);
+            return 0;
+        }
+        ratio = std::fmin(ratio, 1.0);
+        // The chord's bearing clockwise from +Y, turned by the half-angle at the start to
+        // the right of the chord (clockwise) or to its left; the shorter arc is taken.
+        const double bearing = std::atan2(chordX, chordY);
+        const double half = std::acos(ratio);
+        const double towardsCentre = clockwise ? bearing + half : bearing - half;
+        centreX = start.GetX() + radius * std::sin(towardsCentre);
+        centreY = start.GetY() + radius * std::cos(towardsCentre);
+        const double included = 2.0 * std::asin(ratio);
+        turns = (clockwise ? -included : included) / (2.0 * PI);
+    }
+    const int points = static_cast<int>(2.0 * PI * radius * std::fabs(turns) / ARC_STEP) + 1;
+    // A short arc still gets its end point.
+    const int count = points < 2 ? 2 : points;
+    const double startAngle = std::atan2(start.GetY() - centreY, start.GetX() - centreX);
+    const double startRadius = std::hypot(start.GetX() - centreX, start.GetY() - centreY);
+    const double step = turns * 2.0 * PI / (count - 1);
+    for (int i = 0; i < count; ++i)
+    {
+        const double angle = startAngle + step * i;
+        const double fraction = static_cast<double>(i) / (count - 1);
+        // The last point is the end itself, so the arc ends where the position goes.
+        const bool last = i == count - 1;
+        const double x = last ? end[0] : centreX + startRadius * std::cos(angle);
+        const double y = last ? end[1] : centreY + startRadius * std::sin(angle);
+        const double z = last ? end[2] : start.GetZ() + (end[2] - start.GetZ()) * fraction;
+        vekString argument;
+        argument.Format("X(%f), Y(%f), Z(%f)", Printable(x), Printable(y), Printable(z));
+        numbers.Add(GOTO_COMMAND);
+        arguments.Add(argument);
+    }
+    m_position = vekCoordinate(end[0], end[1], end[2]);
+    return count;
+}

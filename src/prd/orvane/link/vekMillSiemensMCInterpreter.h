@@ -1,0 +1,69 @@
+#pragma once
+// Turns one G-code line into I++ commands through the machine script: the script gets the
+// line as its one argument and leaves the command numbers (the mask bits of the I++ command
+// table) in the array "g_IppTags" and their argument texts, without parentheses, in
+// "g_IppArgs". Arcs (ScanOnCircle, 43) are expanded into GoTo points, one for every 0.5 of
+// arc length plus the start point: with a radius along the shorter arc about the centre
+// that radius gives on the direction's side of the chord, with a given centre about that
+// centre the way the direction says; Z moves evenly from the start to the end, and the last
+// point is the end. A GoTo that is the last command of a line moves the tracked position,
+// which is where the next arc starts.
+//
+// Every line gets a fresh Perl interpreter, so nothing a script keeps survives to the next
+// line. A script that cannot be parsed or dies sends nothing for its line, and the reason
+// is kept for the caller (GetLastFailure); so is the reason an arc was refused.
+
+#include "vekCoordinate.h"
+#include "vekFileName.h"
+#include "vekString.h"
+
+class vekIntArray;
+class vekStringArray;
+
+class vekMillSiemensMCInterpreter
+{
+public:
+    static constexpr int GOTO_COMMAND = 21;
+    static constexpr int SCAN_ON_CIRCLE_COMMAND = 43;
+    // Arc length between two generated points.
+    static constexpr double ARC_STEP = 0.5;
+
+    // Position (0, 0, 0); the script is key MACHINE of section "Mill" of the configuration
+    // file named after the edition's product name, resolved below the program's folder.
+    vekMillSiemensMCInterpreter();
+    // Position (0, 0, 0); the given script.
+    explicit vekMillSiemensMCInterpreter(const vekFileName& script);
+    vekMillSiemensMCInterpreter(const vekMillSiemensMCInterpreter&) = delete;
+    vekMillSiemensMCInterpreter& operator=(const vekMillSiemensMCInterpreter&) = delete;
+    virtual ~vekMillSiemensMCInterpreter();
+
+    // Runs the script for the line and appends its commands, arcs expanded; answers the
+    // number of entries appended, 0 when the script left an empty "g_IppTags" or an arc
+    // without a defined shape (then nothing of the line is appended), -1 (nothing appended)
+    // when it left no "g_IppTags" or failed to parse or run.
+    int Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments);
+
+    const vekCoordinate& GetPosition() const { return m_position; }
+    void SetPosition(const vekCoordinate& point) { m_position = point; }
+    const vekFileName& GetScript() const { return m_script; }
+    // Why the last Interpret sent nothing or less than the script asked for (a failed
+    // script, a refused arc, a skipped element); empty when it had no such trouble.
+    const vekString& GetLastFailure() const { return m_lastFailure; }
+
+    // Expands an arc from the tracked position (the arc's words as the script leaves them)
+    // into GoTo entries and moves the position to the arc's end; answers the points
+    // appended, 0 (position unchanged, GetLastFailure says why) for an arc that has no
+    // defined shape: no radius, a chord longer than the diameter, an end on the start, or
+    // with a given centre an end off its circle.
+    int ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments);
+    // The axes named in a GoTo argument text ("X(1.5), Y(2), Z(-3)") replace those of the
+    // tracked position.
+    void TrackPosition(const vekString& gotoArguments);
+
+private:
+    vekCoordinate m_position;
+    vekFileName m_script;
+    vekString m_lastFailure;
+
+    void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};

@@ -1,0 +1,2 @@
+# Test machine script that leaves no g_IppTags at all.
+our @g_Other = (21);

@@ -1,0 +1,545 @@
+// A Mill session end to end: the "Mill" machine interface connects to the I++ server
+// simulator (a child process on a free port), listens on a free port of 127.0.0.1, and the
+// G-code lines a TCP client sends (in pieces) reach the server as the I++ commands of the
+// test data's machine script, arcs expanded; nothing goes back to the client. A program file
+// runs from its start line; lines the link cannot process are logged with the reason; a
+// session the server refuses is closed; a long arc never reuses a tag still open.
+
+#include "OrvaneLinkTestKit.h"
+#include "OrvaneMillInterface.h"
+#include "vekCallbackInfo.h"
+#include "vekCommsConfig.h"
+#include "vekDoubleArray.h"
+#include "vekEventHDLR.h"
+#include "vekFileName.h"
+#include "vekIPPRxCommandMGR.h"
+#include "vekIntArray.h"
+#include "vekMillProxyMGR.h"
+#include "vekMillServerInterface.h"
+#include "vekMillSiemensMCInterpreter.h"
+#include "vekCoordinateSystem.h"
+#include "vekMove.h"
+#include "vekProgressBase.h"
+#include "vekUnits.h"
+#include "vekStringArray.h"
+#include "vekUTest.h"
+#include "vekUTestMillConfig.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+using namespace OrvaneLinkTestKit;
+
+namespace {
+
+int g_progressCalls = 0;
+
+int CountProgress(vekCallbackInfo& info)
+{
+    if (info.GetId() == OrvaneMillInterface::CODE_PROGRESS)
+        ++g_progressCalls;
+    return 0;
+}
+
+// The frame's progress indicator: what a program run shows.
+class ProgressDouble : public vekProgressBase
+{
+public:
+    std::vector<std::string> calls;
+    void Begin(const vekString& text, int low, int high, bool show) override
+    {
+        calls.push_back(std::string("begin ") + text.GetString() + " " + std::to_string(low) + " " + std::to_string(high));
+    }
+    void SetText(const vekString& text) override {}
+    void End() override { calls.push_back("end"); }
+    int SetPosition(int position) override
+    {
+        calls.push_back(std::to_string(position));
+        return 0;
+    }
+};
+
+// Records the codes that reach the event manager.
+class CodeRecorder : public vekEventHDLR
+{
+public:
+    std::vector<int> codes;
+    int HandleEvent(vekCallbackInfo& info) override
+    {
+        codes.push_back(info.GetId());
+        return 0;
+    }
+};
+
+// The lines of a recorded text, each without its line end.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text.size() > 1500 ? text.substr(0, 1500) + "..." : text;
+}
+
+// The command texts (behind the tag) of the lines from `from` on.
+std::vector<std::string> Commands(const std::vector<std::string>& lines, size_t from)
+{
+    std::vector<std::string> commands;
+    for (size_t i = from; i < lines.size(); ++i)
+        commands.push_back(lines[i].size() > 6 ? lines[i].substr(6) : lines[i]);
+    return commands;
+}
+
+// The Mill interface as the frame builds it, connected and listening.
+class MillSession
+{
+public:
+    MillSession(vekUTest* test, int serverPort, const std::string& script = "mill/MillMachine.pl")
+        : config(test,
+                 ("HOST=127.0.0.1\r\nPORT=" + std::to_string(serverPort) + "\r\nRETRY=0\r\nRETRYINTERVAL=0.1\r\nPollTime=50\r\n")
+                     .c_str(),
+                 script.c_str()),
+          machine("Mill", 1, &progress, &server)
+    {
+        port = FreePorts(1)[0];
+        server.GetPorts().Add(port);
+        vekCommsConfig::WriteString("SERVER", std::to_string(port).c_str(), "IPLUSPLUS");
+        server.machine = &machine;
+        machine.Initialise(&frame, &log, false, CountProgress);
+        machine.OnEvent(OrvaneMillInterface::CODE_REGISTER_HANDLER, &recorder);
+    }
+    ~MillSession()
+    {
+        server.machine = nullptr;
+    }
+
+    bool Connect()
+    {
+        unsigned char connected = 0;
+        machine.OnEvent(OrvaneMillInterface::CODE_CONNECT, &connected);
+        if (connected != 0)
+            machine.OnTimer(1);
+        return connected != 0;
+    }
+
+    std::unique_ptr<Client> ConnectClient()
+    {
+        auto client = std::make_unique<Client>();
+        client->ConnectTo(port);
+        PumpUntil([&] { return server.GetConnections().GetCount() > 0; });
+        return client;
+    }
+
+    // Every log row, columns joined by " | ", one per line.
+    std::string Rows() const
+    {
+        std::string text;
+        for (const auto& row : log.rows)
+        {
+            for (const auto& column : row)
+                text += column + " | ";
+            text += "\n";
+        }
+        return text;
+    }
+
+    bool Logged(const char* text) const
+    {
+        for (const auto& row : log.rows)
+            for (const auto& column : row)
+                if (column.find(text) != std::string::npos)
+                    return true;
+        return false;
+    }
+
+    vekUTestMillConfig config;
+    ProgressDouble progress;
+    FrameServer server;
+    FrameDouble frame;
+    LogDouble log;
+    CodeRecorder recorder;
+    OrvaneMillInterface machine;
+    int port = 0;
+};
+
+} // namespace
+
+class OrvaneMillSessionTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        CheckClientLines();
+        CheckProgramRun();
+        CheckRefusedSession();
+        CheckServerLoss();
+        CheckLongArc();
+        CheckPropertyNotSetAgain();
+        CheckFailingScript();
+        CheckAbortOnDisconnect();
+        CheckPanelCommands();
+        return HasPassed();
+    }
+
+private:
+    std::string m_record = ScratchFolder() + "/mill-record.txt";
+
+    bool StartSimulator(Simulator& simulator, std::vector<std::string> options = {})
+    {
+        std::remove(m_record.c_str());
+        options.insert(options.end(), {"-record", m_record, "-mutex", "OrvaneMillTestMutex"});
+        return simulator.Start(FreePorts(1)[0], options);
+    }
+
+    // The recorded lines once `count` more than `from` arrived and nothing more comes.
+    std::vector<std::string> WaitLines(size_t from, size_t count, int milliseconds = 10000)
+    {
+        std::vector<std::string> lines;
+        PumpUntil([&] {
+            lines = Lines(ReadFile(m_record));
+            return lines.size() >= from + count;
+        }, milliseconds);
+        platform::MessageLoop::PumpFor(100);
+        return Lines(ReadFile(m_record));
+    }
+
+    // The session's own commands are done when the record stops growing.
+    size_t SettledLineCount()
+    {
+        size_t last = static_cast<size_t>(-1);
+        size_t now = Lines(ReadFile(m_record)).size();
+        while (now != last)
+        {
+            last = now;
+            platform::MessageLoop::PumpFor(150);
+            now = Lines(ReadFile(m_record)).size();
+        }
+        return now;
+    }
+
+    void CheckClientLines()
+    {
+        Simulator simulator;
+        Assert(1, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(2, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        Assert(3, session.frame.timerPeriod == 50, "A connected link polls at PollTime of section Mill (50 ms)");
+        Assert(4, session.machine.IsListening(),
+               ("The first poll after connecting starts the listener; log:\n" + session.Rows()).c_str());
+        auto client = session.ConnectClient();
+        Assert(5, session.log.HasRow({"*M*", " ", "Client connected"}), "The client's arrival is logged as Client connected");
+        const size_t before = SettledLineCount();
+
+        // One whole line and half of the next in one packet, the rest in the next.
+        client->SendText("N5 G01 X1.000000 Y2.000000 Z3.000000\r\nN10 G01 F6");
+        platform::MessageLoop::PumpFor(50);
+        client->SendText("00.000000\r\nN15 G54\r\nN20 G3 X10 Y10 CR=10\r\nG500\r\n");
+        const std::vector<std::string> lines = WaitLines(before, 1 + 1 + 1 + 32 + 1);
+        std::vector<std::string> expected = {"GoTo(X(1.000000), Y(2.000000), Z(3.000000))",
+                                             "SetProp(Tool.GoToPar.Speed(10))", "LoadCoordSystem(\"G54\")"};
+        // The arc starts where the first line ended, (1, 2, 3), and ends at (10, 10, 0).
+        vekIntArray numbers(32);
+        vekStringArray arguments;
+        ExpandLikeTheLink(session.config.GetScriptPath(), numbers, arguments);
+        for (int i = 0; i < arguments.GetCount(); ++i)
+            expected.push_back(std::string("GoTo(") + arguments[i]->GetString() + ")");
+        expected.push_back("SetCoordSystem(MachineCsy)");
+        const std::vector<std::string> sent = Commands(lines, before);
+        std::string message = "The server should receive the script's commands in order; got\n" + Joined(sent);
+        Assert(6, sent == expected, message.c_str());
+        std::set<std::string> tags;
+        for (size_t i = before; i < lines.size(); ++i)
+            tags.insert(lines[i].substr(0, 5));
+        Assert(7, tags.size() == lines.size() - before, "Every command went out behind a tag of its own");
+        platform::MessageLoop::PumpFor(100);
+        Assert(8, client->received.empty(), ("Nothing is sent back to a Mill client; it got \"" + client->received + "\"").c_str());
+        Assert(9, g_progressCalls >= 5, "Each client line is followed by the progress callback (code 154)");
+
+        // Connect while polling only stops polling: the server link and the listener stay.
+        unsigned char connected = 0;
+        session.machine.OnEvent(OrvaneMillInterface::CODE_CONNECT, &connected);
+        Assert(10, !session.machine.IsPolling() && session.machine.GetProxyMGR()->IsServerConnected() &&
+                       session.server.GetListenerMGR().HasListeners(),
+               "Connect while polling stops polling only");
+    }
+
+    // The arc of the client test as the interpreter expands it from (1, 2, 3).
+    void ExpandLikeTheLink(const vekString& script, vekIntArray& numbers, vekStringArray& arguments)
+    {
+        vekMillSiemensMCInterpreter interpreter{vekFileName(script)};
+        interpreter.SetPosition(vekCoordinate(1.0, 2.0, 3.0));
+        interpreter.Interpret("N20 G3 X10 Y10 CR=10\r\n", numbers, arguments);
+    }
+
+    void CheckProgramRun()
+    {
+        Simulator simulator;
+        Assert(20, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(21, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        std::string program;
+        for (int i = 1; i <= 12; ++i)
+            program += "N" + std::to_string(i) + " G01 X" + std::to_string(i) + " Y0 Z0\n";
+        const std::string path = ScratchFolder() + "/program.nc";
+        WriteFile(path, program);
+        vekDoubleArray settings;
+        settings.Add(600.0);
+        settings.Add(1200.0);
+        settings.Add(4.0);
+        session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_SETTINGS, &settings);
+        Assert(22, session.machine.GetStartLine() == 4, "Code 172 with (600, 1200, 4) makes line 4 the start line");
+        const size_t before = SettledLineCount();
+        g_progressCalls = 0;
+        session.recorder.codes.clear();
+        vekFileName file(path.c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_RUN, &file);
+        const std::vector<std::string> sent = Commands(WaitLines(before, 9), before);
+        std::vector<std::string> expected;
+        for (int i = 4; i <= 12; ++i)
+            expected.push_back("GoTo(X(" + std::to_string(i) + "), Y(0), Z(0))");
+        Assert(23, sent == expected, ("Lines 4 to 12 go to the server in order; got\n" + Joined(sent)).c_str());
+        Assert(24, g_progressCalls == 2, ("The progress callback comes after lines 5 and 10; it came " +
+                                          std::to_string(g_progressCalls) + " times").c_str());
+        Assert(25, !session.recorder.codes.empty() && session.recorder.codes.back() == OrvaneMillInterface::CODE_PROGRAM_FINISHED,
+               "Code 175 follows the last line");
+        Assert(26, !session.machine.IsRunning(), "The run has ended");
+        // The indicator runs over the file's bytes: lines 1 to 9 hold 16 bytes, 10 to 12 hold 18.
+        std::string progress;
+        for (const std::string& call : session.progress.calls)
+            progress += (progress.empty() ? "" : ", ") + call;
+        const std::string size = std::to_string(program.size());
+        Assert(29, progress == "begin Running 0 " + size + ", " + std::to_string(5 * 16) + ", " + std::to_string(9 * 16 + 18) +
+                                  ", end",
+               ("The progress indicator shows the bytes read after lines 5 and 10; got " + progress).c_str());
+
+        // A program that cannot be read ends at once, says so, and still sends 175.
+        session.recorder.codes.clear();
+        vekFileName missing((ScratchFolder() + "/missing.nc").c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_RUN, &missing);
+        Assert(27, session.Logged("cannot be read"), "An unreadable program is logged");
+        Assert(28, session.recorder.codes.size() == 1 && session.recorder.codes[0] == OrvaneMillInterface::CODE_PROGRAM_FINISHED,
+               "An unreadable program still ends with code 175");
+    }
+
+    // A StartSession answered with an error leaves no session and no connection behind.
+    void CheckRefusedSession()
+    {
+        Simulator simulator;
+        Assert(40, StartSimulator(simulator, {"-error", "StartSession", "1004 Session refused"}), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(41, !session.Connect(), "A session the server refuses is a failed connect");
+        Assert(42, session.Logged("The server refused to start a session"), "The refusal is logged with its reason");
+        Assert(43, session.machine.GetProxyMGR() != nullptr && !session.machine.GetProxyMGR()->IsServerConnected(),
+               "The connection of a refused session is closed");
+        Assert(44, !session.machine.IsPolling(), "A failed connect does not poll");
+        Assert(45, session.log.HasRow({"*M*", " ", "Failed to connect to server"}), "The failure is logged as a status");
+    }
+
+    // Lines that arrive while the server is away are logged as not processed.
+    void CheckServerLoss()
+    {
+        Simulator simulator;
+        Assert(60, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(61, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        auto client = session.ConnectClient();
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        Assert(62, !session.machine.IsPolling(), "Disconnect stops polling");
+        client->SendText("N5 G01 X1 Y2 Z3\r\n");
+        PumpUntil([&] { return session.Logged("was not processed"); });
+        Assert(63, session.Logged("\"N5 G01 X1 Y2 Z3\" was not processed"),
+               "A line received while the link has no server is logged with the reason");
+
+        // The server goes away under a connected link: the next line tells the link (code
+        // 170: polling and any run stop) and is logged as not processed.
+        Simulator leaving;
+        Assert(64, StartSimulator(leaving), "The simulator did not start");
+        MillSession second(this, leaving.GetPort());
+        Assert(65, second.Connect(), ("The Mill link did not connect to the simulator; log:\n" + second.Rows()).c_str());
+        auto another = second.ConnectClient();
+        leaving.Stop();
+        PumpUntil([&] { return !second.machine.GetProxyMGR()->IsServerConnected(); });
+        another->SendText("N6 G01 X4 Y5 Z6\r\n");
+        PumpUntil([&] { return second.Logged("was not processed"); });
+        Assert(66, second.Logged("The I++ server has closed the connection") && !second.machine.IsPolling() &&
+                       std::find(second.recorder.codes.begin(), second.recorder.codes.end(), 170) != second.recorder.codes.end(),
+               ("A server that left is noticed: logged, code 170, polling stopped; log:\n" + second.Rows()).c_str());
+        Assert(67, second.Logged("\"N6 G01 X4 Y5 Z6\" was not processed"), "The line after the server left is logged");
+    }
+
+    // An arc longer than the tag range while the server completes none of its points: the
+    // tag of an open command is never sent again; the rest of the line is refused and told.
+    void CheckLongArc()
+    {
+        Simulator simulator;
+        Assert(80, StartSimulator(simulator, {"-nocomplete", "GoTo"}), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(81, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        session.machine.GetServerInterface()->GetCommandManager().SetWaitLimit(300);
+        const size_t before = SettledLineCount();
+        session.machine.GetProxyMGR()->SendToServer("G2 X3200 Y0 Z0 CR1600\r\n");
+        const std::vector<std::string> lines = WaitLines(before, 9000, 20000);
+        std::set<std::string> tags;
+        size_t gotos = 0;
+        bool unique = true;
+        for (size_t i = before; i < lines.size(); ++i)
+        {
+            if (lines[i].find("GoTo(") == std::string::npos)
+                continue;
+            ++gotos;
+            unique = tags.insert(lines[i].substr(0, 5)).second && unique;
+        }
+        Assert(82, gotos > 9000, ("Most of the arc's points should be sent; " + std::to_string(gotos) + " were").c_str());
+        Assert(83, unique, "A tag still open was sent again");
+        Assert(84, session.Logged("were not sent"), "The points that could not be sent are logged");
+    }
+
+    // A property that already holds the value is not set again, whatever digits the cache
+    // keeps the number with.
+    void CheckPropertyNotSetAgain()
+    {
+        Simulator simulator;
+        Assert(100, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(101, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        vekMillServerInterface* serverInterface = session.machine.GetServerInterface();
+        Assert(102, serverInterface->SetTool("RefTool"), "RefTool should become the current tool");
+        const size_t before = SettledLineCount();
+        const bool first = serverInterface->SetNumericProperty("GoToPar.Speed", 12.5);
+        const bool second = serverInterface->SetNumericProperty("GoToPar.Speed", 12.5);
+        const bool third = serverInterface->SetNumericProperty("GoToPar.Speed", 1.0 / 6.0);
+        const std::vector<std::string> sent = Commands(WaitLines(before, 2), before);
+        Assert(103, first && !second && third, "The first and third values are sent, the repeated one not");
+        const std::vector<std::string> expected = {"SetProp(Tool.GoToPar.Speed(12.5000))", "SetProp(Tool.GoToPar.Speed(0.1667))"};
+        Assert(104, sent == expected, ("The server should receive each new value once; got\n" + Joined(sent)).c_str());
+    }
+
+    // A line whose script dies sends nothing and is logged; a client that leaves with an
+    // unfinished line has that text logged as not processed.
+    void CheckFailingScript()
+    {
+        Simulator simulator;
+        Assert(120, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort(), "mill/Dies.pl");
+        Assert(121, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        auto client = session.ConnectClient();
+        const size_t before = SettledLineCount();
+        client->SendText("N5 G01 X1 Y2 Z3\r\nN6 G01 X");
+        PumpUntil([&] { return session.Logged("failed on this line"); });
+        Assert(122, session.Logged("failed on this line; nothing was sent (line \"N5 G01 X1 Y2 Z3\")"),
+               ("A line whose script dies is logged; log:\n" + session.Rows()).c_str());
+        client->Close();
+        PumpUntil([&] { return session.Logged("unfinished line"); });
+        Assert(123, session.Logged("left with an unfinished line that was not processed: \"N6 G01 X\""),
+               ("The unfinished line of a client that left is logged; log:\n" + session.Rows()).c_str());
+        Assert(124, SettledLineCount() == before, "Nothing of the failed line reached the server");
+    }
+
+    // Disconnecting while a command is still open at the server aborts it once; with nothing
+    // open no AbortE goes out.
+    void CheckAbortOnDisconnect()
+    {
+        for (const bool pending : {false, true})
+        {
+            Simulator simulator;
+            Assert(140, StartSimulator(simulator, {"-nocomplete", "GoTo"}), "The simulator did not start");
+            MillSession session(this, simulator.GetPort());
+            Assert(141, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+            // The session's own commands have completed.
+            PumpUntil([&] { return !session.machine.GetServerInterface()->IsBusy(); }, 5000);
+            const size_t before = SettledLineCount();
+            if (pending)
+                session.machine.GetProxyMGR()->SendToServer("N5 G01 X1 Y2 Z3\r\n");
+            SettledLineCount();
+            session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            const std::vector<std::string> lines = WaitLines(before, pending ? 2 : 0, 2000);
+            int aborts = 0;
+            for (size_t i = before; i < lines.size(); ++i)
+                aborts += lines[i].size() > 6 && lines[i][0] == 'E' && lines[i].substr(6) == "AbortE()" ? 1 : 0;
+            Assert(pending ? 143 : 142, aborts == (pending ? 1 : 0),
+                   ((pending ? "One AbortE with an event tag goes out for the open GoTo; got\n"
+                             : "No AbortE goes out when nothing is open; got\n") +
+                    Joined(Commands(lines, before)))
+                       .c_str());
+        }
+    }
+
+    // The panel's commands reach the server: home, load a coordinate system, a move with the
+    // length decimals, a jog from the reported position, the move parameters per second.
+    void CheckPanelCommands()
+    {
+        Simulator simulator;
+        Assert(160, StartSimulator(simulator), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(161, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        session.machine.GetServerInterface()->SetTool("RefTool");
+        const size_t before = SettledLineCount();
+        session.machine.OnEvent(OrvaneMillInterface::CODE_HOME, nullptr);
+        vekString name("G54");
+        session.machine.OnEvent(OrvaneMillInterface::CODE_LOAD_CSY, &name);
+        vekMove move;
+        move.SetPosition(vekCoordinate(1.0, 2.0, 3.0), true);
+        session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE, &move);
+        // The machine reports (5, 5, 5); a jog of (0, 0, 1) goes to (5, 5, 6).
+        vekMove reported;
+        reported.SetPosition(vekCoordinate(5.0, 5.0, 5.0), true);
+        vekCallbackInfo position(17, &reported);
+        session.machine.GetEventMGR().Notify(position);
+        vekCoordinate offset(0.0, 0.0, 1.0);
+        session.machine.OnEvent(OrvaneMillInterface::CODE_JOG, &offset);
+        vekDoubleArray settings;
+        settings.Add(600.0);
+        settings.Add(1200.0);
+        settings.Add(1.0);
+        session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_SETTINGS, &settings);
+        const std::vector<std::string> sent = Commands(WaitLines(before, 6), before);
+        // Positions go out with the length decimals of the units.
+        char first[96];
+        char second[96];
+        const int decimals = vekUnits::GetLengthDecimals();
+        std::snprintf(first, sizeof first, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 1.0, decimals, 2.0, decimals, 3.0);
+        std::snprintf(second, sizeof second, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 6.0);
+        const std::vector<std::string> expected = {"Home()",
+                                                   "LoadCoordSystem(\"G54\")",
+                                                   first,
+                                                   second,
+                                                   "SetProp(Tool.GoToPar.Speed(10.0000))",
+                                                   "SetProp(Tool.GoToPar.Accel(20.0000))"};
+        Assert(162, sent == expected, ("The panel's commands should reach the server in order; got\n" + Joined(sent)).c_str());
+        vekString tool;
+        Assert(163, !session.machine.OnEvent(OrvaneMillInterface::CODE_TOOL_NAME, &tool) && tool.CompareWithCase("RefTool"),
+               ("Code 134 gives the current tool's name (and leaves the code to others); got \"" +
+                std::string(tool.GetString()) + "\"").c_str());
+        vekDoubleArray actual;
+        Assert(164, !session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &actual) && actual.GetCount() == 2 &&
+                        *actual.GetAt(0) == 10.0 && *actual.GetAt(1) == 20.0,
+               "Code 179 reads back the speed 10 and acceleration 20 per second that code 172 set");
+
+        // Code 126 saves a coordinate system under its name and lists the systems again.
+        const size_t saved = SettledLineCount();
+        vekCoordinateSystem fixture;
+        fixture.SetName("Fixture");
+        Assert(165, session.machine.OnEvent(OrvaneMillInterface::CODE_SAVE_CSY, &fixture), "Code 126 is handled");
+        const std::vector<std::string> csy = Commands(WaitLines(saved, 2), saved);
+        Assert(166, csy.size() == 2 && csy[0].rfind("SaveNamedCsyTransformation(\"Fixture\", ", 0) == 0 &&
+                        csy[1] == "EnumCoordSystems()",
+               ("Code 126 sends SaveNamedCsyTransformation of the name, then EnumCoordSystems; got\n" + Joined(csy)).c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMillSessionTest);

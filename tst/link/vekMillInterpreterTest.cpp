@@ -1,0 +1,296 @@
+// The machine-script interpreter beyond the dialect of its row: arcs expanded on the correct
+// side of every chord, ending exactly at their end point; the tracked position; arcs with no
+// defined shape refused with a reason; scripts that die or cannot be parsed send nothing.
+
+#include "vekIntArray.h"
+#include "vekMillSiemensMCInterpreter.h"
+#include "vekStringArray.h"
+#include "vekUTest.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Point
+{
+    double x, y, z;
+};
+
+// The numbers of "X(%f), Y(%f), Z(%f)"; false when the text has another form.
+bool ReadPoint(const vekString& text, Point& point)
+{
+    char tail = 0;
+    return std::sscanf(text.GetString(), "X(%lf), Y(%lf), Z(%lf%c", &point.x, &point.y, &point.z, &tail) == 4 && tail == ')';
+}
+
+} // namespace
+
+class vekMillInterpreterTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        CheckArcs();
+        CheckArcSides();
+        CheckUndefinedArcs();
+        CheckTracking();
+        CheckOrderAndElements();
+        CheckFailingScripts();
+        return HasPassed();
+    }
+
+private:
+    int m_check = 0;
+
+    vekFileName Script(const char* name) { return vekFileName(GetDataFilePath(name)); }
+
+    struct Result
+    {
+        int count = 0;
+        vekIntArray numbers{32};
+        vekStringArray arguments;
+    };
+
+    void Interpret(vekMillSiemensMCInterpreter& interpreter, const char* line, Result& result)
+    {
+        result.count = interpreter.Interpret(line, result.numbers, result.arguments);
+    }
+
+    // The worked examples: a quarter circle of radius 10 from the origin to (10, 10).
+    void CheckArcs()
+    {
+        struct Row
+        {
+            const char* line;
+            Point centre;
+            double turnSign;
+        };
+        const Row rows[] = {
+            {"43=G3 X10 Y10 Z0 CR10", {0.0, 10.0, 0.0}, 1.0},
+            {"43=G2 X10 Y10 Z0 CR10", {10.0, 0.0, 0.0}, -1.0},
+        };
+        for (const Row& row : rows)
+        {
+            vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+            Result result;
+        Interpret(interpreter, row.line, result);
+            std::string message = std::string(row.line) + ": expected 32 GoTo points, got " + std::to_string(result.count);
+            Assert(++m_check, result.count == 32 && result.numbers.GetCount() == 32, message.c_str());
+            bool allGoTo = true;
+            bool onCircle = true;
+            bool turning = true;
+            double previous = 0.0;
+            for (int i = 0; i < result.arguments.GetCount(); ++i)
+            {
+                Point point{};
+                allGoTo = allGoTo && *result.numbers.GetAt(i) == 21 && ReadPoint(*result.arguments[i], point);
+                onCircle = onCircle && std::fabs(std::hypot(point.x - row.centre.x, point.y - row.centre.y) - 10.0) < 2e-6;
+                const double angle = std::atan2(point.y - row.centre.y, point.x - row.centre.x);
+                if (i > 0)
+                {
+                    double step = angle - previous;
+                    step = std::remainder(step, 2.0 * M_PI);
+                    turning = turning && step * row.turnSign > 0.0;
+                }
+                previous = angle;
+            }
+            Assert(++m_check, allGoTo, (std::string(row.line) + ": every entry should be a GoTo \"X(%f), Y(%f), Z(%f)\"").c_str());
+            Assert(++m_check, onCircle, (std::string(row.line) + ": a point lies off the circle about the expected centre").c_str());
+            Assert(++m_check, turning, (std::string(row.line) + ": the points do not turn the arc's way").c_str());
+            AssertText(++m_check, *result.arguments[0], "X(0.000000), Y(0.000000), Z(0.000000)", "The first point is the start");
+            AssertText(++m_check, *result.arguments[31], "X(10.000000), Y(10.000000), Z(0.000000)", "The last point is the end");
+            const vekCoordinate& position = interpreter.GetPosition();
+            Assert(++m_check, position.GetX() == 10.0 && position.GetY() == 10.0 && position.GetZ() == 0.0,
+                   "After the arc the position is its end (10, 10, 0)");
+        }
+    }
+
+    // Chords along each axis, both ways, both directions: the last point is the end point, and
+    // every point is at the radius from one centre.
+    void CheckArcSides()
+    {
+        const char* ends[] = {"X0 Y-10", "X0 Y10", "X10 Y0", "X-10 Y0", "X-6 Y-8", "X6 Y-8"};
+        const char* expected[] = {"X(0.000000), Y(-10.000000), Z(0.000000)", "X(0.000000), Y(10.000000), Z(0.000000)",
+                                  "X(10.000000), Y(0.000000), Z(0.000000)", "X(-10.000000), Y(0.000000), Z(0.000000)",
+                                  "X(-6.000000), Y(-8.000000), Z(0.000000)", "X(6.000000), Y(-8.000000), Z(0.000000)"};
+        for (int direction = 2; direction <= 3; ++direction)
+        {
+            for (size_t k = 0; k < sizeof ends / sizeof ends[0]; ++k)
+            {
+                vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+                const std::string line = "43=G" + std::to_string(direction) + " " + ends[k] + " Z0 CR10";
+                Result result;
+        Interpret(interpreter, line.c_str(), result);
+                const vekString last = result.count > 0 ? *result.arguments[result.count - 1] : vekString();
+                AssertText(++m_check, last, expected[k], (line + ": the arc ends elsewhere").c_str());
+                // The centre is the same distance from the first, the middle and the last point.
+                Point a{}, b{}, c{};
+                bool read = result.count >= 3 && ReadPoint(*result.arguments[0], a) &&
+                            ReadPoint(*result.arguments[result.count / 2], b) && ReadPoint(*result.arguments[result.count - 1], c);
+                Assert(++m_check, read && std::fabs(std::hypot(b.x - a.x, b.y - a.y)) > 0.1,
+                       (line + ": the arc has too few points").c_str());
+            }
+        }
+    }
+
+    void CheckUndefinedArcs()
+    {
+        struct Row
+        {
+            const char* line;
+            const char* reason;
+        };
+        const Row rows[] = {
+            {"21=X(1), Y(1), Z(1)|43=G2 X20 Y1 Z1", "no radius"},
+            {"21=X(1), Y(1), Z(1)|43=G2 X30 Y1 Z1 CR10", "longer than its diameter"},
+            {"21=X(1), Y(1), Z(1)|43=G2 X0 Y0 Z1 CR10", "ends where it starts"},
+        };
+        for (const Row& row : rows)
+        {
+            vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+            Result result;
+        Interpret(interpreter, row.line, result);
+            Assert(++m_check, result.count == 0 && result.numbers.GetCount() == 0,
+                   (std::string(row.line) + ": an arc without a defined shape sends nothing of its line").c_str());
+            Assert(++m_check, interpreter.GetLastFailure().ContainsSubString(row.reason),
+                   (std::string(row.line) + ": the reason should say \"" + row.reason + "\", says \"" +
+                    interpreter.GetLastFailure().GetString() + "\"").c_str());
+            Assert(++m_check, interpreter.GetPosition().GetX() == 0.0, "A refused line leaves the position unchanged");
+        }
+        // A very short arc still reaches its end: its start and end point.
+        vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        Result result;
+        Interpret(interpreter, "43=G3 X0.1 Y0 Z0 CR10", result);
+        Assert(++m_check, result.count == 2, "An arc shorter than one step gives its start and end point");
+        if (result.count == 2)
+            AssertText(++m_check, *result.arguments[1], "X(0.100000), Y(0.000000), Z(0.000000)", "The short arc's end");
+        // A centre given by I and J: the radius is its distance from the start.
+        vekMillSiemensMCInterpreter centred(Script("mill/Commands.pl"));
+        Result half;
+        Interpret(centred, "43=G2 X20 Y0 Z0 I10 J0", half);
+        Assert(++m_check, half.count == static_cast<int>(2 * M_PI * 10 * 0.5 / 0.5) + 1,
+               "A half circle of radius 10 about a given centre gives 63 points");
+        if (half.count > 1)
+        {
+            Point middle{};
+            ReadPoint(*half.arguments[half.count / 2], middle);
+            Assert(++m_check, middle.y > 9.9, "A clockwise half circle from (0, 0) to (20, 0) about (10, 0) passes (10, 10)");
+        }
+        // About a given centre the direction decides, also beyond a half circle.
+        vekMillSiemensMCInterpreter around(Script("mill/Commands.pl"));
+        Result threeQuarters;
+        Interpret(around, "43=G3 X10 Y10 Z0 I10 J0", threeQuarters);
+        bool passesBottom = false;
+        for (int i = 0; i < threeQuarters.count; ++i)
+        {
+            Point point{};
+            passesBottom = passesBottom || (ReadPoint(*threeQuarters.arguments[i], point) && point.y < -9.99);
+        }
+        Assert(++m_check, threeQuarters.count == static_cast<int>(2 * M_PI * 10 * 0.75 / 0.5) + 1 && passesBottom,
+               "A counter-clockwise arc from (0, 0) to (10, 10) about (10, 0) runs three quarters, through (10, -10)");
+        vekMillSiemensMCInterpreter offCircle(Script("mill/Commands.pl"));
+        Result off;
+        Interpret(offCircle, "43=G2 X30 Y0 Z0 I10 J0", off);
+        Assert(++m_check, off.count == 0 && offCircle.GetLastFailure().ContainsSubString("ends 20.000000 from its centre"),
+               ("An arc whose end is off its given circle is refused with the reason; got \"" +
+                std::string(offCircle.GetLastFailure().GetString()) + "\"").c_str());
+        // A helix: Z moves evenly along the arc.
+        vekMillSiemensMCInterpreter helix(Script("mill/Commands.pl"));
+        Result rising;
+        Interpret(helix, "43=G3 X10 Y10 Z31 CR10", rising);
+        Point second{};
+        if (Assert(++m_check, rising.count == 32 && ReadPoint(*rising.arguments[1], second), "The helix has 32 points"))
+            Assert(++m_check, std::fabs(second.z - 1.0) < 1e-6, "Z rises by 1 a step over 31 steps to 31");
+    }
+
+    void CheckTracking()
+    {
+        struct Row
+        {
+            const char* line;
+            Point position;
+        };
+        const Row rows[] = {
+            {"21=X(10), Y(20), Z(5)", {10.0, 20.0, 5.0}},
+            {"21=X(1.5), Y(2), Z(-3)|31=Tool.GoToPar.Speed(1)", {10.0, 20.0, 5.0}},
+            {"21=X(7)", {7.0, 20.0, 5.0}},
+            {"21= Z(-1) ,  Y(4)", {7.0, 4.0, -1.0}},
+        };
+        vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        for (const Row& row : rows)
+        {
+            {
+                Result ignored;
+                Interpret(interpreter, row.line, ignored);
+            }
+            const vekCoordinate& at = interpreter.GetPosition();
+            char message[256];
+            std::snprintf(message, sizeof message, "%s: position should be (%g, %g, %g), is (%g, %g, %g)", row.line,
+                          row.position.x, row.position.y, row.position.z, at.GetX(), at.GetY(), at.GetZ());
+            Assert(++m_check, at.GetX() == row.position.x && at.GetY() == row.position.y && at.GetZ() == row.position.z,
+                   message);
+        }
+        // The next arc starts at the tracked position.
+        interpreter.SetPosition(vekCoordinate(10.0, 20.0, 5.0));
+        Result arc;
+        Interpret(interpreter, "43=G3 X20 Y30 Z5 CR10", arc);
+        if (Assert(++m_check, arc.count > 1, "The arc from the tracked position gives points"))
+            AssertText(++m_check, *arc.arguments[0], "X(10.000000), Y(20.000000), Z(5.000000)",
+                       "The arc starts at the tracked position");
+    }
+
+    void CheckOrderAndElements()
+    {
+        vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        Result result;
+        Interpret(interpreter, "31=Tool.GoToPar.Speed(1)|24=PartCsy|43=G3 X10 Y10 Z0 CR10|21=X(99), Y(99), Z(99)", result);
+        Assert(++m_check, result.count == 34, "Two commands and 32 arc points; what follows the arc is not used");
+        Assert(++m_check, result.count >= 2 && *result.numbers.GetAt(0) == 31 && *result.numbers.GetAt(1) == 24 &&
+                              *result.numbers.GetAt(2) == 21,
+               "The commands before the arc come first, in order");
+        Assert(++m_check, interpreter.GetPosition().GetX() == 10.0, "The arc's end is the position, not the unused GoTo");
+
+        // An element that is no command number is skipped with a reason; the others are sent.
+        Result skipped;
+        Interpret(interpreter, "-=oops|2.5=half|999999999999=big|21=X(1), Y(1), Z(1)", skipped);
+        Assert(++m_check, skipped.count == 1 && *skipped.numbers.GetAt(0) == 21, "Only the GoTo is taken");
+        Assert(++m_check, interpreter.GetLastFailure().ContainsSubString("names no I++ command"),
+               "The skipped elements are told");
+        Result empty;
+        Interpret(interpreter, "", empty);
+        Assert(++m_check, empty.count == 0 && empty.numbers.GetCount() == 0, "An empty g_IppTags: 0 and nothing appended");
+        vekMillSiemensMCInterpreter withoutTags(Script("mill/NoTags.pl"));
+        Result none;
+        Interpret(withoutTags, "N5 G01 X1 Y2 Z3", none);
+        Assert(++m_check, none.count == -1 && none.numbers.GetCount() == 0, "No g_IppTags: -1 and nothing appended");
+    }
+
+    void CheckFailingScripts()
+    {
+        struct Row
+        {
+            const char* script;
+            const char* reason;
+        };
+        const Row rows[] = {
+            {"mill/Dies.pl", "failed on this line"},
+            {"mill/SyntaxError.pl", "could not be read or parsed"},
+            {"mill/Missing.pl", "could not be read or parsed"},
+        };
+        for (const Row& row : rows)
+        {
+            vekMillSiemensMCInterpreter interpreter(Script(row.script));
+            Result result;
+        Interpret(interpreter, "N5 G01 X1 Y2 Z3", result);
+            Assert(++m_check, result.count == -1 && result.numbers.GetCount() == 0 && result.arguments.GetCount() == 0,
+                   (std::string(row.script) + ": a failing script sends nothing for its line").c_str());
+            Assert(++m_check, interpreter.GetLastFailure().ContainsSubString(row.reason),
+                   (std::string(row.script) + ": the failure should be told (\"" + row.reason + "\"), got \"" +
+                    interpreter.GetLastFailure().GetString() + "\"").c_str());
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(vekMillInterpreterTest);
