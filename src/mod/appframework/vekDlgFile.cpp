@@ -77,14 +77,9 @@ void vekDlgFile::Initialise(int mode, const vekString&, const vekString& default
     EnsureBuffer(BUFFER_SIZE);
     m_shownName.Clear();
 
-    const vekString directory = initialPath.DirName();
-    if (!initialPath.IsEmpty() && !directory.IsEmpty()) {
+    vekString directory;
+    if (SplitInitialPath(initialPath, directory, m_shownName)) {
         m_initialFolder = vekFileName(directory);
-        // The name part is what follows the last separator; "D:\data\" has none.
-        const int slash = std::max(initialPath.FindChar('/', true), initialPath.FindChar('\\', true));
-        const vekString name(initialPath.GetString() + slash + 1);
-        if (!vekFileName(name).GetName().IsEmpty())
-            m_shownName = name;
     } else {
         m_initialFolder = vekFileName(GetRememberedFolder());
         if (m_initialFolder.IsBlank() || !platform::FileSystem::IsFolder(ToStd(m_initialFolder))) {
@@ -141,6 +136,20 @@ int vekDlgFile::DoModal()
         StoreFolder(folder);
     }
     return answer;
+}
+
+bool vekDlgFile::SplitInitialPath(const vekString& path, vekString& folder, vekString& name)
+{
+    folder = path.DirName();
+    name.Clear();
+    if (path.IsEmpty() || folder.IsEmpty())
+        return false;
+    // The name part is what follows the last separator; "D:\data\" has none.
+    const int slash = std::max(path.FindChar('/', true), path.FindChar('\\', true));
+    const vekString last(path.GetString() + slash + 1);
+    if (!vekFileName(last).GetName().IsEmpty())
+        name = last;
+    return true;
 }
 
 vekString vekDlgFile::GetLastFolder()

@@ -56,6 +56,9 @@ public:
 
     static vekString GetLastFolder();
     static void SetLastFolder(const vekString& folder);
+    // An initial path's folder (the text before its last "/" or "\") and the name that follows
+    // it when that name is not only a suffix. False when the path has no folder part.
+    static bool SplitInitialPath(const vekString& path, vekString& folder, vekString& name);
 
 private:
     vekString m_proposedName;
