@@ -10,37 +10,11 @@
 #include "vekOemDataPath.h"
 #include "vekUTest.h"
 
-#include "plFileDialog.h"
 #include "plMessageLoop.h"
 
-#include <functional>
 #include <string>
 
 namespace {
-
-// Acts on the file dialog once it is running.
-class FileDriver : public platform::Window
-{
-public:
-    std::function<void(platform::FileDialog&)> action;
-    void Start(std::function<void(platform::FileDialog&)> what)
-    {
-        action = std::move(what);
-        if (!IsCreated())
-            Create("Driver", "", 0, platform::Rect{0, 0, 1, 1});
-        SetTimer(1, 50);
-    }
-
-protected:
-    void OnTimer(int id) override
-    {
-        KillTimer(id);
-        if (platform::FileDialog* dialog = platform::FileDialog::GetActive())
-            action(*dialog);
-        else
-            SetTimer(1, 50);
-    }
-};
 
 void Choose(platform::FileDialog& dialog, const std::string& path)
 {
@@ -100,7 +74,7 @@ private:
             vekDlgFile dialog(vekString("SaveLog"), vekString(), vekDlgFile::MODE_SAVE, vekString("Save log file"), vekString("log"),
                               vekString(), vekString("Logs|*.log||"), 0);
             Assert(20, (dialog.GetFlags() & vekDlgFile::FLAG_OVERWRITE_PROMPT) != 0, "a save dialog does not ask before overwriting");
-            FileDriver driver;
+            vekFileDialogDriver driver;
             driver.Start([&chosen](platform::FileDialog& d) { Choose(d, chosen); });
             Assert(21, dialog.DoModal() == vekDlgFileBase::IDOK, "choosing a file did not answer OK");
         }
@@ -121,7 +95,7 @@ private:
         vekDlgFile dialog(vekDlgFile::MODE_OPEN, vekString("Open"), vekString("mst"), vekString(), vekString("Masters|*.mst||"), 0);
         Assert(30, dialog.GetInitialFolder().CompareWithCase(Folder("data").GetString()),
                ("a keyless dialog opens in " + Str(dialog.GetInitialFolder())).c_str());
-        FileDriver driver;
+        vekFileDialogDriver driver;
         const std::string chosen = m_root + "/logs/a.log";
         driver.Start([&chosen](platform::FileDialog& d) { Choose(d, chosen); });
         dialog.DoModal();
@@ -155,7 +129,7 @@ private:
         }
         vekDlgFile proposed(vekString(), vekString("new.mst"), vekDlgFile::MODE_SAVE, vekString("Save"), vekString("mst"),
                             vekString(), vekString("Masters|*.mst||"), 0);
-        FileDriver driver;
+        vekFileDialogDriver driver;
         driver.Start([](platform::FileDialog& d) { d.Reject(); });
         proposed.DoModal();
         Assert(41, proposed.GetShownName().CompareWithCase("new.mst"), "the keyed dialog's file name was not proposed");
@@ -166,7 +140,7 @@ private:
         vekDlgFile::SetLastFolder(Folder("data"));
         vekDlgFile dialog(vekString("SaveAbout"), vekString(), vekDlgFile::MODE_SAVE, vekString("Save"), vekString("txt"),
                           vekString(), vekString("Text|*.txt||"), 0);
-        FileDriver driver;
+        vekFileDialogDriver driver;
         driver.Start([](platform::FileDialog& d) { d.Reject(); });
         Assert(50, dialog.DoModal() != vekDlgFileBase::IDOK && dialog.GetChosenFile().IsEmpty(), "Cancel answered a file");
         vekConfig config;

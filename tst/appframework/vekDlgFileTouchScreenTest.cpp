@@ -13,38 +13,12 @@
 #include "vekStringCombo.h"
 #include "vekUTest.h"
 
-#include "plFileDialog.h"
 #include "plInput.h"
 #include "plMessageLoop.h"
 
-#include <functional>
 #include <string>
 
 namespace {
-
-// Acts on the file dialog once it is running.
-class FileDriver : public platform::Window
-{
-public:
-    std::function<void(platform::FileDialog&)> action;
-    void Start(std::function<void(platform::FileDialog&)> what)
-    {
-        action = std::move(what);
-        if (!IsCreated())
-            Create("Driver", "", 0, platform::Rect{0, 0, 1, 1});
-        SetTimer(1, 50);
-    }
-
-protected:
-    void OnTimer(int id) override
-    {
-        KillTimer(id);
-        if (platform::FileDialog* dialog = platform::FileDialog::GetActive())
-            action(*dialog);
-        else
-            SetTimer(1, 50);
-    }
-};
 
 std::string Entries(vekStringCombo& combo)
 {
@@ -65,10 +39,7 @@ vekDlgKeyboard* OpenKeyboard()
 
 void Touch(vekDlgKeyboard& keyboard, int id)
 {
-    if (platform::Window* key = keyboard.GetControl(id)) {
-        const platform::Rect rect = key->GetClientRect();
-        platform::Input::Click(*key, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
-    }
+    TouchControl(keyboard.GetControl(id));
 }
 
 } // namespace
@@ -131,7 +102,7 @@ private:
         config.WriteString("Path0", Path("a.msr").GetString());
         config.WriteString("Path1", Path("b.msr").GetString());
         vekDlgFileTouchScreen dialog(vekDlgFile::MODE_OPEN, vekString("Open"), vekString("msr"), Path("a.msr"), vekString("msr|*.msr||"), 0);
-        FileDriver driver;
+        vekFileDialogDriver driver;
         driver.Start([&dialog](platform::FileDialog&) { dialog.GetHistory().ChooseItem(1); });
         const int answer = dialog.DoModal();
         Assert(20, answer == vekDlgFileBase::IDOK && dialog.GetChosenFile().CompareWithCase(Path("b.msr").GetString()),
@@ -144,7 +115,7 @@ private:
     {
         vekDlgFileTouchScreen dialog(vekDlgFile::MODE_OPEN, vekString("Open"), vekString("msr"), Path("a.msr"), vekString("msr|*.msr||"), 0);
         bool disabledAtFirst = false;
-        FileDriver driver;
+        vekFileDialogDriver driver;
         driver.Start([&dialog, &disabledAtFirst](platform::FileDialog& d) {
             disabledAtFirst = !dialog.GetMultipleSwitch().IsEnabled();
             // The switch works once the dialog allows it.
@@ -168,7 +139,7 @@ private:
         bool renameTaken = true;
         {
             vekDlgFileTouchScreen dialog(vekDlgFile::MODE_OPEN, vekString("Open"), vekString("msr"), Path("a.msr"), vekString("msr|*.msr||"), 0);
-            FileDriver driver;
+            vekFileDialogDriver driver;
             driver.Start([&](platform::FileDialog& d) {
                 deleteTaken = d.PressKeyInFileList(platform::KeyDelete);
                 renameTaken = d.PressKeyInFileList(platform::KeyF2);
@@ -179,7 +150,7 @@ private:
         Assert(40, !deleteTaken && !renameTaken, "Delete or F2 reached the touch-screen dialog's file list");
         bool afterwards = false;
         vekDlgFile plain(vekDlgFile::MODE_OPEN, vekString("Open"), vekString("msr"), Path("a.msr"), vekString("msr|*.msr||"), 0);
-        FileDriver driver;
+        vekFileDialogDriver driver;
         driver.Start([&afterwards](platform::FileDialog& d) {
             afterwards = d.PressKeyInFileList(platform::KeyF2);
             d.Reject();
@@ -193,7 +164,7 @@ private:
         vekDlgFileTouchScreen dialog(vekDlgFile::MODE_SAVE, vekString("Save"), vekString("msr"), Path("new.msr"), vekString("msr|*.msr||"), 0);
         std::string typed;
         vekTestDriver keys;
-        FileDriver driver;
+        vekFileDialogDriver driver;
         driver.Start([&](platform::FileDialog& d) {
             keys.Start([&] {
                 vekDlgKeyboard* keyboard = OpenKeyboard();

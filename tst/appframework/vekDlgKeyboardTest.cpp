@@ -41,10 +41,7 @@ public:
 // A touch in the middle of the key, as the user gives it.
 void Touch(vekDlgKeyboard& keyboard, int id)
 {
-    if (platform::Window* key = keyboard.GetControl(id)) {
-        const platform::Rect rect = key->GetClientRect();
-        platform::Input::Click(*key, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
-    }
+    TouchControl(keyboard.GetControl(id));
 }
 
 // The key showing the caption (letters in either case), or 0.
