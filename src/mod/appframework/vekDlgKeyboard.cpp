@@ -188,6 +188,8 @@ bool vekDlgKeyboard::OnInitDialog()
         m_listField.AddString(ToStd(text));
     }
     UpdateCaptions();
+    // Typing on a real keyboard goes to the text at once.
+    m_listField.SetFocus();
     return true;
 }
 
