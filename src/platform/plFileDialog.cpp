@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -141,6 +143,11 @@ void FileDialog::SetNameFieldTouched(std::function<void()> handler)
     m_nameFieldTouched = std::move(handler);
 }
 
+void FileDialog::SetNewFolderMade(std::function<void()> handler)
+{
+    m_newFolderMade = std::move(handler);
+}
+
 void FileDialog::SetFolder(const std::string& folder)
 {
     m_folder = folder;
@@ -177,6 +184,22 @@ int FileDialog::RunModal()
             extension->setParent(dialog);
             grid->addWidget(extension, grid->rowCount(), 0, 1, grid->columnCount());
             extension->show();
+        }
+    }
+    if (m_newFolderMade) {
+        if (auto* button = dialog->findChild<QAbstractButton*>("newFolderButton")) {
+            std::function<void()> made = m_newFolderMade;
+            // Connected after the dialog's own handler, which makes the folder and starts
+            // editing its name: the editing is closed (Escape) and the handler runs from the loop.
+            QObject::connect(button, &QAbstractButton::clicked, dialog, [dialog, made] {
+                if (auto* view = dialog->findChild<QAbstractItemView*>("listView")) {
+                    if (QWidget* editor = view->viewport()->findChild<QLineEdit*>()) {
+                        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(editor, &escape);
+                    }
+                }
+                QTimer::singleShot(0, dialog, [made] { made(); });
+            });
         }
     }
     if (!m_blockedKeys.empty() || m_nameFieldTouched) {
@@ -300,6 +323,31 @@ void FileDialog::TouchNameField()
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(line, &release);
+}
+
+std::string FileDialog::GetShownFolder() const
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    return dialog != nullptr ? FromQString(QDir::toNativeSeparators(dialog->directory().absolutePath())) : std::string();
+}
+
+std::string FileDialog::GetSelectedName() const
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    auto* view = dialog != nullptr ? dialog->findChild<QAbstractItemView*>("listView") : nullptr;
+    if (view == nullptr || view->selectionModel() == nullptr)
+        return std::string();
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        return FromQString(selected.first().data().toString());
+    return view->currentIndex().isValid() ? FromQString(view->currentIndex().data().toString()) : std::string();
+}
+
+void FileDialog::PressNewFolder()
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    if (auto* button = dialog != nullptr ? dialog->findChild<QAbstractButton*>("newFolderButton") : nullptr)
+        button->click();
 }
 
 } // namespace platform

@@ -48,6 +48,9 @@ public:
     void SetExtension(Window* extension);
     // Called from the message loop when the user touches the file-name field.
     void SetNameFieldTouched(std::function<void()> handler);
+    // Called from the message loop after the dialog's new-folder button made a folder; the
+    // new folder is then the selected entry, its name no longer being edited in place.
+    void SetNewFolderMade(std::function<void()> handler);
 
     // Shows the dialog modally; AnswerOK when files were chosen, else AnswerCancel.
     int RunModal();
@@ -68,6 +71,11 @@ public:
     std::string GetNameText() const;
     bool PressKeyInFileList(int key);
     void TouchNameField();
+    // While it runs: the folder shown, and the name of the first selected entry of the file
+    // list (empty for none); the new-folder button pressed.
+    std::string GetShownFolder() const;
+    std::string GetSelectedName() const;
+    void PressNewFolder();
 
 private:
     struct Native;
@@ -84,6 +92,7 @@ private:
     std::vector<int> m_blockedKeys;
     Window* m_extension = nullptr;
     std::function<void()> m_nameFieldTouched;
+    std::function<void()> m_newFolderMade;
 };
 
 } // namespace platform

@@ -2,7 +2,8 @@
 // duplicates (case ignored), is saved as at most 21 keys and read back as at most 20; an entry
 // chosen from the history takes that file; the multiple-files switch lets several files be
 // chosen, all of them recorded; Delete and F2 do nothing while it runs and work again after;
-// in save mode a touch of the file-name field types the name on the on-screen keyboard.
+// in save mode a touch of the file-name field types the name on the on-screen keyboard, and a
+// new folder is named on it.
 
 #include "vekAppFrameworkFixture.h"
 #include "vekCheckBox.h"
@@ -14,9 +15,11 @@
 #include "vekUTest.h"
 
 #include "plInput.h"
+#include "plFileSystem.h"
 #include "plMessageLoop.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,19 @@ void Touch(vekDlgKeyboard& keyboard, int id)
     TouchControl(keyboard.GetControl(id));
 }
 
+// Types the text on the on-screen keyboard once it is open, accepts it and closes it.
+void TypeOnKeyboard(vekTestDriver& driver, const char* text)
+{
+    vekDlgKeyboard* keyboard = OpenKeyboard();
+    if (keyboard == nullptr) {
+        driver.SetTimer(1, 50);
+        return;
+    }
+    keyboard->SetText(vekString(text));
+    Touch(*keyboard, vekDlgKeyboard::IDC_ENTER);
+    Touch(*keyboard, vekDlgBase::IDOK);
+}
+
 } // namespace
 
 class vekDlgFileTouchScreenTest : public vekUTest
@@ -62,6 +78,7 @@ public:
         TestMultipleFiles();
         TestBlockedKeys();
         TestKeyboardName();
+        TestNewFolder(scratch);
         return HasPassed();
     }
 
@@ -166,21 +183,36 @@ private:
         vekTestDriver keys;
         vekFileDialogDriver driver;
         driver.Start([&](platform::FileDialog& d) {
-            keys.Start([&] {
-                vekDlgKeyboard* keyboard = OpenKeyboard();
-                if (keyboard == nullptr)
-                    return;
-                keyboard->SetText(vekString("probe"));
-                Touch(*keyboard, vekDlgKeyboard::IDC_ENTER);
-                Touch(*keyboard, vekDlgBase::IDOK);
-            }, 200);
+            keys.Start([&keys] { TypeOnKeyboard(keys, "probe"); });
             d.TouchNameField();
-            platform::MessageLoop::PumpFor(600);
+            platform::MessageLoop::PumpUntil([&d] { return d.GetNameText() == "probe"; }, 10000);
             typed = d.GetNameText();
             d.Reject();
         });
         dialog.DoModal();
         Assert(50, typed == "probe", ("the name typed on the keyboard is \"" + typed + "\" in the file-name field").c_str());
+    }
+
+    void TestNewFolder(const vekUTestScratchFolder& scratch)
+    {
+        vekDlgFileTouchScreen dialog(vekDlgFile::MODE_OPEN, vekString("Open"), vekString("msr"), Path("a.msr"), vekString("msr|*.msr||"), 0);
+        std::string shown;
+        vekTestDriver keys;
+        vekFileDialogDriver driver;
+        driver.Start([&](platform::FileDialog& d) {
+            keys.Start([&keys] { TypeOnKeyboard(keys, "probes"); });
+            d.PressNewFolder();
+            platform::MessageLoop::PumpUntil([&scratch] { return platform::FileSystem::IsFolder(Str(scratch / "probes")); }, 10000);
+            shown = d.GetShownFolder();
+            d.Reject();
+        });
+        dialog.DoModal();
+        std::vector<std::string> folders;
+        platform::FileSystem::ListFolder(Str(scratch.GetPath()), "*", true, folders);
+        std::string names;
+        for (const std::string& name : folders)
+            names += name + " ";
+        Assert(60, names == "probes ", ("after naming a new folder on the keyboard the folders are: " + names + "(shown " + shown + ")").c_str());
     }
 };
 

@@ -6,6 +6,8 @@
 #include "vekDlgBase.h"
 #include "vekDlgFile.h"
 #include "vekDlgKeyboard.h"
+#include "vekFileUtils.h"
+#include "vekPathUtils.h"
 #include "vekStringCombo.h"
 #include "vekWndUtils.h"
 
@@ -148,6 +150,7 @@ int vekDlgFileTouchScreen::DoModal()
     } else {
         dialog.SetNameFieldTouched(nullptr);
     }
+    dialog.SetNewFolderMade([this] { NameNewFolder(); });
     dialog.SetExtension(m_strip.get());
     int answer = IDCANCEL;
     {
@@ -228,10 +231,35 @@ void vekDlgFileTouchScreen::OnAllowMultipleFiles()
     GetDialog().SetMultipleSelection(multiple);
 }
 
-void vekDlgFileTouchScreen::TypeFileName()
+bool vekDlgFileTouchScreen::RunKeyboard(vekString& text)
 {
     vekDlgKeyboard keyboard(nullptr, nullptr);
     keyboard.DoModal();
-    if (keyboard.GetKeyState().lastKey.CompareWithCase("Enter"))
-        GetDialog().SelectFiles({ToStd(keyboard.GetKeyState().acceptedText)});
+    if (!keyboard.GetKeyState().lastKey.CompareWithCase("Enter"))
+        return false;
+    text = keyboard.GetKeyState().acceptedText;
+    return true;
+}
+
+void vekDlgFileTouchScreen::TypeFileName()
+{
+    vekString name;
+    if (RunKeyboard(name))
+        GetDialog().SelectFiles({ToStd(name)});
+}
+
+void vekDlgFileTouchScreen::NameNewFolder()
+{
+    vekString name;
+    if (RunKeyboard(name))
+        RenameSelectedItem(name);
+}
+
+bool vekDlgFileTouchScreen::RenameSelectedItem(const vekString& name)
+{
+    const std::string selected = GetDialog().GetSelectedName();
+    if (selected.empty() || name.IsEmpty())
+        return false;
+    const std::string folder = GetDialog().GetShownFolder() + GetPathSeparator();
+    return RenameFile((folder + selected).c_str(), (folder + ToStd(name)).c_str());
 }

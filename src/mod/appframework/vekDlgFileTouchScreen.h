@@ -2,7 +2,8 @@
 // The file dialog for touch screens: a larger font, a strip below the dialog's own controls
 // with the 20 most recently chosen paths (section "VEKDLGFILETOUCHSCREEN", keys "Path0" ...)
 // and an "Allow Multiple Files" switch for choosing several files by touch, file names typed
-// on the on-screen keyboard (save mode: a touch of the file-name field opens it), and no
+// on the on-screen keyboard (save mode: a touch of the file-name field opens it; a new folder
+// is named on it too), and no
 // deleting or renaming of files by keyboard (Delete and F2 do nothing while it runs). It
 // remembers no folder: an initial path without a folder leaves the start folder to the
 // dialog.
@@ -50,6 +51,9 @@ public:
     void OnHistorySelected();
     // The switch: several files may be chosen by touch, or one.
     void OnAllowMultipleFiles();
+    // The first selected entry of the file list gets the name (nothing without a selected
+    // entry or with an empty name); false when the rename failed (target exists, no rights).
+    bool RenameSelectedItem(const vekString& name);
     vekStringCombo& GetHistory();
     vekCheckBox& GetMultipleSwitch();
     int GetMode() const { return m_mode; }
@@ -68,4 +72,8 @@ private:
 
     // Types a file name on the on-screen keyboard into the file-name field.
     void TypeFileName();
+    // Names the folder the new-folder button made on the on-screen keyboard.
+    void NameNewFolder();
+    // Runs the keyboard; true and the accepted text when it was closed after "Enter".
+    static bool RunKeyboard(vekString& text);
 };
