@@ -159,10 +159,9 @@ int vekDlgFileTouchScreen::DoModal()
     }
     dialog.SetExtension(nullptr);
     if (answer == IDOK) {
-        // What was chosen goes to the top of the history, the first of several at the top.
-        const std::vector<std::string>& chosen = dialog.GetChosenFiles();
-        for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
-            AddToHistory(vekString(it->c_str()));
+        // What was chosen goes to the top of the history, in the order chosen (the last on top).
+        for (const std::string& path : dialog.GetChosenFiles())
+            AddToHistory(vekString(path.c_str()));
         SaveHistory();
     }
     return answer;
