@@ -230,4 +230,29 @@ void ComboBox::ChooseItem(int index)
     emit combo->activated(index);
 }
 
+void ComboBox::GetEditSelection(int& start, int& end) const
+{
+    start = 0;
+    end = 0;
+    QComboBox* combo = ComboOf(*this);
+    QLineEdit* line = combo ? combo->lineEdit() : nullptr;
+    if (line == nullptr)
+        return;
+    if (line->hasSelectedText()) {
+        start = line->selectionStart();
+        end = start + static_cast<int>(line->selectedText().size());
+    } else {
+        start = end = line->cursorPosition();
+    }
+}
+
+void ComboBox::SetEditSelection(int start, int end)
+{
+    QComboBox* combo = ComboOf(*this);
+    QLineEdit* line = combo ? combo->lineEdit() : nullptr;
+    if (line == nullptr)
+        return;
+    line->setSelection(start, end - start);
+}
+
 } // namespace platform

@@ -48,6 +48,11 @@ public:
     // notification, as for the program's selections of the original platform.
     void SetCurSel(int index);
     bool IsEditable() const;
+    // The selection of an editable combo's edit line, from start to end (end not included);
+    // both equal the caret without a selection, and 0 for a combo that cannot be edited.
+    void GetEditSelection(int& start, int& end) const;
+    // Selects from start to end of the edit line (the caret at end).
+    void SetEditSelection(int start, int end);
     // The width of the drop-down list.
     int GetDroppedWidth() const;
     void SetDroppedWidth(int width);

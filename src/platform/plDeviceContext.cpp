@@ -233,6 +233,17 @@ void DeviceContext::DrawImage(int x, int y, const Image& image, bool copy)
     painter.setCompositionMode(mode);
 }
 
+void DeviceContext::StretchImage(const Rect& target, const Image& image)
+{
+    if (!IsValid() || image.IsNull() || target.IsEmpty())
+        return;
+    QPainter& painter = *m_painter->painter;
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(ToQRect(target), NativeImage(image));
+    painter.setCompositionMode(mode);
+}
+
 void DeviceContext::SetPixel(int x, int y, uint32_t color)
 {
     if (!IsValid())

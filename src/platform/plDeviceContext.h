@@ -66,6 +66,8 @@ public:
     // Draws the picture with its top-left corner at (x, y): a picture with transparency is
     // blended over what is there; with `copy`, its pixels replace what is there.
     void DrawImage(int x, int y, const Image& image, bool copy = false);
+    // The whole picture scaled to fill the rectangle; its pixels replace what is there.
+    void StretchImage(const Rect& target, const Image& image);
 
     // Drawing outside the rectangle is left out until ClearClip.
     void SetClip(const Rect& rect);

@@ -1,14 +1,28 @@
 #include "plFileDialog.h"
 
+#include "plFont.h"
 #include "plMessageLoop.h"
 #include "plQtBridge.h"
+#include "plWindow.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -31,11 +45,53 @@ QStringList NameFilters(const std::string& filter)
     return filters;
 }
 
+// Swallows the blocked keys of the dialog and its children, and reports touches of its
+// file-name field.
+class DialogFilter : public QObject
+{
+public:
+    DialogFilter(QWidget* dialog, std::vector<int> keys, std::function<void()> touched)
+        : m_dialog(dialog), m_keys(std::move(keys)), m_touched(std::move(touched))
+    {
+    }
+    QWidget* nameField = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool inside = widget != nullptr && (widget == m_dialog || m_dialog->isAncestorOf(widget));
+        if (!inside)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::KeyRelease) {
+            const int code = ToKeyCode(static_cast<QKeyEvent*>(event)->key());
+            if (std::find(m_keys.begin(), m_keys.end(), code) != m_keys.end()) {
+                event->accept();
+                return true;
+            }
+        }
+        if (type == QEvent::MouseButtonPress && m_touched && nameField != nullptr
+            && (widget == nameField || nameField->isAncestorOf(widget))) {
+            // Run from the loop, not from inside the mouse event.
+            std::function<void()> touched = m_touched;
+            QTimer::singleShot(0, [touched] { touched(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+    std::vector<int> m_keys;
+    std::function<void()> m_touched;
+};
+
 } // namespace
 
 struct FileDialog::Native
 {
     std::unique_ptr<QFileDialog> dialog;
+    std::unique_ptr<DialogFilter> filter;
     bool finished = false;
 };
 
@@ -63,6 +119,33 @@ void FileDialog::Setup(bool open, const std::string& title, const std::string& d
 void FileDialog::SetMultipleSelection(bool multiple)
 {
     m_multiple = multiple;
+    if (QFileDialog* dialog = m_native->dialog.get())
+        dialog->setFileMode(!m_open ? QFileDialog::AnyFile : m_multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+}
+
+void FileDialog::SetFont(const Font& font)
+{
+    m_font = std::make_unique<Font>(font);
+}
+
+void FileDialog::SetBlockedKeys(const std::vector<int>& keys)
+{
+    m_blockedKeys = keys;
+}
+
+void FileDialog::SetExtension(Window* extension)
+{
+    m_extension = extension;
+}
+
+void FileDialog::SetNameFieldTouched(std::function<void()> handler)
+{
+    m_nameFieldTouched = std::move(handler);
+}
+
+void FileDialog::SetNewFolderMade(std::function<void()> handler)
+{
+    m_newFolderMade = std::move(handler);
 }
 
 void FileDialog::SetFolder(const std::string& folder)
@@ -93,6 +176,37 @@ int FileDialog::RunModal()
     if (!m_fileName.empty())
         dialog->selectFile(start.fileName());
     dialog->setWindowModality(Qt::ApplicationModal);
+    if (m_font)
+        dialog->setFont(NativeFont(*m_font));
+    QPointer<QWidget> extension = m_extension != nullptr ? NativeWidget(*m_extension) : nullptr;
+    if (extension) {
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+            extension->setParent(dialog);
+            grid->addWidget(extension, grid->rowCount(), 0, 1, grid->columnCount());
+            extension->show();
+        }
+    }
+    if (m_newFolderMade) {
+        if (auto* button = dialog->findChild<QAbstractButton*>("newFolderButton")) {
+            std::function<void()> made = m_newFolderMade;
+            // Connected after the dialog's own handler, which makes the folder and starts
+            // editing its name: the editing is closed (Escape) and the handler runs from the loop.
+            QObject::connect(button, &QAbstractButton::clicked, dialog, [dialog, made] {
+                if (auto* view = dialog->findChild<QAbstractItemView*>("listView")) {
+                    if (QWidget* editor = view->viewport()->findChild<QLineEdit*>()) {
+                        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(editor, &escape);
+                    }
+                }
+                QTimer::singleShot(0, dialog, [made] { made(); });
+            });
+        }
+    }
+    if (!m_blockedKeys.empty() || m_nameFieldTouched) {
+        m_native->filter = std::make_unique<DialogFilter>(dialog, m_blockedKeys, m_nameFieldTouched);
+        m_native->filter->nameField = dialog->findChild<QLineEdit*>("fileNameEdit");
+        qApp->installEventFilter(m_native->filter.get());
+    }
 
     Native& native = *m_native;
     native.finished = false;
@@ -112,6 +226,14 @@ int FileDialog::RunModal()
             m_chosen.push_back(FromQString(QDir::toNativeSeparators(file)));
     }
     dialog->hide();
+    if (m_native->filter) {
+        qApp->removeEventFilter(m_native->filter.get());
+        m_native->filter.reset();
+    }
+    if (extension) {
+        extension->hide();
+        extension->setParent(nullptr);
+    }
     m_native->dialog.reset();
     return result == QFileDialog::Accepted && !m_chosen.empty() ? AnswerOK : AnswerCancel;
 }
@@ -154,6 +276,78 @@ void FileDialog::Reject()
 {
     if (QFileDialog* dialog = m_native->dialog.get())
         dialog->reject();
+}
+
+std::string FileDialog::GetNameText() const
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    QLineEdit* line = dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    return line != nullptr ? FromQString(line->text()) : std::string();
+}
+
+bool FileDialog::PressKeyInFileList(int key)
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    if (dialog == nullptr)
+        return false;
+    QWidget* list = dialog->findChild<QAbstractItemView*>("listView");
+    if (list == nullptr)
+        list = dialog;
+    // The list's own filter runs after every filter of the application: it sees the key only
+    // when nothing swallowed it before.
+    struct Arrival : QObject
+    {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::KeyPress;
+            return false;
+        }
+    } arrival;
+    list->installEventFilter(&arrival);
+    QKeyEvent press(QEvent::KeyPress, ToQtKey(key), Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    list->removeEventFilter(&arrival);
+    return arrival.seen;
+}
+
+void FileDialog::TouchNameField()
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    QLineEdit* line = dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (line == nullptr)
+        return;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(line, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(line, &release);
+}
+
+std::string FileDialog::GetShownFolder() const
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    return dialog != nullptr ? FromQString(QDir::toNativeSeparators(dialog->directory().absolutePath())) : std::string();
+}
+
+std::string FileDialog::GetSelectedName() const
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    auto* view = dialog != nullptr ? dialog->findChild<QAbstractItemView*>("listView") : nullptr;
+    if (view == nullptr || view->selectionModel() == nullptr)
+        return std::string();
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        return FromQString(selected.first().data().toString());
+    return view->currentIndex().isValid() ? FromQString(view->currentIndex().data().toString()) : std::string();
+}
+
+void FileDialog::PressNewFolder()
+{
+    QFileDialog* dialog = m_native->dialog.get();
+    if (auto* button = dialog != nullptr ? dialog->findChild<QAbstractButton*>("newFolderButton") : nullptr)
+        button->click();
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include "vekString.h"
 #include "vekUTestScratchFolder.h"
 
+#include "plFileDialog.h"
+#include "plInput.h"
 #include "plMessageLoop.h"
 #include "plWindow.h"
 
@@ -37,6 +39,39 @@ protected:
             action();
     }
 };
+
+// Acts on the platform's file dialog once it runs (it is looked for every 50 ms).
+class vekFileDialogDriver : public platform::Window
+{
+public:
+    std::function<void(platform::FileDialog&)> action;
+    void Start(std::function<void(platform::FileDialog&)> what)
+    {
+        action = std::move(what);
+        if (!IsCreated())
+            Create("Driver", "", 0, platform::Rect{0, 0, 1, 1});
+        SetTimer(1, 50);
+    }
+
+protected:
+    void OnTimer(int id) override
+    {
+        KillTimer(id);
+        if (platform::FileDialog* dialog = platform::FileDialog::GetActive())
+            action(*dialog);
+        else
+            SetTimer(1, 50);
+    }
+};
+
+// A click in the middle of the control, as a finger touches it.
+inline void TouchControl(platform::Window* control)
+{
+    if (control == nullptr)
+        return;
+    const platform::Rect rect = control->GetClientRect();
+    platform::Input::Click(*control, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
+}
 
 // A visible top-level window standing in for the main frame.
 class vekTestFrame : public platform::Window

@@ -49,3 +49,8 @@ const vekDialogResource* vekDialogResource::Find(int id)
     auto found = Resources().find(id);
     return found == Resources().end() ? nullptr : &found->second;
 }
+
+platform::Rect vekDialogResource::FromDialogUnits(int x, int y, int width, int height)
+{
+    return platform::Rect{x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
+}

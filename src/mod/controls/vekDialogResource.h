@@ -36,6 +36,10 @@ public:
     // The control with the id, or null.
     const vekDialogItem* FindItem(int id) const;
 
+    // A rectangle given in dialog units (x, y, width, height) in pixels: 1.5 pixels across
+    // and 1.625 down per unit, the size of the program's dialog font.
+    static platform::Rect FromDialogUnits(int x, int y, int width, int height);
+
     // Registers the template under its id; a later registration replaces the earlier.
     static void Register(int id, const vekDialogResource& resource);
     // The registered template, or null.

@@ -8,6 +8,7 @@
 
 #include "plFileDialog.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,18 @@ public:
     // Makes the name buffer hold size characters when it holds fewer; it starts empty.
     void EnsureBuffer(unsigned size);
     unsigned GetBufferSize() const { return static_cast<unsigned>(m_buffer.size()); }
-    // The chosen files as full paths, added to out: with several, the folder is put in front
-    // of each name that does not begin with it already; with one, its path alone. Answers
-    // out's count; nothing without a list.
+    // Puts a prepared answer into the name buffer as the dialog leaves it after choosing
+    // several files: the folder, a zero, each name and a zero, then a further zero. The buffer
+    // grows to the length when smaller; the name offset becomes the folder's length plus one
+    // (an offset above 65535 is reported as a conversion error); several files may be chosen.
+    void SetFileBuffer(const char* bytes, int length);
+    // Where the first name starts in the name buffer after SetFileBuffer.
+    uint16_t GetFileOffset() const { return m_fileOffset; }
+    // The dialog is on the screen (DoModal is running).
+    bool HasWindow() const;
+    // The chosen files (the name buffer) as full paths, added to out: with several, the
+    // folder is put in front of each name that does not begin with it already; with one, its
+    // path alone. Answers the number added; nothing without a list.
     int GetSelectedFiles(vekStringList* out) const;
     // The rule of GetSelectedFiles for a folder and the names a dialog gave.
     static int CollectSelectedFiles(const std::string& folder, const std::vector<std::string>& names, vekStringList& out);
@@ -64,5 +74,10 @@ private:
     vekFileName m_file;
     vekFileName m_secondFile;
     std::vector<char> m_buffer;
+    uint16_t m_fileOffset = 0;
     platform::FileDialog m_dialog;
+
+    // The chosen files into the name buffer: one path alone, several as the folder and the
+    // names, each ended by a zero, with a further zero after them.
+    void FillBuffer(const std::string& folder, const std::vector<std::string>& names);
 };
