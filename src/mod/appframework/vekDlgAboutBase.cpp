@@ -14,6 +14,7 @@
 #include "vekUtils.h"
 #include "vekXMLDataSaver.h"
 
+#include "plDesktop.h"
 #include "plEditControl.h"
 #include "plListView.h"
 
@@ -144,6 +145,9 @@ bool vekDlgAboutBase::OnInitDialog()
                   vekOemInfo::GetProductName().GetString());
     if (platform::Window* noticeControl = GetControl(IDC_NOTICE))
         noticeControl->SetText(notice.GetString());
+    // The edition's product picture; without one the control keeps its text.
+    m_productPicture.SetBitmapName(vekOemInfo::GetProductName(),
+                                   platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonFace));
     m_exe.SetText(ProgramFolder(), false);
     m_version.SetText(m_versionText, false);
     m_codebase.SetText(vekString(CODEBASE), false);
