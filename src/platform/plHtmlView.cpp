@@ -176,23 +176,32 @@ protected:
 
     void contextMenuEvent(QContextMenuEvent* event) override
     {
+        event->accept();
+        ContextMenuAt(event->pos(), event->globalPos());
+    }
+
+public:
+    // Asks the view whether the browser shows its menu for the place (viewport coordinates).
+    void ContextMenuAt(const QPoint& position, const QPoint& global)
+    {
         HtmlView* view = ViewOf(this);
         int kind = HtmlView::MENU_DEFAULT;
-        const QTextCursor at = cursorForPosition(event->pos());
+        const QTextCursor at = cursorForPosition(position);
         const QTextCursor selection = textCursor();
-        if (!anchorAt(event->pos()).isEmpty())
+        if (!anchorAt(position).isEmpty())
             kind = HtmlView::MENU_ANCHOR;
         else if (at.charFormat().isImageFormat())
             kind = HtmlView::MENU_IMAGE;
         else if (selection.hasSelection() && at.position() >= selection.selectionStart()
                  && at.position() <= selection.selectionEnd())
             kind = HtmlView::MENU_TEXT_SELECTION;
-        event->accept();
         if (view == nullptr || !view->BrowserContextMenu(kind))
             return;
-        QMenu* menu = createStandardContextMenu(event->pos());
+        // The browser owns its menu, so a menu still open goes with the view.
+        QMenu* menu = createStandardContextMenu(position);
+        menu->setParent(this, menu->windowFlags());
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
+        menu->popup(global);
     }
 
 private:
@@ -328,6 +337,16 @@ bool HtmlView::CanGoForward() const
 {
     Browser* browser = BrowserOf(*this);
     return browser != nullptr && browser->isForwardAvailable();
+}
+
+bool HtmlView::OnContextMenu(Point screenPoint)
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr)
+        return false;
+    const QPoint global(screenPoint.x, screenPoint.y);
+    browser->ContextMenuAt(browser->viewport()->mapFromGlobal(global), global);
+    return true;
 }
 
 bool HtmlView::OnBeforeNavigate(const std::string&)

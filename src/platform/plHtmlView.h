@@ -81,6 +81,8 @@ public:
     }
 
 protected:
+    // A right click (or the menu key) at the point: the browser's menu as OnBrowserContextMenu decides.
+    bool OnContextMenu(Point screenPoint) override;
     // True refuses the navigation.
     virtual bool OnBeforeNavigate(const std::string& url);
     virtual void OnNavigateComplete(const std::string& url);

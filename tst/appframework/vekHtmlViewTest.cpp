@@ -63,6 +63,20 @@ protected:
     }
 };
 
+// Remembers the kind of place of each right click.
+class MenuView : public vekHtmlView
+{
+public:
+    std::vector<int> kinds;
+
+protected:
+    bool OnBrowserContextMenu(int kind) override
+    {
+        kinds.push_back(kind);
+        return vekHtmlView::OnBrowserContextMenu(kind);
+    }
+};
+
 std::vector<std::pair<int, int>> g_states;
 
 void RecordState(int command, int enabled)
@@ -91,6 +105,7 @@ public:
         TestStripping();
         TestHostHandler();
         TestViewOperations();
+        TestContextMenus();
         return HasPassed();
     }
 
@@ -283,6 +298,46 @@ private:
                "other interfaces are refused");
         Assert(40, handler.Release() == 0, "Release answers the new count");
         Assert(41, !handler.Attach(&view, true), "a view without a document takes no handler");
+        view.Destroy();
+        frame.Destroy();
+    }
+
+    void TestContextMenus()
+    {
+        m_scratch->WriteFile("menu.html", "<html><body style=\"margin:0\"><a href=\"b.html\">LINKLINKLINKLINK</a>"
+                                          "<p>plain text plain text plain text</p><p>more plain text</p></body></html>");
+        vekTestFrame frame;
+        frame.Open();
+        MenuView view;
+        view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 400, 300}, &frame, 105);
+        view.NavigateAndWait(vekString(PathOf("menu.html").c_str()));
+        platform::MessageLoop::PumpPending();
+        struct Case
+        {
+            bool selectAll;
+            platform::Point point;
+            int kind;
+            bool shown;
+            const char* what;
+        };
+        const Case cases[] = {
+            {false, platform::Point{20, 8}, platform::HtmlView::MENU_ANCHOR, true, "a link"},
+            {false, platform::Point{20, 60}, platform::HtmlView::MENU_DEFAULT, true, "plain text"},
+            {true, platform::Point{20, 60}, platform::HtmlView::MENU_TEXT_SELECTION, false, "selected text"},
+        };
+        for (const Case& c : cases) {
+            if (c.selectAll)
+                view.SelectAll();
+            const int shownBefore = view.GetContextMenusShown();
+            view.kinds.clear();
+            platform::Input::ContextMenu(view, c.point);
+            const std::string message = std::string("a right click on ") + c.what;
+            Assert(60, view.kinds.size() == 1 && view.kinds[0] == c.kind,
+                   (message + " should be seen as kind " + std::to_string(c.kind) + ", was "
+                    + (view.kinds.empty() ? std::string("none") : std::to_string(view.kinds[0]))).c_str());
+            Assert(61, (view.GetContextMenusShown() == shownBefore + 1) == c.shown,
+                   (message + (c.shown ? " should show the browser's menu" : " should show no menu")).c_str());
+        }
         view.Destroy();
         frame.Destroy();
     }
