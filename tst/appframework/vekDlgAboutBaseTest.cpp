@@ -99,6 +99,7 @@ private:
                ("the module list should show one row per loaded file: " + std::to_string(about.GetModuleList().GetItemCount())
                 + " rows, " + std::to_string(modules.GetCount()) + " files").c_str());
         Assert(10, about.GetModuleList().GetColumnCount() == 7, "the module list should have seven columns");
+        AssertText(12, about.GetTitleText(), ("About " + Str(vekOemInfo::GetProductName())).c_str(), "the title");
         about.Destroy();
     }
 

@@ -82,8 +82,9 @@ vekDlgAboutBase::vekDlgAboutBase(platform::Window* parent, const vekString& vers
 {
     if (vekDialogResource::Find(TEMPLATE_ID) == nullptr)
         RegisterTemplate();
-    vekString title;
-    title.Format(Translate("About %s").GetString(), vekOemInfo::GetProductName().GetString());
+    // The translated text is not used as a format: only its "%s" is replaced.
+    vekString title = Translate("About %s");
+    title.Replace("%s", vekOemInfo::GetProductName().GetString(), true);
     SetTitleAndPicture(9002, vekString("VEKLOGOW60"), 1000, title);
 }
 
