@@ -29,6 +29,7 @@ public:
     // To the next (previous) matching record; false at the end.
     bool Next() override;
     bool Prev() override;
+    bool Previous() { return Prev(); }
     // The record at the iterator; a blank record when it is not on one.
     const vekDLLInfo& GetCurrent() const;
 
