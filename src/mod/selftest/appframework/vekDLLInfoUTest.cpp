@@ -92,6 +92,11 @@ private:
         Assert(16, date.Match(plain.GetDateStamp()), message.GetString());
         AssertText(17, plain.GetPath(), "", "a file without version data has no path");
         AssertText(18, plain.GetDescription(), "", "a file without version data has no description");
+
+        // Damaged program files are read without harm: no version data.
+        scratch.WriteFile("junk.so", "\x7f" "ELF\x02\x01\x01 junk junk junk junk junk junk junk junk junk junk junk junk");
+        Assert(30, !vekFileVersionInfo(scratch / "junk.so", 0).IsValid(), "a damaged ELF header gives no version data");
+        AssertText(31, vekDLLInfo(scratch / "junk.so").GetSize(), "67", "a damaged file still has its size");
     }
 
     void TestVersionData(const vekDLLModules& modules)
