@@ -1,5 +1,10 @@
 #include "vekCryptTEA.h"
 
+#include "vekBase64.h"
+#include "vekString.h"
+
+#include <string>
+
 namespace {
 
 constexpr uint32_t DELTA = 0x9E3779B9u;
@@ -112,4 +117,25 @@ void vekCryptTEA::GetDefaultKey(uint32_t key[4])
 {
     for (int i = 0; i < 4; ++i)
         key[i] = s_defaultKey[i];
+}
+
+vekString EncipherText(const vekString& text)
+{
+    std::string bytes(text.GetString(), static_cast<std::size_t>(text.Length()));
+    bytes.resize((bytes.size() + 7) / 8 * 8, '\0');
+    vekCryptTEA().Encrypt(bytes.data(), static_cast<int>(bytes.size()));
+    vekString enciphered;
+    enciphered.Assign(bytes.data(), static_cast<int>(bytes.size()));
+    return vekBase64::Encode(enciphered);
+}
+
+vekString DecipherText(const vekString& text)
+{
+    const vekString decoded = vekBase64::Decode(text);
+    if (decoded.Length() == 0 || decoded.Length() % 8 != 0)
+        return vekString();
+    std::string bytes(decoded.GetString(), static_cast<std::size_t>(decoded.Length()));
+    vekCryptTEA().Decrypt(bytes.data(), static_cast<int>(bytes.size()));
+    // The padding, and with it anything after a zero byte, is dropped.
+    return vekString(bytes.c_str());
 }

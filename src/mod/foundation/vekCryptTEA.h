@@ -32,3 +32,13 @@ public:
 private:
     uint32_t m_key[4];
 };
+
+class vekString;
+
+// The program's text cipher for stored secrets (passwords in configuration files): the text
+// padded with zero bytes to whole blocks, enciphered under the process-wide default key (the
+// configured one when the configuration names a key) and Base64-encoded. Padding keeps a
+// text shorter than a block from being stored readable. DecipherText answers the empty text
+// for a text that is not Base64 or not a whole number of blocks.
+vekString EncipherText(const vekString& text);
+vekString DecipherText(const vekString& text);

@@ -39,6 +39,17 @@ public:
 protected:
     // The slot is made before the copy, so an item of this collection may be appended.
     T& AppendCopy(const T& item) { return *new (AppendItem()) T(item); }
+    // Later items move down one place by assignment, the last slot is dropped; false for an
+    // index outside 0 to count - 1.
+    bool RemoveItemAt(int index)
+    {
+        if (index < 0 || index >= GetCount())
+            return false;
+        for (int i = index; i + 1 < GetCount(); ++i)
+            At(i) = At(i + 1);
+        Shrink(GetCount() - 1);
+        return true;
+    }
     T& At(int index) { return *reinterpret_cast<T*>(vekPagedCO::GetItem(index)); }
     const T& At(int index) const { return *reinterpret_cast<const T*>(vekPagedCO::GetItem(index)); }
 

@@ -10,10 +10,5 @@ bool vekMachineIOInfoCO::Add(const vekMachineIOInfo& info)
 
 bool vekMachineIOInfoCO::RemoveAt(int index)
 {
-    if (index < 0 || index >= GetCount())
-        return false;
-    for (int i = index; i + 1 < GetCount(); ++i)
-        At(i) = At(i + 1);
-    Shrink(GetCount() - 1);
-    return true;
+    return RemoveItemAt(index);
 }

@@ -1,0 +1,375 @@
+#include "plHtmlView.h"
+
+#include "plQtBridge.h"
+#include "plWindowClass.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QUrl>
+
+namespace platform {
+
+const char* const HtmlView::ClassName = "HtmlView";
+
+namespace {
+
+HtmlView* ViewOf(const QObject* widget)
+{
+    return dynamic_cast<HtmlView*>(WindowOfWidget(widget));
+}
+
+// The virtual-key code of a Qt key: letters and digits as themselves, function keys from
+// 0x70, the rest by the original platform's numbers; 0 for keys without one.
+int VirtualKey(int key)
+{
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 0x70 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 0x09;
+    case Qt::Key_Return: case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Shift: return 0x10;
+    case Qt::Key_Control: return 0x11;
+    case Qt::Key_Alt: return 0x12;
+    case Qt::Key_Escape: return 0x1B;
+    case Qt::Key_Space: return 0x20;
+    case Qt::Key_PageUp: return 0x21;
+    case Qt::Key_PageDown: return 0x22;
+    case Qt::Key_End: return 0x23;
+    case Qt::Key_Home: return 0x24;
+    case Qt::Key_Left: return 0x25;
+    case Qt::Key_Up: return 0x26;
+    case Qt::Key_Right: return 0x27;
+    case Qt::Key_Down: return 0x28;
+    case Qt::Key_Insert: return 0x2D;
+    case Qt::Key_Delete: return 0x2E;
+    default: return 0;
+    }
+}
+
+// A local path for a URL: a path, a "file:" URL; empty for anything else.
+QString LocalPath(const std::string& url)
+{
+    const QString text = ToQString(url);
+    if (text.startsWith('/'))
+        return text;
+    const QUrl parsed(text);
+    return parsed.isLocalFile() ? parsed.toLocalFile() : QString();
+}
+
+class Browser : public QTextBrowser
+{
+public:
+    explicit Browser(QWidget* parent) : QTextBrowser(parent)
+    {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        setReadOnly(true);
+        QObject::connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            if (link.scheme().isEmpty() && link.path().isEmpty() && !link.fragment().isEmpty()) {
+                scrollToAnchor(link.fragment());
+                return;
+            }
+            const QUrl target = source().resolved(link);
+            if (HtmlView* view = ViewOf(this))
+                view->BrowserNavigate(FromQString(target.isLocalFile() ? target.toLocalFile() : target.toString()), false);
+        });
+        QObject::connect(this, &QTextBrowser::backwardAvailable, this, [this](bool available) {
+            if (HtmlView* view = ViewOf(this))
+                view->BrowserHistoryChanged(HtmlView::COMMAND_BACK, available);
+        });
+        QObject::connect(this, &QTextBrowser::forwardAvailable, this, [this](bool available) {
+            if (HtmlView* view = ViewOf(this))
+                view->BrowserHistoryChanged(HtmlView::COMMAND_FORWARD, available);
+        });
+    }
+
+    // Shows a local file, or a page saying why it cannot. Answers whether the file was shown.
+    bool Show(const std::string& url, std::string& sourceText)
+    {
+        if (url == "about:blank") {
+            setHtml(QString());
+            sourceText.clear();
+            return true;
+        }
+        const QString path = LocalPath(url);
+        QFile file(path);
+        if (!path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            sourceText.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+            return true;
+        }
+        const QString reason = path.isEmpty() ? QStringLiteral("only local files are shown")
+                                              : QStringLiteral("the file cannot be read");
+        const QString page = QStringLiteral("<html><body><p>The page %1 cannot be shown: %2.</p></body></html>")
+                                 .arg(ToQString(url).toHtmlEscaped(), reason);
+        setHtml(page);
+        sourceText = FromQString(page);
+        return false;
+    }
+
+    // Goes back a page; answers the source of the page now shown.
+    std::string Back()
+    {
+        backward();
+        const QString path = source().toLocalFile();
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return std::string();
+        const QByteArray bytes = file.readAll();
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+
+protected:
+    // Documents and their pictures come from local files only.
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (!name.isLocalFile() && !name.isRelative())
+            return QVariant();
+        return QTextBrowser::loadResource(type, name);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const int key = VirtualKey(event->key());
+        if (event->key() == Qt::Key_F5)
+            m_f5Down = true;
+        HtmlView* view = ViewOf(this);
+        if (view != nullptr && key != 0) {
+            const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
+            const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+            if (!view->BrowserTranslateKey(alt ? HtmlView::MESSAGE_SYS_KEY_DOWN : HtmlView::MESSAGE_KEY_DOWN, key,
+                                           event->isAutoRepeat(), control, alt, m_f5Down)) {
+                event->accept();
+                return;
+            }
+        }
+        if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+            if (view != nullptr && isBackwardAvailable()) {
+                const QUrl previous = historyUrl(-1);
+                view->BrowserNavigate(FromQString(previous.isLocalFile() ? previous.toLocalFile() : previous.toString()),
+                                      true);
+            }
+            event->accept();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_F5)
+            m_f5Down = false;
+        QTextBrowser::keyReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        event->accept();
+        ContextMenuAt(event->pos(), event->globalPos());
+    }
+
+public:
+    // Asks the view whether the browser shows its menu for the place (viewport coordinates).
+    void ContextMenuAt(const QPoint& position, const QPoint& global)
+    {
+        HtmlView* view = ViewOf(this);
+        int kind = HtmlView::MENU_DEFAULT;
+        const QTextCursor at = cursorForPosition(position);
+        const QTextCursor selection = textCursor();
+        if (!anchorAt(position).isEmpty())
+            kind = HtmlView::MENU_ANCHOR;
+        else if (at.charFormat().isImageFormat())
+            kind = HtmlView::MENU_IMAGE;
+        else if (selection.hasSelection() && at.position() >= selection.selectionStart()
+                 && at.position() <= selection.selectionEnd())
+            kind = HtmlView::MENU_TEXT_SELECTION;
+        if (view == nullptr || !view->BrowserContextMenu(kind))
+            return;
+        // The browser owns its menu, so a menu still open goes with the view.
+        QMenu* menu = createStandardContextMenu(position);
+        menu->setParent(this, menu->windowFlags());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(global);
+    }
+
+private:
+    bool m_f5Down = false;
+};
+
+QWidget* MakeBrowser(QWidget* parent, uint32_t /*style*/)
+{
+    return new Browser(parent);   // owned by its parent widget, or by the window
+}
+
+Browser* BrowserOf(const Window& window)
+{
+    return dynamic_cast<Browser*>(NativeWidget(window));
+}
+
+} // namespace
+
+HtmlView::HtmlView() = default;
+
+HtmlView::~HtmlView() = default;
+
+bool HtmlView::Create(uint32_t style, const Rect& rect, Window* parent, int id)
+{
+    static const bool registered = [] {
+        WindowClass windowClass;
+        windowClass.make = MakeBrowser;
+        windowClass.paintsItself = true;
+        RegisterWindowClass(ClassName, windowClass);
+        return true;
+    }();
+    (void)registered;
+    if (!Window::Create(ClassName, std::string(), style, rect, parent, id))
+        return false;
+    if (Browser* browser = BrowserOf(*this))
+        m_baseFontSize = browser->font().pointSize();
+    return true;
+}
+
+void HtmlView::Navigate(const std::string& url)
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr)
+        return;
+    m_readyState = READY_LOADING;
+    // The browser's context object: a window destroyed meanwhile drops the navigation.
+    QMetaObject::invokeMethod(browser, [browser, url] {
+        if (HtmlView* view = ViewOf(browser))
+            view->BrowserNavigate(url, false);
+    }, Qt::QueuedConnection);
+}
+
+void HtmlView::BrowserNavigate(const std::string& url, bool byBackspace)
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr)
+        return;
+    m_backspaceDown = byBackspace;
+    const bool cancel = OnBeforeNavigate(url);
+    m_backspaceDown = false;
+    if (cancel) {
+        m_readyState = m_hasDocument ? READY_COMPLETE : READY_UNINITIALISED;
+        OnNavigateCancelled(url);
+        return;
+    }
+    m_readyState = READY_LOADING;
+    std::string source;
+    if (byBackspace)
+        source = browser->Back();
+    else
+        browser->Show(url, source);
+    BrowserLoaded(url, source);
+}
+
+void HtmlView::BrowserLoaded(const std::string& url, const std::string& source)
+{
+    m_location = url;
+    m_source = source;
+    m_hasDocument = true;
+    m_readyState = READY_COMPLETE;
+    OnNavigateComplete(url);
+    OnDocumentComplete(url);
+}
+
+std::string HtmlView::GetSelectionHtml() const
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr || !browser->textCursor().hasSelection())
+        return std::string();
+    return FromQString(browser->textCursor().selection().toHtml());
+}
+
+std::string HtmlView::GetSelectedText() const
+{
+    Browser* browser = BrowserOf(*this);
+    return browser == nullptr ? std::string() : FromQString(browser->textCursor().selectedText());
+}
+
+void HtmlView::SelectAll()
+{
+    if (Browser* browser = BrowserOf(*this))
+        browser->selectAll();
+}
+
+bool HtmlView::Copy()
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr || !browser->textCursor().hasSelection())
+        return false;
+    browser->copy();
+    return true;
+}
+
+void HtmlView::SetZoom(int level)
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr || m_baseFontSize <= 0)
+        return;
+    static const double factors[] = {0.7, 0.85, 1.0, 1.25, 1.5};
+    level = level < 0 ? 0 : (level > 4 ? 4 : level);
+    QFont font = browser->font();
+    font.setPointSizeF(m_baseFontSize * factors[level]);
+    browser->document()->setDefaultFont(font);
+}
+
+bool HtmlView::CanGoBack() const
+{
+    Browser* browser = BrowserOf(*this);
+    return browser != nullptr && browser->isBackwardAvailable();
+}
+
+bool HtmlView::CanGoForward() const
+{
+    Browser* browser = BrowserOf(*this);
+    return browser != nullptr && browser->isForwardAvailable();
+}
+
+bool HtmlView::OnContextMenu(Point screenPoint)
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr)
+        return false;
+    const QPoint global(screenPoint.x, screenPoint.y);
+    browser->ContextMenuAt(browser->viewport()->mapFromGlobal(global), global);
+    return true;
+}
+
+bool HtmlView::OnBeforeNavigate(const std::string&)
+{
+    return false;
+}
+
+void HtmlView::OnNavigateComplete(const std::string&) {}
+
+void HtmlView::OnDocumentComplete(const std::string&) {}
+
+void HtmlView::OnNavigateCancelled(const std::string&) {}
+
+void HtmlView::OnCommandStateChange(int, bool) {}
+
+bool HtmlView::OnTranslateKey(uint32_t, int, bool, bool, bool, bool)
+{
+    return true;
+}
+
+bool HtmlView::OnBrowserContextMenu(int)
+{
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,210 @@
+// The e-mail settings dialog: settings read and written in section EMAIL with the password
+// enciphered under the configured cipher key (never readable in the file, also when shorter
+// than a cipher block), the port put back to 25, OK and the test button enabled by host and
+// recipient, the test mail's outcome, Cancel writing nothing.
+
+#include "vekAppFrameworkFixture.h"
+#include "vekBase64.h"
+#include "vekConfig.h"
+#include "vekCryptTEA.h"
+#include "vekDlgBase.h"
+#include "vekDlgEmail.h"
+#include "vekMailSender.h"
+#include "vekUTest.h"
+
+#include "plInput.h"
+#include "plMessageLoop.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct SentMail
+{
+    std::string host, user, password, subject, text, sender, recipient;
+    int port = 0;
+    int count = 0;
+};
+
+SentMail& Sent()
+{
+    static SentMail sent;
+    return sent;
+}
+
+bool g_accept = true;
+
+class FakeSender : public vekMailSender
+{
+public:
+    void SetMessage(const vekString& subject, const vekString& text, const vekString& sender,
+                    const vekString& recipient) override
+    {
+        Sent().subject = Str(subject);
+        Sent().text = Str(text);
+        Sent().sender = Str(sender);
+        Sent().recipient = Str(recipient);
+    }
+    bool Send() override
+    {
+        ++Sent().count;
+        return g_accept;
+    }
+};
+
+std::unique_ptr<vekMailSender> MakeFake(const vekString& host, const vekString& user, const vekString& password, int port)
+{
+    Sent().host = Str(host);
+    Sent().user = Str(user);
+    Sent().password = Str(password);
+    Sent().port = port;
+    return std::make_unique<FakeSender>();
+}
+
+} // namespace
+
+class vekDlgEmailTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        vekUTestScratchFolder scratch("vekDlgEmailTest");
+        if (!Assert(1, scratch.IsValid(), "no scratch folder"))
+            return false;
+        vekTestConfigFile file(scratch, "[DEFAULT]\n");
+        uint32_t previousKey[4];
+        vekCryptTEA::GetDefaultKey(previousKey);
+        // A configured key, as key CipherKey of section SETTINGS gives it at start-up.
+        vekCryptTEA::SetDefaultKey(0x01234567, 0x89ABCDEF, 0x0F1E2D3C, 0x4B5A6978);
+        TestCipher();
+        TestSettingsRoundTrip();
+        TestFields();
+        TestCancel();
+        vekCryptTEA::SetDefaultKey(previousKey[0], previousKey[1], previousKey[2], previousKey[3]);
+        return HasPassed();
+    }
+
+private:
+    void TestCipher()
+    {
+        for (const char* text : {"", "a", "secret", "exactly8", "a longer password of 27 ch."}) {
+            const vekString enciphered = EncipherText(vekString(text));
+            const std::string message = std::string("the password \"") + text + "\"";
+            Assert(2, DecipherText(enciphered).CompareWithCase(text), (message + " did not decipher to itself").c_str());
+            const vekString bytes = vekBase64::Decode(enciphered);
+            Assert(3, *text == 0 || std::string(bytes.GetString(), static_cast<std::size_t>(bytes.Length())).compare(0, std::string(text).size(), text) != 0,
+                   (message + " is readable in its enciphered form").c_str());
+        }
+        uint32_t configured[4];
+        vekCryptTEA::GetDefaultKey(configured);
+        const vekString underConfigured = EncipherText(vekString("secret"));
+        vekCryptTEA::SetDefaultKey(1, 2, 3, 4);
+        Assert(4, !EncipherText(vekString("secret")).CompareWithCase(underConfigured.GetString())
+                      && !DecipherText(underConfigured).CompareWithCase("secret"),
+               "the cipher should use the configured key, not another");
+        vekCryptTEA::SetDefaultKey(configured[0], configured[1], configured[2], configured[3]);
+        Assert(5, DecipherText(vekString("not Base64!")).IsEmpty() && DecipherText(vekString("QUJD")).IsEmpty(),
+               "malformed or partial enciphered texts should give the empty text");
+    }
+
+    void TestSettingsRoundTrip()
+    {
+        {
+            vekDlgEmail dialog(nullptr);
+            vekTestDriver driver;
+            driver.Start([&dialog] {
+                dialog.GetHostField().SetText(vekString("smtp.example.com"), false);
+                dialog.GetUserField().SetText(vekString("gauge"), false);
+                dialog.GetPasswordField().SetText(vekString("pw"), false);
+                dialog.GetPortField().SetText(vekString("587"), false);
+                platform::Input::Click(*dialog.GetControl(vekDlgBase::IDOK), platform::MouseLeft, platform::Point{3, 3});
+            });
+            Assert(10, dialog.DoModal() == vekDlgBase::IDOK, "OK should end the dialog with IDOK");
+        }
+        vekConfig config;
+        config.SetSection("EMAIL");
+        Assert(11, config.ReadString("HOSTNAME", "").CompareWithCase("smtp.example.com"), "the host was not written");
+        Assert(12, config.ReadString("PORT", "").CompareWithCase("587"), "the port was not written");
+        Assert(13, config.ReadString("USERNAME", "").CompareWithCase("gauge"), "the user name was not written");
+        const vekString stored = config.ReadString("PASSWORD", "");
+        Assert(14, !stored.IsEmpty() && stored.Find("pw") < 0 && DecipherText(stored).CompareWithCase("pw"),
+               ("the file should hold only the enciphered password, not \"" + Str(stored) + "\"").c_str());
+        vekDlgEmail again(nullptr);
+        Assert(15, again.Create(), "the dialog could not be made again");
+        Assert(16, again.GetPasswordField().GetText().CompareWithCase("pw"),
+               "reopening should show the stored password in plain text");
+        Assert(17, again.GetPortField().GetText().CompareWithCase("587"), "reopening should show the stored port");
+        again.Destroy();
+    }
+
+    void TestFields()
+    {
+        vekDlgEmail dialog(nullptr);
+        Assert(20, dialog.Create(), "the dialog was not built");
+        vekButton& ok = dialog.GetOkButton();
+        dialog.GetHostField().SetText(vekString(), false);
+        Assert(21, !ok.IsEnabled(), "OK should be disabled without a host");
+        dialog.GetHostField().SetText(vekString("mail"), false);
+        Assert(22, ok.IsEnabled(), "OK should be enabled with a host");
+        dialog.GetPortField().SetText(vekString(), false);
+        dialog.GetPortField().SetFocus();
+        dialog.GetRecipientField().SetFocus();
+        platform::MessageLoop::PumpPending();
+        Assert(23, dialog.GetPortField().GetText().CompareWithCase("25"), "leaving an empty port field should put 25 back");
+
+        struct Case
+        {
+            const char* recipient;
+            bool enabled;
+        };
+        const Case cases[] = {{"@example.com", false}, {"user@example.com", true}, {"nobody", false}, {"a@", true}};
+        for (const Case& c : cases) {
+            dialog.GetRecipientField().SetText(vekString(c.recipient), false);
+            Assert(24, dialog.GetTestButton().IsEnabled() == c.enabled,
+                   (std::string("the test button for the recipient \"") + c.recipient + "\" should be "
+                    + (c.enabled ? "enabled" : "disabled")).c_str());
+        }
+
+        dialog.GetPasswordField().SetText(vekString("pw2"), false);
+        dialog.GetRecipientField().SetText(vekString("user@example.com"), false);
+        const vekMailSender::Factory previous = vekMailSender::SetFactory(nullptr);
+        Assert(25, !dialog.SendTestMail() && dialog.GetStatusField().GetText().CompareWithCase(vekDlgEmail::SEND_FAILED),
+               "without a mail sender the test should report failure");
+        vekMailSender::SetFactory(&MakeFake);
+        g_accept = true;
+        Assert(26, dialog.SendTestMail() && dialog.GetStatusField().GetText().CompareWithCase(vekDlgEmail::SEND_OK),
+               "an accepted test mail should read Send Successful");
+        const SentMail& sent = Sent();
+        Assert(27, sent.host == "mail" && sent.port == 25 && DecipherText(vekString(sent.password.c_str())).CompareWithCase("pw2")
+                       && sent.recipient == "user@example.com" && sent.text == "E-Mail settings are correct"
+                       && sent.subject.find(" Test E-Mail") != std::string::npos && sent.sender.find('@') != std::string::npos,
+               ("the test mail was not made from the fields: " + sent.host + " " + std::to_string(sent.port) + " "
+                + sent.recipient + " " + sent.subject + " " + sent.sender).c_str());
+        g_accept = false;
+        Assert(28, !dialog.SendTestMail() && dialog.GetStatusField().GetText().CompareWithCase(vekDlgEmail::SEND_FAILED),
+               "a refused test mail should read Sending Failed - Check Settings");
+        vekMailSender::SetFactory(previous);
+        vekConfig config;
+        config.SetSection("EMAIL");
+        Assert(29, DecipherText(config.ReadString("PASSWORD", "")).CompareWithCase("pw"), "a test should change no setting");
+        dialog.Destroy();
+    }
+
+    void TestCancel()
+    {
+        vekDlgEmail dialog(nullptr);
+        vekTestDriver driver;
+        driver.Start([&dialog] {
+            dialog.GetHostField().SetText(vekString("other.host"), false);
+            platform::Input::Click(*dialog.GetControl(vekDlgBase::IDCANCEL), platform::MouseLeft, platform::Point{3, 3});
+        });
+        dialog.DoModal();
+        vekConfig config;
+        config.SetSection("EMAIL");
+        Assert(30, config.ReadString("HOSTNAME", "").CompareWithCase("smtp.example.com"), "Cancel should write nothing");
+    }
+};
+
+VEK_REGISTER_UTEST(vekDlgEmailTest);
