@@ -3,6 +3,7 @@
 #include "OrvaneCommandLineInfo.h"
 #include "OrvaneFrame.h"
 #include "vekConfig.h"
+#include "vekFileUtils.h"
 #include "vekMessageBox.h"
 #include "vekMutex.h"
 #include "vekOemInfo.h"
@@ -78,12 +79,33 @@ bool vekOrvaneApp::StartUp()
     if (info != nullptr && info->IsAutomation())
         return true;
 
+    if (!IsUnitTestMode())
+        ProvideConfiguration();
+
     auto frame = std::make_unique<OrvaneFrame>();
     OrvaneFrame* made = frame.get();
     SetMainFrame(frame.release());
     if (!made->LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped | platform::StyleVisible, nullptr))
         return false;
-    AttachMainFrame();
+    platform::MessageLoop::SetMainWindow(made);
+    // A file named on the command line is opened before the frame listens to the document.
+    if (info != nullptr && info->GetShellCommand() == vekCommandLineInfo::FILE_OPEN)
+        m_document.OnOpenDocument(info->GetFileName());
+    made->SetDocument(&m_document);
     made->OnStartupComplete();
+    return true;
+}
+
+bool vekOrvaneApp::ProvideConfiguration()
+{
+    vekConfig config;
+    if (config.IsValid())
+        return true;
+    const vekString target = config.GetFileName();
+    const vekString source = vekConfig::GetConfigDirectory() + DEFAULT_CONFIGURATION;
+    if (GetPathType(source) != vekPATH_FILE || !CopyFileTo(source, target, false))
+        return false;
+    std::printf("No configuration %s: made from the default configuration %s\n", target.GetString(), source.GetString());
+    std::fflush(stdout);
     return true;
 }
