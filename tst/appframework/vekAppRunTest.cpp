@@ -3,93 +3,23 @@
 // 3 while the first runs on, SIGTERM and SIGINT closing it through the normal shutdown (code
 // 0, every marker mutex released), "-utest list" with "-r" showing the main window and
 // writing the script's result line at close, a missing script, and result files and test
-// logs that cannot be opened. Its marker mutexes live in a runtime folder of the test's own.
+// logs that cannot be opened. The program runs as an I++ proxy (no client comes) in a folder
+// of its own, its marker mutexes in a runtime folder of the test's own.
 
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
 #include "vekUTest.h"
-#include "vekUTestScratchFolder.h"
-
-#include "plClock.h"
-#include "plNamedMutex.h"
-#include "plProcess.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const char* const kProgram = ORVANE_PROGRAM;
-
-uint64_t Ticks()
-{
-    return platform::Clock::TickCount64();
-}
-
-void Sleep(int milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The program as a child with its output collected.
-class Child
-{
-public:
-    bool Start(const std::vector<std::string>& words)
-    {
-        std::vector<std::string> arguments{kProgram};
-        arguments.insert(arguments.end(), words.begin(), words.end());
-        return m_process.Start(arguments, std::string(), platform::Process::Mode::Pipes);
-    }
-    void Drain()
-    {
-        char buffer[4096];
-        int n;
-        while ((n = m_process.Read(buffer, sizeof buffer)) > 0)
-            m_output.append(buffer, n);
-    }
-    // Waits for the condition while collecting output; false after the time.
-    template <class Condition> bool WaitFor(Condition condition, int milliseconds)
-    {
-        const uint64_t end = Ticks() + milliseconds;
-        for (;;) {
-            Drain();
-            if (condition())
-                return true;
-            if (Ticks() > end)
-                return false;
-            Sleep(5);
-        }
-    }
-    bool WaitEnded(int milliseconds)
-    {
-        return WaitFor([this] { return m_process.GetState() == platform::Process::State::Ended; }, milliseconds);
-    }
-    bool IsRunning() { return m_process.GetState() == platform::Process::State::Running; }
-    void Signal(int number) { kill(m_process.GetId(), number); }
-    int GetExitCode() { return m_process.GetExitCode(); }
-    int GetId() const { return m_process.GetId(); }
-    const std::string& GetOutput() const { return m_output; }
-    void Kill() { m_process.Kill(99); }
-
-private:
-    platform::Process m_process;
-    std::string m_output;
-};
+using namespace vekOrvaneProgram;
 
 // User and system processor time of a process, in clock ticks.
 long long ProcessorTicks(int pid)
@@ -100,14 +30,12 @@ long long ProcessorTicks(int pid)
         return -1;
     std::istringstream fields(stat.substr(close + 2));
     std::string field;
-    long long utime = 0, stime = 0;
+    long long utime = 0;
     for (int index = 3; fields >> field; ++index) {
         if (index == 14)
             utime = std::atoll(field.c_str());
-        else if (index == 15) {
-            stime = std::atoll(field.c_str());
-            return utime + stime;
-        }
+        else if (index == 15)
+            return utime + std::atoll(field.c_str());
     }
     return -1;
 }
@@ -121,11 +49,6 @@ long ResidentKilobytes(int pid)
     return -1;
 }
 
-bool Exists(const char* name)
-{
-    return platform::NamedMutex::Exists(name);
-}
-
 } // namespace
 
 class vekAppRunTest : public vekUTest
@@ -133,23 +56,24 @@ class vekAppRunTest : public vekUTest
 public:
     bool Run() override
     {
-        vekUTestScratchFolder scratch("vekAppRunTest");
-        if (!Assert(1, scratch.IsValid(), "no scratch folder"))
+        Folder folder("vekAppRunTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
             return false;
-        m_scratch = scratch.GetPath().GetString();
-        chmod(m_scratch.c_str(), 0700);
-        setenv("XDG_RUNTIME_DIR", m_scratch.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        folder.WriteConfiguration(ProxyConfiguration(ports[0], ports[1]));
+        m_folder = &folder;
+        m_scratch = folder.Path();
 
         CheckStartIdleSecondInstanceAndTerm();
         CheckInterrupt();
-        CheckScriptRun(scratch);
+        CheckScriptRun();
         CheckMissingScript();
-        CheckUnwritableFiles(scratch);
+        CheckUnwritableFiles();
         return HasPassed();
     }
 
 private:
+    Folder* m_folder = nullptr;
     std::string m_scratch;
 
     // Starts the program and waits for its _READY mutex; a failure is check `check`, and the
@@ -157,25 +81,15 @@ private:
     bool StartReady(Child& child, const std::vector<std::string>& words, int check, const char* what)
     {
         child.Start(words);
-        const bool ready = child.WaitFor([] { return Exists("Orvane_READY"); }, 30000);
+        const bool ready = child.WaitReady();
         if (!Assert(check, ready, (std::string(what) + "; output: " + child.GetOutput()).c_str()))
             child.Kill();
         return ready;
     }
 
-    // Sends the signal and waits for the end; false (and the child ended) when it does not end.
-    bool SignalEnded(Child& child, int number)
-    {
-        child.Signal(number);
-        const bool ended = child.WaitEnded(20000);
-        if (!ended)
-            child.Kill();
-        return ended;
-    }
-
     void CheckStartIdleSecondInstanceAndTerm()
     {
-        Child first;
+        Child first(*m_folder);
         const uint64_t start = Ticks();
         if (!Assert(10, first.Start({}), "the program should start"))
             return;
@@ -202,7 +116,7 @@ private:
         std::snprintf(message, sizeof message, "an idle program should use under 1%% of a core; it used %.2f %%", percent);
         Assert(13, before >= 0 && after >= before && percent < 1.0, message);
 
-        Child second;
+        Child second(*m_folder);
         second.Start({});
         const bool refused = second.WaitEnded(30000);
         Assert(14, refused && second.GetExitCode() == 3,
@@ -212,7 +126,7 @@ private:
         Assert(16, first.IsRunning() && Exists("Orvane_READY") && Exists("vekOrvaneRunning"),
                "the first instance should run on undisturbed");
 
-        const bool ended = SignalEnded(first, SIGTERM);
+        const bool ended = first.SignalEnded(SIGTERM);
         Assert(17, ended && first.GetExitCode() == 0,
                ("SIGTERM should close the program with code 0; output: " + first.GetOutput()).c_str());
         Assert(18, !Exists("Orvane_READY") && !Exists("Orvane_LISTENING") && !Exists("vekOrvaneRunning"),
@@ -221,26 +135,26 @@ private:
 
     void CheckInterrupt()
     {
-        Child child;
+        Child child(*m_folder);
         if (!StartReady(child, {}, 20, "the program should come up again"))
             return;
-        const bool ended = SignalEnded(child, SIGINT);
+        const bool ended = child.SignalEnded(SIGINT);
         Assert(21, ended && child.GetExitCode() == 0, ("SIGINT should close the program with code 0; output: " +
                                                          child.GetOutput()).c_str());
         Assert(22, !Exists("vekOrvaneRunning"), "the running mutex should be released after SIGINT");
     }
 
-    void CheckScriptRun(vekUTestScratchFolder& scratch)
+    void CheckScriptRun()
     {
-        scratch.MakeFolder("vektestDemo");
-        scratch.WriteFile("vektestDemo/run.vbs", "' a script\n");
+        fs::create_directories(m_scratch + "/vektestDemo");
+        WriteText(m_scratch + "/vektestDemo/run.vbs", "' a script\n");
         const std::string script = m_scratch + "/vektestDemo/run.vbs";
         const std::string log = m_scratch + "/script-results.log";
-        Child child;
+        Child child(*m_folder);
         if (!StartReady(child, {"-utest", "list", "-test", log, "-r", script}, 30,
                         "\"-utest list\" with \"-r\" should go on to the main window"))
             return;
-        const bool ended = SignalEnded(child, SIGTERM);
+        const bool ended = child.SignalEnded(SIGTERM);
         Assert(31, ended && child.GetExitCode() == 0, ("the script run should end with code 0; output: " +
                                                          child.GetOutput()).c_str());
         const std::string text = ReadText(log);
@@ -251,32 +165,30 @@ private:
 
     void CheckMissingScript()
     {
-        Child child;
+        Child child(*m_folder);
         const std::string script = m_scratch + "/no-such-script.vbs";
         if (!StartReady(child, {"-test", m_scratch + "/missing.log", "-r", script}, 40,
                         "a missing script should not stop the program"))
             return;
-        SignalEnded(child, SIGTERM);
+        child.SignalEnded(SIGTERM);
         Assert(41, child.GetOutput().find("Command line script not found") != std::string::npos &&
                        child.GetOutput().find(script) != std::string::npos,
                ("a missing script should be named: " + child.GetOutput()).c_str());
         Assert(42, ReadText(m_scratch + "/missing.log").empty(), "a missing script should write no result line");
     }
 
-    void CheckUnwritableFiles(vekUTestScratchFolder& scratch)
+    void CheckUnwritableFiles()
     {
-        scratch.MakeFolder("vektestDemo");
-        scratch.WriteFile("vektestDemo/run.vbs", "' a script\n");
-        Child child;
+        Child child(*m_folder);
         const std::string log = m_scratch + "/no-such-folder/results.log";
         if (!StartReady(child, {"-test", log, "-r", m_scratch + "/vektestDemo/run.vbs"}, 50, "the program should come up"))
             return;
-        SignalEnded(child, SIGTERM);
+        child.SignalEnded(SIGTERM);
         Assert(51, child.GetOutput().find("cannot be opened for writing") != std::string::npos &&
                        child.GetOutput().find(log) != std::string::npos,
                ("a result file that cannot be opened should be reported: " + child.GetOutput()).c_str());
 
-        Child run;
+        Child run(*m_folder);
         const std::string testLog = m_scratch + "/no-such-folder/utest.log";
         run.Start({"-utest", "355", "-log", testLog});
         run.WaitEnded(60000);

@@ -126,7 +126,8 @@ void CollectPaths(const vekTree& node, const vekString& prefix, vekString& out)
 
 } // namespace
 
-OrvaneFrame::OrvaneFrame() : vekToolbarFrame(vekOemInfo::GetProductName(), PaneIds(), PaneWidths())
+OrvaneFrame::OrvaneFrame()
+    : vekToolbarFrame(vekOemInfo::GetProductName(), PaneIds(), PaneWidths()), m_configurationFound(vekConfig().IsValid())
 {
     SetProductNumber("30125");
     if (!IsUnitTestMode()) {
@@ -195,7 +196,7 @@ int OrvaneFrame::InitialiseFrame()
 
     vekConfig config;
     const vekString fileName = config.GetFileName();
-    if (!config.IsValid()) {
+    if (!m_configurationFound || !config.IsValid()) {
         Fatal(FormatText("Cfg file (%s) not found, or is invalid\r\nPossible damaged install.", fileName.GetString()));
         return 0;
     }

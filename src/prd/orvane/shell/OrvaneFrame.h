@@ -84,6 +84,9 @@ private:
     OrvaneConsoleLog m_consoleLog;
     OrvaneDoc* m_document = nullptr;
     bool m_commsConfigInstalled = false;
+    // Whether the configuration file existed when the frame was made, before the window's
+    // own settings were first written to it.
+    bool m_configurationFound = false;
 
     // Reports a configuration error that ends the program.
     void Fatal(const vekString& text);

@@ -55,11 +55,18 @@ bool vekOrvaneApp::StartUp()
     edition.SelectFromExecutable(programPath);
     vekConfig::ReadCipherKey();
 
+    if (!IsUnitTestMode() && !m_otherInstance)
+        ProvideConfiguration();
+
     vekRollingLog& log = vekRollingLog::GetInstance();
     log.SetProductName(vekOemInfo::GetApplicationName());
     log.SetProductNumber(kProductNumber);
     log.SetEnabled(true);
     log.ReadSettings(IsUnitTestMode());
+    // Without a readable configuration the log keeps its defaults, so that what goes wrong
+    // next is written down.
+    if (!IsUnitTestMode() && !vekConfig().IsValid())
+        log.Start();
 
     if (m_otherInstance) {
         vekString text;
@@ -78,9 +85,6 @@ bool vekOrvaneApp::StartUp()
 
     if (info != nullptr && info->IsAutomation())
         return true;
-
-    if (!IsUnitTestMode())
-        ProvideConfiguration();
 
     auto frame = std::make_unique<OrvaneFrame>();
     OrvaneFrame* made = frame.get();
