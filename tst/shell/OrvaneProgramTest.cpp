@@ -6,6 +6,7 @@
 // in use (exit code 4), and the shipped default configuration with a user's file in its place.
 
 #include "../comms/vekCommsTestKit.h"
+#include "../link/OrvaneLinkTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
@@ -22,77 +23,27 @@ namespace {
 
 using namespace vekOrvaneProgram;
 
-// An I++ client on a blocking socket of 127.0.0.1.
-class LineClient
+using OrvaneLinkTestKit::RawClient;
+
+// Polls the client until it has received `text`, the link closed or the time passed.
+bool WaitText(RawClient& client, const std::string& text, int milliseconds)
 {
-public:
-    ~LineClient() { Close(); }
-    bool Connect(int port)
-    {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const uint64_t end = Ticks() + static_cast<uint64_t>(milliseconds);
+    while (client.Poll().find(text) == std::string::npos) {
+        if (client.IsClosed() || Ticks() > end)
+            return false;
+        Sleep(5);
     }
-    // The local port of this end, which the program sees as the peer's port.
-    int LocalPort() const
-    {
-        sockaddr_in address{};
-        socklen_t length = sizeof address;
-        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        return ntohs(address.sin_port);
-    }
-    bool Send(const std::string& line)
-    {
-        const std::string text = line + "\r\n";
-        return send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-    }
-    // Collects what arrives until `until` is in it, the link closes or the time passes.
-    bool WaitFor(const std::string& until, int milliseconds)
-    {
-        const uint64_t end = Ticks() + static_cast<uint64_t>(milliseconds);
-        while (m_received.find(until) == std::string::npos) {
-            if (m_closed || Ticks() > end)
-                return false;
-            Poll();
-        }
-        return true;
-    }
-    // Waits until the program closes the link.
-    bool WaitClosed(int milliseconds)
-    {
-        const uint64_t end = Ticks() + static_cast<uint64_t>(milliseconds);
-        while (!m_closed && Ticks() <= end)
-            Poll();
-        return m_closed;
-    }
-    const std::string& Received() const { return m_received; }
-    void Close()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-        m_fd = -1;
-    }
+    return true;
+}
 
-private:
-    int m_fd = -1;
-    bool m_closed = false;
-    std::string m_received;
-
-    void Poll()
-    {
-        char buffer[4096];
-        const ssize_t n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0)
-            m_received.append(buffer, static_cast<size_t>(n));
-        else if (n == 0)
-            m_closed = true;
-        else
-            Sleep(5);
-    }
-};
+bool WaitClosed(RawClient& client, int milliseconds)
+{
+    const uint64_t end = Ticks() + static_cast<uint64_t>(milliseconds);
+    for (client.Poll(); !client.IsClosed() && Ticks() <= end; client.Poll())
+        Sleep(5);
+    return client.IsClosed();
+}
 
 // The last "Connections:" line the program wrote.
 std::string LastTree(const std::string& output)
@@ -156,13 +107,12 @@ private:
 
         const std::string port = std::to_string(ports[0]);
         {
-            LineClient client;
-            Assert(12, client.Connect(ports[0]), "a client should connect to the proxy");
-            client.Send("00001 StartSession()");
-            client.Send("00002 GetDMEVersion()");
-            const bool answered = client.WaitFor("00002 %\r\n", 10000);
-            Assert(13, answered && client.Received() == "00001 &\r\n00001 %\r\n00002 &\r\n00002 # DMEVersion(\"1.4\")\r\n00002 %\r\n",
-                   ("the simulator's answers should come back through the proxy unchanged: " + client.Received()).c_str());
+            RawClient client;
+            Assert(12, client.ConnectAndSend(ports[0], "00001 StartSession()\r\n00002 GetDMEVersion()\r\n"),
+                   "a client should connect to the proxy");
+            const bool answered = WaitText(client, "00002 %\r\n", 10000);
+            Assert(13, answered && client.Poll() == "00001 &\r\n00001 %\r\n00002 &\r\n00002 # DMEVersion(\"1.4\")\r\n00002 %\r\n",
+                   ("the simulator's answers should come back through the proxy unchanged: " + client.Poll()).c_str());
 
             const std::string peer = std::to_string(client.LocalPort());
             const std::string clientBranch = "Connections/Clients/127.0.0.1:" + port + ":" + peer;
@@ -186,17 +136,16 @@ private:
         }
         {
             // The listener opens again for the next client.
-            LineClient again;
             bool connected = false;
+            std::string received;
             for (int i = 0; i < 100 && !connected; ++i) {
-                connected = again.Connect(ports[0]) && again.Send("00003 GetDMEVersion()") &&
-                            again.WaitFor("00003 %\r\n", 3000);
-                if (!connected) {
-                    again.Close();
+                RawClient again;
+                connected = again.ConnectAndSend(ports[0], "00003 GetDMEVersion()\r\n") && WaitText(again, "00003 %\r\n", 3000);
+                received = again.Poll();
+                if (!connected)
                     Sleep(50);
-                }
             }
-            Assert(19, connected, ("a second client should be served after the first left: " + again.Received()).c_str());
+            Assert(19, connected, ("a second client should be served after the first left: " + received).c_str());
         }
         const bool ended = program.SignalEnded(SIGTERM);
         Assert(20, ended && program.GetExitCode() == 0, ("SIGTERM should end the proxy with code 0: " + program.GetOutput()).c_str());
@@ -212,17 +161,15 @@ private:
         Child program(*m_folder);
         if (!StartReady(program, 31, "the proxy should start"))
             return;
-        LineClient client;
-        client.Connect(ports[0]);
-        client.Send("00001 StartSession()");
-        client.Send("00002 Home()");
-        const bool pending = client.WaitFor("00002 &\r\n", 10000);
+        RawClient client;
+        client.ConnectAndSend(ports[0], "00001 StartSession()\r\n00002 Home()\r\n");
+        const bool pending = WaitText(client, "00002 &\r\n", 10000);
         Assert(32, pending && Exists("vekOrvaneConnected"), "Home should be acknowledged and left running, with the link polling");
 
         const bool ended = program.SignalEnded(SIGTERM);
         Assert(33, ended && program.GetExitCode() == 0,
                ("SIGTERM in the middle of a session should end the proxy with code 0: " + program.GetOutput()).c_str());
-        Assert(34, client.WaitClosed(5000), "the client's link should be closed");
+        Assert(34, WaitClosed(client, 5000), "the client's link should be closed");
         Assert(35, !Exists("Orvane_READY") && !Exists("Orvane_LISTENING") && !Exists("vekOrvaneRunning") &&
                        !Exists("vekOrvaneConnected"),
                "every named mutex of the program should be released");

@@ -81,8 +81,14 @@ vekString ForConsole(const vekString& text)
     return out;
 }
 
-void ShowBox(const vekString& text, uint32_t type)
+// A problem the user must hear of: on standard error, in the application log and, where
+// someone can see it, in a system-modal box of the type.
+void Report(const vekString& text, uint32_t type)
 {
+    const vekString shown = ForConsole(text);
+    std::fprintf(stderr, "%s\n", shown.GetString());
+    std::fflush(stderr);
+    vekRollingLog::GetInstance().Print(shown);
     if (platform::MessageLoop::IsOffscreen() || IsUnitTestMode())
         return;
     vekMessageBox box(text);
@@ -201,10 +207,7 @@ int OrvaneFrame::InitialiseFrame()
         return 0;
     }
     if (ChangeMode(fileName, vekMODE_WRITE) != 0) {
-        const vekString warning("Cfg file can not be written to.\r\nAny changes to settings will not be saved.");
-        std::fprintf(stderr, "%s\n", ForConsole(warning).GetString());
-        vekRollingLog::GetInstance().Print(ForConsole(warning));
-        ShowBox(warning, vekMessageBox::MB_ICONWARNING);
+        Report("Cfg file can not be written to.\r\nAny changes to settings will not be saved.", vekMessageBox::MB_ICONWARNING);
     }
     config.SetSection("DESKTOP");
 
@@ -277,11 +280,7 @@ bool OrvaneFrame::ReadPorts(const vekString& fileName, const vekString& text)
 
 void OrvaneFrame::Fatal(const vekString& text)
 {
-    const vekString shown = ForConsole(text);
-    std::fprintf(stderr, "%s\n", shown.GetString());
-    std::fflush(stderr);
-    vekRollingLog::GetInstance().Print(shown);
-    ShowBox(text, vekMessageBox::MB_ICONERROR);
+    Report(text, vekMessageBox::MB_ICONERROR);
     if (vekApp* application = vekApp::GetApp())
         application->SetExitCode(EXIT_BAD_CONFIGURATION);
 }
@@ -495,10 +494,7 @@ void OrvaneFrame::OnPortInUse(int port)
     text.Format("Unable to start %s as port %d is in use by another process/application.\nPlease ensure this port is "
                 "released before restarting %s.",
                 product.GetString(), port, product.GetString());
-    std::fprintf(stderr, "%s\n", text.GetString());
-    std::fflush(stderr);
-    vekRollingLog::GetInstance().Print(text);
-    ShowBox(text, vekMessageBox::MB_ICONWARNING);
+    Report(text, vekMessageBox::MB_ICONWARNING);
     if (vekApp* application = vekApp::GetApp())
         application->SetExitCode(EXIT_PORT_IN_USE);
     PostClose();
