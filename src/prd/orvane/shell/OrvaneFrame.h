@@ -73,6 +73,8 @@ public:
     static int OnProgressCallback(vekCallbackInfo& info);
 
 protected:
+    // The window's own control notifications stay as the window base has them.
+    using platform::Window::OnNotify;
     bool OnCreateClient() override;
     void OnTimer(int id) override;
 
