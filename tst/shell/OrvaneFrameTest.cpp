@@ -7,6 +7,7 @@
 #include "../comms/vekCommsTestKit.h"
 #include "OrvaneFrame.h"
 #include "vekConfig.h"
+#include "vekMutex.h"
 #include "vekTree.h"
 #include "vekTreeView.h"
 #include "vekUTest.h"
@@ -153,10 +154,13 @@ private:
                ("a closed client should leave the tree, the other stay: " + after).c_str());
         CheckView(frame, 17, "after a client closed");
 
-        frame.CloseFrame();
+        // Closed the way the window's close button closes it.
+        frame.PostClose();
+        const bool closedWindow = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
         const std::string closedTree = frame.DescribeConnections().GetString();
-        Assert(18, closedTree.find("Connections/Server") == std::string::npos && frame.GetInterface() == nullptr,
-               ("closing should stop the server and remove its branch: " + closedTree).c_str());
+        Assert(18, closedWindow && closedTree.find("Connections/Server") == std::string::npos && frame.GetInterface() == nullptr,
+               ("closing the window should stop the server and remove its branch: " + closedTree).c_str());
+        Assert(21, !vekMutex::Exists("vekOrvaneConnected"), "closing the window should release the link's mutex");
         Assert(19, frame.GetTreeRoot() != nullptr && frame.GetTreeRoot()->FindByPath("/Connections/Clients") != nullptr,
                "the clients' branch should stay after the server stopped");
         Assert(20, PumpUntil([&] { return second->closed; }, 5000), "the remaining client should be closed at close");
