@@ -330,6 +330,23 @@ void vekFrame::ToggleLeftPane(int width)
         m_splitter.SetPaneSizes(sizes);
 }
 
+void vekFrame::AskLanguage()
+{
+    vekDlgLanguage dialog(this, vekNLSUtils::GetRootFolder(), vekNLSUtils::GetLanguage());
+    if (dialog.DoModal() != vekDlgBase::IDOK)
+        return;
+    SetLanguage(dialog.GetLanguage());
+    vekConfig config;
+    config.WriteSectionString("DESKTOP", "LANGUAGE", dialog.GetLanguage());
+    vekApp* application = vekApp::GetApp();
+    vekCommandLineInfo* info = application != nullptr ? application->GetCommandLineInfo() : nullptr;
+    if (info != nullptr && info->HasLanguage()) {
+        vekMessageBox box("This instance of the application was started with the -lang command line. If used when you "
+                          "next start up it will override this selection.");
+        box.ShowOK();
+    }
+}
+
 void vekFrame::RememberLeftPane(int width)
 {
     m_leftPaneCollapsedNext = width >= 26;
@@ -400,6 +417,10 @@ int32_t vekFrame::OnLanguageCallback(vekCallbackInfo& info)
     }
     case vekLANGUAGE_NEUTRAL_NUMBERS:
         return vekNLSUtils::UseLanguageNumbers(info.GetData() != nullptr) ? 1 : 0;
+    case 15:
+        if (s_currentFrame != nullptr)
+            s_currentFrame->AskLanguage();
+        return 1;
     case 139:
         if (s_currentFrame != nullptr)
             s_currentFrame->OnLanguageCommand(info.GetText());

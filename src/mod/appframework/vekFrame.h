@@ -83,6 +83,9 @@ public:
     bool CreateFrame(const vekString& title);
     // Collapses the splitter's first column or gives it back its remembered width.
     void ToggleLeftPane(int width);
+    // The language dialog: an accepted language is switched to and stored as LANGUAGE of
+    // DESKTOP (callback id 15 of the language callback).
+    void AskLanguage();
     // The first column's width as the user left it: below 26 pixels it counts as collapsed,
     // otherwise it becomes the remembered width and the next toggle collapses it.
     void RememberLeftPane(int width);
