@@ -183,7 +183,8 @@ private:
         const Figures& figures = application.figures;
         Assert(11, figures.readyAtFirstIdle && figures.listeningAtFirstIdle,
                "the _READY and _LISTENING mutexes should exist from the first idle moment");
-        Assert(12, application.GetMainFrame() == nullptr, "the main frame should be gone after the run");
+        Assert(12, application.GetMainFrame() == nullptr && application.GetCommandLineInfo() == nullptr,
+               "the main frame and the command line should be gone after the run");
         const vekString marker = vekOemInfo::GetProgramTypeName() + "_READY";
         Assert(13, application.HasReadyMutex() && vekMutex::Exists(marker),
                "the _READY mutex should stay until the application goes");
