@@ -270,6 +270,10 @@ public:
             return false;
         return text.empty() || send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
     }
+    bool Send(const std::string& text)
+    {
+        return send(m_fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
     // Reads what waits; answers everything received so far.
     const std::string& Poll()
     {
@@ -277,7 +281,19 @@ public:
         ssize_t n;
         while (m_fd >= 0 && (n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
             m_received.append(buffer, static_cast<size_t>(n));
+        if (m_fd >= 0 && n == 0)
+            m_closed = true;
         return m_received;
+    }
+    // True once the other end closed the link (seen by Poll).
+    bool IsClosed() const { return m_closed; }
+    // The port of this end, which the other end sees as the peer's.
+    int LocalPort() const
+    {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        return ntohs(address.sin_port);
     }
     void Close()
     {
@@ -288,6 +304,7 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_closed = false;
     std::string m_received;
 };
 

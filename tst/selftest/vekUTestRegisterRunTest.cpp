@@ -214,12 +214,13 @@ private:
     void CheckHeaderValues(const std::vector<std::string>& header, const std::string& dayBefore)
     {
         std::error_code error;
-        const fs::path working = fs::canonical(m_scratch, error);
+        // Start-up makes the program's own folder the working folder, wherever it was started.
+        const fs::path working = fs::canonical(m_folder, error);
         Assert(47, header[1] == "user:" + Capture("id -un"), ("the user line names the wrong user: " + header[1]).c_str());
         Assert(48, header[2] == "computer:" + Capture("uname -n"),
                ("the computer line names the wrong computer: " + header[2]).c_str());
         Assert(49, header[3] == "exe_path:" + working.string(),
-               ("the working folder must be the one the program started in: " + header[3]).c_str());
+               ("the working folder must be the program's folder: " + header[3]).c_str());
         Assert(50, header[4] == "exe_language:English-UK" && header[5] == "exe_culture:English-UK",
                "without a language callback both language lines must be English-UK");
         Assert(51, header[6] == ExpectedSystemLine(), ("the os line must name the running system: " + header[6]).c_str());

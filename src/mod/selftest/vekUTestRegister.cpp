@@ -1,5 +1,7 @@
 #include "vekUTestRegister.h"
 
+#include <cstdio>
+
 #include "plOperatingSystem.h"
 #include "vekCPUUsage.h"
 #include "vekCallbackInfo.h"
@@ -15,6 +17,7 @@
 #include "vekUTestRegistry.h"
 #include "vekUtils.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -359,6 +362,10 @@ void vekUTestRegister::OpenLog(char mode)
 {
     delete m_logFile;
     m_logFile = mode == 'a' ? new vekFile(m_logFileName) : new vekFile(m_logFileName, mode);
+    // A run whose results go nowhere must not look like a clean run.
+    m_logFailed = !m_logFile->IsWritable();
+    if (m_logFailed)
+        std::fprintf(stderr, "The test log %s cannot be opened for writing\n", m_logFileName.GetString());
 }
 
 vekString vekUTestRegister::OutputFile(const char* name) const

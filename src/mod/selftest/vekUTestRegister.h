@@ -70,6 +70,8 @@ public:
     int GetCommand() const { return m_command; }
     int GetCurrentNumber() const { return m_currentNumber; }
     const vekString& GetLogFileName() const { return m_logFileName; }
+    // True when the last opening of the log failed (reported on standard error).
+    bool HasLogFailed() const { return m_logFailed; }
     const vekUTestCo& GetTests() const { return m_tests; }
 
     // Results of the tests run by this register: passed, failed, and rows whose class is
@@ -87,6 +89,7 @@ private:
     int m_testCount = 0;
     int m_classNumber = -1;
     vekFile* m_logFile = nullptr;
+    bool m_logFailed = false;
     vekUTestCo m_tests;
     int m_passed = 0;
     int m_failed = 0;

@@ -1,0 +1,11 @@
+# A short I++ session that scripts/run.sh sends through the proxy.
+00001 StartSession()
+00002 GetDMEVersion()
+00003 EnumTools()
+00004 ChangeTool("RefTool")
+00005 GetProp(Tool.Name(), Tool.AvrRadius())
+00006 Home()
+00007 GoTo(X(10), Y(20), Z(30))
+00008 Get(X(), Y(), Z())
+00009 PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))
+00010 EndSession()

@@ -1,0 +1,166 @@
+#include "vekApp.h"
+
+#include "vekCommandLineInfo.h"
+#include "vekConfig.h"
+#include "vekFrame.h"
+#include "vekMutex.h"
+#include "vekOemInfo.h"
+#include "vekPathUtils.h"
+#include "vekSysTrayService.h"
+
+#include "plMessageLoop.h"
+
+namespace {
+
+vekApp* s_application = nullptr;
+
+} // namespace
+
+vekApp::vekApp(const vekString& productNumber) : m_productNumber(productNumber)
+{
+}
+
+vekApp::~vekApp()
+{
+    m_readyMutex.reset();
+    m_listeningMutex.reset();
+    if (s_application == this)
+        s_application = nullptr;
+}
+
+void vekApp::SetApp(vekApp* application)
+{
+    s_application = application;
+}
+
+vekApp* vekApp::GetApp()
+{
+    return s_application;
+}
+
+void vekApp::ClearMainFrame()
+{
+    if (s_application != nullptr)
+        s_application->m_mainFrame = nullptr;
+}
+
+void vekApp::SetCommandLineInfo(vekCommandLineInfo* info)
+{
+    m_commandLineInfo.reset(info);
+}
+
+void vekApp::ParseCommandLine(vekCommandLineInfo* info, const vekString& programFolder)
+{
+    if (info != nullptr)
+        info->Parse(m_argv, m_argc, programFolder);
+}
+
+bool vekApp::OnIdleWork(int /*idleCount*/)
+{
+    return false;
+}
+
+bool vekApp::InitApplication()
+{
+    vekString folder = GetProgramPath().DirName();
+    NormalisePath(folder, true);
+    vekConfig::SetConfigDirectory(folder);
+    // Configuration names match files ignoring case: without a suffix the product's name
+    // would find the executable itself in its folder.
+    if (!vekConfig::HasDefaultSuffix())
+        vekConfig::SetDefaultSuffix(".cfg");
+    return true;
+}
+
+bool vekApp::InitInstance()
+{
+    if (m_commandLineInfo == nullptr)
+        m_commandLineInfo = std::make_unique<vekCommandLineInfo>();
+    vekString folder = GetProgramPath().DirName();
+    NormalisePath(folder, true);
+    ParseCommandLine(m_commandLineInfo.get(), folder);
+    const bool result = StartUp();
+    if (m_mainFrame != nullptr)
+        m_mainFrame->GetTrayService().ShowMainWindow();
+    return result;
+}
+
+bool vekApp::OnIdle(int idleCount)
+{
+    MakeMarkerMutexes();
+    // Unlike a loop that wakes every millisecond to ask, the loop sleeps until a message,
+    // timer or socket notification arrives once no idle work is left; it still reacts at once.
+    return OnIdleWork(idleCount);
+}
+
+void vekApp::MakeMarkerMutexes()
+{
+    if (m_readyTried && m_listeningTried)
+        return;
+    const vekString name = vekOemInfo::GetProgramTypeName();
+    if (!m_readyTried) {
+        m_readyTried = true;
+        auto mutex = std::make_unique<vekMutex>((name + "_READY").GetString());
+        if (mutex->IsValid())
+            m_readyMutex = std::move(mutex);
+    }
+    if (!m_listeningTried) {
+        m_listeningTried = true;
+        auto mutex = std::make_unique<vekMutex>((name + "_LISTENING").GetString());
+        if (mutex->IsValid())
+            m_listeningMutex = std::move(mutex);
+    }
+}
+
+int vekApp::ExitInstance()
+{
+    SetCommandLineInfo(nullptr);
+    m_mainFrame = nullptr;
+    return m_exitCode;
+}
+
+void vekApp::AttachMainFrame()
+{
+    if (m_mainFrame == nullptr)
+        return;
+    platform::MessageLoop::SetMainWindow(m_mainFrame);
+    m_mainFrame->InitialiseFrame();
+}
+
+int vekApp::Run(int argc, char** argv)
+{
+    m_argc = argc;
+    m_argv = argv;
+    platform::MessageLoop::Initialise(m_argc, m_argv);
+    if (s_application == nullptr)
+        s_application = this;
+
+    int loopCode = 0;
+    if (!InitApplication() || !InitInstance()) {
+        // The frame, when start-up made one, goes the normal way out.
+        DeleteMainFrame();
+        ExitInstance();
+        return m_exitCode != 0 ? m_exitCode : 1;
+    }
+    if (!m_endAfterStartUp && m_mainFrame != nullptr) {
+        platform::MessageLoop::SetIdleHandler([this](int count) { return OnIdle(count); });
+        loopCode = platform::MessageLoop::Run();
+        platform::MessageLoop::SetIdleHandler(nullptr);
+    }
+    DeleteMainFrame();
+    ExitInstance();
+    return m_exitCode != 0 ? m_exitCode : loopCode;
+}
+
+void vekApp::DeleteMainFrame()
+{
+    vekFrame* frame = m_mainFrame;
+    if (frame == nullptr)
+        return;
+    if (frame->IsCreated())
+        frame->CloseFrame();
+    if (frame->IsCreated())
+        frame->Destroy();
+    delete frame;
+    m_mainFrame = nullptr;
+}

@@ -1,0 +1,122 @@
+#include "vekToolbarFrame.h"
+
+#include "vekConfig.h"
+#include "vekTabbedSplitter.h"
+
+#include <algorithm>
+
+vekToolbarFrame::vekToolbarFrame(const vekString& title, const vekIntArray& paneIds, const vekIntArray& paneWidths)
+    : vekFrame(title, paneIds, paneWidths)
+{
+}
+
+vekToolbarFrame::~vekToolbarFrame()
+{
+    m_firstTabbedSplitter.reset();
+    m_secondTabbedSplitter.reset();
+}
+
+int vekToolbarFrame::InitialiseFrame()
+{
+    return CreateFrame(GetApplicationTitle()) ? 1 : 0;
+}
+
+bool vekToolbarFrame::LoadFrame(int resourceId, uint32_t style, platform::Window* parent)
+{
+    SetHelpID(resourceId);
+    vekConfig config;
+    SetMenuResourceId(config.ReadSectionBool("DESKTOP", "MENUBAR", true) ? resourceId : 0);
+    return Create(GetApplicationTitle(), style, parent);
+}
+
+bool vekToolbarFrame::OnCreateClient()
+{
+    const bool result = vekFrame::OnCreateClient();
+    if (m_subFrame.Create(platform::Rect{0, 0, 0, 0}, this, PANE_FIRST))
+        GetSplitter().Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 0, 0}, &m_subFrame,
+                             PANE_FIRST);
+    RecalcLayout();
+    return result;
+}
+
+void vekToolbarFrame::RecalcLayout()
+{
+    if (!m_subFrame.IsCreated())
+        return;
+    const platform::Rect client = GetClientRect();
+    const int statusHeight = GetStatusBar().IsCreated() ? GetStatusBar().GetRect().Height() : 0;
+    m_subFrame.SetRect(platform::Rect{0, 0, client.Width(), std::max(0, client.Height() - statusHeight)});
+    if (ArePanesReady() && GetSplitter().IsCreated())
+        GetSplitter().SetRect(m_subFrame.GetClientRect());
+}
+
+void vekToolbarFrame::OnSize(int width, int height)
+{
+    vekFrame::OnSize(width, height);
+    RecalcLayout();
+}
+
+void vekToolbarFrame::OnFocus(bool gained)
+{
+    if (gained && m_subFrame.IsCreated())
+        m_subFrame.SetFocus();
+}
+
+void vekToolbarFrame::OnDestroy()
+{
+    m_firstTabbedSplitter.reset();
+    m_secondTabbedSplitter.reset();
+    vekFrame::OnDestroy();
+}
+
+void vekToolbarFrame::SelectFirstTabPage(vekString& previous, const vekString& page)
+{
+    SelectTabPage(previous, 1, page);
+}
+
+void vekToolbarFrame::SelectSecondTabPage(vekString& previous, const vekString& page)
+{
+    SelectTabPage(previous, 2, page);
+}
+
+void vekToolbarFrame::SelectTabPage(vekString& previous, int which, const vekString& page)
+{
+    vekTabbedSplitter* splitter = GetTabbedSplitter(which);
+    if (splitter == nullptr)
+        return;
+    previous = splitter->GetCurrentLabel();
+    splitter->SelectPageByName(page, 0);
+}
+
+void vekToolbarFrame::OnTabSplitterResized(vekTabbedSplitter* splitter)
+{
+    if (splitter == nullptr || splitter != m_firstTabbedSplitter.get() || !GetSplitter().IsCreated())
+        return;
+    const std::vector<int> sizes = GetSplitter().GetPaneSizes();
+    if (sizes.empty())
+        return;
+    RememberLeftPane(sizes[0]);
+}
+
+vekTabbedSplitter* vekToolbarFrame::GetTabbedSplitter(int which) const
+{
+    return which == 1 ? m_firstTabbedSplitter.get() : m_secondTabbedSplitter.get();
+}
+
+bool vekToolbarFrame::HasTabbedSplitter(int which) const
+{
+    return which == 1 ? m_firstTabbedSplitter != nullptr : which == 2 && m_secondTabbedSplitter != nullptr;
+}
+
+vekString vekToolbarFrame::GetSecondPageName() const
+{
+    return m_secondTabbedSplitter != nullptr ? m_secondTabbedSplitter->GetCurrentLabel() : vekString();
+}
+
+void vekToolbarFrame::SetTabbedSplitter(int which, std::unique_ptr<vekTabbedSplitter> splitter)
+{
+    if (which == 1)
+        m_firstTabbedSplitter = std::move(splitter);
+    else
+        m_secondTabbedSplitter = std::move(splitter);
+}

@@ -1,0 +1,200 @@
+// The program as a process, offscreen: start-up to its _READY mutex, an idle program that
+// takes next to no processor time, a second instance refused with a message and exit code
+// 3 while the first runs on, SIGTERM and SIGINT closing it through the normal shutdown (code
+// 0, every marker mutex released), "-utest list" with "-r" showing the main window and
+// writing the script's result line at close, a missing script, and result files and test
+// logs that cannot be opened. The program runs as an I++ proxy (no client comes) in a folder
+// of its own, its marker mutexes in a runtime folder of the test's own.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "vekUTest.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+
+// User and system processor time of a process, in clock ticks.
+long long ProcessorTicks(int pid)
+{
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long long utime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14)
+            utime = std::atoll(field.c_str());
+        else if (index == 15)
+            return utime + std::atoll(field.c_str());
+    }
+    return -1;
+}
+
+long ResidentKilobytes(int pid)
+{
+    std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+} // namespace
+
+class vekAppRunTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        Folder folder("vekAppRunTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
+            return false;
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        folder.WriteConfiguration(ProxyConfiguration(ports[0], ports[1]));
+        m_folder = &folder;
+        m_scratch = folder.Path();
+
+        CheckStartIdleSecondInstanceAndTerm();
+        CheckInterrupt();
+        CheckScriptRun();
+        CheckMissingScript();
+        CheckUnwritableFiles();
+        return HasPassed();
+    }
+
+private:
+    Folder* m_folder = nullptr;
+    std::string m_scratch;
+
+    // Starts the program and waits for its _READY mutex; a failure is check `check`, and the
+    // child is ended then.
+    bool StartReady(Child& child, const std::vector<std::string>& words, int check, const char* what)
+    {
+        child.Start(words);
+        const bool ready = child.WaitReady();
+        if (!Assert(check, ready, (std::string(what) + "; output: " + child.GetOutput()).c_str()))
+            child.Kill();
+        return ready;
+    }
+
+    void CheckStartIdleSecondInstanceAndTerm()
+    {
+        Child first(*m_folder);
+        const uint64_t start = Ticks();
+        if (!Assert(10, first.Start({}), "the program should start"))
+            return;
+        const bool ready = first.WaitFor([] { return Exists("Orvane_READY"); }, 30000);
+        const double startUp = static_cast<double>(Ticks() - start);
+        if (!Assert(11, ready, ("the program should make its _READY mutex; output: " + first.GetOutput()).c_str())) {
+            first.Kill();
+            return;
+        }
+        Assert(12, Exists("Orvane_LISTENING") && Exists("vekOrvaneRunning"),
+               "the _LISTENING and running mutexes should exist once the program is up");
+
+        // Idle: a program that polls would take a percent or more of a core.
+        Sleep(500);
+        const long long before = ProcessorTicks(first.GetId());
+        const int seconds = 10;
+        first.WaitFor([] { return false; }, seconds * 1000);
+        const long long after = ProcessorTicks(first.GetId());
+        const double percent = 100.0 * static_cast<double>(after - before) / sysconf(_SC_CLK_TCK) / seconds;
+        const long resident = ResidentKilobytes(first.GetId());
+        std::printf("  start-up to _READY %.0f ms, idle processor %.2f %% of a core over %d s, resident %ld kB\n",
+                    startUp, percent, seconds, resident);
+        char message[160];
+        std::snprintf(message, sizeof message, "an idle program should use under 1%% of a core; it used %.2f %%", percent);
+        Assert(13, before >= 0 && after >= before && percent < 1.0, message);
+
+        Child second(*m_folder);
+        second.Start({});
+        const bool refused = second.WaitEnded(30000);
+        Assert(14, refused && second.GetExitCode() == 3,
+               ("a second instance should end with code 3; output: " + second.GetOutput()).c_str());
+        Assert(15, second.GetOutput().find("already running. This instance will now exit.") != std::string::npos,
+               ("a second instance should say the program runs already; output: " + second.GetOutput()).c_str());
+        Assert(16, first.IsRunning() && Exists("Orvane_READY") && Exists("vekOrvaneRunning"),
+               "the first instance should run on undisturbed");
+
+        const bool ended = first.SignalEnded(SIGTERM);
+        Assert(17, ended && first.GetExitCode() == 0,
+               ("SIGTERM should close the program with code 0; output: " + first.GetOutput()).c_str());
+        Assert(18, !Exists("Orvane_READY") && !Exists("Orvane_LISTENING") && !Exists("vekOrvaneRunning"),
+               "every marker mutex should be released at the end");
+    }
+
+    void CheckInterrupt()
+    {
+        Child child(*m_folder);
+        if (!StartReady(child, {}, 20, "the program should come up again"))
+            return;
+        const bool ended = child.SignalEnded(SIGINT);
+        Assert(21, ended && child.GetExitCode() == 0, ("SIGINT should close the program with code 0; output: " +
+                                                         child.GetOutput()).c_str());
+        Assert(22, !Exists("vekOrvaneRunning"), "the running mutex should be released after SIGINT");
+    }
+
+    void CheckScriptRun()
+    {
+        fs::create_directories(m_scratch + "/vektestDemo");
+        WriteText(m_scratch + "/vektestDemo/run.vbs", "' a script\n");
+        const std::string script = m_scratch + "/vektestDemo/run.vbs";
+        const std::string log = m_scratch + "/script-results.log";
+        Child child(*m_folder);
+        if (!StartReady(child, {"-utest", "list", "-test", log, "-r", script}, 30,
+                        "\"-utest list\" with \"-r\" should go on to the main window"))
+            return;
+        const bool ended = child.SignalEnded(SIGTERM);
+        Assert(31, ended && child.GetExitCode() == 0, ("the script run should end with code 0; output: " +
+                                                         child.GetOutput()).c_str());
+        const std::string text = ReadText(log);
+        // Offscreen nobody can give the verdict, so the run is not counted as passed.
+        Assert(32, text == "vektestDemo:" + script + ":Fail:No display to ask for the verdict:\r\n",
+               ("the result line should name the test, the script and the verdict: " + text).c_str());
+    }
+
+    void CheckMissingScript()
+    {
+        Child child(*m_folder);
+        const std::string script = m_scratch + "/no-such-script.vbs";
+        if (!StartReady(child, {"-test", m_scratch + "/missing.log", "-r", script}, 40,
+                        "a missing script should not stop the program"))
+            return;
+        child.SignalEnded(SIGTERM);
+        Assert(41, child.GetOutput().find("Command line script not found") != std::string::npos &&
+                       child.GetOutput().find(script) != std::string::npos,
+               ("a missing script should be named: " + child.GetOutput()).c_str());
+        Assert(42, ReadText(m_scratch + "/missing.log").empty(), "a missing script should write no result line");
+    }
+
+    void CheckUnwritableFiles()
+    {
+        Child child(*m_folder);
+        const std::string log = m_scratch + "/no-such-folder/results.log";
+        if (!StartReady(child, {"-test", log, "-r", m_scratch + "/vektestDemo/run.vbs"}, 50, "the program should come up"))
+            return;
+        child.SignalEnded(SIGTERM);
+        Assert(51, child.GetOutput().find("cannot be opened for writing") != std::string::npos &&
+                       child.GetOutput().find(log) != std::string::npos,
+               ("a result file that cannot be opened should be reported: " + child.GetOutput()).c_str());
+
+        Child run(*m_folder);
+        const std::string testLog = m_scratch + "/no-such-folder/utest.log";
+        run.Start({"-utest", "355", "-log", testLog});
+        run.WaitEnded(60000);
+        Assert(52, run.GetOutput().find("The test log " + testLog + " cannot be opened for writing") != std::string::npos,
+               ("a test log that cannot be opened should be reported: " + run.GetOutput()).c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(vekAppRunTest);

@@ -1,0 +1,180 @@
+#pragma once
+// The program as a child process in a folder of its own: a link to the built program (so its
+// configuration, logs and test files stay in that folder) with the test's configuration
+// file, and a private runtime folder for its named mutexes, so that neither another build's
+// programs nor a running orvane see or refuse it. Output is collected from its pipes.
+
+#include "plClock.h"
+#include "plNamedMutex.h"
+#include "plProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace vekOrvaneProgram {
+
+namespace fs = std::filesystem;
+
+inline uint64_t Ticks()
+{
+    return platform::Clock::TickCount64();
+}
+
+inline void Sleep(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+inline std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// True while some process of the runtime folder in force has the named mutex.
+inline bool Exists(const std::string& name)
+{
+    return platform::NamedMutex::Exists(name);
+}
+
+// A folder beside the built program holding a link to it; removed with its contents.
+class Folder
+{
+public:
+    explicit Folder(const std::string& name)
+    {
+        const fs::path built = ORVANE_PROGRAM;
+        m_path = built.parent_path() / ("private-" + name + "-" + std::to_string(getpid()));
+        std::error_code error;
+        fs::remove_all(m_path, error);
+        fs::create_directories(m_path / "runtime", error);
+        chmod((m_path / "runtime").c_str(), 0700);
+        m_program = m_path / "orvane";
+        // A hard link keeps the program's folder here (a symbolic one would lead back).
+        fs::create_hard_link(built, m_program, error);
+        if (error)
+            fs::copy_file(built, m_program, fs::copy_options::overwrite_existing, error);
+        // The mutexes of this test and of its children live here.
+        setenv("XDG_RUNTIME_DIR", (m_path / "runtime").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    ~Folder()
+    {
+        std::error_code error;
+        fs::remove_all(m_path, error);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    bool IsValid() const { return fs::exists(m_program); }
+    std::string Path() const { return m_path.string(); }
+    std::string Program() const { return m_program.string(); }
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    // Writes the program's configuration file (Orvane.cfg) with the lines given.
+    void WriteConfiguration(const std::string& text) const { WriteText(File("Orvane.cfg"), text); }
+    void RemoveConfiguration() const
+    {
+        std::error_code error;
+        fs::remove(m_path / "Orvane.cfg", error);
+    }
+
+private:
+    fs::path m_path;
+    fs::path m_program;
+};
+
+// The program as a child with its standard output and error collected.
+class Child
+{
+public:
+    explicit Child(const Folder& folder) : m_program(folder.Program()) {}
+
+    bool Start(const std::vector<std::string>& words)
+    {
+        std::vector<std::string> arguments{m_program};
+        arguments.insert(arguments.end(), words.begin(), words.end());
+        return m_process.Start(arguments, std::string(), platform::Process::Mode::Pipes);
+    }
+    void Drain()
+    {
+        char buffer[4096];
+        int n;
+        while ((n = m_process.Read(buffer, sizeof buffer)) > 0)
+            m_output.append(buffer, static_cast<size_t>(n));
+    }
+    // Waits for the condition while collecting output; false after the time.
+    template <class Condition> bool WaitFor(Condition condition, int milliseconds)
+    {
+        const uint64_t end = Ticks() + static_cast<uint64_t>(milliseconds);
+        for (;;) {
+            Drain();
+            if (condition())
+                return true;
+            if (Ticks() > end)
+                return false;
+            Sleep(5);
+        }
+    }
+    bool WaitEnded(int milliseconds)
+    {
+        return WaitFor([this] { return m_process.GetState() == platform::Process::State::Ended; }, milliseconds);
+    }
+    // Waits until the output holds the text.
+    bool WaitOutput(const std::string& text, int milliseconds)
+    {
+        return WaitFor([&] { return m_output.find(text) != std::string::npos; }, milliseconds);
+    }
+    bool WaitReady(int milliseconds = 30000)
+    {
+        return WaitFor([] { return Exists("Orvane_READY"); }, milliseconds);
+    }
+    bool IsRunning() { return m_process.GetState() == platform::Process::State::Running; }
+    void Signal(int number) { kill(m_process.GetId(), number); }
+    // Sends the signal and waits for the end; the child is killed when it does not end.
+    bool SignalEnded(int number, int milliseconds = 20000)
+    {
+        Signal(number);
+        const bool ended = WaitEnded(milliseconds);
+        if (!ended)
+            Kill();
+        return ended;
+    }
+    int GetExitCode() { return m_process.GetExitCode(); }
+    int GetId() const { return m_process.GetId(); }
+    const std::string& GetOutput() const { return m_output; }
+    void Kill() { m_process.Kill(99); }
+
+private:
+    std::string m_program;
+    platform::Process m_process;
+    std::string m_output;
+};
+
+// An "IPP" proxy configuration: clients on clientPort, the I++ server at 127.0.0.1:serverPort.
+inline std::string ProxyConfiguration(int clientPort, int serverPort, const std::string& extra = std::string())
+{
+    std::ostringstream text;
+    text << "[Connection]\nMachineType=IPP\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+         << "=IPLUSPLUS\n[IPP]\nHOST=127.0.0.1\nPORT=" << serverPort << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\n"
+         << "[Logging]\nEnable=false\n" << extra;
+    return text.str();
+}
+
+} // namespace vekOrvaneProgram
