@@ -129,6 +129,10 @@ bool OrvaneMillInterface::StopRun()
 
 void OrvaneMillInterface::OnServerLost()
 {
+    // The server's own disconnection event can arrive before any line is sent: say so here,
+    // once, so the operator sees why the link stopped.
+    if (m_connected)
+        LogError("The I++ server has closed the connection");
     StopPolling();
     m_running = false;
     m_connected = false;
