@@ -209,7 +209,7 @@ private:
         const BadConfiguration rows[] = {
             {"no configuration and no default", "", "not found, or is invalid"},
             {"no machine type", with("MachineType=IPP\n", ""),
-             "[Connection] MachineType () unknown\nThis program has the machine types Siemens840d, Fanuc16i, Serial, IPP, I++, Gage."},
+             "[Connection] MachineType () unknown\nThis program has the machine types Siemens840d, Fanuc16i, Serial, IPP, I++, Gage, Mill."},
             {"an unknown machine type", with("MachineType=IPP", "MachineType=Plasma"), "MachineType (Plasma) unknown"},
             {"a type that only begins like a known one", with("MachineType=IPP", "MachineType=IPPX"), "MachineType (IPPX) unknown"},
             {"a client port beyond 65535", with("PORTS=" + std::to_string(ports[0]), "PORTS=1294, 70000"),

@@ -2,6 +2,8 @@
 
 #include "OrvaneIPPGageInterface.h"
 #include "OrvaneIPPInterface.h"
+#include "OrvaneMillInterface.h"
+#include "vekProgressBar.h"
 #include "OrvaneSerialInterface.h"
 #include "OrvaneSiemens840dInterface.h"
 #include "vekFanucInterface.h"
@@ -25,15 +27,19 @@ std::unique_ptr<OrvaneInterface> MakeServed(const char* name, int manual, const 
     return std::make_unique<Interface>(name, manual, parts.server);
 }
 
+// The Mill link also shows its program runs on the frame's progress bar.
+std::unique_ptr<OrvaneInterface> MakeMill(const char* name, int manual, const OrvaneMachineTypeFactory::Parts& parts)
+{
+    return std::make_unique<OrvaneMillInterface>(name, manual, parts.progress, parts.server);
+}
+
 struct MachineType
 {
     const char* name;
     Maker make;
 };
 
-// The first row whose name matches wins. A new machine type is one more row here; "Mill"
-// takes the frame's progress bar and server: {"Mill", MakeMill} with a maker that passes
-// (name, manual, parts.progress, parts.server) to OrvaneMillInterface.
+// The first row whose name matches wins. A new machine type is one more row here.
 const MachineType kTypes[] = {
     {"Siemens840d", &MakeLink<OrvaneSiemens840dInterface>},
     {"Fanuc16i", &MakeLink<vekFanucInterface>},
@@ -41,6 +47,7 @@ const MachineType kTypes[] = {
     {"IPP", &MakeServed<OrvaneIPPInterface>},
     {"I++", &MakeServed<OrvaneIPPInterface>},
     {"Gage", &MakeServed<OrvaneIPPGageInterface>},
+    {"Mill", &MakeMill},
 };
 
 const MachineType* Find(const vekString& type)
