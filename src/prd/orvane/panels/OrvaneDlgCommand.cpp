@@ -4,7 +4,6 @@
 #include "vekCommandWindowEntry.h"
 #include "vekOemInfo.h"
 #include "vekPageToolBar.h"
-#include "vekUtils.h"
 
 namespace {
 
@@ -26,13 +25,10 @@ bool OrvaneDlgCommand::OnInitDialog()
     OrvaneCommandLogLayout::HideSendControls(*this);
     OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 100);
     GetList().SetFullRowSelect(true);
-    // Headings the machine interfaces' columns mean; the list shows them translated.
-    const vekString number = Translate("No.");
-    const vekString descriptor = Translate("Descriptor");
-    const vekString timestamp = Translate("Timestamp");
+    // The list shows its headings translated.
     const OrvaneCommandLogLayout::Column columns[] = {
-        {number.GetString(), 40}, {descriptor.GetString(), 200}, {"X/I", 100}, {"Y/J", 100},
-        {"Z/K", 100},             {" ", 100},                    {" ", 100},   {timestamp.GetString(), 100},
+        {"No.", 40},  {"Descriptor", 200}, {"X/I", 100}, {"Y/J", 100},
+        {"Z/K", 100}, {" ", 100},          {" ", 100},   {"Timestamp", 100},
     };
     OrvaneCommandLogLayout::SetColumns(*this, columns, 8);
     if (GetToolBar() != nullptr)
