@@ -5,6 +5,8 @@
 #include "vekOemInfo.h"
 #include "vekPageToolBar.h"
 
+#include <cstdio>
+
 namespace {
 
 // The edition whose command box starts at "ClearAllErrors".
@@ -47,6 +49,13 @@ void OrvaneDlgCommand::SetCommandList(const vekStringArray& commands)
 void OrvaneDlgCommand::AddEntry(const vekCommandWindowEntry& entry, int /*flag*/)
 {
     GetList().AddVirtualRow(entry);
+    // Offscreen nobody sees the list: the row goes to the echo stream as one line.
+    if (FILE* echo = GetList().GetEchoStream()) {
+        for (int i = 0; i < entry.GetCount(); ++i)
+            std::fprintf(echo, i == 0 ? "%s" : " %s", entry.GetString(i).GetString());
+        std::fputc('\n', echo);
+        std::fflush(echo);
+    }
 }
 
 vekString OrvaneDlgCommand::OnSend()
