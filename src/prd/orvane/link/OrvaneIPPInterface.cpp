@@ -171,7 +171,7 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
     switch (code)
     {
     case CODE_LOAD_MASTER:
-        return data != nullptr && LoadMaster(*static_cast<const vekString*>(data));
+        return data != nullptr && LoadMaster(*static_cast<const vekFileName*>(data));
     case vekIPServer::EVENT_REMOVED:
         if (m_proxy)
         {
@@ -423,6 +423,11 @@ bool OrvaneIPPInterface::MasterFileExists(const vekString& name) const
 
 bool OrvaneIPPInterface::LoadMaster(const vekString& name)
 {
+    if (!m_proxy)
+    {
+        LogMessage("Master not loaded: the I++ proxy is not running");
+        return false;
+    }
     if (!MasterFileExists(name))
     {
         LogMessage("No Master to Load");

@@ -37,7 +37,8 @@ public:
     // Polling on (PollTime) or off (and the listener closed).
     void OnConnect() override;
     void Disconnect() override;
-    // 165 load a master; 10003 a client went; 10006 a client came (false); others true.
+    // 165 load a master (data: the vekFileName); 10003 a client went; 10006 a client came
+    // (false); others true.
     bool OnEvent(int code, void* data) override;
     // The plug-in's report into DiagDir; an error's hint is logged whole.
     void OnExport() override;
@@ -69,7 +70,7 @@ public:
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
-    // master file does not exist.
+    // master file does not exist. Without a running proxy nothing can be loaded: logged, false.
     bool LoadMaster(const vekString& name);
     // Absolute names as they are; relative ones as DefaultPath/<name>.mst.
     bool MasterFileExists(const vekString& name) const;
