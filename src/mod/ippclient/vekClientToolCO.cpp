@@ -21,6 +21,7 @@ vekClientToolCO::~vekClientToolCO() = default;
 
 vekClientToolCO::vekClientToolCO(const vekClientToolCO& other)
     : vekClassBase(other)
+    , vekTypedPagedCO()
 {
     CopyFrom(other);
 }
