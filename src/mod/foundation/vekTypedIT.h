@@ -14,15 +14,15 @@ public:
     // A read-only walk.
     explicit vekTypedIT(const CO* collection) : vekIterator(collection) {}
 
+    // As vekIterator's, for a CO only, so the typed accessors below never see another kind.
     void Attach(CO* collection, int mode = PLAIN) { vekIterator::Attach(collection, mode); }
     void AttachConst(const CO* collection, int mode = PLAIN) { vekIterator::AttachConst(collection, mode); }
 
+protected:
     // The writable collection; null for a read-only walk.
     CO* GetCollection() const { return static_cast<CO*>(GetContainer()); }
     // The walked collection, writable or not; null without one.
     const CO* GetWalkedCollection() const { return static_cast<const CO*>(GetConstContainer()); }
-
-protected:
     // For collections whose GetAt answers a pointer (null outside): what GetAt of the
     // walked collection answers at the position; null without a collection.
     auto ItemAtPosition() const
