@@ -43,6 +43,7 @@
 
 #include "plNamedMutex.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
@@ -51,6 +52,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
+#include <strings.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -214,18 +217,21 @@ std::vector<std::string> Arguments(const std::string& text)
 {
     std::vector<std::string> list;
     int depth = 0;
+    bool quoted = false;
     std::string current;
     for (char c : text)
     {
-        if (c == ',' && depth == 0)
+        if (c == ',' && depth == 0 && !quoted)
         {
             list.push_back(current);
             current.clear();
             continue;
         }
-        if (c == '(')
+        if (c == '"')
+            quoted = !quoted;
+        if (c == '(' && !quoted)
             ++depth;
-        if (c == ')')
+        if (c == ')' && !quoted)
             --depth;
         if (!(current.empty() && c == ' '))
             current += c;
@@ -233,6 +239,312 @@ std::vector<std::string> Arguments(const std::string& text)
     if (!current.empty())
         list.push_back(current);
     return list;
+}
+
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool SameText(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+// A real number as I++ writes it: sign, digits with a decimal point anywhere (or none), an
+// exponent with 'e' or 'E'; nothing else around it but blanks.
+bool ReadNumber(const std::string& text, double& value)
+{
+    size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    const size_t start = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    size_t digits = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at, ++digits;
+    if (at < text.size() && text[at] == '.')
+        ++at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at, ++digits;
+    if (digits == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E'))
+    {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        size_t exponent = 0;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+            ++at, ++exponent;
+        if (exponent == 0)
+            return false;
+    }
+    const size_t end = at;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    if (at != text.size())
+        return false;
+    value = std::strtod(text.substr(start, end - start).c_str(), nullptr);
+    return true;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value == 0.0 ? 0.0 : value);
+    return text;
+}
+
+// "! Error(severity, code, "text", "description")".
+std::string ErrorLine(int severity, int code, const std::string& text, const char* description)
+{
+    char head[48];
+    std::snprintf(head, sizeof head, "! Error(%d, %04d, \"", severity, code);
+    return head + text + "\", \"" + description + "\")";
+}
+
+// A tool, part or machine property: a number (answered with six decimals, kept within its
+// limits when it has them), a whole number (answered without decimals, refused outside its
+// limits) or a text (answered as it stands).
+struct Property
+{
+    enum Kind
+    {
+        NUMBER,
+        INTEGER,
+        TEXT
+    };
+    Kind kind = NUMBER;
+    std::string name;
+    std::string text;
+    double value = 0.0, min = 0.0, max = 0.0, def = 0.0;
+    bool limited = false;
+};
+
+using PropertySet = std::map<std::string, Property>; // by lower-case name
+
+void AddNumber(PropertySet& set, const char* name, double value)
+{
+    Property& p = set[Lower(name)];
+    p.kind = Property::NUMBER;
+    p.name = name;
+    p.value = value;
+}
+
+void AddLimited(PropertySet& set, const char* name, double value, double min, double max, double def, Property::Kind kind = Property::NUMBER)
+{
+    Property& p = set[Lower(name)];
+    p.kind = kind;
+    p.name = name;
+    p.value = value;
+    p.min = min;
+    p.max = max;
+    p.def = def;
+    p.limited = true;
+}
+
+void AddText(PropertySet& set, const char* name, const std::string& text)
+{
+    Property& p = set[Lower(name)];
+    p.kind = Property::TEXT;
+    p.name = name;
+    p.text = text;
+}
+
+// A tool as the offline controller reports it. The values (speeds and their limits, radius,
+// approach, pitch) are those the live tests expect of it; only a real server could give
+// them otherwise.
+PropertySet MakeTool(const std::string& name, double radius, int probeType, double speed, double minSpeed, const char* alignment)
+{
+    PropertySet set;
+    AddText(set, "Name", "\"" + name + "\"");
+    AddNumber(set, "AvrRadius", radius);
+    AddLimited(set, "ProbeType", probeType, 0, 1000, probeType, Property::INTEGER);
+    AddLimited(set, "GoToPar.Speed", speed, minSpeed, 10000, speed);
+    AddLimited(set, "GoToPar.Accel", 100, 1, 1000, 100);
+    AddLimited(set, "PtMeasPar.Speed", 10, 0.1, 500, 10);
+    AddLimited(set, "PtMeasPar.Accel", 100, 1, 1000, 100);
+    AddLimited(set, "PtMeasPar.Approach", 4, 0, 100, 4);
+    AddLimited(set, "PtMeasPar.Search", 10, 0, 100, 10);
+    AddNumber(set, "PtMeasPar.Retract", 2);
+    AddNumber(set, "EOffsetX", 0);
+    AddNumber(set, "EOffsetY", 0);
+    AddNumber(set, "EOffsetZ", 0);
+    if (alignment != nullptr)
+        AddText(set, "Alignment", alignment);
+    return set;
+}
+
+// A small XML tree, for the XPath queries of the machine, component, tool and environment
+// models.
+struct XmlNode
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string text;
+    std::vector<XmlNode> children;
+
+    XmlNode(const char* n, const char* t = "") : name(n), text(t) {}
+    XmlNode& Attribute(const char* a, const char* v)
+    {
+        attributes.emplace_back(a, v);
+        return *this;
+    }
+    XmlNode& Child(const XmlNode& child)
+    {
+        children.push_back(child);
+        return *this;
+    }
+
+    std::string Write() const
+    {
+        std::string xml = "<" + name;
+        for (const auto& a : attributes)
+            xml += " " + a.first + "=\"" + a.second + "\"";
+        xml += ">" + text;
+        for (const XmlNode& child : children)
+            xml += child.Write();
+        return xml + "</" + name + ">";
+    }
+};
+
+// One step of a path: a name and an optional test "[@attribute='value']" or
+// "[child='value']"; `deep` when the step follows "//".
+struct XPathStep
+{
+    bool deep = false;
+    std::string name;
+    bool hasTest = false;
+    bool attributeTest = false;
+    std::string testName;
+    std::string testValue;
+};
+
+// The steps of an absolute location path; false when it is not one this server reads.
+bool ParseXPath(const std::string& path, std::vector<XPathStep>& steps)
+{
+    size_t at = 0;
+    while (at < path.size())
+    {
+        if (path[at] != '/')
+            return false;
+        XPathStep step;
+        ++at;
+        if (at < path.size() && path[at] == '/')
+        {
+            step.deep = true;
+            ++at;
+        }
+        const size_t nameStart = at;
+        while (at < path.size() && (std::isalnum(static_cast<unsigned char>(path[at])) || path[at] == '_' || path[at] == '-'))
+            ++at;
+        step.name = path.substr(nameStart, at - nameStart);
+        if (step.name.empty())
+            return false;
+        if (at < path.size() && path[at] == '[')
+        {
+            const size_t close = path.find(']', at);
+            if (close == std::string::npos)
+                return false;
+            std::string test = path.substr(at + 1, close - at - 1);
+            at = close + 1;
+            step.hasTest = true;
+            if (!test.empty() && test[0] == '@')
+            {
+                step.attributeTest = true;
+                test.erase(0, 1);
+            }
+            const size_t equals = test.find('=');
+            if (equals == std::string::npos || equals + 2 > test.size() || test[equals + 1] != '\'' || test.back() != '\'')
+                return false;
+            step.testName = test.substr(0, equals);
+            step.testValue = test.substr(equals + 2, test.size() - equals - 3);
+        }
+        steps.push_back(step);
+    }
+    return !steps.empty();
+}
+
+bool PassesTest(const XmlNode& node, const XPathStep& step)
+{
+    if (node.name != step.name)
+        return false;
+    if (!step.hasTest)
+        return true;
+    if (step.attributeTest)
+    {
+        for (const auto& a : node.attributes)
+            if (a.first == step.testName && a.second == step.testValue)
+                return true;
+        return false;
+    }
+    for (const XmlNode& child : node.children)
+        if (child.name == step.testName && child.text == step.testValue)
+            return true;
+    return false;
+}
+
+void Descendants(const XmlNode& node, const XPathStep& step, std::vector<const XmlNode*>& found)
+{
+    for (const XmlNode& child : node.children)
+    {
+        if (PassesTest(child, step))
+            found.push_back(&child);
+        Descendants(child, step, found);
+    }
+}
+
+// The nodes the path selects, each written as XML; the root is the document's element.
+std::vector<std::string> SelectXPath(const XmlNode& root, const std::vector<XPathStep>& steps)
+{
+    XmlNode document("");
+    document.children.push_back(root);
+    std::vector<const XmlNode*> current{&document};
+    for (const XPathStep& step : steps)
+    {
+        std::vector<const XmlNode*> next;
+        for (const XmlNode* node : current)
+        {
+            if (step.deep)
+                Descendants(*node, step, next);
+            else
+                for (const XmlNode& child : node->children)
+                    if (PassesTest(child, step))
+                        next.push_back(&child);
+        }
+        current = next;
+    }
+    std::vector<std::string> written;
+    for (const XmlNode* node : current)
+        written.push_back(node->Write());
+    return written;
+}
+
+// The models that "GetProp(XPath.<model>("path"))" queries.
+XmlNode XPathModel(const std::string& model)
+{
+    if (SameText(model, "Machine"))
+        return XmlNode("Machine")
+            .Child(XmlNode("Box").Child(XmlNode("Length", "1000")).Child(XmlNode("Width", "700")).Child(XmlNode("Height", "100")))
+            .Child(XmlNode("EquipmentLink").Attribute("name", "Sphere1").Child(XmlNode("Selected", "true")));
+    if (SameText(model, "Components"))
+        return XmlNode("Components")
+            .Child(XmlNode("Component")
+                       .Attribute("name", "KD63-1x20x2")
+                       .Child(XmlNode("UpperConnector", "WN48-1Holder"))
+                       .Child(XmlNode("LowerConnector", "M2")));
+    if (SameText(model, "Tools"))
+        return XmlNode("Tools")
+            .Child(XmlNode("IppTool").Attribute("name", "RefTool").Child(XmlNode("CanScan", "true")))
+            .Child(XmlNode("IppTool").Attribute("name", "TouchProbe").Child(XmlNode("CanScan", "false")));
+    if (SameText(model, "Environment"))
+        return XmlNode("Environment").Child(XmlNode("ActiveRotaryTable", "Table1"));
+    return XmlNode("");
 }
 
 class Session
@@ -287,84 +599,208 @@ private:
     FILE* m_record;
     FILE* m_log;
     long m_commands = 0;
-    // The fields of the point and scan reports.
+    // The fields of the point and scan reports. Scans report four values a point until
+    // OnScanReport says otherwise (the position and the quality), as the offline
+    // controller does.
     std::vector<std::string> m_ptMeasFormat{"X", "Y", "Z"};
-    bool m_scanWithER = false;
+    std::vector<std::string> m_scanFormat{"X", "Y", "Z", "Q"};
+    // The point distance of ScanOnCurve set by ScanOnCurveDensity; 0 reports the data points.
+    double m_curveDensity = 0.0;
     bool m_stalled = false;
     std::string m_output;
     Position m_position;
     bool m_homed = false;
     bool m_userEnabled = false;
-    // The tools an offline server knows, with the properties it reports for them. The
-    // values (speed limits, radius, the reference tool's alignment) are those the live
-    // tests expect of the offline controller; only a real server could give them otherwise.
-    std::map<std::string, std::map<std::string, std::string>> m_tools{
-        {"RefTool",
-         {{"Name", "\"RefTool\""},
-          {"AvrRadius", "2.5"},
-          {"ProbeType", "102"},
-          {"GoToPar.Speed", "200"},
-          {"GoToPar.Speed.Def", "200"},
-          {"GoToPar.Speed.Min", "0.1"},
-          {"GoToPar.Speed.Max", "10000"},
-          {"ScanPar.PointPitch", "2.5"},
-          {"ScanPar.Wavelength", "50"},
-          {"Alignment", REF_TOOL_ALIGNMENT}}},
-        {"TouchProbe",
-         {{"Name", "\"TouchProbe\""},
-          {"AvrRadius", "1.5"},
-          {"ProbeType", "102"},
-          {"GoToPar.Speed", "50"},
-          {"GoToPar.Speed.Def", "50"},
-          {"GoToPar.Speed.Min", "0"},
-          {"GoToPar.Speed.Max", "10000"},
-          {"Alignment", "0, 0, 1, 0, -1, 0"}}},
-        {"QL5_1.1.20.2.A0.0-B0.0",
-         {{"Name", "\"QL5_1.1.20.2.A0.0-B0.0\""},
-          {"AvrRadius", "1"},
-          {"GoToPar.Speed", "50"},
-          {"GoToPar.Speed.Def", "50"},
-          {"GoToPar.Speed.Min", "0.01"},
-          {"GoToPar.Speed.Max", "10000"},
-          {"ProbeType", "113"},
-          {"ScanPar.PointPitch", "1"},
-          {"ScanPar.Wavelength", "20"},
-          {"Alignment", "0, 0, 1, 0, -1, 0"}}},
-    };
+    std::vector<std::string> m_daemons; // event tags of the running report daemons
+    std::map<std::string, PropertySet> m_tools = Tools();
+    // The part, the temperature compensation and the machine, as properties.
+    std::map<std::string, PropertySet> m_objects = Objects();
     std::map<std::string, long> m_seen;
     std::string m_currentTool = m_script.startTool;
     std::string m_foundTool = "RefTool";
 
-    // The property's value of the tool ("Tool.X" the current, "FoundTool.X" the found one);
-    // false when the simulator does not know it. "P.Act" is the value of P.
-    bool ToolProperty(const std::string& path, std::string& value)
+    static std::map<std::string, PropertySet> Tools()
     {
-        const bool found = path.rfind("FoundTool.", 0) == 0;
-        if (!found && path.rfind("Tool.", 0) != 0)
+        std::map<std::string, PropertySet> tools;
+        // The reference tool's alignment as the offline controller reports it: its primary
+        // and secondary vector.
+        tools["RefTool"] = MakeTool("RefTool", 1.0, 102, 200, 0.1, REF_TOOL_ALIGNMENT);
+        AddNumber(tools["RefTool"], "ScanPar.PointPitch", 2.5);
+        AddNumber(tools["RefTool"], "ScanPar.Wavelength", 50);
+        tools["TouchProbe"] = MakeTool("TouchProbe", 1.5, 102, 50, 0, "0, 0, 1, 0, -1, 0");
+        tools["QL5_1.1.20.2.A0.0-B0.0"] = MakeTool("QL5_1.1.20.2.A0.0-B0.0", 1, 113, 50, 0.01, "0, 0, 1, 0, -1, 0");
+        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.PointPitch", 1);
+        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.Wavelength", 20);
+        // A tool without head orientation, alignment or effective offsets.
+        PropertySet base;
+        AddText(base, "Name", "\"BaseTool\"");
+        AddNumber(base, "AvrRadius", 1.0);
+        AddLimited(base, "ProbeType", 102, 0, 1000, 102, Property::INTEGER);
+        AddLimited(base, "GoToPar.Speed", 25, 0.1, 10000, 25);
+        AddLimited(base, "PtMeasPar.Approach", 4, 0, 100, 4);
+        tools["BaseTool"] = base;
+        tools["PropTest.1.20.2.A0.0-B0.0"] = MakeTool("PropTest.1.20.2.A0.0-B0.0", 1, 102, 50, 0.1, "0, 0, 1, 0, -1, 0");
+        return tools;
+    }
+
+    static std::map<std::string, PropertySet> Objects()
+    {
+        std::map<std::string, PropertySet> objects;
+        PropertySet& part = objects["part"];
+        AddLimited(part, "Approach", 0, 0, 100, 0);
+        // No temperature sensors offline: every temperature reads -273.0.
+        AddText(part, "Temperature", "-273.0");
+        PropertySet& temperature = objects["temperature"];
+        AddNumber(temperature, "ThermalDatumX", 0);
+        AddNumber(temperature, "ThermalDatumY", 0);
+        AddNumber(temperature, "ThermalDatumZ", 0);
+        AddLimited(temperature, "MachineThermalComp", 0, 0, 1, 0, Property::INTEGER);
+        AddText(objects["machine"], "Temperature", "-273.0");
+        return objects;
+    }
+
+    // The properties an object name stands for ("Tool" the current tool, "FoundTool" the
+    // found one), with its written name; null when the server has no such object.
+    PropertySet* Object(const std::string& name, std::string& written)
+    {
+        if (SameText(name, "Tool") || SameText(name, "FoundTool"))
+        {
+            written = SameText(name, "Tool") ? "Tool" : "FoundTool";
+            auto tool = m_tools.find(written == "Tool" ? m_currentTool : m_foundTool);
+            return tool != m_tools.end() ? &tool->second : nullptr;
+        }
+        auto object = m_objects.find(Lower(name));
+        if (object == m_objects.end())
+            return nullptr;
+        written = object->first;
+        written[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(written[0])));
+        return &object->second;
+    }
+
+    static bool IsLimitMember(const std::string& member)
+    {
+        return SameText(member, "Act") || SameText(member, "Min") || SameText(member, "Max") || SameText(member, "Def");
+    }
+
+    static bool IsEffectiveOffset(const std::string& name)
+    {
+        return SameText(name, "EOffsetX") || SameText(name, "EOffsetY") || SameText(name, "EOffsetZ");
+    }
+
+    bool FoundToolIsInactive(const std::string& object) const { return SameText(object, "FoundTool") && m_foundTool != m_currentTool; }
+
+    // One property read, "Object.Name[.Member]()": the answer's item, or the error line.
+    bool ReadProperty(const std::string& item, std::string& answer)
+    {
+        static const std::string BAD_PROPERTY = ErrorLine(3, 510, "", "Bad property");
+        const size_t open = item.find('(');
+        if (open == std::string::npos || item.back() != ')')
+        {
+            answer = ErrorLine(3, 502, item, "Incorrect arguments");
             return false;
-        std::string name = path.substr(found ? 10 : 5);
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".Act") == 0)
-            name.resize(name.size() - 4);
-        const auto& properties = m_tools[found ? m_foundTool : m_currentTool];
-        auto property = properties.find(name);
-        if (property == properties.end())
+        }
+        if (open + 2 != item.size())
+        {
+            answer = ErrorLine(3, 502, item, "Incorrect arguments");
             return false;
-        value = property->second;
+        }
+        const std::string path = item.substr(0, open);
+        const size_t dot = path.find('.');
+        std::string written;
+        PropertySet* set = dot == std::string::npos ? nullptr : Object(path.substr(0, dot), written);
+        if (set == nullptr)
+        {
+            answer = BAD_PROPERTY;
+            return false;
+        }
+        std::string name = path.substr(dot + 1);
+        std::string member;
+        const size_t last = name.rfind('.');
+        if (last != std::string::npos && IsLimitMember(name.substr(last + 1)))
+        {
+            member = name.substr(last + 1);
+            name.resize(last);
+        }
+        if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
+        {
+            answer = ErrorLine(3, 510,
+                               "Failed to find Head Orientation matching the specified Tool name, check the Head Orientation "
+                               "exists. If it does then Tool or Tool Alias data has been corrupted - delete Tool Alias and "
+                               "recreate (if applicable), then delete Tool and recreate if this does not rectify the problem.",
+                               "Bad property");
+            return false;
+        }
+        auto property = set->find(Lower(name));
+        if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))
+        {
+            answer = BAD_PROPERTY;
+            return false;
+        }
+        const Property& p = property->second;
+        for (const std::string& refused : m_script.refusedProperties)
+        {
+            if (path.find(refused) != std::string::npos)
+            {
+                answer = "! Error(2, 1502, \"GetProp\", \"Property not supported\")";
+                return false;
+            }
+        }
+        const double value = SameText(member, "Min") ? p.min : SameText(member, "Max") ? p.max : SameText(member, "Def") ? p.def : p.value;
+        const std::string text = p.kind == Property::TEXT      ? p.text
+                                 : p.kind == Property::INTEGER ? std::to_string(static_cast<long>(value))
+                                                               : Fixed(value, 6);
+        answer = written + "." + p.name + (member.empty() ? "" : "." + member) + "(" + text + ")";
         return true;
     }
 
-    bool SetToolProperty(const std::string& assignment)
+    // One property write, "Object.Name(value)"; empty, or the error line.
+    std::string WriteProperty(const std::string& assignment)
     {
+        const std::string INCORRECT = ErrorLine(3, 502, assignment, "Incorrect arguments");
         const size_t open = assignment.find('(');
-        const size_t close = assignment.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close < open)
-            return false;
+        if (open == std::string::npos || assignment.back() != ')')
+            return INCORRECT;
         const std::string path = assignment.substr(0, open);
-        const bool found = path.rfind("FoundTool.", 0) == 0;
-        if (!found && path.rfind("Tool.", 0) != 0)
-            return false;
-        m_tools[found ? m_foundTool : m_currentTool][path.substr(found ? 10 : 5)] = assignment.substr(open + 1, close - open - 1);
-        return true;
+        const std::string values = assignment.substr(open + 1, assignment.size() - open - 2);
+        const size_t dot = path.find('.');
+        std::string written;
+        PropertySet* set = dot == std::string::npos ? nullptr : Object(path.substr(0, dot), written);
+        // One value only, to a property of an object the server has, never to its limits.
+        if (set == nullptr || values.find(',') != std::string::npos || values.find_first_not_of(' ') == std::string::npos)
+            return INCORRECT;
+        const std::string name = path.substr(dot + 1);
+        const size_t last = name.rfind('.');
+        if (last != std::string::npos && IsLimitMember(name.substr(last + 1)))
+            return INCORRECT;
+        if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
+            return ErrorLine(3, 510, "[5167] Can only update effective offset or radius of active tool", "Bad property");
+        auto property = set->find(Lower(name));
+        if (property == set->end())
+            return written == "Part" ? ErrorLine(3, 505, "", "Argument not recognized") : ErrorLine(3, 510, "", "Bad property");
+        Property& p = property->second;
+        if (p.kind == Property::TEXT)
+        {
+            p.text = values;
+            return std::string();
+        }
+        double value = 0.0;
+        if (!ReadNumber(values, value))
+            return INCORRECT;
+        if (p.kind == Property::INTEGER)
+        {
+            if (value != std::floor(value) || (p.limited && (value < p.min || value > p.max)))
+                return INCORRECT;
+        }
+        else if (p.limited)
+            value = value < p.min ? p.min : value > p.max ? p.max : value;
+        p.value = value;
+        return std::string();
+    }
+
+    double ToolRadius()
+    {
+        auto radius = m_tools[m_currentTool].find("avrradius");
+        return radius != m_tools[m_currentTool].end() ? radius->second.value : 0.0;
     }
 
     void Out(const std::string& tag, const std::string& text)
@@ -386,8 +822,33 @@ private:
     // A point record of a scan in the report format.
     std::string ScanRecord(double x, double y, double z, double i, double j, double k)
     {
-        std::string text = Number(x) + "," + Number(y) + "," + Number(z) + "," + Number(i) + "," + Number(j) + "," + Number(k);
-        return m_scanWithER ? text + "," + Number(0.5) : text;
+        std::string text;
+        for (const std::string& field : m_scanFormat)
+        {
+            const std::string value = SameText(field, "X")        ? Number(x)
+                                      : SameText(field, "Y")      ? Number(y)
+                                      : SameText(field, "Z")      ? Number(z)
+                                      : SameText(field, "IJK")    ? Number(i) + "," + Number(j) + "," + Number(k)
+                                      : SameText(field, "ER")     ? Fixed(ToolRadius(), 5)
+                                      : SameText(field, "Tool.A") ? m_position.a
+                                      : SameText(field, "Tool.B") ? m_position.b
+                                      : SameText(field, "R")      ? m_position.r
+                                                                  : "0";
+            text += (text.empty() ? "" : ",") + value;
+        }
+        return text;
+    }
+
+    static std::vector<std::string> FieldNames(const std::string& arguments)
+    {
+        std::vector<std::string> names;
+        for (std::string field : Arguments(arguments))
+        {
+            if (field.size() >= 2 && field.compare(field.size() - 2, 2, "()") == 0)
+                field.resize(field.size() - 2);
+            names.push_back(field);
+        }
+        return names;
     }
 
     // Scan points go out ten records a line.
@@ -399,6 +860,79 @@ private:
             for (size_t n = at; n < records.size() && n < at + 10; ++n)
                 line += (n > at ? "," : "") + records[n];
             Out(tag, "# " + line);
+        }
+    }
+
+    static std::string CurveError(const std::string& arguments)
+    {
+        std::vector<std::vector<double>> points;
+        std::string error;
+        CurvePoints(arguments, points, &error);
+        return error;
+    }
+
+    static double Distance(const std::vector<double>& a, const std::vector<double>& b)
+    {
+        return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+    }
+
+    // The points of "Format(X(),Y(),Z(),IJK(),tag[,pi,pj,pk,si,sj,sk][,Speed][,StepW]),Data(...)",
+    // each X, Y, Z, I, J, K. The first speed or point pitch out of range gives its error
+    // line in `error` (when asked), and no points.
+    static void CurvePoints(const std::string& arguments, std::vector<std::vector<double>>& points, std::string* error)
+    {
+        const size_t formatAt = arguments.find("Format(");
+        // The format's own list: from "Format(" to its matching parenthesis.
+        std::string list;
+        if (formatAt != std::string::npos)
+        {
+            int depth = 0;
+            for (size_t at = formatAt + 7; at < arguments.size(); ++at)
+            {
+                const char c = arguments[at];
+                if (c == ')' && depth == 0)
+                    break;
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                list += c;
+            }
+        }
+        size_t record = 0;
+        long speedAt = -1;
+        long pitchAt = -1;
+        for (const std::string& field : FieldNames(list))
+        {
+            if (SameText(field, "Speed"))
+                speedAt = static_cast<long>(record);
+            if (SameText(field, "StepW"))
+                pitchAt = static_cast<long>(record);
+            record += SameText(field, "IJK") ? 3 : 1;
+        }
+        if (record < 6)
+            record = 7;
+        const size_t data = arguments.find("Data(");
+        const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
+        for (size_t at = 0; at + 6 <= values.size(); at += record)
+        {
+            char text[160];
+            // The per-point speed lies within the range of ScanPar.KSpeed (above 0, at most
+            // 500 mm/s offline); the pitch must be above 0.
+            if (speedAt >= 0 && at + speedAt < values.size() && (values[at + speedAt] <= 0.0 || values[at + speedAt] > 500.0))
+            {
+                std::snprintf(text, sizeof text, "[3005] Speed out of Range of ScanPar.KSpeed (%.2f)", values[at + speedAt]);
+                if (error != nullptr)
+                    *error = ErrorLine(3, 510, text, "Bad Property");
+                points.clear();
+                return;
+            }
+            if (pitchAt >= 0 && at + pitchAt < values.size() && values[at + pitchAt] <= 0.0)
+            {
+                std::snprintf(text, sizeof text, "[3006] Point pitch too low (%.2f)", values[at + pitchAt]);
+                if (error != nullptr)
+                    *error = ErrorLine(3, 510, text, "Bad Property");
+                points.clear();
+                return;
+            }
+            points.push_back({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5]});
         }
     }
 
@@ -418,6 +952,9 @@ private:
                 const double t = steps > 0 ? n * v[9] / length : 0.0;
                 records.push_back(ScanRecord(v[0] + t * dx, v[1] + t * dy, v[2] + t * dz, v[6], v[7], v[8]));
             }
+            // The end point too, when the last step fell short of it.
+            if (steps > 0 && steps * v[9] < length - 1e-9)
+                records.push_back(ScanRecord(v[3], v[4], v[5], v[6], v[7], v[8]));
         }
         else if ((name == "ScanOnCircle" && v.size() >= 12) || (name == "ScanOnHelix" && v.size() >= 13))
         {
@@ -437,12 +974,38 @@ private:
         }
         else if (name == "ScanOnCurve")
         {
-            // "Format(X(),Y(),Z(),IJK(),tag[,pi,pj,pk,si,sj,sk]),Data(...)": the data points.
-            const size_t data = arguments.find("Data(");
-            const size_t record = arguments.find(",pi") < data ? 13 : 7;
-            const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
-            for (size_t at = 0; at + 6 <= values.size(); at += record)
-                records.push_back(ScanRecord(values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5]));
+            // The data points, or with a density set, points that far apart along the curve
+            // (as many as the curve's length holds whole distances), from its start.
+            std::vector<std::vector<double>> points;
+            CurvePoints(arguments, points, nullptr);
+            if (m_curveDensity <= 0.0 || points.size() < 2)
+            {
+                for (const std::vector<double>& p : points)
+                    records.push_back(ScanRecord(p[0], p[1], p[2], p[3], p[4], p[5]));
+            }
+            else
+            {
+                double length = 0.0;
+                for (size_t n = 1; n < points.size(); ++n)
+                    length += Distance(points[n - 1], points[n]);
+                const int count = static_cast<int>(length / m_curveDensity + 1e-9);
+                size_t segment = 1;
+                double before = 0.0; // the curve's length up to the segment's start
+                for (int n = 0; n < count; ++n)
+                {
+                    const double along = n * m_curveDensity;
+                    while (segment + 1 < points.size() && before + Distance(points[segment - 1], points[segment]) < along)
+                    {
+                        before += Distance(points[segment - 1], points[segment]);
+                        ++segment;
+                    }
+                    const std::vector<double>& a = points[segment - 1];
+                    const std::vector<double>& b = points[segment];
+                    const double span = Distance(a, b);
+                    const double t = span > 0.0 ? (along - before) / span : 0.0;
+                    records.push_back(ScanRecord(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), a[3], a[4], a[5]));
+                }
+            }
         }
         else if (name == "YQScanOnSurface")
         {
@@ -485,6 +1048,85 @@ private:
         m_output.clear();
     }
 
+    // The error a GoTo's arguments give: an argument that is not one of the axes (the
+    // argument as sent), or a head angle out of reach (A within +-115, B within +-180
+    // degrees on the offline controller's head); empty when it may move.
+    static std::string GoToError(const std::string& arguments)
+    {
+        static const char* const AXES[] = {"X", "Y", "Z", "R", "Tool.A", "Tool.B", "Tool.C", "Tool.Alignment", "IJK"};
+        for (const std::string& argument : Arguments(arguments))
+        {
+            const size_t open = argument.find('(');
+            int depth = 0;
+            for (char c : argument)
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            bool known = false;
+            for (const char* axis : AXES)
+                known = known || (open != std::string::npos && SameText(argument.substr(0, open), axis));
+            if (!known || depth != 0 || argument.back() != ')')
+                return ErrorLine(3, 502, argument, "Incorrect arguments");
+        }
+        double angle = 0.0;
+        const std::string a = Field(arguments, "Tool.A");
+        const std::string b = Field(arguments, "Tool.B");
+        if ((!a.empty() && ReadNumber(a, angle) && std::fabs(angle) > 115.0) ||
+            (!b.empty() && ReadNumber(b, angle) && std::fabs(angle) > 180.0))
+            return ErrorLine(2, 2505, "", "Specified angle out of range");
+        return std::string();
+    }
+
+    // The answer to "XPath.<model>("path")": the selected elements inside an "XMLTree"
+    // element, or "Bad XPath" when the path selects nothing or cannot be read.
+    static std::string XPathAnswer(const std::string& arguments)
+    {
+        static const std::string BAD = ErrorLine(2, 2508, "", "Bad XPath");
+        const size_t open = arguments.find('(');
+        if (open == std::string::npos || arguments.back() != ')' || arguments.size() < open + 4 || arguments[open + 1] != '"' ||
+            arguments[arguments.size() - 2] != '"')
+            return BAD;
+        const std::string path = arguments.substr(open + 2, arguments.size() - open - 4);
+        std::vector<XPathStep> steps;
+        if (!ParseXPath(path, steps))
+            return BAD;
+        const std::vector<std::string> selected = SelectXPath(XPathModel(arguments.substr(6, open - 6)), steps);
+        if (selected.empty())
+            return BAD;
+        std::string tree;
+        for (const std::string& element : selected)
+            tree += element;
+        return "# <?xml version=\"1.0\" encoding=\"UTF-8\"?><XMLTree>" + tree + "</XMLTree>";
+    }
+
+    // Command names are read without regard to letter case; the known ones are handled
+    // by their written form.
+    static std::string CommandName(const std::string& name)
+    {
+        static const char* const KNOWN[] = {
+            "StartSession", "EndSession", "Home", "IsHomed", "GoTo", "PtMeas", "Get", "GetProp", "GetPropE", "SetProp",
+            "EnumProp", "EnumAllProp", "EnumTools", "FindTool", "SetTool", "ChangeTool", "ClearAllErrors", "GetErrStatusE",
+            "GetXtdErrStatus", "GetDMEVersion", "GetMachineClass", "IsUserEnabled", "EnableUser", "DisableUser", "AlignTool",
+            "OnPtMeasReport", "OnScanReport", "OnMoveReportE", "StopDaemon", "StopAllDaemons", "ScanOnLine", "ScanOnCircle",
+            "ScanOnHelix", "ScanOnCurve", "ScanUnknownDensity", "ScanOnCurveDensity", "ReadAllTemperatures",
+            "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate"};
+        for (const char* known : KNOWN)
+            if (SameText(name, known))
+                return known;
+        return name;
+    }
+
+    // Commands that take no arguments.
+    static bool TakesNoArguments(const std::string& name)
+    {
+        static const char* const NONE[] = {"StartSession", "EndSession", "Home", "IsHomed", "ClearAllErrors", "GetErrStatusE",
+                                           "GetXtdErrStatus", "GetDMEVersion", "GetMachineClass", "IsUserEnabled", "EnableUser",
+                                           "DisableUser", "StopAllDaemons", "ReadAllTemperatures", "GetTemperatureAlarmStatus",
+                                           "EnumTools"};
+        for (const char* command : NONE)
+            if (name == command)
+                return true;
+        return false;
+    }
+
     // False when the client is to be dropped.
     bool Handle(const std::string& line)
     {
@@ -496,8 +1138,21 @@ private:
         const std::string tag = line.substr(0, 5);
         const std::string text = line.substr(6);
         const size_t open = text.find('(');
-        const std::string name = text.substr(0, open);
-        const size_t close = text.rfind(')');
+        const std::string name = CommandName(text.substr(0, open));
+        // The arguments end at the parenthesis that closes the first; without one, at the last.
+        size_t close = std::string::npos;
+        int depth = 0;
+        for (size_t at = open; open != std::string::npos && at < text.size(); ++at)
+        {
+            depth += text[at] == '(' ? 1 : text[at] == ')' ? -1 : 0;
+            if (depth == 0)
+            {
+                close = at;
+                break;
+            }
+        }
+        if (close == std::string::npos)
+            close = text.rfind(')');
         const std::string arguments =
             open != std::string::npos && close != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : "";
         if (m_script.delayMs > 0)
@@ -543,48 +1198,57 @@ private:
 
     void Answer(const std::string& tag, const std::string& name, const std::string& arguments)
     {
-        if (name == "GetErrStatusE")
+        // '$' belongs nowhere in the protocol: a syntax error, whatever the command.
+        if (arguments.find('$') != std::string::npos)
+            Out(tag, ErrorLine(3, 8, "Bad syntax: added space or missing parentheses?", "Protocol error"));
+        else if (TakesNoArguments(name) && arguments.find_first_not_of(' ') != std::string::npos)
+            Out(tag, ErrorLine(3, 509, "Command takes no args", "Bad Argument"));
+        else if (name == "GetErrStatusE")
             Out(tag, "# ErrStatus(0)");
         else if (name == "GetDMEVersion")
             Out(tag, "# DMEVersion(\"1.4\")");
+        else if ((name == "GetProp" || name == "GetPropE") && arguments.rfind("XPath.", 0) == 0)
+            Out(tag, XPathAnswer(arguments));
         else if (name == "GetProp" || name == "GetPropE")
         {
-            // Properties of the known tools with their values; any other as 100, unless it
-            // is to be refused.
+            // All the properties asked for on one line, or the first one's error.
             std::string data;
-            for (std::string property : Arguments(arguments))
+            for (const std::string& item : Arguments(arguments))
             {
-                if (property.size() >= 2 && property.compare(property.size() - 2, 2, "()") == 0)
-                    property.resize(property.size() - 2);
-                for (const std::string& refused : m_script.refusedProperties)
+                std::string answer;
+                if (!ReadProperty(item, answer))
                 {
-                    if (property.find(refused) != std::string::npos)
-                    {
-                        Out(tag, "! Error(2, 1502, \"GetProp\", \"Property not supported\")");
-                        return;
-                    }
+                    Out(tag, answer);
+                    return;
                 }
-                std::string value;
-                if (!ToolProperty(property, value))
-                    value = "100";
-                data += (data.empty() ? "" : ", ") + property + "(" + value + ")";
+                data += (data.empty() ? "" : ", ") + answer;
             }
             Out(tag, "# " + data);
         }
         else if (name == "SetProp")
         {
             for (const std::string& assignment : Arguments(arguments))
-                SetToolProperty(assignment);
+            {
+                const std::string error = WriteProperty(assignment);
+                if (!error.empty())
+                {
+                    Out(tag, error);
+                    return;
+                }
+            }
         }
+        else if ((name == "EnumAllProp" || name == "EnumProp") && Arguments(arguments).size() > 1)
+            Out(tag, ErrorLine(3, 502, Arguments(arguments)[1], "Incorrect arguments"));
         else if (name == "EnumAllProp")
         {
             // Every property of the tool with its type; a group of properties is "Property".
             const bool found = arguments.rfind("FoundTool", 0) == 0;
             for (const auto& property : m_tools[found ? m_foundTool : m_currentTool])
             {
-                if (property.first.find('.') != std::string::npos)
+                const Property& p = property.second;
+                if (p.name.find('.') != std::string::npos)
                     continue;
-                Out(tag, "# \"" + property.first + "\",\"" + (property.first == "Name" || property.first == "Alignment" ? "String" : "Number") + "\"");
+                Out(tag, "# \"" + p.name + "\",\"" + (p.kind == Property::TEXT ? "String" : "Number") + "\"");
             }
             Out(tag, "# \"GoToPar\",\"Property\"");
         }
@@ -593,6 +1257,8 @@ private:
             Out(tag, "# \"Speed\", \"Property\"");
             Out(tag, "# \"Accel\", \"Property\"");
         }
+        else if (name == "GoTo" && !GoToError(arguments).empty())
+            Out(tag, GoToError(arguments));
         else if (name == "GoTo")
         {
             std::string* fields[] = {&m_position.x, &m_position.y, &m_position.z, &m_position.a, &m_position.b, &m_position.r};
@@ -625,6 +1291,8 @@ private:
         }
         else if (name == "PtMeas")
         {
+            // The probe touches at its target (or where the machine stands) and the point is
+            // reported one tip radius along the given direction, with five decimals.
             const std::string x = Field(arguments, "X"), y = Field(arguments, "Y"), z = Field(arguments, "Z");
             if (!x.empty())
                 m_position.x = x;
@@ -633,6 +1301,14 @@ private:
             if (!z.empty())
                 m_position.z = z;
             const std::string ijk = Field(arguments, "IJK");
+            const std::vector<double> direction = Numbers(ijk);
+            const double length = direction.size() >= 3 ? std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
+                                                                      direction[2] * direction[2])
+                                                         : 0.0;
+            const double along = length > 1e-12 ? ToolRadius() / length : 0.0;
+            std::string* axes[] = {&m_position.x, &m_position.y, &m_position.z};
+            for (int i = 0; i < 3; ++i)
+                *axes[i] = Fixed(std::strtod(axes[i]->c_str(), nullptr) + (length > 1e-12 ? along * direction[i] : 0.0), 5);
             std::string data;
             for (const std::string& field : m_ptMeasFormat)
             {
@@ -640,7 +1316,7 @@ private:
                                           : field == "Y"      ? m_position.y
                                           : field == "Z"      ? m_position.z
                                           : field == "IJK"    ? (ijk.empty() ? "0,0,1" : ijk)
-                                          : field == "ER"     ? "0.5"
+                                          : field == "ER"     ? Fixed(ToolRadius(), 5)
                                           : field == "Tool.A" ? m_position.a
                                           : field == "Tool.B" ? m_position.b
                                           : field == "R"      ? m_position.r
@@ -660,7 +1336,44 @@ private:
             }
         }
         else if (name == "OnScanReport")
-            m_scanWithER = arguments.find("ER()") != std::string::npos;
+            m_scanFormat = FieldNames(arguments);
+        else if (name == "ScanUnknownDensity" || name == "ScanOnCurveDensity")
+        {
+            // The offline controller takes no angle base length but 0.
+            double base = 0.0;
+            const std::string given = Field(arguments, "AngleBaseLength");
+            if (!given.empty() && (!ReadNumber(given, base) || base != 0.0))
+                Out(tag, ErrorLine(3, 1000, "[5163] AngleBaseLength other than 0 not supported", "Machine in error state"));
+            else if (name == "ScanOnCurveDensity")
+            {
+                double distance = 0.0;
+                m_curveDensity = ReadNumber(Field(arguments, "Dis"), distance) && distance > 0.0 ? distance : 0.0;
+            }
+        }
+        else if (name == "ScanOnCurve" && !CurveError(arguments).empty())
+            Out(tag, CurveError(arguments));
+        else if (name == "StopDaemon")
+        {
+            auto daemon = std::find(m_daemons.begin(), m_daemons.end(), arguments);
+            if (daemon == m_daemons.end())
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+            else
+                m_daemons.erase(daemon);
+        }
+        else if (name == "StopAllDaemons")
+            m_daemons.clear();
+        else if (tag[0] == 'E' && (name.rfind("On", 0) == 0 || name.rfind("YQOn", 0) == 0) && name.back() == 'E')
+            m_daemons.push_back(tag); // a report daemon; this server never has anything to report
+        else if (name == "ReadAllTemperatures")
+        {
+            // No sensors offline: 24 entries of "Nothing" at -273.0.
+            std::string list;
+            for (int n = 0; n < 24; ++n)
+                list += std::string(n > 0 ? ", " : "") + "\"Nothing\", -273.0";
+            Out(tag, "# " + list);
+        }
+        else if (name == "GetTemperatureAlarmStatus")
+            Out(tag, "# AlarmStatus(GradTx(0), GradTy(0), GradTz(0), TimeAlarmTx(0), TimeAlarmTy(0), TimeAlarmTz(0), Range(0))");
         else if (name == "AlignTool")
         {
             const std::vector<double> v = Numbers(arguments);
@@ -672,7 +1385,7 @@ private:
                 std::string alignment;
                 for (size_t i = 0; i < 6; ++i)
                     alignment += (i > 0 ? ", " : "") + Number(i < v.size() ? v[i] : 0.0);
-                m_tools[m_currentTool]["Alignment"] = alignment;
+                AddText(m_tools[m_currentTool], "Alignment", alignment);
                 Out(tag, "# " + alignment);
             }
         }
@@ -703,7 +1416,7 @@ private:
             if (tool.empty() || (name == "JQCreateTool") == (m_tools.count(tool) != 0) || tool == m_currentTool)
                 Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not created or deleted\")");
             else if (name == "JQCreateTool")
-                m_tools[tool] = {{"Name", "\"" + tool + "\""}, {"AvrRadius", "1"}, {"ProbeType", "102"}};
+                m_tools[tool] = MakeTool(tool, 1, 102, 50, 0.1, nullptr);
             else
                 m_tools.erase(tool);
         }
@@ -713,8 +1426,12 @@ private:
             Out(tag, "# ChangeToolAction(Switch), X(0), Y(0), Z(0)");
         else if (name == "FindTool" || name == "ChangeTool" || name == "SetTool")
         {
-            const std::string tool = arguments.size() >= 2 ? arguments.substr(1, arguments.size() - 2) : "";
-            if (m_tools.count(tool) == 0 || arguments.front() != '"' || arguments.back() != '"')
+            // The name in double quotes: anything else is refused as it was sent.
+            const bool quoted = arguments.size() >= 2 && arguments.front() == '"' && arguments.back() == '"';
+            const std::string tool = quoted ? arguments.substr(1, arguments.size() - 2) : "";
+            if (!quoted)
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+            else if (m_tools.count(tool) == 0)
                 Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not found\")");
             else if (name == "FindTool")
                 m_foundTool = tool;
