@@ -612,6 +612,12 @@ private:
     bool m_homed = false;
     bool m_userEnabled = false;
     std::vector<std::string> m_daemons; // event tags of the running report daemons
+    bool m_session = false;
+    // The coordinate systems: the current one's name, the part system's transformation
+    // (origin and ZXZr angles) and the stored systems by name.
+    std::string m_coordSystem = "MachineCsy";
+    std::vector<double> m_partCsy = std::vector<double>(6, 0.0);
+    std::map<std::string, std::vector<double>> m_storedCsy;
     std::map<std::string, PropertySet> m_tools = Tools();
     // The part, the temperature compensation and the machine, as properties.
     std::map<std::string, PropertySet> m_objects = Objects();
@@ -1097,6 +1103,52 @@ private:
         return "# <?xml version=\"1.0\" encoding=\"UTF-8\"?><XMLTree>" + tree + "</XMLTree>";
     }
 
+    // The error of a coordinate-system name: none given, one the server does not support
+    // (the jog display's), or one it does not know; empty for the four it has.
+    static std::string CsyNameError(const std::string& name, bool)
+    {
+        if (name.find_first_not_of(' ') == std::string::npos)
+            return ErrorLine(3, 502, "No arguments provided", "Incorrect arguments");
+        if (name == "JogDisplayCsy")
+            return ErrorLine(3, 506, name, "Argument not supported");
+        if (name != "MachineCsy" && name != "MoveableMachineCsy" && name != "MultipleArmCsy" && name != "PartCsy")
+            return ErrorLine(3, 502, name, "Incorrect arguments");
+        return std::string();
+    }
+
+    // "Name( x, y, z, a, b, c)": five decimals, a blank after the parenthesis and each comma.
+    static std::string Transformation(const char* name, const std::vector<double>& values)
+    {
+        std::string text = std::string(name) + "(";
+        for (size_t i = 0; i < values.size(); ++i)
+            text += (i > 0 ? ", " : " ") + Fixed(values[i], 5);
+        return text + ")";
+    }
+
+    // "SetCsyTransformation(PartCsy, x, y, z, a, b, c)": empty, or the error line. Only the
+    // part system can be set; the second angle (theta) lies within 0 to 180 degrees.
+    std::string SetCsyTransformation(const std::string& arguments)
+    {
+        const std::vector<std::string> parts = Arguments(arguments);
+        if (parts.empty())
+            return ErrorLine(3, 502, "No arguments provided", "Incorrect arguments");
+        const std::string error = CsyNameError(parts[0], true);
+        if (!error.empty())
+            return error;
+        if (parts.size() != 7)
+            return ErrorLine(3, 502, "Wrong numbers of arguments, 7 expected", "Incorrect arguments");
+        std::vector<double> values(6, 0.0);
+        for (size_t i = 0; i < 6; ++i)
+            if (!ReadNumber(parts[i + 1], values[i]))
+                return ErrorLine(3, 502, parts[i + 1], "Incorrect arguments");
+        if (values[4] < 0.0 || values[4] > 180.0)
+            return ErrorLine(3, 1007, "", "Theta out of range");
+        if (parts[0] != "PartCsy")
+            return ErrorLine(3, 506, parts[0], "Argument not supported");
+        m_partCsy = values;
+        return std::string();
+    }
+
     // Command names are read without regard to letter case; the known ones are handled
     // by their written form.
     static std::string CommandName(const std::string& name)
@@ -1107,7 +1159,9 @@ private:
             "GetXtdErrStatus", "GetDMEVersion", "GetMachineClass", "IsUserEnabled", "EnableUser", "DisableUser", "AlignTool",
             "OnPtMeasReport", "OnScanReport", "OnMoveReportE", "StopDaemon", "StopAllDaemons", "ScanOnLine", "ScanOnCircle",
             "ScanOnHelix", "ScanOnCurve", "ScanUnknownDensity", "ScanOnCurveDensity", "ReadAllTemperatures",
-            "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate"};
+            "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate", "YQVersion",
+            "AbortE", "YQSuspend", "GetErrorInfo", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
+            "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem"};
         for (const char* known : KNOWN)
             if (SameText(name, known))
                 return known;
@@ -1120,7 +1174,7 @@ private:
         static const char* const NONE[] = {"StartSession", "EndSession", "Home", "IsHomed", "ClearAllErrors", "GetErrStatusE",
                                            "GetXtdErrStatus", "GetDMEVersion", "GetMachineClass", "IsUserEnabled", "EnableUser",
                                            "DisableUser", "StopAllDaemons", "ReadAllTemperatures", "GetTemperatureAlarmStatus",
-                                           "EnumTools"};
+                                           "EnumTools", "YQVersion", "GetCoordSystem", "EnumCoordSystems"};
         for (const char* command : NONE)
             if (name == command)
                 return true;
@@ -1203,10 +1257,55 @@ private:
             Out(tag, ErrorLine(3, 8, "Bad syntax: added space or missing parentheses?", "Protocol error"));
         else if (TakesNoArguments(name) && arguments.find_first_not_of(' ') != std::string::npos)
             Out(tag, ErrorLine(3, 509, "Command takes no args", "Bad Argument"));
+        else if (name == "StartSession" && m_session)
+            Out(tag, ErrorLine(3, 8, "StartSession while a session is active", "Protocol error"));
+        else if (name == "StartSession" || name == "EndSession")
+            m_session = name == "StartSession";
         else if (name == "GetErrStatusE")
             Out(tag, "# ErrStatus(0)");
         else if (name == "GetDMEVersion")
-            Out(tag, "# DMEVersion(\"1.4\")");
+            Out(tag, "# DMEVersion(\"1.7\")");
+        else if (name == "YQVersion")
+            Out(tag, "# Version(IppSimulator, Offline, 2026)"); // "Offline": a server in simulation mode
+        else if (name == "GetMachineClass")
+            Out(tag, "# GetMachineClass(CartCMM)");
+        else if (name == "AbortE")
+            Out(tag, ErrorLine(2, 6, "", "Transaction aborted"));
+        else if (name == "YQSuspend")
+            Out(tag, ErrorLine(3, 501, name, "Unsupported command"));
+        else if (name == "GetErrorInfo")
+            Out(tag, std::string("# \"") + (arguments == "1000" ? "Machine in error state" : "Unknown error") + "\"");
+        else if (name == "GetCoordSystem")
+            Out(tag, "# CoordSystem(" + m_coordSystem + ")");
+        else if (name == "SetCoordSystem")
+        {
+            const std::string error = CsyNameError(arguments, false);
+            if (!error.empty())
+                Out(tag, error);
+            else
+                m_coordSystem = arguments;
+        }
+        else if (name == "GetCsyTransformation")
+        {
+            const std::string error = CsyNameError(arguments, false);
+            if (!error.empty())
+                Out(tag, error);
+            else
+                Out(tag, "# " + Transformation("GetCsyTransformation", arguments == "PartCsy" ? m_partCsy : std::vector<double>(6, 0.0)));
+        }
+        else if (name == "SetCsyTransformation")
+            Out(tag, SetCsyTransformation(arguments));
+        else if (name == "EnumCoordSystems")
+        {
+            for (const auto& stored : m_storedCsy)
+                Out(tag, "# \"" + stored.first + "\"");
+        }
+        else if (name == "DeleteCoordSystem")
+        {
+            const std::string stored = arguments.size() >= 2 ? arguments.substr(1, arguments.size() - 2) : arguments;
+            if (m_storedCsy.erase(stored) == 0)
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+        }
         else if ((name == "GetProp" || name == "GetPropE") && arguments.rfind("XPath.", 0) == 0)
             Out(tag, XPathAnswer(arguments));
         else if (name == "GetProp" || name == "GetPropE")
@@ -1285,6 +1384,12 @@ private:
                                           : field == "Tool.B" ? m_position.b
                                           : field == "R"      ? m_position.r
                                                               : "0";
+                if (field != "X" && field != "Y" && field != "Z" && field != "Tool.A" && field != "Tool.B" && field != "Tool.C" &&
+                    field != "R")
+                {
+                    Out(tag, ErrorLine(3, 502, field + "()", "Incorrect arguments"));
+                    return;
+                }
                 data += (data.empty() ? "" : ", ") + field + "(" + value + ")";
             }
             Out(tag, "# " + data);
