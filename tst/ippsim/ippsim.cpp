@@ -367,6 +367,7 @@ PropertySet MakeTool(const std::string& name, double radius, int probeType, doub
     AddLimited(set, "ProbeType", probeType, 0, 1000, probeType, Property::INTEGER);
     AddLimited(set, "GoToPar.Speed", speed, minSpeed, 10000, speed);
     AddLimited(set, "GoToPar.Accel", 100, 1, 1000, 100);
+    AddLimited(set, "GoToPar.RSpeed", 10, 0.1, 360, 10);
     AddLimited(set, "PtMeasPar.Speed", 10, 0.1, 500, 10);
     AddLimited(set, "PtMeasPar.Accel", 100, 1, 1000, 100);
     AddLimited(set, "PtMeasPar.Approach", 4, 0, 100, 4);
@@ -654,6 +655,7 @@ private:
         std::map<std::string, PropertySet> objects;
         PropertySet& part = objects["part"];
         AddLimited(part, "Approach", 0, 0, 100, 0);
+        AddNumber(part, "XpanCoefficient", 0.0000115);
         // No temperature sensors offline: every temperature reads -273.0.
         AddText(part, "Temperature", "-273.0");
         PropertySet& temperature = objects["temperature"];
@@ -801,6 +803,23 @@ private:
             value = value < p.min ? p.min : value > p.max ? p.max : value;
         p.value = value;
         return std::string();
+    }
+
+    // The limited number properties of the current tool's group named like "Tool.GoToPar()",
+    // in their order; none when the argument names no such group.
+    std::vector<const Property*> PropertyGroup(const std::string& arguments)
+    {
+        std::vector<const Property*> members;
+        if (arguments.rfind("Tool.", 0) != 0 || arguments.size() < 8 || arguments.compare(arguments.size() - 2, 2, "()") != 0)
+            return members;
+        const std::string group = Lower(arguments.substr(5, arguments.size() - 7)) + ".";
+        for (const char* member : {"speed", "accel", "rspeed", "blenddistance", "approach", "search", "retract", "kspeed", "kaccel"})
+        {
+            auto property = m_tools[m_currentTool].find(group + member);
+            if (property != m_tools[m_currentTool].end() && property->second.limited)
+                members.push_back(&property->second);
+        }
+        return members;
     }
 
     double ToolRadius()
@@ -1161,7 +1180,7 @@ private:
             "ScanOnHelix", "ScanOnCurve", "ScanUnknownDensity", "ScanOnCurveDensity", "ReadAllTemperatures",
             "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate", "YQVersion",
             "AbortE", "YQSuspend", "GetErrorInfo", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
-            "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem"};
+            "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem", "YQIsToolQualified", "AvrRadius"};
         for (const char* known : KNOWN)
             if (SameText(name, known))
                 return known;
@@ -1338,6 +1357,34 @@ private:
         }
         else if ((name == "EnumAllProp" || name == "EnumProp") && Arguments(arguments).size() > 1)
             Out(tag, ErrorLine(3, 502, Arguments(arguments)[1], "Incorrect arguments"));
+        else if ((name == "EnumAllProp" || name == "EnumProp") && !PropertyGroup(arguments).empty())
+        {
+            // The members of a group of tool properties ("Tool.GoToPar()"): with EnumAllProp
+            // each one's limits, its group entry and its value; with EnumProp its name.
+            for (const Property* p : PropertyGroup(arguments))
+            {
+                const std::string member = p->name.substr(p->name.find('.') + 1);
+                if (name == "EnumProp")
+                {
+                    Out(tag, "# \"" + member + "\",\"Property\"");
+                    continue;
+                }
+                for (const char* limit : {"Act", "Min", "Max", "Def"})
+                    Out(tag, "# \"" + member + "." + limit + "\",\"Number\"");
+                Out(tag, "# \"" + member + "\",\"Property\"");
+                Out(tag, "# \"" + member + "\",\"Number\"");
+            }
+        }
+        else if (name == "YQIsToolQualified")
+        {
+            const std::string tool = arguments.size() >= 2 && arguments.front() == '"' ? arguments.substr(1, arguments.size() - 2) : arguments;
+            if (!tool.empty() && m_tools.count(tool) == 0)
+                Out(tag, ErrorLine(3, 1502, "", "Tool not found"));
+            else
+                Out(tag, "# IsToolQualified(1)");
+        }
+        else if (name == "AvrRadius")
+            Out(tag, "# AvrRadius(" + Fixed(ToolRadius(), 6) + ")");
         else if (name == "EnumAllProp")
         {
             // Every property of the tool with its type; a group of properties is "Property".
@@ -1532,12 +1579,13 @@ private:
         else if (name == "FindTool" || name == "ChangeTool" || name == "SetTool")
         {
             // The name in double quotes: anything else is refused as it was sent.
-            const bool quoted = arguments.size() >= 2 && arguments.front() == '"' && arguments.back() == '"';
+            const bool quoted = arguments.size() >= 2 && arguments.front() == '"' && arguments.back() == '"' &&
+                                arguments.find('"', 1) == arguments.size() - 1;
             const std::string tool = quoted ? arguments.substr(1, arguments.size() - 2) : "";
             if (!quoted)
                 Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
             else if (m_tools.count(tool) == 0)
-                Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not found\")");
+                Out(tag, ErrorLine(3, 1502, "", "Tool not found"));
             else if (name == "FindTool")
                 m_foundTool = tool;
             else

@@ -20,6 +20,7 @@
 #include "zolServerInterface.h"
 
 #include <chrono>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -93,7 +94,10 @@ public:
                   "0056-1 StartSession while session active test failed.");
             Check("Test0002.dme", {3, 5, 0, 2, 1}, {Error(0, ErrorPattern("3", "0510"))}, 2,
                   "0002-1 Get invalid properties test failed.");
+            TestEnumerations();
             Check("Test0006.dme", {3, 3, 1, 0, -1}, {Data(0, "^DMEVersion(\"1.7\")$")}, 6, "0006-1 GetDMEVersion test failed.");
+            TestInhibitAndQualify();
+            Check("Test0025.dme", {4, 4, 1, 0, -1}, {Data(0, "^FoundTool.Name(\"RefTool\")$")}, 25, "0025-1 FindTool test failed.");
             TestUserEnable();
             TestErrorStatus();
             TestCoordSystems();
@@ -106,10 +110,21 @@ public:
                   "0046-1 Get with bad param test failed.");
             Check("Test0053.dme", {2, 3, 0, -1, 1}, {Error(0, ErrorPattern("3", "0501"))}, 53,
                   "0053-1 Unsupported command test failed.");
+            Check("Test0057.dme", {4, 4, 1, -1, 0}, {Data(0, "^Tool.Alignment(" + N + ", *" + N + ", *" + N + ", *" + N + ", *" + N + ", *" + N + ")$")},
+                  57, "0057-1 GetProp(Tool.Alignment()) test failed.");
+            Check("Test0058.dme", {4, 4, 1, -1, 0}, {Data(0, "^AvrRadius(" + N + ")$")}, 58, "0058-1 AvrRadius test failed.");
+            TestRotarySpeed();
+            TestExpansionCoefficient();
             TestCsyCommandErrors();
             TestCsyTransformationErrors();
             Check("Test0003.dme", {3, 3, 0, 0, -1}, {}, 3, "0003-2 Set RefTool dummy test failed.");
             TestHome();
+            Counts refused{7, 8, 1, 1, -1};
+            Check("Test0148.dme", refused, {}, 148, "0148-1 Set scanning property of non-scanning tool failed");
+            if (m_handler->GetErrorCount() > 0)
+                CheckLast({-1, -1, -1, -1, -1}, {Error(0, ErrorPattern("3", "0510"))}, 148,
+                          "0148-2 Set scanning property of non-scanning tool error wrong");
+            TestSetToolBadArgument();
         }
         m_handler = nullptr;
         m_runner->Disconnect();
@@ -303,6 +318,143 @@ private:
         }
         else
             Assert(4, false, "0004-3 IsHomed response not recognised");
+    }
+
+    void TestEnumerations()
+    {
+        RunProgram("Test0022.dme");
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        vekString detail;
+        Assert(22, CountsHold({4, 4, -1, 0, -1}, detail) && h.GetDataCount() % 6 == 0, vekString("0022-1 EnumAllProp test counts failed.") + detail);
+        const char* const all = "^\"Speed\\|Accel\\.Min\\|Max\\|Def\\|Act\",\"Number\"$";
+        const char* const number = "^\"Speed\\|Accel\",\"Number\"$";
+        const char* const property = "^\"Speed\\|Accel\",\"Property\"$";
+        const char* const order[12] = {all, all, all, all, property, number, all, all, all, all, property, number};
+        if (h.GetDataCount() > 0)
+        {
+            for (int i = 0; i < 12; ++i)
+            {
+                vekPattern pattern(order[i]);
+                vekString message;
+                message.Format("0022-%d EnumAllProp test matches failed. ([%s])", i + 2, DataText(i).GetString());
+                Assert(22, pattern.Match(DataText(i)), message);
+            }
+        }
+        else
+            Assert(22, false, "0022-2 EnumAllProp test, no data.");
+        const vekTimer timer(0);
+        RunProgram("Test0071.dme");
+        const double seconds = timer.GetElapsed();
+        vekString message("0071-1 EnumAllProp timer test failed (");
+        message.AppendDouble(seconds);
+        message += ")";
+        Assert(71, CountsHold({4, 4, -1, 0, -1}, detail) && h.GetDataCount() > 0 && seconds < 4.0, message + detail);
+        const char* const either = "^\"Speed\\|Accel\",\"Number\\|Property\"$";
+        Check("Test0023.dme", {4, 4, 8, 0, -1}, {Data(0, either), Data(1, either), Data(2, either), Data(3, either)}, 23,
+              "0023-1 EnumProp test failed.");
+        Counts tools{3, 3, 4, 0, -1};
+        tools.atLeast = true;
+        Check("Test0024.dme", tools, {}, 24, "0024-1 EnumTools test failed.");
+    }
+
+    void TestInhibitAndQualify()
+    {
+        Check("Test0035.dme", {3, 3, 0, 0, -1}, {}, 35, "0035-1 YQInhibit test failed.");
+        Check("Test0036.dme", {3, 3, 0, 0, -1}, {}, 36, "0036-1 YQUninhibit test failed.");
+        RunProgram("Test0037.dme");
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        Assert(37, h.GetCompleteCount() == 3, "0037-1 YQIsToolQualified test failed.");
+        Assert(37, h.GetAcknowledgeCount() == 3, "0037-2 YQIsToolQualified test failed.");
+        Assert(37, h.GetErrorCount() == 0, "0037-3 YQIsToolQualified test failed.");
+        Assert(37, h.GetDataCount() == 1, "0037-4 YQIsToolQualified test failed.");
+        vekPattern qualified("^IsToolQualified([01])$");
+        Assert(37, qualified.Match(DataText(0)), "0037-5 YQIsToolQualified test failed.");
+        int value = -99;
+        Assert(37, DataText(0).GetAsInteger(value), "0037-6 YQIsToolQualified test failed.");
+        Assert(37, value == 1, "0037-7 YQIsToolQualified test failed.");
+        const char* const noTool = "^Error(3, *1502, *\"\", *\"Tool not found\"";
+        RunProgram("Test0175.dme");
+        Assert(38, h.GetCompleteCount() == 2, "0038-1 YQIsToolQualified test failed.");
+        Assert(38, h.GetAcknowledgeCount() == 3, "0038-2 YQIsToolQualified test failed.");
+        Assert(38, h.GetErrorCount() == 1, "0038-3 YQIsToolQualified test failed.");
+        Assert(38, h.GetDataCount() == 0, "0038-4 YQIsToolQualified test failed.");
+        if (h.GetErrorCount() == 1)
+            Assert(38, vekPattern(noTool).Match(ErrorText(0)), "0038-5 Arg \"tool.rubbish.a0.b0\" should have caused an error in Test0175.dme");
+        else
+            Assert(38, false, "0038-6 Test0175 did not fail with the correct number of errors");
+        RunProgram("Test0176.dme");
+        Assert(39, h.GetCompleteCount() == 2, "0039-1 SetTool(RubbishTool) test failed.");
+        Assert(39, h.GetAcknowledgeCount() == 3, "0039-2  SetTool(RubbishTool) test failed.");
+        Assert(39, h.GetErrorCount() == 1, "0039-3  SetTool(RubbishTool) test failed.");
+        Assert(39, h.GetDataCount() == 0, "0039-4  SetTool(RubbishTool) test failed.");
+        if (h.GetErrorCount() == 1)
+            Assert(39, vekPattern(noTool).Match(ErrorText(0)), "0039-5 Arg  SetTool(RubbishTool) should have caused an error in Test0176.dme");
+        else
+            Assert(39, false, "0039-6 Test0176 did not fail with the correct number of errors");
+    }
+
+    // Four assertions with the id: acknowledgements, completions, data and the error flag.
+    bool AssertCounts(int id, int acknowledgements, int completions, int data, bool error)
+    {
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        vekString message;
+        message.Format("%04d - Acknowledge count test failed (%d)", id, h.GetAcknowledgeCount());
+        bool holds = Assert(id, h.GetAcknowledgeCount() == acknowledgements, message);
+        message.Format("%04d - Complete count test failed (%d)", id, h.GetCompleteCount());
+        holds = Assert(id, h.GetCompleteCount() == completions, message) && holds;
+        message.Format("%04d - Data count test failed (%d)", id, h.GetDataCount());
+        holds = Assert(id, h.GetDataCount() == data, message) && holds;
+        message.Format("%04d - Error state test failed (first error [%s])", id, ErrorText(0).GetString());
+        return Assert(id, h.HasError() == error, message) && holds;
+    }
+
+    void TestRotarySpeed()
+    {
+        RunProgram("Test0111.dme");
+        AssertCounts(111, 6, 6, 2, false);
+        vekPattern speed(("Tool.GoToPar.RSpeed(\\(" + N + "\\))$").c_str());
+        const int ids[2] = {112, 115};
+        const double expected[2] = {10.0, 20.0};
+        for (int i = 0; i < 2; ++i)
+        {
+            vekString message;
+            message.Format("0111-%d R speed property test failed - %s GetProp data not matched.", 1 + 3 * i, i == 0 ? "first" : "second");
+            Assert(ids[i], speed.Match(DataText(i)), message);
+            double value = 0.0;
+            message.Format("0111-%d R speed property test failed - Could not get double from pattern.", 2 + 3 * i);
+            Assert(ids[i] + 1, speed.GetRegister(1).GetAsDouble(value), message);
+            message.Format("0111-%d R speed property test failed - %s value should be %g (see DME file).", 3 + 3 * i,
+                           i == 0 ? "first" : "second", expected[i]);
+            Assert(ids[i] + 2, std::fabs(value - expected[i]) <= 1e-9, message);
+        }
+    }
+
+    void TestExpansionCoefficient()
+    {
+        RunProgram("Test0149.dme");
+        vekString detail;
+        Assert(149, CountsHold({4, 4, 1, -1, 0}, detail), vekString("0149-1 XpanCoefficient test failed.") + detail);
+        vekPattern pattern(("^Part.XpanCoefficient(\\(" + N + "\\))$").c_str());
+        const bool matched = pattern.Match(DataText(0));
+        Assert(149, matched, "0149-2 XpanCoefficient test failed - get result differs from pattern.");
+        double value = 0.0;
+        Assert(149, pattern.GetRegister(1).GetAsDouble(value), "0149-3 XpanCoefficient test failed - could not get double from pattern");
+        Assert(149, std::fabs(value - 1e-6) <= 1e-9, "0149-4 XpanCoefficient test failed - wrong value returned by getProp.");
+    }
+
+    void TestSetToolBadArgument()
+    {
+        RunProgram("Test0161.dme");
+        vekString detail;
+        Assert(161, CountsHold({3, 5, 0, -1, 1}, detail), vekString("0161-1 SetTool with bad arg test failed.") + detail);
+        if (m_handler->GetErrorCount() != 2)
+        {
+            Assert(161, false, "0161-2 SetTool with bad arg test failed, wrong number of errors.");
+            return;
+        }
+        vekPattern any("^Error(3, *0502,.*$");
+        Assert(161, any.Match(ErrorText(0)), "0161-3 Arg \"RefTool\"\" should have caused an error");
+        Assert(161, any.Match(ErrorText(1)), "0161-4 Arg \"\"RefTool\"\" should have caused an error");
     }
 
     // The names a coordinate system may have, grouped so that each matches whole and
