@@ -92,7 +92,7 @@ struct Script
 struct Position
 {
     std::string x = "0", y = "0", z = "0";
-    std::string a = "0", b = "0", r = "0";
+    std::string a = "0", b = "0", c = "0", r = "0";
 };
 
 std::string Number(double value)
@@ -822,6 +822,20 @@ private:
         return members;
     }
 
+    // Turns the head so that the tool points along (i, j, k): A the tilt from Z, B the
+    // turn about it (kept when the tool points along Z), both in degrees.
+    void TurnHead(double i, double j, double k)
+    {
+        const double length = std::sqrt(i * i + j * j + k * k);
+        if (length < 1e-12)
+            return;
+        const double degrees = 180.0 / 3.14159265358979323846;
+        const double a = std::acos(k / length) * degrees;
+        m_position.a = Fixed(a, 4);
+        if (a > 1e-6)
+            m_position.b = Fixed(std::atan2(-i, j) * degrees, 4);
+    }
+
     double ToolRadius()
     {
         auto radius = m_tools[m_currentTool].find("avrradius");
@@ -855,6 +869,7 @@ private:
                                       : SameText(field, "Z")      ? Number(z)
                                       : SameText(field, "IJK")    ? Number(i) + "," + Number(j) + "," + Number(k)
                                       : SameText(field, "ER")     ? Fixed(ToolRadius(), 5)
+                                      : SameText(field, "IJKAct") ? "1" // the direction as commanded
                                       : SameText(field, "Tool.A") ? m_position.a
                                       : SameText(field, "Tool.B") ? m_position.b
                                       : SameText(field, "R")      ? m_position.r
@@ -1415,6 +1430,9 @@ private:
                 if (!value.empty())
                     *fields[i] = value;
             }
+            const std::vector<double> alignment = Numbers(Field(arguments, "Tool.Alignment"));
+            if (alignment.size() >= 3)
+                TurnHead(alignment[0], alignment[1], alignment[2]);
         }
         else if (name == "Get")
         {
@@ -1430,6 +1448,7 @@ private:
                                           : field == "Tool.A" ? m_position.a
                                           : field == "Tool.B" ? m_position.b
                                           : field == "R"      ? m_position.r
+                                          : field == "Tool.C" ? m_position.c
                                                               : "0";
                 if (field != "X" && field != "Y" && field != "Z" && field != "Tool.A" && field != "Tool.B" && field != "Tool.C" &&
                     field != "R")
@@ -1444,7 +1463,26 @@ private:
         else if (name == "PtMeas")
         {
             // The probe touches at its target (or where the machine stands) and the point is
-            // reported one tip radius along the given direction, with five decimals.
+            // reported one tip radius along the given direction, with five decimals. A tool
+            // alignment needs vectors that have a length.
+            const std::vector<double> alignment = Numbers(Field(arguments, "Tool.Alignment"));
+            if (!alignment.empty())
+            {
+                auto zero = [&](size_t at) {
+                    return alignment.size() >= at + 3 &&
+                           std::fabs(alignment[at]) + std::fabs(alignment[at + 1]) + std::fabs(alignment[at + 2]) < 1e-12;
+                };
+                if (zero(0) || alignment.size() < 3)
+                {
+                    Out(tag, ErrorLine(2, 1010, "Unable to normalise primary vector", "Vector has no norm"));
+                    return;
+                }
+                if (zero(3))
+                {
+                    Out(tag, ErrorLine(2, 1010, "Unable to normalise secondary vector", "Vector has no norm"));
+                    return;
+                }
+            }
             const std::string x = Field(arguments, "X"), y = Field(arguments, "Y"), z = Field(arguments, "Z");
             if (!x.empty())
                 m_position.x = x;
@@ -1469,6 +1507,7 @@ private:
                                           : field == "Z"      ? m_position.z
                                           : field == "IJK"    ? (ijk.empty() ? "0,0,1" : ijk)
                                           : field == "ER"     ? Fixed(ToolRadius(), 5)
+                                          : field == "IJKAct" ? "2" // the direction as measured
                                           : field == "Tool.A" ? m_position.a
                                           : field == "Tool.B" ? m_position.b
                                           : field == "R"      ? m_position.r
@@ -1506,9 +1545,14 @@ private:
             Out(tag, CurveError(arguments));
         else if (name == "StopDaemon")
         {
+            // An event tag ("E" and four digits) of a running daemon.
+            const bool isTag = arguments.size() == 5 && arguments[0] == 'E' &&
+                               arguments.find_first_not_of("0123456789", 1) == std::string::npos;
             auto daemon = std::find(m_daemons.begin(), m_daemons.end(), arguments);
-            if (daemon == m_daemons.end())
+            if (!isTag)
                 Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+            else if (daemon == m_daemons.end())
+                Out(tag, ErrorLine(2, 513, "", "Daemon not found"));
             else
                 m_daemons.erase(daemon);
         }
@@ -1534,10 +1578,14 @@ private:
                 Out(tag, "! Error(2, 1502, \"AlignTool\", \"Tool alignment out of reach\")");
             else
             {
+                // One vector (and its angle) answers the vector reached, two both.
+                const size_t count = v.size() >= 7 ? 6 : 3;
                 std::string alignment;
-                for (size_t i = 0; i < 6; ++i)
+                for (size_t i = 0; i < count; ++i)
                     alignment += (i > 0 ? ", " : "") + Number(i < v.size() ? v[i] : 0.0);
-                AddText(m_tools[m_currentTool], "Alignment", alignment);
+                if (count == 6)
+                    AddText(m_tools[m_currentTool], "Alignment", alignment);
+                TurnHead(v[0], v[1], v[2]);
                 Out(tag, "# " + alignment);
             }
         }

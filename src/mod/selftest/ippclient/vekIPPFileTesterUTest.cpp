@@ -11,6 +11,7 @@
 #include "vekIPPRxFileTestHandler.h"
 #include "vekOemInfo.h"
 #include "vekPattern.h"
+#include "vekStringArray.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
@@ -96,6 +97,7 @@ public:
                   "0002-1 Get invalid properties test failed.");
             TestEnumerations();
             Check("Test0006.dme", {3, 3, 1, 0, -1}, {Data(0, "^DMEVersion(\"1.7\")$")}, 6, "0006-1 GetDMEVersion test failed.");
+            TestReportsAndDaemons();
             TestInhibitAndQualify();
             Check("Test0025.dme", {4, 4, 1, 0, -1}, {Data(0, "^FoundTool.Name(\"RefTool\")$")}, 25, "0025-1 FindTool test failed.");
             TestUserEnable();
@@ -113,12 +115,17 @@ public:
             Check("Test0057.dme", {4, 4, 1, -1, 0}, {Data(0, "^Tool.Alignment(" + N + ", *" + N + ", *" + N + ", *" + N + ", *" + N + ", *" + N + ")$")},
                   57, "0057-1 GetProp(Tool.Alignment()) test failed.");
             Check("Test0058.dme", {4, 4, 1, -1, 0}, {Data(0, "^AvrRadius(" + N + ")$")}, 58, "0058-1 AvrRadius test failed.");
+            TestToolC();
             TestRotarySpeed();
             TestExpansionCoefficient();
             TestCsyCommandErrors();
             TestCsyTransformationErrors();
             Check("Test0003.dme", {3, 3, 0, 0, -1}, {}, 3, "0003-2 Set RefTool dummy test failed.");
+            RunProgram("Test0003.dme");
             TestHome();
+            TestHeadMoves();
+            TestGoTo();
+            TestPtMeasReports();
             Counts refused{7, 8, 1, 1, -1};
             Check("Test0148.dme", refused, {}, 148, "0148-1 Set scanning property of non-scanning tool failed");
             if (m_handler->GetErrorCount() > 0)
@@ -455,6 +462,158 @@ private:
         vekPattern any("^Error(3, *0502,.*$");
         Assert(161, any.Match(ErrorText(0)), "0161-3 Arg \"RefTool\"\" should have caused an error");
         Assert(161, any.Match(ErrorText(1)), "0161-4 Arg \"\"RefTool\"\" should have caused an error");
+    }
+
+    void TestReportsAndDaemons()
+    {
+        Check("Test0007.dme", {3, 3, 0, 0, -1}, {}, 7, "0007-1 OnPtMeasReport with Tool.A() and Tool.B() test failed.");
+        RunProgram("StartSession.dme");
+        Check("Test0008.dme", {1, 1, 0, 0, -1}, {}, 8, "0008-1 OnMoveReportE with Tool.A() and Tool.B() test failed.");
+        RunProgram("EndSession.dme");
+        Check("Test0032.dme", {3, 3, 0, 0, -1}, {}, 32, "0032-1 OnScanReport test failed.");
+        Check("Test0033.dme", {3, 3, 0, 0, -1}, {}, 33, "0033-1 OnScanReport with Tool.A() and Tool.B() test failed.");
+        RunProgram("StartSession.dme");
+        RunProgram("Test0008.dme");
+        Check("Test0040.dme", {1, 1, 0, 0, -1}, {}, 40, "0040-1 StopAllDaemons test failed.");
+        RunProgram("EndSession.dme");
+        Check("Test0041.dme", {2, 3, 0, -1, 1}, {Error(0, ErrorPattern("2", "0513"))}, 41,
+              "0041-1 StopDaemon (Daemon not found) test failed.");
+
+        // A point report: position, the measured direction kind 2 and a rotary angle of 0.
+        RunProgram("Test0152.dme");
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        vekString detail;
+        bool holds = false;
+        vekPattern point(("^X(\\(" + N + "\\)), *Y(\\(" + N + "\\)), *Z(\\(" + N + "\\)), *IJKAct(2), *R(\\(" + N + "\\))$").c_str());
+        if (!(h.GetCompleteCount() == 5 && h.GetAcknowledgeCount() == 5 && h.GetErrorCount() == 0 && h.GetDataCount() == 1))
+            detail.Format("Count failed(wanted,got), complete(5,%d), Ack(5,%d), Error(0,%d), Data(1,%d)", h.GetCompleteCount(),
+                          h.GetAcknowledgeCount(), h.GetErrorCount(), h.GetDataCount());
+        else if (!point.Match(DataText(0)))
+            detail.Format("Data did not match pattern [%s]", DataText(0).GetString());
+        else
+        {
+            vekStringArray pieces;
+            pieces.Tokenise(DataText(0).GetString(), ",");
+            vekString r = pieces.GetCount() > 4 ? *pieces[4] : vekString();
+            r.RemoveChars("R()");
+            double value = 1.0;
+            if (!r.GetAsDouble(value) || std::fabs(value) > 1e-9)
+                detail.Format("RValue not zero, was %lf", value);
+            else
+                holds = true;
+        }
+        Assert(152, holds, vekString("0152-1 OnPtMeasReport(X(),Y(),Z(),IJKAct()) failed.<br>") + detail);
+
+        // A scan report: the direction kind 1 and the rotary angle of 45 degrees.
+        RunProgram("Test0153.dme");
+        vekStringArray pieces;
+        pieces.Tokenise(h.GetDataCount() > 0 ? DataText(0).GetString() : "", ",");
+        vekPattern number(("^\\(" + N + "\\)$").c_str());
+        int kind = -1;
+        double angle = 0.0;
+        const bool scan = h.GetCompleteCount() == 9 && h.GetAcknowledgeCount() == 9 && h.GetErrorCount() == 0 &&
+                          h.GetDataCount() == 1 && pieces.GetCount() > 4 && number.Match(*pieces[3]) && number.Match(*pieces[4]) &&
+                          pieces[3]->GetAsInteger(kind) && kind == 1 && pieces[4]->GetAsDouble(angle) &&
+                          std::fabs(angle - 45.0) <= 1e-9;
+        vekString message;
+        message.Format("0153-1 OnScanReport(X(),Y(),Z(),IJKAct(), R()) failed. (data [%s])", DataText(0).GetString());
+        Assert(153, scan, message);
+    }
+
+    void TestToolC()
+    {
+        Check("Test0067.dme", {3, 3, 1, 0, -1}, {Data(0, "^Tool.A(" + N + "), *Tool.B(" + N + "), *Tool.C(" + N + ")$")}, 67,
+              "0067-1 Get with Tool.C() test failed.");
+        Check("Test0068.dme", {3, 3, 0, 0, -1}, {}, 68, "0068-1 OnPtMeasReport with Tool.C() test failed.");
+        Check("Test0069.dme", {5, 5, 0, 0, -1}, {}, 69, "0069-1 OnScanReport with Tool.C() test failed.");
+        RunProgram("StartSession.dme");
+        Check("Test0070.dme", {1, 1, 0, 0, -1}, {}, 70, "0070-1 OnMoveReportE with Tool.C() test failed.");
+        RunProgram("EndSession.dme");
+    }
+
+    static std::string HeadPattern() { return "^Tool.A(\\(" + N + "\\)), *Tool.B(\\(" + N + "\\))$"; }
+
+    // The head angles of the text within 5 degrees of (a, b).
+    void HeadCheck(const vekString& text, double a, double b, int id, const char* moved, const char* unknown)
+    {
+        vekPattern head(HeadPattern().c_str());
+        if (!head.Match(text) || !head.HasRegister(3))
+        {
+            Assert(id, false, unknown);
+            return;
+        }
+        double gotA = 0.0;
+        double gotB = 0.0;
+        if (!head.GetRegister(1).GetAsDouble(gotA))
+            gotA = 0.0;
+        if (!head.GetRegister(3).GetAsDouble(gotB))
+            gotB = 0.0;
+        vekString message;
+        message.Format("%s (A %g, B %g; expected %g, %g)", moved, gotA, gotB, a, b);
+        Assert(id, std::fabs(gotA - a) < 5.0 && std::fabs(gotB - b) < 5.0, message);
+    }
+
+    void TestHeadMoves()
+    {
+        const std::string triple = "^\\(" + N + "\\),\\(" + N + "\\),\\(" + N + "\\)$";
+        Check("Test0009.dme", {4, 4, 1, 0, -1}, {Data(0, HeadPattern())}, 9, "0009-1 GoTo(Tool.A(45), Tool.B(90)) test failed.");
+        HeadCheck(DataText(0), 45, 90, 9, "0009-2 Head move with GoTo failed.", "0009-3 Failed to recognise Get(Tool.A(), Tool.B())");
+        Check("Test0010.dme", {4, 4, 2, 0, -1}, {Data(0, triple), Data(1, HeadPattern())}, 10, "0010-1 AlignTool test failed.");
+        HeadCheck(DataText(1), 0, 90, 10, "0010-2 Head move with AlignTool(0,0,1,0) failed.",
+                  "0010-3 Failed to recognise Get(Tool.A(), Tool.B())");
+        Check("Test0045.dme", {4, 4, 2, 0, -1}, {Data(0, triple), Data(1, HeadPattern())}, 45, "0045-1 AlignTool test failed.");
+        HeadCheck(DataText(1), 45, 0, 45, "0045-2 Head move with AlignTool(0, 0.707, 0.707,0) failed.",
+                  "0045-3 Failed to recognise Get(Tool.A(), Tool.B())");
+    }
+
+    static std::string PositionPattern() { return "^X(\\(" + N + "\\)), *Y(\\(" + N + "\\)), *Z(\\(" + N + "\\))$"; }
+
+    void TestGoTo()
+    {
+        Check("Test0047.dme", {4, 4, 1, 0, -1}, {Data(0, PositionPattern())}, 47, "0047-1 GoTo test failed.");
+        vekPattern position(PositionPattern().c_str());
+        if (position.Match(DataText(0)) && position.HasRegister(5))
+        {
+            double xyz[3] = {0, 0, 0};
+            for (int i = 0; i < 3; ++i)
+                if (!position.GetRegister(2 * i + 1).GetAsDouble(xyz[i]))
+                    xyz[i] = 0.0;
+            Assert(47, vekCoordinate(xyz[0], xyz[1], xyz[2]).Distance(vekCoordinate(104, 66, -80)) < 5.0,
+                   "0047-2 GoTo - Position too far away from specified position.");
+        }
+        else
+            Assert(47, false, "0047-3 Did not recognise PtMeas response.");
+        Check("Test0160.dme", {8, 8, -1, 0, -1}, {}, 160, "0160-1 GoTo(Tool.Alignment) test failed");
+        if (m_handler->GetDataCount() == 3)
+        {
+            const double expected[3][2] = {{90, 90}, {90, 0}, {0, 0}};
+            for (int k = 0; k < 3; ++k)
+            {
+                vekString moved;
+                vekString unknown;
+                moved.Format("0160-%d Head alignment with GoTo failed.", 2 + 2 * k);
+                unknown.Format("0160-%d Failed to recognise Get(Tool.A(), Tool.B())", 3 + 2 * k);
+                HeadCheck(DataText(k), expected[k][0], expected[k][1], 160, moved.GetString(), unknown.GetString());
+            }
+        }
+        else
+            Assert(160, false, "0160-8 GoTo(Tool.Alignment) did not get 3 data responses");
+    }
+
+    void TestPtMeasReports()
+    {
+        Check("Test0018.dme", {4, 4, 1, 0, -1}, {Data(0, PositionPattern())}, 18, "0018-1 PtMeas reporting X, Y, Z test failed.");
+        const std::string withHead =
+            "^X(\\(" + N + "\\)), *Y(\\(" + N + "\\)), *Z(\\(" + N + "\\)), *Tool.A(" + N + "), *Tool.B(" + N + ")$";
+        Check("Test0017.dme", {4, 4, 1, 0, -1}, {Data(0, withHead)}, 17, "0017-1 PtMeas reporting Tool A and B test failed.");
+        const std::string primary = "^Error(2, 1010, \"Unable to normalise primary vector\", \"Vector has no norm\")$";
+        const std::string secondary = "^Error(2, 1010, \"Unable to normalise secondary vector\", \"Vector has no norm\")$";
+        Check("Test0192.dme", {6, 7, 0, 1, 1}, {Error(0, primary)}, 192,
+              "0192-1 PtMeas(Tool.Alignment() with bad primary vector test failed.");
+        Check("Test0193.dme", {6, 7, 0, 1, 1}, {Error(0, secondary)}, 193,
+              "0193-1 PtMeas(Tool.Alignment() with bad secondary vector test failed.");
+        Check("Test0194.dme", {6, 7, 0, 1, 1}, {Error(0, primary)}, 194,
+              "0194-1 PtMeas(Tool.Alignment() with bad primary + secondary vector test failed.");
     }
 
     // The names a coordinate system may have, grouped so that each matches whole and
