@@ -903,6 +903,26 @@ private:
         }
     }
 
+    static bool IsScan(const std::string& name)
+    {
+        return (name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface") && name.find("Hint") == std::string::npos &&
+               name.find("Density") == std::string::npos;
+    }
+
+    // The error a scan command gives before it moves: a probe that cannot scan (a touch
+    // trigger probe, type 102, other than the reference tool), a plane not of three values,
+    // the curve's own errors; empty when it may scan.
+    std::string ScanError(const std::string& name, const std::string& arguments)
+    {
+        auto type = m_tools[m_currentTool].find("probetype");
+        if (m_currentTool != "RefTool" && type != m_tools[m_currentTool].end() && type->second.value == 102)
+            return ErrorLine(3, 2002, "[5027] Cannot Scan Invalid probe fitted", "Type of probe does not allow this operation");
+        const std::string plane = Field(arguments, "PlaneIJK");
+        if (arguments.find("PlaneIJK(") != std::string::npos && Numbers(plane).size() != 3)
+            return ErrorLine(3, 502, "PlaneIJK(" + plane + ")", "Incorrect arguments");
+        return name == "ScanOnCurve" ? CurveError(arguments) : std::string();
+    }
+
     static std::string CurveError(const std::string& arguments)
     {
         std::vector<std::vector<double>> points;
@@ -939,21 +959,55 @@ private:
         size_t record = 0;
         long speedAt = -1;
         long pitchAt = -1;
+        long tagAt = -1;
+        long primaryAt = -1;
+        long secondaryAt = -1;
         for (const std::string& field : FieldNames(list))
         {
             if (SameText(field, "Speed"))
                 speedAt = static_cast<long>(record);
             if (SameText(field, "StepW"))
                 pitchAt = static_cast<long>(record);
+            if (SameText(field, "tag"))
+                tagAt = static_cast<long>(record);
+            if (SameText(field, "pi"))
+                primaryAt = static_cast<long>(record);
+            if (SameText(field, "si"))
+                secondaryAt = static_cast<long>(record);
             record += SameText(field, "IJK") ? 3 : 1;
         }
-        if (record < 6)
-            record = 7;
         const size_t data = arguments.find("Data(");
         const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
+        auto fail = [&](const std::string& line) {
+            if (error != nullptr)
+                *error = line;
+            points.clear();
+        };
+        auto noLength = [&](size_t at) {
+            return at + 2 >= values.size() || std::fabs(values[at]) + std::fabs(values[at + 1]) + std::fabs(values[at + 2]) < 1e-12;
+        };
+        if (record < 6)
+            record = 7;
         for (size_t at = 0; at + 6 <= values.size(); at += record)
         {
             char text[160];
+            // The tag says whether the point is touched (+1) or passed (-1).
+            if (tagAt >= 0 && at + tagAt < values.size() && std::fabs(values[at + tagAt]) != 1.0)
+            {
+                std::snprintf(text, sizeof text, "[3004] Invalid tag \"%g\", must be +1 or -1", values[at + tagAt]);
+                fail(ErrorLine(3, 509, text, "Bad Argument"));
+                return;
+            }
+            if (primaryAt >= 0 && noLength(at + primaryAt))
+            {
+                fail(ErrorLine(3, 509, "[5179] Primary Alignment Formed Badly", "Bad Argument"));
+                return;
+            }
+            if (secondaryAt >= 0 && noLength(at + secondaryAt))
+            {
+                fail(ErrorLine(3, 509, "[5180] Secondary Alignment Formed Badly", "Bad Argument"));
+                return;
+            }
             // The per-point speed lies within the range of ScanPar.KSpeed (above 0, at most
             // 500 mm/s offline); the pitch must be above 0.
             if (speedAt >= 0 && at + speedAt < values.size() && (values[at + speedAt] <= 0.0 || values[at + speedAt] > 500.0))
@@ -1541,8 +1595,8 @@ private:
                 m_curveDensity = ReadNumber(Field(arguments, "Dis"), distance) && distance > 0.0 ? distance : 0.0;
             }
         }
-        else if (name == "ScanOnCurve" && !CurveError(arguments).empty())
-            Out(tag, CurveError(arguments));
+        else if (IsScan(name) && !ScanError(name, arguments).empty())
+            Out(tag, ScanError(name, arguments));
         else if (name == "StopDaemon")
         {
             // An event tag ("E" and four digits) of a running daemon.
@@ -1639,8 +1693,7 @@ private:
             else
                 m_currentTool = tool;
         }
-        else if ((name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface") && name.find("Hint") == std::string::npos &&
-                 name.find("Density") == std::string::npos)
+        else if (IsScan(name))
             OutScan(tag, ScanPoints(name, arguments));
     }
 };

@@ -120,6 +120,7 @@ public:
             TestExpansionCoefficient();
             TestCsyCommandErrors();
             TestCsyTransformationErrors();
+            TestScanArgumentErrors();
             Check("Test0003.dme", {3, 3, 0, 0, -1}, {}, 3, "0003-2 Set RefTool dummy test failed.");
             RunProgram("Test0003.dme");
             TestHome();
@@ -614,6 +615,55 @@ private:
               "0193-1 PtMeas(Tool.Alignment() with bad secondary vector test failed.");
         Check("Test0194.dme", {6, 7, 0, 1, 1}, {Error(0, primary)}, 194,
               "0194-1 PtMeas(Tool.Alignment() with bad primary + secondary vector test failed.");
+    }
+
+    // Scan commands with a bad argument end with exactly one error.
+    void TestScanArgumentErrors()
+    {
+        vekString secondary("Error(3, 0509, \"[5180] ");
+        secondary += Translate("Secondary Alignment Formed Badly");
+        secondary += "\", \"";
+        secondary += Translate("Bad Argument");
+        secondary += "\")";
+        const struct
+        {
+            int number;
+            vekString expected;
+        } rows[] = {
+            {180, secondary},
+            {181, vekString("Error(3, 2002, \"[5027] Cannot Scan Invalid probe fitted\", \"Type of probe does not allow this operation\")")},
+            {182, vekString("Error(3, 0509, \"[3004] Invalid tag \"4\", must be +1 or -1\", \"Bad Argument\")")},
+            {183, vekString("Error(3, 0510, \"[3005] Speed out of range of ScanPar.KSpeed (1000000000.00)\", \"Bad Property\")")},
+            {184, vekString("Error(3, 0510, \"[3006] Point pitch too low (0.00)\", \"Bad Property\")")},
+            {187, vekString("Error(3, 0509, \"[3004] Invalid tag \"27\", must be +1 or -1\", \"Bad Argument\")")},
+            {188, vekString("Error(3, 0509, \"[5179] Primary Alignment Formed Badly\", \"Bad Argument\")")},
+            {189, vekString("Error(3, 0502, \"PlaneIJK(0,1,0,0)\", \"Incorrect arguments\")")},
+            {190, vekString("Error(3, 0509, \"[5180] Secondary Alignment Formed Badly\", \"Bad Argument\")")},
+            {191, vekString("Error(3, 0502, \"PlaneIJK(0,1)\", \"Incorrect arguments\")")},
+        };
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        for (const auto& row : rows)
+        {
+            vekString program;
+            program.Format("Test%04d.dme", row.number);
+            RunProgram(program.GetString());
+            const int extra = row.number == 191 ? 1 : 0;
+            vekString message;
+            message.Format("%04d-1 Incorrect Complete Count (%d)", row.number, h.GetCompleteCount());
+            Assert(row.number, h.GetCompleteCount() == 4 + extra, message);
+            message.Format("%04d-2 Incorrect Ack Count (%d)", row.number, h.GetAcknowledgeCount());
+            Assert(row.number, h.GetAcknowledgeCount() == 5 + extra, message);
+            message.Format("%04d-3 Incorrect Error Count (%d)", row.number, h.GetErrorCount());
+            Assert(row.number, h.GetErrorCount() == 1, message);
+            message.Format("%04d-4 Incorrect Data count (%d)", row.number, h.GetDataCount());
+            Assert(row.number, h.GetDataCount() == 0, message);
+            if (h.GetErrorCount() > 0)
+            {
+                message.Format("%04d-5 Incorrect Error returned ([%s], expected [%s])", row.number, ErrorText(0).GetString(),
+                               row.expected.GetString());
+                Assert(row.number, ErrorText(0) == row.expected, message);
+            }
+        }
     }
 
     // The names a coordinate system may have, grouped so that each matches whole and
