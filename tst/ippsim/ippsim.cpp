@@ -324,6 +324,7 @@ struct Property
     std::string text;
     double value = 0.0, min = 0.0, max = 0.0, def = 0.0;
     bool limited = false;
+    int decimals = 6;
 };
 
 using PropertySet = std::map<std::string, Property>; // by lower-case name
@@ -366,13 +367,16 @@ PropertySet MakeTool(const std::string& name, double radius, int probeType, doub
     AddNumber(set, "AvrRadius", radius);
     AddLimited(set, "ProbeType", probeType, 0, 1000, probeType, Property::INTEGER);
     AddLimited(set, "GoToPar.Speed", speed, minSpeed, 10000, speed);
-    AddLimited(set, "GoToPar.Accel", 100, 1, 1000, 100);
+    AddLimited(set, "GoToPar.Accel", 100, 0.01, 1000, 100);
     AddLimited(set, "GoToPar.RSpeed", 10, 0.1, 360, 10);
     AddLimited(set, "PtMeasPar.Speed", 10, 0.1, 500, 10);
-    AddLimited(set, "PtMeasPar.Accel", 100, 1, 1000, 100);
+    AddLimited(set, "PtMeasPar.Accel", 100, 0.01, 1000, 100);
     AddLimited(set, "PtMeasPar.Approach", 4, 0, 100, 4);
     AddLimited(set, "PtMeasPar.Search", 10, 0, 100, 10);
     AddNumber(set, "PtMeasPar.Retract", 2);
+    AddNumber(set, "ER", radius);
+    set["er"].decimals = 5; // the effective radius, with five decimals as in the reports
+    AddLimited(set, "IsAlignable", 0, 0, 1, 0, Property::INTEGER);
     AddNumber(set, "EOffsetX", 0);
     AddNumber(set, "EOffsetY", 0);
     AddNumber(set, "EOffsetZ", 0);
@@ -756,7 +760,7 @@ private:
         const double value = SameText(member, "Min") ? p.min : SameText(member, "Max") ? p.max : SameText(member, "Def") ? p.def : p.value;
         const std::string text = p.kind == Property::TEXT      ? p.text
                                  : p.kind == Property::INTEGER ? std::to_string(static_cast<long>(value))
-                                                               : Fixed(value, 6);
+                                                               : Fixed(value, p.decimals);
         answer = written + "." + p.name + (member.empty() ? "" : "." + member) + "(" + text + ")";
         return true;
     }
@@ -794,6 +798,9 @@ private:
         double value = 0.0;
         if (!ReadNumber(values, value))
             return INCORRECT;
+        const std::string lowerLimit = LowerLimitError(p.name, value);
+        if (!lowerLimit.empty())
+            return lowerLimit;
         if (p.kind == Property::INTEGER)
         {
             if (value != std::floor(value) || (p.limited && (value < p.min || value > p.max)))
@@ -834,6 +841,32 @@ private:
         m_position.a = Fixed(a, 4);
         if (a > 1e-6)
             m_position.b = Fixed(std::atan2(-i, j) * degrees, 4);
+    }
+
+    // The motion parameters that must stay above 0 (or at 0 and above), with the number of
+    // their message; the error is a warning of class 1 and the value is kept.
+    static std::string LowerLimitError(const std::string& name, double value)
+    {
+        static const struct
+        {
+            const char* name;
+            int number;
+            bool zeroAllowed;
+        } LIMITS[] = {{"GoToPar.Speed", 5140, false},     {"GoToPar.Accel", 5141, false},      {"GoToPar.RSpeed", 5144, false},
+                      {"GoToPar.BlendDistance", 5145, true}, {"PtMeasPar.Speed", 5146, false},  {"PtMeasPar.Accel", 5147, false},
+                      {"PtMeasPar.Search", 5149, true},   {"ScanPar.Speed", 5153, false},      {"ScanPar.KSpeed", 5152, false},
+                      {"ScanPar.Accel", 5155, false},     {"ScanPar.KAccel", 5154, false},     {"ScanPar.Filter", 5159, true},
+                      {"ScanPar.DeadZone", 5160, true},   {"ScanPar.BlendDistance", 5161, true}};
+        for (const auto& limit : LIMITS)
+        {
+            if (!SameText(name, limit.name) || (limit.zeroAllowed ? value >= 0.0 : value > 0.0))
+                continue;
+            char text[128];
+            std::snprintf(text, sizeof text, "[%d] %s must be greater than %s0.0", limit.number, limit.name,
+                          limit.zeroAllowed ? "or equal to " : "");
+            return ErrorLine(1, 504, text, "Argument out of range");
+        }
+        return std::string();
     }
 
     double ToolRadius()

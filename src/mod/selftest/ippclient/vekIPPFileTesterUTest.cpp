@@ -16,6 +16,7 @@
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestIPPSimulator.h"
+#include "vekUTestTimer.h"
 #include "vekUtils.h"
 #include "zolServerEvents.h"
 #include "zolServerInterface.h"
@@ -97,6 +98,7 @@ public:
                   "0002-1 Get invalid properties test failed.");
             TestEnumerations();
             Check("Test0006.dme", {3, 3, 1, 0, -1}, {Data(0, "^DMEVersion(\"1.7\")$")}, 6, "0006-1 GetDMEVersion test failed.");
+            TestToolProperties();
             TestReportsAndDaemons();
             TestInhibitAndQualify();
             Check("Test0025.dme", {4, 4, 1, 0, -1}, {Data(0, "^FoundTool.Name(\"RefTool\")$")}, 25, "0025-1 FindTool test failed.");
@@ -463,6 +465,80 @@ private:
         vekPattern any("^Error(3, *0502,.*$");
         Assert(161, any.Match(ErrorText(0)), "0161-3 Arg \"RefTool\"\" should have caused an error");
         Assert(161, any.Match(ErrorText(1)), "0161-4 Arg \"\"RefTool\"\" should have caused an error");
+    }
+
+    static std::string Numbered(const char* name) { return std::string(name) + "(\\(" + N + "\\))"; }
+
+    void TestToolProperties()
+    {
+        const std::string ptMeasPar = "^Tool.PtMeasPar.Approach(" + N + "), *Tool.PtMeasPar.Search(" + N +
+                                      "), *Tool.PtMeasPar.Retract(" + N + "), *Tool.GoToPar.Speed(" + N + ")$";
+        const std::string speed = Numbered("Tool.GoToPar.Speed") + "$";
+        Check("Test0003.dme", {3, 3, 0, 0, -1}, {}, 3, "0003-1 Set RefTool test failed.");
+        Check("Test0034.dme", {4, 4, 2, 0, -1},
+              {Data(0, "^Tool.ER([ *[-+]?[0-9]*[\\.]?[0-9]*\\([eE][-+]?[0-9][0-9]*\\)? *]*)$"), Data(1, ptMeasPar)}, 34,
+              "0034-1 Get properties of RefTool test failed.");
+        Check("Test0054.dme", {3, 3, 1, 0, -1}, {Data(0, "^Tool.PtMeasPar.Approach.Max(" + N + "), *Tool.PtMeasPar.Search(" + N + ")$")},
+              54, "0054-1 Get properties of RefTool test failed.");
+        Check("Test0038.dme", {4, 4, 1, 0, -1}, {Data(0, speed)}, 38, "0038-1 Set property test failed.");
+        Check("Test0039.dme", {3, 4, 2, -1, 1}, {Data(1, speed), Error(0, ErrorPattern("1", "0504"))}, 39,
+              "0039-1 Set property test failed.");
+        Check("Test0055.dme", {2, 3, 1, -1, 1}, {Error(0, ErrorPattern("3", "0502"))}, 55, "0055-1 Set property test failed.");
+
+        // Several properties in one SetProp.
+        RunProgram("Test0104.dme");
+        vekString detail;
+        if (Assert(104, CountsHold({8, 8, 1, 0, -1}, detail),
+                   vekString("0104-1 Set multiple properties test failed, (is ZOLserver in offline mode).") + detail))
+        {
+            vekPattern multi(("^" + Numbered("Tool.GoToPar.Speed") + ", *" + Numbered("Tool.GoToPar.Accel") + ", *" +
+                              Numbered("Tool.PtMeasPar.Accel") + " *$")
+                                 .c_str());
+            vekString message;
+            message.Format("0104-2 Set multiple properties test failed. ([%s])", DataText(0).GetString());
+            Assert(104, multi.Match(DataText(0)), message);
+            if (multi.HasRegister(5))
+            {
+                const double expected[3] = {120, 0.5, 0.75};
+                const char* const messages[3] = {"0104-3 SetProp with multiple properties- GoTo.Speed wrong",
+                                                 "0104-4 SetProp with multiple properties- GoTo.Accel wrong",
+                                                 "0104-5 SetProp with multiple properties- PtMeas.Accel wrong"};
+                for (int i = 0; i < 3; ++i)
+                {
+                    double value = 0.0;
+                    if (!multi.GetRegister(2 * i + 1).GetAsDouble(value))
+                        value = 0.0;
+                    Assert(104, std::fabs(value - expected[i]) <= 1e-9, messages[i]);
+                }
+            }
+            else
+                Assert(104, false, "0104-6 Did not recognise GetProp response.");
+        }
+        Check("Test0156.dme", {8, 8, 1, 0, -1}, {Data(0, "^Tool.ER(0.10000)")}, 156, "0156-1 SetProp.ER() / GetProp.ER() failed");
+        RunProgram("StartSession.dme");
+        Check("Test0031.dme", {1, 1, 1, 0, -1}, {Data(0, ptMeasPar)}, 31, "0031-1 GetPropE test failed.");
+        RunProgram("EndSession.dme");
+        Check("Test0162.dme", {4, 4, 1, -1, 0}, {}, 162, "0162-1 IsAlignable() test failed.");
+        Assert(162, vekPattern("^Tool.IsAlignable(0)$").Match(m_handler->GetDataCount() > 0 ? DataText(0) : vekString()),
+               "0162-2 IsAlignable() test failed - output differs from pattern.");
+
+        // 200 writes and 200 reads of one property in one program each.
+        vekUTestTimer timer(0);
+        Check("Test0173.dme", {203, 203, 0, 0, 0}, {}, 173, "0173-1 Error sending GetProps");
+        double seconds = timer.GetScaledElapsed();
+        vekString message;
+        message.Format("0173-2 SetProps took to long, expected < 25.0 got %.2f", seconds);
+        Assert(173, seconds < 25.0 || AreTimedChecksSkipped(), message);
+        vekUTestTimer readTimer(0);
+        Check("Test0174.dme", {203, 203, 200, 0, 0}, {}, 174, "0174-1 Error sending SetProps");
+        seconds = readTimer.GetScaledElapsed();
+        message.Format("0174-2 GetProps took to long, expected < 15.0 got %.2f", seconds);
+        Assert(174, seconds < 15.0 || AreTimedChecksSkipped(), message);
+
+        // Tags reused after a GoTo: following, rolled over, not following.
+        Check("Test0195.dme", {5, 5, 0, 0, 0}, {}, 175, "0195 Error using sequential setprop tag after goto");
+        Check("Test0196.dme", {5, 5, 0, 0, 0}, {}, 175, "0196 Error using rolled over setprop tag after goto");
+        Check("Test0197.dme", {5, 5, 0, 0, 0}, {}, 175, "0197 Error using  non-consecutive setprop tag after goto");
     }
 
     void TestReportsAndDaemons()
