@@ -924,13 +924,13 @@ private:
         return names;
     }
 
-    // Scan points go out ten records a line.
+    // Scan points go out at most 200 records a line.
     void OutScan(const std::string& tag, const std::vector<std::string>& records)
     {
-        for (size_t at = 0; at < records.size(); at += 10)
+        for (size_t at = 0; at < records.size(); at += 200)
         {
             std::string line;
-            for (size_t n = at; n < records.size() && n < at + 10; ++n)
+            for (size_t n = at; n < records.size() && n < at + 200; ++n)
                 line += (n > at ? "," : "") + records[n];
             Out(tag, "# " + line);
         }
@@ -953,6 +953,11 @@ private:
         const std::string plane = Field(arguments, "PlaneIJK");
         if (arguments.find("PlaneIJK(") != std::string::npos && Numbers(plane).size() != 3)
             return ErrorLine(3, 502, "PlaneIJK(" + plane + ")", "Incorrect arguments");
+        // The step width of a line (its last value), circle or helix (their twelfth).
+        const std::vector<double> v = Numbers(arguments);
+        const size_t stepAt = name == "ScanOnLine" ? 9 : name == "ScanOnCircle" || name == "ScanOnHelix" ? 11 : 0;
+        if (stepAt > 0 && v.size() > stepAt && v[stepAt] == 0.0)
+            return ErrorLine(3, 509, "[3007] Step width must not be 0", "Bad Argument");
         return name == "ScanOnCurve" ? CurveError(arguments) : std::string();
     }
 

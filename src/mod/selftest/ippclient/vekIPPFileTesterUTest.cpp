@@ -22,6 +22,7 @@
 #include "zolServerInterface.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -127,8 +128,11 @@ public:
             RunProgram("Test0003.dme");
             TestHome();
             TestHeadMoves();
+            Test0042();
             TestGoTo();
             TestPtMeasReports();
+            TestFixedScans();
+            TestStepWidth();
             Counts refused{7, 8, 1, 1, -1};
             Check("Test0148.dme", refused, {}, 148, "0148-1 Set scanning property of non-scanning tool failed");
             if (m_handler->GetErrorCount() > 0)
@@ -739,6 +743,86 @@ private:
                                row.expected.GetString());
                 Assert(row.number, ErrorText(0) == row.expected, message);
             }
+        }
+    }
+
+    const vekCoordinate& Point(int index) const { return *m_handler->GetPoints().GetAt(index); }
+    const vekCoordinate& LastPoint() const { return Point(m_handler->GetPoints().GetCount() - 1); }
+
+    void Test0042()
+    {
+        Counts counts{6, 6, 1, 0, -1};
+        counts.atLeast = true;
+        Check("Test0042.dme", counts, {}, 42, "0042-1 ScanOnLine test failed.");
+        if (m_handler->GetPointCount() < 2)
+            Assert(42, false, "0042-3 Did not recognise ScanOnLine data response.");
+        else
+            Assert(42, Point(0).Distance(vekCoordinate(10, 20, 30)) < 5.0 && LastPoint().Distance(vekCoordinate(20, 20, 30)) < 5.0,
+                   "0042-2 ScanOnLine - Points too far away from specified start and end points.");
+    }
+
+    static bool Exactly(const vekCoordinate& point, double x, double y, double z)
+    {
+        return std::fabs(point.GetX() - x) <= 1e-9 && std::fabs(point.GetY() - y) <= 1e-9 && std::fabs(point.GetZ() - z) <= 1e-9;
+    }
+
+    void TestFixedScans()
+    {
+        Check("Test0095.dme", {13, 13, 3, 0, -1}, {}, 95, "0095-1 ScanOnLine");
+        vekString message;
+        message.Format("0095 - Incorrect number of data vals returned from scan - aborting following tests (%d points)",
+                       m_handler->GetPointCount());
+        if (Assert(95, m_handler->GetPointCount() == 10, message))
+            Assert(95, Exactly(Point(0), 104, 66, -129) && Exactly(Point(1), 69, 66, -129), "0095 - Incorrect data returned from scan");
+        Check("Test0096.dme", {7, 7, 1, 0, -1}, {}, 96, "0096-1 ScanOnCircle");
+        message.Format("0096 - Incorrect number of data vals returned from scan - aborting following tests (%d points)",
+                       m_handler->GetPointCount());
+        if (Assert(96, m_handler->GetPointCount() == 5, message))
+        {
+            const double expected[5][3] = {
+                {98.92, 307.04, 18.94}, {85.85, 320.11, 18.94}, {72.78, 307.04, 18.94}, {85.85, 293.97, 18.94}, {98.92, 307.04, 18.94}};
+            bool same = true;
+            for (int i = 0; i < 5; ++i)
+                same = same && Point(i) == vekCoordinate(expected[i][0], expected[i][1], expected[i][2]);
+            Assert(96, same, "0096 - Incorrect data returned from scan");
+        }
+    }
+
+    // Step widths: scans give their point counts, a width of 0 is refused where it means
+    // nothing.
+    void TestStepWidth()
+    {
+        const struct
+        {
+            const char* program;
+            bool refused;
+            int commands;
+            int data;
+            int points;
+            const char* message;
+        } rows[] = {
+            {"Test0133.dme", false, 7, 1, 3, "0133-1 ScanOnLine test StepW(5) failed."},
+            {"Test0134.dme", true, 0, 0, 0, "0134-1 ScanOnLine test StepW(0) should have failed."},
+            {"Test0135.dme", false, 7, 2, 271, "0135-1 ScanOnCircle test StepW(1) failed."},
+            {"Test0136.dme", true, 0, 0, 0, "0136-1 ScanOnCircle test StepW(0) should have failed."},
+            {"Test0137.dme", false, 7, 1, 10, "0137-1 ScanOnCurve test StepW(0) failed."},
+            {"Test0138.dme", false, 8, 1, 5, "0138-1 ScanOnCurve test StepW(2) failed."},
+            {"Test0139.dme", false, 7, 2, 271, "0139-1 ScanOnHelix test StepW(1) failed."},
+            {"Test0140.dme", true, 0, 0, 0, "0140-1 ScanOnHelix test StepW(0) should have failed."},
+        };
+        for (const auto& row : rows)
+        {
+            RunProgram(row.program);
+            const vekIPPRxFileTestHandler& h = *m_handler;
+            const bool holds = row.refused ? h.GetCompleteCount() == 6 && h.GetAcknowledgeCount() == 7 && h.GetDataCount() == 0 &&
+                                                 h.GetErrorCount() == 1 && h.GetPointCount() == 0
+                                           : h.GetCompleteCount() == row.commands && h.GetAcknowledgeCount() == row.commands &&
+                                                 h.GetDataCount() == row.data && h.GetErrorCount() == 0 &&
+                                                 h.GetPointCount() == row.points;
+            vekString message;
+            message.Format("%s (complete %d, acknowledged %d, data %d, errors %d, points %d)", row.message, h.GetCompleteCount(),
+                           h.GetAcknowledgeCount(), h.GetDataCount(), h.GetErrorCount(), h.GetPointCount());
+            Assert(std::atoi(row.program + 4), holds, message);
         }
     }
 
