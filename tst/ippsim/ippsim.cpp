@@ -650,6 +650,7 @@ private:
         AddLimited(base, "GoToPar.Speed", 25, 0.1, 10000, 25);
         AddLimited(base, "PtMeasPar.Approach", 4, 0, 100, 4);
         tools["BaseTool"] = base;
+        tools["RackTool1"] = MakeTool("RackTool1", 1, 113, 50, 0.1, "0, 0, 1, 0, -1, 0");
         tools["PropTest.1.20.2.A0.0-B0.0"] = MakeTool("PropTest.1.20.2.A0.0-B0.0", 1, 102, 50, 0.1, "0, 0, 1, 0, -1, 0");
         return tools;
     }
@@ -867,6 +868,32 @@ private:
             return ErrorLine(1, 504, text, "Argument out of range");
         }
         return std::string();
+    }
+
+    // What changing from one tool to another takes, from their names
+    // "<assembly>.<tip>.A<a>-B<b>": another tip of the assembly is switched, another
+    // orientation rotated, both moved by hand; tools of other assemblies are switched, or
+    // moved automatically when both stand in the rack (names beginning "Rack").
+    static std::string ChangeToolAction(const std::string& from, const std::string& to)
+    {
+        auto split = [](const std::string& name, std::string& assembly, std::string& tip, std::string& orientation) {
+            const size_t first = name.find('.');
+            const size_t head = name.rfind(".A");
+            if (first == std::string::npos || head == std::string::npos || head <= first)
+                return false;
+            assembly = name.substr(0, first);
+            tip = name.substr(first + 1, head - first - 1);
+            orientation = name.substr(head + 1);
+            return true;
+        };
+        std::string assemblyA, tipA, orientationA, assemblyB, tipB, orientationB;
+        if (split(from, assemblyA, tipA, orientationA) && split(to, assemblyB, tipB, orientationB) && assemblyA == assemblyB)
+        {
+            if (tipA != tipB && orientationA != orientationB)
+                return "MoveMan";
+            return orientationA != orientationB ? "Rotate" : "Switch";
+        }
+        return from.rfind("Rack", 0) == 0 && to.rfind("Rack", 0) == 0 ? "MoveAuto" : "Switch";
     }
 
     double ToolRadius()
@@ -1715,7 +1742,10 @@ private:
         else if (name == "JQCalibrate")
             Out(tag, "# SphereCentre(" + m_position.x + ", " + m_position.y + ", " + m_position.z + "), Sphericity(0.0015)");
         else if (name == "GetChangeToolAction")
-            Out(tag, "# ChangeToolAction(Switch), X(0), Y(0), Z(0)");
+        {
+            const std::string tool = arguments.size() >= 2 && arguments.front() == '"' ? arguments.substr(1, arguments.size() - 2) : arguments;
+            Out(tag, "# GetChangeToolAction(" + ChangeToolAction(m_currentTool, tool) + ", X(0), Y(0), Z(0))");
+        }
         else if (name == "FindTool" || name == "ChangeTool" || name == "SetTool")
         {
             // The name in double quotes: anything else is refused as it was sent.

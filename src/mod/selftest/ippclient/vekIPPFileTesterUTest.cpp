@@ -125,6 +125,7 @@ public:
             TestCsyTransformationErrors();
             TestScanArgumentErrors();
             Check("Test0003.dme", {3, 3, 0, 0, -1}, {}, 3, "0003-2 Set RefTool dummy test failed.");
+            TestChangeToolAction();
             RunProgram("Test0003.dme");
             TestHome();
             TestHeadMoves();
@@ -824,6 +825,48 @@ private:
                            h.GetAcknowledgeCount(), h.GetDataCount(), h.GetErrorCount(), h.GetPointCount());
             Assert(std::atoi(row.program + 4), holds, message);
         }
+    }
+
+    // Five assertions from `id` on the program just run.
+    void AssertChangeToolAction(int id, const std::string& pattern, const char* label)
+    {
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        vekString message;
+        message.Format("%s Expected CompleteCount == 4 Got %d", label, h.GetCompleteCount());
+        Assert(id, h.GetCompleteCount() == 4, message);
+        message.Format("%s Expected AckCount == 4 Got %d", label, h.GetAcknowledgeCount());
+        Assert(id + 1, h.GetAcknowledgeCount() == 4, message);
+        message.Format("%s Expected DataCount == 1 Got %d", label, h.GetDataCount());
+        Assert(id + 2, h.GetDataCount() == 1, message);
+        message = label;
+        for (int i = 0; i < h.GetErrorTexts().GetCount(); ++i)
+            message += ErrorText(i);
+        Assert(id + 3, !h.HasError(), message);
+        if (h.GetDataCount() > 0)
+        {
+            message.Format("%s Data in wrong format ([%s])", label, DataText(0).GetString());
+            Assert(id + 4, vekPattern(pattern.c_str()).Match(DataText(0)), message);
+        }
+    }
+
+    void TestChangeToolAction()
+    {
+        auto action = [](const char* kind) {
+            return std::string("^GetChangeToolAction(") + kind + ", *X(" + N + "), *Y(" + N + "), *Z(" + N + "))$";
+        };
+        const std::string zero = "^GetChangeToolAction(Switch, *X(0*.0*), *Y(0*.0*), *Z(0*.0*))$";
+        RunProgram("Test0062.dme");
+        AssertChangeToolAction(600, zero, "IPPPrograms\\Test0062.dme GetChangeToolAction test (tip change) ");
+        RunProgram("Test0059.dme");
+        AssertChangeToolAction(605, action("Switch"), "IPPPrograms\\Test0059.dme GetChangeToolAction test (tip change) ");
+        RunProgram("Test0060.dme");
+        AssertChangeToolAction(610, action("Rotate"), "IPPPrograms\\Test0060.dme GetChangeToolAction test (orientation change) ");
+        RunProgram("Test0063.dme");
+        AssertChangeToolAction(615, action("MoveMan"), "IPPPrograms\\Test0063.dme GetChangeToolAction test (tip and orientation change) ");
+        RunProgram("Test0061.dme");
+        AssertChangeToolAction(620, zero, "IPPPrograms\\Test0061.dme GetChangeToolAction test (different tools with same assembly) ");
+        RunProgram("Test0178.dme");
+        AssertChangeToolAction(625, action("MoveAuto"), "IPPPrograms\\Test0178.dme GetChangeToolAction test (different tools both in Rack) ");
     }
 
     // The names a coordinate system may have, grouped so that each matches whole and
