@@ -1302,6 +1302,11 @@ private:
         return std::string();
     }
 
+    static std::string Unquoted(const std::string& text)
+    {
+        return text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
+    }
+
     // Command names are read without regard to letter case; the known ones are handled
     // by their written form.
     static std::string CommandName(const std::string& name)
@@ -1314,7 +1319,8 @@ private:
             "ScanOnHelix", "ScanOnCurve", "ScanUnknownDensity", "ScanOnCurveDensity", "ReadAllTemperatures",
             "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate", "YQVersion",
             "AbortE", "YQSuspend", "GetErrorInfo", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
-            "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem", "YQIsToolQualified", "AvrRadius"};
+            "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem", "YQIsToolQualified", "AvrRadius", "SaveActiveCoordSystem", "LoadCoordSystem",
+            "GetNamedCsyTransformation", "SaveNamedCsyTransformation"};
         for (const char* known : KNOWN)
             if (SameText(name, known))
                 return known;
@@ -1452,6 +1458,32 @@ private:
         {
             for (const auto& stored : m_storedCsy)
                 Out(tag, "# \"" + stored.first + "\"");
+        }
+        else if (name == "SaveActiveCoordSystem")
+            m_storedCsy[Unquoted(arguments)] = m_partCsy;
+        else if (name == "LoadCoordSystem" || name == "GetNamedCsyTransformation")
+        {
+            auto stored = m_storedCsy.find(Unquoted(arguments));
+            if (stored == m_storedCsy.end())
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+            else if (name == "LoadCoordSystem")
+                m_partCsy = stored->second;
+            else
+                Out(tag, "# " + Transformation("GetNamedCsyTransformation", stored->second));
+        }
+        else if (name == "SaveNamedCsyTransformation")
+        {
+            const std::vector<std::string> parts = Arguments(arguments);
+            std::vector<double> values(6, 0.0);
+            bool numbers = parts.size() == 7;
+            for (size_t i = 0; numbers && i < 6; ++i)
+                numbers = ReadNumber(parts[i + 1], values[i]);
+            if (!numbers)
+                Out(tag, ErrorLine(3, 502, "Wrong numbers of arguments, 7 expected", "Incorrect arguments"));
+            else if (values[4] < 0.0 || values[4] > 180.0)
+                Out(tag, ErrorLine(3, 1007, "", "Theta out of range"));
+            else
+                m_storedCsy[Unquoted(parts[0])] = values;
         }
         else if (name == "DeleteCoordSystem")
         {

@@ -120,6 +120,7 @@ public:
             Check("Test0058.dme", {4, 4, 1, -1, 0}, {Data(0, "^AvrRadius(" + N + ")$")}, 58, "0058-1 AvrRadius test failed.");
             TestToolC();
             TestRotarySpeed();
+            TestCoordSystemStorage(118);
             TestExpansionCoefficient();
             TestCsyCommandErrors();
             TestCsyTransformationErrors();
@@ -915,6 +916,83 @@ private:
         }
         else
             Assert(29, false, "0029-3 Failed to recognise GetCsyTransformation");
+    }
+
+    // Stored coordinate systems: saved, enumerated, read by name, deleted, loaded into the
+    // part system and back. Ids first + 1 to first + 22; answers first + 22.
+    int TestCoordSystemStorage(int first)
+    {
+        Assert(0, m_handler != nullptr, "handler NULL");
+        RunProgram("Test0114.dme");
+        const int failuresBefore = GetFailCount();
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        Assert(first + 1, h.GetCompleteCount() == 3, "Test0114.dme - Complete count wrong");
+        Assert(first + 2, h.GetAcknowledgeCount() == 3, "Test0114.dme - ACK count wrong");
+        Assert(first + 3, h.GetErrorCount() == 0, "Test0114.dme - Error count wrong");
+        Assert(first + 4, h.GetDataCount() == 0, "Test0114.dme - Data count wrong");
+        Assert(first + 5, GetFailCount() == failuresBefore,
+               "Existing CoordinateSystems in Unittest environment, you must delete them all first before running tests, see notes "
+               "for a list of those found");
+        if (GetFailCount() > failuresBefore)
+        {
+            vekString note("Coordinate Systems Found &rarr;<p>");
+            for (int i = 0; i < h.GetDataCount(); ++i)
+            {
+                note += DataText(i);
+                note += "<BR>";
+            }
+            AddNote(note.GetString());
+        }
+        auto fixed = [](const char* name, const char* values) {
+            std::string pattern = std::string("^") + name + "(";
+            std::string list(values);
+            size_t at = 0;
+            bool firstValue = true;
+            while (at <= list.size())
+            {
+                const size_t comma = list.find(',', at);
+                const std::string value = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+                pattern += (firstValue ? " *" : ", *") + value + "\\.0*";
+                firstValue = false;
+                if (comma == std::string::npos)
+                    break;
+                at = comma + 1;
+            }
+            return pattern + ")$";
+        };
+        Check("Test0118.dme", {4, 4, -1, 0, -1}, {}, first + 6, "Set PartCsy failed");
+        Check("Test0112.dme", {3, 3, -1, 0, -1}, {}, first + 7, "SaveCoordSystem failed");
+        RunProgram("Test0113.dme");
+        Check("Test0028.dme", {3, 3, 1, 0, -1}, {Data(0, fixed("GetCsyTransformation", "10,20,30,40,50,60"))}, first + 8,
+              "0028 - GetCsyTransformation(PartCsy) failed");
+        Check("Test0154.dme", {3, 3, 1, 0, -1},
+              {Data(0, "^GetCsyTransformation( [-+]*0\\.0*, [-+]*0\\.0*, [-+]*0\\.0*, [-+]*0\\.0*, [-+]*0\\.0*, [-+]*0\\.0*)$")},
+              first + 9, "0154 - GetCsyTransformation(MachineCsy) failed");
+        Check("Test0119.dme", {2, 3, -1, 1, -1}, {}, first + 10, "LoadCoordSystem (non existent coord system) failed");
+        Check("Test0116.dme", {3, 3, -1, 0, -1}, {}, first + 11, "SaveNamedCsyTransformation failed");
+        Check("Test0122.dme", {2, 3, -1, 1, -1}, {}, first + 12, "SaveNamedCsyTransformation (bad Theta value) failed");
+        Check("Test0114.dme", {3, 3, 2, 0, -1}, {Data(1, "^\"TestCoordSystem2\"$")}, first + 13, "EnumCoordSystems failed");
+        Check("Test0117.dme", {3, 3, 1, 0, -1}, {Data(0, fixed("GetNamedCsyTransformation", "15,25,35,45,55,65"))}, first + 14,
+              "GetNamedCsyTransformation failed");
+        Check("Test0121.dme", {2, 3, -1, 1, -1}, {}, first + 15, "GetNamedCsyTransformation (non-existent file) failed");
+        RunProgram("Test0115.dme");
+        vekString detail;
+        const bool deleted = CountsHold({3, 3, -1, 0, -1}, detail);
+        Check("Test0114.dme", {3, 3, 1, 0, -1}, {}, first + 16, deleted ? "DeleteCoordSystem failed" : "DeleteCoordSystem failed (Test0115)");
+        Check("Test0120.dme", {2, 3, -1, 1, -1}, {}, first + 17, "DeleteCoordSystem (non-existent file) failed");
+        Check("Test0123.dme", {5, 5, -1, 0, -1}, {}, first + 18, "DeleteCoordSystem (cleanup) failed");
+        const char* const pairs[4] = {"1,2,3,4,5,6", "-1,-2,-3,90,0,0", "100,-200,30,0,0,90", "-100,2000,-3000,0,0,90"};
+        for (int i = 0; i < 4; ++i)
+        {
+            vekString program;
+            program.Format("Test%04d.dme", 124 + i);
+            const std::string named = fixed("GetNamedCsyTransformation", pairs[i]);
+            vekString message;
+            message.Format("DBCoordinate system did not transfer to PartCsy and back correctly (%d).", i + 1);
+            Check(program.GetString(), {11, 11, 3, 0, -1},
+                  {Data(0, fixed("GetCsyTransformation", pairs[i])), Data(1, named), Data(2, named)}, first + 19 + i, message.GetString());
+        }
+        return first + 22;
     }
 
     // "Error(3, 0502, "<m>", "Incorrect arguments")" with both texts translated.
