@@ -1581,6 +1581,10 @@ private:
                 if (!value.empty())
                     *fields[i] = value;
             }
+            // The rotary table reports its angle with four decimals.
+            double angle = 0.0;
+            if (ReadNumber(Field(arguments, "R"), angle))
+                m_position.r = Fixed(angle, 4);
             const std::vector<double> alignment = Numbers(Field(arguments, "Tool.Alignment"));
             if (alignment.size() >= 3)
                 TurnHead(alignment[0], alignment[1], alignment[2]);

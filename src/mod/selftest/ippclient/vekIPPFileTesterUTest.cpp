@@ -130,6 +130,7 @@ public:
             RunProgram("Test0003.dme");
             TestHome();
             TestHeadMoves();
+            TestRadius();
             Test0042();
             TestGoTo();
             TestPtMeasReports();
@@ -647,6 +648,18 @@ private:
         Check("Test0045.dme", {4, 4, 2, 0, -1}, {Data(0, triple), Data(1, HeadPattern())}, 45, "0045-1 AlignTool test failed.");
         HeadCheck(DataText(1), 45, 0, 45, "0045-2 Head move with AlignTool(0, 0.707, 0.707,0) failed.",
                   "0045-3 Failed to recognise Get(Tool.A(), Tool.B())");
+    }
+
+    void TestRadius()
+    {
+        Check("Test0179.dme", {11, 11, 2, 0, -1}, {}, 179, "0179-1 Get(R()) calls failed.");
+        const bool two = m_handler->GetDataCount() == 2;
+        vekPattern radius("^R(2.0+)$");
+        vekString message;
+        message.Format("179-2 Get(R()) didn't return expected ([%s])", DataText(0).GetString());
+        Assert(179, radius.Match(two ? DataText(0) : vekString()), message);
+        message.Format("179-3 Get(R()) didn't return expected ([%s])", DataText(1).GetString());
+        Assert(179, radius.Match(two ? DataText(1) : vekString()), message);
     }
 
     static std::string PositionPattern() { return "^X(\\(" + N + "\\)), *Y(\\(" + N + "\\)), *Z(\\(" + N + "\\))$"; }
