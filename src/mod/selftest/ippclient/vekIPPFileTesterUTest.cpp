@@ -7,7 +7,11 @@
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
 #include "vekIPPCoordinateSystem.h"
+#include "vekFile.h"
 #include "vekIPPFileTester.h"
+#include "vekIPPRxUtils.h"
+#include "vekPointArray.h"
+#include "vekTmpUTestFile.h"
 #include "vekIPPRxFileTestHandler.h"
 #include "vekOemInfo.h"
 #include "vekPattern.h"
@@ -81,8 +85,11 @@ public:
             return HasPassed();
         }
         // The offline server is our simulator, started here on a free port.
-        if (!Assert(1, m_simulator.StartOnFreePort(), "Unable to connect to server. (the I++ simulator did not start)"))
+        vekTmpUTestFile record(this, "vekIPPFileTesterRecord.txt");
+        if (!Assert(1, m_simulator.StartOnFreePort({"-record", record.GetString()}),
+                    "Unable to connect to server. (the I++ simulator did not start)"))
             return HasPassed();
+        TestHandler();
         DeleteServerCoordSystems();
         m_runner = std::make_unique<vekIPPFileTester>();
         m_handler = m_runner->GetHandler();
@@ -142,6 +149,7 @@ public:
                 CheckLast({-1, -1, -1, -1, -1}, {Error(0, ErrorPattern("3", "0510"))}, 148,
                           "0148-2 Set scanning property of non-scanning tool error wrong");
             TestSetToolBadArgument();
+            TestRunnerLines(record);
         }
         m_handler = nullptr;
         m_runner->Disconnect();
@@ -156,6 +164,71 @@ private:
     std::unique_ptr<vekIPPFileTester> m_runner;
     vekIPPRxFileTestHandler* m_handler = nullptr;
     vekCoordinateSystem m_coordinateSystem;
+
+    // The counting handler on its own: points from data texts, counts, copies and reset.
+    void TestHandler()
+    {
+        vekIPPRxFileTestHandler handler(vekIPPFileTester::GetAllCommandMask());
+        handler.OnData("1,2,3,4,5,6");
+        handler.OnData("ErrStatus(0)");
+        handler.OnData("7,8,9,10");
+        const vekPointArray& points = handler.GetPoints();
+        const bool read = handler.GetPointCount() == 5 && points.GetCount() == 5 && *points.GetAt(0) == vekCoordinate(1, 2, 3) &&
+                          *points.GetAt(1) == vekCoordinate(4, 5, 6) && *points.GetAt(2) == vekCoordinate(0, 0, 0) &&
+                          *points.GetAt(3) == vekCoordinate(7, 8, 9) && *points.GetAt(4) == vekCoordinate(10, 0, 0);
+        vekString message;
+        message.Format("9001 - Data texts give one point per started three values (%d points)", handler.GetPointCount());
+        Assert(9001, read, message);
+        handler.OnAcknowledge();
+        handler.OnComplete();
+        handler.OnError("Error(3, 0502, \"x\", \"Incorrect arguments\")");
+        const std::unique_ptr<vekIPPRxHandler> copy(handler.Clone());
+        const auto* counted = dynamic_cast<const vekIPPRxFileTestHandler*>(copy.get());
+        Assert(9002, counted != nullptr && counted->GetAcknowledgeCount() == 1 && counted->GetCompleteCount() == 1 &&
+                         counted->GetDataCount() == 3 && counted->GetErrorCount() == 1 && counted->HasError() &&
+                         counted->GetPointCount() == 5 && counted->GetDataTexts().GetCount() == 0 &&
+                         counted->GetMask() == handler.GetMask(),
+               "9002 - A copy takes the counts, flag and point count, not the texts");
+        handler.Reset();
+        Assert(9003, handler.GetAcknowledgeCount() == 0 && handler.GetDataCount() == 0 && handler.GetCompleteCount() == 0 &&
+                         handler.GetErrorCount() == 0 && !handler.HasError() && handler.GetPointCount() == 0 &&
+                         handler.GetPoints().GetCount() == 0 && handler.GetDataTexts().GetCount() == 0 &&
+                         handler.GetErrorTexts().GetCount() == 0,
+               "9003 - Reset empties every count, flag, text and point");
+        Assert(9004, vekIPPFileTester::GetAllCommandMask().HasAny(vekIPPRxUtils::GetCommandMask("SetProp")) &&
+                         !vekIPPFileTester::GetAllCommandMask().HasAny(vekIPPRxUtils::GetCommandMask("ReadAllTemperatures")),
+               "9004 - The runner's mask holds every command but the temperature and tool-angle calculations");
+    }
+
+    // What the runner sent of a program: tags as written, only command lines the client knows.
+    void TestRunnerLines(const vekString& record)
+    {
+        vekString before;
+        ReadWhole(record, before);
+        RunProgram("RunnerLines.dme");
+        vekString after;
+        ReadWhole(record, after);
+        const vekString sent(after.GetString() + before.Length(), after.Length() - before.Length());
+        const char* expected = "00007 IsHomed()\r\n00008 IsHomed()\r\nE0009 GetErrStatusE()\r\n00011 Home()\r\n";
+        vekString message;
+        message.Format("9005 - The runner should send the program's four known command lines with their tags, sent [%s]",
+                       sent.GetString());
+        AssertText(9005, sent, expected, message.GetString());
+        vekString detail;
+        Assert(9006, CountsHold({4, 4, 3, 0, 0}, detail), vekString("9006 - Every sent command counted once") + detail);
+    }
+
+    static void ReadWhole(const vekString& path, vekString& text)
+    {
+        text = vekString();
+        vekFile file(path.GetString(), 'r');
+        vekString line;
+        while (file.IsOpen() && file.ReadLine(line) == 13)
+        {
+            text += line;
+            text += "\r\n";
+        }
+    }
 
     // Runs tst/data/IPPPrograms/<name>; false when it could not be run or did not finish.
     bool RunProgram(const char* name)
