@@ -25,17 +25,44 @@
 // Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
 // answers both flags and ErrStatus(0).
 //
-// Motion: GoTo moves to X, Y, Z (millimetres), Tool.A, Tool.B and R; Get answers the fields
-// it is asked for; PtMeas touches its target (or where the machine stands) and answers in
-// the format OnPtMeasReport set (by default X, Y and Z, as I++ servers do). Scans answer
-// points in the format OnScanReport set (X, Y, Z, IJK, and ER when asked): ScanOnLine every
-// step width from start to end, ScanOnCircle and ScanOnHelix every step angle over delta,
-// ScanOnCurve its data points, YQScanOnSurface a weave of 344 points over its sections' path
-// (the count the live test expects of the offline controller), any other scan three points.
+// It behaves as an offline (simulation) controller; where only a real server could give a
+// reply (property values and limits, the tools, radius 1 of the reference tool, head reach,
+// the machine models of the XPath queries, no temperature sensors), the reply is the one the
+// live tests expect of the offline controller.
+//
+// Commands: names are read without regard to letter case. Error answers have the form
+// "! Error(severity, code, "text", "description")". Commands that take no arguments refuse
+// them (0509); a '$' anywhere is a syntax error (0008); a second StartSession in a session
+// is refused (0008). YQVersion says "Offline"; GetDMEVersion answers 1.7.
+//
+// Properties: GetProp/SetProp of Tool (current tool), FoundTool, Part, Temperature and Machine.
+// Numbers are answered with six decimals (ER with five), whole numbers without decimals,
+// texts as they stand; members Act, Min, Max and Def can be read, not written; a written
+// number is kept within its limits (motion speeds and accelerations at or below 0 are refused
+// with a class-1 warning); unknown properties are "Bad property" (0510), unknown part members
+// "Argument not recognized" (0505), malformed values "Incorrect arguments" (0502) with the
+// text as sent. XPath.Machine/Components/Tools/Environment("path") answers the selected
+// elements in an "XMLTree" document, or "Bad XPath" (2508).
+//
+// Motion: GoTo moves to X, Y, Z (millimetres), Tool.A (within +-115 degrees), Tool.B (within
+// +-180), R (kept with four decimals) and Tool.Alignment; any other argument is refused as
+// sent. AlignTool and tool alignments turn the head. Get answers the fields it is asked for.
+// PtMeas touches its target (or where the machine stands) and reports the point one tip
+// radius along the direction, with five decimals, in the format OnPtMeasReport set (by
+// default X, Y and Z). Scans answer points in the format OnScanReport set (by default X, Y,
+// Z and Q), at most 200 a line: ScanOnLine every step width from start to end and the end,
+// ScanOnCircle and ScanOnHelix every step angle over delta, ScanOnCurve its data points or,
+// after ScanOnCurveDensity with a distance, points that far apart along the curve,
+// YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
+// expects of the offline controller), any other scan three points. Step widths of 0, curve
+// tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
+// no length, planes not of three values and touch trigger probes are refused.
 // JQCreateTool and JQDeleteTool add and remove tools (not the current one); JQCalibrate
 // answers the sphere centre where the machine stands with a sphericity of 0.0015.
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
+// Coordinate systems: the current one, the part system's transformation, systems stored by
+// name. Temperatures: 24 sensors "Nothing" at -273.0, no alarm.
 //
 // It prints "listening <port>" once it listens, and holds the named mutex (default
 // "OrvanePlanMutex", the one the live-server tests look for) while it runs. It ends after
@@ -1258,7 +1285,7 @@ private:
 
     // The error of a coordinate-system name: none given, one the server does not support
     // (the jog display's), or one it does not know; empty for the four it has.
-    static std::string CsyNameError(const std::string& name, bool)
+    static std::string CsyNameError(const std::string& name)
     {
         if (name.find_first_not_of(' ') == std::string::npos)
             return ErrorLine(3, 502, "No arguments provided", "Incorrect arguments");
@@ -1285,7 +1312,7 @@ private:
         const std::vector<std::string> parts = Arguments(arguments);
         if (parts.empty())
             return ErrorLine(3, 502, "No arguments provided", "Incorrect arguments");
-        const std::string error = CsyNameError(parts[0], true);
+        const std::string error = CsyNameError(parts[0]);
         if (!error.empty())
             return error;
         if (parts.size() != 7)
@@ -1438,7 +1465,7 @@ private:
             Out(tag, "# CoordSystem(" + m_coordSystem + ")");
         else if (name == "SetCoordSystem")
         {
-            const std::string error = CsyNameError(arguments, false);
+            const std::string error = CsyNameError(arguments);
             if (!error.empty())
                 Out(tag, error);
             else
@@ -1446,7 +1473,7 @@ private:
         }
         else if (name == "GetCsyTransformation")
         {
-            const std::string error = CsyNameError(arguments, false);
+            const std::string error = CsyNameError(arguments);
             if (!error.empty())
                 Out(tag, error);
             else
