@@ -1080,9 +1080,34 @@ private:
         };
         if (record < 6)
             record = 7;
+        static const char* const KNOWN[] = {"X", "Y", "Z", "IJK", "tag", "pi", "pj", "pk", "si", "sj", "sk", "Speed", "StepW"};
+        for (const std::string& field : FieldNames(list))
+        {
+            bool known = false;
+            for (const char* name : KNOWN)
+                known = known || SameText(field, name);
+            if (!known)
+            {
+                fail(ErrorLine(3, 502, field, "Incorrect arguments"));
+                return;
+            }
+        }
         for (size_t at = 0; at + 6 <= values.size(); at += record)
         {
             char text[160];
+            // The secondary vector stands at right angles to the primary one.
+            if (primaryAt >= 0 && secondaryAt >= 0 && !noLength(at + primaryAt) && !noLength(at + secondaryAt))
+            {
+                const double* p = &values[at + primaryAt];
+                const double* q = &values[at + secondaryAt];
+                const double dot = p[0] * q[0] + p[1] * q[1] + p[2] * q[2];
+                const double lengths = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) * std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+                if (std::fabs(dot) > 0.01 * lengths)
+                {
+                    fail(ErrorLine(3, 509, "[7006] Secondary vector not valid for this primary vector", "Bad Argument"));
+                    return;
+                }
+            }
             // The tag says whether the point is touched (+1) or passed (-1).
             if (tagAt >= 0 && at + tagAt < values.size() && std::fabs(values[at + tagAt]) != 1.0)
             {
@@ -1118,8 +1143,14 @@ private:
                 points.clear();
                 return;
             }
-            points.push_back({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5]});
+            points.push_back({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5],
+                              pitchAt >= 0 && at + pitchAt < values.size() ? values[at + pitchAt] : 0.0});
         }
+        // Whole points only, and at least two of them.
+        if (values.size() % record != 0)
+            fail(ErrorLine(3, 509, "[7005] The data do not make whole points of the format", "Bad Argument"));
+        else if (points.size() < 2)
+            fail(ErrorLine(3, 509, "[7002] A curve needs two points or more", "Bad Argument"));
     }
 
     // The points of a scan command, by its name and arguments.
@@ -1164,7 +1195,28 @@ private:
             // (as many as the curve's length holds whole distances), from its start.
             std::vector<std::vector<double>> points;
             CurvePoints(arguments, points, nullptr);
-            if (m_curveDensity <= 0.0 || points.size() < 2)
+            bool pitched = false;
+            for (const std::vector<double>& p : points)
+                pitched = pitched || p[6] > 0.0;
+            if (pitched)
+            {
+                // Each stretch scanned at the pitch of the point that starts it, then the end.
+                for (size_t n = 0; n + 1 < points.size(); ++n)
+                {
+                    const std::vector<double>& a = points[n];
+                    const std::vector<double>& b = points[n + 1];
+                    const double span = Distance(a, b);
+                    const int steps = a[6] > 0.0 ? static_cast<int>(span / a[6] + 1e-9) : 1;
+                    for (int k = 0; k < steps; ++k)
+                    {
+                        const double t = span > 0.0 ? k * (a[6] > 0.0 ? a[6] : span) / span : 0.0;
+                        records.push_back(ScanRecord(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), a[3], a[4], a[5]));
+                    }
+                }
+                const std::vector<double>& last = points.back();
+                records.push_back(ScanRecord(last[0], last[1], last[2], last[3], last[4], last[5]));
+            }
+            else if (m_curveDensity <= 0.0 || points.size() < 2)
             {
                 for (const std::vector<double>& p : points)
                     records.push_back(ScanRecord(p[0], p[1], p[2], p[3], p[4], p[5]));

@@ -142,6 +142,7 @@ public:
             TestGoTo();
             TestPtMeasReports();
             TestFixedScans();
+            TestScanOnCurve();
             TestStepWidth();
             Counts refused{7, 8, 1, 1, -1};
             Check("Test0148.dme", refused, {}, 148, "0148-1 Set scanning property of non-scanning tool failed");
@@ -874,6 +875,40 @@ private:
                 same = same && Point(i) == vekCoordinate(expected[i][0], expected[i][1], expected[i][2]);
             Assert(96, same, "0096 - Incorrect data returned from scan");
         }
+    }
+
+    void TestScanOnCurve()
+    {
+        const struct
+        {
+            const char* program;
+            Counts counts;
+            const char* message;
+        } rows[] = {
+            {"Test0078.dme", {11, 11, 1, 0, -1}, "0078-1 ScanOnCurve standard format successful scan test failed."},
+            {"Test0080.dme", {9, 10, 0, 1, -1}, "0080-1 ScanOnCurve secondary vector format too few points test failed."},
+            {"Test0081.dme", {9, 10, 0, 1, -1}, "0081-1 ScanOnCurve bad format test failed."},
+            {"Test0082.dme", {9, 10, 0, 1, -1}, "0082-1 ScanOnCurve one less data field than required test failed."},
+            {"Test0083.dme", {9, 10, 0, 1, -1}, "0083-1 ScanOnCurve one more data field than required test failed."},
+            {"Test0084.dme", {9, 10, 0, 1, -1}, "0084-1 ScanOnCurve two less data fields than required test failed."},
+            {"Test0085.dme", {10, 10, 1, 0, -1}, "0085-1 ScanOnCurve multipoint scan test failed."},
+        };
+        for (const auto& row : rows)
+        {
+            Check(row.program, row.counts, {}, std::atoi(row.program + 4), row.message);
+            if (std::string(row.program) == "Test0083.dme" && m_handler->GetErrorCount() > 0)
+            {
+                const char* expected = "Error(3, 0509, \"[7006] Secondary vector not valid for this primary vector\", \"Bad Argument\")";
+                vekString message;
+                message.Format("0083-2 ScanOnCurve error wrong ([%s])", ErrorText(0).GetString());
+                Assert(83, ErrorText(0) == expected, message);
+            }
+        }
+        Check("Test0169.dme", {8, 8, -1, 0, -1}, {}, 169, "0169-1 ScanOnCurve variable pitch test failed");
+        vekString message;
+        message.Format("0169-2 ScanOnCurve variable pitch test should have generated more than two lines of data (%d)",
+                       m_handler->GetDataCount());
+        Assert(169, m_handler->GetDataCount() > 2, message);
     }
 
     // Step widths: scans give their point counts, a width of 0 is refused where it means
