@@ -53,6 +53,7 @@
 // Z and Q), at most 200 a line: ScanOnLine every step width from start to end and the end,
 // ScanOnCircle and ScanOnHelix every step angle over delta, ScanOnCurve its data points or,
 // after ScanOnCurveDensity with a distance, points that far apart along the curve,
+// ScanInCylEndIsPlane a helix on the cylinder wall until it meets the end plane,
 // YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
 // expects of the offline controller), any other scan three points. Step widths of 0, curve
 // tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
@@ -1242,6 +1243,59 @@ private:
                     const double span = Distance(a, b);
                     const double t = span > 0.0 ? (along - before) / span : 0.0;
                     records.push_back(ScanRecord(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), a[3], a[4], a[5]));
+                }
+            }
+        }
+        else if (name == "ScanInCylEndIsPlane" && v.size() >= 20)
+        {
+            // (Cx,Cy,Cz, Ai,Aj,Ak, Sx,Sy,Sz, Si,Sj,Sk, Pitch, Px,Py,Pz, Pi,Pj,Pk, StepW): a helix
+            // about the axis through C along A from the start S, rising Pitch a turn, every
+            // StepW along the wall, until it meets the plane through P with the normal P(ijk).
+            double axis[3] = {v[3], v[4], v[5]};
+            const double axisLength = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+            if (axisLength > 1e-12)
+            {
+                for (double& c : axis)
+                    c /= axisLength;
+                const double d[3] = {v[6] - v[0], v[7] - v[1], v[8] - v[2]};
+                const double along = d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2];
+                double u[3] = {d[0] - along * axis[0], d[1] - along * axis[1], d[2] - along * axis[2]};
+                const double radius = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+                if (radius > 1e-12 && v[19] > 0.0)
+                {
+                    for (double& c : u)
+                        c /= radius;
+                    const double w[3] = {axis[1] * u[2] - axis[2] * u[1], axis[2] * u[0] - axis[0] * u[2], axis[0] * u[1] - axis[1] * u[0]};
+                    auto at = [&](double angle, double* point) {
+                        const double h = along + v[12] * angle / (2.0 * pi);
+                        for (int i = 0; i < 3; ++i)
+                            point[i] = v[i] + h * axis[i] + radius * (std::cos(angle) * u[i] + std::sin(angle) * w[i]);
+                    };
+                    auto side = [&](double angle) {
+                        double point[3];
+                        at(angle, point);
+                        return (point[0] - v[13]) * v[16] + (point[1] - v[14]) * v[17] + (point[2] - v[15]) * v[18];
+                    };
+                    const double step = v[19] / radius;
+                    const double start = side(0.0);
+                    double angle = 0.0;
+                    double point[3];
+                    // At most ten turns.
+                    while (angle < 20.0 * pi && (side(angle + step) > 0.0) == (start > 0.0))
+                    {
+                        at(angle, point);
+                        records.push_back(ScanRecord(point[0], point[1], point[2], u[0], u[1], u[2]));
+                        angle += step;
+                    }
+                    double low = angle;
+                    double high = angle + step;
+                    for (int n = 0; n < 60; ++n)
+                    {
+                        const double middle = (low + high) / 2.0;
+                        ((side(middle) > 0.0) == (start > 0.0) ? low : high) = middle;
+                    }
+                    at(high, point);
+                    records.push_back(ScanRecord(point[0], point[1], point[2], u[0], u[1], u[2]));
                 }
             }
         }

@@ -144,6 +144,7 @@ public:
             TestFixedScans();
             TestScanOnCurve();
             TestStepWidth();
+            TestScanInCylinder();
             Counts refused{7, 8, 1, 1, -1};
             Check("Test0148.dme", refused, {}, 148, "0148-1 Set scanning property of non-scanning tool failed");
             if (m_handler->GetErrorCount() > 0)
@@ -909,6 +910,36 @@ private:
         message.Format("0169-2 ScanOnCurve variable pitch test should have generated more than two lines of data (%d)",
                        m_handler->GetDataCount());
         Assert(169, m_handler->GetDataCount() > 2, message);
+    }
+
+    void TestScanInCylinder()
+    {
+        const struct
+        {
+            int number;
+            vekCoordinate end;
+        } rows[] = {{129, vekCoordinate(1, 20, 36)}, {130, vekCoordinate(10, 29, 35)}, {147, vekCoordinate(3.63, 13.63, 36.5)}};
+        for (const auto& row : rows)
+        {
+            vekString program;
+            program.Format("Test%04d.dme", row.number);
+            RunProgram(program.GetString());
+            AssertCounts(row.number, 6, 6, 1, false);
+            vekString message;
+            if (m_handler->GetPointCount() < 2)
+            {
+                message.Format("%04d-3 Did not recognise ScanInCylEndIsPlane data response or no data.", row.number);
+                Assert(row.number, false, message);
+                continue;
+            }
+            message.Format("%04d-1 ScanInCylEndIsPlane orthogonal end plane - First point too far away from specified start point.",
+                           row.number);
+            Assert(row.number, Point(0).Distance(vekCoordinate(19, 20, 30)) < 0.1, message);
+            message.Format("%04d-2 ScanInCylEndIsPlane orthogonal end plane - Last point too far away from expected finish point. "
+                           "(%g, %g, %g)",
+                           row.number, LastPoint().GetX(), LastPoint().GetY(), LastPoint().GetZ());
+            Assert(row.number, LastPoint().Distance(row.end) < 0.1, message);
+        }
     }
 
     // Step widths: scans give their point counts, a width of 0 is refused where it means
