@@ -1796,6 +1796,7 @@ private:
                                           : field == "IJK"    ? (ijk.empty() ? "0,0,1" : ijk)
                                           : field == "ER"     ? Fixed(ToolRadius(), 5)
                                           : field == "IJKAct" ? "2" // the direction as measured
+                                          : field == "RotationalCorrections" ? "0, 0, 0" // no rotary axes to correct
                                           : field == "Tool.A" ? m_position.a
                                           : field == "Tool.B" ? m_position.b
                                           : field == "R"      ? m_position.r

@@ -777,6 +777,9 @@ private:
         const std::string withHead =
             "^X(\\(" + N + "\\)), *Y(\\(" + N + "\\)), *Z(\\(" + N + "\\)), *Tool.A(" + N + "), *Tool.B(" + N + ")$";
         Check("Test0017.dme", {4, 4, 1, 0, -1}, {Data(0, withHead)}, 17, "0017-1 PtMeas reporting Tool A and B test failed.");
+        Check("Test0172.dme", {9, 9, 2, 0, -1},
+              {Data(0, "^X(" + N + ") *, *RotationalCorrections(" + N + " *, *" + N + " *, *" + N + " *)$")}, 172,
+              "0172-1 Reporting RotationalCorrections test failed.");
         const std::string primary = "^Error(2, 1010, \"Unable to normalise primary vector\", \"Vector has no norm\")$";
         const std::string secondary = "^Error(2, 1010, \"Unable to normalise secondary vector\", \"Vector has no norm\")$";
         Check("Test0192.dme", {6, 7, 0, 1, 1}, {Error(0, primary)}, 192,
