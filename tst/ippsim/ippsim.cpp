@@ -54,6 +54,7 @@
 // ScanOnCircle and ScanOnHelix every step angle over delta, ScanOnCurve its data points or,
 // after ScanOnCurveDensity with a distance, points that far apart along the curve,
 // ScanInCylEndIsPlane a helix on the cylinder wall until it meets the end plane,
+// ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
 // YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
 // expects of the offline controller), any other scan three points. Step widths of 0, curve
 // tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
@@ -1008,6 +1009,11 @@ private:
         const std::string plane = Field(arguments, "PlaneIJK");
         if (arguments.find("PlaneIJK(") != std::string::npos && Numbers(plane).size() != 3)
             return ErrorLine(3, 502, "PlaneIJK(" + plane + ")", "Incorrect arguments");
+        // In-plane scans: at least one pass, a sphere with a diameter.
+        if (name == "ScanInPlaneEndIsPlane" && (CountNumbers(arguments) == 20 || CountNumbers(arguments) == 23) && Numbers(arguments)[18] <= 0.0)
+            return ErrorLine(3, 509, "[8002] Number of passes (n) must be > 0", "Bad Argument");
+        if (name == "ScanInPlaneEndIsSphere" && CountNumbers(arguments) == 20 && Numbers(arguments)[15] <= 0.0)
+            return ErrorLine(3, 509, "[8002] Diameter must be greater than 0", "Bad Argument");
         // The step width of a line (its last value), circle or helix (their twelfth).
         const std::vector<double> v = Numbers(arguments);
         const size_t stepAt = name == "ScanOnLine" ? 9 : name == "ScanOnCircle" || name == "ScanOnHelix" ? 11 : 0;
@@ -1015,6 +1021,8 @@ private:
             return ErrorLine(3, 509, "[3007] Step width must not be 0", "Bad Argument");
         return name == "ScanOnCurve" ? CurveError(arguments) : std::string();
     }
+
+    static size_t CountNumbers(const std::string& arguments) { return Numbers(arguments).size(); }
 
     static std::string CurveError(const std::string& arguments)
     {
@@ -1244,6 +1252,48 @@ private:
                     const double t = span > 0.0 ? (along - before) / span : 0.0;
                     records.push_back(ScanRecord(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), a[3], a[4], a[5]));
                 }
+            }
+        }
+        else if ((name == "ScanInPlaneEndIsPlane" && (v.size() == 20 || v.size() == 23)) || (name == "ScanInPlaneEndIsSphere" && v.size() == 20))
+        {
+            // (Sx,Sy,Sz, Si,Sj,Sk, Ni,Nj,Nk, Dx,Dy,Dz, ...): from S along D in the plane of
+            // normal N, every StepW (the last value; 0: the tool's ScanPar.PointPitch), to the
+            // end plane (Px,Py,Pz, Pi,Pj,Pk, Num[, Ei,Ej,Ek]) or to the surface of the sphere
+            // (Cx,Cy,Cz, Diameter, Ei,Ej,Ek).
+            double d[3] = {v[9], v[10], v[11]};
+            const double dLength = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            double length = -1.0;
+            if (dLength > 1e-12)
+            {
+                for (double& c : d)
+                    c /= dLength;
+                if (name == "ScanInPlaneEndIsPlane")
+                {
+                    const double facing = d[0] * v[15] + d[1] * v[16] + d[2] * v[17];
+                    if (std::fabs(facing) > 1e-12)
+                        length = ((v[12] - v[0]) * v[15] + (v[13] - v[1]) * v[16] + (v[14] - v[2]) * v[17]) / facing;
+                }
+                else
+                {
+                    // The first meeting of the line with the sphere.
+                    const double o[3] = {v[0] - v[12], v[1] - v[13], v[2] - v[14]};
+                    const double b = o[0] * d[0] + o[1] * d[1] + o[2] * d[2];
+                    const double c = o[0] * o[0] + o[1] * o[1] + o[2] * o[2] - v[15] * v[15] / 4.0;
+                    if (b * b - c >= 0.0)
+                        length = -b - std::sqrt(b * b - c);
+                }
+            }
+            double step = v.back();
+            if (step <= 0.0)
+            {
+                auto pitch = m_tools[m_currentTool].find("scanpar.pointpitch");
+                step = pitch != m_tools[m_currentTool].end() ? pitch->second.value : 1.0;
+            }
+            if (length > 0.0 && step > 0.0)
+            {
+                for (int k = 0; k * step < length - 1e-9; ++k)
+                    records.push_back(ScanRecord(v[0] + k * step * d[0], v[1] + k * step * d[1], v[2] + k * step * d[2], v[3], v[4], v[5]));
+                records.push_back(ScanRecord(v[0] + length * d[0], v[1] + length * d[1], v[2] + length * d[2], v[3], v[4], v[5]));
             }
         }
         else if (name == "ScanInCylEndIsPlane" && v.size() >= 20)

@@ -143,6 +143,7 @@ public:
             TestPtMeasReports();
             TestFixedScans();
             TestScanOnCurve();
+            TestScanInPlane();
             TestStepWidth();
             TestScanInCylinder();
             Counts refused{7, 8, 1, 1, -1};
@@ -945,6 +946,50 @@ private:
         }
     }
 
+    void TestScanInPlane()
+    {
+        const struct
+        {
+            const char* program;
+            vekCoordinate first;
+            vekCoordinate end;
+            const char* counts;
+            const char* points;
+            const char* unknown;
+        } rows[] = {
+            {"Test0093.dme", vekCoordinate(0, 0, 0), vekCoordinate(10, 0, 0), "0093-1 ScanInPlaneEndIsPlane 20 parameter test failed.",
+             "0093-2 ScanInPlaneEndIsPlane 20 params - Points too far away from specified start and end points.",
+             "0093-3 Did not recognise ScanInPlaneEndIsPlane 20 param data response."},
+            {"Test0094.dme", vekCoordinate(0, 0, 0), vekCoordinate(10, 0, 0), "0094-1 ScanInPlaneEndIsPlane 23 parameter test failed.",
+             "0094-2 ScanInPlaneEndIsPlane 23 params - Points too far away from specified start and end points.",
+             "0094-3 Did not recognise ScanInPlaneEndIsPlane 23 param data response."},
+            {"Test0128.dme", vekCoordinate(10, 0, 0), vekCoordinate(10, 20, 0), "00128-1 ScanInPlaneEndIsSphere parameter test failed.",
+             "0128-2 ScanInPlaneEndIsSphere params - Points too far away from specified start and end points.",
+             "0128-3 Did not recognise ScanInPlaneEndIsSphere param data response."},
+        };
+        for (const auto& row : rows)
+        {
+            const int id = std::atoi(row.program + 4);
+            Check(row.program, {8, 8, 1, 0, -1}, {}, id, row.counts);
+            if (m_handler->GetPointCount() < 2)
+                Assert(id, false, row.unknown);
+            else
+                Assert(id, Point(0).Distance(row.first) < 5.0 && LastPoint().Distance(row.end) < 5.0, row.points);
+        }
+        Check("Test0209.dme", {10, 16, 0, 6, -1}, {}, 209, "0209-1 ScanInPlane... parameter test failed");
+        for (int i = 0; i < m_handler->GetErrorCount(); ++i)
+        {
+            const bool passes = i < 4;
+            const char* expected = passes ? "Error(3, 0509, \"[8002] Number of passes (n) must be > 0\", \"Bad Argument\")"
+                                          : "Error(3, 0509, \"[8002] Diameter must be greater than 0\", \"Bad Argument\")";
+            vekString message;
+            message.Format("%s ([%s])", passes ? "0209-2 Error returned should have been invalid NoOfPasses"
+                                               : "0209-2 Error returned should have been invalid diameter",
+                           ErrorText(i).GetString());
+            Assert(209, ErrorText(i) == expected, message);
+        }
+    }
+
     // Step widths: scans give their point counts, a width of 0 is refused where it means
     // nothing.
     void TestStepWidth()
@@ -966,6 +1011,10 @@ private:
             {"Test0138.dme", false, 8, 1, 5, "0138-1 ScanOnCurve test StepW(2) failed."},
             {"Test0139.dme", false, 7, 2, 271, "0139-1 ScanOnHelix test StepW(1) failed."},
             {"Test0140.dme", true, 0, 0, 0, "0140-1 ScanOnHelix test StepW(0) should have failed."},
+            {"Test0141.dme", false, 7, 1, 11, "0141-1 ScanInPlaneEndIsSphere test StepW(1) failed."},
+            {"Test0142.dme", false, 8, 1, 6, "0142-1 ScanInPlaneEndIsSphere test StepW(0) failed."},
+            {"Test0143.dme", false, 7, 1, 6, "0143-1 ScanInPlaneEndIsPlane test StepW(2) failed."},
+            {"Test0144.dme", false, 8, 1, 21, "0144-1 ScanInPlaneEndIsPlane test StepW(0) failed."},
         };
         for (const auto& row : rows)
         {
