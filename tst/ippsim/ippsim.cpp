@@ -55,6 +55,7 @@
 // after ScanOnCurveDensity with a distance, points that far apart along the curve,
 // ScanInCylEndIsPlane a helix on the cylinder wall until it meets the end plane,
 // ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
+// ScanInCylEndIsSphere a line on the wall along the axis to the sphere,
 // YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
 // expects of the offline controller), any other scan three points. Step widths of 0, curve
 // tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
@@ -1162,6 +1163,51 @@ private:
             fail(ErrorLine(3, 509, "[7002] A curve needs two points or more", "Bad Argument"));
     }
 
+    // A straight scan (Sx,Sy,Sz, Si,Sj,Sk, Ni,Nj,Nk, Dx,Dy,Dz, ...): from S along D in the
+    // plane of normal N, every StepW (the last value; 0: the tool's ScanPar.PointPitch), to the
+    // end plane (Px,Py,Pz, Pi,Pj,Pk, Num[, Ei,Ej,Ek]) or to the surface of the sphere
+    // (Cx,Cy,Cz, Diameter, Ei,Ej,Ek).
+    std::vector<std::string> StraightScan(const std::vector<double>& v, bool toPlane)
+    {
+        std::vector<std::string> records;
+        double d[3] = {v[9], v[10], v[11]};
+        const double dLength = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        double length = -1.0;
+        if (dLength > 1e-12)
+        {
+            for (double& c : d)
+                c /= dLength;
+            if (toPlane)
+            {
+                const double facing = d[0] * v[15] + d[1] * v[16] + d[2] * v[17];
+                if (std::fabs(facing) > 1e-12)
+                    length = ((v[12] - v[0]) * v[15] + (v[13] - v[1]) * v[16] + (v[14] - v[2]) * v[17]) / facing;
+            }
+            else
+            {
+                // The first meeting of the line with the sphere.
+                const double o[3] = {v[0] - v[12], v[1] - v[13], v[2] - v[14]};
+                const double b = o[0] * d[0] + o[1] * d[1] + o[2] * d[2];
+                const double c = o[0] * o[0] + o[1] * o[1] + o[2] * o[2] - v[15] * v[15] / 4.0;
+                if (b * b - c >= 0.0)
+                    length = -b - std::sqrt(b * b - c);
+            }
+        }
+        double step = v.back();
+        if (step <= 0.0)
+        {
+            auto pitch = m_tools[m_currentTool].find("scanpar.pointpitch");
+            step = pitch != m_tools[m_currentTool].end() ? pitch->second.value : 1.0;
+        }
+        if (length > 0.0 && step > 0.0)
+        {
+            for (int k = 0; k * step < length - 1e-9; ++k)
+                records.push_back(ScanRecord(v[0] + k * step * d[0], v[1] + k * step * d[1], v[2] + k * step * d[2], v[3], v[4], v[5]));
+            records.push_back(ScanRecord(v[0] + length * d[0], v[1] + length * d[1], v[2] + length * d[2], v[3], v[4], v[5]));
+        }
+        return records;
+    }
+
     // The points of a scan command, by its name and arguments.
     std::vector<std::string> ScanPoints(const std::string& name, const std::string& arguments)
     {
@@ -1254,48 +1300,16 @@ private:
                 }
             }
         }
-        else if ((name == "ScanInPlaneEndIsPlane" && (v.size() == 20 || v.size() == 23)) || (name == "ScanInPlaneEndIsSphere" && v.size() == 20))
+        else if (name == "ScanInCylEndIsSphere" && v.size() == 17)
         {
-            // (Sx,Sy,Sz, Si,Sj,Sk, Ni,Nj,Nk, Dx,Dy,Dz, ...): from S along D in the plane of
-            // normal N, every StepW (the last value; 0: the tool's ScanPar.PointPitch), to the
-            // end plane (Px,Py,Pz, Pi,Pj,Pk, Num[, Ei,Ej,Ek]) or to the surface of the sphere
-            // (Cx,Cy,Cz, Diameter, Ei,Ej,Ek).
-            double d[3] = {v[9], v[10], v[11]};
-            const double dLength = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-            double length = -1.0;
-            if (dLength > 1e-12)
-            {
-                for (double& c : d)
-                    c /= dLength;
-                if (name == "ScanInPlaneEndIsPlane")
-                {
-                    const double facing = d[0] * v[15] + d[1] * v[16] + d[2] * v[17];
-                    if (std::fabs(facing) > 1e-12)
-                        length = ((v[12] - v[0]) * v[15] + (v[13] - v[1]) * v[16] + (v[14] - v[2]) * v[17]) / facing;
-                }
-                else
-                {
-                    // The first meeting of the line with the sphere.
-                    const double o[3] = {v[0] - v[12], v[1] - v[13], v[2] - v[14]};
-                    const double b = o[0] * d[0] + o[1] * d[1] + o[2] * d[2];
-                    const double c = o[0] * o[0] + o[1] * o[1] + o[2] * o[2] - v[15] * v[15] / 4.0;
-                    if (b * b - c >= 0.0)
-                        length = -b - std::sqrt(b * b - c);
-                }
-            }
-            double step = v.back();
-            if (step <= 0.0)
-            {
-                auto pitch = m_tools[m_currentTool].find("scanpar.pointpitch");
-                step = pitch != m_tools[m_currentTool].end() ? pitch->second.value : 1.0;
-            }
-            if (length > 0.0 && step > 0.0)
-            {
-                for (int k = 0; k * step < length - 1e-9; ++k)
-                    records.push_back(ScanRecord(v[0] + k * step * d[0], v[1] + k * step * d[1], v[2] + k * step * d[2], v[3], v[4], v[5]));
-                records.push_back(ScanRecord(v[0] + length * d[0], v[1] + length * d[1], v[2] + length * d[2], v[3], v[4], v[5]));
-            }
+            // (Cx,Cy,Cz, Ai,Aj,Ak, Sx,Sy,Sz, Si,Sj,Sk, Ex,Ey,Ez, Diameter, StepW): along the wall
+            // from S in the axis direction to the surface of the sphere about E.
+            const std::vector<double> line{v[6], v[7],  v[8],  v[9],  v[10], v[11], 0, 0, 1, v[3],
+                                           v[4], v[5],  v[12], v[13], v[14], v[15], 0, 0, 0, v[16]};
+            records = StraightScan(line, false);
         }
+        else if ((name == "ScanInPlaneEndIsPlane" && (v.size() == 20 || v.size() == 23)) || (name == "ScanInPlaneEndIsSphere" && v.size() == 20))
+            records = StraightScan(v, name == "ScanInPlaneEndIsPlane");
         else if (name == "ScanInCylEndIsPlane" && v.size() >= 20)
         {
             // (Cx,Cy,Cz, Ai,Aj,Ak, Sx,Sy,Sz, Si,Sj,Sk, Pitch, Px,Py,Pz, Pi,Pj,Pk, StepW): a helix

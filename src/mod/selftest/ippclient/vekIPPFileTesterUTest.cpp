@@ -1003,6 +1003,8 @@ private:
             int points;
             const char* message;
         } rows[] = {
+            {"Test0131.dme", false, 7, 1, 4, "0131-1 ScanOnCylEndIsSphere test StepW(20) failed."},
+            {"Test0132.dme", false, 8, 1, 62, "0132-1 ScanOnCylEndIsSphere test StepW(0) failed."},
             {"Test0133.dme", false, 7, 1, 3, "0133-1 ScanOnLine test StepW(5) failed."},
             {"Test0134.dme", true, 0, 0, 0, "0134-1 ScanOnLine test StepW(0) should have failed."},
             {"Test0135.dme", false, 7, 2, 271, "0135-1 ScanOnCircle test StepW(1) failed."},
