@@ -18,6 +18,7 @@
 //   errornth CMD N TEXT   answer only the Nth CMD (from 1) with the error line "! TEXT"
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
 //   tool NAME             NAME is the current tool at the start of a session
+//   csy NAME              a stored coordinate system NAME (no offset) is there from the start
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
@@ -117,7 +118,17 @@ struct Script
     std::map<std::string, std::pair<long, std::string>> nthErrors;
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";
+    std::vector<std::string> storedCsy;
 };
+
+// Stored coordinate systems named at start, each without offset or rotation.
+std::map<std::string, std::vector<double>> StoredSystems(const std::vector<std::string>& names)
+{
+    std::map<std::string, std::vector<double>> systems;
+    for (const std::string& name : names)
+        systems[name] = std::vector<double>(6, 0.0);
+    return systems;
+}
 
 struct Position
 {
@@ -196,6 +207,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.refusedProperties.push_back(words[1]);
     else if (name == "tool" && words.size() >= 2)
         script.startTool = words[1];
+    else if (name == "csy" && words.size() >= 2)
+        script.storedCsy.push_back(words[1]);
     else
         return false;
     return true;
@@ -397,7 +410,7 @@ PropertySet MakeTool(const std::string& name, double radius, int probeType, doub
     AddNumber(set, "AvrRadius", radius);
     AddLimited(set, "ProbeType", probeType, 0, 1000, probeType, Property::INTEGER);
     AddLimited(set, "GoToPar.Speed", speed, minSpeed, 10000, speed);
-    AddLimited(set, "GoToPar.Accel", 100, 0.01, 1000, 100);
+    AddLimited(set, "GoToPar.Accel", 100, 0.01, 10000, 100);
     AddLimited(set, "GoToPar.RSpeed", 10, 0.1, 360, 10);
     AddLimited(set, "PtMeasPar.Speed", 10, 0.1, 500, 10);
     AddLimited(set, "PtMeasPar.Accel", 100, 0.01, 1000, 100);
@@ -652,7 +665,7 @@ private:
     // (origin and ZXZr angles) and the stored systems by name.
     std::string m_coordSystem = "MachineCsy";
     std::vector<double> m_partCsy = std::vector<double>(6, 0.0);
-    std::map<std::string, std::vector<double>> m_storedCsy;
+    std::map<std::string, std::vector<double>> m_storedCsy = StoredSystems(m_script.storedCsy);
     std::map<std::string, PropertySet> m_tools = Tools();
     // The part, the temperature compensation and the machine, as properties.
     std::map<std::string, PropertySet> m_objects = Objects();

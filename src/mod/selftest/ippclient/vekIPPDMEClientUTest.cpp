@@ -10,6 +10,7 @@
 #include "vekIPPDMEClientTestHelper.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekNLSUtils.h"
+#include "vekNLSDomain.h"
 #include "vekStringArray.h"
 #include "vekUTestCommaLocale.h"
 #include "vekUTestTimer.h"
@@ -265,8 +266,14 @@ public:
         TestPartApproach();
         TestHeadProperties();
         const vekString language = vekNLSUtils::GetLanguage();
+        // The switch runs on a domain of its own: a language set at start-up without a
+        // catalogue (the program's default) cannot be set again by name, only kept.
+        vekNLSDomain* const domain = vekNLSUtils::GetDomain();
+        vekNLSUtils::SetDomain(nullptr);
         TestLanguageSwitch();
-        Check(vekNLSUtils::GetLanguage() == language, "Language got switched");
+        vekNLSUtils::SetLanguage("");
+        vekNLSUtils::SetDomain(domain);
+        Check(vekNLSUtils::GetLanguage().CompareWithCase(language.GetString()), (vekString("Language got switched: ") + language + " became " + vekNLSUtils::GetLanguage()).GetString());
         TestLongScan();
         TestScanParameterErrors();
         TestScanReport();
