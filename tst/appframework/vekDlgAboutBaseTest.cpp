@@ -180,32 +180,21 @@ private:
         vekDlgFile::SetLastFolder(vekString());
         vekDlgAboutBase about(nullptr, vekString("30125"));
         about.Create();
-        const std::string chosen = Str(*m_scratch / "about/chosen.html");
-        std::string title;
+        vekFileDialogSeen seen;
         vekFileDialogDriver driver;
-        driver.Start([&](platform::FileDialog& d) {
-            title = d.GetTitle();
-            d.SelectFiles({chosen});
-            if (!d.Accept())
-                d.Reject();
-        });
+        ChooseInNextDialog(driver, Str(*m_scratch / "about/chosen.html"), seen);
         Assert(40, about.SaveAboutInformation() && !m_scratch->ReadFile("about/chosen.xml").IsEmpty(),
                "the About information should be saved beside the name chosen in the dialog");
-        AssertText(41, vekString(title.c_str()), "Save About Information", "the save dialog's title");
+        AssertText(41, vekString(seen.title.c_str()), "Save About Information", "the save dialog's title");
         vekConfig config;
         AssertText(42, config.ReadSectionString(vekDlgFile::SECTION, "SaveAboutPATH", ""), (Str(*m_scratch / "about") + "/").c_str(),
                    "the folder saved to should be kept under SaveAbout");
 
         vekDlgFile::SetLastFolder(vekString());
-        std::string folder;
-        driver.Start([&](platform::FileDialog& d) {
-            folder = d.GetFolder();
-            d.Reject();
-        });
+        CancelNextDialog(driver, seen);
         Assert(43, !about.SaveAboutInformation(), "a cancelled save dialog should save nothing");
-        Assert(44, vekFileName(folder.c_str()).CompareWithCase(Str(*m_scratch / "about").c_str()) ||
-                       vekFileName(folder.c_str()).CompareWithCase((Str(*m_scratch / "about") + "/").c_str()),
-               ("the next save dialog should open in the folder last saved to, not " + folder).c_str());
+        Assert(44, IsFolder(seen.folder, Str(*m_scratch / "about")),
+               ("the next save dialog should open in the folder last saved to, not " + seen.folder).c_str());
         about.Destroy();
         vekDlgFile::SetLastFolder(vekString());
     }

@@ -256,23 +256,16 @@ private:
         vekDlgCommand dialog(&host, vekString("DLGCOMMAND"), vekString("Log..."));
         dialog.CreateModeless();
         dialog.AddEntry(Entry("Received", "00001", "Home()"), 0);
-        const std::string chosen = Str(scratch / "saved/kept.log");
-        std::string proposed;
-        std::string title;
+        vekFileDialogSeen seen;
         vekFileDialogDriver driver;
-        driver.Start([&](platform::FileDialog& d) {
-            proposed = d.GetNameText();
-            title = d.GetTitle();
-            d.SelectFiles({chosen});
-            if (!d.Accept())
-                d.Reject();
-        });
+        ChooseInNextDialog(driver, Str(scratch / "saved/kept.log"), seen);
         dialog.OnSaveLog();
+        const std::string& proposed = seen.name;
         const bool dated = proposed.size() >= 18 && proposed.compare(0, 4, "Log_") == 0 &&
                            proposed.find_first_not_of("0123456789", 4) >= 18;
         Assert(50, dated,
                ("the save dialog should propose Log_ and the date and time, not \"" + proposed + "\"").c_str());
-        AssertText(51, vekString(title.c_str()), "Save log file", "the save dialog's title");
+        AssertText(51, vekString(seen.title.c_str()), "Save log file", "the save dialog's title");
         AssertText(52, scratch.ReadFile("saved/kept.log"), "09:00:00.000 Received   00001 Home()\r\n",
                    "the log should be saved where the dialog chose");
         vekConfig config;
@@ -281,15 +274,10 @@ private:
 
         // Another process's dialog would start there too: the process's own memory is cleared.
         vekDlgFile::SetLastFolder(vekString());
-        std::string folder;
-        driver.Start([&](platform::FileDialog& d) {
-            folder = d.GetFolder();
-            d.Reject();
-        });
+        CancelNextDialog(driver, seen);
         dialog.OnSaveLog();
-        Assert(54, vekFileName(folder.c_str()).CompareWithCase((Str(scratch / "saved")).c_str()) ||
-                       vekFileName(folder.c_str()).CompareWithCase((Str(scratch / "saved") + "/").c_str()),
-               ("the next save dialog should open in the folder last saved to, not " + folder).c_str());
+        Assert(54, IsFolder(seen.folder, Str(scratch / "saved")),
+               ("the next save dialog should open in the folder last saved to, not " + seen.folder).c_str());
         dialog.Destroy();
         vekDlgFile::SetLastFolder(vekString());
     }
