@@ -22,8 +22,12 @@ int OrvaneEventMGR::HandleCallback(vekCallbackInfo& info)
         m_frame.ShowReportColumn(show);
         return 1;
     }
-    if (m_machine == nullptr)
+    if (m_machine == nullptr) {
+        // Nothing could act on it: said, never silently dropped.
+        m_frame.ReportRefused(FormatText("The request (code %d) was not carried out: there is no machine link.",
+                                         info.GetId()));
         return 0;
+    }
     return m_machine->OnEvent(info.GetId(), info.GetData()) ? 1 : 0;
 }
 

@@ -149,6 +149,25 @@ void CollectPaths(const vekTree& node, const vekString& prefix, vekString& out)
     }
 }
 
+// The text of the menu item with the id, without '&' and "...".
+vekString MenuText(const platform::Menu& menu, int id)
+{
+    for (int i = 0; i < menu.GetCount(); ++i) {
+        const platform::Menu::Item* item = menu.GetItem(i);
+        if (item->subMenu != nullptr) {
+            const vekString text = MenuText(*item->subMenu, id);
+            if (!text.IsEmpty())
+                return text;
+        } else if (!item->separator && item->id == id) {
+            vekString text(item->text.c_str());
+            text.RemoveChars("&");
+            text.Replace("...", "");
+            return text;
+        }
+    }
+    return vekString();
+}
+
 } // namespace
 
 OrvaneFrame::OrvaneFrame()
@@ -503,6 +522,11 @@ void OrvaneFrame::SetLanguage(const vekString& name)
     vekToolbarFrame::SetLanguage(name);
 }
 
+void OrvaneFrame::ReportRefused(const vekString& text)
+{
+    Report(text, vekMessageBox::MB_ICONWARNING);
+}
+
 bool OrvaneFrame::OnMenuCommand(int id)
 {
     switch (id) {
@@ -512,8 +536,13 @@ bool OrvaneFrame::OnMenuCommand(int id)
     case ID_CAPTURE_INFO: {
         OrvaneCommandUI ui;
         UpdateMenuCommand(id, ui);
-        if (m_machine == nullptr || !ui.enabled)
+        if (m_machine == nullptr || !ui.enabled) {
+            vekString name = MenuText(*m_menuBar, id);
+            if (name.IsEmpty())
+                name = FormatText("Command %d", id);
+            ReportRefused(FormatText("%s is not available now.", name.GetString()));
             return true;
+        }
         if (id == ID_CONNECT)
             m_machine->OnConnect();
         else if (id == ID_IMPORT)

@@ -88,7 +88,11 @@ public:
 
     // The menu bar as the window has it now (resource 128 with the machine type's changes).
     platform::Menu& GetMenuBar() { return *m_menuBar; }
-    // Runs a menu command; false for an id that is no command of the menu.
+    // Tells the user that a request was refused (standard error, application log, a box
+    // where someone can see it).
+    void ReportRefused(const vekString& text);
+    // Runs a menu command; false for an id that is no command of the menu. A command its
+    // update handler disables now is refused with a message.
     bool OnMenuCommand(int id);
     // The state the menu item of the id shows now.
     void UpdateMenuCommand(int id, OrvaneCommandUI& ui);
