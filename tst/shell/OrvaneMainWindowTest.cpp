@@ -6,6 +6,7 @@
 // nodes unselected, and the script runner's text display.
 
 #include "../comms/vekCommsTestKit.h"
+#include "OrvaneCommandLineInfo.h"
 #include "OrvaneDlgCommand.h"
 #include "OrvaneEventMGR.h"
 #include "OrvaneFrame.h"
@@ -14,6 +15,7 @@
 #include "OrvaneIPPMillDlgCommand.h"
 #include "OrvaneInterface.h"
 #include "OrvanePerl.h"
+#include "vekApp.h"
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
 #include "vekConfig.h"
@@ -75,6 +77,15 @@ std::string LogText(vekDlgCommand& dialog)
     return out;
 }
 
+// An application whose command line the frame reads.
+class CommandLineApp : public vekApp
+{
+public:
+    CommandLineApp() : vekApp(vekString("30125")) { SetApp(this); }
+    ~CommandLineApp() override { SetApp(nullptr); }
+    bool StartUp() override { return true; }
+};
+
 const char* const kFullMenu = "&File[Connect=40055,&Import...=283,&Export...=282,-,E&xit=286]&View[&Capture Info=284]"
                               "&Help[&About...=285]";
 
@@ -127,6 +138,7 @@ public:
             check += 20;
         }
         CheckRouterWithoutLink(200);
+        CheckOffline(210);
 
         vekConfig::SetConfigDirectory(savedFolder);
         vekConfig::SetDefaultSuffix(savedSuffix);
@@ -263,6 +275,30 @@ private:
         const bool handled = frame.GetEventMGR().OnCommand(node, vekDBCMD_SELECT);
         Assert(check, handled && !node->IsSelected(), (type + ": the tree's Select should leave the node unselected").c_str());
         Assert(check + 1, !frame.GetEventMGR().OnSelect(node), (type + ": the selection hook should answer false").c_str());
+    }
+
+    // "-offline" on the command line reaches the interface; without it the flag stays off.
+    void CheckOffline(int check)
+    {
+        for (const bool offline : {true, false}) {
+            CommandLineApp application;
+            auto* info = new OrvaneCommandLineInfo(nullptr);
+            application.SetCommandLineInfo(info);
+            const vekString savedFile = vekConfig::GetDefaultFile();
+            std::vector<char*> argv{const_cast<char*>("orvane")};
+            if (offline)
+                argv.push_back(const_cast<char*>("-Offline"));
+            argv.push_back(nullptr);
+            info->Parse(argv.data(), static_cast<int>(argv.size()) - 1, m_scratch->GetPath() + "/");
+            vekConfig::SetDefaultFile(savedFile);
+            WriteConfiguration("Fanuc16i");
+            OrvaneFrame frame;
+            const bool made = frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
+                              frame.GetInterface() != nullptr;
+            Assert(check++, made && frame.GetInterface()->GetOfflineFlag() == offline,
+                   offline ? "-offline should reach the interface" : "without -offline the interface is online");
+            frame.CloseFrame();
+        }
     }
 
     void CheckRouterWithoutLink(int check)
