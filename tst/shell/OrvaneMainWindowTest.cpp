@@ -22,6 +22,7 @@
 #include "vekDBObject.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekDlgTextDisplay.h"
+#include "vekFileName.h"
 #include "vekTabbedSplitter.h"
 #include "vekTree.h"
 #include "vekTreeView.h"
@@ -139,6 +140,7 @@ public:
         }
         CheckRouterWithoutLink(200);
         CheckOffline(210);
+        CheckMillCloseDuringRun(220);
 
         vekConfig::SetConfigDirectory(savedFolder);
         vekConfig::SetDefaultSuffix(savedSuffix);
@@ -299,6 +301,35 @@ private:
                    offline ? "-offline should reach the interface" : "without -offline the interface is online");
             frame.CloseFrame();
         }
+    }
+
+    // A close that arrives while the Mill panel runs a program stops the run and leaves the
+    // window open; the next close closes it.
+    void CheckMillCloseDuringRun(int check)
+    {
+        WriteConfiguration("Mill");
+        std::string program;
+        for (int i = 0; i < 20000; ++i)
+            program += "PtMeas(" + std::to_string(i) + ", 0, 0)\n";
+        m_scratch->WriteFile("long.dmi", program.c_str());
+        OrvaneFrame frame;
+        if (!Assert(check, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
+                               frame.GetInterface() != nullptr,
+                    "Mill: the frame should make the interface"))
+            return;
+        // The close waits in the queue; the run's progress calls let it in.
+        frame.PostClose();
+        vekFileName file(m_scratch->GetPath() + "/long.dmi");
+        vekDlgCallbackInfo run(171, &file);
+        frame.GetEventMGR().OnNotify(run);
+        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        Assert(check + 1, frame.IsCreated() && frame.GetInterface() != nullptr,
+               "Mill: a close during a program run should leave the window open");
+        Assert(check + 2, log.find("PtMeas(19999") == std::string::npos,
+               "Mill: the refused close should stop the program run before its end");
+        frame.PostClose();
+        const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
+        Assert(check + 3, closed && frame.GetInterface() == nullptr, "Mill: the second close should close the window");
     }
 
     void CheckRouterWithoutLink(int check)

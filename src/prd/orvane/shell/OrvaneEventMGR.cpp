@@ -22,17 +22,17 @@ int OrvaneEventMGR::HandleCallback(vekCallbackInfo& info)
         m_frame.ShowReportColumn(show);
         return 1;
     }
-    if (m_machine == nullptr) {
-        // Nothing could act on it: said, never silently dropped.
-        m_frame.ReportRefused(FormatText("The request (code %d) was not carried out: there is no machine link.",
-                                         info.GetId()));
+    if (m_machine == nullptr)
         return 0;
-    }
     return m_machine->OnEvent(info.GetId(), info.GetData()) ? 1 : 0;
 }
 
 void OrvaneEventMGR::OnNotify(vekCallbackInfo& info)
 {
+    // A panel's request that nothing can act on is said, never silently dropped.
+    if (m_machine == nullptr && info.GetId() != CODE_SHOW_REPORT)
+        m_frame.ReportRefused(
+            FormatText("The request (code %d) was not carried out: there is no machine link.", info.GetId()));
     const int answer = HandleCallback(info);
     if (auto* request = dynamic_cast<vekDlgCallbackInfo*>(&info))
         request->SetReturn(FormatText("%d", answer));

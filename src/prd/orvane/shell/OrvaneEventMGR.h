@@ -25,9 +25,10 @@ public:
     bool HasInterface() const { return m_machine != nullptr; }
 
     // 161: the text read as a boolean shows ("true") or collapses the report column, 1.
-    // Any other code: the interface's answer (1 done, 0 not), 0 while there is none.
+    // Any other code: the interface's answer (1 done, 0 not), 0 (dropped) while there is none.
     int HandleCallback(vekCallbackInfo& info);
-    // The panels' requests: HandleCallback, its answer written into a dialog callback.
+    // The panels' requests: HandleCallback, its answer written into a dialog callback. A
+    // request while no interface exists is refused with a message.
     void OnNotify(vekCallbackInfo& info) override;
 
     // Tree hooks.
