@@ -330,6 +330,34 @@ void OrvaneFrame::FinishCreation()
         CustomiseMillMenu();
     if (m_commandView != nullptr)
         m_commandView->OnEvent(CODE_RELOAD_MASTER, nullptr);
+    // Offscreen nobody sees the window: its pages and menu go to standard output.
+    if (platform::MessageLoop::IsOffscreen()) {
+        std::printf("Pages: %s | %s\nMenu: %s\n", DescribePages(1).GetString(), DescribePages(2).GetString(),
+                    DescribeMenu().GetString());
+        std::fflush(stdout);
+    }
+}
+
+vekString OrvaneFrame::DescribeMenu() const
+{
+    vekString out;
+    for (int i = 0; i < m_menuBar->GetCount(); ++i) {
+        const platform::Menu::Item* popup = m_menuBar->GetItem(i);
+        if (popup->subMenu == nullptr)
+            continue;
+        if (!out.IsEmpty())
+            out += " | ";
+        vekString title(popup->text.c_str());
+        title.RemoveChars("&");
+        out += title + ":";
+        for (int j = 0; j < popup->subMenu->GetCount(); ++j) {
+            const platform::Menu::Item* item = popup->subMenu->GetItem(j);
+            vekString text(item->separator ? "-" : item->text.c_str());
+            text.RemoveChars("&");
+            out += (j == 0 ? " " : ", ") + text;
+        }
+    }
+    return out;
 }
 
 int OrvaneFrame::InitialiseFrame()

@@ -125,6 +125,8 @@ public:
     vekHtmlView* GetReportView() const { return m_reportView; }
     bool HasReportView() const { return m_reportView != nullptr; }
     OrvaneEventMGR& GetEventMGR() { return m_eventMGR; }
+    // "File: Connect, Import..., -, Exit | Help: About...": the menu without '&'.
+    vekString DescribeMenu() const;
     // The labels of the pages of tabbed splitter `which` (1 first, 2 second), joined by ", ".
     vekString DescribePages(int which) const;
     // The document whose files the frame hears of once start-up is complete (not owned).
