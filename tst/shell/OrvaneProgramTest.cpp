@@ -191,7 +191,7 @@ private:
             Assert(check++, ready && program.GetOutput().find(std::string("Interface Active: ") + type) != std::string::npos,
                    ("the interface should carry the configured type name: " + program.GetOutput()).c_str());
             // The proxies' window: the report page, the command log, "Show Last Report".
-            Assert(check + 20, ready && program.GetOutput().find("Pages: Analysis, Advanced | Commands\n") != std::string::npos &&
+            Assert(check + 200, ready && program.GetOutput().find("Pages: Analysis, Advanced | Commands\n") != std::string::npos &&
                                    program.GetOutput().find("Menu: File: Connect, Import..., Export..., -, Exit | View: Show "
                                                             "Last Report | Help: About...\n") != std::string::npos,
                    (std::string(type) + ": the pages and the menu of a proxy type: " + program.GetOutput()).c_str());
