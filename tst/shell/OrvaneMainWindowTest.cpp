@@ -23,6 +23,7 @@
 #include "vekDlgCallbackInfo.h"
 #include "vekDlgTextDisplay.h"
 #include "vekFileName.h"
+#include "vekHtmlView.h"
 #include "vekTabbedSplitter.h"
 #include "vekTree.h"
 #include "vekTreeView.h"
@@ -250,6 +251,19 @@ private:
                               ipp->IsReportViewPressed(),
                (type + ": 161 true should show the Analysis page (" + Str(left->GetCurrentLabel()) + ", width " +
                 std::to_string(LeftWidth(frame)) + ") and press Show Report View")
+                   .c_str());
+
+        // A report the interface shows: the report view loads it and the Analysis page comes
+        // to the front.
+        m_scratch->WriteFile("report.html", "<html><body>Report</body></html>");
+        frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ADVANCED));
+        const vekString report = m_scratch->GetPath() + "/report.html";
+        frame.ShowReport(report, OrvaneFrame::PAGE_ANALYSIS);
+        const std::string location = frame.GetReportView() != nullptr ? frame.GetReportView()->GetLocation() : "";
+        Assert(check + 5, location.find(Str(report)) != std::string::npos &&
+                              left->GetCurrentLabel().CompareWithCase(OrvaneFrame::PAGE_ANALYSIS),
+               (type + ": a shown report should be loaded in the Analysis page: " + location + ", page " +
+                Str(left->GetCurrentLabel()))
                    .c_str());
 
         // A text that is no boolean counts as false.
