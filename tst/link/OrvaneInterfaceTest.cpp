@@ -6,6 +6,7 @@
 #include "OrvaneIPPGageInterface.h"
 #include "OrvaneLinkTestKit.h"
 #include "vekCallbackInfo.h"
+#include "vekFileName.h"
 #include "vekMutex.h"
 #include "vekUTest.h"
 
@@ -212,14 +213,14 @@ private:
         Proxy proxy(settings);
         const std::string master = ScratchFolder() + "/part.mst";
         WriteFile(master, "master\n");
-        vekString name(master.c_str());
+        vekFileName name(master.c_str());
         Assert(70, proxy.machine->OnEvent(OrvaneIPPInterface::CODE_LOAD_MASTER, &name), "An existing master was not loaded");
-        Assert(71, proxy.log.HasRow({"Received", "00001", "YQCompare(State(Master), Action(Load), Name(" + master + "))"}),
+        Assert(71, proxy.log.HasRow({"Received", "00001", "YQCompare(State(Master), Action(Load), Name(" + std::string(name.GetString()) + "))"}),
                "The load line was not logged as Received");
         Assert(72, proxy.machine->GetPluginHost()->GetOpenCount() == 0, "A line that could not be sent was counted as open");
         vekString relative("part");
         Assert(73, proxy.machine->MasterFileExists(relative), "A relative master name should be found in DefaultPath");
-        vekString missing("/nonexistent/part.mst");
+        vekFileName missing("/nonexistent/part.mst");
         Assert(74, !proxy.machine->OnEvent(OrvaneIPPInterface::CODE_LOAD_MASTER, &missing) &&
                        proxy.log.Messages().back() == "No Master to Load",
                "A missing master should log No Master to Load");
@@ -245,7 +246,7 @@ private:
             }
             return lines;
         };
-        vekString file("/data/m1.mst");
+        vekFileName file("/data/m1.mst");
         gage.OnEvent(OrvaneIPPGageInterface::CODE_TOGGLE_MASTER, &file);
         gage.OnEvent(OrvaneIPPGageInterface::CODE_TOGGLE_MEASURE, nullptr);
         Assert(80, received() == std::vector<std::string>({"00001 YQCompare(State(Master), Action(Start), Name(/data/m1.mst))",

@@ -74,6 +74,8 @@ public:
     int GetRecordedLineNumber() const { return m_recordedLine; }
     vekCommandListCtrl& GetList() { return m_list; }
     vekStringCombo& GetCommandBox() { return m_commandBox; }
+    vekButton& GetSendButton() { return m_sendButton; }
+    vekLabel& GetSendGroup() { return m_sendGroup; }
     vekPageToolBar* GetToolBar() const { return m_toolBar.get(); }
 
 protected:

@@ -1,5 +1,6 @@
 #include "OrvaneIPPGageInterface.h"
 
+#include "vekFileName.h"
 #include "vekPathUtils.h"
 
 namespace {
@@ -18,17 +19,43 @@ bool OrvaneIPPGageInterface::OnEvent(int code, void* data)
     switch (code)
     {
     case CODE_TOGGLE_ALIGN:
+        if (!CanSwitchMode())
+            return false;
         ToggleAlign();
         return true;
     case CODE_TOGGLE_MASTER:
-        ToggleMaster(static_cast<const vekString*>(data));
+        if (!CanSwitchMode())
+            return false;
+        ToggleMaster(static_cast<const vekFileName*>(data));
         return true;
     case CODE_TOGGLE_MEASURE:
+        if (!CanSwitchMode())
+            return false;
         ToggleMeasure();
         return true;
+    case CODE_LOAD_MASTER:
+        if (data != nullptr && MasterFileExists(*static_cast<const vekFileName*>(data)))
+            EndActiveMode();
+        return OrvaneIPPInterface::OnEvent(code, data);
     default:
         return OrvaneIPPInterface::OnEvent(code, data);
     }
+}
+
+bool OrvaneIPPGageInterface::CanSwitchMode()
+{
+    if (GetProxyMGR() != nullptr)
+        return true;
+    LogMessage("Comparator mode not switched: the I++ proxy is not running");
+    return false;
+}
+
+void OrvaneIPPGageInterface::EndActiveMode()
+{
+    if (!m_masterOn && !m_measureOn && !m_alignOn)
+        return;
+    SendEnd();
+    m_masterOn = m_measureOn = m_alignOn = false;
 }
 
 void OrvaneIPPGageInterface::SendEnd()

@@ -16,7 +16,11 @@ public:
     OrvaneIPPGageInterface(const char* name, int manual, vekIPServer* server);
     ~OrvaneIPPGageInterface() override;
 
-    // 162, 163 (data: a vekString* file name or null), 164; any other code as "IPP".
+    // 162, 163 (data: the master's vekFileName, or null), 164: true when switched; without
+    // the proxy running a mode cannot be switched, which is logged and answers false.
+    // 165 (data: the master's vekFileName): an existing master ends the active mode, then is
+    // loaded as by "IPP", so the command dialog, which releases its mode buttons on a load,
+    // shows the mode the interface is in. Any other code as "IPP".
     bool OnEvent(int code, void* data) override;
 
     void ToggleAlign();
@@ -33,4 +37,8 @@ private:
     bool m_alignOn = false;
 
     void SendEnd();
+    // Sends End when a mode is on and turns every mode off.
+    void EndActiveMode();
+    // False, and logged, while no proxy runs to take the mode lines.
+    bool CanSwitchMode();
 };

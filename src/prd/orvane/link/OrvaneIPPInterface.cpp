@@ -171,7 +171,7 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
     switch (code)
     {
     case CODE_LOAD_MASTER:
-        return data != nullptr && LoadMaster(*static_cast<const vekString*>(data));
+        return data != nullptr && LoadMaster(*static_cast<const vekFileName*>(data));
     case vekIPServer::EVENT_REMOVED:
         if (m_proxy)
         {

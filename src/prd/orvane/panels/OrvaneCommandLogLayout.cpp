@@ -1,0 +1,54 @@
+#include "OrvaneCommandLogLayout.h"
+
+#include "vekDlgCommand.h"
+#include "vekListHeading.h"
+#include "vekListHeadingCO.h"
+#include "vekPageToolBar.h"
+
+#include "plWindow.h"
+
+void OrvaneCommandLogLayout::HideSendControls(vekDlgCommand& dialog)
+{
+    vekWnd* controls[] = {&dialog.GetSendGroup(), &dialog.GetSendButton(), &dialog.GetCommandBox()};
+    for (vekWnd* control : controls) {
+        if (control->GetWnd()->IsCreated())
+            control->GetWnd()->Show(false);
+        dialog.RemoveFromLayout(control);
+    }
+}
+
+void OrvaneCommandLogLayout::MoveControl(vekDlgCommand& dialog, int id, int x, int y)
+{
+    platform::Window* control = dialog.GetControl(id);
+    if (control == nullptr)
+        return;
+    const platform::Rect rect = control->GetRect();
+    control->SetRect(platform::Rect{x, y, x + rect.Width(), y + rect.Height()});
+}
+
+void OrvaneCommandLogLayout::SetColumns(vekDlgCommand& dialog, const Column* columns, int count)
+{
+    vekListHeadingCO headings;
+    for (int i = 0; i < count; ++i)
+        headings.Add(vekListHeading(vekString(columns[i].heading), nullptr, columns[i].width));
+    dialog.GetList().SetHeadings(headings);
+}
+
+void OrvaneCommandLogLayout::AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip)
+{
+    if (vekPageToolBar* toolBar = dialog.GetToolBar())
+        toolBar->AddControl(vekPageToolBar::KIND_BUTTON, id, bitmapId, vekString(toolTip), true);
+}
+
+void OrvaneCommandLogLayout::RelayoutToolBar(vekDlgCommand& dialog)
+{
+    vekPageToolBar* toolBar = dialog.GetToolBar();
+    platform::Window* group = dialog.GetControl(vekDlgCommand::IDC_SEND_GROUP);
+    if (toolBar != nullptr && group != nullptr)
+        toolBar->LayoutIn(*group);
+}
+
+bool OrvaneCommandLogLayout::IsSwallowedKey(int key)
+{
+    return key == platform::KeyTab || key == platform::KeyReturn || key == platform::KeyEscape;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The steps the main program's command-log dialogs take to shape the common command-log
+// dialog for a machine type: which of its controls stay, where the log list sits, the list's
+// columns, the toolbar's buttons and the keys the dialogs keep to themselves.
+
+class vekDlgCommand;
+
+class OrvaneCommandLogLayout
+{
+public:
+    // A column of the log list: its heading and width in pixels.
+    struct Column
+    {
+        const char* heading;
+        int width;
+    };
+
+    // Hides the Send group, the Send button and the command box and takes them out of the
+    // resizing layout.
+    static void HideSendControls(vekDlgCommand& dialog);
+    // Moves a control of the dialog to the point of its client area, keeping its size;
+    // nothing when the dialog has no such control.
+    static void MoveControl(vekDlgCommand& dialog, int id, int x, int y);
+    // The log list's headings, in order.
+    static void SetColumns(vekDlgCommand& dialog, const Column* columns, int count);
+    // Adds an enabled image button with its tooltip to the dialog's toolbar.
+    static void AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip);
+    // Lays the toolbar out again in the area of the Send group.
+    static void RelayoutToolBar(vekDlgCommand& dialog);
+    // Tab, Enter and Escape: a command-log dialog lives inside a view, so none of them may
+    // close it or move the focus out of it.
+    static bool IsSwallowedKey(int key);
+};

@@ -1,0 +1,80 @@
+#include "OrvaneDlgCommand.h"
+
+#include "OrvaneCommandLogLayout.h"
+#include "vekCommandWindowEntry.h"
+#include "vekOemInfo.h"
+#include "vekPageToolBar.h"
+#include "vekUtils.h"
+
+namespace {
+
+// The edition whose command box starts at "ClearAllErrors".
+constexpr int CLEAR_ERRORS_EDITION_ROW = 6;
+
+} // namespace
+
+OrvaneDlgCommand::OrvaneDlgCommand(platform::Window* parent, const vekString& headerBitmap)
+    : vekDlgCommand(parent, headerBitmap, vekOemInfo::GetProductName())
+{
+}
+
+OrvaneDlgCommand::~OrvaneDlgCommand() = default;
+
+bool OrvaneDlgCommand::OnInitDialog()
+{
+    vekDlgCommand::OnInitDialog();
+    OrvaneCommandLogLayout::HideSendControls(*this);
+    OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 100);
+    GetList().SetFullRowSelect(true);
+    // Headings the machine interfaces' columns mean; the list shows them translated.
+    const vekString number = Translate("No.");
+    const vekString descriptor = Translate("Descriptor");
+    const vekString timestamp = Translate("Timestamp");
+    const OrvaneCommandLogLayout::Column columns[] = {
+        {number.GetString(), 40}, {descriptor.GetString(), 200}, {"X/I", 100}, {"Y/J", 100},
+        {"Z/K", 100},             {" ", 100},                    {" ", 100},   {timestamp.GetString(), 100},
+    };
+    OrvaneCommandLogLayout::SetColumns(*this, columns, 8);
+    if (GetToolBar() != nullptr)
+        GetToolBar()->RemoveControl(ID_RECORD);
+    OrvaneCommandLogLayout::RelayoutToolBar(*this);
+    return true;
+}
+
+void OrvaneDlgCommand::SetCommandList(const vekStringArray& commands)
+{
+    vekDlgCommand::SetCommandList(commands);
+    if (vekOemInfo::GetCurrentRow() == CLEAR_ERRORS_EDITION_ROW)
+        GetCommandBox().Select(vekString("ClearAllErrors"), false);
+}
+
+void OrvaneDlgCommand::AddEntry(const vekCommandWindowEntry& entry, int /*flag*/)
+{
+    GetList().AddVirtualRow(entry);
+}
+
+vekString OrvaneDlgCommand::OnSend()
+{
+    const vekString command = GetCommandBox().GetText();
+    return command.IsBlank() ? vekString() : command;
+}
+
+void OrvaneDlgCommand::OnCommand(int id, int code)
+{
+    switch (id) {
+    case IDC_SEND: OnSend(); return;
+    // Commands of the original toolbar that this dialog takes and ignores.
+    case 216:
+    case 217:
+    case 218:
+    case 219: return;
+    default: vekDlgCommand::OnCommand(id, code); return;
+    }
+}
+
+bool OrvaneDlgCommand::OnKeyDown(int key)
+{
+    if (OrvaneCommandLogLayout::IsSwallowedKey(key))
+        return true;
+    return vekDlgCommand::OnKeyDown(key);
+}

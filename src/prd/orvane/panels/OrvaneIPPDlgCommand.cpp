@@ -1,0 +1,91 @@
+#include "OrvaneIPPDlgCommand.h"
+
+#include "OrvaneCommandLogLayout.h"
+#include "OrvanePanelEvent.h"
+#include "vekButton.h"
+#include "vekConfig.h"
+#include "vekFileName.h"
+#include "vekPageToolBar.h"
+
+OrvaneIPPDlgCommand::OrvaneIPPDlgCommand(platform::Window* parent, const vekString& headerBitmap)
+    : vekDlgCommand(parent, headerBitmap, vekString("Command Log"))
+{
+}
+
+OrvaneIPPDlgCommand::~OrvaneIPPDlgCommand() = default;
+
+bool OrvaneIPPDlgCommand::OnInitDialog()
+{
+    vekDlgCommand::OnInitDialog();
+    OrvaneCommandLogLayout::HideSendControls(*this);
+    OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 100);
+    GetList().SetFullRowSelect(true);
+    const OrvaneCommandLogLayout::Column columns[] = {{"Status", 65}, {"Tag", 50}, {"Command", 500}, {"Timestamp", 75}};
+    OrvaneCommandLogLayout::SetColumns(*this, columns, 4);
+    if (GetToolBar() != nullptr)
+        GetToolBar()->RemoveControl(ID_RECORD);
+    OrvaneCommandLogLayout::AddButton(*this, ID_SHOW_REPORT_VIEW, 10023, "Show Report View");
+    OrvaneCommandLogLayout::RelayoutToolBar(*this);
+    LoadFilters();
+    return true;
+}
+
+vekButton* OrvaneIPPDlgCommand::FindToolButton(int id) const
+{
+    return GetToolBar() != nullptr ? GetToolBar()->FindButton(id) : nullptr;
+}
+
+bool OrvaneIPPDlgCommand::IsReportViewPressed() const
+{
+    const vekButton* button = FindToolButton(ID_SHOW_REPORT_VIEW);
+    return button != nullptr && button->IsChecked();
+}
+
+int OrvaneIPPDlgCommand::OnEvent(int code, void* data)
+{
+    switch (code) {
+    case OrvanePanelEvent::CODE_RELOAD_MASTER:
+        ReloadMaster();
+        return 1;
+    case OrvanePanelEvent::CODE_SHOW_REPORT:
+        if (vekButton* button = FindToolButton(ID_SHOW_REPORT_VIEW))
+            button->SetChecked(data != nullptr && *static_cast<const bool*>(data));
+        return 0;
+    default: return 0;
+    }
+}
+
+void OrvaneIPPDlgCommand::OnShowReportView()
+{
+    vekButton* button = FindToolButton(ID_SHOW_REPORT_VIEW);
+    if (button == nullptr)
+        return;
+    button->SetChecked(!button->IsChecked());
+    const vekString shown(button->IsChecked() ? "true" : "false");
+    OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_SHOW_REPORT, nullptr, &shown);
+}
+
+void OrvaneIPPDlgCommand::ReloadMaster()
+{
+    vekFileName master(vekConfig().ReadSectionString("MasterData", "LastSaved", "").GetString());
+    const int result = OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_LOAD_MASTER, &master);
+    vekString title("Master: ");
+    title += result == 1 ? master.GetName() : vekString("Not Set");
+    SetTitle(title);
+}
+
+void OrvaneIPPDlgCommand::OnCommand(int id, int code)
+{
+    if (id == ID_SHOW_REPORT_VIEW) {
+        OnShowReportView();
+        return;
+    }
+    vekDlgCommand::OnCommand(id, code);
+}
+
+bool OrvaneIPPDlgCommand::OnKeyDown(int key)
+{
+    if (OrvaneCommandLogLayout::IsSwallowedKey(key))
+        return true;
+    return vekDlgCommand::OnKeyDown(key);
+}

@@ -1,0 +1,49 @@
+#include "OrvaneIPPMillDlgCommand.h"
+
+#include "OrvaneCommandLogLayout.h"
+#include "vekPageToolBar.h"
+
+#include "plFont.h"
+
+OrvaneIPPMillDlgCommand::OrvaneIPPMillDlgCommand(platform::Window* parent, const vekString& headerBitmap)
+    : vekDlgCommand(parent, headerBitmap, vekString("Command Log"))
+{
+}
+
+OrvaneIPPMillDlgCommand::~OrvaneIPPMillDlgCommand() = default;
+
+bool OrvaneIPPMillDlgCommand::OnInitDialog()
+{
+    vekDlgCommand::OnInitDialog();
+    const OrvaneCommandLogLayout::Column columns[] = {{"Status", 65}, {"Tag", 50}, {"Command", 500}, {"Timestamp", 75}};
+    OrvaneCommandLogLayout::SetColumns(*this, columns, 4);
+    GetList().SetFullRowSelect(true);
+    OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 73);
+    if (GetToolBar() != nullptr)
+        GetToolBar()->RemoveControl(ID_RECORD);
+    OrvaneCommandLogLayout::AddButton(*this, ID_SHOW_REPORT_VIEW, 10023, "Show Report View");
+
+    GetSendButton().Enable(true);
+    GetSendButton().SetKeyboardMode(true);
+    GetCommandBox().Enable(true);
+    platform::FontDescription fixed;
+    fixed.faceName = "Monospace";
+    fixed.pitchAndFamily = 1;   // fixed pitch
+    GetCommandBox().SetFont(platform::Font(fixed));
+
+    GetSendGroup().Enable(true);
+    OrvaneCommandLogLayout::MoveControl(*this, IDC_SEND_GROUP, 10, 198);
+    OrvaneCommandLogLayout::MoveControl(*this, IDC_COMMAND, 20, 218);
+    OrvaneCommandLogLayout::MoveControl(*this, IDC_SEND, 350, 208);
+
+    OrvaneCommandLogLayout::AddButton(*this, ID_LOAD_MASTER, 2705, "Load Master Data");
+    OrvaneCommandLogLayout::RelayoutToolBar(*this);
+    LoadFilters();
+    return true;
+}
+
+void OrvaneIPPMillDlgCommand::SetCommandList(const vekStringArray& commands)
+{
+    vekDlgCommand::SetCommandList(commands);
+    GetCommandBox().Select(vekString("StartSession"), false);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// How an operator panel asks the frame's event router for something: the request is a
+// vekDlgCallbackInfo of the code and one data item (and a text where the code has one),
+// handed to the router's OnNotify. The router writes its integer answer into the record's
+// parameter "Return" (vekDlgCallbackInfo::SetReturn); a router that gives no answer, or no
+// router at all, counts as 0, "not done".
+
+class vekListener;
+class vekString;
+
+class OrvanePanelEvent
+{
+public:
+    // Codes the command-log dialogs send.
+    static constexpr int CODE_RELOAD_MASTER = 49;
+    static constexpr int CODE_SHOW_REPORT = 161;
+    static constexpr int CODE_ALIGN_MODE = 162;
+    static constexpr int CODE_MASTER_MODE = 163;
+    static constexpr int CODE_COMPARE_MODE = 164;
+    static constexpr int CODE_LOAD_MASTER = 165;
+
+    // The router's answer; 0 without a router or without an answer.
+    static int Send(vekListener* target, int code, void* data, const vekString* text = nullptr);
+};

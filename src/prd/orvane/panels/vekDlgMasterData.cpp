@@ -1,0 +1,240 @@
+#include "vekDlgMasterData.h"
+
+#include "vekCallbackInfo.h"
+#include "vekConfig.h"
+#include "vekDialogResource.h"
+#include "vekDlgFileBase.h"
+#include "vekFileUtils.h"
+#include "vekListHeading.h"
+#include "vekListHeadingCO.h"
+#include "vekMessageBox.h"
+#include "vekPathUtils.h"
+#include "vekStringArray.h"
+#include "vekUtils.h"
+
+#include "plListView.h"
+
+namespace {
+
+constexpr const char* SECTION_MASTER_DATA = "MasterData";
+constexpr const char* SECTION_MASTER_NAMES = "MasterNames";
+constexpr const char* FILTER = "Master Data File (*.mst) | *.mst||";
+// The file dialog's option that the chosen file must exist.
+constexpr int FLAG_FILE_MUST_EXIST = 0x1000;
+
+vekString RecentKey(int index)
+{
+    vekString key;
+    key.Format("master%d", index);
+    return key;
+}
+
+} // namespace
+
+void vekDlgMasterData::RegisterTemplate()
+{
+    vekDialogResource dialog(vekString("Master Data"), 460, 390);
+    dialog.AddControl("STATIC", vekString(), IDC_PICTURE, platform::Rect{7, 7, 39, 39})
+        .AddControl("STATIC", vekString(), IDC_TITLE, platform::Rect{46, 12, 440, 34})
+        .AddControl("STATIC", vekString("Existing Master Files"), IDC_LIST_LABEL, platform::Rect{10, 48, 440, 64})
+        .AddControl(platform::ListView::ClassName, vekString(), IDC_LIST, platform::Rect{10, 66, 450, 270},
+                    platform::ListView::ListReport)
+        .AddControl("STATIC", vekString("Selected Master"), IDC_SELECTED_LABEL, platform::Rect{10, 280, 440, 296})
+        .AddControl("EDIT", vekString(), IDC_FILE, platform::Rect{10, 298, 400, 320})
+        .AddControl("BUTTON", vekString("...\tBrowse for a Master File"), IDC_BROWSE, platform::Rect{406, 298, 450, 320})
+        .AddControl("BUTTON", vekString("OK"), IDOK, platform::Rect{360, 340, 400, 380}, platform::Button::ButtonOwnerDraw)
+        .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, platform::Rect{406, 340, 450, 380},
+                    platform::Button::ButtonOwnerDraw);
+    vekDialogResource::Register(TEMPLATE_ID, dialog);
+}
+
+vekDlgMasterData::vekDlgMasterData(platform::Window* parent, const vekDlgTemplate& request)
+    : vekDlgResizer(parent, TEMPLATE_ID, 2714, 715), m_request(request)
+{
+    if (vekDialogResource::Find(TEMPLATE_ID) == nullptr)
+        RegisterTemplate();
+    SetTitleAndPicture(IDC_PICTURE, m_request.GetBitmap(), IDC_TITLE, m_request.GetTitle());
+    vekString folder =
+        vekConfig().ReadSectionString(SECTION_MASTER_DATA, "DefaultPath", GetTempDirectory().GetString());
+    NormalisePath(folder, false);
+    m_masterFolder = vekFileName(folder);
+}
+
+vekDlgMasterData::~vekDlgMasterData() = default;
+
+void vekDlgMasterData::DoDataExchange()
+{
+    vekDlgResizer::DoDataExchange();
+    BindControl(IDC_LIST, m_list);
+    BindControl(IDC_BROWSE, m_browseButton);
+    BindControl(IDC_FILE, m_fileField);
+}
+
+bool vekDlgMasterData::OnInitDialog()
+{
+    vekDlgResizer::OnInitDialog();
+    AddToLayout(&m_browseButton, LAYOUT_MOVE_RIGHT);
+    AddToLayout(&m_fileField, LAYOUT_STRETCH_RIGHT);
+    AddToLayout(&m_list, LAYOUT_STRETCH_RIGHT | LAYOUT_STRETCH_DOWN);
+
+    vekListHeadingCO headings;
+    headings.Add(vekListHeading(vekString("Existing Items"), nullptr, 400));
+    m_list.SetHeadings(headings);
+    m_list.SetSortEnabled(true);
+    m_list.Add(this);
+
+    FillFromFolder();
+    GetOkButton().Enable(false);
+    if (IsSaveMode()) {
+        AddToolTip(&m_browseButton, vekString("Save As"));
+    } else {
+        if (platform::Window* label = GetControl(IDC_LIST_LABEL))
+            label->SetText(Translate("Recent Master Files").GetString());
+        FillFromRecent();
+    }
+    return true;
+}
+
+bool vekDlgMasterData::HasRow(const vekString& text) const
+{
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        if (vekString(m_list.GetItemText(row, 0).c_str()) == text)
+            return true;
+    }
+    return false;
+}
+
+void vekDlgMasterData::AddFileRow(const vekString& path)
+{
+    vekStringArray row;
+    row.Add(path);
+    m_list.AddRow(row);
+}
+
+void vekDlgMasterData::FillFromFolder()
+{
+    // A folder that is not there simply has no masters.
+    if (GetPathType(m_masterFolder.GetString()) != vekPATH_FOLDER)
+        return;
+    vekStringArray names;
+    ListDirectory(m_masterFolder.GetString(), names, false, "*.mst");
+    for (int i = 0; i < names.GetCount(); ++i)
+        AddFileRow(vekFileName(m_masterFolder.GetString(), names.GetString(i).GetString()));
+}
+
+void vekDlgMasterData::FillFromRecent()
+{
+    vekConfig config;
+    const int count = config.ReadSectionInt(SECTION_MASTER_NAMES, "Count", 0);
+    for (int i = 1; i <= count; ++i) {
+        const vekString path(config.ReadSectionString(SECTION_MASTER_NAMES, RecentKey(i).GetString(), ""));
+        if (path.IsBlank() || GetPathType(path.GetString()) != vekPATH_FILE || HasRow(path))
+            continue;
+        AddFileRow(path);
+    }
+}
+
+void vekDlgMasterData::AddToRecent(const vekString& path)
+{
+    vekConfig config;
+    const int count = config.ReadSectionInt(SECTION_MASTER_NAMES, "Count", 0);
+    for (int i = 1; i <= count; ++i) {
+        if (vekString(config.ReadSectionString(SECTION_MASTER_NAMES, RecentKey(i).GetString(), "")) == path)
+            return;
+    }
+    config.WriteSectionString(SECTION_MASTER_NAMES, RecentKey(count + 1).GetString(), path.GetString());
+    config.WriteSectionInt(SECTION_MASTER_NAMES, "Count", count + 1);
+}
+
+void vekDlgMasterData::Choose(const vekString& path)
+{
+    m_chosenFile = vekFileName(path);
+    if (m_fileField.IsCreated())
+        m_fileField.SetText(m_chosenFile, false);
+    GetOkButton().Enable(true);
+}
+
+void vekDlgMasterData::OnNotify(vekCallbackInfo& info)
+{
+    if (info.GetId() != vekListCtrl::NOTIFY_CLICK && info.GetId() != vekListCtrl::NOTIFY_DOUBLE_CLICK)
+        return;
+    const auto* event = static_cast<const vekListCtrl::CellEvent*>(info.GetData());
+    const int row = event != nullptr ? event->row : m_list.GetFirstSelected();
+    if (row < 0 || row >= m_list.GetItemCount())
+        return;
+    Choose(vekString(m_list.GetItemText(row, 0).c_str()));
+}
+
+bool vekDlgMasterData::AskFile(vekString& path)
+{
+    const bool load = !IsSaveMode();
+    vekDlgFileBase dialog(load ? 1 : 0, vekString(load ? "Select a Master Data File" : "Save Master Data As"),
+                          vekString(SUFFIX), m_request.GetText(), vekString(FILTER), load ? FLAG_FILE_MUST_EXIST : 0, 1);
+    dialog.SetStartFolder(m_masterFolder);
+    if (dialog.DoModal() != vekDlgFileBase::IDOK || dialog.GetChosenFile().IsEmpty())
+        return false;
+    path = dialog.GetChosenFile();
+    return true;
+}
+
+void vekDlgMasterData::OnBrowse()
+{
+    vekString path;
+    if (!AskFile(path))
+        return;
+    // A master to load must be there.
+    if (!IsSaveMode() && GetPathType(path.GetString()) != vekPATH_FILE) {
+        vekString text;
+        text.Format(Translate("%s does not exist").GetString(), path.GetString());
+        ShowMessage(text, vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
+        return;
+    }
+    Choose(path);
+    if (IsSaveMode())
+        return;
+    if (!HasRow(m_chosenFile))
+        AddFileRow(m_chosenFile);
+    AddToRecent(m_chosenFile);
+}
+
+void vekDlgMasterData::OnOK()
+{
+    if (IsSaveMode() && !m_chosenFile.IsEmpty()
+        && (HasRow(m_chosenFile) || GetPathType(m_chosenFile.GetString()) == vekPATH_FILE)) {
+        vekString text;
+        text.Format(Translate("%s will be overwritten").GetString(), m_chosenFile.GetString());
+        // No keeps the dialog open, so the operator can choose another name.
+        if (ShowMessage(text, vekMessageBox::MB_YESNO | vekMessageBox::MB_ICONQUESTION | vekMessageBox::MB_DEFBUTTON2)
+            != vekMessageBox::IDYES)
+            return;
+    }
+    vekDlgResizer::OnOK();
+}
+
+void vekDlgMasterData::OnCancel()
+{
+    if (IsSaveMode()) {
+        vekString name(m_request.GetText());
+        name += ".";
+        name += SUFFIX;
+        m_chosenFile = vekFileName(m_masterFolder.GetString(), name.GetString());
+        vekString text;
+        text.Format(Translate("No master name set.\r\n Master will be saved to %s").GetString(), m_chosenFile.GetString());
+        ShowMessage(text, vekMessageBox::MB_OK | vekMessageBox::MB_ICONINFORMATION);
+    }
+    vekDlgResizer::OnCancel();
+}
+
+void vekDlgMasterData::OnCommand(int id, int code)
+{
+    if (id == IDC_BROWSE) {
+        OnBrowse();
+        return;
+    }
+    vekDlgResizer::OnCommand(id, code);
+}
+
+int vekDlgMasterData::ShowMessage(const vekString& text, uint32_t type)
+{
+    return vekMessageBox(text).Show(type, vekString());
+}

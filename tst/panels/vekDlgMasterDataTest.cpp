@@ -1,0 +1,258 @@
+// The master-data dialog run modally and worked as an operator would: the masters of the
+// master folder and, in load mode, the recent masters that still exist and are not listed
+// already; a row clicked is the choice; browsing in load mode remembers a master once; save
+// mode's Cancel names the default master and says so; OK on an existing master asks first,
+// and No keeps the dialog open.
+
+#include "../appframework/vekAppFrameworkFixture.h"
+#include "vekButton.h"
+#include "vekConfig.h"
+#include "vekDlgMasterData.h"
+#include "vekMessageBox.h"
+#include "vekUTest.h"
+
+#include "plInput.h"
+#include "plMessageLoop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers the message boxes and the file dialog as told, and records them.
+class MasterDialog : public vekDlgMasterData
+{
+public:
+    MasterDialog(int mode, const char* title)
+        : vekDlgMasterData(nullptr, MakeRequest(mode, title))
+    {
+    }
+    std::vector<std::string> messages;
+    int messageAnswer = vekMessageBox::IDYES;
+    vekString browseAnswer;
+
+    static vekDlgTemplate MakeRequest(int mode, const char* title)
+    {
+        vekDlgTemplate request(vekString("BRANTELPROBEPARTS"), vekString(title));
+        request.SetMode(mode);
+        request.SetText(vekString("MasterData"));
+        return request;
+    }
+
+protected:
+    int ShowMessage(const vekString& text, uint32_t) override
+    {
+        messages.push_back(Str(text));
+        return messageAnswer;
+    }
+    bool AskFile(vekString& path) override
+    {
+        path = browseAnswer;
+        return !path.IsEmpty();
+    }
+};
+
+std::vector<std::string> Rows(vekListCtrl& list)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        rows.push_back(list.GetItemText(row, 0));
+    return rows;
+}
+
+// Clicks the row of the list that shows the text; false when none does.
+bool ClickRow(vekListCtrl& list, const std::string& text)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        platform::Rect cell;
+        if (list.GetItemText(row, 0) == text && list.GetCellRect(row, 0, cell)) {
+            platform::Input::Click(list, platform::MouseLeft,
+                                   platform::Point{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+            platform::MessageLoop::PumpPending();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class vekDlgMasterDataTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        SetMessageBoxesMuted(true);
+        vekUTestScratchFolder scratch("vekDlgMasterDataTest");
+        if (!Assert(1, scratch.IsValid(), "no scratch folder"))
+            return false;
+        scratch.MakeFolder("masters");
+        scratch.MakeFolder("elsewhere");
+        scratch.WriteFile("masters/a.mst", "a\n");
+        scratch.WriteFile("masters/b.MST", "b\n");
+        scratch.WriteFile("masters/notes.txt", "n\n");
+        scratch.WriteFile("elsewhere/c.mst", "c\n");
+        m_masters = Str(scratch / "masters");
+        m_elsewhere = Str(scratch / "elsewhere/c.mst");
+        // Recent masters: one that exists elsewhere, one deleted, one repeating a folder master
+        // in another letter case.
+        const std::string config = "[MasterData]\nDefaultPath=" + m_masters + "\n[MasterNames]\nCount=3\nmaster1="
+                                   + m_elsewhere + "\nmaster2=" + Str(scratch / "gone.mst") + "\nmaster3="
+                                   + m_masters + "/A.mst\n";
+        vekTestConfigFile configFile(scratch, config.c_str());
+
+        CheckLoadList();
+        CheckBrowseRemembersOnce();
+        CheckSaveCancel();
+        CheckSaveOverwrite();
+        CheckMissingFolder(scratch);
+        SetMessageBoxesMuted(false);
+        return HasPassed();
+    }
+
+private:
+    std::string m_masters;
+    std::string m_elsewhere;
+    vekTestDriver m_driver;
+
+    // Runs the dialog modally with the action done inside its loop; answers the dialog's answer.
+    int RunWith(MasterDialog& dialog, std::function<void()> action)
+    {
+        m_driver.Start([&dialog, action] {
+            action();
+            // Whatever the action did, the dialog must end for the test to go on.
+            if (dialog.IsCreated() && dialog.IsModal() && dialog.IsVisible())
+                dialog.EndDialog(-2);
+        });
+        return dialog.DoModal();
+    }
+
+    void CheckLoadList()
+    {
+        MasterDialog dialog(vekDlgMasterData::MODE_LOAD, "Load Master Data");
+        std::vector<std::string> rows;
+        std::string label;
+        bool okBefore = true;
+        std::string field;
+        const int answer = RunWith(dialog, [&] {
+            rows = Rows(dialog.GetList());
+            okBefore = dialog.GetOkButton().IsEnabled();
+            if (platform::Window* control = dialog.GetControl(vekDlgMasterData::IDC_LIST_LABEL))
+                label = control->GetText();
+            ClickRow(dialog.GetList(), m_masters + "/b.MST");
+            field = Str(dialog.GetFileField().GetText());
+            if (dialog.GetOkButton().IsEnabled())
+                dialog.GetOkButton().Click();
+        });
+        std::vector<std::string> folderRows(rows.begin(), rows.begin() + std::min<size_t>(2, rows.size()));
+        std::sort(folderRows.begin(), folderRows.end());
+        Assert(10, rows.size() == 3 && folderRows == std::vector<std::string>({m_masters + "/a.mst", m_masters + "/b.MST"})
+                       && rows[2] == m_elsewhere,
+               "load mode lists the folder's masters, then only the existing recent master not listed yet");
+        Assert(11, label == "Recent Master Files", "load mode's list label");
+        Assert(12, !okBefore, "OK should wait for a choice");
+        Assert(13, field == m_masters + "/b.MST", "a clicked row should show in the file field");
+        Assert(14, answer == vekDlgBase::IDOK, "OK after a choice should close with OK");
+        AssertText(15, dialog.GetChosenFile(), (m_masters + "/b.MST").c_str(), "the clicked master is the choice");
+        Assert(16, dialog.messages.empty(), "loading asks nothing");
+    }
+
+    void CheckBrowseRemembersOnce()
+    {
+        const std::string browsed = m_masters + "/../elsewhere/d.mst";
+        WriteTextFile(m_masters + "/../elsewhere/d.mst");
+        for (int run = 0; run < 2; ++run) {
+            MasterDialog dialog(vekDlgMasterData::MODE_LOAD, "Load Master Data");
+            dialog.browseAnswer = vekString(browsed.c_str());
+            RunWith(dialog, [&] { dialog.OnBrowse(); dialog.GetOkButton().Click(); });
+        }
+        vekConfig config;
+        const int count = config.ReadSectionInt("MasterNames", "Count", 0);
+        int holding = 0;
+        for (int i = 1; i <= count; ++i) {
+            const std::string key = "master" + std::to_string(i);
+            const vekFileName value(config.ReadSectionString("MasterNames", key.c_str(), "").GetString());
+            holding += vekFileName(browsed.c_str()) == value ? 1 : 0;
+        }
+        Assert(20, count == 4 && holding == 1, "browsing to one master twice should remember it once");
+
+        // A master to load must exist.
+        MasterDialog dialog(vekDlgMasterData::MODE_LOAD, "Load Master Data");
+        dialog.browseAnswer = vekString((m_masters + "/nothere.mst").c_str());
+        bool ok = true;
+        RunWith(dialog, [&] { dialog.OnBrowse(); ok = dialog.GetOkButton().IsEnabled(); });
+        Assert(21, !ok && dialog.GetChosenFile().IsEmpty() && dialog.messages.size() == 1,
+               "a master that does not exist should be refused with a message");
+    }
+
+    void CheckSaveCancel()
+    {
+        MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        std::vector<std::string> rows;
+        const int answer = RunWith(dialog, [&] {
+            rows = Rows(dialog.GetList());
+            dialog.GetCancelButton().Click();
+        });
+        Assert(30, rows.size() == 2, "save mode lists only the folder's masters");
+        Assert(31, answer == vekDlgBase::IDCANCEL, "Cancel closes with Cancel");
+        const std::string expected = m_masters + "/MasterData.mst";
+        AssertText(32, dialog.GetChosenFile(), expected.c_str(), "Cancel in save mode names the default master");
+        Assert(33, dialog.messages.size() == 1 && dialog.messages[0] == "No master name set.\r\n Master will be saved to " + expected,
+               "Cancel in save mode should say where the master goes");
+    }
+
+    void CheckSaveOverwrite()
+    {
+        const std::string existing = m_masters + "/a.mst";
+        MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        dialog.messageAnswer = vekMessageBox::IDNO;
+        bool openAfterNo = false;
+        size_t asked = 0;
+        const int answer = RunWith(dialog, [&] {
+            ClickRow(dialog.GetList(), existing);
+            dialog.GetOkButton().Click();
+            platform::MessageLoop::PumpPending();
+            openAfterNo = dialog.IsVisible();
+            asked = dialog.messages.size();
+            dialog.messageAnswer = vekMessageBox::IDYES;
+            dialog.GetOkButton().Click();
+        });
+        Assert(40, asked == 1 && openAfterNo, "OK on an existing master should ask, and No should keep the dialog open");
+        Assert(41, dialog.messages.size() == 2 && dialog.messages[0] == existing + " will be overwritten",
+               "the question should name the master");
+        Assert(42, answer == vekDlgBase::IDOK, "Yes should close with OK");
+        AssertText(43, dialog.GetChosenFile(), existing.c_str(), "the chosen master stays the choice");
+
+        // A new name is not asked about.
+        MasterDialog fresh(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        fresh.browseAnswer = vekString((m_masters + "/new.mst").c_str());
+        const int freshAnswer = RunWith(fresh, [&] { fresh.OnBrowse(); fresh.GetOkButton().Click(); });
+        Assert(44, freshAnswer == vekDlgBase::IDOK && fresh.messages.empty(), "a new master name should close at once");
+    }
+
+    void CheckMissingFolder(const vekUTestScratchFolder& scratch)
+    {
+        vekConfig().WriteSectionString("MasterData", "DefaultPath", (scratch / "nowhere").GetString());
+        MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        int rows = -1;
+        RunWith(dialog, [&] {
+            rows = dialog.GetList().GetItemCount();
+            dialog.GetCancelButton().Click();
+        });
+        Assert(50, rows == 0, "a master folder that is not there gives an empty list");
+    }
+
+    static void WriteTextFile(const std::string& path)
+    {
+        if (std::FILE* file = std::fopen(path.c_str(), "w")) {
+            std::fputs("d\n", file);
+            std::fclose(file);
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(vekDlgMasterDataTest);
