@@ -15,6 +15,7 @@
 #include "vekCoordinateSystem.h"
 #include "vekDBCoordinateSystem.h"
 #include "vekDlgCallbackInfo.h"
+#include "vekDlgCsy.h"
 #include "vekDlgCsyTPL.h"
 #include "vekDlgMill.h"
 #include "vekDoubleArray.h"
@@ -103,8 +104,10 @@ public:
     uint8_t connectAnswer = 1;
     std::string tool = "RefTool";
     std::vector<double> parameters = {100.0, 1500.0};
-    // HOST of section Mill when code 169 arrived.
+    // HOST of section Mill and the Connect button's caption when code 169 arrived.
     std::string hostAtConnect;
+    std::string captionAtConnect;
+    platform::Window* connectButton = nullptr;
     // The origin X the interface gives a fetched system.
     double fetchedX = 7.0;
     // The panel's Mill event handler, as code 15 registered it.
@@ -122,6 +125,7 @@ public:
             switch (info.GetId()) {
             case vekDlgMill::CODE_CONNECT:
                 hostAtConnect = vekConfig().ReadSectionString("Mill", "HOST", "").GetString();
+                captionAtConnect = connectButton != nullptr ? connectButton->GetText() : "";
                 *static_cast<uint8_t*>(info.GetData()) = connectAnswer;
                 break;
             case vekDlgMill::CODE_TOOL_NAME: *static_cast<vekString*>(info.GetData()) = vekString(tool.c_str()); break;
@@ -257,6 +261,7 @@ public:
             CheckCoordinateSystems();
             CheckRun();
             CheckDisplays();
+            CheckRealDialogs();
         }
         CheckLiveSession();
         return HasPassed();
@@ -269,6 +274,7 @@ private:
     void Open(TestPanel& panel, MillRouter& router)
     {
         panel.CreateModeless();
+        router.connectButton = panel.GetControl(vekDlgMill::IDC_CONNECT);
         panel.SetEventTarget(&router);
         platform::MessageLoop::PumpPending();
     }
@@ -373,6 +379,8 @@ private:
         std::vector<Sent> sent = router.Take();
         Assert(30, !sent.empty() && sent[0].code == vekDlgMill::CODE_CONNECT && sent.size() == 1,
                ("A refused Connect sends only 169; sent " + Joined(sent)).c_str());
+        Assert(36, router.captionAtConnect == Str(Translate("Connecting...")),
+               ("While the interface connects the button shows \"Connecting...\"; it showed \"" + router.captionAtConnect + "\"").c_str());
         Assert(31, Text(panel, vekDlgMill::IDC_CONNECT) == "Connect" && !panel.IsConnected(),
                "A refused Connect leaves the button showing \"Connect\" and the panel disconnected");
         Assert(32, panel.messages.size() == 1 && panel.messages[0] == vekDlgMill::CONNECT_FAILED,
@@ -649,6 +657,51 @@ private:
         router.handler->HandleEvent(parameters);
         const std::string fields = Text(panel, vekDlgMill::IDC_MAX_VELOCITY) + " " + Text(panel, vekDlgMill::IDC_ACCELERATION);
         Assert(102, fields == "6000 90000", ("The move parameters show per minute without decimals; shown " + fields).c_str());
+    }
+
+    // Browse... opens the program's open-file dialog with the panel's title and filter, and
+    // New Csy the coordinate-system dialog, both as the operator sees them.
+    void CheckRealDialogs()
+    {
+        MillRouter router;
+        vekDlgMill panel(nullptr, vekString("VEKLOGOW60"), vekString("PelorMill"));
+        panel.CreateModeless();
+        panel.SetEventTarget(&router);
+        Press(panel, vekDlgMill::IDC_CONNECT);
+        m_scratch->WriteFile("chosen.gcode", "G0 X1\n");
+        const std::string chosen = Str(*m_scratch / "chosen.gcode");
+        std::string title;
+        bool open = false;
+        vekFileDialogDriver files;
+        files.Start([&](platform::FileDialog& dialog) {
+            title = dialog.GetTitle();
+            open = dialog.IsOpenDialog();
+            dialog.SelectFiles({chosen});
+            if (!dialog.Accept())
+                dialog.Reject();
+        });
+        Press(panel, vekDlgMill::IDC_BROWSE);
+        Assert(120, open && title == Str(Translate("Open File...")),
+               ("Browse... opens an open-file dialog titled \"Open File...\"; it was titled \"" + title + "\"").c_str());
+        Assert(121, Str(panel.GetProgramFile()) == chosen && Text(panel, vekDlgMill::IDC_PROGRAM_NAME) == "chosen.gcode",
+               ("The file chosen in the dialog becomes the program; it is " + Str(panel.GetProgramFile())).c_str());
+
+        router.Take();
+        std::string dialogTitle;
+        vekTestDriver driver;
+        driver.Start([&] {
+            for (vekDlgBase* open : GetOpenDialogs())
+                if (auto* csy = dynamic_cast<vekDlgCsy*>(open)) {
+                    dialogTitle = Str(csy->GetTitleText());
+                    csy->GetNameField().SetText(vekString("Vice"), true);
+                    if (platform::Window* ok = csy->GetControl(vekDlgBase::IDOK))
+                        platform::Input::Click(*ok, platform::MouseLeft, platform::Point{3, 3});
+                }
+        });
+        Press(panel, vekDlgMill::IDC_NEW_CSY);
+        const std::vector<Sent> sent = router.Take();
+        Assert(122, sent == std::vector<Sent>{{126, "Vice"}},
+               ("The system named in the dialog is saved with 126; sent " + Joined(sent) + ", dialog title \"" + dialogTitle + "\"").c_str());
     }
 
     // The panel drives a Mill session against the I++ server simulator.
