@@ -330,6 +330,11 @@ private:
         Assert(15, Text(panel, vekDlgMill::IDC_CONNECT) == "Connect", "The Connect button starts as \"Connect\"");
         Assert(16, Checked(panel, vekDlgMill::IDC_FIRST_SWITCH) && !Checked(panel, vekDlgMill::IDC_FIRST_SWITCH + 1),
                "The device switches start Off");
+        // A tool change reported while disconnected leaves the move parameters locked.
+        vekString tool("RefTool");
+        vekCallbackInfo toolChanged(137, &tool);
+        router.handler->HandleEvent(toolChanged);
+        Assert(17, !Enabled(panel, vekDlgMill::IDC_MAX_VELOCITY), "A tool change while disconnected enabled the move parameters");
     }
 
     // Commands of the controls that stay enabled while disconnected reach nothing and say why.
@@ -556,6 +561,21 @@ private:
         panel.OnCsyListLeft(panel.GetControl(vekDlgMill::IDC_MOVE));
         Assert(72, list.GetCurSel() < 0 && Text(panel, vekDlgMill::IDC_NEW_CSY) == Str(Translate("New Csy")),
                "Leaving the list for another control clears the selection");
+
+        // The same when the focus really moves.
+        list.SetCurSel(2);
+        list.Notify(platform::ListBox::ListBoxSelChange);
+        list.SetFocus();
+        platform::MessageLoop::PumpPending();
+        panel.GetControl(vekDlgMill::IDC_NEW_CSY)->SetFocus();
+        platform::MessageLoop::PumpPending();
+        Assert(73, list.GetCurSel() == 2, "The focus moving from the list to New Csy keeps the selection");
+        list.SetFocus();
+        platform::MessageLoop::PumpPending();
+        panel.GetControl(vekDlgMill::IDC_JOG_STEP)->SetFocus();
+        platform::MessageLoop::PumpPending();
+        Assert(74, list.GetCurSel() < 0 && !Enabled(panel, vekDlgMill::IDC_SET_CSY),
+               "The focus moving from the list to the jog step clears the selection");
     }
 
     void CheckRun()
@@ -592,6 +612,11 @@ private:
             Assert(85, Enabled(panel, row.id) == row.enabled,
                    ("While running, control " + std::to_string(row.id) + " should be " + (row.enabled ? "enabled" : "disabled")).c_str());
         Assert(86, Text(panel, vekDlgMill::IDC_RUN_LAST) == Str(Translate("Stop")) && panel.IsRunning(), "While running Run Last shows \"Stop\"");
+        vekString tool("RefTool");
+        vekCallbackInfo toolChanged(137, &tool);
+        router.handler->HandleEvent(toolChanged);
+        Assert(94, !Enabled(panel, vekDlgMill::IDC_MAX_VELOCITY), "A tool change during a run enabled the move parameters");
+        router.Take();
         Press(panel, vekDlgMill::IDC_RUN_LAST);
         sent = router.Take();
         Assert(87, sent == (std::vector<Sent>{{134, ""}, {171, ""}}),

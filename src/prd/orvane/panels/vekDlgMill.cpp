@@ -595,7 +595,8 @@ void vekDlgMill::LoadProgram(const vekString& file)
 
 void vekDlgMill::SetToolDefined(bool defined)
 {
-    EnableMoveParameters(defined);
+    // A tool change while disconnected or running must not unlock the move parameters.
+    EnableMoveParameters(defined && m_connected && !m_running);
 }
 
 void vekDlgMill::ShowDisconnected()

@@ -126,7 +126,8 @@ public:
     // enables them unless no tool is defined.
     void EnableMoveParameters(bool on);
 
-    // The handler's calls.
+    // The handler's calls. A tool change enables the move parameters only while connected and
+    // not running.
     void ShowPosition(const vekMove& move) override;
     void LoadProgram(const vekString& file) override;
     void SetToolDefined(bool defined) override;
