@@ -19,6 +19,7 @@
 #include "plInput.h"
 #include "plMessageLoop.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,16 @@ private:
         AssertText(13, vekString(RowText(dialog, 0).c_str()),
                    ("*M*|" + longText + "|----|----|----|----|----|10:11:12.013|").c_str(),
                    "the row should show every column unchanged");
+        // Offscreen the row is also written out as a line.
+        std::FILE* echo = std::tmpfile();
+        dialog.GetList().SetEchoStream(echo);
+        dialog.AddEntry(Row({"*E*", "Alarm 12", "----", "10:11:12.014"}), 0);
+        dialog.GetList().SetEchoStream(nullptr);
+        std::string echoed(64, '\0');
+        std::rewind(echo);
+        echoed.resize(std::fread(echoed.data(), 1, echoed.size(), echo));
+        std::fclose(echo);
+        AssertText(19, vekString(echoed.c_str()), "*E* Alarm 12 ---- 10:11:12.014\n", "the echoed row");
         const std::vector<int> ids = ToolIds(dialog);
         Assert(14, ids == std::vector<int>({vekDlgCommand::ID_CLEAR, vekDlgCommand::ID_SAVE_LOG}),
                "the column dialog keeps Clear and Save and drops Record");

@@ -205,6 +205,8 @@ private:
 
     void CheckWithoutProxy(vekTestFrame& host)
     {
+        vekUTestScratchFolder scratch("OrvaneGageDialogTest");
+        vekTestConfigFile configFile(scratch, "[DEFAULT]\n");
         // An interface that never started has no proxy to take the mode lines.
         GageRig rig(&host, false);
         GageDialog& dialog = rig.dialog;
@@ -219,6 +221,15 @@ private:
         }
         Assert(31, !gage.IsAlignOn() && !gage.IsMasterOn() && !gage.IsMeasureOn(),
                "an interface without a proxy should switch no mode");
+        // Nor can it load a master: the title says so at start-up, and a load changes nothing.
+        scratch.WriteFile("gauge2.mst", "master\n");
+        const std::string master = Str(scratch / "gauge2.mst");
+        vekConfig().WriteSectionString("MasterData", "LastSaved", master.c_str());
+        dialog.OnEvent(49, nullptr);
+        AssertText(32, dialog.GetTitleText(), "Master: Not Set", "a master an interface cannot load is not set");
+        dialog.chosen = vekString(master.c_str());
+        Click(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        AssertText(33, dialog.GetTitleText(), "Master: Not Set", "a load the interface refused should leave the title");
     }
 };
 

@@ -423,6 +423,11 @@ bool OrvaneIPPInterface::MasterFileExists(const vekString& name) const
 
 bool OrvaneIPPInterface::LoadMaster(const vekString& name)
 {
+    if (!m_proxy)
+    {
+        LogMessage("Master not loaded: the I++ proxy is not running");
+        return false;
+    }
     if (!MasterFileExists(name))
     {
         LogMessage("No Master to Load");

@@ -70,7 +70,7 @@ public:
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
-    // master file does not exist.
+    // master file does not exist. Without a running proxy nothing can be loaded: logged, false.
     bool LoadMaster(const vekString& name);
     // Absolute names as they are; relative ones as DefaultPath/<name>.mst.
     bool MasterFileExists(const vekString& name) const;

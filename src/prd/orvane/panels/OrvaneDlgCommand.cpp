@@ -4,7 +4,8 @@
 #include "vekCommandWindowEntry.h"
 #include "vekOemInfo.h"
 #include "vekPageToolBar.h"
-#include "vekUtils.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -26,13 +27,10 @@ bool OrvaneDlgCommand::OnInitDialog()
     OrvaneCommandLogLayout::HideSendControls(*this);
     OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 100);
     GetList().SetFullRowSelect(true);
-    // Headings the machine interfaces' columns mean; the list shows them translated.
-    const vekString number = Translate("No.");
-    const vekString descriptor = Translate("Descriptor");
-    const vekString timestamp = Translate("Timestamp");
+    // The list shows its headings translated.
     const OrvaneCommandLogLayout::Column columns[] = {
-        {number.GetString(), 40}, {descriptor.GetString(), 200}, {"X/I", 100}, {"Y/J", 100},
-        {"Z/K", 100},             {" ", 100},                    {" ", 100},   {timestamp.GetString(), 100},
+        {"No.", 40},  {"Descriptor", 200}, {"X/I", 100}, {"Y/J", 100},
+        {"Z/K", 100}, {" ", 100},          {" ", 100},   {"Timestamp", 100},
     };
     OrvaneCommandLogLayout::SetColumns(*this, columns, 8);
     if (GetToolBar() != nullptr)
@@ -51,6 +49,13 @@ void OrvaneDlgCommand::SetCommandList(const vekStringArray& commands)
 void OrvaneDlgCommand::AddEntry(const vekCommandWindowEntry& entry, int /*flag*/)
 {
     GetList().AddVirtualRow(entry);
+    // Offscreen nobody sees the list: the row goes to the echo stream as one line.
+    if (FILE* echo = GetList().GetEchoStream()) {
+        for (int i = 0; i < entry.GetCount(); ++i)
+            std::fprintf(echo, i == 0 ? "%s" : " %s", entry.GetString(i).GetString());
+        std::fputc('\n', echo);
+        std::fflush(echo);
+    }
 }
 
 vekString OrvaneDlgCommand::OnSend()

@@ -50,6 +50,7 @@ public:
 
     // A click or double click on a row of the list chooses its file.
     void OnNotify(vekCallbackInfo& info) override;
+    using platform::Window::OnNotify;
     // The browse button: a file dialog for the mode; a chosen file becomes the choice (in
     // load mode also a row and a recent master).
     void OnBrowse();
