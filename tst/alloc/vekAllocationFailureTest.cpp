@@ -1,14 +1,19 @@
 // When memory runs out part way, nothing that was made is lost: every allocation of a
 // pattern compile is made to fail in turn and the blocks in use must come back to where
-// they were; a listening socket whose collection could not grow is closed, not leaked.
+// they were; a listening socket whose collection could not grow is closed, not leaked; a
+// pair a map could not find room for is deleted.
 
 #include "vekFailingAllocator.h"
 #include "vekIPServer.h"
+#include "vekIntStringMapCO.h"
 #include "vekListenerMGR.h"
 #include "vekPattern.h"
+#include "vekString.h"
+#include "vekStringMapCO.h"
 #include "vekUTest.h"
 #include "vekUTestPorts.h"
 
+#include <functional>
 #include <new>
 
 class vekAllocationFailureTest : public vekUTest
@@ -18,6 +23,7 @@ public:
     {
         TestPatternCompile();
         TestListen();
+        TestMapInsert();
         return HasPassed();
     }
 
@@ -99,6 +105,50 @@ private:
         Assert(12, threw, "The collection's growth should have failed");
         vekListenerMGR again(&server);
         Assert(13, again.Listen(port), "A listening socket that could not be added was kept open (lost) instead of closed");
+    }
+
+    // The first item of an empty map allocates the pair, the list's node pool and a block
+    // of it: each allocation fails in turn, and once the map is gone nothing is left.
+    void TestMapInsert()
+    {
+        struct Row
+        {
+            const char* name;
+            std::function<void()> insertFirst;
+        };
+        const vekString value("value");
+        const Row rows[] = {
+            {"vekIntStringMapCO::SetAt", [&] { vekIntStringMapCO().SetAt(7, value); }},
+            {"vekIntStringMapCO::Lookup", [&] { vekIntStringMapCO().Lookup(7) = value; }},
+            {"vekStringMapCO::Add", [&] { vekStringMapCO().Add("key", value); }},
+        };
+        int check = 20;
+        for (const Row& row : rows)
+        {
+            row.insertFirst();
+            const long before = vekFailingAllocator::Allocations();
+            row.insertFirst();
+            const long perInsert = vekFailingAllocator::Allocations() - before;
+            int leaks = 0;
+            for (long failing = 0; failing < perInsert; ++failing)
+            {
+                const long live = vekFailingAllocator::LiveBlocks();
+                vekFailingAllocator::FailAfter(failing);
+                try
+                {
+                    row.insertFirst();
+                }
+                catch (const std::bad_alloc&)
+                {
+                }
+                vekFailingAllocator::FailAfter(-1);
+                if (vekFailingAllocator::LiveBlocks() != live)
+                    ++leaks;
+            }
+            vekString message;
+            message.Format("%s that ran out of memory left blocks behind in %d of %ld cases", row.name, leaks, perInsert);
+            Assert(check++, perInsert > 2 && leaks == 0, message.GetString());
+        }
     }
 };
 

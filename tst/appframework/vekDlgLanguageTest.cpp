@@ -13,6 +13,7 @@
 #include "vekNLSUtils.h"
 #include "vekOemInfo.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUtils.h"
 
 #include "plInput.h"
@@ -49,13 +50,6 @@ std::vector<std::string> ListItems(vekDlgLanguage& dialog)
     return items;
 }
 
-std::string Joined(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : ",") + item;
-    return text;
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "vekPathUtils.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 
 #include "plFileSystem.h"
 
@@ -37,10 +38,7 @@ std::string Sorted(const vekStringArray& list)
     for (int i = 0; i < list.GetCount(); ++i)
         items.emplace_back(list.GetString(i).GetString());
     std::sort(items.begin(), items.end());
-    std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : ",") + item;
-    return text;
+    return Joined(items, ",");
 }
 
 // A fresh scratch folder below the temporary folder, removed with everything in it at the end.

@@ -20,6 +20,7 @@
 #include "vekIPPRxUtils.h"
 #include "vekLabelArrayReporter.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUTestIPPSimulator.h"
 
 #include <cstdio>
@@ -66,13 +67,6 @@ public:
     bool PassesFilter(const vekCommandWindowEntry&) override { return true; }
 };
 
-std::string Joined(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (const std::string& item : items)
-        text += (text.empty() ? "" : " / ") + item;
-    return text;
-}
 
 std::unique_ptr<vekIPPRxTaggedEntry> Command(const char* name, vekIPPRxHandlerCO* handlers, const char* arguments = "")
 {
@@ -137,10 +131,10 @@ private:
             server.clients[0]->SendText(part);
             manager.GetClient()->WaitForData(3000);
         }
-        const std::string got = Joined(log.rows);
+        const std::string got = Joined(log.rows, " / ");
         const std::string expected = "Received|fred| / Received|smith| / Received|| / Received|00001|# X(1)";
         Assert(102, got == expected, ("Logged lines: expected \"" + expected + "\", got \"" + got + "\"").c_str());
-        Assert(103, calls.size() == 4, ("Every line of no pending tag reaches the event handler once: " + Joined(calls)).c_str());
+        Assert(103, calls.size() == 4, ("Every line of no pending tag reaches the event handler once: " + Joined(calls, " / ")).c_str());
         Assert(104, manager.GetClient()->GetPendingLength() == 0, "Nothing stays pending after complete lines");
     }
 
@@ -231,7 +225,7 @@ private:
         Assert(504, manager.GetClient()->GetPendingLength() == 0, "The endless line is dropped");
         const vekString error = vekErrorMGR::GetErrorMessages();
         Assert(505, error.ContainsSubString("without a line end"), ("The overflow is reported, got: " + std::string(error.GetString())).c_str());
-        const std::string got = Joined(calls);
+        const std::string got = Joined(calls, " / ");
         Assert(506, got.find("event:Info(9,999,HealthCheck,\"Server has disconnected\")") != std::string::npos,
                ("The event handler learns of the loss, got: " + got).c_str());
     }
@@ -279,7 +273,7 @@ private:
                       static_cast<unsigned>(took));
         Assert(654, took < 5000, message);
         Assert(655, !manager.GetClient()->IsConnected(), "The client has no connection left");
-        const std::string got = Joined(calls);
+        const std::string got = Joined(calls, " / ");
         Assert(656, got.find("HealthCheck") != std::string::npos, ("The event handler learns of the loss, got: " + got).c_str());
     }
 
@@ -360,8 +354,8 @@ private:
         const uint32_t start = platform::Clock::TickCount();
         const bool completed = manager.SendCommand(Command("StartSession", &handlers), false);
         const uint32_t took = platform::Clock::TickCount() - start;
-        Assert(901, completed && manager.GetEntries().GetCount() == 1 && Joined(calls) == "ack / complete",
-               ("The command completes inside the send: " + Joined(calls)).c_str());
+        Assert(901, completed && manager.GetEntries().GetCount() == 1 && Joined(calls, " / ") == "ack / complete",
+               ("The command completes inside the send: " + Joined(calls, " / ")).c_str());
         Assert(902, took >= 35, "The completion comes at its recorded distance of 40 ms");
         Assert(903, manager.GetLastTag() == 1, "The first replayed command has tag 1");
         std::remove(path.c_str());

@@ -320,7 +320,7 @@ private:
         }
     }
 
-    // The sample of tools at the positions 10, 17 and 25 from a server with three tools: none
+    // The sample of tools at the positions 10, 17 and 25 from a server with six tools: none
     // is read (the positions are not there) and nothing outside the list is touched.
     void CheckToolSample()
     {
@@ -333,7 +333,7 @@ private:
         vekString message;
         message.Format("A server with %d tools has none at 10, 17 or 25; found tool \"%s\"",
                        serverInterface->GetToolNames().GetCount(), serverInterface->GetToolManager().GetFoundToolName().GetString());
-        Assert(60, serverInterface->GetToolNames().GetCount() == 3 && !serverInterface->GetToolManager().HasFoundTool(), message);
+        Assert(60, serverInterface->GetToolNames().GetCount() == 6 && !serverInterface->GetToolManager().HasFoundTool(), message);
     }
 
     void CheckDisconnect()

@@ -18,6 +18,7 @@
 //   errornth CMD N TEXT   answer only the Nth CMD (from 1) with the error line "! TEXT"
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
 //   tool NAME             NAME is the current tool at the start of a session
+//   csy NAME              a stored coordinate system NAME (no offset) is there from the start
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
@@ -25,17 +26,47 @@
 // Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
 // answers both flags and ErrStatus(0).
 //
-// Motion: GoTo moves to X, Y, Z (millimetres), Tool.A, Tool.B and R; Get answers the fields
-// it is asked for; PtMeas touches its target (or where the machine stands) and answers in
-// the format OnPtMeasReport set (by default X, Y and Z, as I++ servers do). Scans answer
-// points in the format OnScanReport set (X, Y, Z, IJK, and ER when asked): ScanOnLine every
-// step width from start to end, ScanOnCircle and ScanOnHelix every step angle over delta,
-// ScanOnCurve its data points, YQScanOnSurface a weave of 344 points over its sections' path
-// (the count the live test expects of the offline controller), any other scan three points.
+// It behaves as an offline (simulation) controller; where only a real server could give a
+// reply (property values and limits, the tools, radius 1 of the reference tool, head reach,
+// the machine models of the XPath queries, no temperature sensors), the reply is the one the
+// live tests expect of the offline controller.
+//
+// Commands: names are read without regard to letter case. Error answers have the form
+// "! Error(severity, code, "text", "description")". Commands that take no arguments refuse
+// them (0509); a '$' anywhere is a syntax error (0008); a second StartSession in a session
+// is refused (0008). YQVersion says "Offline"; GetDMEVersion answers 1.7.
+//
+// Properties: GetProp/SetProp of Tool (current tool), FoundTool, Part, Temperature and Machine.
+// Numbers are answered with six decimals (ER with five), whole numbers without decimals,
+// texts as they stand; members Act, Min, Max and Def can be read, not written; a written
+// number is kept within its limits (motion speeds and accelerations at or below 0 are refused
+// with a class-1 warning); unknown properties are "Bad property" (0510), unknown part members
+// "Argument not recognized" (0505), malformed values "Incorrect arguments" (0502) with the
+// text as sent. XPath.Machine/Components/Tools/Environment("path") answers the selected
+// elements in an "XMLTree" document, or "Bad XPath" (2508).
+//
+// Motion: GoTo moves to X, Y, Z (millimetres), Tool.A (within +-115 degrees), Tool.B (within
+// +-180), R (kept with four decimals) and Tool.Alignment; any other argument is refused as
+// sent. AlignTool and tool alignments turn the head. Get answers the fields it is asked for.
+// PtMeas touches its target (or where the machine stands) and reports the point one tip
+// radius along the direction, with five decimals, in the format OnPtMeasReport set (by
+// default X, Y and Z). Scans answer points in the format OnScanReport set (by default X, Y,
+// Z and Q), at most 200 a line: ScanOnLine every step width from start to end and the end,
+// ScanOnCircle and ScanOnHelix every step angle over delta, ScanOnCurve its data points or,
+// after ScanOnCurveDensity with a distance, points that far apart along the curve,
+// ScanInCylEndIsPlane a helix on the cylinder wall until it meets the end plane,
+// ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
+// ScanInCylEndIsSphere a line on the wall along the axis to the sphere,
+// YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
+// expects of the offline controller), any other scan three points. Step widths of 0, curve
+// tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
+// no length, planes not of three values and touch trigger probes are refused.
 // JQCreateTool and JQDeleteTool add and remove tools (not the current one); JQCalibrate
 // answers the sphere centre where the machine stands with a sphericity of 0.0015.
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
+// Coordinate systems: the current one, the part system's transformation, systems stored by
+// name. Temperatures: 24 sensors "Nothing" at -273.0, no alarm.
 //
 // It prints "listening <port>" once it listens, and holds the named mutex (default
 // "OrvanePlanMutex", the one the live-server tests look for) while it runs. It ends after
@@ -43,6 +74,7 @@
 
 #include "plNamedMutex.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
@@ -51,6 +83,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cctype>
+#include <strings.h>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -84,12 +118,22 @@ struct Script
     std::map<std::string, std::pair<long, std::string>> nthErrors;
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";
+    std::vector<std::string> storedCsy;
 };
+
+// Stored coordinate systems named at start, each without offset or rotation.
+std::map<std::string, std::vector<double>> StoredSystems(const std::vector<std::string>& names)
+{
+    std::map<std::string, std::vector<double>> systems;
+    for (const std::string& name : names)
+        systems[name] = std::vector<double>(6, 0.0);
+    return systems;
+}
 
 struct Position
 {
     std::string x = "0", y = "0", z = "0";
-    std::string a = "0", b = "0", r = "0";
+    std::string a = "0", b = "0", c = "0", r = "0";
 };
 
 std::string Number(double value)
@@ -163,6 +207,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.refusedProperties.push_back(words[1]);
     else if (name == "tool" && words.size() >= 2)
         script.startTool = words[1];
+    else if (name == "csy" && words.size() >= 2)
+        script.storedCsy.push_back(words[1]);
     else
         return false;
     return true;
@@ -214,18 +260,21 @@ std::vector<std::string> Arguments(const std::string& text)
 {
     std::vector<std::string> list;
     int depth = 0;
+    bool quoted = false;
     std::string current;
     for (char c : text)
     {
-        if (c == ',' && depth == 0)
+        if (c == ',' && depth == 0 && !quoted)
         {
             list.push_back(current);
             current.clear();
             continue;
         }
-        if (c == '(')
+        if (c == '"')
+            quoted = !quoted;
+        if (c == '(' && !quoted)
             ++depth;
-        if (c == ')')
+        if (c == ')' && !quoted)
             --depth;
         if (!(current.empty() && c == ' '))
             current += c;
@@ -233,6 +282,317 @@ std::vector<std::string> Arguments(const std::string& text)
     if (!current.empty())
         list.push_back(current);
     return list;
+}
+
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool SameText(const std::string& a, const char* b)
+{
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+// A real number as I++ writes it: sign, digits with a decimal point anywhere (or none), an
+// exponent with 'e' or 'E'; nothing else around it but blanks.
+bool ReadNumber(const std::string& text, double& value)
+{
+    size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    const size_t start = at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    size_t digits = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at, ++digits;
+    if (at < text.size() && text[at] == '.')
+        ++at;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at, ++digits;
+    if (digits == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E'))
+    {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        size_t exponent = 0;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+            ++at, ++exponent;
+        if (exponent == 0)
+            return false;
+    }
+    const size_t end = at;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    if (at != text.size())
+        return false;
+    value = std::strtod(text.substr(start, end - start).c_str(), nullptr);
+    return true;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value == 0.0 ? 0.0 : value);
+    return text;
+}
+
+// "! Error(severity, code, "text", "description")".
+std::string ErrorLine(int severity, int code, const std::string& text, const char* description)
+{
+    char head[48];
+    std::snprintf(head, sizeof head, "! Error(%d, %04d, \"", severity, code);
+    return head + text + "\", \"" + description + "\")";
+}
+
+// A tool, part or machine property: a number (answered with six decimals, kept within its
+// limits when it has them), a whole number (answered without decimals, refused outside its
+// limits) or a text (answered as it stands).
+struct Property
+{
+    enum Kind
+    {
+        NUMBER,
+        INTEGER,
+        TEXT
+    };
+    Kind kind = NUMBER;
+    std::string name;
+    std::string text;
+    double value = 0.0, min = 0.0, max = 0.0, def = 0.0;
+    bool limited = false;
+    int decimals = 6;
+};
+
+using PropertySet = std::map<std::string, Property>; // by lower-case name
+
+void AddNumber(PropertySet& set, const char* name, double value)
+{
+    Property& p = set[Lower(name)];
+    p.kind = Property::NUMBER;
+    p.name = name;
+    p.value = value;
+}
+
+void AddLimited(PropertySet& set, const char* name, double value, double min, double max, double def, Property::Kind kind = Property::NUMBER)
+{
+    Property& p = set[Lower(name)];
+    p.kind = kind;
+    p.name = name;
+    p.value = value;
+    p.min = min;
+    p.max = max;
+    p.def = def;
+    p.limited = true;
+}
+
+void AddText(PropertySet& set, const char* name, const std::string& text)
+{
+    Property& p = set[Lower(name)];
+    p.kind = Property::TEXT;
+    p.name = name;
+    p.text = text;
+}
+
+// A tool as the offline controller reports it. The values (speeds and their limits, radius,
+// approach, pitch) are those the live tests expect of it; only a real server could give
+// them otherwise.
+PropertySet MakeTool(const std::string& name, double radius, int probeType, double speed, double minSpeed, const char* alignment)
+{
+    PropertySet set;
+    AddText(set, "Name", "\"" + name + "\"");
+    AddNumber(set, "AvrRadius", radius);
+    AddLimited(set, "ProbeType", probeType, 0, 1000, probeType, Property::INTEGER);
+    AddLimited(set, "GoToPar.Speed", speed, minSpeed, 10000, speed);
+    AddLimited(set, "GoToPar.Accel", 100, 0.01, 10000, 100);
+    AddLimited(set, "GoToPar.RSpeed", 10, 0.1, 360, 10);
+    AddLimited(set, "PtMeasPar.Speed", 10, 0.1, 500, 10);
+    AddLimited(set, "PtMeasPar.Accel", 100, 0.01, 1000, 100);
+    AddLimited(set, "PtMeasPar.Approach", 4, 0, 100, 4);
+    AddLimited(set, "PtMeasPar.Search", 10, 0, 100, 10);
+    AddNumber(set, "PtMeasPar.Retract", 2);
+    AddNumber(set, "ER", radius);
+    set["er"].decimals = 5; // the effective radius, with five decimals as in the reports
+    AddLimited(set, "IsAlignable", 0, 0, 1, 0, Property::INTEGER);
+    AddNumber(set, "EOffsetX", 0);
+    AddNumber(set, "EOffsetY", 0);
+    AddNumber(set, "EOffsetZ", 0);
+    if (alignment != nullptr)
+        AddText(set, "Alignment", alignment);
+    return set;
+}
+
+// A small XML tree, for the XPath queries of the machine, component, tool and environment
+// models.
+struct XmlNode
+{
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string text;
+    std::vector<XmlNode> children;
+
+    XmlNode(const char* n, const char* t = "") : name(n), text(t) {}
+    XmlNode& Attribute(const char* a, const char* v)
+    {
+        attributes.emplace_back(a, v);
+        return *this;
+    }
+    XmlNode& Child(const XmlNode& child)
+    {
+        children.push_back(child);
+        return *this;
+    }
+
+    std::string Write() const
+    {
+        std::string xml = "<" + name;
+        for (const auto& a : attributes)
+            xml += " " + a.first + "=\"" + a.second + "\"";
+        xml += ">" + text;
+        for (const XmlNode& child : children)
+            xml += child.Write();
+        return xml + "</" + name + ">";
+    }
+};
+
+// One step of a path: a name and an optional test "[@attribute='value']" or
+// "[child='value']"; `deep` when the step follows "//".
+struct XPathStep
+{
+    bool deep = false;
+    std::string name;
+    bool hasTest = false;
+    bool attributeTest = false;
+    std::string testName;
+    std::string testValue;
+};
+
+// The steps of an absolute location path; false when it is not one this server reads.
+bool ParseXPath(const std::string& path, std::vector<XPathStep>& steps)
+{
+    size_t at = 0;
+    while (at < path.size())
+    {
+        if (path[at] != '/')
+            return false;
+        XPathStep step;
+        ++at;
+        if (at < path.size() && path[at] == '/')
+        {
+            step.deep = true;
+            ++at;
+        }
+        const size_t nameStart = at;
+        while (at < path.size() && (std::isalnum(static_cast<unsigned char>(path[at])) || path[at] == '_' || path[at] == '-'))
+            ++at;
+        step.name = path.substr(nameStart, at - nameStart);
+        if (step.name.empty())
+            return false;
+        if (at < path.size() && path[at] == '[')
+        {
+            const size_t close = path.find(']', at);
+            if (close == std::string::npos)
+                return false;
+            std::string test = path.substr(at + 1, close - at - 1);
+            at = close + 1;
+            step.hasTest = true;
+            if (!test.empty() && test[0] == '@')
+            {
+                step.attributeTest = true;
+                test.erase(0, 1);
+            }
+            const size_t equals = test.find('=');
+            if (equals == std::string::npos || equals + 2 > test.size() || test[equals + 1] != '\'' || test.back() != '\'')
+                return false;
+            step.testName = test.substr(0, equals);
+            step.testValue = test.substr(equals + 2, test.size() - equals - 3);
+        }
+        steps.push_back(step);
+    }
+    return !steps.empty();
+}
+
+bool PassesTest(const XmlNode& node, const XPathStep& step)
+{
+    if (node.name != step.name)
+        return false;
+    if (!step.hasTest)
+        return true;
+    if (step.attributeTest)
+    {
+        for (const auto& a : node.attributes)
+            if (a.first == step.testName && a.second == step.testValue)
+                return true;
+        return false;
+    }
+    for (const XmlNode& child : node.children)
+        if (child.name == step.testName && child.text == step.testValue)
+            return true;
+    return false;
+}
+
+void Descendants(const XmlNode& node, const XPathStep& step, std::vector<const XmlNode*>& found)
+{
+    for (const XmlNode& child : node.children)
+    {
+        if (PassesTest(child, step))
+            found.push_back(&child);
+        Descendants(child, step, found);
+    }
+}
+
+// The nodes the path selects, each written as XML; the root is the document's element.
+std::vector<std::string> SelectXPath(const XmlNode& root, const std::vector<XPathStep>& steps)
+{
+    XmlNode document("");
+    document.children.push_back(root);
+    std::vector<const XmlNode*> current{&document};
+    for (const XPathStep& step : steps)
+    {
+        std::vector<const XmlNode*> next;
+        for (const XmlNode* node : current)
+        {
+            if (step.deep)
+                Descendants(*node, step, next);
+            else
+                for (const XmlNode& child : node->children)
+                    if (PassesTest(child, step))
+                        next.push_back(&child);
+        }
+        current = next;
+    }
+    std::vector<std::string> written;
+    for (const XmlNode* node : current)
+        written.push_back(node->Write());
+    return written;
+}
+
+// The models that "GetProp(XPath.<model>("path"))" queries.
+XmlNode XPathModel(const std::string& model)
+{
+    if (SameText(model, "Machine"))
+        return XmlNode("Machine")
+            .Child(XmlNode("Box").Child(XmlNode("Length", "1000")).Child(XmlNode("Width", "700")).Child(XmlNode("Height", "100")))
+            .Child(XmlNode("EquipmentLink").Attribute("name", "Sphere1").Child(XmlNode("Selected", "true")));
+    if (SameText(model, "Components"))
+        return XmlNode("Components")
+            .Child(XmlNode("Component")
+                       .Attribute("name", "KD63-1x20x2")
+                       .Child(XmlNode("UpperConnector", "WN48-1Holder"))
+                       .Child(XmlNode("LowerConnector", "M2")));
+    if (SameText(model, "Tools"))
+        return XmlNode("Tools")
+            .Child(XmlNode("IppTool").Attribute("name", "RefTool").Child(XmlNode("CanScan", "true")))
+            .Child(XmlNode("IppTool").Attribute("name", "TouchProbe").Child(XmlNode("CanScan", "false")));
+    if (SameText(model, "Environment"))
+        return XmlNode("Environment").Child(XmlNode("ActiveRotaryTable", "Table1"));
+    return XmlNode("");
 }
 
 class Session
@@ -287,84 +647,302 @@ private:
     FILE* m_record;
     FILE* m_log;
     long m_commands = 0;
-    // The fields of the point and scan reports.
+    // The fields of the point and scan reports. Scans report four values a point until
+    // OnScanReport says otherwise (the position and the quality), as the offline
+    // controller does.
     std::vector<std::string> m_ptMeasFormat{"X", "Y", "Z"};
-    bool m_scanWithER = false;
+    std::vector<std::string> m_scanFormat{"X", "Y", "Z", "Q"};
+    // The point distance of ScanOnCurve set by ScanOnCurveDensity; 0 reports the data points.
+    double m_curveDensity = 0.0;
     bool m_stalled = false;
     std::string m_output;
     Position m_position;
     bool m_homed = false;
     bool m_userEnabled = false;
-    // The tools an offline server knows, with the properties it reports for them. The
-    // values (speed limits, radius, the reference tool's alignment) are those the live
-    // tests expect of the offline controller; only a real server could give them otherwise.
-    std::map<std::string, std::map<std::string, std::string>> m_tools{
-        {"RefTool",
-         {{"Name", "\"RefTool\""},
-          {"AvrRadius", "2.5"},
-          {"ProbeType", "102"},
-          {"GoToPar.Speed", "200"},
-          {"GoToPar.Speed.Def", "200"},
-          {"GoToPar.Speed.Min", "0.1"},
-          {"GoToPar.Speed.Max", "10000"},
-          {"ScanPar.PointPitch", "2.5"},
-          {"ScanPar.Wavelength", "50"},
-          {"Alignment", REF_TOOL_ALIGNMENT}}},
-        {"TouchProbe",
-         {{"Name", "\"TouchProbe\""},
-          {"AvrRadius", "1.5"},
-          {"ProbeType", "102"},
-          {"GoToPar.Speed", "50"},
-          {"GoToPar.Speed.Def", "50"},
-          {"GoToPar.Speed.Min", "0"},
-          {"GoToPar.Speed.Max", "10000"},
-          {"Alignment", "0, 0, 1, 0, -1, 0"}}},
-        {"QL5_1.1.20.2.A0.0-B0.0",
-         {{"Name", "\"QL5_1.1.20.2.A0.0-B0.0\""},
-          {"AvrRadius", "1"},
-          {"GoToPar.Speed", "50"},
-          {"GoToPar.Speed.Def", "50"},
-          {"GoToPar.Speed.Min", "0.01"},
-          {"GoToPar.Speed.Max", "10000"},
-          {"ProbeType", "113"},
-          {"ScanPar.PointPitch", "1"},
-          {"ScanPar.Wavelength", "20"},
-          {"Alignment", "0, 0, 1, 0, -1, 0"}}},
-    };
+    std::vector<std::string> m_daemons; // event tags of the running report daemons
+    bool m_session = false;
+    // The coordinate systems: the current one's name, the part system's transformation
+    // (origin and ZXZr angles) and the stored systems by name.
+    std::string m_coordSystem = "MachineCsy";
+    std::vector<double> m_partCsy = std::vector<double>(6, 0.0);
+    std::map<std::string, std::vector<double>> m_storedCsy = StoredSystems(m_script.storedCsy);
+    std::map<std::string, PropertySet> m_tools = Tools();
+    // The part, the temperature compensation and the machine, as properties.
+    std::map<std::string, PropertySet> m_objects = Objects();
     std::map<std::string, long> m_seen;
     std::string m_currentTool = m_script.startTool;
     std::string m_foundTool = "RefTool";
 
-    // The property's value of the tool ("Tool.X" the current, "FoundTool.X" the found one);
-    // false when the simulator does not know it. "P.Act" is the value of P.
-    bool ToolProperty(const std::string& path, std::string& value)
+    static std::map<std::string, PropertySet> Tools()
     {
-        const bool found = path.rfind("FoundTool.", 0) == 0;
-        if (!found && path.rfind("Tool.", 0) != 0)
+        std::map<std::string, PropertySet> tools;
+        // The reference tool's alignment as the offline controller reports it: its primary
+        // and secondary vector.
+        tools["RefTool"] = MakeTool("RefTool", 1.0, 102, 200, 0.1, REF_TOOL_ALIGNMENT);
+        AddNumber(tools["RefTool"], "ScanPar.PointPitch", 2.5);
+        AddNumber(tools["RefTool"], "ScanPar.Wavelength", 50);
+        tools["TouchProbe"] = MakeTool("TouchProbe", 1.5, 102, 50, 0, "0, 0, 1, 0, -1, 0");
+        tools["QL5_1.1.20.2.A0.0-B0.0"] = MakeTool("QL5_1.1.20.2.A0.0-B0.0", 1, 113, 50, 0.01, "0, 0, 1, 0, -1, 0");
+        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.PointPitch", 1);
+        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.Wavelength", 20);
+        // A tool without head orientation, alignment or effective offsets.
+        PropertySet base;
+        AddText(base, "Name", "\"BaseTool\"");
+        AddNumber(base, "AvrRadius", 1.0);
+        AddLimited(base, "ProbeType", 102, 0, 1000, 102, Property::INTEGER);
+        AddLimited(base, "GoToPar.Speed", 25, 0.1, 10000, 25);
+        AddLimited(base, "PtMeasPar.Approach", 4, 0, 100, 4);
+        tools["BaseTool"] = base;
+        tools["RackTool1"] = MakeTool("RackTool1", 1, 113, 50, 0.1, "0, 0, 1, 0, -1, 0");
+        tools["PropTest.1.20.2.A0.0-B0.0"] = MakeTool("PropTest.1.20.2.A0.0-B0.0", 1, 102, 50, 0.1, "0, 0, 1, 0, -1, 0");
+        return tools;
+    }
+
+    static std::map<std::string, PropertySet> Objects()
+    {
+        std::map<std::string, PropertySet> objects;
+        PropertySet& part = objects["part"];
+        AddLimited(part, "Approach", 0, 0, 100, 0);
+        AddNumber(part, "XpanCoefficient", 0.0000115);
+        // No temperature sensors offline: every temperature reads -273.0.
+        AddText(part, "Temperature", "-273.0");
+        PropertySet& temperature = objects["temperature"];
+        AddNumber(temperature, "ThermalDatumX", 0);
+        AddNumber(temperature, "ThermalDatumY", 0);
+        AddNumber(temperature, "ThermalDatumZ", 0);
+        AddLimited(temperature, "MachineThermalComp", 0, 0, 1, 0, Property::INTEGER);
+        AddText(objects["machine"], "Temperature", "-273.0");
+        return objects;
+    }
+
+    // The properties an object name stands for ("Tool" the current tool, "FoundTool" the
+    // found one), with its written name; null when the server has no such object.
+    PropertySet* Object(const std::string& name, std::string& written)
+    {
+        if (SameText(name, "Tool") || SameText(name, "FoundTool"))
+        {
+            written = SameText(name, "Tool") ? "Tool" : "FoundTool";
+            auto tool = m_tools.find(written == "Tool" ? m_currentTool : m_foundTool);
+            return tool != m_tools.end() ? &tool->second : nullptr;
+        }
+        auto object = m_objects.find(Lower(name));
+        if (object == m_objects.end())
+            return nullptr;
+        written = object->first;
+        written[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(written[0])));
+        return &object->second;
+    }
+
+    static bool IsLimitMember(const std::string& member)
+    {
+        return SameText(member, "Act") || SameText(member, "Min") || SameText(member, "Max") || SameText(member, "Def");
+    }
+
+    static bool IsEffectiveOffset(const std::string& name)
+    {
+        return SameText(name, "EOffsetX") || SameText(name, "EOffsetY") || SameText(name, "EOffsetZ");
+    }
+
+    bool FoundToolIsInactive(const std::string& object) const { return SameText(object, "FoundTool") && m_foundTool != m_currentTool; }
+
+    // One property read, "Object.Name[.Member]()": the answer's item, or the error line.
+    bool ReadProperty(const std::string& item, std::string& answer)
+    {
+        static const std::string BAD_PROPERTY = ErrorLine(3, 510, "", "Bad property");
+        const size_t open = item.find('(');
+        if (open == std::string::npos || item.back() != ')')
+        {
+            answer = ErrorLine(3, 502, item, "Incorrect arguments");
             return false;
-        std::string name = path.substr(found ? 10 : 5);
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".Act") == 0)
-            name.resize(name.size() - 4);
-        const auto& properties = m_tools[found ? m_foundTool : m_currentTool];
-        auto property = properties.find(name);
-        if (property == properties.end())
+        }
+        if (open + 2 != item.size())
+        {
+            answer = ErrorLine(3, 502, item, "Incorrect arguments");
             return false;
-        value = property->second;
+        }
+        const std::string path = item.substr(0, open);
+        const size_t dot = path.find('.');
+        std::string written;
+        PropertySet* set = dot == std::string::npos ? nullptr : Object(path.substr(0, dot), written);
+        if (set == nullptr)
+        {
+            answer = BAD_PROPERTY;
+            return false;
+        }
+        std::string name = path.substr(dot + 1);
+        std::string member;
+        const size_t last = name.rfind('.');
+        if (last != std::string::npos && IsLimitMember(name.substr(last + 1)))
+        {
+            member = name.substr(last + 1);
+            name.resize(last);
+        }
+        if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
+        {
+            answer = ErrorLine(3, 510,
+                               "Failed to find Head Orientation matching the specified Tool name, check the Head Orientation "
+                               "exists. If it does then Tool or Tool Alias data has been corrupted - delete Tool Alias and "
+                               "recreate (if applicable), then delete Tool and recreate if this does not rectify the problem.",
+                               "Bad property");
+            return false;
+        }
+        auto property = set->find(Lower(name));
+        if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))
+        {
+            answer = BAD_PROPERTY;
+            return false;
+        }
+        const Property& p = property->second;
+        for (const std::string& refused : m_script.refusedProperties)
+        {
+            if (path.find(refused) != std::string::npos)
+            {
+                answer = "! Error(2, 1502, \"GetProp\", \"Property not supported\")";
+                return false;
+            }
+        }
+        const double value = SameText(member, "Min") ? p.min : SameText(member, "Max") ? p.max : SameText(member, "Def") ? p.def : p.value;
+        const std::string text = p.kind == Property::TEXT      ? p.text
+                                 : p.kind == Property::INTEGER ? std::to_string(static_cast<long>(value))
+                                                               : Fixed(value, p.decimals);
+        answer = written + "." + p.name + (member.empty() ? "" : "." + member) + "(" + text + ")";
         return true;
     }
 
-    bool SetToolProperty(const std::string& assignment)
+    // One property write, "Object.Name(value)"; empty, or the error line.
+    std::string WriteProperty(const std::string& assignment)
     {
+        const std::string INCORRECT = ErrorLine(3, 502, assignment, "Incorrect arguments");
         const size_t open = assignment.find('(');
-        const size_t close = assignment.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close < open)
-            return false;
+        if (open == std::string::npos || assignment.back() != ')')
+            return INCORRECT;
         const std::string path = assignment.substr(0, open);
-        const bool found = path.rfind("FoundTool.", 0) == 0;
-        if (!found && path.rfind("Tool.", 0) != 0)
-            return false;
-        m_tools[found ? m_foundTool : m_currentTool][path.substr(found ? 10 : 5)] = assignment.substr(open + 1, close - open - 1);
-        return true;
+        const std::string values = assignment.substr(open + 1, assignment.size() - open - 2);
+        const size_t dot = path.find('.');
+        std::string written;
+        PropertySet* set = dot == std::string::npos ? nullptr : Object(path.substr(0, dot), written);
+        // One value only, to a property of an object the server has, never to its limits.
+        if (set == nullptr || values.find(',') != std::string::npos || values.find_first_not_of(' ') == std::string::npos)
+            return INCORRECT;
+        const std::string name = path.substr(dot + 1);
+        const size_t last = name.rfind('.');
+        if (last != std::string::npos && IsLimitMember(name.substr(last + 1)))
+            return INCORRECT;
+        if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
+            return ErrorLine(3, 510, "[5167] Can only update effective offset or radius of active tool", "Bad property");
+        auto property = set->find(Lower(name));
+        if (property == set->end())
+            return written == "Part" ? ErrorLine(3, 505, "", "Argument not recognized") : ErrorLine(3, 510, "", "Bad property");
+        Property& p = property->second;
+        if (p.kind == Property::TEXT)
+        {
+            p.text = values;
+            return std::string();
+        }
+        double value = 0.0;
+        if (!ReadNumber(values, value))
+            return INCORRECT;
+        const std::string lowerLimit = LowerLimitError(p.name, value);
+        if (!lowerLimit.empty())
+            return lowerLimit;
+        if (p.kind == Property::INTEGER)
+        {
+            if (value != std::floor(value) || (p.limited && (value < p.min || value > p.max)))
+                return INCORRECT;
+        }
+        else if (p.limited)
+            value = value < p.min ? p.min : value > p.max ? p.max : value;
+        p.value = value;
+        return std::string();
+    }
+
+    // The limited number properties of the current tool's group named like "Tool.GoToPar()",
+    // in their order; none when the argument names no such group.
+    std::vector<const Property*> PropertyGroup(const std::string& arguments)
+    {
+        std::vector<const Property*> members;
+        if (arguments.rfind("Tool.", 0) != 0 || arguments.size() < 8 || arguments.compare(arguments.size() - 2, 2, "()") != 0)
+            return members;
+        const std::string group = Lower(arguments.substr(5, arguments.size() - 7)) + ".";
+        for (const char* member : {"speed", "accel", "rspeed", "blenddistance", "approach", "search", "retract", "kspeed", "kaccel"})
+        {
+            auto property = m_tools[m_currentTool].find(group + member);
+            if (property != m_tools[m_currentTool].end() && property->second.limited)
+                members.push_back(&property->second);
+        }
+        return members;
+    }
+
+    // Turns the head so that the tool points along (i, j, k): A the tilt from Z, B the
+    // turn about it (kept when the tool points along Z), both in degrees.
+    void TurnHead(double i, double j, double k)
+    {
+        const double length = std::sqrt(i * i + j * j + k * k);
+        if (length < 1e-12)
+            return;
+        const double degrees = 180.0 / 3.14159265358979323846;
+        const double a = std::acos(k / length) * degrees;
+        m_position.a = Fixed(a, 4);
+        if (a > 1e-6)
+            m_position.b = Fixed(std::atan2(-i, j) * degrees, 4);
+    }
+
+    // The motion parameters that must stay above 0 (or at 0 and above), with the number of
+    // their message; the error is a warning of class 1 and the value is kept.
+    static std::string LowerLimitError(const std::string& name, double value)
+    {
+        static const struct
+        {
+            const char* name;
+            int number;
+            bool zeroAllowed;
+        } LIMITS[] = {{"GoToPar.Speed", 5140, false},     {"GoToPar.Accel", 5141, false},      {"GoToPar.RSpeed", 5144, false},
+                      {"GoToPar.BlendDistance", 5145, true}, {"PtMeasPar.Speed", 5146, false},  {"PtMeasPar.Accel", 5147, false},
+                      {"PtMeasPar.Search", 5149, true},   {"ScanPar.Speed", 5153, false},      {"ScanPar.KSpeed", 5152, false},
+                      {"ScanPar.Accel", 5155, false},     {"ScanPar.KAccel", 5154, false},     {"ScanPar.Filter", 5159, true},
+                      {"ScanPar.DeadZone", 5160, true},   {"ScanPar.BlendDistance", 5161, true}};
+        for (const auto& limit : LIMITS)
+        {
+            if (!SameText(name, limit.name) || (limit.zeroAllowed ? value >= 0.0 : value > 0.0))
+                continue;
+            char text[128];
+            std::snprintf(text, sizeof text, "[%d] %s must be greater than %s0.0", limit.number, limit.name,
+                          limit.zeroAllowed ? "or equal to " : "");
+            return ErrorLine(1, 504, text, "Argument out of range");
+        }
+        return std::string();
+    }
+
+    // What changing from one tool to another takes, from their names
+    // "<assembly>.<tip>.A<a>-B<b>": another tip of the assembly is switched, another
+    // orientation rotated, both moved by hand; tools of other assemblies are switched, or
+    // moved automatically when both stand in the rack (names beginning "Rack").
+    static std::string ChangeToolAction(const std::string& from, const std::string& to)
+    {
+        auto split = [](const std::string& name, std::string& assembly, std::string& tip, std::string& orientation) {
+            const size_t first = name.find('.');
+            const size_t head = name.rfind(".A");
+            if (first == std::string::npos || head == std::string::npos || head <= first)
+                return false;
+            assembly = name.substr(0, first);
+            tip = name.substr(first + 1, head - first - 1);
+            orientation = name.substr(head + 1);
+            return true;
+        };
+        std::string assemblyA, tipA, orientationA, assemblyB, tipB, orientationB;
+        if (split(from, assemblyA, tipA, orientationA) && split(to, assemblyB, tipB, orientationB) && assemblyA == assemblyB)
+        {
+            if (tipA != tipB && orientationA != orientationB)
+                return "MoveMan";
+            return orientationA != orientationB ? "Rotate" : "Switch";
+        }
+        return from.rfind("Rack", 0) == 0 && to.rfind("Rack", 0) == 0 ? "MoveAuto" : "Switch";
+    }
+
+    double ToolRadius()
+    {
+        auto radius = m_tools[m_currentTool].find("avrradius");
+        return radius != m_tools[m_currentTool].end() ? radius->second.value : 0.0;
     }
 
     void Out(const std::string& tag, const std::string& text)
@@ -386,20 +964,261 @@ private:
     // A point record of a scan in the report format.
     std::string ScanRecord(double x, double y, double z, double i, double j, double k)
     {
-        std::string text = Number(x) + "," + Number(y) + "," + Number(z) + "," + Number(i) + "," + Number(j) + "," + Number(k);
-        return m_scanWithER ? text + "," + Number(0.5) : text;
+        std::string text;
+        for (const std::string& field : m_scanFormat)
+        {
+            const std::string value = SameText(field, "X")        ? Number(x)
+                                      : SameText(field, "Y")      ? Number(y)
+                                      : SameText(field, "Z")      ? Number(z)
+                                      : SameText(field, "IJK")    ? Number(i) + "," + Number(j) + "," + Number(k)
+                                      : SameText(field, "ER")     ? Fixed(ToolRadius(), 5)
+                                      : SameText(field, "IJKAct") ? "1" // the direction as commanded
+                                      : SameText(field, "Tool.A") ? m_position.a
+                                      : SameText(field, "Tool.B") ? m_position.b
+                                      : SameText(field, "R")      ? m_position.r
+                                                                  : "0";
+            text += (text.empty() ? "" : ",") + value;
+        }
+        return text;
     }
 
-    // Scan points go out ten records a line.
+    static std::vector<std::string> FieldNames(const std::string& arguments)
+    {
+        std::vector<std::string> names;
+        for (std::string field : Arguments(arguments))
+        {
+            if (field.size() >= 2 && field.compare(field.size() - 2, 2, "()") == 0)
+                field.resize(field.size() - 2);
+            names.push_back(field);
+        }
+        return names;
+    }
+
+    // Scan points go out at most 200 records a line.
     void OutScan(const std::string& tag, const std::vector<std::string>& records)
     {
-        for (size_t at = 0; at < records.size(); at += 10)
+        for (size_t at = 0; at < records.size(); at += 200)
         {
             std::string line;
-            for (size_t n = at; n < records.size() && n < at + 10; ++n)
+            for (size_t n = at; n < records.size() && n < at + 200; ++n)
                 line += (n > at ? "," : "") + records[n];
             Out(tag, "# " + line);
         }
+    }
+
+    static bool IsScan(const std::string& name)
+    {
+        return (name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface") && name.find("Hint") == std::string::npos &&
+               name.find("Density") == std::string::npos;
+    }
+
+    // The error a scan command gives before it moves: a probe that cannot scan (a touch
+    // trigger probe, type 102, other than the reference tool), a plane not of three values,
+    // the curve's own errors; empty when it may scan.
+    std::string ScanError(const std::string& name, const std::string& arguments)
+    {
+        auto type = m_tools[m_currentTool].find("probetype");
+        if (m_currentTool != "RefTool" && type != m_tools[m_currentTool].end() && type->second.value == 102)
+            return ErrorLine(3, 2002, "[5027] Cannot Scan Invalid probe fitted", "Type of probe does not allow this operation");
+        const std::string plane = Field(arguments, "PlaneIJK");
+        if (arguments.find("PlaneIJK(") != std::string::npos && Numbers(plane).size() != 3)
+            return ErrorLine(3, 502, "PlaneIJK(" + plane + ")", "Incorrect arguments");
+        // In-plane scans: at least one pass, a sphere with a diameter.
+        if (name == "ScanInPlaneEndIsPlane" && (CountNumbers(arguments) == 20 || CountNumbers(arguments) == 23) && Numbers(arguments)[18] <= 0.0)
+            return ErrorLine(3, 509, "[8002] Number of passes (n) must be > 0", "Bad Argument");
+        if (name == "ScanInPlaneEndIsSphere" && CountNumbers(arguments) == 20 && Numbers(arguments)[15] <= 0.0)
+            return ErrorLine(3, 509, "[8002] Diameter must be greater than 0", "Bad Argument");
+        // The step width of a line (its last value), circle or helix (their twelfth).
+        const std::vector<double> v = Numbers(arguments);
+        const size_t stepAt = name == "ScanOnLine" ? 9 : name == "ScanOnCircle" || name == "ScanOnHelix" ? 11 : 0;
+        if (stepAt > 0 && v.size() > stepAt && v[stepAt] == 0.0)
+            return ErrorLine(3, 509, "[3007] Step width must not be 0", "Bad Argument");
+        return name == "ScanOnCurve" ? CurveError(arguments) : std::string();
+    }
+
+    static size_t CountNumbers(const std::string& arguments) { return Numbers(arguments).size(); }
+
+    static std::string CurveError(const std::string& arguments)
+    {
+        std::vector<std::vector<double>> points;
+        std::string error;
+        CurvePoints(arguments, points, &error);
+        return error;
+    }
+
+    static double Distance(const std::vector<double>& a, const std::vector<double>& b)
+    {
+        return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+    }
+
+    // The points of "Format(X(),Y(),Z(),IJK(),tag[,pi,pj,pk,si,sj,sk][,Speed][,StepW]),Data(...)",
+    // each X, Y, Z, I, J, K. The first speed or point pitch out of range gives its error
+    // line in `error` (when asked), and no points.
+    static void CurvePoints(const std::string& arguments, std::vector<std::vector<double>>& points, std::string* error)
+    {
+        const size_t formatAt = arguments.find("Format(");
+        // The format's own list: from "Format(" to its matching parenthesis.
+        std::string list;
+        if (formatAt != std::string::npos)
+        {
+            int depth = 0;
+            for (size_t at = formatAt + 7; at < arguments.size(); ++at)
+            {
+                const char c = arguments[at];
+                if (c == ')' && depth == 0)
+                    break;
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+                list += c;
+            }
+        }
+        size_t record = 0;
+        long speedAt = -1;
+        long pitchAt = -1;
+        long tagAt = -1;
+        long primaryAt = -1;
+        long secondaryAt = -1;
+        for (const std::string& field : FieldNames(list))
+        {
+            if (SameText(field, "Speed"))
+                speedAt = static_cast<long>(record);
+            if (SameText(field, "StepW"))
+                pitchAt = static_cast<long>(record);
+            if (SameText(field, "tag"))
+                tagAt = static_cast<long>(record);
+            if (SameText(field, "pi"))
+                primaryAt = static_cast<long>(record);
+            if (SameText(field, "si"))
+                secondaryAt = static_cast<long>(record);
+            record += SameText(field, "IJK") ? 3 : 1;
+        }
+        const size_t data = arguments.find("Data(");
+        const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
+        auto fail = [&](const std::string& line) {
+            if (error != nullptr)
+                *error = line;
+            points.clear();
+        };
+        auto noLength = [&](size_t at) {
+            return at + 2 >= values.size() || std::fabs(values[at]) + std::fabs(values[at + 1]) + std::fabs(values[at + 2]) < 1e-12;
+        };
+        if (record < 6)
+            record = 7;
+        static const char* const KNOWN[] = {"X", "Y", "Z", "IJK", "tag", "pi", "pj", "pk", "si", "sj", "sk", "Speed", "StepW"};
+        for (const std::string& field : FieldNames(list))
+        {
+            bool known = false;
+            for (const char* name : KNOWN)
+                known = known || SameText(field, name);
+            if (!known)
+            {
+                fail(ErrorLine(3, 502, field, "Incorrect arguments"));
+                return;
+            }
+        }
+        for (size_t at = 0; at + 6 <= values.size(); at += record)
+        {
+            char text[160];
+            // The secondary vector stands at right angles to the primary one.
+            if (primaryAt >= 0 && secondaryAt >= 0 && !noLength(at + primaryAt) && !noLength(at + secondaryAt))
+            {
+                const double* p = &values[at + primaryAt];
+                const double* q = &values[at + secondaryAt];
+                const double dot = p[0] * q[0] + p[1] * q[1] + p[2] * q[2];
+                const double lengths = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) * std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+                if (std::fabs(dot) > 0.01 * lengths)
+                {
+                    fail(ErrorLine(3, 509, "[7006] Secondary vector not valid for this primary vector", "Bad Argument"));
+                    return;
+                }
+            }
+            // The tag says whether the point is touched (+1) or passed (-1).
+            if (tagAt >= 0 && at + tagAt < values.size() && std::fabs(values[at + tagAt]) != 1.0)
+            {
+                std::snprintf(text, sizeof text, "[3004] Invalid tag \"%g\", must be +1 or -1", values[at + tagAt]);
+                fail(ErrorLine(3, 509, text, "Bad Argument"));
+                return;
+            }
+            if (primaryAt >= 0 && noLength(at + primaryAt))
+            {
+                fail(ErrorLine(3, 509, "[5179] Primary Alignment Formed Badly", "Bad Argument"));
+                return;
+            }
+            if (secondaryAt >= 0 && noLength(at + secondaryAt))
+            {
+                fail(ErrorLine(3, 509, "[5180] Secondary Alignment Formed Badly", "Bad Argument"));
+                return;
+            }
+            // The per-point speed lies within the range of ScanPar.KSpeed (above 0, at most
+            // 500 mm/s offline); the pitch must be above 0.
+            if (speedAt >= 0 && at + speedAt < values.size() && (values[at + speedAt] <= 0.0 || values[at + speedAt] > 500.0))
+            {
+                std::snprintf(text, sizeof text, "[3005] Speed out of Range of ScanPar.KSpeed (%.2f)", values[at + speedAt]);
+                if (error != nullptr)
+                    *error = ErrorLine(3, 510, text, "Bad Property");
+                points.clear();
+                return;
+            }
+            if (pitchAt >= 0 && at + pitchAt < values.size() && values[at + pitchAt] <= 0.0)
+            {
+                std::snprintf(text, sizeof text, "[3006] Point pitch too low (%.2f)", values[at + pitchAt]);
+                if (error != nullptr)
+                    *error = ErrorLine(3, 510, text, "Bad Property");
+                points.clear();
+                return;
+            }
+            points.push_back({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5],
+                              pitchAt >= 0 && at + pitchAt < values.size() ? values[at + pitchAt] : 0.0});
+        }
+        // Whole points only, and at least two of them.
+        if (values.size() % record != 0)
+            fail(ErrorLine(3, 509, "[7005] The data do not make whole points of the format", "Bad Argument"));
+        else if (points.size() < 2)
+            fail(ErrorLine(3, 509, "[7002] A curve needs two points or more", "Bad Argument"));
+    }
+
+    // A straight scan (Sx,Sy,Sz, Si,Sj,Sk, Ni,Nj,Nk, Dx,Dy,Dz, ...): from S along D in the
+    // plane of normal N, every StepW (the last value; 0: the tool's ScanPar.PointPitch), to the
+    // end plane (Px,Py,Pz, Pi,Pj,Pk, Num[, Ei,Ej,Ek]) or to the surface of the sphere
+    // (Cx,Cy,Cz, Diameter, Ei,Ej,Ek).
+    std::vector<std::string> StraightScan(const std::vector<double>& v, bool toPlane)
+    {
+        std::vector<std::string> records;
+        double d[3] = {v[9], v[10], v[11]};
+        const double dLength = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        double length = -1.0;
+        if (dLength > 1e-12)
+        {
+            for (double& c : d)
+                c /= dLength;
+            if (toPlane)
+            {
+                const double facing = d[0] * v[15] + d[1] * v[16] + d[2] * v[17];
+                if (std::fabs(facing) > 1e-12)
+                    length = ((v[12] - v[0]) * v[15] + (v[13] - v[1]) * v[16] + (v[14] - v[2]) * v[17]) / facing;
+            }
+            else
+            {
+                // The first meeting of the line with the sphere.
+                const double o[3] = {v[0] - v[12], v[1] - v[13], v[2] - v[14]};
+                const double b = o[0] * d[0] + o[1] * d[1] + o[2] * d[2];
+                const double c = o[0] * o[0] + o[1] * o[1] + o[2] * o[2] - v[15] * v[15] / 4.0;
+                if (b * b - c >= 0.0)
+                    length = -b - std::sqrt(b * b - c);
+            }
+        }
+        double step = v.back();
+        if (step <= 0.0)
+        {
+            auto pitch = m_tools[m_currentTool].find("scanpar.pointpitch");
+            step = pitch != m_tools[m_currentTool].end() ? pitch->second.value : 1.0;
+        }
+        if (length > 0.0 && step > 0.0)
+        {
+            for (int k = 0; k * step < length - 1e-9; ++k)
+                records.push_back(ScanRecord(v[0] + k * step * d[0], v[1] + k * step * d[1], v[2] + k * step * d[2], v[3], v[4], v[5]));
+            records.push_back(ScanRecord(v[0] + length * d[0], v[1] + length * d[1], v[2] + length * d[2], v[3], v[4], v[5]));
+        }
+        return records;
     }
 
     // The points of a scan command, by its name and arguments.
@@ -418,6 +1237,9 @@ private:
                 const double t = steps > 0 ? n * v[9] / length : 0.0;
                 records.push_back(ScanRecord(v[0] + t * dx, v[1] + t * dy, v[2] + t * dz, v[6], v[7], v[8]));
             }
+            // The end point too, when the last step fell short of it.
+            if (steps > 0 && steps * v[9] < length - 1e-9)
+                records.push_back(ScanRecord(v[3], v[4], v[5], v[6], v[7], v[8]));
         }
         else if ((name == "ScanOnCircle" && v.size() >= 12) || (name == "ScanOnHelix" && v.size() >= 13))
         {
@@ -437,12 +1259,122 @@ private:
         }
         else if (name == "ScanOnCurve")
         {
-            // "Format(X(),Y(),Z(),IJK(),tag[,pi,pj,pk,si,sj,sk]),Data(...)": the data points.
-            const size_t data = arguments.find("Data(");
-            const size_t record = arguments.find(",pi") < data ? 13 : 7;
-            const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
-            for (size_t at = 0; at + 6 <= values.size(); at += record)
-                records.push_back(ScanRecord(values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5]));
+            // The data points, or with a density set, points that far apart along the curve
+            // (as many as the curve's length holds whole distances), from its start.
+            std::vector<std::vector<double>> points;
+            CurvePoints(arguments, points, nullptr);
+            bool pitched = false;
+            for (const std::vector<double>& p : points)
+                pitched = pitched || p[6] > 0.0;
+            if (pitched)
+            {
+                // Each stretch scanned at the pitch of the point that starts it, then the end.
+                for (size_t n = 0; n + 1 < points.size(); ++n)
+                {
+                    const std::vector<double>& a = points[n];
+                    const std::vector<double>& b = points[n + 1];
+                    const double span = Distance(a, b);
+                    const int steps = a[6] > 0.0 ? static_cast<int>(span / a[6] + 1e-9) : 1;
+                    for (int k = 0; k < steps; ++k)
+                    {
+                        const double t = span > 0.0 ? k * (a[6] > 0.0 ? a[6] : span) / span : 0.0;
+                        records.push_back(ScanRecord(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), a[3], a[4], a[5]));
+                    }
+                }
+                const std::vector<double>& last = points.back();
+                records.push_back(ScanRecord(last[0], last[1], last[2], last[3], last[4], last[5]));
+            }
+            else if (m_curveDensity <= 0.0 || points.size() < 2)
+            {
+                for (const std::vector<double>& p : points)
+                    records.push_back(ScanRecord(p[0], p[1], p[2], p[3], p[4], p[5]));
+            }
+            else
+            {
+                double length = 0.0;
+                for (size_t n = 1; n < points.size(); ++n)
+                    length += Distance(points[n - 1], points[n]);
+                const int count = static_cast<int>(length / m_curveDensity + 1e-9);
+                size_t segment = 1;
+                double before = 0.0; // the curve's length up to the segment's start
+                for (int n = 0; n < count; ++n)
+                {
+                    const double along = n * m_curveDensity;
+                    while (segment + 1 < points.size() && before + Distance(points[segment - 1], points[segment]) < along)
+                    {
+                        before += Distance(points[segment - 1], points[segment]);
+                        ++segment;
+                    }
+                    const std::vector<double>& a = points[segment - 1];
+                    const std::vector<double>& b = points[segment];
+                    const double span = Distance(a, b);
+                    const double t = span > 0.0 ? (along - before) / span : 0.0;
+                    records.push_back(ScanRecord(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]), a[3], a[4], a[5]));
+                }
+            }
+        }
+        else if (name == "ScanInCylEndIsSphere" && v.size() == 17)
+        {
+            // (Cx,Cy,Cz, Ai,Aj,Ak, Sx,Sy,Sz, Si,Sj,Sk, Ex,Ey,Ez, Diameter, StepW): along the wall
+            // from S in the axis direction to the surface of the sphere about E.
+            const std::vector<double> line{v[6], v[7],  v[8],  v[9],  v[10], v[11], 0, 0, 1, v[3],
+                                           v[4], v[5],  v[12], v[13], v[14], v[15], 0, 0, 0, v[16]};
+            records = StraightScan(line, false);
+        }
+        else if ((name == "ScanInPlaneEndIsPlane" && (v.size() == 20 || v.size() == 23)) || (name == "ScanInPlaneEndIsSphere" && v.size() == 20))
+            records = StraightScan(v, name == "ScanInPlaneEndIsPlane");
+        else if (name == "ScanInCylEndIsPlane" && v.size() >= 20)
+        {
+            // (Cx,Cy,Cz, Ai,Aj,Ak, Sx,Sy,Sz, Si,Sj,Sk, Pitch, Px,Py,Pz, Pi,Pj,Pk, StepW): a helix
+            // about the axis through C along A from the start S, rising Pitch a turn, every
+            // StepW along the wall, until it meets the plane through P with the normal P(ijk).
+            double axis[3] = {v[3], v[4], v[5]};
+            const double axisLength = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+            if (axisLength > 1e-12)
+            {
+                for (double& c : axis)
+                    c /= axisLength;
+                const double d[3] = {v[6] - v[0], v[7] - v[1], v[8] - v[2]};
+                const double along = d[0] * axis[0] + d[1] * axis[1] + d[2] * axis[2];
+                double u[3] = {d[0] - along * axis[0], d[1] - along * axis[1], d[2] - along * axis[2]};
+                const double radius = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+                if (radius > 1e-12 && v[19] > 0.0)
+                {
+                    for (double& c : u)
+                        c /= radius;
+                    const double w[3] = {axis[1] * u[2] - axis[2] * u[1], axis[2] * u[0] - axis[0] * u[2], axis[0] * u[1] - axis[1] * u[0]};
+                    auto at = [&](double angle, double* point) {
+                        const double h = along + v[12] * angle / (2.0 * pi);
+                        for (int i = 0; i < 3; ++i)
+                            point[i] = v[i] + h * axis[i] + radius * (std::cos(angle) * u[i] + std::sin(angle) * w[i]);
+                    };
+                    auto side = [&](double angle) {
+                        double point[3];
+                        at(angle, point);
+                        return (point[0] - v[13]) * v[16] + (point[1] - v[14]) * v[17] + (point[2] - v[15]) * v[18];
+                    };
+                    const double step = v[19] / radius;
+                    const double start = side(0.0);
+                    double angle = 0.0;
+                    double point[3];
+                    // At most ten turns.
+                    while (angle < 20.0 * pi && (side(angle + step) > 0.0) == (start > 0.0))
+                    {
+                        at(angle, point);
+                        records.push_back(ScanRecord(point[0], point[1], point[2], u[0], u[1], u[2]));
+                        angle += step;
+                    }
+                    double low = angle;
+                    double high = angle + step;
+                    for (int n = 0; n < 60; ++n)
+                    {
+                        const double middle = (low + high) / 2.0;
+                        ((side(middle) > 0.0) == (start > 0.0) ? low : high) = middle;
+                    }
+                    at(high, point);
+                    records.push_back(ScanRecord(point[0], point[1], point[2], u[0], u[1], u[2]));
+                }
+            }
         }
         else if (name == "YQScanOnSurface")
         {
@@ -485,6 +1417,139 @@ private:
         m_output.clear();
     }
 
+    // The error a GoTo's arguments give: an argument that is not one of the axes (the
+    // argument as sent), or a head angle out of reach (A within +-115, B within +-180
+    // degrees on the offline controller's head); empty when it may move.
+    static std::string GoToError(const std::string& arguments)
+    {
+        static const char* const AXES[] = {"X", "Y", "Z", "R", "Tool.A", "Tool.B", "Tool.C", "Tool.Alignment", "IJK"};
+        for (const std::string& argument : Arguments(arguments))
+        {
+            const size_t open = argument.find('(');
+            int depth = 0;
+            for (char c : argument)
+                depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            bool known = false;
+            for (const char* axis : AXES)
+                known = known || (open != std::string::npos && SameText(argument.substr(0, open), axis));
+            if (!known || depth != 0 || argument.back() != ')')
+                return ErrorLine(3, 502, argument, "Incorrect arguments");
+        }
+        double angle = 0.0;
+        const std::string a = Field(arguments, "Tool.A");
+        const std::string b = Field(arguments, "Tool.B");
+        if ((!a.empty() && ReadNumber(a, angle) && std::fabs(angle) > 115.0) ||
+            (!b.empty() && ReadNumber(b, angle) && std::fabs(angle) > 180.0))
+            return ErrorLine(2, 2505, "", "Specified angle out of range");
+        return std::string();
+    }
+
+    // The answer to "XPath.<model>("path")": the selected elements inside an "XMLTree"
+    // element, or "Bad XPath" when the path selects nothing or cannot be read.
+    static std::string XPathAnswer(const std::string& arguments)
+    {
+        static const std::string BAD = ErrorLine(2, 2508, "", "Bad XPath");
+        const size_t open = arguments.find('(');
+        if (open == std::string::npos || arguments.back() != ')' || arguments.size() < open + 4 || arguments[open + 1] != '"' ||
+            arguments[arguments.size() - 2] != '"')
+            return BAD;
+        const std::string path = arguments.substr(open + 2, arguments.size() - open - 4);
+        std::vector<XPathStep> steps;
+        if (!ParseXPath(path, steps))
+            return BAD;
+        const std::vector<std::string> selected = SelectXPath(XPathModel(arguments.substr(6, open - 6)), steps);
+        if (selected.empty())
+            return BAD;
+        std::string tree;
+        for (const std::string& element : selected)
+            tree += element;
+        return "# <?xml version=\"1.0\" encoding=\"UTF-8\"?><XMLTree>" + tree + "</XMLTree>";
+    }
+
+    // The error of a coordinate-system name: none given, one the server does not support
+    // (the jog display's), or one it does not know; empty for the four it has.
+    static std::string CsyNameError(const std::string& name)
+    {
+        if (name.find_first_not_of(' ') == std::string::npos)
+            return ErrorLine(3, 502, "No arguments provided", "Incorrect arguments");
+        if (name == "JogDisplayCsy")
+            return ErrorLine(3, 506, name, "Argument not supported");
+        if (name != "MachineCsy" && name != "MoveableMachineCsy" && name != "MultipleArmCsy" && name != "PartCsy")
+            return ErrorLine(3, 502, name, "Incorrect arguments");
+        return std::string();
+    }
+
+    // "Name( x, y, z, a, b, c)": five decimals, a blank after the parenthesis and each comma.
+    static std::string Transformation(const char* name, const std::vector<double>& values)
+    {
+        std::string text = std::string(name) + "(";
+        for (size_t i = 0; i < values.size(); ++i)
+            text += (i > 0 ? ", " : " ") + Fixed(values[i], 5);
+        return text + ")";
+    }
+
+    // "SetCsyTransformation(PartCsy, x, y, z, a, b, c)": empty, or the error line. Only the
+    // part system can be set; the second angle (theta) lies within 0 to 180 degrees.
+    std::string SetCsyTransformation(const std::string& arguments)
+    {
+        const std::vector<std::string> parts = Arguments(arguments);
+        if (parts.empty())
+            return ErrorLine(3, 502, "No arguments provided", "Incorrect arguments");
+        const std::string error = CsyNameError(parts[0]);
+        if (!error.empty())
+            return error;
+        if (parts.size() != 7)
+            return ErrorLine(3, 502, "Wrong numbers of arguments, 7 expected", "Incorrect arguments");
+        std::vector<double> values(6, 0.0);
+        for (size_t i = 0; i < 6; ++i)
+            if (!ReadNumber(parts[i + 1], values[i]))
+                return ErrorLine(3, 502, parts[i + 1], "Incorrect arguments");
+        if (values[4] < 0.0 || values[4] > 180.0)
+            return ErrorLine(3, 1007, "", "Theta out of range");
+        if (parts[0] != "PartCsy")
+            return ErrorLine(3, 506, parts[0], "Argument not supported");
+        m_partCsy = values;
+        return std::string();
+    }
+
+    static std::string Unquoted(const std::string& text)
+    {
+        return text.size() >= 2 && text.front() == '"' && text.back() == '"' ? text.substr(1, text.size() - 2) : text;
+    }
+
+    // Command names are read without regard to letter case; the known ones are handled
+    // by their written form.
+    static std::string CommandName(const std::string& name)
+    {
+        static const char* const KNOWN[] = {
+            "StartSession", "EndSession", "Home", "IsHomed", "GoTo", "PtMeas", "Get", "GetProp", "GetPropE", "SetProp",
+            "EnumProp", "EnumAllProp", "EnumTools", "FindTool", "SetTool", "ChangeTool", "ClearAllErrors", "GetErrStatusE",
+            "GetXtdErrStatus", "GetDMEVersion", "GetMachineClass", "IsUserEnabled", "EnableUser", "DisableUser", "AlignTool",
+            "OnPtMeasReport", "OnScanReport", "OnMoveReportE", "StopDaemon", "StopAllDaemons", "ScanOnLine", "ScanOnCircle",
+            "ScanOnHelix", "ScanOnCurve", "ScanUnknownDensity", "ScanOnCurveDensity", "ReadAllTemperatures",
+            "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate", "YQVersion",
+            "AbortE", "YQSuspend", "GetErrorInfo", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
+            "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem", "YQIsToolQualified", "AvrRadius", "SaveActiveCoordSystem", "LoadCoordSystem",
+            "GetNamedCsyTransformation", "SaveNamedCsyTransformation"};
+        for (const char* known : KNOWN)
+            if (SameText(name, known))
+                return known;
+        return name;
+    }
+
+    // Commands that take no arguments.
+    static bool TakesNoArguments(const std::string& name)
+    {
+        static const char* const NONE[] = {"StartSession", "EndSession", "Home", "IsHomed", "ClearAllErrors", "GetErrStatusE",
+                                           "GetXtdErrStatus", "GetDMEVersion", "GetMachineClass", "IsUserEnabled", "EnableUser",
+                                           "DisableUser", "StopAllDaemons", "ReadAllTemperatures", "GetTemperatureAlarmStatus",
+                                           "EnumTools", "YQVersion", "GetCoordSystem", "EnumCoordSystems"};
+        for (const char* command : NONE)
+            if (name == command)
+                return true;
+        return false;
+    }
+
     // False when the client is to be dropped.
     bool Handle(const std::string& line)
     {
@@ -496,8 +1561,21 @@ private:
         const std::string tag = line.substr(0, 5);
         const std::string text = line.substr(6);
         const size_t open = text.find('(');
-        const std::string name = text.substr(0, open);
-        const size_t close = text.rfind(')');
+        const std::string name = CommandName(text.substr(0, open));
+        // The arguments end at the parenthesis that closes the first; without one, at the last.
+        size_t close = std::string::npos;
+        int depth = 0;
+        for (size_t at = open; open != std::string::npos && at < text.size(); ++at)
+        {
+            depth += text[at] == '(' ? 1 : text[at] == ')' ? -1 : 0;
+            if (depth == 0)
+            {
+                close = at;
+                break;
+            }
+        }
+        if (close == std::string::npos)
+            close = text.rfind(')');
         const std::string arguments =
             open != std::string::npos && close != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : "";
         if (m_script.delayMs > 0)
@@ -543,48 +1621,156 @@ private:
 
     void Answer(const std::string& tag, const std::string& name, const std::string& arguments)
     {
-        if (name == "GetErrStatusE")
+        // '$' belongs nowhere in the protocol: a syntax error, whatever the command.
+        if (arguments.find('$') != std::string::npos)
+            Out(tag, ErrorLine(3, 8, "Bad syntax: added space or missing parentheses?", "Protocol error"));
+        else if (TakesNoArguments(name) && arguments.find_first_not_of(' ') != std::string::npos)
+            Out(tag, ErrorLine(3, 509, "Command takes no args", "Bad Argument"));
+        else if (name == "StartSession" && m_session)
+            Out(tag, ErrorLine(3, 8, "StartSession while a session is active", "Protocol error"));
+        else if (name == "StartSession" || name == "EndSession")
+            m_session = name == "StartSession";
+        else if (name == "GetErrStatusE")
             Out(tag, "# ErrStatus(0)");
         else if (name == "GetDMEVersion")
-            Out(tag, "# DMEVersion(\"1.4\")");
+            Out(tag, "# DMEVersion(\"1.7\")");
+        else if (name == "YQVersion")
+            Out(tag, "# Version(IppSimulator, Offline, 2026)"); // "Offline": a server in simulation mode
+        else if (name == "GetMachineClass")
+            Out(tag, "# GetMachineClass(CartCMM)");
+        else if (name == "AbortE")
+            Out(tag, ErrorLine(2, 6, "", "Transaction aborted"));
+        else if (name == "YQSuspend")
+            Out(tag, ErrorLine(3, 501, name, "Unsupported command"));
+        else if (name == "GetErrorInfo")
+            Out(tag, std::string("# \"") + (arguments == "1000" ? "Machine in error state" : "Unknown error") + "\"");
+        else if (name == "GetCoordSystem")
+            Out(tag, "# CoordSystem(" + m_coordSystem + ")");
+        else if (name == "SetCoordSystem")
+        {
+            const std::string error = CsyNameError(arguments);
+            if (!error.empty())
+                Out(tag, error);
+            else
+                m_coordSystem = arguments;
+        }
+        else if (name == "GetCsyTransformation")
+        {
+            const std::string error = CsyNameError(arguments);
+            if (!error.empty())
+                Out(tag, error);
+            else
+                Out(tag, "# " + Transformation("GetCsyTransformation", arguments == "PartCsy" ? m_partCsy : std::vector<double>(6, 0.0)));
+        }
+        else if (name == "SetCsyTransformation")
+            Out(tag, SetCsyTransformation(arguments));
+        else if (name == "EnumCoordSystems")
+        {
+            for (const auto& stored : m_storedCsy)
+                Out(tag, "# \"" + stored.first + "\"");
+        }
+        else if (name == "SaveActiveCoordSystem")
+            m_storedCsy[Unquoted(arguments)] = m_partCsy;
+        else if (name == "LoadCoordSystem" || name == "GetNamedCsyTransformation")
+        {
+            auto stored = m_storedCsy.find(Unquoted(arguments));
+            if (stored == m_storedCsy.end())
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+            else if (name == "LoadCoordSystem")
+                m_partCsy = stored->second;
+            else
+                Out(tag, "# " + Transformation("GetNamedCsyTransformation", stored->second));
+        }
+        else if (name == "SaveNamedCsyTransformation")
+        {
+            const std::vector<std::string> parts = Arguments(arguments);
+            std::vector<double> values(6, 0.0);
+            bool numbers = parts.size() == 7;
+            for (size_t i = 0; numbers && i < 6; ++i)
+                numbers = ReadNumber(parts[i + 1], values[i]);
+            if (!numbers)
+                Out(tag, ErrorLine(3, 502, "Wrong numbers of arguments, 7 expected", "Incorrect arguments"));
+            else if (values[4] < 0.0 || values[4] > 180.0)
+                Out(tag, ErrorLine(3, 1007, "", "Theta out of range"));
+            else
+                m_storedCsy[Unquoted(parts[0])] = values;
+        }
+        else if (name == "DeleteCoordSystem")
+        {
+            const std::string stored = arguments.size() >= 2 ? arguments.substr(1, arguments.size() - 2) : arguments;
+            if (m_storedCsy.erase(stored) == 0)
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+        }
+        else if ((name == "GetProp" || name == "GetPropE") && arguments.rfind("XPath.", 0) == 0)
+            Out(tag, XPathAnswer(arguments));
         else if (name == "GetProp" || name == "GetPropE")
         {
-            // Properties of the known tools with their values; any other as 100, unless it
-            // is to be refused.
+            // All the properties asked for on one line, or the first one's error.
             std::string data;
-            for (std::string property : Arguments(arguments))
+            for (const std::string& item : Arguments(arguments))
             {
-                if (property.size() >= 2 && property.compare(property.size() - 2, 2, "()") == 0)
-                    property.resize(property.size() - 2);
-                for (const std::string& refused : m_script.refusedProperties)
+                std::string answer;
+                if (!ReadProperty(item, answer))
                 {
-                    if (property.find(refused) != std::string::npos)
-                    {
-                        Out(tag, "! Error(2, 1502, \"GetProp\", \"Property not supported\")");
-                        return;
-                    }
+                    Out(tag, answer);
+                    return;
                 }
-                std::string value;
-                if (!ToolProperty(property, value))
-                    value = "100";
-                data += (data.empty() ? "" : ", ") + property + "(" + value + ")";
+                data += (data.empty() ? "" : ", ") + answer;
             }
             Out(tag, "# " + data);
         }
         else if (name == "SetProp")
         {
             for (const std::string& assignment : Arguments(arguments))
-                SetToolProperty(assignment);
+            {
+                const std::string error = WriteProperty(assignment);
+                if (!error.empty())
+                {
+                    Out(tag, error);
+                    return;
+                }
+            }
         }
+        else if ((name == "EnumAllProp" || name == "EnumProp") && Arguments(arguments).size() > 1)
+            Out(tag, ErrorLine(3, 502, Arguments(arguments)[1], "Incorrect arguments"));
+        else if ((name == "EnumAllProp" || name == "EnumProp") && !PropertyGroup(arguments).empty())
+        {
+            // The members of a group of tool properties ("Tool.GoToPar()"): with EnumAllProp
+            // each one's limits, its group entry and its value; with EnumProp its name.
+            for (const Property* p : PropertyGroup(arguments))
+            {
+                const std::string member = p->name.substr(p->name.find('.') + 1);
+                if (name == "EnumProp")
+                {
+                    Out(tag, "# \"" + member + "\",\"Property\"");
+                    continue;
+                }
+                for (const char* limit : {"Act", "Min", "Max", "Def"})
+                    Out(tag, "# \"" + member + "." + limit + "\",\"Number\"");
+                Out(tag, "# \"" + member + "\",\"Property\"");
+                Out(tag, "# \"" + member + "\",\"Number\"");
+            }
+        }
+        else if (name == "YQIsToolQualified")
+        {
+            const std::string tool = arguments.size() >= 2 && arguments.front() == '"' ? arguments.substr(1, arguments.size() - 2) : arguments;
+            if (!tool.empty() && m_tools.count(tool) == 0)
+                Out(tag, ErrorLine(3, 1502, "", "Tool not found"));
+            else
+                Out(tag, "# IsToolQualified(1)");
+        }
+        else if (name == "AvrRadius")
+            Out(tag, "# AvrRadius(" + Fixed(ToolRadius(), 6) + ")");
         else if (name == "EnumAllProp")
         {
             // Every property of the tool with its type; a group of properties is "Property".
             const bool found = arguments.rfind("FoundTool", 0) == 0;
             for (const auto& property : m_tools[found ? m_foundTool : m_currentTool])
             {
-                if (property.first.find('.') != std::string::npos)
+                const Property& p = property.second;
+                if (p.name.find('.') != std::string::npos)
                     continue;
-                Out(tag, "# \"" + property.first + "\",\"" + (property.first == "Name" || property.first == "Alignment" ? "String" : "Number") + "\"");
+                Out(tag, "# \"" + p.name + "\",\"" + (p.kind == Property::TEXT ? "String" : "Number") + "\"");
             }
             Out(tag, "# \"GoToPar\",\"Property\"");
         }
@@ -593,6 +1779,8 @@ private:
             Out(tag, "# \"Speed\", \"Property\"");
             Out(tag, "# \"Accel\", \"Property\"");
         }
+        else if (name == "GoTo" && !GoToError(arguments).empty())
+            Out(tag, GoToError(arguments));
         else if (name == "GoTo")
         {
             std::string* fields[] = {&m_position.x, &m_position.y, &m_position.z, &m_position.a, &m_position.b, &m_position.r};
@@ -603,6 +1791,13 @@ private:
                 if (!value.empty())
                     *fields[i] = value;
             }
+            // The rotary table reports its angle with four decimals.
+            double angle = 0.0;
+            if (ReadNumber(Field(arguments, "R"), angle))
+                m_position.r = Fixed(angle, 4);
+            const std::vector<double> alignment = Numbers(Field(arguments, "Tool.Alignment"));
+            if (alignment.size() >= 3)
+                TurnHead(alignment[0], alignment[1], alignment[2]);
         }
         else if (name == "Get")
         {
@@ -618,13 +1813,41 @@ private:
                                           : field == "Tool.A" ? m_position.a
                                           : field == "Tool.B" ? m_position.b
                                           : field == "R"      ? m_position.r
+                                          : field == "Tool.C" ? m_position.c
                                                               : "0";
+                if (field != "X" && field != "Y" && field != "Z" && field != "Tool.A" && field != "Tool.B" && field != "Tool.C" &&
+                    field != "R")
+                {
+                    Out(tag, ErrorLine(3, 502, field + "()", "Incorrect arguments"));
+                    return;
+                }
                 data += (data.empty() ? "" : ", ") + field + "(" + value + ")";
             }
             Out(tag, "# " + data);
         }
         else if (name == "PtMeas")
         {
+            // The probe touches at its target (or where the machine stands) and the point is
+            // reported one tip radius along the given direction, with five decimals. A tool
+            // alignment needs vectors that have a length.
+            const std::vector<double> alignment = Numbers(Field(arguments, "Tool.Alignment"));
+            if (!alignment.empty())
+            {
+                auto zero = [&](size_t at) {
+                    return alignment.size() >= at + 3 &&
+                           std::fabs(alignment[at]) + std::fabs(alignment[at + 1]) + std::fabs(alignment[at + 2]) < 1e-12;
+                };
+                if (zero(0) || alignment.size() < 3)
+                {
+                    Out(tag, ErrorLine(2, 1010, "Unable to normalise primary vector", "Vector has no norm"));
+                    return;
+                }
+                if (zero(3))
+                {
+                    Out(tag, ErrorLine(2, 1010, "Unable to normalise secondary vector", "Vector has no norm"));
+                    return;
+                }
+            }
             const std::string x = Field(arguments, "X"), y = Field(arguments, "Y"), z = Field(arguments, "Z");
             if (!x.empty())
                 m_position.x = x;
@@ -633,6 +1856,14 @@ private:
             if (!z.empty())
                 m_position.z = z;
             const std::string ijk = Field(arguments, "IJK");
+            const std::vector<double> direction = Numbers(ijk);
+            const double length = direction.size() >= 3 ? std::sqrt(direction[0] * direction[0] + direction[1] * direction[1] +
+                                                                      direction[2] * direction[2])
+                                                         : 0.0;
+            const double along = length > 1e-12 ? ToolRadius() / length : 0.0;
+            std::string* axes[] = {&m_position.x, &m_position.y, &m_position.z};
+            for (int i = 0; i < 3; ++i)
+                *axes[i] = Fixed(std::strtod(axes[i]->c_str(), nullptr) + (length > 1e-12 ? along * direction[i] : 0.0), 5);
             std::string data;
             for (const std::string& field : m_ptMeasFormat)
             {
@@ -640,7 +1871,9 @@ private:
                                           : field == "Y"      ? m_position.y
                                           : field == "Z"      ? m_position.z
                                           : field == "IJK"    ? (ijk.empty() ? "0,0,1" : ijk)
-                                          : field == "ER"     ? "0.5"
+                                          : field == "ER"     ? Fixed(ToolRadius(), 5)
+                                          : field == "IJKAct" ? "2" // the direction as measured
+                                          : field == "RotationalCorrections" ? "0, 0, 0" // no rotary axes to correct
                                           : field == "Tool.A" ? m_position.a
                                           : field == "Tool.B" ? m_position.b
                                           : field == "R"      ? m_position.r
@@ -660,7 +1893,49 @@ private:
             }
         }
         else if (name == "OnScanReport")
-            m_scanWithER = arguments.find("ER()") != std::string::npos;
+            m_scanFormat = FieldNames(arguments);
+        else if (name == "ScanUnknownDensity" || name == "ScanOnCurveDensity")
+        {
+            // The offline controller takes no angle base length but 0.
+            double base = 0.0;
+            const std::string given = Field(arguments, "AngleBaseLength");
+            if (!given.empty() && (!ReadNumber(given, base) || base != 0.0))
+                Out(tag, ErrorLine(3, 1000, "[5163] AngleBaseLength other than 0 not supported", "Machine in error state"));
+            else if (name == "ScanOnCurveDensity")
+            {
+                double distance = 0.0;
+                m_curveDensity = ReadNumber(Field(arguments, "Dis"), distance) && distance > 0.0 ? distance : 0.0;
+            }
+        }
+        else if (IsScan(name) && !ScanError(name, arguments).empty())
+            Out(tag, ScanError(name, arguments));
+        else if (name == "StopDaemon")
+        {
+            // An event tag ("E" and four digits) of a running daemon.
+            const bool isTag = arguments.size() == 5 && arguments[0] == 'E' &&
+                               arguments.find_first_not_of("0123456789", 1) == std::string::npos;
+            auto daemon = std::find(m_daemons.begin(), m_daemons.end(), arguments);
+            if (!isTag)
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+            else if (daemon == m_daemons.end())
+                Out(tag, ErrorLine(2, 513, "", "Daemon not found"));
+            else
+                m_daemons.erase(daemon);
+        }
+        else if (name == "StopAllDaemons")
+            m_daemons.clear();
+        else if (tag[0] == 'E' && (name.rfind("On", 0) == 0 || name.rfind("YQOn", 0) == 0) && name.back() == 'E')
+            m_daemons.push_back(tag); // a report daemon; this server never has anything to report
+        else if (name == "ReadAllTemperatures")
+        {
+            // No sensors offline: 24 entries of "Nothing" at -273.0.
+            std::string list;
+            for (int n = 0; n < 24; ++n)
+                list += std::string(n > 0 ? ", " : "") + "\"Nothing\", -273.0";
+            Out(tag, "# " + list);
+        }
+        else if (name == "GetTemperatureAlarmStatus")
+            Out(tag, "# AlarmStatus(GradTx(0), GradTy(0), GradTz(0), TimeAlarmTx(0), TimeAlarmTy(0), TimeAlarmTz(0), Range(0))");
         else if (name == "AlignTool")
         {
             const std::vector<double> v = Numbers(arguments);
@@ -669,10 +1944,14 @@ private:
                 Out(tag, "! Error(2, 1502, \"AlignTool\", \"Tool alignment out of reach\")");
             else
             {
+                // One vector (and its angle) answers the vector reached, two both.
+                const size_t count = v.size() >= 7 ? 6 : 3;
                 std::string alignment;
-                for (size_t i = 0; i < 6; ++i)
+                for (size_t i = 0; i < count; ++i)
                     alignment += (i > 0 ? ", " : "") + Number(i < v.size() ? v[i] : 0.0);
-                m_tools[m_currentTool]["Alignment"] = alignment;
+                if (count == 6)
+                    AddText(m_tools[m_currentTool], "Alignment", alignment);
+                TurnHead(v[0], v[1], v[2]);
                 Out(tag, "# " + alignment);
             }
         }
@@ -703,26 +1982,33 @@ private:
             if (tool.empty() || (name == "JQCreateTool") == (m_tools.count(tool) != 0) || tool == m_currentTool)
                 Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not created or deleted\")");
             else if (name == "JQCreateTool")
-                m_tools[tool] = {{"Name", "\"" + tool + "\""}, {"AvrRadius", "1"}, {"ProbeType", "102"}};
+                m_tools[tool] = MakeTool(tool, 1, 102, 50, 0.1, nullptr);
             else
                 m_tools.erase(tool);
         }
         else if (name == "JQCalibrate")
             Out(tag, "# SphereCentre(" + m_position.x + ", " + m_position.y + ", " + m_position.z + "), Sphericity(0.0015)");
         else if (name == "GetChangeToolAction")
-            Out(tag, "# ChangeToolAction(Switch), X(0), Y(0), Z(0)");
+        {
+            const std::string tool = arguments.size() >= 2 && arguments.front() == '"' ? arguments.substr(1, arguments.size() - 2) : arguments;
+            Out(tag, "# GetChangeToolAction(" + ChangeToolAction(m_currentTool, tool) + ", X(0), Y(0), Z(0))");
+        }
         else if (name == "FindTool" || name == "ChangeTool" || name == "SetTool")
         {
-            const std::string tool = arguments.size() >= 2 ? arguments.substr(1, arguments.size() - 2) : "";
-            if (m_tools.count(tool) == 0 || arguments.front() != '"' || arguments.back() != '"')
-                Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not found\")");
+            // The name in double quotes: anything else is refused as it was sent.
+            const bool quoted = arguments.size() >= 2 && arguments.front() == '"' && arguments.back() == '"' &&
+                                arguments.find('"', 1) == arguments.size() - 1;
+            const std::string tool = quoted ? arguments.substr(1, arguments.size() - 2) : "";
+            if (!quoted)
+                Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
+            else if (m_tools.count(tool) == 0)
+                Out(tag, ErrorLine(3, 1502, "", "Tool not found"));
             else if (name == "FindTool")
                 m_foundTool = tool;
             else
                 m_currentTool = tool;
         }
-        else if ((name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface") && name.find("Hint") == std::string::npos &&
-                 name.find("Density") == std::string::npos)
+        else if (IsScan(name))
             OutScan(tag, ScanPoints(name, arguments));
     }
 };

@@ -41,7 +41,7 @@ public:
             const int n = std::snprintf(line, sizeof line, "%05d PtMeas(X(%d), Y(1), Z(2))\r\n", tag, i);
             sent.append(line, static_cast<size_t>(n));
             expectedTrace += "C " + std::string(line, 5) + " " + std::string(line + 6, static_cast<size_t>(n - 7)) + "\n";
-            const int m = std::snprintf(answer, sizeof answer, "%05d &\r\n%05d # X(%d), Y(1), Z(2)\r\n%05d %%\r\n", tag, tag, i, tag);
+            const int m = std::snprintf(answer, sizeof answer, "%05d &\r\n%05d # X(%d.00000), Y(1.00000), Z(2.00000)\r\n%05d %%\r\n", tag, tag, i, tag);
             answers.append(answer, static_cast<size_t>(m));
         }
 

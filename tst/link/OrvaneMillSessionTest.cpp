@@ -15,6 +15,7 @@
 #include "vekIPPRxCommandMGR.h"
 #include "vekIntArray.h"
 #include "vekMillProxyMGR.h"
+#include "vekMillServerEvents.h"
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekCoordinateSystem.h"
@@ -202,7 +203,8 @@ private:
     bool StartSimulator(Simulator& simulator, std::vector<std::string> options = {})
     {
         std::remove(m_record.c_str());
-        options.insert(options.end(), {"-record", m_record, "-mutex", "OrvaneMillTestMutex"});
+        // The machine has the work offset G54 that the programs load.
+        options.insert(options.end(), {"-record", m_record, "-mutex", "OrvaneMillTestMutex", "-csy", "G54"});
         return simulator.Start(FreePorts(1)[0], options);
     }
 
@@ -315,8 +317,13 @@ private:
         Assert(23, sent == expected, ("Lines 4 to 12 go to the server in order; got\n" + Joined(sent)).c_str());
         Assert(24, g_progressCalls == 2, ("The progress callback comes after lines 5 and 10; it came " +
                                           std::to_string(g_progressCalls) + " times").c_str());
-        Assert(25, !session.recorder.codes.empty() && session.recorder.codes.back() == OrvaneMillInterface::CODE_PROGRAM_FINISHED,
-               "Code 175 follows the last line");
+        // Reports of the server's moves and stored systems may still arrive after it.
+        std::vector<int> codes;
+        for (int code : session.recorder.codes)
+            if (code != vekMillServerEvents::CODE_POSITION && code != vekMillServerEvents::CODE_CSY_NAMES)
+                codes.push_back(code);
+        Assert(25, !codes.empty() && codes.back() == OrvaneMillInterface::CODE_PROGRAM_FINISHED,
+               ("Code 175 follows the last line; codes: " + [&] { std::string s; for (int c : codes) s += std::to_string(c) + " "; return s; }()).c_str());
         Assert(26, !session.machine.IsRunning(), "The run has ended");
         // The indicator runs over the file's bytes: lines 1 to 9 hold 16 bytes, 10 to 12 hold 18.
         std::string progress;

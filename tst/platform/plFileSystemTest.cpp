@@ -2,6 +2,7 @@
 // folder listings with patterns, the temporary, runtime and configuration folders.
 
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 
 #include "plFileSystem.h"
 
@@ -38,13 +39,10 @@ std::string ReadFile(FILE* f)
     return text;
 }
 
-std::string Joined(std::vector<std::string> names)
+std::string Sorted(std::vector<std::string> names)
 {
     std::sort(names.begin(), names.end());
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : ",") + name;
-    return text;
+    return Joined(names, ",");
 }
 
 // Sets an environment variable for the life of the object.
@@ -169,7 +167,7 @@ private:
             std::vector<std::string> names;
             int added = FileSystem::ListFolder(m_folder, c.pattern, c.folders, names);
             std::string message = std::string("listing ") + c.pattern + (c.folders ? " (folders)" : "") + " did not give " + c.expected;
-            Assert(10, Joined(names) == c.expected && added == static_cast<int>(names.size()), message.c_str());
+            Assert(10, Sorted(names) == c.expected && added == static_cast<int>(names.size()), message.c_str());
         }
         std::vector<std::string> names = {"kept"};
         Assert(11, FileSystem::ListFolder(m_folder + "none", "*", false, names) == 0 && names.size() == 1,

@@ -3,6 +3,7 @@
 // rhythm and quitting.
 
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 
 #include "plClock.h"
 #include "plMessageLoop.h"
@@ -31,10 +32,7 @@ public:
     bool Make() { return Create("plRecordingWindow", "recorder", 0, Rect{0, 0, 50, 50}); }
     std::string Joined() const
     {
-        std::string text;
-        for (const std::string& entry : log)
-            text += (text.empty() ? "" : ",") + entry;
-        return text;
+        return ::Joined(log, ",");
     }
 
 protected:

@@ -111,7 +111,7 @@ private:
             Assert(12, client.ConnectAndSend(ports[0], "00001 StartSession()\r\n00002 GetDMEVersion()\r\n"),
                    "a client should connect to the proxy");
             const bool answered = WaitText(client, "00002 %\r\n", 10000);
-            Assert(13, answered && client.Poll() == "00001 &\r\n00001 %\r\n00002 &\r\n00002 # DMEVersion(\"1.4\")\r\n00002 %\r\n",
+            Assert(13, answered && client.Poll() == "00001 &\r\n00001 %\r\n00002 &\r\n00002 # DMEVersion(\"1.7\")\r\n00002 %\r\n",
                    ("the simulator's answers should come back through the proxy unchanged: " + client.Poll()).c_str());
 
             const std::string peer = std::to_string(client.LocalPort());

@@ -3,12 +3,12 @@
 #include "vekConnectionManager.h"
 
 vekConnectionIT::vekConnectionIT(vekConnectionManager* connections, int mode)
-    : vekIterator(connections, mode)
+    : vekTypedIT(connections, mode)
 {
 }
 
 vekConnectionIT::vekConnectionIT(const vekConnectionManager* connections)
-    : vekIterator(connections)
+    : vekTypedIT(connections)
 {
 }
 
@@ -16,6 +16,5 @@ vekConnectionIT::~vekConnectionIT() = default;
 
 vekConnection* vekConnectionIT::GetConnection() const
 {
-    const auto* connections = static_cast<const vekConnectionManager*>(GetConstContainer());
-    return connections != nullptr ? connections->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }

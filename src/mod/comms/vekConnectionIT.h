@@ -1,12 +1,12 @@
 #pragma once
 // Walk over a vekConnectionManager, forwards with Next and backwards with Prev.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekConnection;
 class vekConnectionManager;
 
-class vekConnectionIT : public vekIterator
+class vekConnectionIT : public vekTypedIT<vekConnectionManager>
 {
 public:
     explicit vekConnectionIT(vekConnectionManager* connections, int mode = PLAIN);

@@ -3,12 +3,12 @@
 #include "vekSocketCO.h"
 
 vekSocketIT::vekSocketIT(vekSocketCO* sockets, int mode)
-    : vekIterator(sockets, mode)
+    : vekTypedIT(sockets, mode)
 {
 }
 
 vekSocketIT::vekSocketIT(const vekSocketCO* sockets)
-    : vekIterator(sockets)
+    : vekTypedIT(sockets)
 {
 }
 
@@ -16,6 +16,6 @@ vekSocketIT::~vekSocketIT() = default;
 
 vekSocket* vekSocketIT::GetClientSocket() const
 {
-    const auto* sockets = static_cast<const vekSocketCO*>(GetConstContainer());
+    const vekSocketCO* sockets = GetWalkedCollection();
     return sockets != nullptr ? sockets->GetSocket(GetPosition()) : nullptr;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Walk over a vekSocketCO, forwards with Next and backwards with Prev.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekSocket;
 class vekSocketCO;
 
-class vekSocketIT : public vekIterator
+class vekSocketIT : public vekTypedIT<vekSocketCO>
 {
 public:
     explicit vekSocketIT(vekSocketCO* sockets, int mode = PLAIN);

@@ -1,7 +1,7 @@
 #include "vekWndIT.h"
 
 vekWndIT::vekWndIT(const vekWndCO& collection)
-    : vekIterator(&collection), m_collection(collection)
+    : vekTypedIT(&collection)
 {
 }
 
@@ -9,5 +9,5 @@ vekWndIT::~vekWndIT() = default;
 
 vekWndItem vekWndIT::GetCurrent() const
 {
-    return m_collection.GetItem(GetPosition());
+    return GetWalkedCollection()->GetItem(GetPosition());
 }

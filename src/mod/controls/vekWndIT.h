@@ -1,10 +1,10 @@
 #pragma once
 // A walk over a window collection, from the first pair to the last.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 #include "vekWndCO.h"
 
-class vekWndIT : public vekIterator
+class vekWndIT : public vekTypedIT<vekWndCO>
 {
 public:
     explicit vekWndIT(const vekWndCO& collection);
@@ -12,7 +12,4 @@ public:
 
     // The current pair; an empty pair before the first Next or after the last.
     vekWndItem GetCurrent() const;
-
-private:
-    const vekWndCO& m_collection;
 };

@@ -2,7 +2,7 @@
 
 #include "vekFeatureCO.h"
 
-vekFeatureIT::vekFeatureIT(vekFeatureCO* collection, int mode) : vekIterator(collection, mode), m_collection(collection)
+vekFeatureIT::vekFeatureIT(vekFeatureCO* collection, int mode) : vekTypedIT(collection, mode)
 {
 }
 
@@ -10,13 +10,15 @@ vekFeatureIT::~vekFeatureIT() = default;
 
 bool vekFeatureIT::Next()
 {
-    if (!m_collection)
+    const vekFeatureCO* features = GetCollection();
+    if (!features)
         return false;
     ++m_forwardIndex;
-    return m_forwardIndex < m_collection->GetCount();
+    return m_forwardIndex < features->GetCount();
 }
 
 vekFeature* vekFeatureIT::GetFeature() const
 {
-    return m_collection ? m_collection->GetAt(m_forwardIndex) : nullptr;
+    const vekFeatureCO* features = GetCollection();
+    return features ? features->GetAt(m_forwardIndex) : nullptr;
 }

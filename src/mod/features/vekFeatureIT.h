@@ -2,12 +2,12 @@
 // Walks a vekFeatureCO; the count is read at every step, so features added during the
 // walk are visited.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekFeature;
 class vekFeatureCO;
 
-class vekFeatureIT : public vekIterator
+class vekFeatureIT : public vekTypedIT<vekFeatureCO>
 {
 public:
     explicit vekFeatureIT(vekFeatureCO* collection, int mode = PLAIN);
@@ -19,7 +19,4 @@ public:
     vekFeature* GetFeature() const;
     vekFeature* GetCurrent() const { return GetFeature(); }
     int GetIndex() const { return m_forwardIndex; }
-
-private:
-    vekFeatureCO* m_collection;
 };

@@ -1,18 +1,24 @@
 #include "vekSensorTipCO.h"
 
+#include "vekStorageUtils.h"
+
 namespace {
 constexpr int GROWTH = 32;
 }
 
 vekSensorTipCO::vekSensorTipCO() = default;
 
-vekSensorTipCO::~vekSensorTipCO() = default;
+vekSensorTipCO::~vekSensorTipCO()
+{
+    delete[] m_tips;
+}
 
 vekSensorTipCO& vekSensorTipCO::operator=(const vekSensorTipCO& other)
 {
     if (this == &other)
         return *this;
-    m_tips.reset();
+    delete[] m_tips;
+    m_tips = nullptr;
     m_maxSize = 0;
     m_count = 0;
     m_current = -1;
@@ -23,9 +29,7 @@ vekSensorTipCO& vekSensorTipCO::operator=(const vekSensorTipCO& other)
 
 int vekSensorTipCO::Add(const vekSensorTip& tip)
 {
-    if (IsFull())
-        Expand();
-    m_tips[m_count] = tip;
+    StoreCopyAt(m_tips, m_count, m_maxSize, tip, [this] { Expand(); });
     return m_count++;
 }
 
@@ -85,9 +89,6 @@ void vekSensorTipCO::Reset()
 void vekSensorTipCO::Expand()
 {
     const int size = m_maxSize + GROWTH;
-    std::unique_ptr<vekSensorTip[]> tips(new vekSensorTip[size]);
-    for (int n = 0; n < m_count; ++n)
-        tips[n] = m_tips[n];
-    m_tips = std::move(tips);
+    MoveToNewStorage(m_tips, m_count, size);
     m_maxSize = size;
 }

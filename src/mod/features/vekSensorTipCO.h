@@ -3,7 +3,6 @@
 // its name included, when it is added and when the array grows.
 #include "vekContainer.h"
 #include "vekSensorTip.h"
-#include <memory>
 
 class vekSensorTipCO : public vekContainer
 {
@@ -14,7 +13,8 @@ public:
     // Empties this collection, adds a copy of every tip of the other and takes its current index.
     vekSensorTipCO& operator=(const vekSensorTipCO& other);
 
-    // Copies the tip into the next slot, growing first when full; answers its index.
+    // Copies the tip into the next slot, growing first when full; answers its index. The
+    // tip may be one of the collection's own.
     int Add(const vekSensorTip& tip);
     // Adds every tip of the other in order; answers the other's count.
     int AddAll(const vekSensorTipCO& other);
@@ -44,7 +44,7 @@ public:
     void Expand() override;
 
 private:
-    std::unique_ptr<vekSensorTip[]> m_tips;
+    vekSensorTip* m_tips = nullptr;
     int m_current = -1;
     int m_currentValue = 0;
 };

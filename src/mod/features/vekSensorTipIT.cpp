@@ -3,7 +3,7 @@
 #include "vekSensorTipCO.h"
 
 vekSensorTipIT::vekSensorTipIT(vekSensorTipCO* collection, int mode)
-    : vekIterator(collection, mode), m_collection(collection)
+    : vekTypedIT(collection, mode)
 {
 }
 
@@ -11,7 +11,8 @@ vekSensorTipIT::~vekSensorTipIT() = default;
 
 vekSensorTip* vekSensorTipIT::GetTip() const
 {
-    if (m_collection == nullptr || m_forwardIndex < 0 || m_forwardIndex >= m_collection->GetCount())
+    vekSensorTipCO* tips = GetCollection();
+    if (tips == nullptr || m_forwardIndex < 0 || m_forwardIndex >= tips->GetCount())
         return nullptr;
-    return &m_collection->GetAt(m_forwardIndex);
+    return &tips->GetAt(m_forwardIndex);
 }

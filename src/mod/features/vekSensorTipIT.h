@@ -1,11 +1,11 @@
 #pragma once
 // Walks a vekSensorTipCO by the base iterator's rules.
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekSensorTip;
 class vekSensorTipCO;
 
-class vekSensorTipIT : public vekIterator
+class vekSensorTipIT : public vekTypedIT<vekSensorTipCO>
 {
 public:
     explicit vekSensorTipIT(vekSensorTipCO* collection, int mode = PLAIN);
@@ -13,7 +13,4 @@ public:
     // The tip at the forward index, or null outside the collection.
     vekSensorTip* GetTip() const;
     int GetIndex() const { return m_forwardIndex; }
-
-private:
-    vekSensorTipCO* m_collection;
 };

@@ -1,19 +1,11 @@
 #include "vekCallbackInfoCO.h"
 
 #include "vekCallbackInfo.h"
+#include "vekStorageUtils.h"
 
 #include <algorithm>
 
 static constexpr int GROWTH = 32;
-
-// Answered for an index outside a collection, cleared each time, so that a bad index
-// reads an empty record instead of memory that is not there.
-static vekCallbackInfo& ScratchRecord()
-{
-    thread_local vekCallbackInfo scratch;
-    scratch = vekCallbackInfo();
-    return scratch;
-}
 
 vekCallbackInfoCO::vekCallbackInfoCO() = default;
 
@@ -37,37 +29,31 @@ vekCallbackInfoCO::~vekCallbackInfoCO()
 void vekCallbackInfoCO::Expand()
 {
     const int newSize = m_maxSize + GROWTH;
-    vekCallbackInfo* items = new vekCallbackInfo[newSize];
-    if (m_items)
-        std::copy(m_items, m_items + m_count, items);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, std::min(m_count, m_maxSize), newSize);
     m_maxSize = newSize;
 }
 
 void vekCallbackInfoCO::Shrink(int n)
 {
-    if (n >= 0 && n < m_count)
-        m_count = n;
+    DropItemsFrom(m_items, m_count, m_maxSize, n);
 }
 
 bool vekCallbackInfoCO::Add(const vekCallbackInfo& info)
 {
-    if (!m_items || m_count >= m_maxSize)
-        Expand();
-    m_items[m_count].Copy(info);
+    // The record may be one of ours, which Expand moves.
+    StoreCopyAt(m_items, m_count, m_maxSize, info, [this] { Expand(); });
     ++m_count;
     return true;
 }
 
 vekCallbackInfo& vekCallbackInfoCO::GetAt(int index)
 {
-    return IsSet(index) ? m_items[index] : ScratchRecord();
+    return IsSet(index) ? m_items[index] : ClearedScratchItem<vekCallbackInfo>();
 }
 
 const vekCallbackInfo& vekCallbackInfoCO::GetAt(int index) const
 {
-    return IsSet(index) ? m_items[index] : ScratchRecord();
+    return IsSet(index) ? m_items[index] : ClearedScratchItem<vekCallbackInfo>();
 }
 
 bool vekCallbackInfoCO::IsSet(int index) const

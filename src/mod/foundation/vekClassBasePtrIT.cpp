@@ -3,7 +3,7 @@
 #include "vekClassBasePtrCO.h"
 
 vekClassBasePtrIT::vekClassBasePtrIT(vekClassBasePtrCO* collection, const vekClassInfo* classFilter)
-    : vekIterator(collection)
+    : vekTypedIT(collection)
     , m_classFilter(classFilter)
 {
 }
@@ -26,8 +26,7 @@ bool vekClassBasePtrIT::Prev()
 
 vekClassBase* vekClassBasePtrIT::GetObject() const
 {
-    const auto* collection = static_cast<const vekClassBasePtrCO*>(GetConstContainer());
-    return collection ? collection->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }
 
 bool vekClassBasePtrIT::AddAllTo(vekClassBasePtrCO& collection)

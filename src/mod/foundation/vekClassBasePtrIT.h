@@ -2,13 +2,13 @@
 // Walk over a vekClassBasePtrCO. With a class filter only objects whose own record is the
 // filter are reached (objects of derived classes are not); null slots are passed over.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekClassBase;
 class vekClassBasePtrCO;
 class vekClassInfo;
 
-class vekClassBasePtrIT : public vekIterator
+class vekClassBasePtrIT : public vekTypedIT<vekClassBasePtrCO>
 {
 public:
     // A null collection gives an iterator with no container; a null filter reaches every slot.

@@ -4,27 +4,21 @@
 #include "vekErrorEntryCO.h"
 
 vekErrorEntryIT::vekErrorEntryIT(vekErrorEntryCO* entries, int mode)
-    : vekIterator(entries, mode)
+    : vekTypedIT(entries, mode)
 {
 }
 
 vekErrorEntryIT::vekErrorEntryIT(const vekErrorEntryCO* entries)
-    : vekIterator(entries)
+    : vekTypedIT(entries)
 {
 }
 
 vekErrorEntry* vekErrorEntryIT::GetCurrent() const
 {
-    auto* entries = static_cast<vekErrorEntryCO*>(GetContainer());
-    if (!entries || !entries->IsValidIndex(GetPosition()))
-        return nullptr;
-    return &entries->GetAt(GetPosition());
+    return WritableAddressAtPosition();
 }
 
 const vekErrorEntry* vekErrorEntryIT::GetCurrentConst() const
 {
-    const auto* entries = static_cast<const vekErrorEntryCO*>(GetConstContainer());
-    if (!entries || !entries->IsValidIndex(GetPosition()))
-        return nullptr;
-    return &entries->GetAt(GetPosition());
+    return AddressAtPosition();
 }

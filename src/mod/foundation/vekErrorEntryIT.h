@@ -1,12 +1,12 @@
 #pragma once
 // Walk over the rows of a vekErrorEntryCO.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekErrorEntry;
 class vekErrorEntryCO;
 
-class vekErrorEntryIT : public vekIterator
+class vekErrorEntryIT : public vekTypedIT<vekErrorEntryCO>
 {
 public:
     explicit vekErrorEntryIT(vekErrorEntryCO* entries, int mode = PLAIN);

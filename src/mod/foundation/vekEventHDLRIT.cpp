@@ -3,17 +3,16 @@
 #include "vekEventHDLRCO.h"
 
 vekEventHDLRIT::vekEventHDLRIT(vekEventHDLRCO* handlers, int mode)
-    : vekIterator(handlers, mode)
+    : vekTypedIT(handlers, mode)
 {
 }
 
 vekEventHDLRIT::vekEventHDLRIT(const vekEventHDLRCO* handlers)
-    : vekIterator(handlers)
+    : vekTypedIT(handlers)
 {
 }
 
 vekEventHDLR* vekEventHDLRIT::GetHandler() const
 {
-    const auto* handlers = static_cast<const vekEventHDLRCO*>(GetConstContainer());
-    return handlers ? handlers->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }

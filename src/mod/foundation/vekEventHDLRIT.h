@@ -1,12 +1,12 @@
 #pragma once
 // Walk over a vekEventHDLRCO.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekEventHDLR;
 class vekEventHDLRCO;
 
-class vekEventHDLRIT : public vekIterator
+class vekEventHDLRIT : public vekTypedIT<vekEventHDLRCO>
 {
 public:
     explicit vekEventHDLRIT(vekEventHDLRCO* handlers, int mode = PLAIN);

@@ -17,7 +17,7 @@ void vekIntStringMapCO::SetAt(int key, const vekString& value)
     if (vekSkipListNode* node = FindKey(key, path))
         static_cast<vekIntStringPair*>(node->GetItem())->SetValue(value);
     else
-        InsertAt(new vekIntStringPair(key, value), path);
+        Add(std::make_unique<vekIntStringPair>(key, value), path);
 }
 
 vekString& vekIntStringMapCO::Lookup(int key)
@@ -25,7 +25,7 @@ vekString& vekIntStringMapCO::Lookup(int key)
     vekSkipListNode* path[vekSkipListNode::MAX_LEVELS];
     vekSkipListNode* node = FindKey(key, path);
     if (!node)
-        node = InsertAt(new vekIntStringPair(key), path);
+        node = Add(std::make_unique<vekIntStringPair>(key), path);
     return static_cast<vekIntStringPair*>(node->GetItem())->GetValue();
 }
 
@@ -37,6 +37,13 @@ bool vekIntStringMapCO::Contains(int key) const
 void vekIntStringMapCO::RemoveKey(int key)
 {
     RemoveNode(FindKey(key));
+}
+
+vekSkipListNode* vekIntStringMapCO::Add(std::unique_ptr<vekIntStringPair> pair, vekSkipListNode* const* path)
+{
+    vekSkipListNode* node = InsertAt(pair.get(), path);
+    pair.release(); // the list holds it now
+    return node;
 }
 
 int32_t vekIntStringMapCO::KeyOf(const void* item)

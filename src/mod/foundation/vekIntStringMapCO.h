@@ -3,6 +3,8 @@
 
 #include "vekSkipList.h"
 
+#include <memory>
+
 class vekIntStringPair;
 class vekString;
 
@@ -21,6 +23,8 @@ public:
     void RemoveKey(int key);
 
 private:
+    // InsertAt of the pair; when that throws, the pair is deleted, not lost.
+    vekSkipListNode* Add(std::unique_ptr<vekIntStringPair> pair, vekSkipListNode* const* path);
     // Pairs are ordered by key, compared as ints: never subtracted, so any two keys order correctly.
     static int32_t KeyOf(const void* item);
     static void DeletePair(void* item);

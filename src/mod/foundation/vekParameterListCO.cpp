@@ -1,6 +1,6 @@
 #include "vekParameterListCO.h"
 
-#include <cstddef>
+#include "vekStorageUtils.h"
 
 namespace
 {
@@ -34,14 +34,9 @@ void vekParameterListCO::Expand()
 
 void vekParameterListCO::Grow(int n)
 {
-    auto* items = new vekParameterList[static_cast<std::size_t>(n)];
-    const int kept = m_capacity;
-    for (int i = 0; i < kept; ++i)
-        items[i].Assign(m_items[i]);
-    for (int i = kept; i < n; ++i)
-        items[i].SetCallback(m_callback, m_userData);
-    delete[] m_items;
-    m_items = items;
+    MoveToNewStorage(m_items, m_capacity, n);
+    for (int i = m_capacity; i < n; ++i)
+        m_items[i].SetCallback(m_callback, m_userData);
     m_capacity = n;
     m_maxSize = n;
     m_count = n;

@@ -3,17 +3,16 @@
 #include "vekPatternCO.h"
 
 vekPatternIT::vekPatternIT(vekPatternCO* patterns, int mode)
-    : vekIterator(patterns, mode)
+    : vekTypedIT(patterns, mode)
 {
 }
 
 vekPatternIT::vekPatternIT(const vekPatternCO* patterns)
-    : vekIterator(patterns)
+    : vekTypedIT(patterns)
 {
 }
 
 vekPattern* vekPatternIT::GetPattern() const
 {
-    const auto* patterns = dynamic_cast<const vekPatternCO*>(GetConstContainer());
-    return patterns ? patterns->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Walk over a vekPatternCO in the order of its patterns.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekPattern;
 class vekPatternCO;
 
-class vekPatternIT : public vekIterator
+class vekPatternIT : public vekTypedIT<vekPatternCO>
 {
 public:
     vekPatternIT(vekPatternCO* patterns, int mode = PLAIN);

@@ -6,18 +6,14 @@
 #include "vekSessionSaver.h"
 
 #include <memory>
-#include <new>
 
 VEK_IMPLEMENT_CLASS_INFO(vekPropertyCO)
 
-vekPropertyCO::vekPropertyCO()
-    : vekPagedCO(sizeof(vekProperty))
-{
-}
+vekPropertyCO::vekPropertyCO() = default;
 
 vekPropertyCO::vekPropertyCO(const vekPropertyCO& other)
     : vekClassBase(other)
-    , vekPagedCO(sizeof(vekProperty))
+    , vekTypedPagedCO()
 {
     Assign(other);
 }
@@ -28,10 +24,7 @@ vekPropertyCO& vekPropertyCO::operator=(const vekPropertyCO& other)
     return *this;
 }
 
-vekPropertyCO::~vekPropertyCO()
-{
-    vekPropertyCO::Reset();
-}
+vekPropertyCO::~vekPropertyCO() = default;
 
 int vekPropertyCO::GetCount() const
 {
@@ -40,18 +33,8 @@ int vekPropertyCO::GetCount() const
 
 void vekPropertyCO::Shrink(int n)
 {
-    if (n < 0 || n >= m_count)
-        return;
-    for (int i = n; i < m_count; ++i)
-        std::destroy_at(GetAt(i));
-    vekPagedCO::Shrink(n);
-}
-
-void vekPropertyCO::Reset()
-{
-    for (int i = 0; i < m_count; ++i)
-        std::destroy_at(GetAt(i));
-    vekPagedCO::Reset();
+    if (n >= 0)
+        vekTypedPagedCO::Shrink(n);
 }
 
 void vekPropertyCO::Assign(const vekPropertyCO& other)
@@ -67,20 +50,18 @@ int vekPropertyCO::Add(const vekProperty& property)
 {
     // Copied first: the property may be one of ours, and a new page may be allocated.
     vekProperty copy(property);
-    unsigned char* slot = AppendItem();
-    auto* added = new (slot) vekProperty();
-    added->Swap(copy);
+    AppendNew().Swap(copy);
     return m_count - 1;
 }
 
 vekProperty* vekPropertyCO::GetAt(int index)
 {
-    return index >= 0 && index < m_count ? reinterpret_cast<vekProperty*>(GetItem(index)) : nullptr;
+    return GetItemAt(index);
 }
 
 const vekProperty* vekPropertyCO::GetAt(int index) const
 {
-    return index >= 0 && index < m_count ? reinterpret_cast<const vekProperty*>(GetItem(index)) : nullptr;
+    return GetItemAt(index);
 }
 
 int vekPropertyCO::IndexOf(const char* name) const

@@ -4,18 +4,16 @@
 // valid until they are removed. Two properties may share a name.
 
 #include "vekClassBase.h"
-#include "vekPagedCO.h"
+#include "vekProperty.h"
+#include "vekTypedPagedCO.h"
 
-class vekProperty;
-class vekString;
-
-class vekPropertyCO : public vekClassBase, public vekPagedCO
+class vekPropertyCO : public vekClassBase, public vekTypedPagedCO<vekProperty>
 {
 public:
     vekPropertyCO();
     vekPropertyCO(const vekPropertyCO& other);
     vekPropertyCO& operator=(const vekPropertyCO& other);
-    // Destroys every property.
+    // Destroys every property (Reset too; the pages stay).
     ~vekPropertyCO() override;
 
     // Hands each property in order to the saver as one "vekProperty" section.
@@ -26,10 +24,9 @@ public:
     const vekClassInfo* GetClassInfo() const override;
 
     int GetCount() const override;
-    // Destroys the properties from index n on; never raises the count.
+    // Destroys the properties from index n on; never raises the count. A negative n
+    // changes nothing.
     void Shrink(int n) override;
-    // Destroys every property; the pages stay.
-    void Reset() override;
 
     // Reset, then a copy of each of the other's properties in order.
     void Assign(const vekPropertyCO& other);

@@ -3,23 +3,21 @@
 #include "vekPropertyCO.h"
 
 vekPropertyIT::vekPropertyIT(vekPropertyCO* properties, int mode)
-    : vekIterator(properties, mode)
+    : vekTypedIT(properties, mode)
 {
 }
 
 vekPropertyIT::vekPropertyIT(const vekPropertyCO* properties)
-    : vekIterator(properties)
+    : vekTypedIT(properties)
 {
 }
 
 vekProperty* vekPropertyIT::GetProperty() const
 {
-    auto* properties = dynamic_cast<vekPropertyCO*>(GetContainer());
-    return properties ? properties->GetAt(GetPosition()) : nullptr;
+    return WritableItemAtPosition();
 }
 
 const vekProperty* vekPropertyIT::GetConstProperty() const
 {
-    const auto* properties = dynamic_cast<const vekPropertyCO*>(GetConstContainer());
-    return properties ? properties->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Walk over a vekPropertyCO in the order of its properties.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekProperty;
 class vekPropertyCO;
 
-class vekPropertyIT : public vekIterator
+class vekPropertyIT : public vekTypedIT<vekPropertyCO>
 {
 public:
     vekPropertyIT(vekPropertyCO* properties, int mode = PLAIN);

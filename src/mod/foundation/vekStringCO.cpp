@@ -1,52 +1,29 @@
 #include "vekStringCO.h"
 
-#include "vekString.h"
-
-#include <new>
 #include <utility>
 
 static constexpr int ITEMS_PER_PAGE = 8;
 
 vekStringCO::vekStringCO()
-    : vekPagedCO(static_cast<int>(sizeof(vekString)), ITEMS_PER_PAGE)
+    : vekTypedPagedCO(ITEMS_PER_PAGE)
 {
 }
 
-vekStringCO::~vekStringCO()
-{
-    DestroyFrom(0);
-}
-
-void vekStringCO::Reset()
-{
-    DestroyFrom(0);
-    vekPagedCO::Reset();
-}
-
-void vekStringCO::Shrink(int n)
-{
-    // Slots beyond the count hold no text, so the count never grows here.
-    if (n < 0)
-        n = 0;
-    if (n >= GetCount())
-        return;
-    DestroyFrom(n);
-    vekPagedCO::Shrink(n);
-}
+vekStringCO::~vekStringCO() = default;
 
 vekString* vekStringCO::Add(const vekString& text)
 {
-    return new (AppendItem()) vekString(text);
+    return &AppendCopy(text);
 }
 
 vekString* vekStringCO::GetAt(int index)
 {
-    return reinterpret_cast<vekString*>(vekPagedCO::GetItem(index < GetCount() ? index : -1));
+    return GetItemAt(index);
 }
 
 const vekString* vekStringCO::GetAt(int index) const
 {
-    return reinterpret_cast<const vekString*>(vekPagedCO::GetItem(index));
+    return GetItemAt(index);
 }
 
 void vekStringCO::RemoveAt(int index)
@@ -70,10 +47,4 @@ bool vekStringCO::IsEqual(const vekStringCO& other) const
             return false;
     }
     return true;
-}
-
-void vekStringCO::DestroyFrom(int index)
-{
-    for (int i = GetCount() - 1; i >= index; --i)
-        GetAt(i)->~vekString();
 }

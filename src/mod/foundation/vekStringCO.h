@@ -2,21 +2,14 @@
 // Collection of texts in paged slots that never move: the address of an item stays
 // valid until the item is removed.
 
-#include "vekPagedCO.h"
+#include "vekString.h"
+#include "vekTypedPagedCO.h"
 
-class vekString;
-
-class vekStringCO : public vekPagedCO
+class vekStringCO : public vekTypedPagedCO<vekString>
 {
 public:
     vekStringCO();
-    // Destroys every item.
     ~vekStringCO() override;
-
-    // Destroys every item, then empties the paged storage (pages are kept).
-    void Reset() override;
-    // Destroys the items from n on and keeps the first n; never raises the count.
-    void Shrink(int n) override;
 
     // Appends a copy of the text; answers the stored item.
     vekString* Add(const vekString& text);
@@ -28,7 +21,4 @@ public:
     // Same count and pairwise equal items ignoring case.
     bool IsEqual(const vekStringCO& other) const;
     bool IsNotEqual(const vekStringCO& other) const { return !IsEqual(other); }
-
-private:
-    void DestroyFrom(int index);
 };

@@ -4,6 +4,7 @@
 #include "vekString.h"
 #include "vekStringPair.h"
 
+#include <memory>
 #include <strings.h>
 
 vekStringMapCO::vekStringMapCO()
@@ -13,7 +14,10 @@ vekStringMapCO::vekStringMapCO()
 
 void vekStringMapCO::Add(const vekString& key, const vekString& value)
 {
-    Insert(new vekStringPair(key, value));
+    // The list holds the pair once Insert returns; when Insert throws, it is deleted.
+    auto pair = std::make_unique<vekStringPair>(key, value);
+    Insert(pair.get());
+    pair.release();
 }
 
 void vekStringMapCO::Remove(const char* key)

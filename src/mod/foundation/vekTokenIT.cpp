@@ -3,29 +3,27 @@
 #include "vekTokenCO.h"
 
 vekTokenIT::vekTokenIT(vekTokenCO* tokens, int mode)
-    : vekIterator(tokens, mode)
+    : vekTypedIT(tokens, mode)
 {
 }
 
 vekTokenIT::vekTokenIT(const vekTokenCO* tokens)
-    : vekIterator(tokens)
+    : vekTypedIT(tokens)
 {
 }
 
 vekToken* vekTokenIT::GetToken() const
 {
-    const auto* tokens = dynamic_cast<const vekTokenCO*>(GetContainer());
-    return tokens ? tokens->GetAt(GetPosition()) : nullptr;
+    return WritableItemAtPosition();
 }
 
 const vekToken* vekTokenIT::GetConstToken() const
 {
-    const auto* tokens = dynamic_cast<const vekTokenCO*>(GetConstContainer());
-    return tokens ? tokens->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }
 
 const vekToken* vekTokenIT::GetLast() const
 {
-    const auto* tokens = dynamic_cast<const vekTokenCO*>(GetConstContainer());
+    const vekTokenCO* tokens = GetWalkedCollection();
     return tokens ? tokens->GetAt(tokens->GetCount() - 1) : nullptr;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Walk over a vekTokenCO in the order of its tokens.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekToken;
 class vekTokenCO;
 
-class vekTokenIT : public vekIterator
+class vekTokenIT : public vekTypedIT<vekTokenCO>
 {
 public:
     vekTokenIT(vekTokenCO* tokens, int mode = PLAIN);

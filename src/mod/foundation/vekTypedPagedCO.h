@@ -6,12 +6,15 @@
 #include "vekPagedCO.h"
 
 #include <new>
+#include <utility>
 
 template <class T>
 class vekTypedPagedCO : public vekPagedCO
 {
 public:
-    vekTypedPagedCO() : vekPagedCO(static_cast<int>(sizeof(T))) {}
+    vekTypedPagedCO() : vekPagedCO(SlotSize()) {}
+    // expectedCount items to a page, pages for them allocated up front (see vekPagedCO).
+    explicit vekTypedPagedCO(int expectedCount) : vekPagedCO(SlotSize(), expectedCount) {}
     vekTypedPagedCO(const vekTypedPagedCO&) = delete;
     vekTypedPagedCO& operator=(const vekTypedPagedCO&) = delete;
     ~vekTypedPagedCO() override { DestroyFrom(0); }
@@ -37,8 +40,24 @@ public:
     }
 
 protected:
-    // The slot is made before the copy, so an item of this collection may be appended.
-    T& AppendCopy(const T& item) { return *new (AppendItem()) T(item); }
+    // A new item made from the arguments in the next slot. The slot is made first, so an
+    // item of this collection may be among them; when making the item throws, the slot is
+    // given back.
+    template <class... Args>
+    T& AppendNew(Args&&... args)
+    {
+        unsigned char* slot = AppendItem();
+        try
+        {
+            return *new (slot) T(std::forward<Args>(args)...);
+        }
+        catch (...)
+        {
+            vekPagedCO::Shrink(GetCount() - 1);
+            throw;
+        }
+    }
+    T& AppendCopy(const T& item) { return AppendNew(item); }
     // Later items move down one place by assignment, the last slot is dropped; false for an
     // index outside 0 to count - 1.
     bool RemoveItemAt(int index)
@@ -54,9 +73,24 @@ protected:
     const T& At(int index) const { return *reinterpret_cast<const T*>(vekPagedCO::GetItem(index)); }
 
 private:
+    static constexpr int SlotSize()
+    {
+        static_assert(sizeof(T) <= 4096, "a page slot holds at most 4096 bytes");
+        return static_cast<int>(sizeof(T));
+    }
+
     void DestroyFrom(int first)
     {
-        for (int i = first; i < GetCount(); ++i)
-            At(i).~T();
+        const int count = GetCount();
+        const int perPage = GetItemsPerPage();
+        for (int i = first; i < count;)
+        {
+            // One look-up per page: the items of a page lie side by side. Every slot holds
+            // a T made here, so its own destructor is called without dispatch.
+            T* item = &At(i);
+            const int pageEnd = (i / perPage + 1) * perPage;
+            for (const int end = pageEnd < count ? pageEnd : count; i < end; ++i, ++item)
+                item->T::~T();
+        }
     }
 };

@@ -1,32 +1,30 @@
 #include "vekXMLElementCO.h"
 
+#include "vekStorageUtils.h"
 #include "vekXMLDoc.h"
+
+#include <algorithm>
 
 vekXMLElementCO::vekXMLElementCO(vekXMLDoc& document)
     : m_document(document)
 {
 }
 
-vekXMLElementCO::~vekXMLElementCO() = default;
+vekXMLElementCO::~vekXMLElementCO()
+{
+    delete[] m_items;
+}
 
 void vekXMLElementCO::Expand()
 {
     const int capacity = m_maxSize == 0 ? 32 : m_maxSize * 4;
-    std::unique_ptr<vekXMLElement[]> items(new vekXMLElement[static_cast<size_t>(capacity)]);
-    for (int i = 0; i < m_count; ++i)
-        items[i].Bind(m_items[i].GetNode());
-    m_items = std::move(items);
+    MoveToNewStorage(m_items, m_count, capacity);
     m_maxSize = capacity;
 }
 
 void vekXMLElementCO::Shrink(int n)
 {
-    if (n < 0)
-        n = 0;
-    for (int i = n; i < m_count; ++i)
-        m_items[i].Bind(nullptr);
-    if (n < m_count)
-        m_count = n;
+    DropItemsFrom(m_items, m_count, m_maxSize, std::max(n, 0));
 }
 
 void vekXMLElementCO::Reset()
@@ -46,7 +44,5 @@ vekXMLElement& vekXMLElementCO::GetAt(int index)
 {
     if (index >= 0 && index < m_maxSize)
         return m_items[index];
-    static vekXMLElement none;
-    none.Bind(nullptr);
-    return none;
+    return ClearedScratchItem<vekXMLElement>();
 }

@@ -5,8 +5,6 @@
 #include "vekContainer.h"
 #include "vekXMLElement.h"
 
-#include <memory>
-
 class vekXMLDoc;
 
 class vekXMLElementCO : public vekContainer
@@ -31,6 +29,6 @@ public:
     vekXMLDoc& GetDocument() const { return m_document; }
 
 private:
-    std::unique_ptr<vekXMLElement[]> m_items;
+    vekXMLElement* m_items = nullptr;
     vekXMLDoc& m_document;
 };

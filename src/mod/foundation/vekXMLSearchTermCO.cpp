@@ -1,27 +1,26 @@
 #include "vekXMLSearchTermCO.h"
 
+#include "vekStorageUtils.h"
+
+#include <algorithm>
+
 vekXMLSearchTermCO::vekXMLSearchTermCO() = default;
 
-vekXMLSearchTermCO::~vekXMLSearchTermCO() = default;
+vekXMLSearchTermCO::~vekXMLSearchTermCO()
+{
+    delete[] m_items;
+}
 
 void vekXMLSearchTermCO::Expand()
 {
     const int capacity = m_maxSize == 0 ? 32 : m_maxSize * 4;
-    std::unique_ptr<vekXMLSearchTerm[]> items(new vekXMLSearchTerm[static_cast<size_t>(capacity)]);
-    for (int i = 0; i < m_count; ++i)
-        items[i] = m_items[i];
-    m_items = std::move(items);
+    MoveToNewStorage(m_items, m_count, capacity);
     m_maxSize = capacity;
 }
 
 void vekXMLSearchTermCO::Shrink(int n)
 {
-    if (n < 0)
-        n = 0;
-    for (int i = n; i < m_count; ++i)
-        m_items[i] = vekXMLSearchTerm();
-    if (n < m_count)
-        m_count = n;
+    DropItemsFrom(m_items, m_count, m_maxSize, std::max(n, 0));
 }
 
 void vekXMLSearchTermCO::Reset()
@@ -31,9 +30,7 @@ void vekXMLSearchTermCO::Reset()
 
 void vekXMLSearchTermCO::Add(const vekXMLSearchTerm& term)
 {
-    if (m_count >= m_maxSize)
-        Expand();
-    m_items[m_count] = term;
+    StoreCopyAt(m_items, m_count, m_maxSize, term, [this] { Expand(); });
     ++m_count;
 }
 
@@ -41,7 +38,5 @@ vekXMLSearchTerm& vekXMLSearchTermCO::GetAt(int index)
 {
     if (index >= 0 && index < m_maxSize)
         return m_items[index];
-    static vekXMLSearchTerm none;
-    none = vekXMLSearchTerm();
-    return none;
+    return ClearedScratchItem<vekXMLSearchTerm>();
 }

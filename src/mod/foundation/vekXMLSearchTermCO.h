@@ -4,8 +4,6 @@
 #include "vekContainer.h"
 #include "vekXMLSearchTerm.h"
 
-#include <memory>
-
 class vekXMLSearchTermCO : public vekContainer
 {
 public:
@@ -21,12 +19,13 @@ public:
     // Count 0; the storage stays.
     void Reset() override;
 
-    // Copies the term into the next place, growing when full.
+    // Copies the term into the next place, growing when full; the term may be one of the
+    // collection's own.
     void Add(const vekXMLSearchTerm& term);
     // The term at the index (a change through it changes the collection's copy); beyond the
     // storage a shared default term.
     vekXMLSearchTerm& GetAt(int index);
 
 private:
-    std::unique_ptr<vekXMLSearchTerm[]> m_items;
+    vekXMLSearchTerm* m_items = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "vekCoordinateSystemCO.h"
 
 vekCoordinateSystemIT::vekCoordinateSystemIT(vekCoordinateSystemCO& collection, int mode)
-    : vekIterator(&collection, mode)
+    : vekTypedIT(&collection, mode)
 {
 }
 
@@ -11,5 +11,5 @@ vekCoordinateSystemIT::~vekCoordinateSystemIT() = default;
 
 vekCoordinateSystem* vekCoordinateSystemIT::GetCoordinateSystem() const
 {
-    return static_cast<vekCoordinateSystemCO*>(GetContainer())->GetAt(GetPosition());
+    return GetCollection()->GetAt(GetPosition());
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Walks a vekCoordinateSystemCO; the count is read at every step.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekCoordinateSystem;
 class vekCoordinateSystemCO;
 
-class vekCoordinateSystemIT : public vekIterator
+class vekCoordinateSystemIT : public vekTypedIT<vekCoordinateSystemCO>
 {
 public:
     explicit vekCoordinateSystemIT(vekCoordinateSystemCO& collection, int mode = PLAIN);

@@ -4,11 +4,11 @@
 #include "vekHeadAngleCO.h"
 
 vekHeadAngleIT::vekHeadAngleIT(vekHeadAngleCO& collection)
-    : vekIterator(&collection)
+    : vekTypedIT(&collection)
 {
 }
 
 vekHeadAngle& vekHeadAngleIT::GetHeadAngle() const
 {
-    return static_cast<vekHeadAngleCO*>(GetContainer())->GetAt(GetPosition());
+    return GetCollection()->GetAt(GetPosition());
 }

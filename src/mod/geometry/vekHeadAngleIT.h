@@ -2,12 +2,12 @@
 // Walk over a vekHeadAngleCO. The count is read at every step, so head angles added after
 // the iterator was made are visited too.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekHeadAngle;
 class vekHeadAngleCO;
 
-class vekHeadAngleIT : public vekIterator
+class vekHeadAngleIT : public vekTypedIT<vekHeadAngleCO>
 {
 public:
     explicit vekHeadAngleIT(vekHeadAngleCO& collection);

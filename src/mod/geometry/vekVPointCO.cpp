@@ -7,21 +7,18 @@
 #include "vekSessionSaver.h"
 
 #include <memory>
-#include <new>
 #include <vector>
 
 VEK_IMPLEMENT_CLASS_INFO(vekVPointCO)
 
-vekVPointCO::vekVPointCO() : vekPagedCO(static_cast<int>(sizeof(vekVPoint)))
-{
-}
+vekVPointCO::vekVPointCO() = default;
 
-vekVPointCO::vekVPointCO(int pointsPerPage) : vekPagedCO(static_cast<int>(sizeof(vekVPoint)), pointsPerPage)
+vekVPointCO::vekVPointCO(int pointsPerPage) : vekTypedPagedCO(pointsPerPage)
 {
 }
 
 vekVPointCO::vekVPointCO(const vekVPointCO& other)
-    : vekClassBase(other), vekPagedCO(static_cast<int>(sizeof(vekVPoint))), vekRefCountedBase()
+    : vekClassBase(other), vekTypedPagedCO(), vekRefCountedBase()
 {
     Append(other);
 }
@@ -35,10 +32,7 @@ vekVPointCO& vekVPointCO::operator=(const vekVPointCO& other)
     return *this;
 }
 
-vekVPointCO::~vekVPointCO()
-{
-    DestroyFrom(0);
-}
+vekVPointCO::~vekVPointCO() = default;
 
 vekVPointCO* vekVPointCO::Clone() const
 {
@@ -66,20 +60,18 @@ void vekVPointCO::Load(vekSessionLoader& loader)
 
 bool vekVPointCO::Add(const vekVPoint& point)
 {
-    // The slot is made before the copy: the point may live in this collection, whose pages
-    // never move.
-    new (AppendItem()) vekVPoint(point);
+    AppendCopy(point);
     return true;
 }
 
 vekVPoint& vekVPointCO::Get(int index)
 {
-    return *reinterpret_cast<vekVPoint*>(const_cast<unsigned char*>(vekPagedCO::GetItem(index)));
+    return At(index);
 }
 
 const vekVPoint& vekVPointCO::Get(int index) const
 {
-    return *reinterpret_cast<const vekVPoint*>(vekPagedCO::GetItem(index));
+    return At(index);
 }
 
 void vekVPointCO::Append(const vekVPointCO& other)
@@ -204,35 +196,4 @@ void vekVPointCO::Scale(double factor)
     const int count = GetCount();
     for (int i = 0; i < count; ++i)
         Get(i).GetPointRef().Scale(factor);
-}
-
-void vekVPointCO::Shrink(int count)
-{
-    if (count < 0)
-        count = 0;
-    if (count >= GetCount())
-        return;
-    DestroyFrom(count);
-    vekPagedCO::Shrink(count);
-}
-
-void vekVPointCO::Reset()
-{
-    DestroyFrom(0);
-    vekPagedCO::Reset();
-}
-
-void vekVPointCO::DestroyFrom(int first)
-{
-    const int count = GetCount();
-    const int perPage = GetItemsPerPage();
-    for (int i = first < 0 ? 0 : first; i < count;)
-    {
-        // One look-up per page: the points of a page lie side by side. Every slot holds a
-        // vekVPoint made by Add, so its own destructor is called without dispatch.
-        vekVPoint* point = &Get(i);
-        const int pageEnd = (i / perPage + 1) * perPage;
-        for (const int end = pageEnd < count ? pageEnd : count; i < end; ++i, ++point)
-            point->vekVPoint::~vekVPoint();
-    }
 }

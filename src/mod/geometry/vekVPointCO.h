@@ -5,8 +5,8 @@
 // vekVPointCOPTR, and the last Release deletes it. Index checks are the caller's.
 
 #include "vekClassBase.h"
-#include "vekPagedCO.h"
 #include "vekRefCountedBase.h"
+#include "vekTypedPagedCO.h"
 #include "vekVPoint.h"
 
 class vekCoordinate;
@@ -14,7 +14,7 @@ class vekDoubleArray;
 class vekPointArray;
 
 // Persistent as "vekVPointCO", holding its points as unnamed "vekVPoint" sections.
-class vekVPointCO : public vekClassBase, public vekPagedCO, public vekRefCountedBase
+class vekVPointCO : public vekClassBase, public vekTypedPagedCO<vekVPoint>, public vekRefCountedBase
 {
 public:
     vekVPointCO();
@@ -67,13 +67,6 @@ public:
     int Flatten(vekDoubleArray& array) const;
     // Multiplies X, Y and Z of every point (vectors unchanged).
     void Scale(double factor);
-
-    // Releases the points from count on; a count not below the current one does nothing.
-    void Shrink(int count) override;
-    // Releases every point; the pages stay for later additions.
-    void Reset() override;
-
-private:
-    // Runs the destructors of the points from index first on.
-    void DestroyFrom(int first);
+    // Shrink releases the points from a count on (a count not below the current one does
+    // nothing); Reset releases every point, the pages stay for later additions.
 };

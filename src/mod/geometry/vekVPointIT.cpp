@@ -2,7 +2,7 @@
 
 #include "vekVPointCO.h"
 
-vekVPointIT::vekVPointIT(vekVPointCO& collection, int mode) : vekIterator(&collection, mode)
+vekVPointIT::vekVPointIT(vekVPointCO& collection, int mode) : vekTypedIT(&collection, mode)
 {
 }
 
@@ -10,5 +10,5 @@ vekVPointIT::~vekVPointIT() = default;
 
 vekVPoint& vekVPointIT::GetVPoint() const
 {
-    return static_cast<vekVPointCO*>(GetContainer())->Get(GetPosition());
+    return GetCollection()->Get(GetPosition());
 }

@@ -2,12 +2,12 @@
 // Walks a vekVPointCO. The count is read at every step, so points added during the walk
 // are visited.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekVPoint;
 class vekVPointCO;
 
-class vekVPointIT : public vekIterator
+class vekVPointIT : public vekTypedIT<vekVPointCO>
 {
 public:
     explicit vekVPointIT(vekVPointCO& collection, int mode = PLAIN);

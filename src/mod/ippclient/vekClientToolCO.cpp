@@ -6,7 +6,6 @@
 #include "vekSessionSaver.h"
 
 #include <memory>
-#include <new>
 
 const vekClassInfo vekClientToolCO::s_classInfo("vekClientToolCO", &vekClientToolCO::CreateDefault);
 
@@ -21,6 +20,7 @@ vekClientToolCO::~vekClientToolCO() = default;
 
 vekClientToolCO::vekClientToolCO(const vekClientToolCO& other)
     : vekClassBase(other)
+    , vekTypedPagedCO()
 {
     CopyFrom(other);
 }
@@ -65,9 +65,7 @@ void vekClientToolCO::CopyFrom(const vekClientToolCO& other)
 
 void vekClientToolCO::AddClientTool(const vekClientTool& tool)
 {
-    // The copy is made before the slot is counted, so a throwing copy leaves no slot behind.
-    vekClientTool copy(tool);
-    new (AppendItem()) vekClientTool(std::move(copy));
+    AppendCopy(tool);
 }
 
 vekClientTool& vekClientToolCO::GetAt(int index)

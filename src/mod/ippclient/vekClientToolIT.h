@@ -1,12 +1,12 @@
 #pragma once
 // Walks a vekClientToolCO. The count is read at every step.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekClientTool;
 class vekClientToolCO;
 
-class vekClientToolIT : public vekIterator
+class vekClientToolIT : public vekTypedIT<vekClientToolCO>
 {
 public:
     explicit vekClientToolIT(vekClientToolCO& collection, int mode = PLAIN);

@@ -3,8 +3,7 @@
 #include "vekIPPRxHandlerCO.h"
 
 vekIPPRxHandlerIT::vekIPPRxHandlerIT(vekIPPRxHandlerCO* handlers)
-    : vekIterator(handlers)
-    , m_handlers(handlers)
+    : vekTypedIT(handlers)
 {
 }
 
@@ -15,5 +14,6 @@ vekIPPRxHandler* vekIPPRxHandlerIT::Get() const
 
 vekIPPRxHandler* vekIPPRxHandlerIT::Get(int index) const
 {
-    return m_handlers != nullptr ? m_handlers->GetAt(index) : nullptr;
+    const vekIPPRxHandlerCO* handlers = GetWalkedCollection();
+    return handlers != nullptr ? handlers->GetAt(index) : nullptr;
 }

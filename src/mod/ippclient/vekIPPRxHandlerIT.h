@@ -1,12 +1,12 @@
 #pragma once
 // A walk over a handler registry; the current item is the handler.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekIPPRxHandler;
 class vekIPPRxHandlerCO;
 
-class vekIPPRxHandlerIT : public vekIterator
+class vekIPPRxHandlerIT : public vekTypedIT<vekIPPRxHandlerCO>
 {
 public:
     explicit vekIPPRxHandlerIT(vekIPPRxHandlerCO* handlers);
@@ -15,7 +15,4 @@ public:
     vekIPPRxHandler* Get() const;
     // The handler at the index; null outside the registry.
     vekIPPRxHandler* Get(int index) const;
-
-private:
-    vekIPPRxHandlerCO* m_handlers;
 };

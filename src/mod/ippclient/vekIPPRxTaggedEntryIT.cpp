@@ -3,12 +3,11 @@
 #include "vekIPPRxTaggedEntryCO.h"
 
 vekIPPRxTaggedEntryIT::vekIPPRxTaggedEntryIT(vekIPPRxTaggedEntryCO* entries)
-    : vekIterator(entries)
-    , m_entries(entries)
+    : vekTypedIT(entries)
 {
 }
 
 vekIPPRxTaggedEntry* vekIPPRxTaggedEntryIT::Get() const
 {
-    return m_entries != nullptr ? m_entries->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }

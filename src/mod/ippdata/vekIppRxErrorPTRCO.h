@@ -3,28 +3,24 @@
 // value in the pages of the store and shares its error with the holder it was copied from.
 
 #include "vekClassBase.h"
-#include "vekPagedCO.h"
+#include "vekTypedPagedCO.h"
 
 #include <cstdint>
 
 class vekIppRxError;
 class vekIppRxErrorPTR;
 
-class vekIppRxErrorPTRCO : public vekClassBase, public vekPagedCO
+class vekIppRxErrorPTRCO : public vekClassBase, public vekTypedPagedCO<vekIppRxErrorPTR>
 {
 public:
     vekIppRxErrorPTRCO();
     // Copies every item of the other, sharing the errors.
     vekIppRxErrorPTRCO(const vekIppRxErrorPTRCO& other);
     vekIppRxErrorPTRCO& operator=(const vekIppRxErrorPTRCO&) = delete;
-    // Releases every item.
+    // Releases every item (as Shrink and Reset release the items they drop).
     ~vekIppRxErrorPTRCO() override;
 
     int GetCount() const override;
-    // Releases the items from n on, then shrinks; never raises the count.
-    void Shrink(int n) override;
-    // Releases every item, then empties the store (its pages are kept).
-    void Reset() override;
 
     // Appends a copy of the holder.
     void Add(const vekIppRxErrorPTR& error);
@@ -36,7 +32,4 @@ public:
     void RemoveAt(int index);
     // True when an item's I++ error number equals the number.
     bool ContainsErrorNumber(int32_t number) const;
-
-private:
-    vekIppRxErrorPTR* ItemAt(int index) const;
 };

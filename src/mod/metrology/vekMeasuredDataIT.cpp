@@ -3,12 +3,12 @@
 #include "vekMeasuredDataCO.h"
 
 vekMeasuredDataIT::vekMeasuredDataIT(vekMeasuredDataCO& collection, int mode)
-    : vekIterator(&collection, mode), m_collection(&collection)
+    : vekTypedIT(&collection, mode)
 {
 }
 
 vekMeasuredDataIT::vekMeasuredDataIT(const vekMeasuredDataCO& collection, const vekClassInfo* kind)
-    : vekIterator(static_cast<const vekContainer*>(&collection)), m_collection(&collection), m_kind(kind)
+    : vekTypedIT(&collection), m_kind(kind)
 {
 }
 
@@ -38,5 +38,5 @@ bool vekMeasuredDataIT::Prev()
 
 vekMeasuredData* vekMeasuredDataIT::GetData() const
 {
-    return m_collection->GetAt(GetPosition());
+    return ItemAtPosition();
 }

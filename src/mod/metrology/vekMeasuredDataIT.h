@@ -2,13 +2,13 @@
 // Walks a vekMeasuredDataCO, optionally only over the items of one kind (or kinds derived
 // from it); the count is read at every step.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekClassInfo;
 class vekMeasuredData;
 class vekMeasuredDataCO;
 
-class vekMeasuredDataIT : public vekIterator
+class vekMeasuredDataIT : public vekTypedIT<vekMeasuredDataCO>
 {
 public:
     vekMeasuredDataIT(vekMeasuredDataCO& collection, int mode);
@@ -23,7 +23,6 @@ public:
     vekMeasuredData* GetData() const;
 
 private:
-    const vekMeasuredDataCO* m_collection;
     const vekClassInfo* m_kind = nullptr;
 
     bool Matches() const;

@@ -3,12 +3,12 @@
 #include "vekMeasuredErrorCO.h"
 
 vekMeasuredErrorIT::vekMeasuredErrorIT(vekMeasuredErrorCO& collection, int mode)
-    : vekIterator(&collection, mode), m_collection(&collection)
+    : vekTypedIT(&collection, mode)
 {
 }
 
 vekMeasuredErrorIT::vekMeasuredErrorIT(const vekMeasuredErrorCO& collection)
-    : vekIterator(static_cast<const vekContainer*>(&collection)), m_collection(&collection)
+    : vekTypedIT(&collection)
 {
 }
 
@@ -16,5 +16,5 @@ vekMeasuredErrorIT::~vekMeasuredErrorIT() = default;
 
 vekMeasuredError* vekMeasuredErrorIT::GetError() const
 {
-    return m_collection->GetAt(GetPosition());
+    return ItemAtPosition();
 }

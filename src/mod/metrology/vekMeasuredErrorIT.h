@@ -1,12 +1,12 @@
 #pragma once
 // Walks a vekMeasuredErrorCO; the count is read at every step.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekMeasuredError;
 class vekMeasuredErrorCO;
 
-class vekMeasuredErrorIT : public vekIterator
+class vekMeasuredErrorIT : public vekTypedIT<vekMeasuredErrorCO>
 {
 public:
     vekMeasuredErrorIT(vekMeasuredErrorCO& collection, int mode);
@@ -16,7 +16,4 @@ public:
 
     // The error at the current position, or null outside the collection.
     vekMeasuredError* GetError() const;
-
-private:
-    const vekMeasuredErrorCO* m_collection;
 };

@@ -3,12 +3,12 @@
 #include "vekMeasuredPointCO.h"
 
 vekMeasuredPointIT::vekMeasuredPointIT(vekMeasuredPointCO& collection, int mode)
-    : vekIterator(&collection, mode), m_collection(&collection)
+    : vekTypedIT(&collection, mode)
 {
 }
 
 vekMeasuredPointIT::vekMeasuredPointIT(const vekMeasuredPointCO& collection)
-    : vekIterator(static_cast<const vekContainer*>(&collection)), m_collection(&collection)
+    : vekTypedIT(&collection)
 {
 }
 
@@ -16,5 +16,5 @@ vekMeasuredPointIT::~vekMeasuredPointIT() = default;
 
 vekMeasuredPoint* vekMeasuredPointIT::GetPoint() const
 {
-    return m_collection->GetAt(GetPosition());
+    return ItemAtPosition();
 }

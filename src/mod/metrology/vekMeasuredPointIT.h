@@ -1,12 +1,12 @@
 #pragma once
 // Walks a vekMeasuredPointCO; the count is read at every step.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekMeasuredPoint;
 class vekMeasuredPointCO;
 
-class vekMeasuredPointIT : public vekIterator
+class vekMeasuredPointIT : public vekTypedIT<vekMeasuredPointCO>
 {
 public:
     vekMeasuredPointIT(vekMeasuredPointCO& collection, int mode);
@@ -18,7 +18,4 @@ public:
     vekMeasuredPoint* GetPoint() const;
     vekMeasuredPoint* GetPointRef() const { return GetPoint(); }
     const vekMeasuredPoint* GetPointConst() const { return GetPoint(); }
-
-private:
-    const vekMeasuredPointCO* m_collection;
 };

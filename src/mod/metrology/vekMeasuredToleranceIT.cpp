@@ -3,7 +3,7 @@
 #include "vekMeasuredToleranceCO.h"
 
 vekMeasuredToleranceIT::vekMeasuredToleranceIT(vekMeasuredToleranceCO& collection, int mode)
-    : vekIterator(&collection, mode), m_collection(&collection)
+    : vekTypedIT(&collection, mode)
 {
 }
 
@@ -11,5 +11,5 @@ vekMeasuredToleranceIT::~vekMeasuredToleranceIT() = default;
 
 vekMeasuredTolerance& vekMeasuredToleranceIT::GetTolerance() const
 {
-    return m_collection->GetAt(GetPosition());
+    return GetCollection()->GetAt(GetPosition());
 }

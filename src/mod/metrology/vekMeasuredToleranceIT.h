@@ -1,12 +1,12 @@
 #pragma once
 // Walks a vekMeasuredToleranceCO.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekMeasuredTolerance;
 class vekMeasuredToleranceCO;
 
-class vekMeasuredToleranceIT : public vekIterator
+class vekMeasuredToleranceIT : public vekTypedIT<vekMeasuredToleranceCO>
 {
 public:
     vekMeasuredToleranceIT(vekMeasuredToleranceCO& collection, int mode);
@@ -14,7 +14,4 @@ public:
 
     // The cell at the current position (a scratch default pair outside the collection).
     vekMeasuredTolerance& GetTolerance() const;
-
-private:
-    vekMeasuredToleranceCO* m_collection;
 };

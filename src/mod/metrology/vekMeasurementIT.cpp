@@ -3,7 +3,7 @@
 #include "vekMeasurementCO.h"
 
 vekMeasurementIT::vekMeasurementIT(const vekMeasurementCO& collection)
-    : vekIterator(static_cast<const vekContainer*>(&collection)), m_collection(&collection)
+    : vekTypedIT(&collection)
 {
 }
 
@@ -11,5 +11,5 @@ vekMeasurementIT::~vekMeasurementIT() = default;
 
 vekMeasurement* vekMeasurementIT::GetMeasurement() const
 {
-    return m_collection->GetAt(GetPosition());
+    return ItemAtPosition();
 }

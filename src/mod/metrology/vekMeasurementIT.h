@@ -1,12 +1,12 @@
 #pragma once
 // Walks a vekMeasurementCO (read-only).
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekMeasurement;
 class vekMeasurementCO;
 
-class vekMeasurementIT : public vekIterator
+class vekMeasurementIT : public vekTypedIT<vekMeasurementCO>
 {
 public:
     explicit vekMeasurementIT(const vekMeasurementCO& collection);
@@ -14,7 +14,4 @@ public:
 
     // The measurement at the current position, or null outside the collection.
     vekMeasurement* GetMeasurement() const;
-
-private:
-    const vekMeasurementCO* m_collection;
 };

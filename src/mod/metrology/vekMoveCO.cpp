@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <memory>
-#include <new>
 
 namespace {
 constexpr const char* LINE_END = "\r\n";
@@ -36,11 +35,9 @@ vekClassBase* vekMoveCO::CreateDefault()
     return new vekMoveCO();
 }
 
-vekMoveCO::vekMoveCO() : vekPagedCO(static_cast<int>(sizeof(vekMove)))
-{
-}
+vekMoveCO::vekMoveCO() = default;
 
-vekMoveCO::vekMoveCO(const vekMoveCO& other) : vekClassBase(other), vekPagedCO(static_cast<int>(sizeof(vekMove)))
+vekMoveCO::vekMoveCO(const vekMoveCO& other) : vekClassBase(other), vekTypedPagedCO()
 {
     Append(other);
 }
@@ -51,10 +48,7 @@ vekMoveCO& vekMoveCO::operator=(const vekMoveCO& other)
     return *this;
 }
 
-vekMoveCO::~vekMoveCO()
-{
-    DestroyFrom(0);
-}
+vekMoveCO::~vekMoveCO() = default;
 
 void vekMoveCO::Assign(const vekMoveCO& other)
 {
@@ -89,9 +83,7 @@ void vekMoveCO::Load(vekSessionLoader& loader)
 
 bool vekMoveCO::Add(const vekMove& move)
 {
-    // The slot is made before the copy: the move may live in this list, whose pages never
-    // move.
-    new (AppendItem()) vekMove(move);
+    AppendCopy(move);
     return true;
 }
 
@@ -104,24 +96,14 @@ bool vekMoveCO::Append(const vekMoveCO& other)
     return true;
 }
 
-vekMove& vekMoveCO::At(int index)
-{
-    return *reinterpret_cast<vekMove*>(vekPagedCO::GetItem(index));
-}
-
-const vekMove& vekMoveCO::At(int index) const
-{
-    return *reinterpret_cast<const vekMove*>(vekPagedCO::GetItem(index));
-}
-
 vekMove* vekMoveCO::GetAt(int index)
 {
-    return index >= 0 && index < GetCount() ? &At(index) : nullptr;
+    return GetItemAt(index);
 }
 
 const vekMove* vekMoveCO::GetAt(int index) const
 {
-    return index >= 0 && index < GetCount() ? &At(index) : nullptr;
+    return GetItemAt(index);
 }
 
 bool vekMoveCO::RemoveAt(int index)
@@ -328,22 +310,8 @@ bool vekMoveCO::WriteIppList(const char* path) const
     return AppendLines(path, text);
 }
 
-void vekMoveCO::DestroyFrom(int first)
-{
-    for (int i = first; i < GetCount(); ++i)
-        At(i).~vekMove();
-}
-
 void vekMoveCO::Shrink(int n)
 {
-    if (n < 0 || n >= GetCount())
-        return;
-    DestroyFrom(n);
-    vekPagedCO::Shrink(n);
-}
-
-void vekMoveCO::Reset()
-{
-    DestroyFrom(0);
-    vekPagedCO::Reset();
+    if (n >= 0)
+        vekTypedPagedCO::Shrink(n);
 }

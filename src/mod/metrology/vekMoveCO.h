@@ -4,7 +4,7 @@
 // loads itself and writes the three plain-text move listings.
 
 #include "vekClassBase.h"
-#include "vekPagedCO.h"
+#include "vekTypedPagedCO.h"
 
 class vekCoordinate;
 class vekMeasuredDataCO;
@@ -13,7 +13,7 @@ class vekString;
 class vekVPointCO;
 
 // Persistent as "vekMoveCO", holding its moves as unnamed "vekMove" sections.
-class vekMoveCO : public vekClassBase, public vekPagedCO
+class vekMoveCO : public vekClassBase, public vekTypedPagedCO<vekMove>
 {
 public:
     vekMoveCO();
@@ -65,13 +65,10 @@ public:
     bool WriteMeasurementList(const char* path, double tipRadius) const;
     bool WriteIppList(const char* path) const;
 
+    // A negative n changes nothing.
     void Shrink(int n) override;
-    void Reset() override;
 
 private:
-    void DestroyFrom(int first);
-    vekMove& At(int index);
-    const vekMove& At(int index) const;
     int FindLast(bool (*test)(int type), vekMove* move) const;
     static bool AppendLines(const char* path, const vekString& text);
 };

@@ -3,7 +3,7 @@
 #include "vekMove.h"
 #include "vekMoveCO.h"
 
-vekMoveIT::vekMoveIT(vekMoveCO& collection, int mode) : vekIterator(&collection, mode)
+vekMoveIT::vekMoveIT(vekMoveCO& collection, int mode) : vekTypedIT(&collection, mode)
 {
 }
 
@@ -11,12 +11,12 @@ vekMoveIT::~vekMoveIT() = default;
 
 vekMove* vekMoveIT::GetMove() const
 {
-    return static_cast<vekMoveCO*>(GetContainer())->GetAt(m_forwardIndex);
+    return GetCollection()->GetAt(m_forwardIndex);
 }
 
 vekMove* vekMoveIT::Get() const
 {
-    return static_cast<vekMoveCO*>(GetContainer())->GetAt(GetPosition());
+    return GetCollection()->GetAt(GetPosition());
 }
 
 vekString vekMoveIT::Describe() const

@@ -1,13 +1,13 @@
 #pragma once
 // Walks a vekMoveCO.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 #include "vekString.h"
 
 class vekMove;
 class vekMoveCO;
 
-class vekMoveIT : public vekIterator
+class vekMoveIT : public vekTypedIT<vekMoveCO>
 {
 public:
     vekMoveIT(vekMoveCO& collection, int mode = PLAIN);

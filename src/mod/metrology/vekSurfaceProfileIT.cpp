@@ -2,11 +2,11 @@
 
 #include "vekSurfaceProfileCO.h"
 
-vekSurfaceProfileIT::vekSurfaceProfileIT(vekSurfaceProfileCO& profile, int mode) : vekIterator(&profile, mode)
+vekSurfaceProfileIT::vekSurfaceProfileIT(vekSurfaceProfileCO& profile, int mode) : vekTypedIT(&profile, mode)
 {
 }
 
-vekSurfaceProfileIT::vekSurfaceProfileIT(const vekSurfaceProfileCO& profile) : vekIterator(&profile)
+vekSurfaceProfileIT::vekSurfaceProfileIT(const vekSurfaceProfileCO& profile) : vekTypedIT(&profile)
 {
 }
 
@@ -14,12 +14,11 @@ vekSurfaceProfileIT::~vekSurfaceProfileIT() = default;
 
 vekSurfaceProfileSection* vekSurfaceProfileIT::Get() const
 {
-    auto* profile = static_cast<vekSurfaceProfileCO*>(GetContainer());
+    vekSurfaceProfileCO* profile = GetCollection();
     return profile ? profile->GetAtRef(GetPosition()) : nullptr;
 }
 
 const vekSurfaceProfileSection* vekSurfaceProfileIT::Access() const
 {
-    const auto* profile = static_cast<const vekSurfaceProfileCO*>(GetConstContainer());
-    return profile ? profile->GetAt(GetPosition()) : nullptr;
+    return ItemAtPosition();
 }

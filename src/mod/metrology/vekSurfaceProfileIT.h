@@ -1,12 +1,12 @@
 #pragma once
 // Walks the sections of a surface profile, over the writable or the read-only collection.
 
-#include "vekIterator.h"
+#include "vekTypedIT.h"
 
 class vekSurfaceProfileCO;
 class vekSurfaceProfileSection;
 
-class vekSurfaceProfileIT : public vekIterator
+class vekSurfaceProfileIT : public vekTypedIT<vekSurfaceProfileCO>
 {
 public:
     vekSurfaceProfileIT(vekSurfaceProfileCO& profile, int mode = PLAIN);

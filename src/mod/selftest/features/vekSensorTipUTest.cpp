@@ -174,6 +174,13 @@ private:
         vekSensorTipCO more;
         Assert(67, more.AddAll(tips) == 70 && SameInEveryField(more.GetAt(69), MakeTip(69)),
                "AddAll should add every tip and answer the other's count");
+        // The tip added is one of the full collection's own, which growing moves.
+        while (more.GetCount() < more.GetMaxSize())
+            more.Add(MakeTip(more.GetCount()));
+        const int full = more.GetCount();
+        more.Add(more.GetAt(5));
+        Assert(77, more.GetCount() == full + 1 && SameInEveryField(more.GetAt(full), MakeTip(5)),
+               "Adding a tip of the full collection itself should add a whole copy of it");
 
         tips.Reset();
         Assert(68, tips.GetCount() == 0 && !tips.HasCurrent(), "Reset should empty the collection");

@@ -7,6 +7,7 @@
 #include "vekString.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUtils.h"
 
 #include "plMessageLoop.h"
@@ -67,12 +68,6 @@ protected:
     }
 };
 
-vekString Joined(const vekStringArray& array)
-{
-    vekString out;
-    array.Join(out, "|");
-    return out;
-}
 } // namespace
 
 class VEKUtilsUTest : public vekUTest

@@ -84,6 +84,21 @@ private:
         vekCallbackInfo again(5, nullptr);
         records.Add(again);
         Assert(19, records.GetCount() == 1 && records.GetAt(0).GetId() == 5, "Adds after Reset should start at index 0");
+
+        // The record added is one of the full collection's own, which growing moves.
+        vekCallbackInfoCO full;
+        for (int i = 0; i < 32; ++i)
+        {
+            vekCallbackInfo info(i, nullptr);
+            vekString text;
+            text.Format("a record text long enough to live on the heap, number %d", i);
+            info.SetText(text);
+            full.Add(info);
+        }
+        full.Add(full.GetAt(5));
+        Assert(12, full.GetCount() == 33 && full.GetAt(32).GetId() == 5 &&
+                       full.GetAt(32).GetText().CompareWithCase("a record text long enough to live on the heap, number 5"),
+               "Adding a record of the full collection itself should add a whole copy of it");
     }
 
     void TestTextSearch()

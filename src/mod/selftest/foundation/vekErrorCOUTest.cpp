@@ -4,20 +4,18 @@
 #include "vekErrorCO.h"
 #include "vekErrorCOCO.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 
 namespace
 {
 // The codes of the list, "|"-joined.
 vekString Codes(const vekErrorCO& errors)
 {
-    vekString out;
-    for (int i = 0; i < errors.GetCount(); ++i)
-    {
-        if (i > 0)
-            out += "|";
-        out.AppendInt(errors.GetAt(i).GetCode());
-    }
-    return out;
+    return Joined(errors.GetCount(), [&](int i) {
+        vekString code;
+        code.AppendInt(errors.GetAt(i).GetCode());
+        return code;
+    });
 }
 
 void Fill(vekErrorCO& errors, int count, int firstCode)

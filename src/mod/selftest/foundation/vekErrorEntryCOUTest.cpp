@@ -3,6 +3,7 @@
 #include "vekErrorEntry.h"
 #include "vekErrorEntryCO.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUTestDataSaver.h"
 
 namespace
@@ -10,14 +11,11 @@ namespace
 // The ids of the list, "|"-joined.
 vekString Ids(const vekErrorEntryCO& entries)
 {
-    vekString out;
-    for (int i = 0; i < entries.GetCount(); ++i)
-    {
-        if (i > 0)
-            out += "|";
-        out.AppendInt(entries.GetAt(i).GetErrorId());
-    }
-    return out;
+    return Joined(entries.GetCount(), [&](int i) {
+        vekString id;
+        id.AppendInt(entries.GetAt(i).GetErrorId());
+        return id;
+    });
 }
 } // namespace
 

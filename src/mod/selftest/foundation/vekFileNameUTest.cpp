@@ -7,6 +7,7 @@
 #include "vekSessionSaver.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -16,12 +17,6 @@
 
 namespace
 {
-vekString Joined(const vekStringArray& array)
-{
-    vekString out;
-    array.Join(out, "|");
-    return out;
-}
 
 // "path|name|suffix|full" of the name.
 vekString Parts(const vekFileName& name)

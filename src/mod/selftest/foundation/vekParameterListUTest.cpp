@@ -13,6 +13,7 @@
 #include "vekSmartPTR.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataSaver.h"
 #include "vekUTestProcessorTimer.h"
@@ -49,12 +50,6 @@ public:
     std::vector<double> m_coordinates;
 };
 
-vekString Joined(const vekStringArray& array)
-{
-    vekString out;
-    array.Join(out, "|");
-    return out;
-}
 } // namespace
 
 class vekParameterListUTest : public vekUTest

@@ -8,18 +8,13 @@
 #include "vekPathListModifier.h"
 #include "vekPathUtils.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUTestScratchFolder.h"
 
 #include <cstdlib>
 
 namespace
 {
-vekString Joined(const vekPathList& list)
-{
-    vekString out;
-    list.Join(out, "|");
-    return out;
-}
 
 // Counts conversions; with `make` set, a conversion writes the target file.
 class CountingModifier : public vekPathListModifier

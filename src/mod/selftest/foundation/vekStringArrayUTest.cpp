@@ -7,6 +7,7 @@
 #include "vekString.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -24,12 +25,6 @@ vekStringArray Make(std::initializer_list<const char*> items)
     return array;
 }
 
-vekString Joined(const vekStringArray& array)
-{
-    vekString out;
-    array.Join(out, "|");
-    return out;
-}
 } // namespace
 
 class vekStringArrayUTest : public vekUTest

@@ -3,6 +3,7 @@
 #include "vekString.h"
 #include "vekStringCO.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 
 #include <vector>
 
@@ -10,14 +11,7 @@ namespace
 {
 vekString Joined(const vekStringCO& collection)
 {
-    vekString out;
-    for (int i = 0; i < collection.GetCount(); ++i)
-    {
-        if (i > 0)
-            out += "|";
-        out += *collection.GetAt(i);
-    }
-    return out;
+    return ::Joined(collection.GetCount(), [&](int i) { return *collection.GetAt(i); });
 }
 } // namespace
 

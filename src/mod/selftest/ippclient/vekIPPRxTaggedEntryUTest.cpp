@@ -9,6 +9,7 @@
 #include "vekIPPRxTestHandler.h"
 #include "vekIPPRxUtils.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 
 #include <functional>
 #include <memory>
@@ -43,13 +44,6 @@ public:
     vekIPPRxHandler* Clone() const override { return new RecordingHandler(GetMask()); }
 };
 
-std::string Joined(const std::vector<std::string>& calls)
-{
-    std::string text;
-    for (const std::string& call : calls)
-        text += (text.empty() ? "" : "|") + call;
-    return text;
-}
 
 } // namespace
 

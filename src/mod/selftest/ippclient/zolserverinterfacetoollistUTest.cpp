@@ -75,10 +75,11 @@ public:
         while (walkA->Prev() && walkB->Prev())
             Assert(++check, walkA->Get() != nullptr && walkB->Get() != nullptr && *walkA->Get() == *walkB->Get(),
                    "Itteration incorrect");
+        // The server answers property values with six decimals.
         const int touchProbe = a.GetTools().FindIndex("TouchProbe");
         Assert(++check, touchProbe >= 0 && a.GetToolAt(touchProbe).GetPropertyCount() > 4 &&
-                            a.GetToolAt(touchProbe).GetProperty("AvrRadius").CompareWithCase("1.5"),
-               "Every tool should come with the properties the server enumerates");
+                            a.GetToolAt(touchProbe).GetProperty("AvrRadius").CompareWithCase("1.500000"),
+               "Every tool should come with the properties the server enumerates (TouchProbe's AvrRadius as \"1.500000\")");
         return HasPassed();
     }
 

@@ -8,6 +8,7 @@
 #include "vekToken.h"
 #include "vekTokenCO.h"
 #include "vekUTestProcessorTimer.h"
+#include "vekUTestJoined.h"
 
 #include <cmath>
 
@@ -49,14 +50,7 @@ void vekIPPMPParserUTestBase::AddAllFields(vekTokenCO& format)
 
 vekString vekIPPMPParserUTestBase::Record(const char* const* names, const char* const* values, int count) const
 {
-    vekString text;
-    for (int i = 0; i < count; ++i)
-    {
-        if (i > 0)
-            text += ", ";
-        text += Field(names[i], values[i]);
-    }
-    return text;
+    return Joined(count, [&](int i) { return Field(names[i], values[i]); }, ", ");
 }
 
 void vekIPPMPParserUTestBase::CheckThreePoints(const char* shortHint)

@@ -17,6 +17,7 @@
 #include "vekTreeData.h"
 #include "vekTreeHelper.h"
 #include "vekUTest.h"
+#include "vekUTestJoined.h"
 #include "vekXMLDataLoader.h"
 #include "vekXMLDataSaver.h"
 
@@ -263,13 +264,7 @@ private:
         {
             vekStringArray lines;
             row.property->EnumProp(row.filter, lines, row.all);
-            vekString joined;
-            for (int i = 0; i < lines.GetCount(); ++i)
-            {
-                if (i > 0)
-                    joined += "|";
-                joined += lines.GetString(i);
-            }
+            const vekString joined = Joined(lines);
             vekString message;
             message.Format("%s with filter \"%s\"%s should list [%s], listed [%s]", row.property->GetName().GetString(),
                            row.filter, row.all ? " (all)" : "", row.lines, joined.GetString());

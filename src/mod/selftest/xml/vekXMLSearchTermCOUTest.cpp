@@ -48,6 +48,14 @@ public:
         original.SetName("changed");
         Assert(7, terms.GetAt(200).GetName() == "kept", "The collection should hold a copy of the term");
         Assert(8, terms.GetAt(100000).GetName().IsEmpty(), "An index beyond the storage should give a default term");
+
+        // The term added is one of the full collection's own, which growing moves.
+        while (terms.GetCount() < terms.GetMaxSize())
+            terms.Add(vekXMLSearchTerm("a filler term with a name long enough to live on the heap", 0, "v", ".."));
+        const int full = terms.GetCount();
+        terms.Add(terms.GetAt(4));
+        Assert(10, terms.GetCount() == full + 1 && terms.GetAt(full).GetName().CompareWithCase("newName"),
+               "Adding a term of the full collection itself should add a whole copy of it");
         terms.Reset();
         Assert(9, terms.IsEmpty(), "Reset should empty the collection");
         return HasPassed();

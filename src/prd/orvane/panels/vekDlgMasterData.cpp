@@ -3,7 +3,7 @@
 #include "vekCallbackInfo.h"
 #include "vekConfig.h"
 #include "vekDialogResource.h"
-#include "vekDlgFileBase.h"
+#include "vekDlgFile.h"
 #include "vekFileUtils.h"
 #include "vekListHeading.h"
 #include "vekListHeadingCO.h"
@@ -168,9 +168,10 @@ void vekDlgMasterData::OnNotify(vekCallbackInfo& info)
 bool vekDlgMasterData::AskFile(vekString& path)
 {
     const bool load = !IsSaveMode();
-    vekDlgFileBase dialog(load ? 1 : 0, vekString(load ? "Select a Master Data File" : "Save Master Data As"),
-                          vekString(SUFFIX), m_request.GetText(), vekString(FILTER), load ? FLAG_FILE_MUST_EXIST : 0, 1);
-    dialog.SetStartFolder(m_masterFolder);
+    // No key prefix: the dialog opens in the master folder, proposing the default master name.
+    vekDlgFile dialog(vekString(), m_request.GetText(), load ? vekDlgFile::MODE_OPEN : vekDlgFile::MODE_SAVE,
+                      vekString(load ? "Select a Master Data File" : "Save Master Data As"), vekString("mst"),
+                      m_masterFolder, vekString(FILTER), load ? FLAG_FILE_MUST_EXIST : 0);
     if (dialog.DoModal() != vekDlgFileBase::IDOK || dialog.GetChosenFile().IsEmpty())
         return false;
     path = dialog.GetChosenFile();
