@@ -21,6 +21,7 @@
 #include "vekConfig.h"
 #include "vekDBObject.h"
 #include "vekDlgCallbackInfo.h"
+#include "vekDlgMill.h"
 #include "vekDlgTextDisplay.h"
 #include "vekFileName.h"
 #include "vekHtmlView.h"
@@ -201,6 +202,11 @@ private:
         Assert(check + 9, OrvanePerl::GetTextDisplay() == &vekDlgTextDisplay::ShowText,
                (type + ": script errors should show in the text display").c_str());
 
+        if (type == "Mill") {
+            vekDlgMill* panel = frame.GetMillPanel();
+            Assert(check + 10, panel != nullptr && panel->IsCreated() && panel->GetEventTarget() == &frame.GetEventMGR(),
+                   "Mill: the Milling page should host the Mill panel, its requests going to the router");
+        }
         if (proxy)
             CheckReportColumn(frame, *dialog, check + 10, type);
         CheckTreeSelect(frame, check + 15, type);

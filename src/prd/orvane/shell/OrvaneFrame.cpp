@@ -15,6 +15,7 @@
 #include "vekCommandView.h"
 #include "vekDlgAboutBase.h"
 #include "vekDlgFolder.h"
+#include "vekDlgMill.h"
 #include "vekDlgTextDisplay.h"
 #include "vekHtmlView.h"
 #include "vekTabbedSplitter.h"
@@ -199,6 +200,7 @@ OrvaneFrame::~OrvaneFrame()
     m_reportView = nullptr;
     m_commandView = nullptr;
     m_millView = nullptr;
+    m_millPanel.reset();
     m_ownedCommandView.reset();
     m_ownedReportView.reset();
     m_autoModeMutex.reset();
@@ -283,8 +285,17 @@ void OrvaneFrame::BuildPanes()
     }
     if (mill) {
         if (OrvanePaneView* page = pageOf(right, PAGE_MILLING)) {
-            // The Mill panel's place: the page stays empty until the panel is built here.
-            m_millView = page;
+            // The page hosts the Mill panel; the panel registers its event handler with the
+            // interface through the router (code 15).
+            m_millPanel = std::make_unique<vekDlgMill>(page, kHeaderBitmap, vekString("PelorMill"));
+            if (m_millPanel->CreateModeless()) {
+                m_millView = page;
+                page->SetContent(m_millPanel.get());
+                m_millPanel->SetEventTarget(&m_eventMGR);
+            } else {
+                Report("The Mill panel could not be shown.", vekMessageBox::MB_ICONERROR);
+                m_millPanel.reset();
+            }
         }
     }
     if (OrvanePaneView* page = pageOf(right, PAGE_COMMANDS)) {

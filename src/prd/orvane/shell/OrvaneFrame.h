@@ -19,6 +19,7 @@ class OrvaneDoc;
 class OrvaneInterface;
 struct OrvaneCommandUI;
 class vekCommandView;
+class vekDlgMill;
 class vekHtmlView;
 class vekConnection;
 class vekMutex;
@@ -118,8 +119,9 @@ public:
     vekTreeView* GetConnectionsView() const { return m_treeView.get(); }
     vekCommandView* GetCommandView() const { return m_commandView; }
     bool HasCommandView() const { return m_commandView != nullptr; }
-    // The "Milling" page's window ("Mill" only).
+    // The "Milling" page's window ("Mill" only) and the Mill panel it hosts.
     platform::Window* GetMillView() const { return m_millView; }
+    vekDlgMill* GetMillPanel() const { return m_millPanel.get(); }
     bool HasMillView() const { return m_millView != nullptr; }
     // The "Analysis" page's report view (proxy types only).
     vekHtmlView* GetReportView() const { return m_reportView; }
@@ -156,6 +158,7 @@ private:
     std::unique_ptr<OrvaneCommandLog> m_commandLog;
     std::unique_ptr<vekHtmlView> m_ownedReportView;
     std::unique_ptr<vekCommandView> m_ownedCommandView;
+    std::unique_ptr<vekDlgMill> m_millPanel;
     std::unique_ptr<platform::Menu> m_menuBar;
     std::unique_ptr<vekMutex> m_autoModeMutex;
     std::unique_ptr<vekTreeView> m_treeView;
