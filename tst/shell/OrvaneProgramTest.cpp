@@ -198,6 +198,23 @@ private:
             if (ready)
                 program.SignalEnded(SIGTERM);
         }
+        // The Mill link's window: the Milling page before the command log, no View menu, no
+        // Import or Export.
+        std::string text = ProxyConfiguration(ports[0], ports[1]);
+        text.replace(text.find("MachineType=IPP"), 15, "MachineType=Mill");
+        text.replace(text.find("[IPP]"), 5, "[Mill]");
+        m_folder->WriteConfiguration(text);
+        Child mill(*m_folder);
+        mill.Start({});
+        const bool started = mill.WaitReady() && mill.WaitOutput("Menu: ", 10000);
+        if (!Assert(250, started, ("the Mill link should start: " + mill.GetOutput()).c_str()))
+            mill.Kill();
+        else {
+            Assert(251, mill.GetOutput().find("Pages: Advanced | Milling, Commands\n") != std::string::npos &&
+                            mill.GetOutput().find("Menu: File: Connect, -, Exit | Help: About...\n") != std::string::npos,
+                   ("Mill: the pages and the menu of the Mill link: " + mill.GetOutput()).c_str());
+            mill.SignalEnded(SIGTERM);
+        }
     }
 
     void CheckBadConfigurations()
