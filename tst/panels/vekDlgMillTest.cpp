@@ -797,6 +797,15 @@ private:
             joined += line + "\n";
         Assert(112, sent.size() >= 2 && sent[0] == "Home()" && sent[1] == moveLine,
                ("Home and Move reach the server as Home() and the GoTo; got\n" + joined).c_str());
+        // The move parameters the server has, per minute, as Connect showed them.
+        vekDoubleArray actual;
+        machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &actual);
+        char expectedFields[64] = "";
+        if (actual.GetCount() >= 2)
+            std::snprintf(expectedFields, sizeof expectedFields, "%.0f %.0f", *actual.GetAt(0) * 60, *actual.GetAt(1) * 60);
+        const std::string fields = Text(panel, vekDlgMill::IDC_MAX_VELOCITY) + " " + Text(panel, vekDlgMill::IDC_ACCELERATION);
+        Assert(116, actual.GetCount() >= 2 && fields == expectedFields,
+               ("Connect shows the server's speed and acceleration per minute (" + std::string(expectedFields) + "); shown " + fields).c_str());
 
         // A program run from the panel: its lines reach the server and the panel is idle after.
         const std::string program = ScratchFolder() + "/millpanel.nc";

@@ -19,7 +19,6 @@
 
 #include "plButton.h"
 #include "plEditControl.h"
-#include "plLabel.h"
 #include "plListBox.h"
 
 namespace {
