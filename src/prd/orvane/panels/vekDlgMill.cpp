@@ -605,7 +605,9 @@ void vekDlgMill::ShowDisconnected()
 
 void vekDlgMill::EndRun()
 {
-    SetRunning(false);
+    // A run stopped from the panel has told the interface already.
+    if (m_running)
+        SetRunning(false);
 }
 
 void vekDlgMill::SetCoordSystemNames(const vekStringArray& names)
