@@ -626,6 +626,12 @@ private:
                        Enabled(panel, vekDlgMill::IDC_HOME),
                "After Stop the controls are back and Run Last shows \"Run Last\"");
 
+        // The interface's end of a run the panel stopped already changes nothing.
+        vekCallbackInfo late(175, nullptr);
+        router.handler->HandleEvent(late);
+        sent = router.Take();
+        Assert(95, sent.empty() && !panel.IsRunning(), ("The end of a stopped run sent " + Joined(sent)).c_str());
+
         // The interface ends the run (175): the panel stops and says so to the interface.
         Press(panel, vekDlgMill::IDC_RUN_LAST);
         router.Take();
@@ -747,7 +753,11 @@ private:
         FrameDouble frame;
         LogDouble log;
         OrvaneMillInterface machine("Mill", 1, nullptr, nullptr);
-        machine.Initialise(&frame, &log, false, nullptr);
+        // The frame keeps the window responsive during a run, as its progress callback does.
+        machine.Initialise(&frame, &log, false, [](vekCallbackInfo&) {
+            platform::MessageLoop::PumpPending();
+            return 0;
+        });
         router.machine = &machine;
         Open(panel, router);
         Press(panel, vekDlgMill::IDC_CONNECT);
@@ -797,6 +807,15 @@ private:
             joined += line + "\n";
         Assert(112, sent.size() >= 2 && sent[0] == "Home()" && sent[1] == moveLine,
                ("Home and Move reach the server as Home() and the GoTo; got\n" + joined).c_str());
+        // The move parameters the server has, per minute, as Connect showed them.
+        vekDoubleArray actual;
+        machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &actual);
+        char expectedFields[64] = "";
+        if (actual.GetCount() >= 2)
+            std::snprintf(expectedFields, sizeof expectedFields, "%.0f %.0f", *actual.GetAt(0) * 60, *actual.GetAt(1) * 60);
+        const std::string fields = Text(panel, vekDlgMill::IDC_MAX_VELOCITY) + " " + Text(panel, vekDlgMill::IDC_ACCELERATION);
+        Assert(116, actual.GetCount() >= 2 && fields == expectedFields,
+               ("Connect shows the server's speed and acceleration per minute (" + std::string(expectedFields) + "); shown " + fields).c_str());
 
         // A program run from the panel: its lines reach the server and the panel is idle after.
         const std::string program = ScratchFolder() + "/millpanel.nc";
@@ -815,6 +834,30 @@ private:
                        !requests.empty() && requests.front() == Sent{171, Str(vekFileName(program.c_str()))} && requests.back() == Sent{171, ""},
                ("The run ends in the panel's idle state (171 with the file, then with none); requests " + Joined(requests) +
                 ", running " + std::to_string(panel.IsRunning()) + ", Run Last shows " + Text(panel, vekDlgMill::IDC_RUN_LAST)).c_str());
+
+        // Stop pressed while a long program runs: the run ends early and the interface hears
+        // of the stop once.
+        std::string longProgram;
+        for (int i = 1; i <= 5000; ++i)
+            longProgram += "N" + std::to_string(i) + " G01 X" + std::to_string(i % 100) + " Y1 Z0\n";
+        WriteFile(program, longProgram);
+        const size_t beforeLong = settled();
+        router.Take();
+        vekTestDriver stopper;
+        bool stopShown = false;
+        stopper.Start([&] {
+            stopShown = Text(panel, vekDlgMill::IDC_RUN_LAST) == Str(Translate("Stop"));
+            Press(panel, vekDlgMill::IDC_RUN_LAST);
+        }, 50);
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        const size_t afterLong = settled();
+        const std::vector<Sent> stopped = router.Take();
+        int stops = 0;
+        for (const Sent& request : stopped)
+            stops += request == Sent{171, ""} ? 1 : 0;
+        Assert(117, stopShown && afterLong - beforeLong < 5000 && stops == 1 && !panel.IsRunning() && !machine.IsRunning(),
+               ("Stop during a run ends it early, told once; " + std::to_string(afterLong - beforeLong) + " lines went out, requests " +
+                Joined(stopped)).c_str());
 
         // Disconnect from the panel: the link lets the server go.
         Press(panel, vekDlgMill::IDC_CONNECT);

@@ -19,7 +19,6 @@
 
 #include "plButton.h"
 #include "plEditControl.h"
-#include "plLabel.h"
 #include "plListBox.h"
 
 namespace {
@@ -606,7 +605,9 @@ void vekDlgMill::ShowDisconnected()
 
 void vekDlgMill::EndRun()
 {
-    SetRunning(false);
+    // A run stopped from the panel has told the interface already.
+    if (m_running)
+        SetRunning(false);
 }
 
 void vekDlgMill::SetCoordSystemNames(const vekStringArray& names)

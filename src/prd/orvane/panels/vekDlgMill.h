@@ -127,7 +127,7 @@ public:
     void EnableMoveParameters(bool on);
 
     // The handler's calls. A tool change enables the move parameters only while connected and
-    // not running.
+    // not running; the end of a run is told only to a running panel.
     void ShowPosition(const vekMove& move) override;
     void LoadProgram(const vekString& file) override;
     void SetToolDefined(bool defined) override;
