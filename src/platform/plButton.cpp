@@ -4,6 +4,7 @@
 #include "plWindowClass.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -15,6 +16,8 @@ namespace {
 
 QWidget* MakeButton(QWidget* parent, uint32_t style)
 {
+    if ((style & Button::ButtonTypeMask) == Button::ButtonGroupBox)
+        return new QGroupBox(parent);   // owned by its parent widget, or by the window
     QAbstractButton* button;
     switch (style & Button::ButtonTypeMask) {
     case Button::ButtonCheckBox:
@@ -22,9 +25,14 @@ QWidget* MakeButton(QWidget* parent, uint32_t style)
         button = new QCheckBox(parent);   // owned by its parent widget, or by the window
         break;
     case Button::ButtonRadio:
-    case Button::ButtonAutoRadio:
-        button = new QRadioButton(parent);   // owned by its parent widget, or by the window
+    case Button::ButtonAutoRadio: {
+        auto* radio = new QRadioButton(parent);   // owned by its parent widget, or by the window
+        // Only an automatic radio button clears the others of its parent; the owner of a
+        // plain one sets each state itself, so one window can hold several groups.
+        radio->setAutoExclusive((style & Button::ButtonTypeMask) == Button::ButtonAutoRadio);
+        button = radio;
         break;
+    }
     default: {
         auto* push = new QPushButton(parent);   // owned by its parent widget, or by the window
         push->setAutoDefault(false);
@@ -45,11 +53,16 @@ QWidget* MakeButton(QWidget* parent, uint32_t style)
 
 void SetButtonText(QWidget* widget, const std::string& text)
 {
-    static_cast<QAbstractButton*>(widget)->setText(ToQString(text));
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(ToQString(text));
+    else
+        static_cast<QAbstractButton*>(widget)->setText(ToQString(text));
 }
 
 std::string GetButtonText(const QWidget* widget)
 {
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        return FromQString(group->title());
     return FromQString(static_cast<const QAbstractButton*>(widget)->text());
 }
 

@@ -3,6 +3,7 @@
 
 #include "vekUTest.h"
 
+#include "plButton.h"
 #include "plDeviceContext.h"
 #include "plFileSystem.h"
 #include "plImage.h"
@@ -97,6 +98,7 @@ public:
         CheckDrawing();
         CheckPicture();
         CheckMessageBox();
+        CheckButtonKinds();
         return HasPassed();
     }
 
@@ -126,6 +128,33 @@ private:
                "SetStyle did not apply the visible and enabled state or lost other bits");
         w.Destroy();
         Assert(20, !w.IsCreated() && w.GetText() == "Orvane - IPP", "Destroy left the window or lost its text");
+    }
+
+    // A group box keeps its title as its text; plain radio buttons of one parent keep their
+    // own states, automatic ones clear each other.
+    void CheckButtonKinds()
+    {
+        Window dialog;
+        dialog.Create(DialogClassName, "Buttons", StylePopup | StyleVisible, Rect{0, 0, 300, 200}, nullptr);
+        Button group;
+        Assert(120, group.Create(StyleChild | StyleVisible | Button::ButtonGroupBox, Rect{5, 5, 295, 195}, &dialog, 10, "Run"),
+               "a group box could not be made");
+        Assert(121, group.GetText() == "Run", ("the group box's title reads \"" + group.GetText() + "\"").c_str());
+        group.SetText("Jog");
+        Assert(122, group.GetText() == "Jog", "the group box's title did not change");
+        Button plain[2];
+        Button automatic[2];
+        for (int i = 0; i < 2; ++i) {
+            plain[i].Create(StyleChild | StyleVisible | Button::ButtonRadio, Rect{10, 20 + 20 * i, 100, 38 + 20 * i}, &dialog, 20 + i, "P");
+            automatic[i].Create(StyleChild | StyleVisible | Button::ButtonAutoRadio, Rect{110, 20 + 20 * i, 200, 38 + 20 * i},
+                                &dialog, 30 + i, "A");
+        }
+        plain[0].SetChecked(true);
+        plain[1].SetChecked(true);
+        Assert(123, plain[0].IsChecked() && plain[1].IsChecked(), "checking a plain radio button cleared another");
+        automatic[0].SetChecked(true);
+        automatic[1].SetChecked(true);
+        Assert(124, !automatic[0].IsChecked() && automatic[1].IsChecked(), "automatic radio buttons did not clear each other");
     }
 
     void CheckChildren()
