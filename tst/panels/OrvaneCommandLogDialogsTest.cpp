@@ -115,7 +115,7 @@ private:
         std::rewind(echo);
         echoed.resize(std::fread(echoed.data(), 1, echoed.size(), echo));
         std::fclose(echo);
-        AssertText(19, vekString(echoed.c_str()), "*E* Alarm 12 ---- 10:11:12.014\n", "the echoed row");
+        AssertText(19, vekString(echoed.c_str()), "*E*  Alarm 12  ----  10:11:12.014\n", "the echoed row");
         const std::vector<int> ids = ToolIds(dialog);
         Assert(14, ids == std::vector<int>({vekDlgCommand::ID_CLEAR, vekDlgCommand::ID_SAVE_LOG}),
                "the column dialog keeps Clear and Save and drops Record");

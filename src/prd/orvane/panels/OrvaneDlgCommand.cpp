@@ -52,7 +52,7 @@ void OrvaneDlgCommand::AddEntry(const vekCommandWindowEntry& entry, int /*flag*/
     // Offscreen nobody sees the list: the row goes to the echo stream as one line.
     if (FILE* echo = GetList().GetEchoStream()) {
         for (int i = 0; i < entry.GetCount(); ++i)
-            std::fprintf(echo, i == 0 ? "%s" : " %s", entry.GetString(i).GetString());
+            std::fprintf(echo, i == 0 ? "%s" : "  %s", entry.GetString(i).GetString());
         std::fputc('\n', echo);
         std::fflush(echo);
     }
