@@ -258,10 +258,14 @@ void FileDialog::SelectFiles(const std::vector<std::string>& names)
             quoted << "\"" + QFileInfo(ToQString(name)).fileName() + "\"";
         typed = quoted.join(' ');
     }
+    // The dialog accepts what its file list has selected before what was typed: a file that
+    // the list selected when its folder finished loading must not win over these names.
+    if (names.size() == 1)
+        dialog->selectFile(typed);
+    else if (QAbstractItemView* list = dialog->findChild<QAbstractItemView*>("listView"))
+        list->clearSelection();
     if (QLineEdit* line = dialog->findChild<QLineEdit*>("fileNameEdit"))
         line->setText(typed);
-    else
-        dialog->selectFile(typed);
 }
 
 bool FileDialog::Accept()

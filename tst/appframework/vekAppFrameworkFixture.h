@@ -64,6 +64,42 @@ protected:
     }
 };
 
+// What a file dialog showed when the driver answered it.
+struct vekFileDialogSeen
+{
+    std::string title;
+    std::string name;   // the name field's text
+    std::string folder; // the folder it opened in
+};
+
+// The next file dialog is answered with the path (Cancel when it refuses it); what it showed
+// is noted in `seen`, which must outlive the answer.
+inline void ChooseInNextDialog(vekFileDialogDriver& driver, const std::string& path, vekFileDialogSeen& seen)
+{
+    driver.Start([&seen, path](platform::FileDialog& dialog) {
+        seen = {dialog.GetTitle(), dialog.GetNameText(), dialog.GetFolder()};
+        dialog.SelectFiles({path});
+        if (!dialog.Accept())
+            dialog.Reject();
+    });
+}
+
+// The next file dialog is cancelled; what it showed is noted in `seen`.
+inline void CancelNextDialog(vekFileDialogDriver& driver, vekFileDialogSeen& seen)
+{
+    driver.Start([&seen](platform::FileDialog& dialog) {
+        seen = {dialog.GetTitle(), dialog.GetNameText(), dialog.GetFolder()};
+        dialog.Reject();
+    });
+}
+
+// True when the dialog's folder is `folder`, with or without its closing separator.
+inline bool IsFolder(const std::string& shown, const std::string& folder)
+{
+    const std::string bare = !shown.empty() && shown.back() == '/' ? shown.substr(0, shown.size() - 1) : shown;
+    return bare == folder;
+}
+
 // A click in the middle of the control, as a finger touches it.
 inline void TouchControl(platform::Window* control)
 {

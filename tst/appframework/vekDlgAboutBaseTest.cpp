@@ -1,11 +1,14 @@
 // The About box: fixed build facts, program folder, graphics fields, the module list and the
 // e-mail button by SHOW of section EMAIL; the saved XML file beside the chosen name with its
 // suffix "xml" and the chosen name as "This File"; a file that cannot be written reported and
-// AfterSave not called; cancelling writes nothing; the module table as an HTML fragment.
+// AfterSave not called; cancelling writes nothing; the save dialog keeps its folder under
+// "SaveAbout" and opens there again; the module table as an HTML fragment.
 
 #include "vekAppFrameworkFixture.h"
 #include "vekDLLModules.h"
+#include "vekConfig.h"
 #include "vekDataSaver.h"
+#include "vekDlgFile.h"
 #include "vekDlgAboutBase.h"
 #include "vekErrorMGR.h"
 #include "vekFile.h"
@@ -71,6 +74,7 @@ public:
         TestFields();
         TestEmailButton();
         TestSave();
+        TestSaveDialog();
         TestHtml();
         return HasPassed();
     }
@@ -166,6 +170,33 @@ private:
         Assert(35, !about.SaveAboutInformation() && m_scratch->ReadFile("about_cancel.xml").IsEmpty(),
                "cancelling the file dialog writes nothing");
         about.Destroy();
+    }
+
+    // The real save dialog, answered by a driver as a user would.
+    void TestSaveDialog()
+    {
+        vekTestConfigFile file(*m_scratch, "[DEFAULT]\n");
+        m_scratch->MakeFolder("about");
+        vekDlgFile::SetLastFolder(vekString());
+        vekDlgAboutBase about(nullptr, vekString("30125"));
+        about.Create();
+        vekFileDialogSeen seen;
+        vekFileDialogDriver driver;
+        ChooseInNextDialog(driver, Str(*m_scratch / "about/chosen.html"), seen);
+        Assert(40, about.SaveAboutInformation() && !m_scratch->ReadFile("about/chosen.xml").IsEmpty(),
+               "the About information should be saved beside the name chosen in the dialog");
+        AssertText(41, vekString(seen.title.c_str()), "Save About Information", "the save dialog's title");
+        vekConfig config;
+        AssertText(42, config.ReadSectionString(vekDlgFile::SECTION, "SaveAboutPATH", ""), (Str(*m_scratch / "about") + "/").c_str(),
+                   "the folder saved to should be kept under SaveAbout");
+
+        vekDlgFile::SetLastFolder(vekString());
+        CancelNextDialog(driver, seen);
+        Assert(43, !about.SaveAboutInformation(), "a cancelled save dialog should save nothing");
+        Assert(44, IsFolder(seen.folder, Str(*m_scratch / "about")),
+               ("the next save dialog should open in the folder last saved to, not " + seen.folder).c_str());
+        about.Destroy();
+        vekDlgFile::SetLastFolder(vekString());
     }
 
     void TestHtml()

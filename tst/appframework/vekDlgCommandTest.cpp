@@ -2,12 +2,16 @@
 // display filter; the DME recording started and stopped with the Record button (numbered
 // command lines, responses and tool events left out, hidden entries still recorded, no
 // question when nothing was recorded, the temporary file gone afterwards); the log saved in
-// the form its suffix asks for; a place that cannot be written leaves the rows as they were.
+// the form its suffix asks for; a place that cannot be written leaves the rows as they were;
+// the save dialog proposes a dated name and opens again in the folder last saved to, kept in
+// the configuration under "SaveLog".
 
 #include "OrvaneCommandLog.h"
 #include "vekAppFrameworkFixture.h"
 #include "vekButton.h"
 #include "vekCommandWindowEntry.h"
+#include "vekConfig.h"
+#include "vekDlgFile.h"
 #include "vekDlgCommand.h"
 #include "vekFileUtils.h"
 #include "vekMessageBox.h"
@@ -138,6 +142,7 @@ public:
         TestRecording(dialog, scratch);
         TestSaveLog(dialog, scratch);
         dialog.Destroy();
+        TestSaveDialog(host, scratch);
         SetMessageBoxesMuted(false);
         return HasPassed();
     }
@@ -241,6 +246,40 @@ private:
         dialog.answer = vekString();
         dialog.OnSaveLog();
         Assert(44, dialog.asked == asked + 1, "Save should ask for a file");
+    }
+
+    // The real save dialog, answered by a driver as a user would.
+    void TestSaveDialog(vekTestFrame& host, const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("saved");
+        vekDlgFile::SetLastFolder(vekString());
+        vekDlgCommand dialog(&host, vekString("DLGCOMMAND"), vekString("Log..."));
+        dialog.CreateModeless();
+        dialog.AddEntry(Entry("Received", "00001", "Home()"), 0);
+        vekFileDialogSeen seen;
+        vekFileDialogDriver driver;
+        ChooseInNextDialog(driver, Str(scratch / "saved/kept.log"), seen);
+        dialog.OnSaveLog();
+        const std::string& proposed = seen.name;
+        const bool dated = proposed.size() >= 18 && proposed.compare(0, 4, "Log_") == 0 &&
+                           proposed.find_first_not_of("0123456789", 4) >= 18;
+        Assert(50, dated,
+               ("the save dialog should propose Log_ and the date and time, not \"" + proposed + "\"").c_str());
+        AssertText(51, vekString(seen.title.c_str()), "Save log file", "the save dialog's title");
+        AssertText(52, scratch.ReadFile("saved/kept.log"), "09:00:00.000 Received   00001 Home()\r\n",
+                   "the log should be saved where the dialog chose");
+        vekConfig config;
+        AssertText(53, config.ReadSectionString(vekDlgFile::SECTION, "SaveLogPATH", ""), (Str(scratch / "saved") + "/").c_str(),
+                   "the folder saved to should be kept under SaveLog");
+
+        // Another process's dialog would start there too: the process's own memory is cleared.
+        vekDlgFile::SetLastFolder(vekString());
+        CancelNextDialog(driver, seen);
+        dialog.OnSaveLog();
+        Assert(54, IsFolder(seen.folder, Str(scratch / "saved")),
+               ("the next save dialog should open in the folder last saved to, not " + seen.folder).c_str());
+        dialog.Destroy();
+        vekDlgFile::SetLastFolder(vekString());
     }
 };
 

@@ -1,11 +1,13 @@
 // The tray service: both configuration keys always written, no icon work outside service
 // mode, the hidden window and Alt+Tab style in service mode, the icon record after AddIcon
 // and SetToolTip (cut to 127 characters), the error state through the listener, the tray menu
-// on a right click, and working without a tray where the desktop has none (offscreen).
+// on a right click, working without a tray where the desktop has none (offscreen), and no
+// configuration file made when there is none.
 
 #include "vekAppFrameworkFixture.h"
 #include "vekCallbackInfo.h"
 #include "vekConfig.h"
+#include "vekPathUtils.h"
 #include "vekSysTrayService.h"
 #include "vekUTest.h"
 #include "vekWndUtils.h"
@@ -34,6 +36,7 @@ public:
         TestNormalMode(scratch);
         TestServiceMode(scratch);
         TestTrayMenu(scratch);
+        TestNoConfiguration(scratch);
         m_frame.Destroy();
         return HasPassed();
     }
@@ -147,6 +150,22 @@ private:
         scratch.WriteFile("orvane.cfg", "[DEFAULT]\n");
         service.RestorePlacement();
         Assert(43, m_frame.IsVisible(), "the default show state did not restore the frame");
+    }
+
+    // Without a configuration file none is made for the tray keys: a file of them alone would
+    // stand in for the configuration the program would otherwise be given.
+    void TestNoConfiguration(const vekUTestScratchFolder& scratch)
+    {
+        const vekString saved = vekConfig::GetDefaultFile();
+        const vekString missing = scratch / "none.cfg";
+        vekConfig::SetDefaultFile(missing.GetString());
+        vekSysTrayService service;
+        uint32_t style = platform::StyleVisible;
+        const bool serviceMode = service.Attach(&m_frame, style);
+        vekConfig::SetDefaultFile(saved.GetString());
+        Assert(50, !serviceMode && service.GetFrame() == &m_frame && (style & platform::StyleVisible) != 0,
+               "without a configuration the service should attach to the frame outside service mode");
+        Assert(51, GetPathType(missing.GetString()) != vekPATH_FILE, "a configuration file was made for the tray keys");
     }
 };
 

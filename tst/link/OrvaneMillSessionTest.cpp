@@ -27,6 +27,7 @@
 #include "vekUTestMillConfig.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -487,7 +488,8 @@ private:
     }
 
     // The panel's commands reach the server: home, load a coordinate system, a move with the
-    // length decimals, a jog from the reported position, the move parameters per second.
+    // length decimals, a jog from the position the server reports when asked, the move
+    // parameters per second.
     void CheckPanelCommands()
     {
         Simulator simulator;
@@ -500,12 +502,14 @@ private:
         vekString name("G54");
         session.machine.OnEvent(OrvaneMillInterface::CODE_LOAD_CSY, &name);
         vekMove move;
-        move.SetPosition(vekCoordinate(1.0, 2.0, 3.0), true);
+        move.SetPosition(vekCoordinate(5.0, 5.0, 5.0), true);
+        move.SetBlend(true);
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE, &move);
-        // The machine reports (5, 5, 5); a jog of (0, 0, 1) goes to (5, 5, 6).
-        vekMove reported;
-        reported.SetPosition(vekCoordinate(5.0, 5.0, 5.0), true);
-        vekCallbackInfo position(17, &reported);
+        // The machine stands at (5, 5, 5) as the server reports it; a jog of (0, 0, 1) goes
+        // to (5, 5, 6). A move report the server did not send changes nothing.
+        vekMove stale;
+        stale.SetPosition(vekCoordinate(9.0, 9.0, 9.0), true);
+        vekCallbackInfo position(17, &stale);
         session.machine.GetEventMGR().Notify(position);
         vekCoordinate offset(0.0, 0.0, 1.0);
         session.machine.OnEvent(OrvaneMillInterface::CODE_JOG, &offset);
@@ -514,20 +518,29 @@ private:
         settings.Add(1200.0);
         settings.Add(1.0);
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_SETTINGS, &settings);
-        const std::vector<std::string> sent = Commands(WaitLines(before, 6), before);
+        const std::vector<std::string> sent = Commands(WaitLines(before, 7), before);
         // Positions go out with the length decimals of the units.
         char first[96];
         char second[96];
         const int decimals = vekUnits::GetLengthDecimals();
-        std::snprintf(first, sizeof first, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 1.0, decimals, 2.0, decimals, 3.0);
+        std::snprintf(first, sizeof first, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 5.0);
         std::snprintf(second, sizeof second, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 6.0);
         const std::vector<std::string> expected = {"Home()",
                                                    "LoadCoordSystem(\"G54\")",
                                                    first,
+                                                   "Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C())",
                                                    second,
                                                    "SetProp(Tool.GoToPar.Speed(10.0000))",
                                                    "SetProp(Tool.GoToPar.Accel(20.0000))"};
-        Assert(162, sent == expected, ("The panel's commands should reach the server in order; got\n" + Joined(sent)).c_str());
+        // The jog keeps the head angles the server reported, as a GoTo with head angles does.
+        std::vector<std::string> compared = sent;
+        if (compared.size() == expected.size())
+        {
+            const std::string jog = std::string(second, std::strlen(second) - 1) + ", Tool.A(0";
+            if (compared[4].rfind(jog, 0) == 0 && compared[4].find("), Tool.B(0") != std::string::npos)
+                compared[4] = second;
+        }
+        Assert(162, compared == expected, ("The panel's commands should reach the server in order; got\n" + Joined(sent)).c_str());
         vekString tool;
         Assert(163, !session.machine.OnEvent(OrvaneMillInterface::CODE_TOOL_NAME, &tool) && tool.CompareWithCase("RefTool"),
                ("Code 134 gives the current tool's name (and leaves the code to others); got \"" +

@@ -278,10 +278,12 @@ private:
             {"mill/Dies.pl", "failed on this line"},
             {"mill/SyntaxError.pl", "could not be read or parsed"},
             {"mill/Missing.pl", "could not be read or parsed"},
+            // No script configured: nothing is read from standard input instead.
+            {"", "No machine script is configured (MACHINE of section Mill)"},
         };
         for (const Row& row : rows)
         {
-            vekMillSiemensMCInterpreter interpreter(Script(row.script));
+            vekMillSiemensMCInterpreter interpreter(*row.script != '\0' ? Script(row.script) : vekFileName());
             Result result;
         Interpret(interpreter, "N5 G01 X1 Y2 Z3", result);
             Assert(++m_check, result.count == -1 && result.numbers.GetCount() == 0 && result.arguments.GetCount() == 0,

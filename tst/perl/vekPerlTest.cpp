@@ -1,7 +1,8 @@
 // The embedded Perl interpreter running real scripts: scalars, arrays and hashes both ways with
 // every result code, bytes that include zeros, scripts that die or do not compile, variables that
-// refuse a value without ending the process, the argument limit, extension modules and two
-// interpreters side by side.
+// refuse a value without ending the process, the argument limit, extension modules, two
+// interpreters side by side, and a locale the calling thread has in force that stays its own
+// (in force and not freed) through interpreters that come and go.
 
 #include "vekUTest.h"
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -59,11 +61,13 @@ public:
         CheckRefusingVariables();
         CheckRunsAgain();
         CheckFailures();
+        CheckNoScriptName();
         CheckArguments();
         CheckArgumentLimit();
         CheckExtensions();
         CheckTwoInterpreters();
         CheckLocale();
+        CheckThreadLocale();
         CheckScriptInterface();
         return HasPassed();
     }
@@ -266,6 +270,38 @@ private:
         }
     }
 
+    // Without a name the library would take its script from standard input: refused instead.
+    void CheckNoScriptName()
+    {
+        int pipeEnds[2];
+        if (!Assert(125, pipe(pipeEnds) == 0, "no pipe for standard input"))
+            return;
+        const char script[] = "our $g_FromInput = 'read';\n";
+        const bool written = write(pipeEnds[1], script, sizeof script - 1) == static_cast<ssize_t>(sizeof script - 1);
+        close(pipeEnds[1]);
+        const int savedInput = dup(0);
+        dup2(pipeEnds[0], 0);
+        close(pipeEnds[0]);
+        int parsedEmpty = 0;
+        int parsedNull = 0;
+        int ran = 0;
+        vekString fromInput;
+        {
+            vekPerl perl;
+            parsedEmpty = perl.Parse("");
+            parsedNull = perl.Parse(nullptr);
+            ran = perl.Run();
+            perl.GetScalar("g_FromInput", fromInput);
+        }
+        dup2(savedInput, 0);
+        close(savedInput);
+        Assert(126, written, "the script for standard input could not be written");
+        CheckCode(127, parsedEmpty, vekPerl::kNotParsed, "parsing a script without a name");
+        CheckCode(128, parsedNull, vekPerl::kNotParsed, "parsing no script at all");
+        CheckCode(129, ran, vekPerl::kNotParsed, "running after a parse without a script");
+        Assert(130, fromInput.IsEmpty(), "a script was read from standard input");
+    }
+
     void CheckArguments()
     {
         vekPerl perl;
@@ -373,6 +409,33 @@ private:
         oldAll ? setenv("LC_ALL", keptAll.c_str(), 1) : unsetenv("LC_ALL");
         Assert(170, before == after, ("the numeric locale changed from " + before + " to " + after).c_str());
         Assert(171, std::strcmp(text, "1.5") == 0, (std::string("1.5 was formatted as ") + text).c_str());
+    }
+
+    // A thread-safe Perl frees the thread's locale in force when an interpreter ends; the
+    // caller's own (a neutral-number guard's) must survive it and be in force again.
+    void CheckThreadLocale()
+    {
+        const locale_t mine = newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE));
+        if (!Assert(180, mine != static_cast<locale_t>(0), "no locale object could be made"))
+            return;
+        const locale_t before = uselocale(mine);
+        bool kept = true;
+        for (int round = 0; round < 3 && kept; ++round) {
+            vekPerl perl;
+            perl.Parse(Script("counts.pl"));
+            kept = uselocale(static_cast<locale_t>(0)) == mine;
+            perl.Run();
+            kept = kept && uselocale(static_cast<locale_t>(0)) == mine;
+        }
+        const bool afterEnd = uselocale(static_cast<locale_t>(0)) == mine;
+        // Still a live object of this test: duplicating it reads it whole.
+        const locale_t copy = duplocale(mine);
+        Assert(181, kept && afterEnd, "the thread's own locale should be in force again after each interpreter call and end");
+        Assert(182, copy != static_cast<locale_t>(0), "the thread's own locale should still be usable");
+        uselocale(before);
+        if (copy != static_cast<locale_t>(0))
+            freelocale(copy);
+        freelocale(mine);
     }
 
     // The variables the machine links exchange with the users' scripts, by their names.

@@ -3,7 +3,7 @@
 #include "vekConfig.h"
 #include "vekDialogResource.h"
 #include "vekDlgEmail.h"
-#include "vekDlgFileBase.h"
+#include "vekDlgFile.h"
 #include "vekErrorMGR.h"
 #include "vekFileName.h"
 #include "vekGraphicsCardInfo.h"
@@ -21,6 +21,9 @@
 #include <memory>
 
 namespace {
+
+// The save dialog keeps its folder under this key of the file dialog's section.
+const char* const SAVE_FOLDER_KEY = "SaveAbout";
 
 platform::Rect Units(int x, int y, int w, int h)
 {
@@ -197,8 +200,8 @@ void vekDlgAboutBase::ShowEmailSettings()
 
 bool vekDlgAboutBase::AskSaveFileName(const vekString& proposed, vekString& chosen)
 {
-    vekDlgFileBase dialog(2, vekString("Save About Information"), vekString("html"), proposed,
-                          vekString("Html files (*.html) |*.html|All files (*.*)|*.*||"), 0, 1);
+    vekDlgFile dialog(vekString(SAVE_FOLDER_KEY), proposed, vekDlgFile::MODE_SAVE, vekString("Save About Information"),
+                      vekString("html"), vekString(), vekString("Html files (*.html) |*.html|All files (*.*)|*.*||"), 0);
     if (dialog.DoModal() != vekDlgFileBase::IDOK)
         return false;
     chosen = dialog.GetChosenFile().GetFullName();

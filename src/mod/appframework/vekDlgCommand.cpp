@@ -2,7 +2,7 @@
 
 #include "vekCommandWindowEntry.h"
 #include "vekDialogResource.h"
-#include "vekDlgFileBase.h"
+#include "vekDlgFile.h"
 #include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekMessageBox.h"
@@ -15,6 +15,9 @@
 #include "plListView.h"
 
 namespace {
+
+// The save dialogs keep their folder under this key of the file dialog's section.
+const char* const SAVE_FOLDER_KEY = "SaveLog";
 
 // Where the dialog sits in its view: at the top left, filling it as the view passes sizes on.
 constexpr int WIDTH = 600;
@@ -210,7 +213,9 @@ void vekDlgCommand::OnSaveLog()
 vekString vekDlgCommand::AskSaveFile(const vekString& title, const vekString& proposedName, const char* extension,
                                      const char* filter)
 {
-    vekDlgFileBase dialog(0, title, vekString(extension), proposedName, vekString(filter), 0, 1);
+    // The folder of the last saved log or recording is offered again, also after a restart.
+    vekDlgFile dialog(vekString(SAVE_FOLDER_KEY), proposedName, vekDlgFile::MODE_SAVE, title, vekString(extension),
+                      vekString(), vekString(filter), 0);
     if (dialog.DoModal() != vekDlgFileBase::IDOK)
         return vekString();
     return vekString(dialog.GetChosenFile());

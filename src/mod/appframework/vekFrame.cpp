@@ -163,12 +163,10 @@ bool vekFrame::Create(const vekString& title, uint32_t style, platform::Window* 
 {
     if (s_hiddenMode)
         style = platform::StyleDisabled;
-    // A hidden frame (a unit-test run) has no tray service, so a test run leaves the
-    // configuration's tray settings alone.
-    if (!s_hiddenMode) {
-        m_trayService.Attach(this, style);
-        m_trayService.GetParentWindow(parent);
-    }
+    // Also a hidden frame (a unit-test run) has its tray service, so the tests see the
+    // program's own; the service writes back only the settings it read.
+    m_trayService.Attach(this, style);
+    m_trayService.GetParentWindow(parent);
     if (parent != nullptr)
         style |= platform::StylePopup;
     if (!platform::Window::Create("vekFrame", title.GetString(), style, platform::Rect{0, 0, 100, 100}, parent, 0))
@@ -242,7 +240,7 @@ void vekFrame::RestorePlacement(platform::Window* view)
     (void)view;
     if (s_hiddenMode || IsUnitTestMode()) {
         platform::Window::Show(false);
-        m_trayService.AddIcon();
+        AddTrayIcon();
         return;
     }
     platform::Rect rect{0, 0, 1024, 768};
@@ -268,7 +266,14 @@ void vekFrame::RestorePlacement(platform::Window* view)
         rect = bounds;
     SetRect(rect);
     m_normalRect = rect;
+    AddTrayIcon();
+}
+
+void vekFrame::AddTrayIcon()
+{
     m_trayService.AddIcon();
+    // The title the window already has becomes the new icon's tooltip, as every later title does.
+    m_trayService.SetToolTip(GetWindowText());
 }
 
 bool vekFrame::SaveWindowState()

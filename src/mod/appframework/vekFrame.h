@@ -166,6 +166,8 @@ private:
     vekString m_languageFolder;
 
     void InitialiseLanguage();
+    // Adds the tray icon with the window's title as its tooltip.
+    void AddTrayIcon();
     // The test-complete dialog's verdict written to the test log (test-script mode).
     void WriteScriptResult();
 };

@@ -33,16 +33,20 @@ bool vekSysTrayService::Attach(platform::Window* frame, uint32_t& frameStyle)
     m_frame = frame;
     m_record = IconRecord();
     vekConfig config;
+    // The keys are written back into an existing configuration only: a file made for them
+    // alone would stand in for the configuration the program would otherwise be given.
+    const bool writable = config.IsValid();
     const bool service = config.ReadSectionBool(SECTION, "Service", false);
     if (service) {
         const bool altTab = config.ReadSectionBool(SECTION, "AltTab", true);
-        config.WriteSectionBool(SECTION, "AltTab", altTab);
+        if (writable)
+            config.WriteSectionBool(SECTION, "AltTab", altTab);
         m_extendedStyle = altTab ? 0 : EX_TOOLWINDOW;
         if (!IsCreated())
             platform::Window::Create("vekSysTrayService", "", platform::StylePopup, platform::Rect{0, 0, 1, 1}, nullptr);
         if (IsCreated())
             frameStyle &= ~static_cast<uint32_t>(platform::StyleVisible);
-    } else {
+    } else if (writable) {
         config.WriteSectionBool(SECTION, "Service", false);
         config.WriteSectionBool(SECTION, "AltTab", true);
     }

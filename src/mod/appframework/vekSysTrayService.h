@@ -50,7 +50,8 @@ public:
     ~vekSysTrayService() override;
 
     // Called while the frame is made: reads service mode, makes the hidden window in service
-    // mode (WS_VISIBLE is then taken off the frame's style) and writes both keys back.
+    // mode (WS_VISIBLE is then taken off the frame's style) and writes both keys back when the
+    // configuration file exists (it is never made for them).
     bool Attach(platform::Window* frame, uint32_t& frameStyle);
     // In service mode the frame's parent becomes the service's window.
     void GetParentWindow(platform::Window*& parent);

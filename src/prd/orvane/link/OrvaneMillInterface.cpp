@@ -9,14 +9,13 @@
 #include "vekDoubleArray.h"
 #include "vekFile.h"
 #include "vekFileName.h"
+#include "vekIPPRxGotoCmd.h"
 #include "vekIPServer.h"
 #include "vekMillProxyMGR.h"
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekMove.h"
-#include "vekNLSNeutralNumbers.h"
 #include "vekProgressBase.h"
-#include "vekUnits.h"
 #include "vekUtils.h"
 
 #include <cstdio>
@@ -140,29 +139,13 @@ void OrvaneMillInterface::OnServerLost()
         m_proxyMGR->OnServerDisconnected();
 }
 
-void OrvaneMillInterface::RememberPosition(const void* move)
-{
-    if (move == nullptr)
-        return;
-    m_lastPosition = static_cast<const vekMove*>(move)->GetPosition();
-    m_hasPosition = true;
-}
-
-void OrvaneMillInterface::SendGoTo(const vekCoordinate& point)
+void OrvaneMillInterface::SendGoTo(vekMove move)
 {
     vekMillServerInterface* serverInterface = GetServerInterface();
     if (serverInterface == nullptr)
         return;
-    vekString arguments;
-    {
-        vekNLSNeutralNumbers neutral;
-        const int decimals = vekUnits::GetLengthDecimals();
-        arguments.Format("X(%.*f), Y(%.*f), Z(%.*f)", decimals, point.GetX(), decimals, point.GetY(), decimals,
-                         point.GetZ());
-    }
-    serverInterface->BeginMotionGroup();
-    serverInterface->Send("GoTo", arguments, false);
-    serverInterface->EndGroup();
+    move.SetBlend(false);
+    serverInterface->GoToMove(move, vekIPPRxGotoCmd::ALIGN_HEAD_ANGLES);
 }
 
 bool OrvaneMillInterface::OnEvent(int code, void* data)
@@ -236,9 +219,7 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
     case CODE_MOVE:
         if (data != nullptr)
         {
-            vekMove move(*static_cast<const vekMove*>(data));
-            move.SetBlend(false);
-            SendGoTo(move.GetPosition());
+            SendGoTo(*static_cast<const vekMove*>(data));
         }
         return true;
     case CODE_LOAD_CSY:
@@ -248,11 +229,14 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
     case CODE_JOG:
         if (data != nullptr && serverInterface != nullptr)
         {
-            const vekCoordinate from =
-                m_hasPosition ? m_lastPosition : serverInterface->GetInterpreter().GetPosition();
+            // From where the machine stands now, as the server reports it.
+            vekMove move = serverInterface->GetPosition(true);
+            const vekCoordinate& from = move.GetPosition();
             const auto* offset = static_cast<const vekCoordinate*>(data);
-            SendGoTo(vekCoordinate(from.GetX() + offset->GetX(), from.GetY() + offset->GetY(),
-                                   from.GetZ() + offset->GetZ()));
+            move.SetPosition(vekCoordinate(from.GetX() + offset->GetX(), from.GetY() + offset->GetY(),
+                                           from.GetZ() + offset->GetZ()),
+                             move.GetMoveMachine());
+            SendGoTo(move);
         }
         return true;
     case CODE_MOVE_PARAMETERS:

@@ -11,7 +11,6 @@
 // only; a program run keeps the thread and lets the frame handle messages every 5 lines.
 
 #include "OrvaneInterface.h"
-#include "vekCoordinate.h"
 #include "vekMillInterfaceEventHDLR.h"
 
 #include <memory>
@@ -20,6 +19,7 @@ class vekFileName;
 class vekIPServer;
 class vekMillProxyMGR;
 class vekMillServerInterface;
+class vekMove;
 class vekProgressBase;
 
 class OrvaneMillInterface : public OrvaneInterface
@@ -76,8 +76,6 @@ public:
     bool StopRun();
     // The server is gone: polling and any run stop; later client lines are refused.
     void OnServerLost();
-    // Keeps the position of a move report (a vekMove), the start of a jog.
-    void RememberPosition(const void* move);
 
     bool IsRunning() const { return m_running; }
     bool IsListening() const { return m_listening; }
@@ -86,7 +84,6 @@ public:
     vekMillProxyMGR* GetProxyMGR() const { return m_proxyMGR.get(); }
     // The proxy manager's current server interface; null when there is none.
     vekMillServerInterface* GetServerInterface() const;
-    const vekCoordinate& GetLastPosition() const { return m_lastPosition; }
 
 private:
     bool m_listening = false;
@@ -97,9 +94,7 @@ private:
     vekProgressBase* m_progress;
     std::unique_ptr<vekMillProxyMGR> m_proxyMGR;
     vekMillInterfaceEventHDLR m_eventHandler;
-    vekCoordinate m_lastPosition;
-    bool m_hasPosition = false;
 
-    // A GoTo to the point, without waiting.
-    void SendGoTo(const vekCoordinate& point);
+    // The move as a GoTo with the head angles, its blend flag cleared, without waiting.
+    void SendGoTo(vekMove move);
 };

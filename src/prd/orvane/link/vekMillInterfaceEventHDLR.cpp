@@ -20,9 +20,6 @@ int vekMillInterfaceEventHDLR::HandleEvent(vekCallbackInfo& info)
     case vekMillServerEvents::CODE_DISCONNECTED:
         m_interface->OnServerLost();
         return 1;
-    case vekMillServerEvents::CODE_POSITION:
-        m_interface->RememberPosition(info.GetData());
-        return 0;
     default:
         return 0;
     }

@@ -95,6 +95,11 @@ void vekMillSiemensMCInterpreter::Fail(const char* format, ...)
 int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments)
 {
     m_lastFailure.Clear();
+    if (m_script.IsEmpty())
+    {
+        Fail("No machine script is configured (MACHINE of section Mill); nothing was sent");
+        return -1;
+    }
     vekPerl perl;
     perl.AddArgument(line.GetString());
     if (perl.Parse(m_script.GetString()) != 0)

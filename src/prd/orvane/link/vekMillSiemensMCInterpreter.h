@@ -11,7 +11,8 @@
 //
 // Every line gets a fresh Perl interpreter, so nothing a script keeps survives to the next
 // line. A script that cannot be parsed or dies sends nothing for its line, and the reason
-// is kept for the caller (GetLastFailure); so is the reason an arc was refused.
+// is kept for the caller (GetLastFailure); so is the reason an arc was refused, and that no
+// script is configured (nothing is read from standard input then).
 
 #include "vekCoordinate.h"
 #include "vekFileName.h"

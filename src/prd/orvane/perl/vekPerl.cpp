@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <locale.h>
 #include <mutex>
 
 // The embedding library's headers come last: they define many short macros.
@@ -38,6 +39,31 @@ void InitialiseLibrary()
         PERL_SYS_INIT3(&argc, &argv, &env);
     });
 }
+
+// While an interpreter works, the thread's locale is the one the interpreter left in force
+// when it last returned (at first the process's); the caller's comes back afterwards. A
+// thread-safe Perl switches the thread's locale to objects of its own and frees the one in
+// force when the interpreter ends: the caller's (a neutral-number guard's, say) must never be
+// that one, or it would be freed under its owner.
+class InterpreterLocale
+{
+public:
+    explicit InterpreterLocale(void*& slot) : m_slot(slot)
+    {
+        m_caller = uselocale(slot != nullptr ? static_cast<locale_t>(slot) : LC_GLOBAL_LOCALE);
+    }
+    ~InterpreterLocale()
+    {
+        const locale_t left = uselocale(m_caller);
+        m_slot = left == LC_GLOBAL_LOCALE ? nullptr : static_cast<void*>(left);
+    }
+    InterpreterLocale(const InterpreterLocale&) = delete;
+    InterpreterLocale& operator=(const InterpreterLocale&) = delete;
+
+private:
+    void*& m_slot;
+    locale_t m_caller;
+};
 
 // Names are variables of the script's main package.
 std::string QualifiedName(const char* name)
@@ -144,6 +170,7 @@ void vekPerl::Create()
     PerlInterpreter* my_perl = perl_alloc();
     m_interpreter = my_perl;
     PERL_SET_CONTEXT(my_perl);
+    const InterpreterLocale locale(m_perlLocale);
     perl_construct(my_perl);
     // END blocks run when the interpreter is destroyed; everything it holds is freed then, as
     // many interpreters may come and go in one process.
@@ -157,10 +184,14 @@ void vekPerl::Destroy()
     if (my_perl == nullptr)
         return;
     PERL_SET_CONTEXT(my_perl);
-    perl_destruct(my_perl);
-    perl_free(my_perl);
+    {
+        const InterpreterLocale locale(m_perlLocale);
+        perl_destruct(my_perl);
+        perl_free(my_perl);
+    }
     PERL_SET_CONTEXT(nullptr);
     m_interpreter = nullptr;
+    m_perlLocale = nullptr;
 }
 
 bool vekPerl::HasRoomFor(int entries) const
@@ -192,6 +223,11 @@ bool vekPerl::AddArgument(const char* text)
 
 int vekPerl::Parse(const char* scriptFile)
 {
+    // The library reads a script without a name from standard input: never that.
+    if (scriptFile == nullptr || *scriptFile == '\0') {
+        m_parsed = false;
+        return kNotParsed;
+    }
     if (m_parseTried) {
         Destroy();
         Create();
@@ -211,6 +247,7 @@ int vekPerl::Parse(const char* scriptFile)
 
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
+    const InterpreterLocale locale(m_perlLocale);
     const int result =
         perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
     m_parsed = result == 0;
@@ -223,6 +260,7 @@ int vekPerl::Run()
         return kNotParsed;
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
+    const InterpreterLocale locale(m_perlLocale);
     return perl_run(my_perl);
 }
 

@@ -54,7 +54,7 @@ public:
 
     // Parses the script with the options before it and the arguments after it, with the dynamic
     // loader available to the script; the library's result, 0 success. Parsing again starts a
-    // fresh interpreter.
+    // fresh interpreter. A script without a name gives kNotParsed.
     int Parse(const char* scriptFile);
     // Runs the parsed script; the library's result, 0 success (a script's die gives non-zero);
     // kNotParsed without a successfully parsed script.
@@ -91,6 +91,9 @@ private:
     std::vector<char*> m_argv;
     bool m_parseTried = false;
     bool m_parsed = false;
+    // The thread locale the interpreter left in force when it last returned; null: the
+    // process's (vekPerl.cpp).
+    void* m_perlLocale = nullptr;
 
     void Create();
     void Destroy();

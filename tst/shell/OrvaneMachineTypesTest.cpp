@@ -1,0 +1,333 @@
+// Each machine type started from its configuration. As a process in a folder of its own,
+// offscreen: "Serial" over a pseudo-terminal pair (its script's rows show what the far end
+// wrote), "Siemens840d" watching its probing file, "Fanuc16i" with "-offline" on the offline
+// FANUC simulator and "Mill" in front of the I++ server simulator each log their start, and
+// SIGTERM ends each with code 0 and every named mutex it held released. The Mill link waits
+// for its panel's Connect before it listens, which no other process can press: its G-code
+// session runs with the main frame in this process, the Connect sent as the panel sends it,
+// and the lines a TCP client sends reach the simulator as the machine script's I++ commands.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "OrvaneFrame.h"
+#include "OrvaneInterface.h"
+#include "OrvaneMillInterface.h"
+#include "vekConfig.h"
+#include "vekMutex.h"
+#include "vekOemInfo.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include "plMessageLoop.h"
+#include "plSerialDevice.h"
+
+#include <csignal>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+
+// The named mutexes that some process holds in the runtime folder.
+std::set<std::string> HeldMutexes(const std::string& runtime)
+{
+    std::set<std::string> held;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(runtime, error)) {
+        const fs::path path = entry.path();
+        if (path.extension() == ".mutex" && Exists(path.stem().string()))
+            held.insert(path.stem().string());
+    }
+    return held;
+}
+
+std::string Joined(const std::set<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+std::string Hex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+// What one machine type must show: the rows its start logs and the mutexes it then holds.
+struct TypeRun
+{
+    const char* type;
+    std::vector<std::string> words;     // command line
+    std::vector<std::string> logged;    // texts of the start rows
+    std::vector<std::string> holds;     // mutexes held once started
+    std::function<void(Child&, int)> during;
+};
+
+} // namespace
+
+class OrvaneMachineTypesTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        // The folder comes first: the mutexes of this process go to its runtime folder too.
+        Folder folder("OrvaneMachineTypesTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
+            return false;
+        m_folder = &folder;
+        m_runtime = folder.File("runtime");
+        CheckSerial();
+        CheckSiemens840d();
+        CheckFanucOffline();
+        CheckMillProcess();
+        CheckMillSession();
+        return HasPassed();
+    }
+
+private:
+    Folder* m_folder = nullptr;
+    std::string m_runtime;
+
+    // The scripts folder of the program in the folder, as its data path finds it.
+    std::string ScriptsFolder() const
+    {
+        const fs::path install = fs::path(m_folder->Path()) / ".." / "install";
+        const fs::path base = fs::is_directory(install) ? install : fs::path(m_folder->Path());
+        return (base / "common" / "scripts").string();
+    }
+
+    // Starts the program, waits for its start rows, runs the row's own checks, ends it with
+    // SIGTERM and checks that it ended cleanly and released every mutex it held.
+    void RunType(int check, const TypeRun& row)
+    {
+        const std::string what = std::string(row.type) + ": ";
+        const std::set<std::string> before = HeldMutexes(m_runtime);
+        Child program(*m_folder);
+        program.Start(row.words);
+        const bool started = program.WaitReady() && program.WaitFor(
+                                                        [&] {
+                                                            for (const std::string& text : row.logged) {
+                                                                if (program.GetOutput().find(text) == std::string::npos)
+                                                                    return false;
+                                                            }
+                                                            return true;
+                                                        },
+                                                        20000);
+        if (!Assert(check, started, (what + "the program should start and log its start; output:\n" + program.GetOutput()).c_str())) {
+            program.Kill();
+            return;
+        }
+        std::set<std::string> held;
+        const bool holds = program.WaitFor(
+            [&] {
+                for (const std::string& name : HeldMutexes(m_runtime))
+                    held.insert(name);
+                for (const std::string& name : row.holds) {
+                    if (held.count(name) == 0)
+                        return false;
+                }
+                return true;
+            },
+            5000);
+        Assert(check + 1, holds, (what + "the running program should hold its mutexes; it holds " + Joined(held)).c_str());
+        if (row.during)
+            row.during(program, check + 2);
+        for (const std::string& name : HeldMutexes(m_runtime))
+            held.insert(name);
+        for (const std::string& name : before)
+            held.erase(name);
+
+        const bool ended = program.SignalEnded(SIGTERM);
+        Assert(check + 5, ended && program.GetExitCode() == 0,
+               (what + "SIGTERM should end the program with code 0; output:\n" + program.GetOutput()).c_str());
+        std::set<std::string> left;
+        for (const std::string& name : held) {
+            if (Exists(name))
+                left.insert(name);
+        }
+        Assert(check + 6, left.empty(), (what + "every named mutex should be released at the end; still held: " + Joined(left)).c_str());
+        std::set<std::string> files;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_runtime, error)) {
+            const std::string stem = entry.path().stem().string();
+            if (entry.path().extension() == ".mutex" && before.count(stem) == 0)
+                files.insert(stem);
+        }
+        Assert(check + 7, files.empty(), (what + "the last holder should remove its mutex files; left: " + Joined(files)).c_str());
+    }
+
+    void CheckSerial()
+    {
+        platform::SerialDevice master;
+        std::string slave;
+        if (!Assert(10, platform::SerialDevice::OpenPseudoTerminal(master, slave), "no pseudo-terminal pair"))
+            return;
+        const std::string scripts = ScriptsFolder();
+        fs::create_directories(scripts);
+        const std::string script = "machinetypes_serial.pl";
+        WriteText(scripts + "/" + script, ReadText(GetDataFilePath("perl/link/serial.pl").GetString()));
+        const std::string settings = m_folder->File("port.cfg");
+        WriteText(settings, "[COMMSETUP]\nCommPort=" + slave + "\nBaudRate=19200\nDataBits=8\nParity=0\nStopBits=1\nXonXoff=false\n");
+        m_folder->WriteConfiguration("[Connection]\nMachineType=Serial\n[Serial]\nExportPerl=" + script +
+                                     "\nPerlParam=from the configuration\nPerlPlugin=none\nPortSettings=" + settings +
+                                     "\nPollTime=40\n[Logging]\nEnable=false\n");
+        TypeRun row{"Serial",
+                    {},
+                    {"Interface Active: Serial", "PARAM  from the configuration  none", "REC  10002"},
+                    {"vekOrvaneRunning", "Orvane_READY", "vekOrvaneConnected"},
+                    [&](Child& program, int check) {
+                        // What the far end writes reaches the script, whose row shows its bytes.
+                        const std::string record = "probe 1";
+                        master.Write(record.data(), static_cast<int>(record.size()), 2000);
+                        const std::string expected = "REC  41  7  " + Hex(record);
+                        Assert(check, program.WaitOutput(expected, 10000),
+                               ("the record from the serial line should reach the script: " + expected + "; output:\n" +
+                                program.GetOutput())
+                                   .c_str());
+                    }};
+        RunType(11, row);
+        fs::remove(scripts + "/" + script);
+    }
+
+    void CheckSiemens840d()
+    {
+        const std::string probing = m_folder->File("probing");
+        const std::string msr = m_folder->File("msr");
+        fs::create_directories(probing);
+        fs::create_directories(msr);
+        const std::string file = probing + "/PROBE.SPF";
+        m_folder->WriteConfiguration("[Connection]\nMachineType=Siemens840d\n[Siemens840d]\nSPFProbingFile=" + file +
+                                     "\nMSRToDir=" + msr + "\nFitFromDir=" + msr + "\nFitToDir=" + msr +
+                                     "\nPollTime=50\n[Logging]\nEnable=false\n");
+        TypeRun row{"Siemens840d",
+                    {},
+                    {"Interface Active: Siemens840d", "Waiting for " + file},
+                    {"vekOrvaneRunning", "Orvane_READY", "vekOrvaneConnected"},
+                    [&](Child& program, int check) {
+                        WriteText(file, "N1 G01 X0\n");
+                        Assert(check, program.WaitOutput("File available for Export", 10000),
+                               ("a probing file that appears should be announced; output:\n" + program.GetOutput()).c_str());
+                    }};
+        RunType(21, row);
+    }
+
+    void CheckFanucOffline()
+    {
+        const std::string capture = m_folder->File("capture");
+        fs::create_directories(capture);
+        m_folder->WriteConfiguration("[Connection]\nMachineType=Fanuc16i\n[Fanuc16i]\nPollTime=50\n[Capture]\nLocalPath=" +
+                                     capture + "\nArchivePath=" + capture + "\n[Logging]\nEnable=false\n");
+        TypeRun row{"Fanuc16i",
+                    {"-offline"},
+                    {"Interface Active: Fanuc16i", "*M*  Connected"},
+                    {"vekOrvaneRunning", "Orvane_READY", "vekOrvaneConnected"},
+                    nullptr};
+        RunType(31, row);
+    }
+
+    std::string MillConfiguration(int clientPort, int serverPort)
+    {
+        const std::string client = std::to_string(clientPort);
+        return "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client + "=IPLUSPLUS\n[Mill]\nMACHINE=" +
+               GetDataFilePath("mill/MillMachine.pl").GetString() + "\nHOST=127.0.0.1\nPORT=" +
+               std::to_string(serverPort) + "\nRETRY=0\nRETRYINTERVAL=0.1\nPollTime=50\n[Logging]\nEnable=false\n";
+    }
+
+    void CheckMillProcess()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(40, simulator.Start(ports[1], {"-mutex", "OrvaneMachineTypesSimulator"}), "the simulator should start"))
+            return;
+        m_folder->WriteConfiguration(MillConfiguration(ports[0], ports[1]));
+        TypeRun row{"Mill", {}, {"Interface Active: Mill", "Created IPlusPlus"}, {"vekOrvaneRunning", "Orvane_READY"}, nullptr};
+        RunType(41, row);
+        Assert(49, simulator.IsRunning(), "the downstream server should outlive the program");
+    }
+
+    void CheckMillSession()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string record = m_folder->File("mill-record.txt");
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(50, simulator.Start(ports[1], {"-record", record, "-mutex", "OrvaneMachineTypesSimulator"}),
+                    "the simulator should start"))
+            return;
+        platform::MessageLoop::Initialise();
+        const vekString savedFolder = vekConfig::GetConfigDirectory();
+        const vekString savedFile = vekConfig::GetDefaultFile();
+        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
+        // The Mill link reads the file named after the product, as the program does.
+        const std::string product = vekOemInfo::GetProductName().GetString();
+        WriteText(m_folder->File(product + ".cfg"), MillConfiguration(ports[0], ports[1]));
+        vekConfig::SetConfigDirectory((m_folder->Path() + "/").c_str());
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile(product.c_str());
+        RunMillFrame(ports[0], record);
+        vekConfig::SetConfigDirectory(savedFolder);
+        vekConfig::SetDefaultSuffix(savedSuffix);
+        vekConfig::SetDefaultFile(savedFile);
+    }
+
+    void RunMillFrame(int clientPort, const std::string& record)
+    {
+        using vekCommsTestKit::PumpUntil;
+        OrvaneFrame frame;
+        const bool made = frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr);
+        auto* mill = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        if (!Assert(51, made && mill != nullptr, "the frame should make the Mill interface of the configured type"))
+            return;
+        Assert(52, !mill->IsListening() && !mill->IsPolling(), "the Mill link should wait for Connect before it listens");
+
+        // The panel's Connect.
+        unsigned char connected = 0;
+        mill->OnEvent(OrvaneMillInterface::CODE_CONNECT, &connected);
+        if (!Assert(53, connected != 0 && mill->IsPolling(), "Connect should reach the simulator and poll"))
+            return;
+        const bool listening = PumpUntil([&] { return mill->IsListening() && frame.GetListenerMGR().HasListeners(); }, 5000);
+        Assert(54, listening && vekMutex::Exists("vekOrvaneConnected"),
+               "the first poll should start the frame's listener, with the connected mutex held");
+
+        const size_t before = ReadText(record).size();
+        vekCommsTestKit::Client client;
+        Assert(55, client.ConnectTo(clientPort), "a G-code client should connect to the frame's server");
+        // Sent at once, before the frame may have heard of the connection.
+        client.SendText("N5 G01 X1 Y2 Z3\r\nN10 G01 F600\r\nN15 G500\r\n");
+        const std::vector<std::string> expected = {"GoTo(X(1), Y(2), Z(3))", "SetProp(Tool.GoToPar.Speed(10))",
+                                                   "SetCoordSystem(MachineCsy)"};
+        std::string received;
+        const bool arrived = PumpUntil(
+            [&] {
+                received = ReadText(record).substr(before);
+                return received.find(expected.back()) != std::string::npos;
+            },
+            10000);
+        size_t at = 0;
+        bool inOrder = arrived;
+        for (const std::string& command : expected) {
+            at = inOrder ? received.find(command, at) : std::string::npos;
+            inOrder = at != std::string::npos;
+        }
+        Assert(56, inOrder, ("the client's lines should reach the simulator as the script's commands in order; it got:\n" + received).c_str());
+        platform::MessageLoop::PumpFor(100);
+        Assert(57, client.received.empty(), ("nothing should go back to a G-code client; it got \"" + client.received + "\"").c_str());
+
+        frame.PostClose();
+        const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
+        Assert(58, closed && frame.GetInterface() == nullptr && !vekMutex::Exists("vekOrvaneConnected"),
+               "closing the window should delete the Mill link and release its mutex");
+        Assert(59, PumpUntil([&] { return client.closed; }, 5000), "the G-code client should be closed with the listener");
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMachineTypesTest);
