@@ -190,8 +190,30 @@ private:
             const bool ready = StartReady(program, check++, (std::string("the type ") + type + " should serve").c_str());
             Assert(check++, ready && program.GetOutput().find(std::string("Interface Active: ") + type) != std::string::npos,
                    ("the interface should carry the configured type name: " + program.GetOutput()).c_str());
+            // The proxies' window: the report page, the command log, "Show Last Report".
+            Assert(check + 200, ready && program.GetOutput().find("Pages: Analysis, Advanced | Commands\n") != std::string::npos &&
+                                   program.GetOutput().find("Menu: File: Connect, Import..., Export..., -, Exit | View: Show "
+                                                            "Last Report | Help: About...\n") != std::string::npos,
+                   (std::string(type) + ": the pages and the menu of a proxy type: " + program.GetOutput()).c_str());
             if (ready)
                 program.SignalEnded(SIGTERM);
+        }
+        // The Mill link's window: the Milling page before the command log, no View menu, no
+        // Import or Export.
+        std::string text = ProxyConfiguration(ports[0], ports[1]);
+        text.replace(text.find("MachineType=IPP"), 15, "MachineType=Mill");
+        text.replace(text.find("[IPP]"), 5, "[Mill]");
+        m_folder->WriteConfiguration(text);
+        Child mill(*m_folder);
+        mill.Start({});
+        const bool started = mill.WaitReady() && mill.WaitOutput("Menu: ", 10000);
+        if (!Assert(250, started, ("the Mill link should start: " + mill.GetOutput()).c_str()))
+            mill.Kill();
+        else {
+            Assert(251, mill.GetOutput().find("Pages: Advanced | Milling, Commands\n") != std::string::npos &&
+                            mill.GetOutput().find("Menu: File: Connect, -, Exit | Help: About...\n") != std::string::npos,
+                   ("Mill: the pages and the menu of the Mill link: " + mill.GetOutput()).c_str());
+            mill.SignalEnded(SIGTERM);
         }
     }
 

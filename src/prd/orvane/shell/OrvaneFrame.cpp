@@ -1,9 +1,24 @@
 #include "OrvaneFrame.h"
 
 #include "OrvaneCommandLineInfo.h"
+#include "OrvaneCommandLog.h"
+#include "OrvaneDlgCommand.h"
 #include "OrvaneDoc.h"
+#include "OrvaneIPPDlgCommand.h"
+#include "OrvaneIPPGageDlgCommand.h"
+#include "OrvaneIPPMillDlgCommand.h"
 #include "OrvaneInterface.h"
 #include "OrvaneMachineTypeFactory.h"
+#include "OrvaneMillInterface.h"
+#include "OrvanePaneView.h"
+#include "OrvanePerl.h"
+#include "vekCommandView.h"
+#include "vekDlgAboutBase.h"
+#include "vekDlgFolder.h"
+#include "vekDlgMill.h"
+#include "vekDlgTextDisplay.h"
+#include "vekHtmlView.h"
+#include "vekTabbedSplitter.h"
 #include "vekApp.h"
 #include "vekCallbackInfo.h"
 #include "vekClientSocket.h"
@@ -26,6 +41,7 @@
 
 #include "plDesktop.h"
 #include "plFileDialog.h"
+#include "plMenu.h"
 #include "plMessageLoop.h"
 #include "plNetwork.h"
 
@@ -36,6 +52,10 @@
 namespace {
 
 const char* const kServerPath = "/Connections/Server";
+// The header bitmap of the command dialog and the Mill panel.
+const char* const kHeaderBitmap = "VEKLOGOW60";
+// Node type of "/Controllers".
+const int kControllersImage = 20;
 const char* const kClientsPath = "/Connections/Clients";
 // Every node of the connections tree has this type.
 const int kNodeImage = 16;
@@ -130,10 +150,30 @@ void CollectPaths(const vekTree& node, const vekString& prefix, vekString& out)
     }
 }
 
+// The text of the menu item with the id, without '&' and "...".
+vekString MenuText(const platform::Menu& menu, int id)
+{
+    for (int i = 0; i < menu.GetCount(); ++i) {
+        const platform::Menu::Item* item = menu.GetItem(i);
+        if (item->subMenu != nullptr) {
+            const vekString text = MenuText(*item->subMenu, id);
+            if (!text.IsEmpty())
+                return text;
+        } else if (!item->separator && item->id == id) {
+            vekString text(item->text.c_str());
+            text.RemoveChars("&");
+            text.Replace("...", "");
+            return text;
+        }
+    }
+    return vekString();
+}
+
 } // namespace
 
 OrvaneFrame::OrvaneFrame()
-    : vekToolbarFrame(vekOemInfo::GetProductName(), PaneIds(), PaneWidths()), m_configurationFound(vekConfig().IsValid())
+    : vekToolbarFrame(vekOemInfo::GetProductName(), PaneIds(), PaneWidths()), m_eventMGR(*this),
+      m_menuBar(std::make_unique<platform::Menu>()), m_configurationFound(vekConfig().IsValid())
 {
     SetProductNumber("30125");
     if (!IsUnitTestMode()) {
@@ -150,7 +190,19 @@ OrvaneFrame::OrvaneFrame()
 
 OrvaneFrame::~OrvaneFrame()
 {
+    m_eventMGR.SetInterface(nullptr);
     m_machine.reset();
+    if (OrvanePerl::GetTextDisplay() == &vekDlgTextDisplay::ShowText)
+        OrvanePerl::SetTextDisplay(nullptr);
+    if (vekTreeView::GetTreeEventManager() == &m_eventMGR)
+        vekTreeView::SetTreeEventManager(nullptr);
+    m_commandLog.reset();
+    m_reportView = nullptr;
+    m_commandView = nullptr;
+    m_millView = nullptr;
+    m_millPanel.reset();
+    m_ownedCommandView.reset();
+    m_ownedReportView.reset();
     m_autoModeMutex.reset();
     if (m_document != nullptr)
         m_document->Remove(this);
@@ -168,29 +220,155 @@ bool OrvaneFrame::OnCreateClient()
     ResetTreeRoot(true);
     if (InitialiseFrame() == 0)
         return false;
+    LoadMenuBar();
     BuildPanes();
     if (m_machine != nullptr) {
         vekApp* application = vekApp::GetApp();
         auto* info = application != nullptr ? dynamic_cast<OrvaneCommandLineInfo*>(application->GetCommandLineInfo())
                                             : nullptr;
-        // The command-log window takes the console's place once the command view is built.
-        m_machine->Initialise(this, &m_consoleLog, info != nullptr && info->IsOffline(), &OrvaneFrame::OnProgressCallback);
+        // The command dialog's log; standard output when there is none.
+        OrvaneLogIF* log = &m_consoleLog;
+        if (m_commandView != nullptr && m_commandView->GetDialog() != nullptr) {
+            m_commandLog = std::make_unique<OrvaneCommandLog>(*m_commandView->GetDialog());
+            log = m_commandLog.get();
+        }
+        m_machine->Initialise(this, log, info != nullptr && info->IsOffline(), &OrvaneFrame::OnProgressCallback);
     }
-    RestorePlacement(nullptr);
+    OrvanePerl::SetTextDisplay(&vekDlgTextDisplay::ShowText);
+    FinishCreation();
     return true;
 }
 
 void OrvaneFrame::BuildPanes()
 {
-    m_treeView = std::make_unique<vekTreeView>();
-    if (!m_treeView->Create(platform::Rect{0, 0, GetLeftPaneWidth(), 100}, &GetSplitter(), 0)) {
-        m_treeView.reset();
+    const vekString type = GetMachineType();
+    const bool report = m_machine != nullptr && (OrvaneMachineTypeFactory::IsProxyType(type) || type == "Gage");
+    const bool mill = m_machine != nullptr && type == "Mill";
+
+    auto first = std::make_unique<vekTabbedSplitter>(0, false);
+    if (report)
+        first->AddPage(&OrvanePaneView::Make, PAGE_ANALYSIS);
+    first->AddPage(&OrvanePaneView::Make, PAGE_ADVANCED);
+    auto second = std::make_unique<vekTabbedSplitter>(0, false);
+    if (mill)
+        second->AddPage(&OrvanePaneView::Make, PAGE_MILLING);
+    second->AddPage(&OrvanePaneView::Make, PAGE_COMMANDS);
+    if (!first->Create(&GetSplitter(), PANE_FIRST) || !second->Create(&GetSplitter(), PANE_FIRST + 1)) {
+        Report("The main window's panes could not be made.", vekMessageBox::MB_ICONERROR);
         return;
     }
-    SetTreeView(m_treeView.get());
-    if (GetTreeRoot() != nullptr)
-        m_treeView->Attach(GetTreeRoot());
+    vekTabbedSplitter* left = first.get();
+    vekTabbedSplitter* right = second.get();
+    SetTabbedSplitter(1, std::move(first));
+    SetTabbedSplitter(2, std::move(second));
+
+    auto pageOf = [](vekTabbedSplitter* splitter, const char* label) {
+        return dynamic_cast<OrvanePaneView*>(splitter->GetPageWindow(label));
+    };
+    if (report) {
+        OrvanePaneView* page = pageOf(left, PAGE_ANALYSIS);
+        m_ownedReportView = std::make_unique<vekHtmlView>();
+        if (page != nullptr && m_ownedReportView->Create(platform::StyleChild | platform::StyleVisible,
+                                                         page->GetClientRect(), page, 0)) {
+            m_reportView = m_ownedReportView.get();
+            page->SetContent(m_reportView);
+        }
+    }
+    if (OrvanePaneView* page = pageOf(left, PAGE_ADVANCED)) {
+        m_treeView = std::make_unique<vekTreeView>();
+        if (m_treeView->Create(page->GetClientRect(), page, 0)) {
+            SetTreeView(m_treeView.get());
+            page->SetContent(m_treeView.get());
+            vekTreeView::SetTreeEventManager(&m_eventMGR);
+        } else
+            m_treeView.reset();
+    }
+    if (mill) {
+        if (OrvanePaneView* page = pageOf(right, PAGE_MILLING)) {
+            // The page hosts the Mill panel; the panel registers its event handler with the
+            // interface through the router (code 15).
+            m_millPanel = std::make_unique<vekDlgMill>(page, kHeaderBitmap, vekString("PelorMill"));
+            if (m_millPanel->CreateModeless()) {
+                m_millView = page;
+                page->SetContent(m_millPanel.get());
+                m_millPanel->SetEventTarget(&m_eventMGR);
+            } else {
+                Report("The Mill panel could not be shown.", vekMessageBox::MB_ICONERROR);
+                m_millPanel.reset();
+            }
+        }
+    }
+    if (OrvanePaneView* page = pageOf(right, PAGE_COMMANDS)) {
+        m_ownedCommandView = std::make_unique<vekCommandView>();
+        if (m_ownedCommandView->Create("vekCommandView", "", platform::StyleChild | platform::StyleVisible,
+                                       page->GetClientRect(), page, 0)) {
+            m_commandView = m_ownedCommandView.get();
+            page->SetContent(m_commandView);
+            std::unique_ptr<vekDlgCommand> dialog;
+            if (m_machine == nullptr)
+                dialog = std::make_unique<OrvaneDlgCommand>(m_commandView, kHeaderBitmap);
+            else if (OrvaneMachineTypeFactory::IsProxyType(type))
+                dialog = std::make_unique<OrvaneIPPDlgCommand>(m_commandView, kHeaderBitmap);
+            else if (type == "Mill")
+                dialog = std::make_unique<OrvaneIPPMillDlgCommand>(m_commandView, kHeaderBitmap);
+            else if (type == "Gage")
+                dialog = std::make_unique<OrvaneIPPGageDlgCommand>(m_commandView, kHeaderBitmap);
+            else
+                dialog = std::make_unique<OrvaneDlgCommand>(m_commandView, kHeaderBitmap);
+            if (!m_commandView->SetDialog(std::move(dialog)))
+                Report("The command log could not be shown.", vekMessageBox::MB_ICONERROR);
+            m_commandView->SetEventTarget(&m_eventMGR);
+        }
+    }
+    left->SelectPage(0, vekTabbedSplitter::MODE_SELECT);
+    right->SelectPage(0, vekTabbedSplitter::MODE_SELECT);
     RecalcLayout();
+}
+
+void OrvaneFrame::FinishCreation()
+{
+    if (vekTree* root = GetTreeRoot()) {
+        if (root->FindByPath("/Connections") == nullptr)
+            root->AddPath("/Connections", kNodeImage, vekMask());
+        if (root->FindByPath("/Controllers") == nullptr)
+            root->AddPath("/Controllers", kControllersImage, vekMask());
+        if (m_treeView != nullptr)
+            m_treeView->Attach(root);
+    }
+    RestorePlacement(nullptr);
+    CustomiseMenus();
+    if (m_machine != nullptr && GetMachineType() == "Mill")
+        CustomiseMillMenu();
+    if (m_commandView != nullptr)
+        m_commandView->OnEvent(CODE_RELOAD_MASTER, nullptr);
+    // Offscreen nobody sees the window: its pages and menu go to standard output.
+    if (platform::MessageLoop::IsOffscreen()) {
+        std::printf("Pages: %s | %s\nMenu: %s\n", DescribePages(1).GetString(), DescribePages(2).GetString(),
+                    DescribeMenu().GetString());
+        std::fflush(stdout);
+    }
+}
+
+vekString OrvaneFrame::DescribeMenu() const
+{
+    vekString out;
+    for (int i = 0; i < m_menuBar->GetCount(); ++i) {
+        const platform::Menu::Item* popup = m_menuBar->GetItem(i);
+        if (popup->subMenu == nullptr)
+            continue;
+        if (!out.IsEmpty())
+            out += " | ";
+        vekString title(popup->text.c_str());
+        title.RemoveChars("&");
+        out += title + ":";
+        for (int j = 0; j < popup->subMenu->GetCount(); ++j) {
+            const platform::Menu::Item* item = popup->subMenu->GetItem(j);
+            vekString text(item->separator ? "-" : item->text.c_str());
+            text.RemoveChars("&");
+            out += (j == 0 ? " " : ", ") + text;
+        }
+    }
+    return out;
 }
 
 int OrvaneFrame::InitialiseFrame()
@@ -249,6 +427,7 @@ int OrvaneFrame::InitialiseFrame()
     parts.server = this;
     parts.progress = &GetProgressBar();
     m_machine = OrvaneMachineTypeFactory::Create(type, manual, parts);
+    m_eventMGR.SetInterface(m_machine.get());
     return m_machine != nullptr ? 1 : 0;
 }
 
@@ -303,10 +482,204 @@ void OrvaneFrame::OnStartupComplete()
 
 void OrvaneFrame::CloseFrame()
 {
+    if (auto* mill = dynamic_cast<OrvaneMillInterface*>(m_machine.get())) {
+        if (mill->StopRun()) {
+            Report("Operation Cancelled, press Close again to exit.", vekMessageBox::MB_OK);
+            return;
+        }
+    }
     // Events the server raises while the interface goes update the tree only.
+    m_eventMGR.SetInterface(nullptr);
     std::unique_ptr<OrvaneInterface> machine = std::move(m_machine);
     machine.reset();
     vekToolbarFrame::CloseFrame();
+}
+
+void OrvaneFrame::CustomiseMenus()
+{
+    const vekString type = GetMachineType();
+    if (!OrvaneMachineTypeFactory::IsProxyType(type) && !(m_machine != nullptr && m_machine->GetName() == "Gage"))
+        return;
+    for (int i = 0; i < m_menuBar->GetCount(); ++i) {
+        platform::Menu* popup = m_menuBar->GetSubMenu(i);
+        if (popup == nullptr)
+            continue;
+        for (int j = 0; j < popup->GetCount(); ++j) {
+            platform::Menu::Item* item = popup->GetItem(j);
+            vekString text(item->text.c_str());
+            text.RemoveChars("&");
+            if (!item->separator && text.CompareWithCase("Capture Info")) {
+                item->text = Translate("Show Last Report").GetString();
+                return;
+            }
+        }
+    }
+}
+
+void OrvaneFrame::LoadMenuBar()
+{
+    m_menuBar->RemoveAll();
+    auto file = std::make_unique<platform::Menu>();
+    file->AppendItem(Translate("Connect").GetString(), ID_CONNECT);
+    file->AppendItem(Translate("&Import...").GetString(), ID_IMPORT);
+    file->AppendItem(Translate("&Export...").GetString(), ID_EXPORT);
+    file->AppendSeparator();
+    file->AppendItem(Translate("E&xit").GetString(), ID_EXIT);
+    m_menuBar->AppendSubMenu(Translate("&File").GetString(), std::move(file));
+    auto view = std::make_unique<platform::Menu>();
+    view->AppendItem(Translate("&Capture Info").GetString(), ID_CAPTURE_INFO);
+    m_menuBar->AppendSubMenu(Translate("&View").GetString(), std::move(view));
+    auto help = std::make_unique<platform::Menu>();
+    help->AppendItem(Translate("&About...").GetString(), ID_ABOUT);
+    m_menuBar->AppendSubMenu(Translate("&Help").GetString(), std::move(help));
+}
+
+void OrvaneFrame::CustomiseMillMenu()
+{
+    const platform::Menu::Item* view = m_menuBar->GetItem(1);
+    if (view != nullptr && vekString(view->text.c_str()).CompareWithCase(Translate("&View")))
+        m_menuBar->RemoveAt(1);
+    platform::Menu* file = m_menuBar->GetSubMenu(0);
+    if (file == nullptr)
+        return;
+    for (int id : {ID_IMPORT, ID_EXPORT}) {
+        for (int j = 0; j < file->GetCount(); ++j) {
+            if (!file->GetItem(j)->separator && file->GetItem(j)->id == id) {
+                file->RemoveAt(j);
+                break;
+            }
+        }
+    }
+}
+
+void OrvaneFrame::SetLanguage(const vekString& name)
+{
+    // The full menu comes back in the new language; only the proxy types' change is made
+    // again (by the base, through CustomiseMenus).
+    if (m_menuBar != nullptr)
+        LoadMenuBar();
+    vekToolbarFrame::SetLanguage(name);
+}
+
+void OrvaneFrame::ReportRefused(const vekString& text)
+{
+    Report(text, vekMessageBox::MB_ICONWARNING);
+}
+
+bool OrvaneFrame::OnMenuCommand(int id)
+{
+    switch (id) {
+    case ID_CONNECT:
+    case ID_IMPORT:
+    case ID_EXPORT:
+    case ID_CAPTURE_INFO: {
+        OrvaneCommandUI ui;
+        UpdateMenuCommand(id, ui);
+        if (m_machine == nullptr || !ui.enabled) {
+            vekString name = MenuText(*m_menuBar, id);
+            if (name.IsEmpty())
+                name = FormatText("Command %d", id);
+            ReportRefused(FormatText("%s is not available now.", name.GetString()));
+            return true;
+        }
+        if (id == ID_CONNECT)
+            m_machine->OnConnect();
+        else if (id == ID_IMPORT)
+            m_machine->OnImport();
+        else if (id == ID_EXPORT)
+            m_machine->OnExport();
+        else
+            m_machine->OnCaptureInfo();
+        return true;
+    }
+    case ID_ABOUT: {
+        vekDlgAboutBase about(this, GetProductNumber());
+        about.DoModal();
+        return true;
+    }
+    case ID_EXIT:
+        PostClose();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OrvaneFrame::UpdateMenuCommand(int id, OrvaneCommandUI& ui)
+{
+    ui = OrvaneCommandUI{};
+    if (id == ID_ABOUT || id == ID_EXIT)
+        return;
+    if (m_machine == nullptr) {
+        ui.enabled = false;
+        return;
+    }
+    switch (id) {
+    case ID_CONNECT:
+        m_machine->OnUpdateConnect(ui);
+        break;
+    case ID_IMPORT:
+        m_machine->OnUpdateImport(ui);
+        break;
+    case ID_EXPORT:
+        m_machine->OnUpdateExport(ui);
+        break;
+    case ID_CAPTURE_INFO:
+        m_machine->OnUpdateCaptureInfo(ui);
+        break;
+    default:
+        break;
+    }
+}
+
+intptr_t OrvaneFrame::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == platform::MessageCommand && OnMenuCommand(static_cast<int>(wParam & 0xFFFF)))
+        return 0;
+    return vekToolbarFrame::OnMessage(message, wParam, lParam);
+}
+
+void OrvaneFrame::OnTabPageEvent(vekTabbedSplitter* splitter, const vekString& /*label*/, int code)
+{
+    if (splitter == nullptr || splitter != GetTabbedSplitter(1) || code != vekTabbedSplitter::MODE_SELECT)
+        return;
+    ToggleLeftPane(GetLeftPaneWidth());
+    if (m_commandView != nullptr) {
+        bool shown = true;
+        m_commandView->OnEvent(CODE_SHOW_REPORT, &shown);
+    }
+}
+
+void OrvaneFrame::OnTabPageShown(vekTabbedSplitter* splitter, int code)
+{
+    OnTabSplitterResized(splitter);
+    if (splitter == nullptr || splitter != GetTabbedSplitter(1) || code != vekTabbedSplitter::SHOWN_RESIZED)
+        return;
+    if (m_commandView != nullptr) {
+        bool shown = IsLeftPaneCollapsedNext();
+        m_commandView->OnEvent(CODE_SHOW_REPORT, &shown);
+    }
+}
+
+void OrvaneFrame::ShowReportColumn(bool show)
+{
+    if (show) {
+        vekString previous;
+        SelectFirstTabPage(previous, PAGE_ANALYSIS);
+    } else
+        ToggleLeftPane(0);
+}
+
+vekString OrvaneFrame::DescribePages(int which) const
+{
+    vekString out;
+    const vekTabbedSplitter* splitter = GetTabbedSplitter(which);
+    for (int i = 0; splitter != nullptr && i < splitter->GetPageCount(); ++i) {
+        if (i > 0)
+            out += ", ";
+        out += splitter->GetPageLabel(i);
+    }
+    return out;
 }
 
 void OrvaneFrame::OnNotify(vekCallbackInfo& info)
@@ -333,7 +706,18 @@ void OrvaneFrame::KillTimer(int id)
 
 void OrvaneFrame::ShowReport(const vekString& file, const char* /*tab*/)
 {
-    platform::Desktop::OpenDocument(file.GetString(), std::string());
+    if (m_reportView == nullptr) {
+        platform::Desktop::OpenDocument(file.GetString(), std::string());
+        return;
+    }
+    m_reportView->NavigateAndWait(file);
+    vekString previous;
+    SelectFirstTabPage(previous, PAGE_ANALYSIS);
+}
+
+vekString OrvaneFrame::AskFolder(const char* title, const char* initial)
+{
+    return vekDlgFolder::AskFolder(title, initial);
 }
 
 vekString OrvaneFrame::AskOpenFile(const char* title, const char* defaultExtension, const char* initial,

@@ -6,6 +6,7 @@
 // notifications, its timer ticks and the client connects and closes to the interface.
 
 #include "OrvaneConsoleLog.h"
+#include "OrvaneEventMGR.h"
 #include "OrvaneFrameIF.h"
 #include "vekIPServer.h"
 #include "vekListener.h"
@@ -13,13 +14,22 @@
 
 #include <memory>
 
+class OrvaneCommandLog;
 class OrvaneDoc;
 class OrvaneInterface;
+struct OrvaneCommandUI;
+class vekCommandView;
+class vekDlgMill;
+class vekHtmlView;
 class vekConnection;
 class vekMutex;
 class vekNLSNeutralNumbers;
 class vekTree;
 class vekTreeView;
+
+namespace platform {
+class Menu;
+}
 
 class OrvaneFrame : public vekToolbarFrame, public vekIPServer, public vekListener, public OrvaneFrameIF
 {
@@ -31,6 +41,23 @@ public:
     static constexpr int EXIT_PORT_IN_USE = 4;
     // The interface's request to keep the window responsive during long work.
     static constexpr int CODE_PROGRESS = 154;
+    // Menu commands.
+    static constexpr int ID_CONNECT = 40055;
+    static constexpr int ID_IMPORT = 283;
+    static constexpr int ID_EXPORT = 282;
+    static constexpr int ID_CAPTURE_INFO = 284;
+    static constexpr int ID_ABOUT = 285;
+    static constexpr int ID_EXIT = 286;
+    // Codes the frame sends the command view: reload the last master, the report tab's state.
+    static constexpr int CODE_RELOAD_MASTER = 49;
+    static constexpr int CODE_SHOW_REPORT = 161;
+    // Code of the Mill panel's event handler registration.
+    static constexpr int CODE_REGISTER_HANDLER = 15;
+    // Page labels.
+    static constexpr const char* PAGE_ANALYSIS = "Analysis";
+    static constexpr const char* PAGE_ADVANCED = "Advanced";
+    static constexpr const char* PAGE_MILLING = "Milling";
+    static constexpr const char* PAGE_COMMANDS = "Commands";
 
     OrvaneFrame();
     ~OrvaneFrame() override;
@@ -42,9 +69,34 @@ public:
     // The frame listens to the document from now on.
     void OnStartupComplete() override;
     // Deletes the machine interface (its listener, clients and downstream link go with it),
-    // then the frame base's close sequence.
+    // then the frame base's close sequence. A Mill link running a program refuses the first
+    // close ("Operation Cancelled, press Close again to exit.") and stops the run.
     void CloseFrame() override;
-    bool ArePanesReady() override { return m_treeView != nullptr; }
+    bool ArePanesReady() override { return m_treeView != nullptr && m_commandView != nullptr; }
+
+    // The proxy types' menu change: "Capture Info" reads "Show Last Report".
+    void CustomiseMenus() override;
+    // Reloads the menu in the new language, then the frame base's switch.
+    void SetLanguage(const vekString& name) override;
+    // A page of the first tabbed splitter selected: the report column comes back at its
+    // remembered width and the command view hears that it is shown.
+    void OnTabPageEvent(vekTabbedSplitter* splitter, const vekString& label, int code) override;
+    // The first tabbed splitter resized: whether the report column is shown now goes to the
+    // command view.
+    void OnTabPageShown(vekTabbedSplitter* splitter, int code) override;
+    // Shows the "Analysis" page (true) or collapses the report column (false).
+    void ShowReportColumn(bool show);
+
+    // The menu bar as the window has it now (resource 128 with the machine type's changes).
+    platform::Menu& GetMenuBar() { return *m_menuBar; }
+    // Tells the user that a request was refused (standard error, application log, a box
+    // where someone can see it).
+    void ReportRefused(const vekString& text);
+    // Runs a menu command; false for an id that is no command of the menu. A command its
+    // update handler disables now is refused with a message.
+    bool OnMenuCommand(int id);
+    // The state the menu item of the id shows now.
+    void UpdateMenuCommand(int id, OrvaneCommandUI& ui);
 
     // The TCP server's events: the connections tree, and connects and closes to the interface.
     void OnEvent(int code, void* data) override;
@@ -58,12 +110,27 @@ public:
     using vekFrame::ShowReport;
     vekString AskOpenFile(const char* title, const char* defaultExtension, const char* initial, const char* filter,
                           bool mustExist) override;
+    vekString AskFolder(const char* title, const char* initial) override;
 
     // The interface's type name; before there is one, "Mill" for the Mill edition, else
     // MachineType of section Connection.
     vekString GetMachineType() const;
     OrvaneInterface* GetInterface() const { return m_machine.get(); }
     vekTreeView* GetConnectionsView() const { return m_treeView.get(); }
+    vekCommandView* GetCommandView() const { return m_commandView; }
+    bool HasCommandView() const { return m_commandView != nullptr; }
+    // The "Milling" page's window ("Mill" only) and the Mill panel it hosts.
+    platform::Window* GetMillView() const { return m_millView; }
+    vekDlgMill* GetMillPanel() const { return m_millPanel.get(); }
+    bool HasMillView() const { return m_millView != nullptr; }
+    // The "Analysis" page's report view (proxy types only).
+    vekHtmlView* GetReportView() const { return m_reportView; }
+    bool HasReportView() const { return m_reportView != nullptr; }
+    OrvaneEventMGR& GetEventMGR() { return m_eventMGR; }
+    // "File: Connect, Import..., -, Exit | Help: About...": the menu without '&'.
+    vekString DescribeMenu() const;
+    // The labels of the pages of tabbed splitter `which` (1 first, 2 second), joined by ", ".
+    vekString DescribePages(int which) const;
     // The document whose files the frame hears of once start-up is complete (not owned).
     void SetDocument(OrvaneDoc* document) { m_document = document; }
     // Every path below the tree root that starts with "Connections", in tree order.
@@ -77,9 +144,22 @@ protected:
     using platform::Window::OnNotify;
     bool OnCreateClient() override;
     void OnTimer(int id) override;
+    // Menu commands arrive as window commands.
+    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
 private:
+    OrvaneEventMGR m_eventMGR;
     std::unique_ptr<OrvaneInterface> m_machine;
+    // Page windows, owned by their pages' views.
+    vekCommandView* m_commandView = nullptr;
+    platform::Window* m_millView = nullptr;
+    vekHtmlView* m_reportView = nullptr;
+    // The command log the interface writes to: the command dialog's window.
+    std::unique_ptr<OrvaneCommandLog> m_commandLog;
+    std::unique_ptr<vekHtmlView> m_ownedReportView;
+    std::unique_ptr<vekCommandView> m_ownedCommandView;
+    std::unique_ptr<vekDlgMill> m_millPanel;
+    std::unique_ptr<platform::Menu> m_menuBar;
     std::unique_ptr<vekMutex> m_autoModeMutex;
     std::unique_ptr<vekTreeView> m_treeView;
     std::unique_ptr<vekNLSNeutralNumbers> m_neutralNumbers;
@@ -96,6 +176,12 @@ private:
     // for any other number.
     bool ReadPorts(const vekString& fileName, const vekString& text);
     void BuildPanes();
+    // The rest of the window's creation: tree roots, menus, the master reload.
+    void FinishCreation();
+    // The menu of resource 128.
+    void LoadMenuBar();
+    // "Mill": no View menu, no Import or Export.
+    void CustomiseMillMenu();
 
     void AddServerNodes();
     void AddListenerNodes(vekTree& hostNode);

@@ -1,0 +1,368 @@
+// The main window in this process, made from each machine type's configuration: the tab pages
+// on both sides, the command-log dialog of the type receiving the interface's rows, the menu
+// with the type's changes (and the full menu back after a language switch), the tree roots,
+// the event router (the report column shown and collapsed by code 161, other codes to the
+// interface, a request without a machine link refused), the tree's "Select" that leaves
+// nodes unselected, and the script runner's text display.
+
+#include "../comms/vekCommsTestKit.h"
+#include "OrvaneCommandLineInfo.h"
+#include "OrvaneDlgCommand.h"
+#include "OrvaneEventMGR.h"
+#include "OrvaneFrame.h"
+#include "OrvaneIPPDlgCommand.h"
+#include "OrvaneIPPGageDlgCommand.h"
+#include "OrvaneIPPMillDlgCommand.h"
+#include "OrvaneInterface.h"
+#include "OrvanePerl.h"
+#include "vekApp.h"
+#include "vekCommandListCtrl.h"
+#include "vekCommandView.h"
+#include "vekConfig.h"
+#include "vekDBObject.h"
+#include "vekDlgCallbackInfo.h"
+#include "vekDlgMill.h"
+#include "vekDlgTextDisplay.h"
+#include "vekFileName.h"
+#include "vekHtmlView.h"
+#include "vekTabbedSplitter.h"
+#include "vekTree.h"
+#include "vekTreeView.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include "plMenu.h"
+#include "plMessageLoop.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vekCommsTestKit::FreePorts;
+using vekCommsTestKit::PumpUntil;
+
+std::string Str(const vekString& text)
+{
+    return text.GetString();
+}
+
+// "&File[Connect,&Import...,-,E&xit]&Help[&About...]": every popup with its items.
+std::string DescribeMenu(const platform::Menu& menu)
+{
+    std::string out;
+    for (int i = 0; i < menu.GetCount(); ++i) {
+        const platform::Menu::Item* item = menu.GetItem(i);
+        if (item->subMenu != nullptr) {
+            out += item->text + "[" + DescribeMenu(*item->subMenu) + "]";
+            continue;
+        }
+        if (!out.empty() && out.back() != '[')
+            out += ",";
+        out += item->separator ? std::string("-") : item->text + "=" + std::to_string(item->id);
+    }
+    return out;
+}
+
+// Every row of the command dialog's log, columns joined by "|", rows by newlines.
+std::string LogText(vekDlgCommand& dialog)
+{
+    std::string out;
+    vekCommandListCtrl& list = dialog.GetList();
+    for (int row = 0; row < list.GetVirtualRowCount(); ++row) {
+        if (const std::vector<vekString>* columns = list.GetVirtualRow(row)) {
+            for (const vekString& column : *columns)
+                out += Str(column) + "|";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// An application whose command line the frame reads.
+class CommandLineApp : public vekApp
+{
+public:
+    CommandLineApp() : vekApp(vekString("30125")) { SetApp(this); }
+    ~CommandLineApp() override { SetApp(nullptr); }
+    bool StartUp() override { return true; }
+};
+
+const char* const kFullMenu = "&File[Connect=40055,&Import...=283,&Export...=282,-,E&xit=286]&View[&Capture Info=284]"
+                              "&Help[&About...=285]";
+
+struct MachineRow
+{
+    const char* type;
+    const char* left;   // pages of the first tabbed splitter
+    const char* right;  // pages of the second
+    const char* menu;   // the menu after start-up
+    std::function<bool(vekDlgCommand*)> isDialog;
+};
+
+} // namespace
+
+class OrvaneMainWindowTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        vekUTestScratchFolder scratch("OrvaneMainWindowTest");
+        if (!Assert(1, scratch.IsValid(), "no scratch folder"))
+            return false;
+        m_scratch = &scratch;
+        const vekString savedFolder = vekConfig::GetConfigDirectory();
+        const vekString savedFile = vekConfig::GetDefaultFile();
+        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
+        vekConfig::SetConfigDirectory(scratch.GetPath() + "/");
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile("Orvane");
+
+        const char* proxyMenu = "&File[Connect=40055,&Import...=283,&Export...=282,-,E&xit=286]"
+                                "&View[Show Last Report=284]&Help[&About...=285]";
+        const MachineRow rows[] = {
+            {"IPP", "Analysis, Advanced", "Commands", proxyMenu,
+             [](vekDlgCommand* d) {
+                 return dynamic_cast<OrvaneIPPDlgCommand*>(d) != nullptr &&
+                        dynamic_cast<OrvaneIPPGageDlgCommand*>(d) == nullptr;
+             }},
+            {"Gage", "Analysis, Advanced", "Commands", proxyMenu,
+             [](vekDlgCommand* d) { return dynamic_cast<OrvaneIPPGageDlgCommand*>(d) != nullptr; }},
+            {"Mill", "Advanced", "Milling, Commands", "&File[Connect=40055,-,E&xit=286]&Help[&About...=285]",
+             [](vekDlgCommand* d) { return dynamic_cast<OrvaneIPPMillDlgCommand*>(d) != nullptr; }},
+            {"Fanuc16i", "Advanced", "Commands", kFullMenu,
+             [](vekDlgCommand* d) { return dynamic_cast<OrvaneDlgCommand*>(d) != nullptr; }},
+        };
+        int check = 10;
+        for (const MachineRow& row : rows) {
+            CheckType(row, check);
+            check += 20;
+        }
+        CheckRouterWithoutLink(200);
+        CheckOffline(210);
+        CheckMillCloseDuringRun(220);
+
+        vekConfig::SetConfigDirectory(savedFolder);
+        vekConfig::SetDefaultSuffix(savedSuffix);
+        vekConfig::SetDefaultFile(savedFile);
+        return HasPassed();
+    }
+
+private:
+    vekUTestScratchFolder* m_scratch = nullptr;
+
+    void WriteConfiguration(const std::string& type)
+    {
+        const std::vector<int> ports = FreePorts(2);
+        const std::string client = std::to_string(ports[0]);
+        const std::string server = std::to_string(ports[1]);
+        std::string text = "[Connection]\nMachineType=" + type + "\n[SERVER]\nPORTS=" + client + "\n" + client +
+                           "=IPLUSPLUS\n[" + type + "]\nHOST=127.0.0.1\nPORT=" + server + "\nRETRY=0\nPollTime=50\n";
+        m_scratch->WriteFile("Orvane.cfg", text.c_str());
+    }
+
+    void CheckType(const MachineRow& row, int check)
+    {
+        const std::string type = row.type;
+        WriteConfiguration(type);
+        OrvaneFrame frame;
+        if (!Assert(check, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
+                               frame.GetInterface() != nullptr,
+                    (type + ": the frame should make the interface").c_str()))
+            return;
+        AssertText(check + 1, frame.DescribePages(1), row.left, (type + ": the pages on the left").c_str());
+        AssertText(check + 2, frame.DescribePages(2), row.right, (type + ": the pages on the right").c_str());
+        const bool proxy = type != "Mill" && type != "Fanuc16i";
+        Assert(check + 3, frame.HasReportView() == proxy && frame.HasMillView() == (type == "Mill") &&
+                              frame.GetConnectionsView() != nullptr,
+               (type + ": the report view only for the proxies, the Mill view only for Mill, the tree always").c_str());
+
+        vekCommandView* view = frame.GetCommandView();
+        vekDlgCommand* dialog = view != nullptr ? view->GetDialog() : nullptr;
+        if (!Assert(check + 4, dialog != nullptr && row.isDialog(dialog),
+                    (type + ": the Commands page should host the type's command-log dialog").c_str()))
+            return;
+        const std::string log = LogText(*dialog);
+        Assert(check + 5, log.find("Interface Active: " + type) != std::string::npos,
+               (type + ": the interface's rows should reach the command-log dialog: " + log).c_str());
+
+        AssertText(check + 6, vekString(DescribeMenu(frame.GetMenuBar()).c_str()), row.menu,
+                   (type + ": the menu after start-up").c_str());
+        // A language switch reloads the whole menu; only the proxies' change is made again.
+        frame.SetLanguage(vekString(""));
+        AssertText(check + 7, vekString(DescribeMenu(frame.GetMenuBar()).c_str()), proxy ? row.menu : kFullMenu,
+                   (type + ": the menu after a language switch").c_str());
+
+        vekTree* root = frame.GetTreeRoot();
+        Assert(check + 8, root != nullptr && root->FindByPath("/Connections") != nullptr &&
+                              root->FindByPath("/Controllers") != nullptr,
+               (type + ": the tree should have Connections and Controllers").c_str());
+        Assert(check + 9, OrvanePerl::GetTextDisplay() == &vekDlgTextDisplay::ShowText,
+               (type + ": script errors should show in the text display").c_str());
+
+        if (type == "Mill") {
+            vekDlgMill* panel = frame.GetMillPanel();
+            Assert(check + 10, panel != nullptr && panel->IsCreated() && panel->GetEventTarget() == &frame.GetEventMGR(),
+                   "Mill: the Milling page should host the Mill panel, its requests going to the router");
+        }
+        if (proxy)
+            CheckReportColumn(frame, *dialog, check + 10, type);
+        CheckTreeSelect(frame, check + 15, type);
+
+        frame.CloseFrame();
+        Assert(check + 19, frame.GetInterface() == nullptr, (type + ": closing should delete the interface").c_str());
+    }
+
+    int SendRouter(OrvaneFrame& frame, int code, const char* text)
+    {
+        vekDlgCallbackInfo info(code, nullptr);
+        info.SetText(vekString(text));
+        frame.GetEventMGR().OnNotify(info);
+        return std::atoi(info.GetReturn().GetString());
+    }
+
+    int LeftWidth(OrvaneFrame& frame)
+    {
+        const std::vector<int> sizes = frame.GetSplitter().GetPaneSizes();
+        return sizes.size() == 2 ? sizes[0] : -1;
+    }
+
+    void CheckReportColumn(OrvaneFrame& frame, vekDlgCommand& dialog, int check, const std::string& type)
+    {
+        auto* ipp = dynamic_cast<OrvaneIPPDlgCommand*>(&dialog);
+        vekTabbedSplitter* left = frame.GetTabbedSplitter(1);
+        if (ipp == nullptr || left == nullptr)
+            return;
+        frame.Show(true);
+        frame.SetRect(platform::Rect{0, 0, 900, 600});
+        PumpUntil([&] { return LeftWidth(frame) > 25; }, 2000);
+        const int shown = LeftWidth(frame);
+
+        // Released: the column collapses and the button follows.
+        Assert(check, SendRouter(frame, 161, "false") == 1, (type + ": the router should answer 161 itself").c_str());
+        PumpUntil([&] { return LeftWidth(frame) == 0; }, 2000);
+        Assert(check + 1, LeftWidth(frame) == 0 && !ipp->IsReportViewPressed(),
+               (type + ": 161 false should collapse the report column (width " + std::to_string(shown) + " -> " +
+                std::to_string(LeftWidth(frame)) + ") and release Show Report View")
+                   .c_str());
+
+        // Pressed: the Analysis page at the remembered width, the button pressed.
+        vekString previous;
+        frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ADVANCED));
+        SendRouter(frame, 161, "true");
+        PumpUntil([&] { return LeftWidth(frame) > 25; }, 2000);
+        Assert(check + 2, left->GetCurrentLabel().CompareWithCase(OrvaneFrame::PAGE_ANALYSIS) && LeftWidth(frame) > 25 &&
+                              ipp->IsReportViewPressed(),
+               (type + ": 161 true should show the Analysis page (" + Str(left->GetCurrentLabel()) + ", width " +
+                std::to_string(LeftWidth(frame)) + ") and press Show Report View")
+                   .c_str());
+
+        // A report the interface shows: the report view loads it and the Analysis page comes
+        // to the front.
+        m_scratch->WriteFile("report.html", "<html><body>Report</body></html>");
+        frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ADVANCED));
+        const vekString report = m_scratch->GetPath() + "/report.html";
+        frame.ShowReport(report, OrvaneFrame::PAGE_ANALYSIS);
+        const std::string location = frame.GetReportView() != nullptr ? frame.GetReportView()->GetLocation() : "";
+        Assert(check + 5, location.find(Str(report)) != std::string::npos &&
+                              left->GetCurrentLabel().CompareWithCase(OrvaneFrame::PAGE_ANALYSIS),
+               (type + ": a shown report should be loaded in the Analysis page: " + location + ", page " +
+                Str(left->GetCurrentLabel()))
+                   .c_str());
+
+        // A text that is no boolean counts as false.
+        SendRouter(frame, 161, "maybe");
+        PumpUntil([&] { return LeftWidth(frame) == 0; }, 2000);
+        Assert(check + 3, LeftWidth(frame) == 0, (type + ": 161 with no boolean should collapse the column").c_str());
+
+        // Any other code goes to the interface, and its answer comes back: compare mode
+        // makes the Gage interface start measuring.
+        if (type == "Gage") {
+            const int answer = SendRouter(frame, 164, "");
+            const std::string log = LogText(dialog);
+            Assert(check + 4, answer == 1 && log.find("YQCompare(State(Measure), Action(Start))") != std::string::npos,
+                   ("Gage: 164 should reach the interface and its answer come back (" + std::to_string(answer) +
+                    "): " + log)
+                       .c_str());
+        }
+    }
+
+    void CheckTreeSelect(OrvaneFrame& frame, int check, const std::string& type)
+    {
+        vekTree* node = frame.GetTreeRoot() != nullptr ? frame.GetTreeRoot()->FindByPath("/Controllers") : nullptr;
+        if (node == nullptr)
+            return;
+        const bool handled = frame.GetEventMGR().OnCommand(node, vekDBCMD_SELECT);
+        Assert(check, handled && !node->IsSelected(), (type + ": the tree's Select should leave the node unselected").c_str());
+        Assert(check + 1, !frame.GetEventMGR().OnSelect(node), (type + ": the selection hook should answer false").c_str());
+    }
+
+    // "-offline" on the command line reaches the interface; without it the flag stays off.
+    void CheckOffline(int check)
+    {
+        for (const bool offline : {true, false}) {
+            CommandLineApp application;
+            auto* info = new OrvaneCommandLineInfo(nullptr);
+            application.SetCommandLineInfo(info);
+            const vekString savedFile = vekConfig::GetDefaultFile();
+            std::vector<char*> argv{const_cast<char*>("orvane")};
+            if (offline)
+                argv.push_back(const_cast<char*>("-Offline"));
+            argv.push_back(nullptr);
+            info->Parse(argv.data(), static_cast<int>(argv.size()) - 1, m_scratch->GetPath() + "/");
+            vekConfig::SetDefaultFile(savedFile);
+            WriteConfiguration("Fanuc16i");
+            OrvaneFrame frame;
+            const bool made = frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
+                              frame.GetInterface() != nullptr;
+            Assert(check++, made && frame.GetInterface()->GetOfflineFlag() == offline,
+                   offline ? "-offline should reach the interface" : "without -offline the interface is online");
+            frame.CloseFrame();
+        }
+    }
+
+    // A close that arrives while the Mill panel runs a program stops the run and leaves the
+    // window open; the next close closes it.
+    void CheckMillCloseDuringRun(int check)
+    {
+        WriteConfiguration("Mill");
+        std::string program;
+        for (int i = 0; i < 20000; ++i)
+            program += "PtMeas(" + std::to_string(i) + ", 0, 0)\n";
+        m_scratch->WriteFile("long.dmi", program.c_str());
+        OrvaneFrame frame;
+        if (!Assert(check, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
+                               frame.GetInterface() != nullptr,
+                    "Mill: the frame should make the interface"))
+            return;
+        // The close waits in the queue; the run's progress calls let it in.
+        frame.PostClose();
+        vekFileName file(m_scratch->GetPath() + "/long.dmi");
+        vekDlgCallbackInfo run(171, &file);
+        frame.GetEventMGR().OnNotify(run);
+        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        Assert(check + 1, frame.IsCreated() && frame.GetInterface() != nullptr,
+               "Mill: a close during a program run should leave the window open");
+        Assert(check + 2, log.find("PtMeas(19999") == std::string::npos,
+               "Mill: the refused close should stop the program run before its end");
+        frame.PostClose();
+        const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
+        Assert(check + 3, closed && frame.GetInterface() == nullptr, "Mill: the second close should close the window");
+    }
+
+    void CheckRouterWithoutLink(int check)
+    {
+        // A router whose frame has no machine link: the panel's request is refused, never
+        // answered as done.
+        OrvaneFrame frame;
+        OrvaneEventMGR router(frame);
+        vekDlgCallbackInfo info(170, nullptr);
+        router.OnNotify(info);
+        Assert(check, !router.HasInterface() && info.GetReturn().CompareWithCase("0"),
+               ("a request without a machine link should be answered 0: " + Str(info.GetReturn())).c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMainWindowTest);
