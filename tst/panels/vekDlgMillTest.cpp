@@ -399,6 +399,14 @@ private:
         panel.GetAddressField().SetAddress(vekString("10.0.0.5"));
         Press(panel, vekDlgMill::IDC_CONNECT);
         Assert(35, router.hostAtConnect == "10.0.0.5", "Connecting to the first address again stores it again");
+        // A host name the field cannot show stays HOST when the field is left as it was.
+        vekConfig().WriteSectionString("Mill", "HOST", "millhost.local");
+        TestPanel named;
+        Open(named, router);
+        Press(named, vekDlgMill::IDC_CONNECT);
+        Assert(37, router.hostAtConnect == "millhost.local",
+               ("Connecting with the field unchanged replaced the host name by \"" + router.hostAtConnect + "\"").c_str());
+        vekConfig().WriteSectionString("Mill", "HOST", "10.0.0.5");
     }
 
     void CheckButtons()

@@ -221,9 +221,8 @@ void vekDlgMill::DoDataExchange()
 bool vekDlgMill::OnInitDialog()
 {
     vekDlgResizer::OnInitDialog();
-    // The switches read Off whenever the controls are filled.
-    for (int i = 0; i < 2 * DEVICES; ++i)
-        m_switches[i].SetChecked(i % 2 == 0);
+    // The switches show the bits (all Off at first) whenever the controls are made.
+    ShowDeviceSwitches();
     if (!m_initialised)
         Initialise();
     return true;
@@ -248,6 +247,16 @@ void vekDlgMill::Initialise()
     m_jogStep.SetText(vekString("0.0"), false);
     SetConnectedState(false);
     m_initialised = true;
+}
+
+vekString vekDlgMill::AsShownInAddressField(const vekString& host)
+{
+    int bytes[4] = {255, 255, 255, 255};
+    if (!vekIPControl::ParseAddress(host, bytes))
+        return vekString("255.255.255.255");
+    vekString text;
+    text.Format("%d.%d.%d.%d", bytes[0], bytes[1], bytes[2], bytes[3]);
+    return text;
 }
 
 vekString vekDlgMill::ReadProgramPath(const vekString& defaultPath)
@@ -304,7 +313,7 @@ void vekDlgMill::Connect()
     m_connectButton.SetText(Translate("Connecting..."));
     vekConfig config;
     const vekString address = m_address.GetAddress();
-    if (!(address == config.ReadSectionString(SECTION, "HOST", "127.0.0.1")))
+    if (!(address == AsShownInAddressField(config.ReadSectionString(SECTION, "HOST", "127.0.0.1"))))
         config.WriteSectionString(SECTION, "HOST", address.GetString());
     // The interface writes the answer as one byte: 1 connected, 0 not.
     uint8_t connected = 0;

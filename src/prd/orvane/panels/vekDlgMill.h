@@ -10,8 +10,9 @@
 // coordinate systems) is refused with a message while the panel is not connected, so nothing
 // is sent to a link that would drop it unnoticed.
 //
-// Section "Mill" of the configuration: HOST (the IP field; written at Connect when the field
-// differs) and PATH (the last program file chosen).
+// Section "Mill" of the configuration: HOST (the IP field; written at Connect when the operator
+// changed the field, so a host name the field cannot show is kept) and PATH (the last program
+// file chosen).
 
 #include "OrvaneMillPanelIF.h"
 #include "vekButton.h"
@@ -238,6 +239,9 @@ private:
     bool SendToMachine(int code, void* data);
     // The value of a field as the field parser reads it; an empty field reads 0.
     static double ReadNumber(const vekEdit& field);
+    // The address the IP field shows for the host: a host name (which the field cannot show)
+    // gives the field's "no address", so an unchanged field never replaces HOST.
+    static vekString AsShownInAddressField(const vekString& host);
     // PATH of section Mill; the default when it is not set.
     static vekString ReadProgramPath(const vekString& defaultPath);
     void ShowProgramName();
