@@ -9,6 +9,11 @@
 #include "vekUTest.h"
 #include "vekzolProxyIF.h"
 
+#include "plFileSystem.h"
+
+#include <fstream>
+#include <iterator>
+
 using namespace OrvaneLinkTestKit;
 
 namespace {
@@ -18,19 +23,34 @@ std::string Text(const char* text)
     return text != nullptr ? text : "(null)";
 }
 
-// The program folder's configuration for the plug-in while the object lives.
+// The program folder's configuration for the plug-in while the object lives. A configuration
+// already there (any letter case, as a run of the program leaves it) is the file the plug-in
+// reads: it holds the test's text meanwhile and gets its own back afterwards.
 class PluginConfig
 {
 public:
     explicit PluginConfig(const std::string& script)
-        : m_path(std::string(vekConfig::GetConfigDirectory().GetString()) + "orvane.cfg")
+        : m_path(platform::FileSystem::ResolveIgnoringCase(std::string(vekConfig::GetConfigDirectory().GetString()) +
+                                                           "orvane.cfg"))
     {
+        std::ifstream existing(m_path, std::ios::binary);
+        m_existed = existing.good();
+        if (m_existed)
+            m_kept.assign(std::istreambuf_iterator<char>(existing), std::istreambuf_iterator<char>());
         WriteFile(m_path, "[Mill]\r\nMACHINE=" + script + "\r\n");
     }
-    ~PluginConfig() { std::remove(m_path.c_str()); }
+    ~PluginConfig()
+    {
+        if (m_existed)
+            WriteFile(m_path, m_kept);
+        else
+            std::remove(m_path.c_str());
+    }
 
 private:
     std::string m_path;
+    bool m_existed = false;
+    std::string m_kept;
 };
 
 } // namespace
