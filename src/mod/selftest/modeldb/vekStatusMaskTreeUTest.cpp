@@ -9,6 +9,7 @@
 #include "vekTimer.h"
 #include "vekTreeData.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 
 #include <memory>
 
@@ -136,13 +137,16 @@ public:
         vekMask m;
         m.SetBit(tree->GetBitCount());
         m.SetAll(true);
+        vekMask cleared(m);
+        cleared.SetAll(false);
         SetBenchmark(new vekBenchmark());
-        vekTimer timer(0);
-        tree->SetStatusMask(m);
-        AssertFactoredTime(14, timer.GetElapsed(), 0.034, "Changing status bits");
-        timer.Reset();
-        tree->SetStatusMask(m);
-        AssertFactoredTime(15, timer.GetElapsed(), 0.003, "Updating unchanged status bits");
+        // Processor time, best of five runs: a single run on a loaded machine measures the
+        // machine. Every run of the first changes all bits (set, cleared, set, ...), ending set.
+        int run = 0;
+        const double changing = vekUTestProcessorTimer::Best(5, [&]() { tree->SetStatusMask(run++ % 2 == 0 ? m : cleared); });
+        AssertFactoredTime(14, changing, 0.034, "Changing status bits");
+        const double unchanged = vekUTestProcessorTimer::Best(5, [&]() { tree->SetStatusMask(m); });
+        AssertFactoredTime(15, unchanged, 0.003, "Updating unchanged status bits");
         Assert(19, tree->GetLeaf(0) == tree->AccessLeaf("/Category 1/Bit 0") && tree->GetLeaf(0) != nullptr,
                "Access by index and string did not match");
         return HasPassed();
