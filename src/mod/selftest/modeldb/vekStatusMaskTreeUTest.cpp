@@ -6,7 +6,6 @@
 #include "vekCallbackInfo.h"
 #include "vekStatusMaskTree.h"
 #include "vekStringArray.h"
-#include "vekTimer.h"
 #include "vekTreeData.h"
 #include "vekUTest.h"
 #include "vekUTestProcessorTimer.h"
