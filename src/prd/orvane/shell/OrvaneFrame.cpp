@@ -214,7 +214,9 @@ OrvaneFrame::~OrvaneFrame()
 
 bool OrvaneFrame::OnCreateClient()
 {
-    SetMenuResourceId(RESOURCE_ID);
+    // MENUBAR of DESKTOP set to false keeps the window without a menu, also after a
+    // language switch.
+    SetMenuResourceId(vekConfig().ReadSectionBool("DESKTOP", "MENUBAR", true) ? RESOURCE_ID : 0);
     if (!vekToolbarFrame::OnCreateClient())
         return false;
     ResetTreeRoot(true);
@@ -339,6 +341,7 @@ void OrvaneFrame::FinishCreation()
     CustomiseMenus();
     if (m_machine != nullptr && GetMachineType() == "Mill")
         CustomiseMillMenu();
+    ShowMenuBar();
     if (m_commandView != nullptr)
         m_commandView->OnEvent(CODE_RELOAD_MASTER, nullptr);
     // Offscreen nobody sees the window: its pages and menu go to standard output.
@@ -559,6 +562,14 @@ void OrvaneFrame::SetLanguage(const vekString& name)
     if (m_menuBar != nullptr)
         LoadMenuBar();
     vekToolbarFrame::SetLanguage(name);
+    if (m_menuBar != nullptr)
+        ShowMenuBar();
+}
+
+void OrvaneFrame::ShowMenuBar()
+{
+    SetMenuBar(GetMenuResourceId() != 0 ? m_menuBar.get() : nullptr);
+    RecalcLayout();
 }
 
 void OrvaneFrame::ReportRefused(const vekString& text)
@@ -630,6 +641,26 @@ void OrvaneFrame::UpdateMenuCommand(int id, OrvaneCommandUI& ui)
     default:
         break;
     }
+}
+
+bool OrvaneFrame::OnUpdateMenuItem(int id, bool& enabled, bool& checked)
+{
+    switch (id) {
+    case ID_CONNECT:
+    case ID_IMPORT:
+    case ID_EXPORT:
+    case ID_CAPTURE_INFO:
+    case ID_ABOUT:
+    case ID_EXIT:
+        break;
+    default:
+        return false;
+    }
+    OrvaneCommandUI ui;
+    UpdateMenuCommand(id, ui);
+    enabled = ui.enabled;
+    checked = ui.checked;
+    return true;
 }
 
 intptr_t OrvaneFrame::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)

@@ -146,6 +146,8 @@ protected:
     void OnTimer(int id) override;
     // Menu commands arrive as window commands.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    // The menu bar's items show the state UpdateMenuCommand gives them.
+    bool OnUpdateMenuItem(int id, bool& enabled, bool& checked) override;
 
 private:
     OrvaneEventMGR m_eventMGR;
@@ -182,6 +184,9 @@ private:
     void LoadMenuBar();
     // "Mill": no View menu, no Import or Export.
     void CustomiseMillMenu();
+    // Attaches the menu as it is now as the window's menu bar (none with menu resource 0) and
+    // lays the client area out below it.
+    void ShowMenuBar();
 
     void AddServerNodes();
     void AddListenerNodes(vekTree& hostNode);
