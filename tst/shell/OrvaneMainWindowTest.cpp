@@ -22,6 +22,7 @@
 #include "vekDBObject.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekDlgMill.h"
+#include "vekMillView.h"
 #include "vekDlgTextDisplay.h"
 #include "vekFileName.h"
 #include "vekHtmlView.h"
@@ -207,8 +208,9 @@ private:
 
         if (type == "Mill") {
             vekDlgMill* panel = frame.GetMillPanel();
-            Assert(check + 10, panel != nullptr && panel->IsCreated() && panel->GetEventTarget() == &frame.GetEventMGR(),
-                   "Mill: the Milling page should host the Mill panel, its requests going to the router");
+            Assert(check + 10, panel != nullptr && panel->IsCreated() && panel->GetEventTarget() == &frame.GetEventMGR() &&
+                                   panel->GetParent() == frame.GetMillView(),
+                   "Mill: the Milling page's view should host the Mill panel, its requests going to the router");
         }
         if (proxy)
             CheckReportColumn(frame, *dialog, check + 10, type);

@@ -16,6 +16,7 @@
 #include "vekDlgAboutBase.h"
 #include "vekDlgFolder.h"
 #include "vekDlgMill.h"
+#include "vekMillView.h"
 #include "vekDlgTextDisplay.h"
 #include "vekHtmlView.h"
 #include "vekTabbedSplitter.h"
@@ -200,7 +201,7 @@ OrvaneFrame::~OrvaneFrame()
     m_reportView = nullptr;
     m_commandView = nullptr;
     m_millView = nullptr;
-    m_millPanel.reset();
+    m_ownedMillView.reset();
     m_ownedCommandView.reset();
     m_ownedReportView.reset();
     m_autoModeMutex.reset();
@@ -287,16 +288,18 @@ void OrvaneFrame::BuildPanes()
     }
     if (mill) {
         if (OrvanePaneView* page = pageOf(right, PAGE_MILLING)) {
-            // The page hosts the Mill panel; the panel registers its event handler with the
-            // interface through the router (code 15).
-            m_millPanel = std::make_unique<vekDlgMill>(page, kHeaderBitmap, vekString("PelorMill"));
-            if (m_millPanel->CreateModeless()) {
-                m_millView = page;
-                page->SetContent(m_millPanel.get());
-                m_millPanel->SetEventTarget(&m_eventMGR);
-            } else {
-                Report("The Mill panel could not be shown.", vekMessageBox::MB_ICONERROR);
-                m_millPanel.reset();
+            m_ownedMillView = std::make_unique<vekMillView>();
+            if (m_ownedMillView->Create("vekMillView", "", platform::StyleChild | platform::StyleVisible,
+                                        page->GetClientRect(), page, 0)) {
+                page->SetContent(m_ownedMillView.get());
+                // The view hosts the Mill panel; the panel registers its event handler with the
+                // interface through the router (code 15).
+                if (m_ownedMillView->SetDialog(
+                        std::make_unique<vekDlgMill>(m_ownedMillView.get(), kHeaderBitmap, vekString("PelorMill")))) {
+                    m_millView = m_ownedMillView.get();
+                    m_millView->SetEventTarget(&m_eventMGR);
+                } else
+                    Report("The Mill panel could not be shown.", vekMessageBox::MB_ICONERROR);
             }
         }
     }
@@ -350,6 +353,11 @@ void OrvaneFrame::FinishCreation()
                     DescribeMenu().GetString());
         std::fflush(stdout);
     }
+}
+
+vekDlgMill* OrvaneFrame::GetMillPanel() const
+{
+    return m_millView != nullptr ? m_millView->GetDialog() : nullptr;
 }
 
 vekString OrvaneFrame::DescribeMenu() const
