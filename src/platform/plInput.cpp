@@ -8,12 +8,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPointer>
 #include <QWidget>
 
 #include <cctype>
+#include <vector>
 
 namespace platform {
 
@@ -154,6 +157,48 @@ void Input::Click(Window& window, int button, Point point)
 {
     MouseDown(window, button, point);
     MouseUp(window, button, point);
+}
+
+namespace {
+
+// The action of the command id among the actions, with the popups that lead to it (outermost
+// first); null when there is none.
+QAction* FindCommand(const QList<QAction*>& actions, int id, std::vector<QMenu*>& path)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        if (QMenu* sub = action->menu()) {
+            path.push_back(sub);
+            if (QAction* found = FindCommand(sub->actions(), id, path))
+                return found;
+            path.pop_back();
+        } else if (action->data().toInt() == id)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Input::ChooseMenuBarItem(Window& window, int id)
+{
+    QPointer<QMenuBar> bar = NativeMenuBar(window);
+    if (!bar)
+        return false;
+    std::vector<QMenu*> path;
+    QPointer<QAction> action = FindCommand(bar->actions(), id, path);
+    if (!action)
+        return false;
+    for (QMenu* popup : path) {
+        if (!popup->menuAction()->isEnabled())
+            return false;
+        emit popup->aboutToShow();
+    }
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
 }
 
 void Input::ContextMenu(Window& window, Point point)

@@ -32,6 +32,10 @@ public:
     static void Click(Window& window, int button, Point point);
     // A right click's context-menu request at the point.
     static void ContextMenu(Window& window, Point point);
+    // Chooses the command item of the window's menu bar as the user does: its popup opens
+    // (so the window updates the items' states), then the item is clicked. True when the item
+    // was there and enabled, so that its command is on its way; false otherwise.
+    static bool ChooseMenuBarItem(Window& window, int id);
     // The wheel turned by delta (120 per notch, positive away from the user) over the point.
     static void Wheel(Window& window, int delta, Point point);
     // Shift (4) and Ctrl (8) held during the mouse input that follows; 0 releases them.

@@ -21,7 +21,9 @@ Menu::TrackHandler& Handler()
     return handler;
 }
 
-void Fill(QMenu& target, const Menu& menu)
+} // namespace
+
+void FillNativeMenu(QMenu& target, const Menu& menu)
 {
     for (int position = 0; position < menu.GetCount(); ++position) {
         const Menu::Item& item = *menu.GetItem(position);
@@ -32,7 +34,7 @@ void Fill(QMenu& target, const Menu& menu)
         QAction* action;
         if (item.subMenu) {
             QMenu* sub = target.addMenu(ToQString(item.text));
-            Fill(*sub, *item.subMenu);
+            FillNativeMenu(*sub, *item.subMenu);
             action = sub->menuAction();
         } else {
             action = target.addAction(ToQString(item.text));
@@ -45,8 +47,6 @@ void Fill(QMenu& target, const Menu& menu)
         }
     }
 }
-
-} // namespace
 
 Menu::~Menu() = default;
 
@@ -124,7 +124,7 @@ int Menu::Track(Window* owner, Point screenPoint) const
     if (MessageLoop::IsOffscreen())
         return 0;
     QMenu menu(owner ? NativeWidget(*owner) : nullptr);
-    Fill(menu, *this);
+    FillNativeMenu(menu, *this);
     QAction* chosen = menu.exec(QPoint(screenPoint.x, screenPoint.y));
     return chosen ? chosen->data().toInt() : 0;
 }

@@ -10,6 +10,8 @@
 class QColor;
 class QFont;
 class QImage;
+class QMenu;
+class QMenuBar;
 class QObject;
 class QPainter;
 class QRect;
@@ -21,6 +23,7 @@ namespace platform {
 class DeviceContext;
 class Font;
 class Image;
+class Menu;
 class Window;
 struct Rect;
 
@@ -41,6 +44,11 @@ Font MakeFont(const QFont& font);
 std::unique_ptr<DeviceContext> MakeDeviceContext(QPainter& painter);
 // The widget behind a window; null while it is not created.
 QWidget* NativeWidget(const Window& window);
+// The menu bar of a top-level window; null without one.
+QMenuBar* NativeMenuBar(const Window& window);
+// Adds the menu's items (sub-menus as popups) to the Qt menu; each command item keeps its id
+// as the action's data.
+void FillNativeMenu(QMenu& target, const Menu& menu);
 // The window of a widget (or of the inner widget that takes its keyboard), or null.
 Window* WindowOfWidget(const QObject* widget);
 // Key codes between the layer (KeyCode) and Qt (Qt::Key): keys without a code of their own

@@ -3,6 +3,7 @@
 #include "plDeviceContext.h"
 #include "plFont.h"
 #include "plImage.h"
+#include "plMenu.h"
 #include "plMessageLoop.h"
 #include "plQtBridge.h"
 #include "plWindowClass.h"
@@ -13,6 +14,8 @@
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QImage>
@@ -20,6 +23,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -105,6 +109,7 @@ struct Window::Native
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     Window* takenFrom = nullptr;   // the object whose window this one has taken over
     Window* takenBy = nullptr;     // the object that has taken this one's window over
+    QPointer<QMenuBar> menuBar;
 };
 
 // Calls the protected notifications on behalf of the router.
@@ -126,6 +131,10 @@ struct WindowAccess
     static bool DoubleClick(Window& w, int b, Point p) { return w.OnDoubleClick(b, p); }
     static bool ContextMenu(Window& w, Point p) { return w.OnContextMenu(p); }
     static bool Wheel(Window& w, int delta, Point p) { return w.OnMouseWheel(delta, p); }
+    static bool UpdateMenuItem(Window& w, int id, bool& enabled, bool& checked)
+    {
+        return w.OnUpdateMenuItem(id, enabled, checked);
+    }
 };
 
 namespace {
@@ -272,6 +281,8 @@ public:
         }
         case QEvent::Resize: {
             auto* resize = static_cast<QResizeEvent*>(event);
+            if (QMenuBar* bar = native.menuBar.data())
+                bar->setGeometry(0, 0, resize->size().width(), bar->sizeHint().height());
             ++g_widgetEventDepth;
             WindowAccess::Size(window, resize->size().width(), resize->size().height());
             --g_widgetEventDepth;
@@ -312,11 +323,92 @@ QWidget* MakePlainWidget(QWidget* parent, bool dialog)
     return new QWidget(nullptr, dialog ? Qt::Dialog : Qt::Window);
 }
 
+
+// The command items of a popup and of the popups inside it.
+template <typename Visit>
+void ForEachCommandAction(QMenu& menu, const Visit& visit)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu())
+            ForEachCommandAction(*sub, visit);
+        else if (!action->isSeparator())
+            visit(*action);
+    }
+}
+
+// The popup and every popup inside it.
+template <typename Visit>
+void ForEachPopup(QMenu& menu, const Visit& visit)
+{
+    visit(menu);
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu())
+            ForEachPopup(*sub, visit);
+    }
+}
+
+// Before the popup opens, the window (found by its serial, so a window gone meanwhile is
+// left alone) sets the state of each of the popup's own command items.
+void UpdatePopup(uint64_t serial, QMenu& popup)
+{
+    for (QAction* action : popup.actions()) {
+        if (action->menu() != nullptr || action->isSeparator())
+            continue;
+        auto found = g_bySerial.find(serial);
+        if (found == g_bySerial.end())
+            return;
+        bool enabled = action->isEnabled();
+        bool checked = action->isChecked();
+        if (!WindowAccess::UpdateMenuItem(*found->second, action->data().toInt(), enabled, checked))
+            continue;
+        action->setEnabled(enabled);
+        action->setCheckable(checked || action->isCheckable());
+        action->setChecked(checked);
+    }
+}
+
+// A chosen item's command is posted to the window, as the menu loop of the original platform
+// does once the menu has closed. A check mark stays as the window set it: choosing an item
+// does not toggle it.
+void ConnectCommand(uint64_t serial, QAction& action)
+{
+    const int id = action.data().toInt();
+    QObject::connect(&action, &QAction::triggered, [serial, id, pointer = QPointer<QAction>(&action)](bool checked) {
+        if (pointer && pointer->isCheckable()) {
+            const QSignalBlocker blocker(pointer.data());
+            pointer->setChecked(!checked);
+        }
+        auto found = g_bySerial.find(serial);
+        if (found != g_bySerial.end())
+            found->second->PostMessage(MessageCommand, static_cast<uintptr_t>(id), 0);
+    });
+}
+
+void ReadMenu(const QList<QAction*>& actions, Menu& shown)
+{
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            shown.AppendSeparator();
+        else if (QMenu* sub = action->menu()) {
+            Menu& popup = shown.AppendSubMenu(FromQString(action->text()), nullptr, action->isEnabled(),
+                                              action->isChecked());
+            ReadMenu(sub->actions(), popup);
+        } else
+            shown.AppendItem(FromQString(action->text()), action->data().toInt(), action->isEnabled(),
+                             action->isChecked());
+    }
+}
+
 } // namespace
 
 QWidget* NativeWidget(const Window& window)
 {
     return WindowAccess::Native(const_cast<Window&>(window)).widget.data();
+}
+
+QMenuBar* NativeMenuBar(const Window& window)
+{
+    return WindowAccess::Native(const_cast<Window&>(window)).menuBar.data();
 }
 
 Window* WindowOfWidget(const QObject* widget)
@@ -506,6 +598,76 @@ void Window::Destroy()
         MessageLoop::SetMainWindow(nullptr);
         MessageLoop::Quit(0);
     }
+}
+
+bool Window::SetMenuBar(const Menu* menu)
+{
+    Native& native = *m_native;
+    QWidget* widget = native.widget.data();
+    if (widget == nullptr || !widget->isWindow())
+        return false;
+    if (QMenuBar* old = native.menuBar.data()) {
+        native.menuBar = nullptr;
+        old->hide();
+        old->deleteLater();   // it may be the sender of the notification being handled
+    }
+    if (menu == nullptr)
+        return true;
+    auto* bar = new QMenuBar(widget);   // owned by the window's widget
+    bar->setNativeMenuBar(false);
+    const uint64_t serial = native.serial.load();
+    for (int position = 0; position < menu->GetCount(); ++position) {
+        const Menu::Item& item = *menu->GetItem(position);
+        if (item.separator) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* action;
+        if (item.subMenu) {
+            QMenu* popup = bar->addMenu(ToQString(item.text));
+            FillNativeMenu(*popup, *item.subMenu);
+            ForEachCommandAction(*popup, [serial](QAction& command) { ConnectCommand(serial, command); });
+            ForEachPopup(*popup, [serial](QMenu& each) {
+                QObject::connect(&each, &QMenu::aboutToShow, [serial, pointer = QPointer<QMenu>(&each)] {
+                    if (pointer)
+                        UpdatePopup(serial, *pointer);
+                });
+            });
+            action = popup->menuAction();
+        } else {
+            action = bar->addAction(ToQString(item.text));
+            action->setData(item.id);
+            ConnectCommand(serial, *action);
+        }
+        action->setEnabled(item.enabled);
+        if (item.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+    }
+    native.menuBar = bar;
+    bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
+    bar->raise();
+    bar->show();
+    return true;
+}
+
+bool Window::HasMenuBar() const
+{
+    return !m_native->menuBar.isNull();
+}
+
+int Window::GetMenuBarHeight() const
+{
+    const QMenuBar* bar = m_native->menuBar.data();
+    return bar != nullptr ? bar->sizeHint().height() : 0;
+}
+
+void Window::GetMenuBarState(Menu& shown) const
+{
+    shown.RemoveAll();
+    if (const QMenuBar* bar = m_native->menuBar.data())
+        ReadMenu(bar->actions(), shown);
 }
 
 bool Window::IsCreated() const
@@ -930,6 +1092,11 @@ bool Window::OnMouseWheel(int, Point)
 int Window::GetMouseKeyFlags()
 {
     return g_mouseKeyFlags;
+}
+
+bool Window::OnUpdateMenuItem(int, bool&, bool&)
+{
+    return false;
 }
 
 void Window::OnNotify(int code)

@@ -16,6 +16,7 @@ namespace platform {
 class DeviceContext;
 class Font;
 class Image;
+class Menu;
 
 // Style bits, with the values of the original platform so that stored styles keep meaning.
 enum WindowStyle : uint32_t
@@ -195,6 +196,20 @@ public:
     // Render, saved as a PNG file.
     bool SaveImage(const std::string& path);
 
+    // The menu bar of a top-level window, built from the menu as it is now: the window keeps
+    // no reference to the menu, so a changed menu is attached again. A chosen item posts
+    // MessageCommand with its id (wParam = id, lParam = 0); a disabled item cannot be chosen.
+    // Before a popup of the bar opens, OnUpdateMenuItem gives its items the state they show.
+    // A null menu removes the bar. False when the window is not a created top-level window.
+    bool SetMenuBar(const Menu* menu);
+    bool HasMenuBar() const;
+    // The height the bar covers at the top of the client area (0 without a bar): the window's
+    // own layout starts its children below it.
+    int GetMenuBarHeight() const;
+    // Fills `shown` with what the bar shows now (texts, ids, enabled and checked states,
+    // separators, popups); empty without a bar.
+    void GetMenuBarState(Menu& shown) const;
+
     // Shows the top-level window modal and runs a message loop until EndModal, Destroy or
     // Quit. Answers the EndModal result, -1 when the loop ended otherwise or the window is
     // not a created top-level window or runs modal already.
@@ -231,6 +246,9 @@ protected:
     virtual bool OnContextMenu(Point screenPoint);
     // The mouse wheel turned by delta (120 per notch, positive away from the user).
     virtual bool OnMouseWheel(int delta, Point point);
+    // Before a popup of the menu bar opens, once for each of its command items: set the state
+    // the item shows and answer true, or answer false to leave it as it is (the base).
+    virtual bool OnUpdateMenuItem(int id, bool& enabled, bool& checked);
     // A notification of the control (clicked, text changed, selection confirmed, focus lost;
     // codes of the control classes). The base sends the parent MessageCommand.
     virtual void OnNotify(int code);

@@ -23,6 +23,7 @@
 #include "vekFileUtils.h"
 #include "vekListener.h"
 #include "vekMessageBox.h"
+#include "vekMillView.h"
 #include "vekMove.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
@@ -35,6 +36,7 @@
 #include "plMessageLoop.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,7 @@ public:
             CheckRun();
             CheckDisplays();
             CheckRealDialogs();
+            CheckView();
         }
         CheckLiveSession();
         return HasPassed();
@@ -744,6 +747,42 @@ private:
     }
 
     // The panel drives a Mill session against the I++ server simulator.
+    // The Milling tab's view hosts the panel: a child of the view whose size it reports, its
+    // event target passed on, a larger view widening it, and the panel deleted with the view.
+    void CheckView()
+    {
+        auto view = std::make_unique<vekMillView>();
+        view->Create("vekMillView", "", platform::StyleVisible, platform::Rect{0, 0, 400, 300});
+        const platform::Size none = view->GetDialogSize();
+        Assert(130, none.width == 100 && none.height == 100 && !view->HasDialog(),
+               "A view without a panel reports 100 x 100");
+        MillRouter router;
+        view->SetEventTarget(&router);
+        Assert(131, router.sent.empty(), "A view without a panel passes no event target on");
+
+        auto panel = std::make_unique<vekDlgMill>(view.get(), vekString("VEKLOGOW60"), vekString("PelorMill"));
+        vekDlgMill* hosted = panel.get();
+        if (!Assert(132, view->SetDialog(std::move(panel)) && view->GetDialog() == hosted && hosted->IsCreated(),
+                    "The view should make the panel"))
+            return;
+        Assert(133, hosted->GetParent() == view.get() && !hosted->IsTopLevel(), "The panel should be a child of the view");
+        const platform::Size size = view->GetDialogSize();
+        const platform::Rect client = hosted->GetClientRect();
+        Assert(134, size.width == client.Width() && size.height == client.Height() &&
+                        view->GetScrollSize().width == size.width && view->GetDialogHeight() == size.height,
+               "The view's dialog size, scroll size and dialog height should be the panel's");
+        view->SetEventTarget(&router);
+        const std::vector<Sent> registered = router.Take();
+        Assert(135, hosted->GetEventTarget() == &router && registered.size() == 1 &&
+                        registered[0].code == vekDlgMill::CODE_REGISTER_HANDLER,
+               ("The view should pass the event target on, so the panel registers its handler; sent " +
+                Joined(registered)).c_str());
+        view->LayoutDialog(platform::Size{size.width + 200, size.height + 100});
+        Assert(136, hosted->GetClientRect().Width() == size.width + 200, "A larger view should widen the panel");
+        view->Destroy();
+        Assert(137, !view->HasDialog(), "Destroying the view should delete its panel");
+    }
+
     void CheckLiveSession()
     {
         using namespace OrvaneLinkTestKit;

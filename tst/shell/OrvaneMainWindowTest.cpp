@@ -22,6 +22,7 @@
 #include "vekDBObject.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekDlgMill.h"
+#include "vekMillView.h"
 #include "vekDlgTextDisplay.h"
 #include "vekFileName.h"
 #include "vekHtmlView.h"
@@ -31,6 +32,7 @@
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
+#include "plInput.h"
 #include "plMenu.h"
 #include "plMessageLoop.h"
 
@@ -143,6 +145,7 @@ public:
         CheckRouterWithoutLink(200);
         CheckOffline(210);
         CheckMillCloseDuringRun(220);
+        CheckMenuBar(240);
 
         vekConfig::SetConfigDirectory(savedFolder);
         vekConfig::SetDefaultSuffix(savedSuffix);
@@ -153,13 +156,14 @@ public:
 private:
     vekUTestScratchFolder* m_scratch = nullptr;
 
-    void WriteConfiguration(const std::string& type)
+    void WriteConfiguration(const std::string& type, const std::string& more = std::string())
     {
         const std::vector<int> ports = FreePorts(2);
         const std::string client = std::to_string(ports[0]);
         const std::string server = std::to_string(ports[1]);
         std::string text = "[Connection]\nMachineType=" + type + "\n[SERVER]\nPORTS=" + client + "\n" + client +
                            "=IPLUSPLUS\n[" + type + "]\nHOST=127.0.0.1\nPORT=" + server + "\nRETRY=0\nPollTime=50\n";
+        text += more;
         m_scratch->WriteFile("Orvane.cfg", text.c_str());
     }
 
@@ -204,8 +208,9 @@ private:
 
         if (type == "Mill") {
             vekDlgMill* panel = frame.GetMillPanel();
-            Assert(check + 10, panel != nullptr && panel->IsCreated() && panel->GetEventTarget() == &frame.GetEventMGR(),
-                   "Mill: the Milling page should host the Mill panel, its requests going to the router");
+            Assert(check + 10, panel != nullptr && panel->IsCreated() && panel->GetEventTarget() == &frame.GetEventMGR() &&
+                                   panel->GetParent() == frame.GetMillView(),
+                   "Mill: the Milling page's view should host the Mill panel, its requests going to the router");
         }
         if (proxy)
             CheckReportColumn(frame, *dialog, check + 10, type);
@@ -350,6 +355,50 @@ private:
         frame.PostClose();
         const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
         Assert(check + 3, closed && frame.GetInterface() == nullptr, "Mill: the second close should close the window");
+    }
+
+    // The menu shows as the window's menu bar above the panes, a command the interface refuses
+    // shows disabled and cannot be chosen; with MENUBAR of DESKTOP false the window has no bar,
+    // also after a language switch.
+    void CheckMenuBar(int check)
+    {
+        WriteConfiguration("Fanuc16i");
+        {
+            OrvaneFrame frame;
+            if (Assert(check, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
+                                  frame.GetInterface() != nullptr,
+                       "Fanuc16i: the frame should make the interface")) {
+                platform::Menu shown;
+                frame.GetMenuBarState(shown);
+                AssertText(check + 1, vekString(DescribeMenu(shown).c_str()), kFullMenu,
+                           "the menu bar should show the frame's menu");
+                Assert(check + 2, frame.GetMenuBarHeight() > 0 &&
+                                      frame.GetSubFrame().GetRect().top == frame.GetMenuBarHeight(),
+                       "the panes should start right below the menu bar");
+                // Without a capture file the Fanuc interface refuses Export.
+                Assert(check + 3, !platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_EXPORT),
+                       "Export without a capture file should not be chosen");
+                frame.GetMenuBarState(shown);
+                const platform::Menu* file = shown.GetSubMenu(0);
+                bool exportShownDisabled = false;
+                for (int i = 0; file != nullptr && i < file->GetCount(); ++i) {
+                    if (file->GetItem(i)->id == OrvaneFrame::ID_EXPORT)
+                        exportShownDisabled = !file->GetItem(i)->enabled;
+                }
+                Assert(check + 4, exportShownDisabled, "the refused Export should show disabled once File opened");
+                frame.CloseFrame();
+            }
+        }
+        WriteConfiguration("Fanuc16i", "[DESKTOP]\nMENUBAR=false\n");
+        OrvaneFrame frame;
+        if (!Assert(check + 5, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
+                    "Fanuc16i without a menu bar: the frame should be made"))
+            return;
+        Assert(check + 6, !frame.HasMenuBar() && frame.GetSubFrame().GetRect().top == 0,
+               "MENUBAR=false should leave the window without a menu bar");
+        frame.SetLanguage(vekString(""));
+        Assert(check + 7, !frame.HasMenuBar(), "a language switch should not bring a menu bar MENUBAR=false refused");
+        frame.CloseFrame();
     }
 
     void CheckRouterWithoutLink(int check)

@@ -43,9 +43,11 @@ void vekToolbarFrame::RecalcLayout()
 {
     if (!m_subFrame.IsCreated())
         return;
+    // The sub-frame fills the client area between the menu bar and the status bar.
     const platform::Rect client = GetClientRect();
     const int statusHeight = GetStatusBar().IsCreated() ? GetStatusBar().GetRect().Height() : 0;
-    m_subFrame.SetRect(platform::Rect{0, 0, client.Width(), std::max(0, client.Height() - statusHeight)});
+    const int top = std::min(GetMenuBarHeight(), client.Height());
+    m_subFrame.SetRect(platform::Rect{0, top, client.Width(), std::max(top, client.Height() - statusHeight)});
     if (ArePanesReady() && GetSplitter().IsCreated())
         GetSplitter().SetRect(m_subFrame.GetClientRect());
 }

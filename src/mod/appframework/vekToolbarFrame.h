@@ -36,7 +36,8 @@ public:
     // Creates the window with the resource id as help id; the menu only when MENUBAR of
     // DESKTOP (default true) holds. False when the window cannot be made.
     bool LoadFrame(int resourceId, uint32_t style, platform::Window* parent);
-    // Fits the splitter into the sub-frame once the panes are ready.
+    // Places the sub-frame below the menu bar and above the status bar, and fits the splitter
+    // into it once the panes are ready.
     void RecalcLayout();
 
     vekTabbedSplitter* GetTabbedSplitter(int which) const;

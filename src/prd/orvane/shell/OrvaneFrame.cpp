@@ -16,6 +16,7 @@
 #include "vekDlgAboutBase.h"
 #include "vekDlgFolder.h"
 #include "vekDlgMill.h"
+#include "vekMillView.h"
 #include "vekDlgTextDisplay.h"
 #include "vekHtmlView.h"
 #include "vekTabbedSplitter.h"
@@ -200,7 +201,7 @@ OrvaneFrame::~OrvaneFrame()
     m_reportView = nullptr;
     m_commandView = nullptr;
     m_millView = nullptr;
-    m_millPanel.reset();
+    m_ownedMillView.reset();
     m_ownedCommandView.reset();
     m_ownedReportView.reset();
     m_autoModeMutex.reset();
@@ -214,7 +215,9 @@ OrvaneFrame::~OrvaneFrame()
 
 bool OrvaneFrame::OnCreateClient()
 {
-    SetMenuResourceId(RESOURCE_ID);
+    // MENUBAR of DESKTOP set to false keeps the window without a menu, also after a
+    // language switch.
+    SetMenuResourceId(vekConfig().ReadSectionBool("DESKTOP", "MENUBAR", true) ? RESOURCE_ID : 0);
     if (!vekToolbarFrame::OnCreateClient())
         return false;
     ResetTreeRoot(true);
@@ -285,16 +288,18 @@ void OrvaneFrame::BuildPanes()
     }
     if (mill) {
         if (OrvanePaneView* page = pageOf(right, PAGE_MILLING)) {
-            // The page hosts the Mill panel; the panel registers its event handler with the
-            // interface through the router (code 15).
-            m_millPanel = std::make_unique<vekDlgMill>(page, kHeaderBitmap, vekString("PelorMill"));
-            if (m_millPanel->CreateModeless()) {
-                m_millView = page;
-                page->SetContent(m_millPanel.get());
-                m_millPanel->SetEventTarget(&m_eventMGR);
-            } else {
-                Report("The Mill panel could not be shown.", vekMessageBox::MB_ICONERROR);
-                m_millPanel.reset();
+            m_ownedMillView = std::make_unique<vekMillView>();
+            if (m_ownedMillView->Create("vekMillView", "", platform::StyleChild | platform::StyleVisible,
+                                        page->GetClientRect(), page, 0)) {
+                page->SetContent(m_ownedMillView.get());
+                // The view hosts the Mill panel; the panel registers its event handler with the
+                // interface through the router (code 15).
+                if (m_ownedMillView->SetDialog(
+                        std::make_unique<vekDlgMill>(m_ownedMillView.get(), kHeaderBitmap, vekString("PelorMill")))) {
+                    m_millView = m_ownedMillView.get();
+                    m_millView->SetEventTarget(&m_eventMGR);
+                } else
+                    Report("The Mill panel could not be shown.", vekMessageBox::MB_ICONERROR);
             }
         }
     }
@@ -339,6 +344,7 @@ void OrvaneFrame::FinishCreation()
     CustomiseMenus();
     if (m_machine != nullptr && GetMachineType() == "Mill")
         CustomiseMillMenu();
+    ShowMenuBar();
     if (m_commandView != nullptr)
         m_commandView->OnEvent(CODE_RELOAD_MASTER, nullptr);
     // Offscreen nobody sees the window: its pages and menu go to standard output.
@@ -347,6 +353,11 @@ void OrvaneFrame::FinishCreation()
                     DescribeMenu().GetString());
         std::fflush(stdout);
     }
+}
+
+vekDlgMill* OrvaneFrame::GetMillPanel() const
+{
+    return m_millView != nullptr ? m_millView->GetDialog() : nullptr;
 }
 
 vekString OrvaneFrame::DescribeMenu() const
@@ -559,6 +570,14 @@ void OrvaneFrame::SetLanguage(const vekString& name)
     if (m_menuBar != nullptr)
         LoadMenuBar();
     vekToolbarFrame::SetLanguage(name);
+    if (m_menuBar != nullptr)
+        ShowMenuBar();
+}
+
+void OrvaneFrame::ShowMenuBar()
+{
+    SetMenuBar(GetMenuResourceId() != 0 ? m_menuBar.get() : nullptr);
+    RecalcLayout();
 }
 
 void OrvaneFrame::ReportRefused(const vekString& text)
@@ -630,6 +649,26 @@ void OrvaneFrame::UpdateMenuCommand(int id, OrvaneCommandUI& ui)
     default:
         break;
     }
+}
+
+bool OrvaneFrame::OnUpdateMenuItem(int id, bool& enabled, bool& checked)
+{
+    switch (id) {
+    case ID_CONNECT:
+    case ID_IMPORT:
+    case ID_EXPORT:
+    case ID_CAPTURE_INFO:
+    case ID_ABOUT:
+    case ID_EXIT:
+        break;
+    default:
+        return false;
+    }
+    OrvaneCommandUI ui;
+    UpdateMenuCommand(id, ui);
+    enabled = ui.enabled;
+    checked = ui.checked;
+    return true;
 }
 
 intptr_t OrvaneFrame::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)

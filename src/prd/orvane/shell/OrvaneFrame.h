@@ -20,6 +20,7 @@ class OrvaneInterface;
 struct OrvaneCommandUI;
 class vekCommandView;
 class vekDlgMill;
+class vekMillView;
 class vekHtmlView;
 class vekConnection;
 class vekMutex;
@@ -120,8 +121,9 @@ public:
     vekCommandView* GetCommandView() const { return m_commandView; }
     bool HasCommandView() const { return m_commandView != nullptr; }
     // The "Milling" page's window ("Mill" only) and the Mill panel it hosts.
-    platform::Window* GetMillView() const { return m_millView; }
-    vekDlgMill* GetMillPanel() const { return m_millPanel.get(); }
+    vekMillView* GetMillView() const { return m_millView; }
+    // The Mill panel the Milling page's view hosts; null for other types.
+    vekDlgMill* GetMillPanel() const;
     bool HasMillView() const { return m_millView != nullptr; }
     // The "Analysis" page's report view (proxy types only).
     vekHtmlView* GetReportView() const { return m_reportView; }
@@ -146,19 +148,21 @@ protected:
     void OnTimer(int id) override;
     // Menu commands arrive as window commands.
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    // The menu bar's items show the state UpdateMenuCommand gives them.
+    bool OnUpdateMenuItem(int id, bool& enabled, bool& checked) override;
 
 private:
     OrvaneEventMGR m_eventMGR;
     std::unique_ptr<OrvaneInterface> m_machine;
     // Page windows, owned by their pages' views.
     vekCommandView* m_commandView = nullptr;
-    platform::Window* m_millView = nullptr;
+    vekMillView* m_millView = nullptr;
     vekHtmlView* m_reportView = nullptr;
     // The command log the interface writes to: the command dialog's window.
     std::unique_ptr<OrvaneCommandLog> m_commandLog;
     std::unique_ptr<vekHtmlView> m_ownedReportView;
     std::unique_ptr<vekCommandView> m_ownedCommandView;
-    std::unique_ptr<vekDlgMill> m_millPanel;
+    std::unique_ptr<vekMillView> m_ownedMillView;
     std::unique_ptr<platform::Menu> m_menuBar;
     std::unique_ptr<vekMutex> m_autoModeMutex;
     std::unique_ptr<vekTreeView> m_treeView;
@@ -182,6 +186,9 @@ private:
     void LoadMenuBar();
     // "Mill": no View menu, no Import or Export.
     void CustomiseMillMenu();
+    // Attaches the menu as it is now as the window's menu bar (none with menu resource 0) and
+    // lays the client area out below it.
+    void ShowMenuBar();
 
     void AddServerNodes();
     void AddListenerNodes(vekTree& hostNode);
