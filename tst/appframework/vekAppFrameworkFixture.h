@@ -40,12 +40,13 @@ protected:
     }
 };
 
-// Acts on the platform's file dialog once it runs (it is looked for every 50 ms).
-class vekFileDialogDriver : public platform::Window
+// Acts on the platform dialog of the given kind once it runs (it is looked for every 50 ms).
+template <class Dialog>
+class vekActiveDialogDriver : public platform::Window
 {
 public:
-    std::function<void(platform::FileDialog&)> action;
-    void Start(std::function<void(platform::FileDialog&)> what)
+    std::function<void(Dialog&)> action;
+    void Start(std::function<void(Dialog&)> what)
     {
         action = std::move(what);
         if (!IsCreated())
@@ -57,12 +58,13 @@ protected:
     void OnTimer(int id) override
     {
         KillTimer(id);
-        if (platform::FileDialog* dialog = platform::FileDialog::GetActive())
+        if (Dialog* dialog = Dialog::GetActive())
             action(*dialog);
         else
             SetTimer(1, 50);
     }
 };
+using vekFileDialogDriver = vekActiveDialogDriver<platform::FileDialog>;
 
 // What a file dialog showed when the driver answered it.
 struct vekFileDialogSeen

@@ -20,30 +20,7 @@
 namespace {
 
 // Acts on the folder dialog once it runs.
-class FolderDriver : public platform::Window
-{
-public:
-    std::function<void(platform::FolderDialog&)> action;
-    void Start(std::function<void(platform::FolderDialog&)> what)
-    {
-        action = std::move(what);
-        if (!IsCreated())
-            Create("Driver", "", 0, platform::Rect{0, 0, 1, 1});
-        SetTimer(1, 50);
-    }
-
-protected:
-    void OnTimer(int id) override
-    {
-        KillTimer(id);
-        platform::FolderDialog* dialog = platform::FolderDialog::GetActive();
-        if (dialog == nullptr) {
-            SetTimer(1, 50);
-            return;
-        }
-        action(*dialog);
-    }
-};
+using FolderDriver = vekActiveDialogDriver<platform::FolderDialog>;
 
 // The dialog's OK; a choice the dialog did not take must not leave the test waiting.
 void Confirm(platform::FolderDialog& dialog)
