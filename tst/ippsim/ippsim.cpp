@@ -32,7 +32,10 @@
 // live tests expect of the offline controller.
 //
 // Commands: names are read without regard to letter case. Error answers have the form
-// "! Error(severity, code, "text", "description")". Commands that take no arguments refuse
+// "! Error(severity, code, "text", "description")". A SetProp with a malformed value puts the
+// server in the error state: until ClearAllErrors or the session's end every command but
+// those that end, clear or report it is refused with "Cannot run command as ZOLServer is in
+// the Error state" (2, 0514), as the offline controller does. Commands that take no arguments refuse
 // them (0509); a '$' anywhere is a syntax error (0008); a second StartSession in a session
 // is refused (0008). YQVersion says "Offline"; GetDMEVersion answers 1.7.
 //
@@ -53,7 +56,8 @@
 // default X, Y and Z). Scans answer points in the format OnScanReport set (by default X, Y,
 // Z and Q), at most 200 a line: ScanOnLine every step width from start to end and the end,
 // ScanOnCircle and ScanOnHelix every step angle over delta, ScanOnCurve its data points or,
-// after ScanOnCurveDensity with a distance, points that far apart along the curve,
+// after ScanOnCurveDensity with a distance, points that far apart along the curve (taking,
+// when its points carry speeds, the time of each stretch at its speed, ten seconds at most),
 // ScanInCylEndIsPlane a helix on the cylinder wall until it meets the end plane,
 // ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
 // ScanInCylEndIsSphere a line on the wall along the axis to the sphere,
@@ -661,6 +665,9 @@ private:
     bool m_userEnabled = false;
     std::vector<std::string> m_daemons; // event tags of the running report daemons
     bool m_session = false;
+    // Set by a property write with a malformed value; until ClearAllErrors or the session's
+    // end, commands other than those of RunsInErrorState are refused.
+    bool m_errorState = false;
     // The coordinate systems: the current one's name, the part system's transformation
     // (origin and ZXZr angles) and the stored systems by name.
     std::string m_coordSystem = "MachineCsy";
@@ -1167,7 +1174,8 @@ private:
                 return;
             }
             points.push_back({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5],
-                              pitchAt >= 0 && at + pitchAt < values.size() ? values[at + pitchAt] : 0.0});
+                              pitchAt >= 0 && at + pitchAt < values.size() ? values[at + pitchAt] : 0.0,
+                              speedAt >= 0 && at + speedAt < values.size() ? values[at + speedAt] : 0.0});
         }
         // Whole points only, and at least two of them.
         if (values.size() % record != 0)
@@ -1221,6 +1229,21 @@ private:
         return records;
     }
 
+    // A curve whose points carry speeds takes the time the probe needs: each stretch its
+    // length over the speed (mm/s) of the point that starts it, at most ten seconds in all,
+    // so that a slow scan is measurably slower than a fast one.
+    void PaceCurve(const std::vector<std::vector<double>>& points)
+    {
+        double seconds = 0.0;
+        for (size_t n = 0; n + 1 < points.size(); ++n)
+            if (points[n][7] > 0.0)
+                seconds += Distance(points[n], points[n + 1]) / points[n][7];
+        if (seconds <= 0.0)
+            return;
+        Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(std::min(seconds, 10.0) * 1000.0)));
+    }
+
     // The points of a scan command, by its name and arguments.
     std::vector<std::string> ScanPoints(const std::string& name, const std::string& arguments)
     {
@@ -1263,6 +1286,7 @@ private:
             // (as many as the curve's length holds whole distances), from its start.
             std::vector<std::vector<double>> points;
             CurvePoints(arguments, points, nullptr);
+            PaceCurve(points);
             bool pitched = false;
             for (const std::vector<double>& p : points)
                 pitched = pitched || p[6] > 0.0;
@@ -1537,6 +1561,16 @@ private:
         return name;
     }
 
+    // Commands a server in the error state still runs: ending or clearing it and asking for it.
+    static bool RunsInErrorState(const std::string& name)
+    {
+        static const char* const ALLOWED[] = {"StartSession", "EndSession", "ClearAllErrors", "GetErrStatusE", "GetXtdErrStatus", "AbortE"};
+        for (const char* command : ALLOWED)
+            if (name == command)
+                return true;
+        return false;
+    }
+
     // Commands that take no arguments.
     static bool TakesNoArguments(const std::string& name)
     {
@@ -1628,8 +1662,15 @@ private:
             Out(tag, ErrorLine(3, 509, "Command takes no args", "Bad Argument"));
         else if (name == "StartSession" && m_session)
             Out(tag, ErrorLine(3, 8, "StartSession while a session is active", "Protocol error"));
+        else if (m_errorState && !RunsInErrorState(name))
+            Out(tag, ErrorLine(2, 514, "Cannot run command as ZOLServer is in the Error state", "Use ClearAllErrors To Continue"));
         else if (name == "StartSession" || name == "EndSession")
+        {
             m_session = name == "StartSession";
+            m_errorState = false;
+        }
+        else if (name == "ClearAllErrors")
+            m_errorState = false;
         else if (name == "GetErrStatusE")
             Out(tag, "# ErrStatus(0)");
         else if (name == "GetDMEVersion")
@@ -1726,6 +1767,8 @@ private:
                 const std::string error = WriteProperty(assignment);
                 if (!error.empty())
                 {
+                    if (error.compare(0, 15, "! Error(3, 0502") == 0)
+                        m_errorState = true;
                     Out(tag, error);
                     return;
                 }

@@ -622,6 +622,42 @@ private:
         Check("Test0195.dme", {5, 5, 0, 0, 0}, {}, 175, "0195 Error using sequential setprop tag after goto");
         Check("Test0196.dme", {5, 5, 0, 0, 0}, {}, 175, "0196 Error using rolled over setprop tag after goto");
         Check("Test0197.dme", {5, 5, 0, 0, 0}, {}, 175, "0197 Error using  non-consecutive setprop tag after goto");
+        TestErrorState();
+    }
+
+    // A malformed SetProp puts the server in the error state; two more commands are refused
+    // until ClearAllErrors, and the refused writes changed nothing.
+    void TestErrorState()
+    {
+        RunProgram("Test0208.dme");
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        Assert(208, h.GetCompleteCount() == 7, "Expect 7 Complete Cmds");
+        Assert(208, h.GetErrorCount() == 3, "Expect 3 Errors");
+        Assert(208, h.GetAcknowledgeCount() == 10, "Expect 10 Acks");
+        Assert(208, h.GetDataCount() == 4, "Expect 4 data");
+        Assert(208, h.HasError(), "Expect Error State");
+        Assert(208, h.GetErrorTexts().GetCount() == 3, "Expected 3 Errors");
+        const char* const REFUSED = "Error(2, 0514, \"Cannot run command as ZOLServer is in the Error state\", \"Use ClearAllErrors To Continue\")";
+        const struct
+        {
+            bool error;
+            int index;
+            const char* text;
+        } TEXTS[] = {{true, 0, "Error(3, 0502, \"Tool.GoToPar.Speed(n)\", \"Incorrect arguments\")"},
+                     {true, 1, REFUSED},
+                     {true, 2, REFUSED},
+                     {false, 0, "(Tool.GoToPar.Speed(n))"},
+                     {false, 1, "(Tool.GoToPar.Speed(n))"},
+                     {false, 2, "(Tool.GoToPar.Speed(1))"},
+                     {false, 3, "Tool.GoToPar.Speed(100.000000)"}};
+        for (const auto& expected : TEXTS)
+        {
+            const vekString actual = expected.error ? ErrorText(expected.index) : DataText(expected.index);
+            vekString message;
+            message.Format("Expected \"%s\" as %s text %d, got \"%s\"", expected.text, expected.error ? "error" : "data", expected.index,
+                           actual.GetString());
+            Assert(208, actual.CompareWithCase(expected.text), message);
+        }
     }
 
     void TestReportsAndDaemons()
@@ -914,6 +950,24 @@ private:
         message.Format("0169-2 ScanOnCurve variable pitch test should have generated more than two lines of data (%d)",
                        m_handler->GetDataCount());
         Assert(169, m_handler->GetDataCount() > 2, message);
+        TestScanSpeed();
+    }
+
+    // The same curve scanned slowly and fast: the slow scan takes more than a second longer.
+    // The fast one runs once first, so that neither measurement pays for a first connection.
+    void TestScanSpeed()
+    {
+        RunProgram("Test0171.dme");
+        vekUTestTimer timer(0);
+        Check("Test0170.dme", {8, 8, -1, 0, -1}, {}, 170, "0170-1 ScanOnCurve variable speed test (slow) failed");
+        const double slow = timer.GetScaledElapsed();
+        vekUTestTimer fastTimer(0);
+        Check("Test0171.dme", {8, 8, -1, 0, -1}, {}, 171, "0171-1 ScanOnCurve variable speed test (fast) failed");
+        const double fast = fastTimer.GetScaledElapsed();
+        vekString message;
+        message.Format("0171-2 ScanOnCurve with slow speed should have taken longer than with fast speed (slow %.2f s, fast %.2f s)", slow,
+                       fast);
+        Assert(171, fast + 1.0 < slow || AreTimedChecksSkipped(), message);
     }
 
     void TestScanInCylinder()
