@@ -62,7 +62,8 @@
 // ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
 // ScanInCylEndIsSphere a line on the wall along the axis to the sphere,
 // YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
-// expects of the offline controller), any other scan three points. Step widths of 0, curve
+// expects of the offline controller), any other scan three points. Step widths of 0 (and
+// surface scans' point pitches of 0), curve
 // tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
 // no length, planes not of three values and touch trigger probes are refused.
 // JQCreateTool and JQDeleteTool add and remove tools (not the current one); JQCalibrate
@@ -1040,6 +1041,13 @@ private:
         const size_t stepAt = name == "ScanOnLine" ? 9 : name == "ScanOnCircle" || name == "ScanOnHelix" ? 11 : 0;
         if (stepAt > 0 && v.size() > stepAt && v[stepAt] == 0.0)
             return ErrorLine(3, 509, "[3007] Step width must not be 0", "Bad Argument");
+        // A surface scan's point pitch, its second value (after the spacing).
+        if (name == "YQScanOnSurface" && v.size() > 1 && v[1] <= 1e-9)
+        {
+            char text[80];
+            std::snprintf(text, sizeof text, "[3006] Point pitch too low (%.2f)", v[1]);
+            return ErrorLine(3, 510, text, "Bad Property");
+        }
         return name == "ScanOnCurve" ? CurveError(arguments) : std::string();
     }
 
