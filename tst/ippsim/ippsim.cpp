@@ -66,7 +66,8 @@
 // surface scans' point pitches of 0), curve
 // tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
 // no length, planes not of three values and touch trigger probes are refused.
-// JQCreateTool and JQDeleteTool add and remove tools (not the current one); JQCalibrate
+// SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
+// properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one); JQCalibrate
 // answers the sphere centre where the machine stands with a sphericity of 0.0015.
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
@@ -680,6 +681,7 @@ private:
     std::map<std::string, long> m_seen;
     std::string m_currentTool = m_script.startTool;
     std::string m_foundTool = "RefTool";
+    PropertySet m_noProperties;
 
     static std::map<std::string, PropertySet> Tools()
     {
@@ -745,6 +747,21 @@ private:
     {
         return SameText(member, "Act") || SameText(member, "Min") || SameText(member, "Max") || SameText(member, "Def");
     }
+
+    // The current tool's properties; none (an empty set) for a reserved tool, which is
+    // never added to the tools.
+    PropertySet& CurrentToolProperties()
+    {
+        auto tool = m_tools.find(m_currentTool);
+        if (tool != m_tools.end())
+            return tool->second;
+        m_noProperties.clear();
+        return m_noProperties;
+    }
+
+    // The protocol's two names for "no probe" and "a probe not known": they can be selected
+    // and found, but have no properties, so every property read of them is refused.
+    static bool IsReservedTool(const std::string& name) { return name == "NoTool" || name == "UnDefTool"; }
 
     static bool IsEffectiveOffset(const std::string& name)
     {
@@ -874,8 +891,8 @@ private:
         const std::string group = Lower(arguments.substr(5, arguments.size() - 7)) + ".";
         for (const char* member : {"speed", "accel", "rspeed", "blenddistance", "approach", "search", "retract", "kspeed", "kaccel"})
         {
-            auto property = m_tools[m_currentTool].find(group + member);
-            if (property != m_tools[m_currentTool].end() && property->second.limited)
+            auto property = CurrentToolProperties().find(group + member);
+            if (property != CurrentToolProperties().end() && property->second.limited)
                 members.push_back(&property->second);
         }
         return members;
@@ -949,8 +966,8 @@ private:
 
     double ToolRadius()
     {
-        auto radius = m_tools[m_currentTool].find("avrradius");
-        return radius != m_tools[m_currentTool].end() ? radius->second.value : 0.0;
+        auto radius = CurrentToolProperties().find("avrradius");
+        return radius != CurrentToolProperties().end() ? radius->second.value : 0.0;
     }
 
     void Out(const std::string& tag, const std::string& text)
@@ -1025,8 +1042,8 @@ private:
     // the curve's own errors; empty when it may scan.
     std::string ScanError(const std::string& name, const std::string& arguments)
     {
-        auto type = m_tools[m_currentTool].find("probetype");
-        if (m_currentTool != "RefTool" && type != m_tools[m_currentTool].end() && type->second.value == 102)
+        auto type = CurrentToolProperties().find("probetype");
+        if (m_currentTool != "RefTool" && type != CurrentToolProperties().end() && type->second.value == 102)
             return ErrorLine(3, 2002, "[5027] Cannot Scan Invalid probe fitted", "Type of probe does not allow this operation");
         const std::string plane = Field(arguments, "PlaneIJK");
         if (arguments.find("PlaneIJK(") != std::string::npos && Numbers(plane).size() != 3)
@@ -1225,8 +1242,8 @@ private:
         double step = v.back();
         if (step <= 0.0)
         {
-            auto pitch = m_tools[m_currentTool].find("scanpar.pointpitch");
-            step = pitch != m_tools[m_currentTool].end() ? pitch->second.value : 1.0;
+            auto pitch = CurrentToolProperties().find("scanpar.pointpitch");
+            step = pitch != CurrentToolProperties().end() ? pitch->second.value : 1.0;
         }
         if (length > 0.0 && step > 0.0)
         {
@@ -2001,7 +2018,7 @@ private:
                 for (size_t i = 0; i < count; ++i)
                     alignment += (i > 0 ? ", " : "") + Number(i < v.size() ? v[i] : 0.0);
                 if (count == 6)
-                    AddText(m_tools[m_currentTool], "Alignment", alignment);
+                    AddText(CurrentToolProperties(), "Alignment", alignment);
                 TurnHead(v[0], v[1], v[2]);
                 Out(tag, "# " + alignment);
             }
@@ -2052,7 +2069,7 @@ private:
             const std::string tool = quoted ? arguments.substr(1, arguments.size() - 2) : "";
             if (!quoted)
                 Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
-            else if (m_tools.count(tool) == 0)
+            else if (m_tools.count(tool) == 0 && !IsReservedTool(tool))
                 Out(tag, ErrorLine(3, 1502, "", "Tool not found"));
             else if (name == "FindTool")
                 m_foundTool = tool;

@@ -604,6 +604,7 @@ private:
         Check("Test0162.dme", {4, 4, 1, -1, 0}, {}, 162, "0162-1 IsAlignable() test failed.");
         Assert(162, vekPattern("^Tool.IsAlignable(0)$").Match(m_handler->GetDataCount() > 0 ? DataText(0) : vekString()),
                "0162-2 IsAlignable() test failed - output differs from pattern.");
+        Check("Test0165.dme", {9, 12, 0, 3, 1}, {}, 165, "0165-1 AvrOffsets(NoTool, UnDefTool, BaseTool) test failed.");
 
         // 200 writes and 200 reads of one property in one program each.
         vekUTestTimer timer(0);
