@@ -14,6 +14,7 @@
 #include "vekIPPRxHandlerCO.h"
 #include "vekIPPRxUtils.h"
 #include "vekRxBoolHDLR.h"
+#include "vekRxHDLR.h"
 #include "vekVector.h"
 #include "vekHeadOrientation.h"
 #include "vekIppRxError.h"
@@ -232,6 +233,42 @@ private:
             vekString message;
             message.Format("The boolean handler given %s should hold %s", row.text, row.value ? "true" : "false");
             Assert(80, static_cast<vekRxBoolHDLR*>(handler)->GetValue() == row.value, message);
+        }
+        CheckFailedToolProperty(owner, *static_cast<vekRxHDLR*>(handlerOf("GetProp")));
+    }
+
+    // A refused property of the current or the found tool becomes "UnKnownTool"; texts of
+    // another shape change nothing.
+    void CheckFailedToolProperty(zolServerInterface& owner, vekRxHDLR& handler)
+    {
+        owner.SetCurrentToolName("Probe9");
+        owner.SetToolName(true, "Found1");
+        struct Row
+        {
+            const char* text;
+            bool found;
+            const char* property;
+            const char* expected;
+        };
+        const Row rows[] = {
+            {"(Tool.GoToPar.Speed(n))", false, "GoToPar.Speed", "UnKnownTool"},
+            {"(FoundTool.AvrRadius(\"x\"))", true, "AvrRadius", "UnKnownTool"},
+            {"(FoundTool.ER(0.1))", false, "ER", "5"},
+            {"(Tool.ER(0.1), Tool.A(0))", false, "ER", "5"},
+            {"Tool.ER(0.1)", false, "ER", "5"},
+            {"(Tool.ER(0.1)) ", false, "ER", "5"},
+            {"(XTool.ER(0.1))", false, "ER", "5"},
+        };
+        for (const Row& row : rows)
+        {
+            owner.GetTool(false)->SetProperty("ER", "5");
+            owner.GetTool(false)->SetProperty("GoToPar.Speed", "100");
+            owner.GetTool(true)->SetProperty("AvrRadius", "1.5");
+            handler.OnFailedToolProperty(row.text);
+            vekString message;
+            message.Format("The failed property %s should leave %s of the %s tool as", row.text, row.property,
+                           row.found ? "found" : "current");
+            AssertText(81, owner.GetTool(row.found)->GetProperty(row.property), row.expected, message);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTR.h"
+#include "vekPattern.h"
 #include "zolServerInterface.h"
 
 vekRxHDLR::vekRxHDLR(zolServerInterface* serverInterface, const vekMask& mask)
@@ -23,6 +24,24 @@ void vekRxHDLR::OnError(const vekString& text)
         return;
     vekIppRxErrorPTR error(new vekIppRxError(text));
     m_serverInterface->ReportCommandError(error);
+}
+
+void vekRxHDLR::OnFailedToolProperty(const vekString& text)
+{
+    if (m_serverInterface == nullptr)
+        return;
+    static const struct
+    {
+        bool found;
+        const char* pattern;
+    } TOOLS[] = {{true, "^(FoundTool.\\([A-Za-z0-9-+.,_]*\\)(\\([\"A-Za-z0-9-+.,_]*\\)))$"},
+                 {false, "^(Tool.\\([A-Za-z0-9-+.,_]*\\)(\\([\"A-Za-z0-9-+.,_]*\\)))$"}};
+    for (const auto& tool : TOOLS)
+    {
+        vekPattern pattern(tool.pattern);
+        if (pattern.Match(text))
+            m_serverInterface->SetToolPropertyValue(tool.found, pattern.GetRegister(1), vekString("UnKnownTool"));
+    }
 }
 
 vekRxHDLR* vekRxHDLR::Clone() const

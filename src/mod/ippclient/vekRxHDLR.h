@@ -21,6 +21,11 @@ public:
     // it is reported with the number the parser gives such a payload.
     void OnError(const vekString& text) override;
     vekRxHDLR* Clone() const override;
+    // A property the server would not give or take, written as a failed SetProp's arguments
+    // "(Tool.Name(value))" or "(FoundTool.Name(value))": that property of the current or
+    // the found tool becomes "UnKnownTool", so no stale value stays; the value in the text is
+    // not used. Any other text changes nothing.
+    virtual void OnFailedToolProperty(const vekString& text);
 
     zolServerInterface* GetServerInterface() const { return m_serverInterface; }
 
