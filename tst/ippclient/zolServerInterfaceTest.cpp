@@ -712,6 +712,10 @@ private:
         idle();
         Assert(221, ReadFile(record).find("YQUninhibit", from) == std::string::npos, "With probe checks off nothing is inhibited");
         serverInterface->SetProbeChecksOff(false);
+        from = ReadFile(record).size();
+        serverInterface->Inhibit(false);
+        idle();
+        Assert(221, ReadFile(record).find("YQUninhibit()", from) != std::string::npos, "Inhibit(false) should release the probe");
 
         vekVector out1;
         vekVector out2;

@@ -1462,6 +1462,11 @@ vekError zolServerInterface::InhibitCommand(bool on)
     return vekError();
 }
 
+vekError zolServerInterface::Inhibit(bool on)
+{
+    return InhibitCommand(on);
+}
+
 bool zolServerInterface::IsSupportedProbeType(int mode)
 {
     if (m_probeChecksOff)

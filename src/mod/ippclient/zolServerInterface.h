@@ -369,6 +369,9 @@ public:
     double GetScanTurns(bool found);
     // YQInhibit() or YQUninhibit() without waiting, unless probe checks are off; no error.
     vekError InhibitCommand(bool on);
+    // Inhibits (or releases) the probe as InhibitCommand does; an interface of another
+    // machine may inhibit otherwise. No error.
+    virtual vekError Inhibit(bool on);
     // True with probe checks off; for mode 0 or 1 when the current tool's probe type is
     // 102, 113 or 203; false for any other mode.
     bool IsSupportedProbeType(int mode);
