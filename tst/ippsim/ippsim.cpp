@@ -63,12 +63,12 @@
 // ScanInCylEndIsSphere a line on the wall along the axis to the sphere,
 // YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
 // expects of the offline controller), any other scan three points. Step widths of 0 (and
-// surface scans' point pitches of 0), curve
-// tags other than +1 and -1, speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of
-// no length, planes not of three values and touch trigger probes are refused.
+// surface scans' point pitches of 0), curve tags other than +1 and -1, speeds beyond
+// ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of three values
+// and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
-// properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one); JQCalibrate
-// answers the sphere centre where the machine stands with a sphericity of 0.0015.
+// properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one);
+// JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015.
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
 // Coordinate systems: the current one, the part system's transformation, systems stored by
