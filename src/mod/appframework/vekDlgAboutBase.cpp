@@ -25,11 +25,6 @@ namespace {
 // The save dialog keeps its folder under this key of the file dialog's section.
 const char* const SAVE_FOLDER_KEY = "SaveAbout";
 
-platform::Rect Units(int x, int y, int w, int h)
-{
-    return platform::Rect{x * 3 / 2, y * 13 / 8, (x + w) * 3 / 2, (y + h) * 13 / 8};
-}
-
 struct ValueRow
 {
     int labelId;
@@ -61,6 +56,7 @@ vekString ProgramFolder()
 
 void vekDlgAboutBase::RegisterTemplate()
 {
+    const auto Units = &vekDialogResource::FromDialogUnits;
     vekDialogResource dialog(vekString("About"), 308 * 3 / 2, 332 * 13 / 8);
     dialog.AddControl("STATIC", vekString(), 9002, Units(2, 9, 58, 8))
         .AddControl("STATIC", vekString("xxxxxx"), 1000, Units(170, 26, 122, 16))

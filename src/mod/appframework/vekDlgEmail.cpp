@@ -15,16 +15,11 @@ namespace {
 
 const char* const SECTION = "EMAIL";
 
-platform::Rect Units(int x, int y, int w, int h)
-{
-    // Dialog units in pixels: 1.5 across, 1.625 down.
-    return platform::Rect{x * 3 / 2, y * 13 / 8, (x + w) * 3 / 2, (y + h) * 13 / 8};
-}
-
 } // namespace
 
 void vekDlgEmail::RegisterTemplate()
 {
+    const auto Units = &vekDialogResource::FromDialogUnits;
     const uint32_t edit = 0;
     vekDialogResource dialog(vekString("Email Settings"), 270 * 3 / 2, 234 * 13 / 8);
     dialog.AddControl("STATIC", vekString(), 9002, Units(2, 9, 58, 8))

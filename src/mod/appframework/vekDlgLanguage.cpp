@@ -29,10 +29,7 @@ constexpr uint32_t WM_WININICHANGE = 0x001A;
 
 void vekDlgLanguage::RegisterTemplate()
 {
-    // Dialog units of the template in pixels (1.5 across, 1.625 down).
-    auto r = [](int x, int y, int w, int h) {
-        return platform::Rect{x * 3 / 2, y * 13 / 8, (x + w) * 3 / 2, (y + h) * 13 / 8};
-    };
+    auto r = &vekDialogResource::FromDialogUnits;
     vekDialogResource dialog(vekString("Language"), 208 * 3 / 2, 178 * 13 / 8);
     dialog.AddControl("LISTBOX", vekString(), IDC_LANGUAGES, r(7, 40, 193, 80),
                       platform::ListBox::ListBoxSort | platform::ListBox::ListBoxNotify | platform::ListBox::ListBoxVScroll)

@@ -31,10 +31,7 @@ const char* const KNOWN_PROBLEM = "Known problem";
 
 void vekDlgTestComplete::RegisterTemplate()
 {
-    // Dialog units of the template in pixels (1.5 across, 1.625 down).
-    auto r = [](int x, int y, int w, int h) {
-        return platform::Rect{x * 3 / 2, y * 13 / 8, (x + w) * 3 / 2, (y + h) * 13 / 8};
-    };
+    auto r = &vekDialogResource::FromDialogUnits;
     vekDialogResource dialog(vekString("Test Complete"), 208 * 3 / 2, 146 * 13 / 8);
     dialog.AddControl("BUTTON", vekString("Pass"), IDOK, r(138, 125, 25, 14), platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Fail"), IDCANCEL, r(168, 125, 26, 14), platform::Button::ButtonOwnerDraw)

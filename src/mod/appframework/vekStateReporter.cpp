@@ -25,10 +25,10 @@ const char* const READY = "Ready";
 
 void vekStateReporter::RegisterTemplate()
 {
-    // 114 x 19 dialog units; the edit at 10,2, 96 x 14 (1.5 across, 1.625 down).
+    // 114 x 19 dialog units; the edit at 10,2, 96 x 14.
     vekDialogResource bar(vekString(), 114 * 3 / 2, 19 * 13 / 8);
     bar.AddControl("EDIT", vekString(), IDC_STATE,
-                   platform::Rect{10 * 3 / 2, 2 * 13 / 8, (10 + 96) * 3 / 2, (2 + 14) * 13 / 8},
+                   vekDialogResource::FromDialogUnits(10, 2, 96, 14),
                    platform::EditControl::EditCenter | platform::EditControl::EditReadOnly);
     vekDialogResource::Register(TEMPLATE_ID, bar);
 }
