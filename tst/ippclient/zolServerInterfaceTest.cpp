@@ -36,10 +36,12 @@
 #include "vekUTestIPPSimulator.h"
 #include "zolServerEvents.h"
 #include "zolServerInterface.h"
+#include "vekServerInterface.h"
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -133,6 +135,7 @@ public:
         CheckMotion();
         CheckScans();
         CheckToolAdministration();
+        CheckThroughInterface();
         return HasPassed();
     }
 
@@ -747,6 +750,86 @@ private:
                         Near(vekHeadOrientation::GetMount().m_secondary.GetI(), -1.0),
                "The head axes (0, 1, 0) and (0, 0, 1) give the secondary (0, 0, 1) x (0, 1, 0) = (-1, 0, 0)");
         vekHeadOrientation::SetMount(mount);
+    }
+
+    // Every operation that sends, called through the server interface a caller holds,
+    // reaches the client's own: its command line goes to the server.
+    void CheckThroughInterface()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        const std::string record = ScratchFile("interface.txt");
+        auto client = OpenRecorded(simulator, sink, record);
+        if (!client)
+            return;
+        vekServerInterface& through = *client;
+        vekCoordinateSystem fixture("Fixture1");
+        fixture.SetOrigin(vekCoordinate(1, 2, 3));
+        vekCoordinateSystem asked;
+        vekMoveCO moves;
+        moves.Add(vekMove(vekMove::USER_INTERMEDIATE, vekCoordinate(5, 6, 7)));
+        double max = 0.0;
+        struct Row
+        {
+            const char* operation;
+            std::function<void()> call;
+            const char* line;
+        };
+        // In this order: a refused command would leave the interface in error, and EnumTools
+        // sends nothing then.
+        const Row rows[] = {
+            {"SelectTool", [&] { through.SelectTool("TouchProbe"); }, "ChangeTool(\"TouchProbe\")"},
+            {"SetTool", [&] { through.SetTool("RefTool"); }, "SetTool(\"RefTool\")"},
+            {"EnumTools", [&] { through.EnumTools(); }, "EnumTools()"},
+            {"EnumToolProperties", [&] { through.EnumToolProperties(); }, "EnumAllProp(Tool())"},
+            {"GetPropertyLimits", [&] { through.GetPropertyLimits("GoToPar.Speed", nullptr, &max, nullptr, nullptr); },
+             "GetProp(Tool.GoToPar.Speed.Act()"},
+            {"SetNumericProperty", [&] { through.SetNumericProperty("GoToPar.Speed", 12.5); }, "SetProp(Tool.GoToPar.Speed(12.5"},
+            {"GoToMove", [&] { through.GoToMove(vekMove(vekMove::USER_INTERMEDIATE, vekCoordinate(10, 20, 30)), 2); }, "GoTo(X(10."},
+            {"GetPosition", [&] { through.GetPosition(true); }, "Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C())"},
+            // Clears the results first, so before the touch whose point is checked below.
+            {"ScanOnCircleArc",
+             [&] {
+                 through.ScanOnCircleArc(vekCoordinate(0, 0, 0), vekCoordinate(10, 0, 0), vekVector(0, 0, 1), vekAngle(0, 90),
+                                         vekAngle(0, 0), vekAngle(0, 10));
+             },
+             "ScanOnCircle("},
+            {"PtMeasMove", [&] { through.PtMeasMove(vekMove(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(1, 2, 0), vekVector(0, 0, 1))); },
+             "PtMeas(X(1."},
+            {"ExecuteMoves", [&] { through.ExecuteMoves(moves); }, "GoTo(X(5."},
+            {"HomeAndCheck", [&] { through.HomeAndCheck(true); }, "Home()"},
+            {"UseMachineCsy", [&] { through.UseMachineCsy(); }, "SetCoordSystem(MachineCsy)"},
+            {"EnumCoordSystems", [&] { through.EnumCoordSystems(); }, "EnumCoordSystems()"},
+            {"SaveNamedCsyTransformation", [&] { through.SaveNamedCsyTransformation(fixture); },
+             "SaveNamedCsyTransformation(\"Fixture1\", 1.0000, 2.0000, 3.0000"},
+            {"GetCsyTransformation", [&] { through.GetCsyTransformation("Fixture1", asked); },
+             "GetNamedCsyTransformation(\"Fixture1\")"},
+            {"LoadCoordSystem", [&] { through.LoadCoordSystem("Fixture1"); }, "LoadCoordSystem(\"Fixture1\")"},
+            {"GetCoordSystem", [&] { through.GetCoordSystem(); }, "GetCoordSystem()"},
+            {"GetPartCsy", [&] { through.GetPartCsy(); }, "GetCsyTransformation(PartCsy)"},
+            {"DeleteCoordSystem", [&] { through.DeleteCoordSystem("Fixture1"); }, "DeleteCoordSystem(\"Fixture1\")"},
+            {"SetReportFormats", [&] { through.SetReportFormats(1); }, "OnPtMeasReport(X(),Y(),Z(),IJK(),ER(),Tool.A(),Tool.B())"},
+            {"SetMoveReports on", [&] { through.SetMoveReports(true); }, "OnMoveReportE(Dis(0.5)"},
+            {"SetMoveReports off", [&] { through.SetMoveReports(false); }, "StopDaemon(E"},
+            {"Inhibit", [&] { through.Inhibit(true); }, "YQInhibit()"},
+            {"Disconnect", [&] { through.Disconnect(); }, "EndSession()"},
+        };
+        int check = 230;
+        for (const Row& row : rows)
+        {
+            const size_t from = ReadFile(record).size();
+            row.call();
+            PumpUntil([&] { return client->AllGroupsIdle(); });
+            vekString message;
+            message.Format("%s through the server interface should send %s", row.operation, row.line);
+            Assert(check++, ReadFile(record).find(row.line, from) != std::string::npos, message);
+        }
+        AssertText(check++, asked.GetName(), "Fixture1", "GetCsyTransformation through the interface names the system as asked");
+        Assert(check++, max > 0.0, "GetPropertyLimits through the interface should read the speed's maximum");
+        vekString message;
+        message.Format("The touch measured through the interface should give one point, gave %d",
+                       through.GetMeasuredPoints().GetCount());
+        Assert(check++, through.GetMeasuredPoints().GetCount() == 1, message);
     }
 };
 

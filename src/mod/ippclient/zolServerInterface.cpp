@@ -60,7 +60,7 @@ const char* const PLACEHOLDER_TOOLS[] = {"NoTool", "BaseTool", "UnDefTool", "UnK
 } // namespace
 
 zolServerInterface::zolServerInterface()
-    : m_measuredPoints(std::make_unique<vekMeasuredPointCO>()), m_moves(std::make_unique<vekMoveCO>()),
+    : m_moves(std::make_unique<vekMoveCO>()),
       m_scanPoints(std::make_unique<vekVPointCO>()), m_position(std::make_unique<vekMove>()), m_groups(GROUP_RING_SIZE),
       m_commandManager(std::make_unique<vekIPPRxCommandMGR>()), m_currentCsyName("Unknown"),
       m_currentError(new vekIppRxError()), m_handlers(std::make_unique<vekIPPRxHandlerCO>()),
@@ -83,7 +83,7 @@ zolServerInterface::~zolServerInterface()
 
 void zolServerInterface::SetEvents(vekServerEvents* events)
 {
-    m_events = events;
+    vekServerInterface::SetEvents(events);
     RegisterHandlers();
 }
 
@@ -313,8 +313,8 @@ void zolServerInterface::EndGroup()
     record.motion = false;
     record.open = false;
     m_oldestGroup = (m_oldestGroup + 1) % static_cast<int>(m_groups.size());
-    if (AllGroupsIdle() && GetErrorNumber() == 0 && m_events != nullptr)
-        m_events->OnCommandsComplete();
+    if (AllGroupsIdle() && GetErrorNumber() == 0 && GetEvents() != nullptr)
+        GetEvents()->OnCommandsComplete();
 }
 
 void zolServerInterface::CommandCompleted(bool notify)
@@ -332,8 +332,8 @@ void zolServerInterface::CommandCompleted(bool notify)
         record.motion = false;
         record.open = false;
         m_oldestGroup = (m_oldestGroup + 1) % size;
-        if (notify && AllGroupsIdle() && m_events != nullptr)
-            m_events->OnCommandsComplete();
+        if (notify && AllGroupsIdle() && GetEvents() != nullptr)
+            GetEvents()->OnCommandsComplete();
     }
 }
 
@@ -460,12 +460,12 @@ void zolServerInterface::ReportError(vekIppRxErrorPTR error, bool server)
             guard.Lock();
             if (!server)
                 CommandCompleted(false);
-            if (m_events != nullptr)
+            if (GetEvents() != nullptr)
             {
                 if (server)
-                    m_events->OnServerError(error);
+                    GetEvents()->OnServerError(error);
                 else
-                    m_events->OnError(error);
+                    GetEvents()->OnError(error);
             }
             ClearAllErrors();
             guard.Unlock();
@@ -484,8 +484,8 @@ void zolServerInterface::RefreshErrorStatus(bool notify)
         handler->Reset();
     Send("GetXtdErrStatus", vekString(), true);
     EndGroup();
-    if (notify && m_events != nullptr)
-        m_events->OnErrorStatusRead();
+    if (notify && GetEvents() != nullptr)
+        GetEvents()->OnErrorStatusRead();
 }
 
 void zolServerInterface::ResetErrorStatus()
@@ -548,8 +548,8 @@ bool zolServerInterface::ReQualify(bool wait)
 
 void zolServerInterface::OnServerDisconnected()
 {
-    if (m_events != nullptr)
-        m_events->OnServerDisconnected();
+    if (GetEvents() != nullptr)
+        GetEvents()->OnServerDisconnected();
     SetSessionOpen(false);
 }
 
@@ -1205,13 +1205,18 @@ void zolServerInterface::ReportPosition()
     BeginGroup();
     const vekMove position = GetPosition(true);
     EndGroup();
-    if (m_events != nullptr)
-        m_events->OnPositionChanged(position);
+    if (GetEvents() != nullptr)
+        GetEvents()->OnPositionChanged(position);
+}
+
+vekVPointCO zolServerInterface::GetScanPoints() const
+{
+    return *m_scanPoints;
 }
 
 int zolServerInterface::GetMeasuredPointCount() const
 {
-    return m_measuredPoints->GetCount();
+    return MeasuredPoints().GetCount();
 }
 
 void zolServerInterface::ClearResults()
@@ -1222,7 +1227,7 @@ void zolServerInterface::ClearResults()
 
 void zolServerInterface::ClearMeasurements()
 {
-    m_measuredPoints->Reset();
+    MeasuredPoints().Reset();
     m_scanPoints->Reset();
 }
 
@@ -1236,8 +1241,8 @@ void zolServerInterface::RemoveLastMove()
     const int count = m_moves->GetCount();
     if (count == 0)
         return;
-    if (m_moves->GetAt(count - 1)->IsMeasuringMove() && m_measuredPoints->GetCount() > 0)
-        m_measuredPoints->RemoveAt(m_measuredPoints->GetCount() - 1);
+    if (m_moves->GetAt(count - 1)->IsMeasuringMove() && MeasuredPoints().GetCount() > 0)
+        MeasuredPoints().RemoveAt(MeasuredPoints().GetCount() - 1);
     m_moves->RemoveAt(count - 1);
 }
 
@@ -1245,8 +1250,8 @@ void zolServerInterface::RemoveFirstMove()
 {
     if (m_moves->GetCount() == 0)
         return;
-    if (m_moves->GetAt(0)->IsMeasuringMove() && m_measuredPoints->GetCount() > 0)
-        m_measuredPoints->RemoveAt(0);
+    if (m_moves->GetAt(0)->IsMeasuringMove() && MeasuredPoints().GetCount() > 0)
+        MeasuredPoints().RemoveAt(0);
     m_moves->RemoveAt(0);
 }
 
@@ -1649,26 +1654,26 @@ void zolServerInterface::OnScanPoint(const vekVPoint& point)
 
 void zolServerInterface::FireScanData()
 {
-    if (m_events != nullptr)
-        m_events->OnScanData();
+    if (GetEvents() != nullptr)
+        GetEvents()->OnScanData();
 }
 
 void zolServerInterface::OnPtMeasEvent(const vekVPoint& point, const vekHeadOrientation& orientation)
 {
     const double radius = GetAvrRadius();
-    m_measuredPoints->AddCopy(vekMeasuredPoint(point.GetPoint(), point.GetVector(), radius, 0.0));
+    MeasuredPoints().AddCopy(vekMeasuredPoint(point.GetPoint(), point.GetVector(), radius, 0.0));
     vekMove touch(vekMove::TOUCH_TRIGGER_POINT, point.GetPoint(), orientation);
     touch.SetVector(point.GetVector());
     m_moves->Add(touch);
-    if (m_events != nullptr)
-        m_events->OnPointMeasured();
+    if (GetEvents() != nullptr)
+        GetEvents()->OnPointMeasured();
 }
 
 void zolServerInterface::OnGoToEvent(const vekVPoint& point, const vekHeadOrientation& orientation)
 {
     m_moves->Add(vekMove(vekMove::USER_INTERMEDIATE, point.GetPoint(), orientation));
-    if (m_events != nullptr)
-        m_events->OnGoToEvent();
+    if (GetEvents() != nullptr)
+        GetEvents()->OnGoToEvent();
 }
 
 void zolServerInterface::OnPositionReport(const vekMove& move)
@@ -1676,35 +1681,35 @@ void zolServerInterface::OnPositionReport(const vekMove& move)
     if (move == *m_position)
         return;
     *m_position = move;
-    if (m_events != nullptr)
-        m_events->OnPositionChanged(move);
+    if (GetEvents() != nullptr)
+        GetEvents()->OnPositionChanged(move);
 }
 
 void zolServerInterface::OnKeyPress(const vekString& key)
 {
     m_keyText = key;
-    if (m_events == nullptr)
+    if (GetEvents() == nullptr)
         return;
     if (key == "F1")
-        m_events->OnKeyF1();
+        GetEvents()->OnKeyF1();
     else
-        m_events->OnKeyPress();
+        GetEvents()->OnKeyPress();
 }
 
 void zolServerInterface::OnSetPropEvent(const vekString& text)
 {
     if (vekRxToolPropHDLR* handler = GetPropertyHandler())
         handler->OnData(text);
-    if (m_events != nullptr)
-        m_events->OnPropertyChanged();
+    if (GetEvents() != nullptr)
+        GetEvents()->OnPropertyChanged();
 }
 
 void zolServerInterface::OnChangeToolEvent(const vekString& name)
 {
     SetCurrentToolName(name);
     RefreshToolData(false);
-    if (m_events != nullptr)
-        m_events->OnToolChanged(name);
+    if (GetEvents() != nullptr)
+        GetEvents()->OnToolChanged(name);
 }
 
 void zolServerInterface::OnSphereResult(const vekCoordinate& centre, double sphericity)
@@ -1743,14 +1748,18 @@ bool zolServerInterface::ScanLine(const vekLine& line)
     return sent;
 }
 
-const vekParameterList& zolServerInterface::GetToolPropertyListOf(bool found)
+vekParameterList zolServerInterface::GetToolPropertyListOf(bool found)
 {
-    static const vekParameterList none;
     const vekClientTool* tool = GetTool(found);
-    return tool != nullptr ? tool->GetPropertyNames() : none;
+    return tool != nullptr ? tool->GetPropertyNames() : vekParameterList();
 }
 
-const vekStringArray& zolServerInterface::EnumerateTools()
+vekParameterList zolServerInterface::GetToolPropertyList()
+{
+    return GetToolPropertyListOf(false);
+}
+
+vekStringArray zolServerInterface::EnumerateTools()
 {
     EnumTools();
     return m_toolNames;

@@ -1,7 +1,8 @@
 #pragma once
-// One I++ client session towards a downstream I++ server: opens and closes the session
-// over the command manager, sends commands in command groups, records and reports the
-// errors of commands and of the server, and raises the hooks of its event sink.
+// One I++ client session towards a downstream I++ server, the server interface over the
+// command manager: opens and closes the session, sends commands in command groups, records
+// and reports the errors of commands and of the server, and raises the hooks of its event
+// sink. Query results are copies, as the server interface promises.
 //
 // Command groups: every operation brackets its sends in a group; a group stays open until
 // the server has completed every command sent in it, and OnCommandsComplete tells the sink
@@ -17,6 +18,7 @@
 // Everything runs on the user-interface thread; the command manager's waits let the
 // handlers (and so the hooks) run inside an operation.
 
+#include "vekServerInterface.h"
 #include "vekClientToolMGR.h"
 #include "vekIPPRxCommandMGR.h"
 #include "vekIPPRxHandlerCO.h"
@@ -50,7 +52,7 @@ class vekSurfaceProfileCO;
 class vekVPoint;
 class vekVPointCO;
 
-class zolServerInterface
+class zolServerInterface : public vekServerInterface
 {
 public:
     static constexpr int GROUP_RING_SIZE = 1000;
@@ -63,39 +65,38 @@ public:
     zolServerInterface(const zolServerInterface&) = delete;
     zolServerInterface& operator=(const zolServerInterface&) = delete;
     // Closes a connected client; sends nothing.
-    virtual ~zolServerInterface();
+    ~zolServerInterface() override;
 
     // Stores the sink, registers the handlers, sets the length unit (process-wide) to
     // millimetres, resets the current error and the groups and makes "UnKnownTool" the
     // current tool.
-    virtual void SetEvents(vekServerEvents* events);
-    vekServerEvents* GetEvents() const { return m_events; }
+    void SetEvents(vekServerEvents* events) override;
 
     // Connects (retries further attempts interval seconds apart; port 0 the configured
     // one), ends a session a previous client left open, starts the session, reads the error
     // status and, with home, homes the machine when it is not homed and (unless bit 0 of
     // flags) selects the machine coordinate system. True when connected and, with
     // checkErrors, not in error afterwards.
-    virtual bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags);
+    bool Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags) override;
     // Stops the move reports and ends the session when it is open, then closes the
     // connection. Later operations send nothing.
-    virtual void Disconnect();
+    void Disconnect() override;
 
     // Sends "ClearAllErrors()" and waits when the session is open, the interface is in
     // error and no clearing is under way. True when no error is current afterwards.
-    virtual bool ClearAllErrors();
+    bool ClearAllErrors() override;
     // The current error's text.
-    virtual vekString GetErrorText() const;
+    vekString GetErrorText() const override;
     // The homed flag of the last extended error status read.
-    virtual bool IsHomed();
+    bool IsHomed() override;
     // Home(), waiting with wait (then the error status is read again). Answers IsHomed.
-    virtual bool HomeAndCheck(bool wait);
+    bool HomeAndCheck(bool wait) override;
     virtual void HomeCommand(bool wait);
     // Report formats of points and scans; mode 1 adds ER().
-    virtual void SetReportFormats(int mode);
+    void SetReportFormats(int mode) override;
     // Starts (on) or stops (off) the move-report daemon OnMoveReportE.
-    virtual void SetMoveReports(bool on);
-    virtual void UseMachineCsy();
+    void SetMoveReports(bool on) override;
+    void UseMachineCsy() override;
 
     // Groups.
     void BeginGroup();
@@ -166,30 +167,30 @@ public:
     // Names the handlers hand in.
     void AddToolName(const vekString& name) { m_toolNames.Add(name); }
     void AddCoordSystemName(const vekString& name) { m_coordSystemNames.Add(name); }
-    const vekStringArray& GetToolNames() const { return m_toolNames; }
-    const vekStringArray& GetCoordSystemNames() const { return m_coordSystemNames; }
+    vekStringArray GetToolNames() const override { return m_toolNames; }
+    vekStringArray GetCoordSystemNames() const override { return m_coordSystemNames; }
     void SetCurrentCsyName(const vekString& name) { m_currentCsyName = name; }
     const vekString& GetCurrentCsyName() const { return m_currentCsyName; }
     const vekString& GetErrorInfoText() const { return m_errorInfoText; }
 
     // Coordinate systems. EnumCoordSystems() without waiting; the names arrive through
     // the handler (GetCoordSystemNames).
-    virtual void EnumCoordSystems();
+    void EnumCoordSystems() override;
     // GetCoordSystem() and wait; the current name ("Unknown" before any answer).
-    virtual vekString GetCoordSystem();
+    vekString GetCoordSystem() override;
     // SetCoordSystem(PartCsy) or SetCoordSystem(MachineCsy), without waiting.
     void SetActiveCoordSystem(bool part);
     bool IsPartCsyActive() const { return m_partCsyActive; }
-    virtual void LoadCoordSystem(const vekString& name);
-    virtual void DeleteCoordSystem(const vekString& name);
+    void LoadCoordSystem(const vekString& name) override;
+    void DeleteCoordSystem(const vekString& name) override;
     // SaveNamedCsyTransformation of the system's name, origin and I++ Euler angles, without
     // waiting.
-    virtual void SaveNamedCsyTransformation(const vekCoordinateSystem& system);
+    void SaveNamedCsyTransformation(const vekCoordinateSystem& system) override;
     // The transformation of a standard system (GetCsyTransformation) or of a stored one
     // (GetNamedCsyTransformation), named as asked.
-    virtual void GetCsyTransformation(const vekString& name, vekCoordinateSystem& system);
+    void GetCsyTransformation(const vekString& name, vekCoordinateSystem& system) override;
     // The part coordinate system as the server has it; a copy, named "PartCsy".
-    virtual vekCoordinateSystem GetPartCsy();
+    vekCoordinateSystem GetPartCsy() override;
     // Makes the system the part coordinate system on the server, without waiting.
     void SetPartCsy(const vekCoordinateSystem& system);
     // The handler's answer: the buffer becomes a copy of the system.
@@ -219,41 +220,50 @@ public:
     bool GetToolProperty(bool found, const vekString& name, vekString& value, bool force = false);
     // The tool's name, read from the server while it is a placeholder.
     virtual vekString GetToolNameOf(bool found);
-    vekString GetToolName() { return GetToolNameOf(false); }
+    vekString GetToolName() override { return GetToolNameOf(false); }
     // ChangeTool to the tool unless it is current already (case ignored); the tool's data
     // is refreshed. False, and the current tool "UnKnownTool", when the change failed or
     // could not be sent.
-    virtual bool SelectTool(const vekString& name);
-    virtual bool SetTool(const vekString& name) { return SelectToolEx(false, name); }
+    bool SelectTool(const vekString& name) override;
+    bool SetTool(const vekString& name) override { return SelectToolEx(false, name); }
     // FindTool (found; skipped when it is the found tool already) or SetTool. True when the
     // command was sent and not refused and no error is current afterwards.
     virtual bool SelectToolEx(bool found, const vekString& name);
     virtual void ChangeToolCommand(const vekString& quotedName, bool wait);
     // EnumTools() (not while in error), then the error status.
-    virtual void EnumTools();
+    void EnumTools() override;
     // EnumAllProp of the tool; the names and their types go to that tool.
     virtual void EnumToolPropertiesOf(bool found);
-    // The names of the tool's properties with their type texts.
-    virtual const vekParameterList& GetToolPropertyListOf(bool found);
+    void EnumToolProperties() override { EnumToolPropertiesOf(false); }
+    // The names of the tool's properties with their type texts; none while no tool is set.
+    virtual vekParameterList GetToolPropertyListOf(bool found);
+    vekParameterList GetToolPropertyList() override;
     // EnumTools, then the names.
-    const vekStringArray& EnumerateTools();
+    vekStringArray EnumerateTools();
     // The current tool's properties enumerated and its data refreshed, for a real tool.
     void RefreshCurrentToolProperties();
     // The current tool's CalibrationPart.Location.
     void GetCalibrationPartLocation(vekCoordinate& location);
     // AvrRadius of a real tool; 0 for a placeholder or when it is not available.
     virtual double GetAvrRadiusOf(bool found);
-    double GetAvrRadius() { return GetAvrRadiusOf(false); }
+    double GetAvrRadius() override { return GetAvrRadiusOf(false); }
     // Reads Act, Def, Min and Max of the property (any output may be null). False, and the
     // five values "INVALIDPROPERTY", when the server refused them; false, nothing marked,
     // when they could not be asked for (not connected).
     virtual bool GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
                                      double* act);
+    bool GetPropertyLimits(const vekString& name, double* min, double* max, double* def, double* act) override
+    {
+        return GetPropertyLimitsOf(false, name, min, max, def, act);
+    }
     // SetProp of a number (text "VOIDVALUE") or of the quoted text, sent only when it
     // differs from the cached value (or with the cache off), and only for a real tool.
     // True when sent.
     virtual bool SetProperty(bool found, const vekString& name, double value, const vekString& text);
-    bool SetNumericProperty(const vekString& name, double value) { return SetProperty(false, name, value, "VOIDVALUE"); }
+    bool SetNumericProperty(const vekString& name, double value) override
+    {
+        return SetProperty(false, name, value, "VOIDVALUE");
+    }
     // AvrRadius, probe type and qualification of a real tool.
     void RefreshToolData(bool found);
     void SetQualified(bool found, bool qualified);
@@ -285,32 +295,31 @@ public:
     // gave no arguments (a value that is not finite). How the motion ended arrives later,
     // as a measured point, a position or an error (OnError).
     // GoTo of the move; option is the alignment mode of the head orientation.
-    virtual bool GoToMove(const vekMove& move, int option);
-    virtual bool PtMeasMove(const vekMove& move);
+    bool GoToMove(const vekMove& move, int option) override;
+    bool PtMeasMove(const vekMove& move) override;
     // Each touch move as PtMeas, any other as GoTo (mode 2), then the recorded moves are
     // emptied. True when every command was sent.
-    virtual bool ExecuteMoves(const vekMoveCO& moves);
+    bool ExecuteMoves(const vekMoveCO& moves) override;
     // GoTo to the orientation when it differs from the last reported one (waiting), then
     // the position is read again unless an error is current. True without a current error.
     bool OrientHead(const vekHeadOrientation& orientation, int option);
     // The last reported position with X, Y, Z in the display unit; with refresh it is
     // read from the server first. A value: a later call does not change it.
-    virtual vekMove GetPosition(bool refresh);
+    vekMove GetPosition(bool refresh) override;
     // Get(X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C()) and wait.
     virtual void ReadPosition();
     // GetPosition(true), then OnPositionChanged with it.
     void ReportPosition();
-    virtual const vekMeasuredPointCO& GetMeasuredPoints() const { return *m_measuredPoints; }
     int GetMeasuredPointCount() const;
     const vekMoveCO& GetMoves() const { return *m_moves; }
-    virtual const vekVPointCO& GetScanPoints() const { return *m_scanPoints; }
+    vekVPointCO GetScanPoints() const override;
     // Empties the moves, the measured points and the scan points.
-    virtual void ClearResults();
+    void ClearResults() override;
     // Empties the measured points and the scan points / the moves.
     void ClearMeasurements();
     void ClearMoves();
     // Removes the last (first) move, with the last (first) measured point when it is a touch.
-    virtual void RemoveLastMove();
+    void RemoveLastMove() override;
     void RemoveFirstMove();
     // JQSynchronise of the position given in the display unit (and r unconverted), then
     // the error status. True.
@@ -329,8 +338,8 @@ public:
     // Scans. Each empties the results first where it says so and answers whether the scan
     // was sent; the points arrive in GetScanPoints.
     // Clears the results, then ScanOnCircle.
-    virtual bool ScanOnCircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
-                                 const vekAngle& delta, const vekAngle& surfaceAngle, const vekAngle& step);
+    bool ScanOnCircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
+                         const vekAngle& delta, const vekAngle& surfaceAngle, const vekAngle& step) override;
     // The same with the three angles in radians.
     virtual bool ScanOnCircleRadians(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                                      double delta, double surfaceAngle, double step);
@@ -351,7 +360,7 @@ public:
     // when every section shares the first's point pitch and spacing (0 values taken from
     // the tool's ScanPar.PointPitch and half its ScanPar.Wavelength); otherwise nothing is
     // sent and the answer is false. An empty profile sends nothing.
-    virtual bool ScanProfile(int mode, bool closed, bool atNominals, double angle, const vekSurfaceProfileCO& profile);
+    bool ScanProfile(int mode, bool closed, bool atNominals, double angle, const vekSurfaceProfileCO& profile) override;
     // ScanOnCurveDensity, then ScanOnCurve. False, nothing sent, when the sections mix
     // moves with and without head orientation; the orientations go per point unless they
     // all equal the last reported one.
@@ -371,7 +380,7 @@ public:
     vekError InhibitCommand(bool on);
     // Inhibits (or releases) the probe as InhibitCommand does; an interface of another
     // machine may inhibit otherwise. No error.
-    virtual vekError Inhibit(bool on);
+    vekError Inhibit(bool on) override;
     // True with probe checks off; for mode 0 or 1 when the current tool's probe type is
     // 102, 113 or 203; false for any other mode.
     bool IsSupportedProbeType(int mode);
@@ -409,7 +418,7 @@ public:
     void FireScanData();
     // A measured point: joins the measured points (with the tool's radius) and, as a touch
     // move, the moves; OnPointMeasured.
-    virtual void OnPtMeasEvent(const vekVPoint& point, const vekHeadOrientation& orientation);
+    void OnPtMeasEvent(const vekVPoint& point, const vekHeadOrientation& orientation) override;
     // A GoTo event: a user intermediate move joins the moves; OnGoToEvent.
     void OnGoToEvent(const vekVPoint& point, const vekHeadOrientation& orientation);
     // A reported position (in millimetres): stored, OnPositionChanged when it differs.
@@ -433,7 +442,6 @@ private:
         bool open = false;
     };
 
-    std::unique_ptr<vekMeasuredPointCO> m_measuredPoints;
     std::unique_ptr<vekMoveCO> m_moves;
     std::unique_ptr<vekVPointCO> m_scanPoints;
     std::unique_ptr<vekMove> m_position;
@@ -467,7 +475,6 @@ private:
     // Command errors reported so far (also those queued or swallowed while clearing).
     int m_commandErrorCount = 0;
     vekIppRxErrorPTRCO m_serverErrors;
-    vekServerEvents* m_events = nullptr;
 
     void RegisterHandlers();
     vekRxToolPropHDLR* GetPropertyHandler() const;
