@@ -196,8 +196,9 @@ private:
 
         serverInterface.EnumTools();
         bool found = false;
-        for (int i = 0; i < serverInterface.GetToolNames().GetCount(); ++i)
-            found = found || *serverInterface.GetToolNames()[i] == SCANNING_TOOL;
+        const vekStringArray toolNames = serverInterface.GetToolNames();
+        for (int i = 0; i < toolNames.GetCount(); ++i)
+            found = found || *toolNames[i] == SCANNING_TOOL;
         if (!found)
             SetExpectedAsserts(7);
         serverInterface.SelectTool(SCANNING_TOOL);
