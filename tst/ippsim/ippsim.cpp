@@ -42,8 +42,11 @@
 // Properties: GetProp/SetProp of Tool (current tool), FoundTool, Part, Temperature and Machine.
 // Numbers are answered with six decimals (ER with five), whole numbers without decimals,
 // texts as they stand; members Act, Min, Max and Def can be read, not written; a written
-// number is kept within its limits (motion speeds and accelerations at or below 0 are refused
-// with a class-1 warning); unknown properties are "Bad property" (0510), unknown part members
+// number is kept within its limits (a scanning parameter with a plain class-1 warning 0504).
+// A GoToPar, PtMeasPar or ScanPar value below its lower limit (speeds and accelerations at or
+// below 0, distances and the filter below 0) is kept with a class-1 warning 0504 that names
+// the limit, and the next GoTo, PtMeas or scan refuses to start with the same message
+// (3, 0510) until it is set right; unknown properties are "Bad property" (0510), unknown part members
 // "Argument not recognized" (0505), malformed values "Incorrect arguments" (0502) with the
 // text as sent. XPath.Machine/Components/Tools/Environment("path") answers the selected
 // elements in an "XMLTree" document, or "Bad XPath" (2508).
@@ -423,6 +426,7 @@ PropertySet MakeTool(const std::string& name, double radius, int probeType, doub
     AddLimited(set, "PtMeasPar.Approach", 4, 0, 100, 4);
     AddLimited(set, "PtMeasPar.Search", 10, 0, 100, 10);
     AddNumber(set, "PtMeasPar.Retract", 2);
+    AddNumber(set, "GoToPar.BlendDistance", 0);
     AddNumber(set, "ER", radius);
     set["er"].decimals = 5; // the effective radius, with five decimals as in the reports
     AddLimited(set, "IsAlignable", 0, 0, 1, 0, Property::INTEGER);
@@ -432,6 +436,22 @@ PropertySet MakeTool(const std::string& name, double radius, int probeType, doub
     if (alignment != nullptr)
         AddText(set, "Alignment", alignment);
     return set;
+}
+
+// The scanning parameters of a tool that can scan: point pitch and filter wavelength as
+// given, speeds, accelerations, filter, dead zone (limited to 0 to 1 mm) and blend distance
+// as the offline controller sets them up.
+void AddScanParameters(PropertySet& set, double pointPitch, double wavelength)
+{
+    AddNumber(set, "ScanPar.PointPitch", pointPitch);
+    AddNumber(set, "ScanPar.Wavelength", wavelength);
+    AddNumber(set, "ScanPar.Speed", 10);
+    AddNumber(set, "ScanPar.KSpeed", 500);
+    AddNumber(set, "ScanPar.Accel", 25);
+    AddNumber(set, "ScanPar.KAccel", 25);
+    AddNumber(set, "ScanPar.Filter", 0);
+    AddLimited(set, "ScanPar.DeadZone", 0.15, 0, 1, 0.15);
+    AddNumber(set, "ScanPar.BlendDistance", 4);
 }
 
 // A small XML tree, for the XPath queries of the machine, component, tool and environment
@@ -689,12 +709,10 @@ private:
         // The reference tool's alignment as the offline controller reports it: its primary
         // and secondary vector.
         tools["RefTool"] = MakeTool("RefTool", 1.0, 102, 200, 0.1, REF_TOOL_ALIGNMENT);
-        AddNumber(tools["RefTool"], "ScanPar.PointPitch", 2.5);
-        AddNumber(tools["RefTool"], "ScanPar.Wavelength", 50);
+        AddScanParameters(tools["RefTool"], 2.5, 50);
         tools["TouchProbe"] = MakeTool("TouchProbe", 1.5, 102, 50, 0, "0, 0, 1, 0, -1, 0");
         tools["QL5_1.1.20.2.A0.0-B0.0"] = MakeTool("QL5_1.1.20.2.A0.0-B0.0", 1, 113, 50, 0.01, "0, 0, 1, 0, -1, 0");
-        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.PointPitch", 1);
-        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.Wavelength", 20);
+        AddScanParameters(tools["QL5_1.1.20.2.A0.0-B0.0"], 1, 20);
         // A tool without head orientation, alignment or effective offsets.
         PropertySet base;
         AddText(base, "Name", "\"BaseTool\"");
@@ -867,16 +885,29 @@ private:
         double value = 0.0;
         if (!ReadNumber(values, value))
             return INCORRECT;
-        const std::string lowerLimit = LowerLimitError(p.name, value);
+        // A motion parameter below its lower limit is taken with a warning; the motion that
+        // would use it refuses to start (MotionParameterError).
+        const std::string lowerLimit = LowerLimitText(p.name, value);
         if (!lowerLimit.empty())
-            return lowerLimit;
+        {
+            p.value = value;
+            return ErrorLine(1, 504, lowerLimit, "Argument out of range");
+        }
         if (p.kind == Property::INTEGER)
         {
             if (value != std::floor(value) || (p.limited && (value < p.min || value > p.max)))
                 return INCORRECT;
         }
-        else if (p.limited)
-            value = value < p.min ? p.min : value > p.max ? p.max : value;
+        else if (p.limited && (value < p.min || value > p.max))
+        {
+            p.value = value < p.min ? p.min : p.max;
+            // A scanning parameter beyond its limits is clamped with a warning that has no
+            // message of its own, as the offline controller's scan settings give it; other
+            // numbers are clamped silently.
+            if (p.name.rfind("ScanPar.", 0) == 0)
+                return ErrorLine(1, 504, "", "Argument out of range");
+            return std::string();
+        }
         p.value = value;
         return std::string();
     }
@@ -913,27 +944,54 @@ private:
     }
 
     // The motion parameters that must stay above 0 (or at 0 and above), with the number of
-    // their message; the error is a warning of class 1 and the value is kept.
-    static std::string LowerLimitError(const std::string& name, double value)
+    // their message, in the order the controller checks them.
+    struct LowerLimit
     {
-        static const struct
-        {
-            const char* name;
-            int number;
-            bool zeroAllowed;
-        } LIMITS[] = {{"GoToPar.Speed", 5140, false},     {"GoToPar.Accel", 5141, false},      {"GoToPar.RSpeed", 5144, false},
-                      {"GoToPar.BlendDistance", 5145, true}, {"PtMeasPar.Speed", 5146, false},  {"PtMeasPar.Accel", 5147, false},
-                      {"PtMeasPar.Search", 5149, true},   {"ScanPar.Speed", 5153, false},      {"ScanPar.KSpeed", 5152, false},
-                      {"ScanPar.Accel", 5155, false},     {"ScanPar.KAccel", 5154, false},     {"ScanPar.Filter", 5159, true},
-                      {"ScanPar.DeadZone", 5160, true},   {"ScanPar.BlendDistance", 5161, true}};
-        for (const auto& limit : LIMITS)
+        const char* name;
+        int number;
+        bool zeroAllowed;
+    };
+    static constexpr LowerLimit LOWER_LIMITS[] = {
+        {"GoToPar.Speed", 5140, false},     {"GoToPar.Accel", 5141, false},  {"GoToPar.RSpeed", 5144, false},
+        {"GoToPar.BlendDistance", 5145, true}, {"PtMeasPar.Speed", 5146, false}, {"PtMeasPar.Accel", 5147, false},
+        {"PtMeasPar.Search", 5149, true},   {"ScanPar.Speed", 5153, false},  {"ScanPar.KSpeed", 5152, false},
+        {"ScanPar.Accel", 5155, false},     {"ScanPar.KAccel", 5154, false}, {"ScanPar.Filter", 5159, true},
+        {"ScanPar.DeadZone", 5160, true},   {"ScanPar.BlendDistance", 5161, true}};
+
+    // The message of a motion parameter below its lower limit ("[5140] GoToPar.Speed must be
+    // greater than 0.0"); empty when the value is allowed or the name has no lower limit.
+    static std::string LowerLimitText(const std::string& name, double value)
+    {
+        for (const LowerLimit& limit : LOWER_LIMITS)
         {
             if (!SameText(name, limit.name) || (limit.zeroAllowed ? value >= 0.0 : value > 0.0))
                 continue;
             char text[128];
             std::snprintf(text, sizeof text, "[%d] %s must be greater than %s0.0", limit.number, limit.name,
                           limit.zeroAllowed ? "or equal to " : "");
-            return ErrorLine(1, 504, text, "Argument out of range");
+            return text;
+        }
+        return std::string();
+    }
+
+    // A GoTo, PtMeas or scan refuses to start while one of the current tool's parameters of
+    // its kind (GoToPar, PtMeasPar, ScanPar) lies below its lower limit: class 3, 0510, with
+    // the parameter's message. Empty when it may start.
+    std::string MotionParameterError(const std::string& command)
+    {
+        const char* group = command == "GoTo" ? "GoToPar." : command == "PtMeas" ? "PtMeasPar." : IsScan(command) ? "ScanPar." : nullptr;
+        if (group == nullptr)
+            return std::string();
+        const PropertySet& tool = CurrentToolProperties();
+        for (const LowerLimit& limit : LOWER_LIMITS)
+        {
+            auto property = tool.find(Lower(limit.name));
+            if (std::string(limit.name).rfind(group, 0) != 0 || property == tool.end())
+                continue;
+            const std::string text = LowerLimitText(limit.name, property->second.value);
+            // The offline controller writes "Property" for the positioning parameters only.
+            if (!text.empty())
+                return ErrorLine(3, 510, text, command == "GoTo" ? "Bad Property" : "Bad property");
         }
         return std::string();
     }
@@ -1045,6 +1103,9 @@ private:
         auto type = CurrentToolProperties().find("probetype");
         if (m_currentTool != "RefTool" && type != CurrentToolProperties().end() && type->second.value == 102)
             return ErrorLine(3, 2002, "[5027] Cannot Scan Invalid probe fitted", "Type of probe does not allow this operation");
+        const std::string parameter = MotionParameterError(name);
+        if (!parameter.empty())
+            return parameter;
         const std::string plane = Field(arguments, "PlaneIJK");
         if (arguments.find("PlaneIJK(") != std::string::npos && Numbers(plane).size() != 3)
             return ErrorLine(3, 502, "PlaneIJK(" + plane + ")", "Incorrect arguments");
@@ -1847,6 +1908,8 @@ private:
             Out(tag, "# \"Speed\", \"Property\"");
             Out(tag, "# \"Accel\", \"Property\"");
         }
+        else if ((name == "GoTo" || name == "PtMeas") && !MotionParameterError(name).empty())
+            Out(tag, MotionParameterError(name));
         else if (name == "GoTo" && !GoToError(arguments).empty())
             Out(tag, GoToError(arguments));
         else if (name == "GoTo")

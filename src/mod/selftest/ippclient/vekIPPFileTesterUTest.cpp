@@ -605,6 +605,7 @@ private:
         Assert(162, vekPattern("^Tool.IsAlignable(0)$").Match(m_handler->GetDataCount() > 0 ? DataText(0) : vekString()),
                "0162-2 IsAlignable() test failed - output differs from pattern.");
         Check("Test0165.dme", {9, 12, 0, 3, 1}, {}, 165, "0165-1 AvrOffsets(NoTool, UnDefTool, BaseTool) test failed.");
+        TestLowerLimits();
 
         // 200 writes and 200 reads of one property in one program each.
         vekUTestTimer timer(0);
@@ -624,6 +625,84 @@ private:
         Check("Test0196.dme", {5, 5, 0, 0, 0}, {}, 175, "0196 Error using rolled over setprop tag after goto");
         Check("Test0197.dme", {5, 5, 0, 0, 0}, {}, 175, "0197 Error using  non-consecutive setprop tag after goto");
         TestErrorState();
+    }
+
+    // Motion parameters written below their lower limits: the warning of each write and the
+    // refusal of the motion that would use it, every text in its place.
+    void TestLowerLimits()
+    {
+        static const char* const GOTO[] = {
+            "Error(1, 0504, \"[5140] GoToPar.Speed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5140] GoToPar.Speed must be greater than 0.0\", \"Bad Property\")",
+            "Error(1, 0504, \"[5141] GoToPar.Accel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5141] GoToPar.Accel must be greater than 0.0\", \"Bad Property\")",
+            "Error(1, 0504, \"[5144] GoToPar.RSpeed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5144] GoToPar.RSpeed must be greater than 0.0\", \"Bad Property\")",
+            "Error(1, 0504, \"[5145] GoToPar.BlendDistance must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5145] GoToPar.BlendDistance must be greater than or equal to 0.0\", \"Bad Property\")"};
+        static const char* const PTMEAS[] = {
+            "Error(1, 0504, \"[5146] PtMeasPar.Speed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5146] PtMeasPar.Speed must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5147] PtMeasPar.Accel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5147] PtMeasPar.Accel must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5149] PtMeasPar.Search must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5149] PtMeasPar.Search must be greater than or equal to 0.0\", \"Bad property\")"};
+        static const char* const SCAN[] = {
+            "Error(1, 0504, \"[5153] ScanPar.Speed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5153] ScanPar.Speed must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5152] ScanPar.KSpeed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5152] ScanPar.KSpeed must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5155] ScanPar.Accel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5155] ScanPar.Accel must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5154] ScanPar.KAccel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5154] ScanPar.KAccel must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5159] ScanPar.Filter must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5159] ScanPar.Filter must be greater than or equal to 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"\", \"Argument out of range\")",
+            "Error(1, 0504, \"[5160] ScanPar.DeadZone must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5160] ScanPar.DeadZone must be greater than or equal to 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5161] ScanPar.BlendDistance must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5161] ScanPar.BlendDistance must be greater than or equal to 0.0\", \"Bad property\")"};
+        const struct
+        {
+            const char* program;
+            int id;
+            Counts counts;
+            const char* message;
+            const char* const* texts;
+            int textCount;
+            const char* missing; // prefix of the per-text messages, with the text's number; null: the text alone
+        } LIMITS[] = {
+            {"Test0166.dme", 166, {12, 20, 4, 8, 1}, "0166-1 Wrong errors when setting GoToPar properties at bad lower limits", GOTO, 8,
+             "0166-%d Missing "},
+            {"Test0167.dme", 167, {14, 20, 4, 6, 1}, "0166-2 Wrong errors when setting PtMeasPar properties at bad lower limits", PTMEAS,
+             6, nullptr},
+            {"Test0168.dme", 168, {24, 39, 9, 15, 1}, "0166-3 Wrong errors when setting ScanPar properties at bad lower limits", SCAN, 15,
+             nullptr},
+        };
+        vekStringArray errors;
+        for (const auto& limits : LIMITS)
+        {
+            RunProgram(limits.program);
+            vekString detail;
+            Assert(limits.id, CountsHold(limits.counts, detail), vekString(limits.message) + detail);
+            errors.Assign(m_handler->GetErrorTexts());
+            for (int k = 0; k < limits.textCount; ++k)
+            {
+                vekString message;
+                if (limits.missing != nullptr)
+                    message.Format(limits.missing, k + 2);
+                message += limits.texts[k];
+                const int at = errors.Find(limits.texts[k]);
+                if (at != k)
+                {
+                    vekString where;
+                    where.Format(" (found at %d, got [%s])", at, errors.GetString(k).GetString());
+                    message += where;
+                }
+                Assert(limits.id, at == k, message);
+            }
+        }
     }
 
     // A malformed SetProp puts the server in the error state; two more commands are refused
