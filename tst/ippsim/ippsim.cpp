@@ -46,7 +46,9 @@
 // A GoToPar, PtMeasPar or ScanPar value below its lower limit (speeds and accelerations at or
 // below 0, distances and the filter below 0) is kept with a class-1 warning 0504 that names
 // the limit, and the next GoTo, PtMeas or scan refuses to start with the same message
-// (3, 0510) until it is set right; unknown properties are "Bad property" (0510), unknown part members
+// (3, 0510) until it is set right. AvrOffsets of a tool with a head orientation (in no
+// enumeration) answers where its tip stands, 136 mm from the head's reference point at the
+// head's angles, in the current coordinate system; unknown properties are "Bad property" (0510), unknown part members
 // "Argument not recognized" (0505), malformed values "Incorrect arguments" (0502) with the
 // text as sent. XPath.Machine/Components/Tools/Environment("path") answers the selected
 // elements in an "XMLTree" document, or "Bad XPath" (2508).
@@ -820,7 +822,7 @@ private:
             member = name.substr(last + 1);
             name.resize(last);
         }
-        if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
+        if ((IsEffectiveOffset(name) || SameText(name, "AvrOffsets")) && FoundToolIsInactive(written))
         {
             answer = ErrorLine(3, 510,
                                "Failed to find Head Orientation matching the specified Tool name, check the Head Orientation "
@@ -828,6 +830,14 @@ private:
                                "recreate (if applicable), then delete Tool and recreate if this does not rectify the problem.",
                                "Bad property");
             return false;
+        }
+        // The offsets of a tool with a head orientation (one with effective offsets); other
+        // tools have none.
+        if (SameText(name, "AvrOffsets") && member.empty() && (written == "Tool" || written == "FoundTool") &&
+            set->count("eoffsetx") != 0)
+        {
+            answer = written + ".AvrOffsets(" + ToolOffsets() + ")";
+            return true;
         }
         auto property = set->find(Lower(name));
         if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))
@@ -850,6 +860,47 @@ private:
                                                                : Fixed(value, p.decimals);
         answer = written + "." + p.name + (member.empty() ? "" : "." + member) + "(" + text + ")";
         return true;
+    }
+
+    // The offline controller's tools all reach this far from the head's reference point to
+    // the tip (mm); only a real server knows each tool's own length.
+    static constexpr double TOOL_LENGTH = 136.0;
+
+    // A point of the machine system in the current coordinate system: the part system's
+    // origin subtracted, then turned onto its axes, which are the machine's turned about Z,
+    // the new X (theta) and the new Z by its three angles; the machine system as it is.
+    void ToCurrentCsy(double point[3]) const
+    {
+        if (m_coordSystem != "PartCsy")
+            return;
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double c1 = std::cos(m_partCsy[3] * radians), s1 = std::sin(m_partCsy[3] * radians);
+        const double c2 = std::cos(m_partCsy[4] * radians), s2 = std::sin(m_partCsy[4] * radians);
+        const double c3 = std::cos(m_partCsy[5] * radians), s3 = std::sin(m_partCsy[5] * radians);
+        // The part system's axes in machine coordinates: the columns of Rz(1) Rx(2) Rz(3).
+        const double axes[3][3] = {{c1 * c3 - s1 * c2 * s3, s1 * c3 + c1 * c2 * s3, s2 * s3},
+                                   {-c1 * s3 - s1 * c2 * c3, -s1 * s3 + c1 * c2 * c3, s2 * c3},
+                                   {s1 * s2, -c1 * s2, c2}};
+        const double d[3] = {point[0] - m_partCsy[0], point[1] - m_partCsy[1], point[2] - m_partCsy[2]};
+        for (int n = 0; n < 3; ++n)
+            point[n] = axes[n][0] * d[0] + axes[n][1] * d[1] + axes[n][2] * d[2];
+    }
+
+    // "AvrOffsets" of the active tool: where its tip stands with the head's reference point
+    // at the machine's origin and the head at its current angles (A the tilt from the
+    // vertical, B the turn about Z, as TurnHead sets them), in the current coordinate
+    // system; "x, y, z" with six decimals.
+    std::string ToolOffsets() const
+    {
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double a = std::strtod(m_position.a.c_str(), nullptr) * radians;
+        const double b = std::strtod(m_position.b.c_str(), nullptr) * radians;
+        double tip[3] = {TOOL_LENGTH * std::sin(a) * std::sin(b), -TOOL_LENGTH * std::sin(a) * std::cos(b), -TOOL_LENGTH * std::cos(a)};
+        ToCurrentCsy(tip);
+        std::string text;
+        for (int n = 0; n < 3; ++n)
+            text += (n > 0 ? ", " : "") + Fixed(std::fabs(tip[n]) < 5e-7 ? 0.0 : tip[n], 6);
+        return text;
     }
 
     // One property write, "Object.Name(value)"; empty, or the error line.

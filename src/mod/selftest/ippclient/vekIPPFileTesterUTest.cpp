@@ -7,6 +7,7 @@
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
 #include "vekIPPCoordinateSystem.h"
+#include "vekMeasuredPoint.h"
 #include "vekFile.h"
 #include "vekIPPFileTester.h"
 #include "vekIPPRxUtils.h"
@@ -604,6 +605,7 @@ private:
         Check("Test0162.dme", {4, 4, 1, -1, 0}, {}, 162, "0162-1 IsAlignable() test failed.");
         Assert(162, vekPattern("^Tool.IsAlignable(0)$").Match(m_handler->GetDataCount() > 0 ? DataText(0) : vekString()),
                "0162-2 IsAlignable() test failed - output differs from pattern.");
+        TestToolOffsets();
         Check("Test0165.dme", {9, 12, 0, 3, 1}, {}, 165, "0165-1 AvrOffsets(NoTool, UnDefTool, BaseTool) test failed.");
         TestLowerLimits();
 
@@ -625,6 +627,66 @@ private:
         Check("Test0196.dme", {5, 5, 0, 0, 0}, {}, 175, "0196 Error using rolled over setprop tag after goto");
         Check("Test0197.dme", {5, 5, 0, 0, 0}, {}, 175, "0197 Error using  non-consecutive setprop tag after goto");
         TestErrorState();
+    }
+
+    // The point in the system: origin subtracted, then turned onto its axes.
+    static vekCoordinate ToCsy(const vekCoordinate& point, const vekCoordinateSystem& system)
+    {
+        vekMeasuredPoint measured(point, point, 0.0);
+        measured.TransformToCsy(system);
+        return measured.GetTouchPoint();
+    }
+
+    // The offsets of the active tool with the head turned, in a part system the program moves
+    // and turns, and of the found tool with the head upright, in the test's system.
+    void TestToolOffsets()
+    {
+        vekCoordinateSystem turned;
+        turned.Translate(vekCoordinate(-100, 200, 300));
+        turned.RotateZ(-90);
+        const struct
+        {
+            const char* program;
+            int id;
+            Counts counts;
+            const char* object;
+            vekCoordinate expected;
+            const char* messages[3];
+        } OFFSETS[] = {
+            {"Test0163.dme",
+             163,
+             {7, 7, 1, -1, 0},
+             "Tool",
+             ToCsy(ToCsy(vekCoordinate(96.166522, 0, -96.166522), m_coordinateSystem), turned),
+             {"0163-1 AvrOffsets(Tool) test failed.", "0163-2 AvrOffsets(Tool) test failed - output differs from pattern.",
+              "0163-3 AvrOffsets(Tool) test failed - values different."}},
+            {"Test0164.dme",
+             164,
+             {5, 5, 1, -1, 0},
+             "FoundTool",
+             ToCsy(vekCoordinate(0, 0, -136), m_coordinateSystem),
+             {"0164-1 AvrOffsets(FoundTool) test failed.", "0164-2 AvrOffsets(FoundTool) test failed - output differs from pattern.",
+              "0164-3 AvrOffsets(FoundTool) test failed - values different."}},
+        };
+        for (const auto& offsets : OFFSETS)
+        {
+            Check(offsets.program, offsets.counts, {}, offsets.id, offsets.messages[0]);
+            const vekString text = m_handler->GetDataCount() > 0 ? DataText(0) : vekString();
+            vekPattern pattern(("^" + std::string(offsets.object) + ".AvrOffsets(\\(" + N + "\\), *\\(" + N + "\\), *\\(" + N + "\\))$").c_str());
+            const bool matched = pattern.Match(text);
+            Assert(offsets.id, matched, vekString(offsets.messages[1]) + " [" + text + "]");
+            double values[3] = {0.0, 0.0, 0.0};
+            for (int i = 0; matched && i < 3; ++i)
+                if (!pattern.GetRegister(2 * i + 1).GetAsDouble(values[i]))
+                    values[i] = 0.0;
+            const vekCoordinate& e = offsets.expected;
+            vekString message;
+            message.Format("%s (expected %.6f, %.6f, %.6f)", offsets.messages[2], e.GetX(), e.GetY(), e.GetZ());
+            Assert(offsets.id,
+                   std::fabs(values[0] - e.GetX()) < 0.0001 && std::fabs(values[1] - e.GetY()) < 0.0001 &&
+                       std::fabs(values[2] - e.GetZ()) < 0.0001,
+                   message);
+        }
     }
 
     // Motion parameters written below their lower limits: the warning of each write and the
