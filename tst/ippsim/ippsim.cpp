@@ -73,7 +73,10 @@
 // and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
 // properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one);
-// JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015.
+// JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015
+// and qualifies the current tool. A qualified tool (every tool with a head orientation at the
+// start) has the read-only calibration errors CalError.X, .Y, .Z, .Radius and .Form, limited to
+// 0.01 mm and in no enumeration; reading them of a tool never qualified is refused (0510).
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
 // Coordinate systems: the current one, the part system's transformation, systems stored by
@@ -698,6 +701,8 @@ private:
     std::vector<double> m_partCsy = std::vector<double>(6, 0.0);
     std::map<std::string, std::vector<double>> m_storedCsy = StoredSystems(m_script.storedCsy);
     std::map<std::string, PropertySet> m_tools = Tools();
+    // The calibration errors each qualified tool has, by tool name (see CalibrationErrors).
+    std::map<std::string, PropertySet> m_calibrations = Calibrations(m_tools);
     // The part, the temperature compensation and the machine, as properties.
     std::map<std::string, PropertySet> m_objects = Objects();
     std::map<std::string, long> m_seen;
@@ -727,6 +732,34 @@ private:
         tools["PropTest.1.20.2.A0.0-B0.0"] = MakeTool("PropTest.1.20.2.A0.0-B0.0", 1, 102, 50, 0.1, "0, 0, 1, 0, -1, 0");
         return tools;
     }
+
+    // The five errors a qualification leaves on a tool: the shift of the sphere centre it
+    // found (X, Y, Z), the deviation of the tip radius and the form error, each limited to
+    // what a qualification may leave (0.01 mm). They are read-only and in no enumeration.
+    static PropertySet CalibrationErrors(double x, double y, double z, double radius, double form)
+    {
+        PropertySet set;
+        AddLimited(set, "CalError.X", x, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Y", y, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Z", z, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Radius", radius, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Form", form, 0, 0.01, 0);
+        return set;
+    }
+
+    // The tools with a head orientation come qualified, with the errors of their last
+    // qualification (values only a real server's qualification would give); tools created
+    // later have none until JQCalibrate.
+    static std::map<std::string, PropertySet> Calibrations(const std::map<std::string, PropertySet>& tools)
+    {
+        std::map<std::string, PropertySet> calibrations;
+        for (const auto& tool : tools)
+            if (tool.second.count("eoffsetx") != 0)
+                calibrations[tool.first] = CalibrationErrors(0.0002, -0.0001, 0.0003, -0.0004, 0.0015);
+        return calibrations;
+    }
+
+    static bool IsCalibrationError(const std::string& name) { return Lower(name).rfind("calerror.", 0) == 0; }
 
     static std::map<std::string, PropertySet> Objects()
     {
@@ -838,6 +871,18 @@ private:
         {
             answer = written + ".AvrOffsets(" + ToolOffsets() + ")";
             return true;
+        }
+        // The calibration errors of the tool's last qualification; a tool never qualified
+        // has none to give.
+        if (IsCalibrationError(name) && (written == "Tool" || written == "FoundTool"))
+        {
+            auto calibration = m_calibrations.find(written == "Tool" ? m_currentTool : m_foundTool);
+            if (calibration == m_calibrations.end())
+            {
+                answer = ErrorLine(3, 510, "Tool has not been qualified", "Bad property");
+                return false;
+            }
+            set = &calibration->second;
         }
         auto property = set->find(Lower(name));
         if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))
@@ -2166,10 +2211,19 @@ private:
             else if (name == "JQCreateTool")
                 m_tools[tool] = MakeTool(tool, 1, 102, 50, 0.1, nullptr);
             else
+            {
                 m_tools.erase(tool);
+                m_calibrations.erase(tool);
+            }
         }
         else if (name == "JQCalibrate")
+        {
+            // The sphere is found where the machine stands: no centre shift, no radius
+            // deviation, the sphericity as the form error.
+            if (m_tools.count(m_currentTool) != 0)
+                m_calibrations[m_currentTool] = CalibrationErrors(0, 0, 0, 0, 0.0015);
             Out(tag, "# SphereCentre(" + m_position.x + ", " + m_position.y + ", " + m_position.z + "), Sphericity(0.0015)");
+        }
         else if (name == "GetChangeToolAction")
         {
             const std::string tool = arguments.size() >= 2 && arguments.front() == '"' ? arguments.substr(1, arguments.size() - 2) : arguments;

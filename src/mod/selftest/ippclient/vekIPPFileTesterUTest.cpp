@@ -598,6 +598,11 @@ private:
             else
                 Assert(104, false, "0104-6 Did not recognise GetProp response.");
         }
+        // Calibration errors: refused for a tool never qualified, read for a qualified one,
+        // with their limits, and refused again for a found tool without them.
+        Check("Test0150.dme", {8, 13, 0, 5, -1}, {}, 150, "0150-1 Calibration errors are wrong when no props.");
+        Check("Test0151.dme", {8, 8, 5, 0, -1}, {}, 151, "0151-1 Calibration errors are wrong.");
+        Check("Test0155.dme", {28, 53, 25, 25, -1}, {}, 155, "0155-1 Calibration errors are wrong.");
         Check("Test0156.dme", {8, 8, 1, 0, -1}, {Data(0, "^Tool.ER(0.10000)")}, 156, "0156-1 SetProp.ER() / GetProp.ER() failed");
         RunProgram("StartSession.dme");
         Check("Test0031.dme", {1, 1, 1, 0, -1}, {Data(0, ptMeasPar)}, 31, "0031-1 GetPropE test failed.");
