@@ -1886,7 +1886,12 @@ private:
                 Out(tag, "# " + Transformation("GetCsyTransformation", arguments == "PartCsy" ? m_partCsy : std::vector<double>(6, 0.0)));
         }
         else if (name == "SetCsyTransformation")
-            Out(tag, SetCsyTransformation(arguments));
+        {
+            // Only a refusal is answered; a transformation taken sends no line of its own.
+            const std::string error = SetCsyTransformation(arguments);
+            if (!error.empty())
+                Out(tag, error);
+        }
         else if (name == "EnumCoordSystems")
         {
             for (const auto& stored : m_storedCsy)
