@@ -48,10 +48,10 @@
 // the limit, and the next GoTo, PtMeas or scan refuses to start with the same message
 // (3, 0510) until it is set right. AvrOffsets of a tool with a head orientation (in no
 // enumeration) answers where its tip stands, 136 mm from the head's reference point at the
-// head's angles, in the current coordinate system; unknown properties are "Bad property" (0510), unknown part members
-// "Argument not recognized" (0505), malformed values "Incorrect arguments" (0502) with the
-// text as sent. XPath.Machine/Components/Tools/Environment("path") answers the selected
-// elements in an "XMLTree" document, or "Bad XPath" (2508).
+// head's angles, in the current coordinate system. Unknown properties are "Bad property"
+// (0510), unknown part members "Argument not recognized" (0505), malformed values "Incorrect
+// arguments" (0502) with the text as sent. XPath.Machine/Components/Tools/Environment("path")
+// answers the selected elements in an "XMLTree" document, or "Bad XPath" (2508).
 //
 // Motion: GoTo moves to X, Y, Z (millimetres), Tool.A (within +-115 degrees), Tool.B (within
 // +-180), R (kept with four decimals) and Tool.Alignment; any other argument is refused as
