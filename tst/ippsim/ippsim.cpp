@@ -42,11 +42,16 @@
 // Properties: GetProp/SetProp of Tool (current tool), FoundTool, Part, Temperature and Machine.
 // Numbers are answered with six decimals (ER with five), whole numbers without decimals,
 // texts as they stand; members Act, Min, Max and Def can be read, not written; a written
-// number is kept within its limits (motion speeds and accelerations at or below 0 are refused
-// with a class-1 warning); unknown properties are "Bad property" (0510), unknown part members
-// "Argument not recognized" (0505), malformed values "Incorrect arguments" (0502) with the
-// text as sent. XPath.Machine/Components/Tools/Environment("path") answers the selected
-// elements in an "XMLTree" document, or "Bad XPath" (2508).
+// number is kept within its limits (a scanning parameter with a plain class-1 warning 0504).
+// A GoToPar, PtMeasPar or ScanPar value below its lower limit (speeds and accelerations at or
+// below 0, distances and the filter below 0) is kept with a class-1 warning 0504 that names
+// the limit, and the next GoTo, PtMeas or scan refuses to start with the same message
+// (3, 0510) until it is set right. AvrOffsets of a tool with a head orientation (in no
+// enumeration) answers where its tip stands, 136 mm from the head's reference point at the
+// head's angles, in the current coordinate system. Unknown properties are "Bad property"
+// (0510), unknown part members "Argument not recognized" (0505), malformed values "Incorrect
+// arguments" (0502) with the text as sent. XPath.Machine/Components/Tools/Environment("path")
+// answers the selected elements in an "XMLTree" document, or "Bad XPath" (2508).
 //
 // Motion: GoTo moves to X, Y, Z (millimetres), Tool.A (within +-115 degrees), Tool.B (within
 // +-180), R (kept with four decimals) and Tool.Alignment; any other argument is refused as
@@ -68,7 +73,10 @@
 // and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
 // properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one);
-// JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015.
+// JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015
+// and qualifies the current tool. A qualified tool (every tool with a head orientation at the
+// start) has the read-only calibration errors CalError.X, .Y, .Z, .Radius and .Form, limited to
+// 0.01 mm and in no enumeration; reading them of a tool never qualified is refused (0510).
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
 // Coordinate systems: the current one, the part system's transformation, systems stored by
@@ -423,6 +431,7 @@ PropertySet MakeTool(const std::string& name, double radius, int probeType, doub
     AddLimited(set, "PtMeasPar.Approach", 4, 0, 100, 4);
     AddLimited(set, "PtMeasPar.Search", 10, 0, 100, 10);
     AddNumber(set, "PtMeasPar.Retract", 2);
+    AddNumber(set, "GoToPar.BlendDistance", 0);
     AddNumber(set, "ER", radius);
     set["er"].decimals = 5; // the effective radius, with five decimals as in the reports
     AddLimited(set, "IsAlignable", 0, 0, 1, 0, Property::INTEGER);
@@ -432,6 +441,22 @@ PropertySet MakeTool(const std::string& name, double radius, int probeType, doub
     if (alignment != nullptr)
         AddText(set, "Alignment", alignment);
     return set;
+}
+
+// The scanning parameters of a tool that can scan: point pitch and filter wavelength as
+// given, speeds, accelerations, filter, dead zone (limited to 0 to 1 mm) and blend distance
+// as the offline controller sets them up.
+void AddScanParameters(PropertySet& set, double pointPitch, double wavelength)
+{
+    AddNumber(set, "ScanPar.PointPitch", pointPitch);
+    AddNumber(set, "ScanPar.Wavelength", wavelength);
+    AddNumber(set, "ScanPar.Speed", 10);
+    AddNumber(set, "ScanPar.KSpeed", 500);
+    AddNumber(set, "ScanPar.Accel", 25);
+    AddNumber(set, "ScanPar.KAccel", 25);
+    AddNumber(set, "ScanPar.Filter", 0);
+    AddLimited(set, "ScanPar.DeadZone", 0.15, 0, 1, 0.15);
+    AddNumber(set, "ScanPar.BlendDistance", 4);
 }
 
 // A small XML tree, for the XPath queries of the machine, component, tool and environment
@@ -676,6 +701,8 @@ private:
     std::vector<double> m_partCsy = std::vector<double>(6, 0.0);
     std::map<std::string, std::vector<double>> m_storedCsy = StoredSystems(m_script.storedCsy);
     std::map<std::string, PropertySet> m_tools = Tools();
+    // The calibration errors each qualified tool has, by tool name (see CalibrationErrors).
+    std::map<std::string, PropertySet> m_calibrations = Calibrations(m_tools);
     // The part, the temperature compensation and the machine, as properties.
     std::map<std::string, PropertySet> m_objects = Objects();
     std::map<std::string, long> m_seen;
@@ -689,12 +716,10 @@ private:
         // The reference tool's alignment as the offline controller reports it: its primary
         // and secondary vector.
         tools["RefTool"] = MakeTool("RefTool", 1.0, 102, 200, 0.1, REF_TOOL_ALIGNMENT);
-        AddNumber(tools["RefTool"], "ScanPar.PointPitch", 2.5);
-        AddNumber(tools["RefTool"], "ScanPar.Wavelength", 50);
+        AddScanParameters(tools["RefTool"], 2.5, 50);
         tools["TouchProbe"] = MakeTool("TouchProbe", 1.5, 102, 50, 0, "0, 0, 1, 0, -1, 0");
         tools["QL5_1.1.20.2.A0.0-B0.0"] = MakeTool("QL5_1.1.20.2.A0.0-B0.0", 1, 113, 50, 0.01, "0, 0, 1, 0, -1, 0");
-        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.PointPitch", 1);
-        AddNumber(tools["QL5_1.1.20.2.A0.0-B0.0"], "ScanPar.Wavelength", 20);
+        AddScanParameters(tools["QL5_1.1.20.2.A0.0-B0.0"], 1, 20);
         // A tool without head orientation, alignment or effective offsets.
         PropertySet base;
         AddText(base, "Name", "\"BaseTool\"");
@@ -707,6 +732,34 @@ private:
         tools["PropTest.1.20.2.A0.0-B0.0"] = MakeTool("PropTest.1.20.2.A0.0-B0.0", 1, 102, 50, 0.1, "0, 0, 1, 0, -1, 0");
         return tools;
     }
+
+    // The five errors a qualification leaves on a tool: the shift of the sphere centre it
+    // found (X, Y, Z), the deviation of the tip radius and the form error, each limited to
+    // what a qualification may leave (0.01 mm). They are read-only and in no enumeration.
+    static PropertySet CalibrationErrors(double x, double y, double z, double radius, double form)
+    {
+        PropertySet set;
+        AddLimited(set, "CalError.X", x, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Y", y, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Z", z, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Radius", radius, -0.01, 0.01, 0);
+        AddLimited(set, "CalError.Form", form, 0, 0.01, 0);
+        return set;
+    }
+
+    // The tools with a head orientation come qualified, with the errors of their last
+    // qualification (values only a real server's qualification would give); tools created
+    // later have none until JQCalibrate.
+    static std::map<std::string, PropertySet> Calibrations(const std::map<std::string, PropertySet>& tools)
+    {
+        std::map<std::string, PropertySet> calibrations;
+        for (const auto& tool : tools)
+            if (tool.second.count("eoffsetx") != 0)
+                calibrations[tool.first] = CalibrationErrors(0.0002, -0.0001, 0.0003, -0.0004, 0.0015);
+        return calibrations;
+    }
+
+    static bool IsCalibrationError(const std::string& name) { return Lower(name).rfind("calerror.", 0) == 0; }
 
     static std::map<std::string, PropertySet> Objects()
     {
@@ -802,7 +855,7 @@ private:
             member = name.substr(last + 1);
             name.resize(last);
         }
-        if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
+        if ((IsEffectiveOffset(name) || SameText(name, "AvrOffsets")) && FoundToolIsInactive(written))
         {
             answer = ErrorLine(3, 510,
                                "Failed to find Head Orientation matching the specified Tool name, check the Head Orientation "
@@ -810,6 +863,26 @@ private:
                                "recreate (if applicable), then delete Tool and recreate if this does not rectify the problem.",
                                "Bad property");
             return false;
+        }
+        // The offsets of a tool with a head orientation (one with effective offsets); other
+        // tools have none.
+        if (SameText(name, "AvrOffsets") && member.empty() && (written == "Tool" || written == "FoundTool") &&
+            set->count("eoffsetx") != 0)
+        {
+            answer = written + ".AvrOffsets(" + ToolOffsets() + ")";
+            return true;
+        }
+        // The calibration errors of the tool's last qualification; a tool never qualified
+        // has none to give.
+        if (IsCalibrationError(name) && (written == "Tool" || written == "FoundTool"))
+        {
+            auto calibration = m_calibrations.find(written == "Tool" ? m_currentTool : m_foundTool);
+            if (calibration == m_calibrations.end())
+            {
+                answer = ErrorLine(3, 510, "Tool has not been qualified", "Bad property");
+                return false;
+            }
+            set = &calibration->second;
         }
         auto property = set->find(Lower(name));
         if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))
@@ -832,6 +905,47 @@ private:
                                                                : Fixed(value, p.decimals);
         answer = written + "." + p.name + (member.empty() ? "" : "." + member) + "(" + text + ")";
         return true;
+    }
+
+    // The offline controller's tools all reach this far from the head's reference point to
+    // the tip (mm); only a real server knows each tool's own length.
+    static constexpr double TOOL_LENGTH = 136.0;
+
+    // A point of the machine system in the current coordinate system: the part system's
+    // origin subtracted, then turned onto its axes, which are the machine's turned about Z,
+    // the new X (theta) and the new Z by its three angles; the machine system as it is.
+    void ToCurrentCsy(double point[3]) const
+    {
+        if (m_coordSystem != "PartCsy")
+            return;
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double c1 = std::cos(m_partCsy[3] * radians), s1 = std::sin(m_partCsy[3] * radians);
+        const double c2 = std::cos(m_partCsy[4] * radians), s2 = std::sin(m_partCsy[4] * radians);
+        const double c3 = std::cos(m_partCsy[5] * radians), s3 = std::sin(m_partCsy[5] * radians);
+        // The part system's axes in machine coordinates: the columns of Rz(1) Rx(2) Rz(3).
+        const double axes[3][3] = {{c1 * c3 - s1 * c2 * s3, s1 * c3 + c1 * c2 * s3, s2 * s3},
+                                   {-c1 * s3 - s1 * c2 * c3, -s1 * s3 + c1 * c2 * c3, s2 * c3},
+                                   {s1 * s2, -c1 * s2, c2}};
+        const double d[3] = {point[0] - m_partCsy[0], point[1] - m_partCsy[1], point[2] - m_partCsy[2]};
+        for (int n = 0; n < 3; ++n)
+            point[n] = axes[n][0] * d[0] + axes[n][1] * d[1] + axes[n][2] * d[2];
+    }
+
+    // "AvrOffsets" of the active tool: where its tip stands with the head's reference point
+    // at the machine's origin and the head at its current angles (A the tilt from the
+    // vertical, B the turn about Z, as TurnHead sets them), in the current coordinate
+    // system; "x, y, z" with six decimals.
+    std::string ToolOffsets() const
+    {
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double a = std::strtod(m_position.a.c_str(), nullptr) * radians;
+        const double b = std::strtod(m_position.b.c_str(), nullptr) * radians;
+        double tip[3] = {TOOL_LENGTH * std::sin(a) * std::sin(b), -TOOL_LENGTH * std::sin(a) * std::cos(b), -TOOL_LENGTH * std::cos(a)};
+        ToCurrentCsy(tip);
+        std::string text;
+        for (int n = 0; n < 3; ++n)
+            text += (n > 0 ? ", " : "") + Fixed(std::fabs(tip[n]) < 5e-7 ? 0.0 : tip[n], 6);
+        return text;
     }
 
     // One property write, "Object.Name(value)"; empty, or the error line.
@@ -867,16 +981,29 @@ private:
         double value = 0.0;
         if (!ReadNumber(values, value))
             return INCORRECT;
-        const std::string lowerLimit = LowerLimitError(p.name, value);
+        // A motion parameter below its lower limit is taken with a warning; the motion that
+        // would use it refuses to start (MotionParameterError).
+        const std::string lowerLimit = LowerLimitText(p.name, value);
         if (!lowerLimit.empty())
-            return lowerLimit;
+        {
+            p.value = value;
+            return ErrorLine(1, 504, lowerLimit, "Argument out of range");
+        }
         if (p.kind == Property::INTEGER)
         {
             if (value != std::floor(value) || (p.limited && (value < p.min || value > p.max)))
                 return INCORRECT;
         }
-        else if (p.limited)
-            value = value < p.min ? p.min : value > p.max ? p.max : value;
+        else if (p.limited && (value < p.min || value > p.max))
+        {
+            p.value = value < p.min ? p.min : p.max;
+            // A scanning parameter beyond its limits is clamped with a warning that has no
+            // message of its own, as the offline controller's scan settings give it; other
+            // numbers are clamped silently.
+            if (p.name.rfind("ScanPar.", 0) == 0)
+                return ErrorLine(1, 504, "", "Argument out of range");
+            return std::string();
+        }
         p.value = value;
         return std::string();
     }
@@ -913,27 +1040,54 @@ private:
     }
 
     // The motion parameters that must stay above 0 (or at 0 and above), with the number of
-    // their message; the error is a warning of class 1 and the value is kept.
-    static std::string LowerLimitError(const std::string& name, double value)
+    // their message, in the order the controller checks them.
+    struct LowerLimit
     {
-        static const struct
-        {
-            const char* name;
-            int number;
-            bool zeroAllowed;
-        } LIMITS[] = {{"GoToPar.Speed", 5140, false},     {"GoToPar.Accel", 5141, false},      {"GoToPar.RSpeed", 5144, false},
-                      {"GoToPar.BlendDistance", 5145, true}, {"PtMeasPar.Speed", 5146, false},  {"PtMeasPar.Accel", 5147, false},
-                      {"PtMeasPar.Search", 5149, true},   {"ScanPar.Speed", 5153, false},      {"ScanPar.KSpeed", 5152, false},
-                      {"ScanPar.Accel", 5155, false},     {"ScanPar.KAccel", 5154, false},     {"ScanPar.Filter", 5159, true},
-                      {"ScanPar.DeadZone", 5160, true},   {"ScanPar.BlendDistance", 5161, true}};
-        for (const auto& limit : LIMITS)
+        const char* name;
+        int number;
+        bool zeroAllowed;
+    };
+    static constexpr LowerLimit LOWER_LIMITS[] = {
+        {"GoToPar.Speed", 5140, false},     {"GoToPar.Accel", 5141, false},  {"GoToPar.RSpeed", 5144, false},
+        {"GoToPar.BlendDistance", 5145, true}, {"PtMeasPar.Speed", 5146, false}, {"PtMeasPar.Accel", 5147, false},
+        {"PtMeasPar.Search", 5149, true},   {"ScanPar.Speed", 5153, false},  {"ScanPar.KSpeed", 5152, false},
+        {"ScanPar.Accel", 5155, false},     {"ScanPar.KAccel", 5154, false}, {"ScanPar.Filter", 5159, true},
+        {"ScanPar.DeadZone", 5160, true},   {"ScanPar.BlendDistance", 5161, true}};
+
+    // The message of a motion parameter below its lower limit ("[5140] GoToPar.Speed must be
+    // greater than 0.0"); empty when the value is allowed or the name has no lower limit.
+    static std::string LowerLimitText(const std::string& name, double value)
+    {
+        for (const LowerLimit& limit : LOWER_LIMITS)
         {
             if (!SameText(name, limit.name) || (limit.zeroAllowed ? value >= 0.0 : value > 0.0))
                 continue;
             char text[128];
             std::snprintf(text, sizeof text, "[%d] %s must be greater than %s0.0", limit.number, limit.name,
                           limit.zeroAllowed ? "or equal to " : "");
-            return ErrorLine(1, 504, text, "Argument out of range");
+            return text;
+        }
+        return std::string();
+    }
+
+    // A GoTo, PtMeas or scan refuses to start while one of the current tool's parameters of
+    // its kind (GoToPar, PtMeasPar, ScanPar) lies below its lower limit: class 3, 0510, with
+    // the parameter's message. Empty when it may start.
+    std::string MotionParameterError(const std::string& command)
+    {
+        const char* group = command == "GoTo" ? "GoToPar." : command == "PtMeas" ? "PtMeasPar." : IsScan(command) ? "ScanPar." : nullptr;
+        if (group == nullptr)
+            return std::string();
+        const PropertySet& tool = CurrentToolProperties();
+        for (const LowerLimit& limit : LOWER_LIMITS)
+        {
+            auto property = tool.find(Lower(limit.name));
+            if (std::string(limit.name).rfind(group, 0) != 0 || property == tool.end())
+                continue;
+            const std::string text = LowerLimitText(limit.name, property->second.value);
+            // The offline controller writes "Property" for the positioning parameters only.
+            if (!text.empty())
+                return ErrorLine(3, 510, text, command == "GoTo" ? "Bad Property" : "Bad property");
         }
         return std::string();
     }
@@ -1045,6 +1199,9 @@ private:
         auto type = CurrentToolProperties().find("probetype");
         if (m_currentTool != "RefTool" && type != CurrentToolProperties().end() && type->second.value == 102)
             return ErrorLine(3, 2002, "[5027] Cannot Scan Invalid probe fitted", "Type of probe does not allow this operation");
+        const std::string parameter = MotionParameterError(name);
+        if (!parameter.empty())
+            return parameter;
         const std::string plane = Field(arguments, "PlaneIJK");
         if (arguments.find("PlaneIJK(") != std::string::npos && Numbers(plane).size() != 3)
             return ErrorLine(3, 502, "PlaneIJK(" + plane + ")", "Incorrect arguments");
@@ -1729,7 +1886,12 @@ private:
                 Out(tag, "# " + Transformation("GetCsyTransformation", arguments == "PartCsy" ? m_partCsy : std::vector<double>(6, 0.0)));
         }
         else if (name == "SetCsyTransformation")
-            Out(tag, SetCsyTransformation(arguments));
+        {
+            // Only a refusal is answered; a transformation taken sends no line of its own.
+            const std::string error = SetCsyTransformation(arguments);
+            if (!error.empty())
+                Out(tag, error);
+        }
         else if (name == "EnumCoordSystems")
         {
             for (const auto& stored : m_storedCsy)
@@ -1847,6 +2009,8 @@ private:
             Out(tag, "# \"Speed\", \"Property\"");
             Out(tag, "# \"Accel\", \"Property\"");
         }
+        else if ((name == "GoTo" || name == "PtMeas") && !MotionParameterError(name).empty())
+            Out(tag, MotionParameterError(name));
         else if (name == "GoTo" && !GoToError(arguments).empty())
             Out(tag, GoToError(arguments));
         else if (name == "GoTo")
@@ -2052,10 +2216,19 @@ private:
             else if (name == "JQCreateTool")
                 m_tools[tool] = MakeTool(tool, 1, 102, 50, 0.1, nullptr);
             else
+            {
                 m_tools.erase(tool);
+                m_calibrations.erase(tool);
+            }
         }
         else if (name == "JQCalibrate")
+        {
+            // The sphere is found where the machine stands: no centre shift, no radius
+            // deviation, the sphericity as the form error.
+            if (m_tools.count(m_currentTool) != 0)
+                m_calibrations[m_currentTool] = CalibrationErrors(0, 0, 0, 0, 0.0015);
             Out(tag, "# SphereCentre(" + m_position.x + ", " + m_position.y + ", " + m_position.z + "), Sphericity(0.0015)");
+        }
         else if (name == "GetChangeToolAction")
         {
             const std::string tool = arguments.size() >= 2 && arguments.front() == '"' ? arguments.substr(1, arguments.size() - 2) : arguments;

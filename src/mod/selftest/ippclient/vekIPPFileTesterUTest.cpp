@@ -7,6 +7,7 @@
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
 #include "vekIPPCoordinateSystem.h"
+#include "vekMeasuredPoint.h"
 #include "vekFile.h"
 #include "vekIPPFileTester.h"
 #include "vekIPPRxUtils.h"
@@ -597,6 +598,11 @@ private:
             else
                 Assert(104, false, "0104-6 Did not recognise GetProp response.");
         }
+        // Calibration errors: refused for a tool never qualified, read for a qualified one,
+        // with their limits, and refused again for a found tool without them.
+        Check("Test0150.dme", {8, 13, 0, 5, -1}, {}, 150, "0150-1 Calibration errors are wrong when no props.");
+        Check("Test0151.dme", {8, 8, 5, 0, -1}, {}, 151, "0151-1 Calibration errors are wrong.");
+        Check("Test0155.dme", {28, 53, 25, 25, -1}, {}, 155, "0155-1 Calibration errors are wrong.");
         Check("Test0156.dme", {8, 8, 1, 0, -1}, {Data(0, "^Tool.ER(0.10000)")}, 156, "0156-1 SetProp.ER() / GetProp.ER() failed");
         RunProgram("StartSession.dme");
         Check("Test0031.dme", {1, 1, 1, 0, -1}, {Data(0, ptMeasPar)}, 31, "0031-1 GetPropE test failed.");
@@ -604,7 +610,9 @@ private:
         Check("Test0162.dme", {4, 4, 1, -1, 0}, {}, 162, "0162-1 IsAlignable() test failed.");
         Assert(162, vekPattern("^Tool.IsAlignable(0)$").Match(m_handler->GetDataCount() > 0 ? DataText(0) : vekString()),
                "0162-2 IsAlignable() test failed - output differs from pattern.");
+        TestToolOffsets();
         Check("Test0165.dme", {9, 12, 0, 3, 1}, {}, 165, "0165-1 AvrOffsets(NoTool, UnDefTool, BaseTool) test failed.");
+        TestLowerLimits();
 
         // 200 writes and 200 reads of one property in one program each.
         vekUTestTimer timer(0);
@@ -624,6 +632,144 @@ private:
         Check("Test0196.dme", {5, 5, 0, 0, 0}, {}, 175, "0196 Error using rolled over setprop tag after goto");
         Check("Test0197.dme", {5, 5, 0, 0, 0}, {}, 175, "0197 Error using  non-consecutive setprop tag after goto");
         TestErrorState();
+    }
+
+    // The point in the system: origin subtracted, then turned onto its axes.
+    static vekCoordinate ToCsy(const vekCoordinate& point, const vekCoordinateSystem& system)
+    {
+        vekMeasuredPoint measured(point, point, 0.0);
+        measured.TransformToCsy(system);
+        return measured.GetTouchPoint();
+    }
+
+    // The offsets of the active tool with the head turned, in a part system the program moves
+    // and turns, and of the found tool with the head upright, in the test's system.
+    void TestToolOffsets()
+    {
+        vekCoordinateSystem turned;
+        turned.Translate(vekCoordinate(-100, 200, 300));
+        turned.RotateZ(-90);
+        const struct
+        {
+            const char* program;
+            int id;
+            Counts counts;
+            const char* object;
+            vekCoordinate expected;
+            const char* messages[3];
+        } OFFSETS[] = {
+            {"Test0163.dme",
+             163,
+             {7, 7, 1, -1, 0},
+             "Tool",
+             ToCsy(ToCsy(vekCoordinate(96.166522, 0, -96.166522), m_coordinateSystem), turned),
+             {"0163-1 AvrOffsets(Tool) test failed.", "0163-2 AvrOffsets(Tool) test failed - output differs from pattern.",
+              "0163-3 AvrOffsets(Tool) test failed - values different."}},
+            {"Test0164.dme",
+             164,
+             {5, 5, 1, -1, 0},
+             "FoundTool",
+             ToCsy(vekCoordinate(0, 0, -136), m_coordinateSystem),
+             {"0164-1 AvrOffsets(FoundTool) test failed.", "0164-2 AvrOffsets(FoundTool) test failed - output differs from pattern.",
+              "0164-3 AvrOffsets(FoundTool) test failed - values different."}},
+        };
+        for (const auto& offsets : OFFSETS)
+        {
+            Check(offsets.program, offsets.counts, {}, offsets.id, offsets.messages[0]);
+            const vekString text = m_handler->GetDataCount() > 0 ? DataText(0) : vekString();
+            vekPattern pattern(("^" + std::string(offsets.object) + ".AvrOffsets(\\(" + N + "\\), *\\(" + N + "\\), *\\(" + N + "\\))$").c_str());
+            const bool matched = pattern.Match(text);
+            Assert(offsets.id, matched, vekString(offsets.messages[1]) + " [" + text + "]");
+            double values[3] = {0.0, 0.0, 0.0};
+            for (int i = 0; matched && i < 3; ++i)
+                if (!pattern.GetRegister(2 * i + 1).GetAsDouble(values[i]))
+                    values[i] = 0.0;
+            const vekCoordinate& e = offsets.expected;
+            vekString message;
+            message.Format("%s (expected %.6f, %.6f, %.6f)", offsets.messages[2], e.GetX(), e.GetY(), e.GetZ());
+            Assert(offsets.id,
+                   std::fabs(values[0] - e.GetX()) < 0.0001 && std::fabs(values[1] - e.GetY()) < 0.0001 &&
+                       std::fabs(values[2] - e.GetZ()) < 0.0001,
+                   message);
+        }
+    }
+
+    // Motion parameters written below their lower limits: the warning of each write and the
+    // refusal of the motion that would use it, every text in its place.
+    void TestLowerLimits()
+    {
+        static const char* const GOTO[] = {
+            "Error(1, 0504, \"[5140] GoToPar.Speed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5140] GoToPar.Speed must be greater than 0.0\", \"Bad Property\")",
+            "Error(1, 0504, \"[5141] GoToPar.Accel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5141] GoToPar.Accel must be greater than 0.0\", \"Bad Property\")",
+            "Error(1, 0504, \"[5144] GoToPar.RSpeed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5144] GoToPar.RSpeed must be greater than 0.0\", \"Bad Property\")",
+            "Error(1, 0504, \"[5145] GoToPar.BlendDistance must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5145] GoToPar.BlendDistance must be greater than or equal to 0.0\", \"Bad Property\")"};
+        static const char* const PTMEAS[] = {
+            "Error(1, 0504, \"[5146] PtMeasPar.Speed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5146] PtMeasPar.Speed must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5147] PtMeasPar.Accel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5147] PtMeasPar.Accel must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5149] PtMeasPar.Search must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5149] PtMeasPar.Search must be greater than or equal to 0.0\", \"Bad property\")"};
+        static const char* const SCAN[] = {
+            "Error(1, 0504, \"[5153] ScanPar.Speed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5153] ScanPar.Speed must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5152] ScanPar.KSpeed must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5152] ScanPar.KSpeed must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5155] ScanPar.Accel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5155] ScanPar.Accel must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5154] ScanPar.KAccel must be greater than 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5154] ScanPar.KAccel must be greater than 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5159] ScanPar.Filter must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5159] ScanPar.Filter must be greater than or equal to 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"\", \"Argument out of range\")",
+            "Error(1, 0504, \"[5160] ScanPar.DeadZone must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5160] ScanPar.DeadZone must be greater than or equal to 0.0\", \"Bad property\")",
+            "Error(1, 0504, \"[5161] ScanPar.BlendDistance must be greater than or equal to 0.0\", \"Argument out of range\")",
+            "Error(3, 0510, \"[5161] ScanPar.BlendDistance must be greater than or equal to 0.0\", \"Bad property\")"};
+        const struct
+        {
+            const char* program;
+            int id;
+            Counts counts;
+            const char* message;
+            const char* const* texts;
+            int textCount;
+            const char* missing; // prefix of the per-text messages, with the text's number; null: the text alone
+        } LIMITS[] = {
+            {"Test0166.dme", 166, {12, 20, 4, 8, 1}, "0166-1 Wrong errors when setting GoToPar properties at bad lower limits", GOTO, 8,
+             "0166-%d Missing "},
+            {"Test0167.dme", 167, {14, 20, 4, 6, 1}, "0166-2 Wrong errors when setting PtMeasPar properties at bad lower limits", PTMEAS,
+             6, nullptr},
+            {"Test0168.dme", 168, {24, 39, 9, 15, 1}, "0166-3 Wrong errors when setting ScanPar properties at bad lower limits", SCAN, 15,
+             nullptr},
+        };
+        vekStringArray errors;
+        for (const auto& limits : LIMITS)
+        {
+            RunProgram(limits.program);
+            vekString detail;
+            Assert(limits.id, CountsHold(limits.counts, detail), vekString(limits.message) + detail);
+            errors.Assign(m_handler->GetErrorTexts());
+            for (int k = 0; k < limits.textCount; ++k)
+            {
+                vekString message;
+                if (limits.missing != nullptr)
+                    message.Format(limits.missing, k + 2);
+                message += limits.texts[k];
+                const int at = errors.Find(limits.texts[k]);
+                if (at != k)
+                {
+                    vekString where;
+                    where.Format(" (found at %d, got [%s])", at, errors.GetString(k).GetString());
+                    message += where;
+                }
+                Assert(limits.id, at == k, message);
+            }
+        }
     }
 
     // A malformed SetProp puts the server in the error state; two more commands are refused
