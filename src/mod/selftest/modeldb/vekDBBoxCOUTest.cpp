@@ -9,6 +9,7 @@
 #include "vekUTestDataSaver.h"
 #include "vekVector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -54,6 +55,24 @@ vekString DescribeVector(const vekVector& v)
     return text;
 }
 
+// Records the nodes that go away while it lives.
+class GoneNodes
+{
+public:
+    GoneNodes() { vekTree::AddGoneWatcher(&Record, this); }
+    GoneNodes(const GoneNodes&) = delete;
+    GoneNodes& operator=(const GoneNodes&) = delete;
+    ~GoneNodes() { vekTree::RemoveGoneWatcher(&Record, this); }
+
+    bool HasGone(const vekTree* node) const { return std::find(m_gone.begin(), m_gone.end(), node) != m_gone.end(); }
+    int GetCount() const { return static_cast<int>(m_gone.size()); }
+
+private:
+    std::vector<const vekTree*> m_gone;
+
+    static void Record(const vekTree* node, void* context) { static_cast<GoneNodes*>(context)->m_gone.push_back(node); }
+};
+
 vekString ValueOf(const vekUTestDataNode* section, const char* name)
 {
     const vekUTestDataNode* child = section != nullptr ? section->FindChild(name) : nullptr;
@@ -92,9 +111,14 @@ private:
                "Container's current index is wrong!");
         Assert(5, Near(boxes.GetCurrent()->GetDepth(), 58.97), "Container's current index is wrong!");
         Assert(6, boxes.GetMaxSize() == 32, "Container's max size should be set to default!");
-        boxes.Add(MakeBox("1", 58.97).release());
-        boxes.Shrink(3);
-        Assert(7, boxes.GetCount() == 3 && boxes.GetAt(3) == nullptr, "Container's should have shrunk!");
+        vekDBBox* fourth = MakeBox("1", 58.97).release();
+        boxes.Add(fourth);
+        {
+            GoneNodes gone;
+            boxes.Shrink(3);
+            Assert(7, boxes.GetCount() == 3 && boxes.GetAt(3) == nullptr, "Container's should have shrunk!");
+            Assert(29, gone.GetCount() == 1 && gone.HasGone(fourth), "Shrink(3) should delete the fourth box and no other");
+        }
         Assert(8, Near(boxes.GetAt(2)->GetWidth(), 58.97) && boxes.GetAt(2)->GetLabel().CompareWithCase("Test DBBox2"),
                "Container contents have changed!");
         Assert(9, boxes.ClearCurrent() == 2, "Current Index changed!");
@@ -103,9 +127,12 @@ private:
         Assert(11, boxes.HasCurrent(), "Current Index should have been set!");
         Assert(12, !boxes.IsValidIndex(3), "Index 3 should be invalid!");
         boxes.Add(MakeBox("9", 58.97).release());
-        boxes.Reset();
-        Assert(26, boxes.GetCount() == 0 && !boxes.HasCurrent() && boxes.GetMaxSize() == 32,
-               "Reset should delete every box and the current index and keep the storage");
+        {
+            GoneNodes gone;
+            boxes.Reset();
+            Assert(26, boxes.GetCount() == 0 && !boxes.HasCurrent() && boxes.GetMaxSize() == 32 && gone.GetCount() == 4,
+                   "Reset should delete every box and the current index and keep the storage");
+        }
         boxes.ReadCollisionVolumes(COLLISION_VOLUMES);
         Assert(13, boxes.GetCount() == 2, "Wrong number of Bounding Boxes created");
         CheckReadBox(boxes.GetAt(0), 14, "1", vekCoordinate(0, 0, 171), 30, 50, 30);
