@@ -52,6 +52,11 @@
 // (0510), unknown part members "Argument not recognized" (0505), malformed values "Incorrect
 // arguments" (0502) with the text as sent. XPath.Machine/Components/Tools/Environment("path")
 // answers the selected elements in an "XMLTree" document, or "Bad XPath" (2508).
+// Tool.CollisionVolume (not FoundTool's) answers the tool's collision volumes as "OBB"
+// records, from the tip up: the ball (twice the tool's radius across) and the parts of the
+// stock probe turned with the head (Tool.A, Tool.B), then a unit box for the head and the
+// quill (40 by 40 by 250), upright; centres relative to the tip, so where the machine stands
+// does not change them.
 //
 // Motion: GoTo moves to X, Y, Z (millimetres), Tool.A (within +-115 degrees), Tool.B (within
 // +-180), R (kept with four decimals) and Tool.Alignment; any other argument is refused as
@@ -823,6 +828,59 @@ private:
 
     bool FoundToolIsInactive(const std::string& object) const { return SameText(object, "FoundTool") && m_foundTool != m_currentTool; }
 
+    // The collision volumes of a tool of the given radius as the offline controller models
+    // them, one "OBB" record each (centre; width, depth, height; X, Y and Z axis): the probe's
+    // parts stacked from the tip along the tool (the ball, twice the radius across, centred on
+    // the tip), turned with the head (A tilts the tool from Z, B turns it about Z), then the
+    // head and the quill above it, which do not turn. Centres are relative to the tip centre
+    // in the machine's axes. The parts' sizes are those of the controller's stock probe, and
+    // the head, whose geometry the offline controller does not know, is a unit box; only a
+    // real server could report its probes' and head's own geometry.
+    std::string CollisionVolumes(double radius) const
+    {
+        static const struct
+        {
+            double width;
+            double length;
+        } PROBE[] = {{1, 21.0625}, {1.5, 1.75}, {2, 2.25}, {4, 0.125}, {12.5, 0.5}, {8, 35.3125}, {12.5, 16}};
+        const double toRadians = 3.14159265358979323846 / 180.0;
+        const double a = std::atof(m_position.a.c_str()) * toRadians;
+        const double b = std::atof(m_position.b.c_str()) * toRadians;
+        const double x[3] = {std::cos(b), std::sin(b), 0.0};
+        const double y[3] = {-std::cos(a) * std::sin(b), std::cos(a) * std::cos(b), -std::sin(a)};
+        const double z[3] = {-std::sin(a) * std::sin(b), std::sin(a) * std::cos(b), std::cos(a)};
+        const double up[3] = {0.0, 0.0, 1.0};
+        const double across[3] = {1.0, 0.0, 0.0};
+        const double side[3] = {0.0, 1.0, 0.0};
+        std::string records;
+        auto add = [&records](const double centre[3], double width, double height, const double* xAxis, const double* yAxis,
+                              const double* zAxis) {
+            records += records.empty() ? "OBB, " : ", OBB, ";
+            const double* values[] = {centre, nullptr, xAxis, yAxis, zAxis};
+            for (int group = 0; group < 5; ++group)
+            {
+                const double size[3] = {width, width, height};
+                const double* v = values[group] != nullptr ? values[group] : size;
+                records += (group > 0 ? ", " : "") + Number(v[0]) + "," + Number(v[1]) + "," + Number(v[2]);
+            }
+        };
+        const double tip[3] = {0.0, 0.0, 0.0};
+        add(tip, 2.0 * radius, 2.0 * radius, x, y, z);
+        double along = 0.0;
+        for (const auto& part : PROBE)
+        {
+            const double middle = along + part.length / 2.0;
+            const double centre[3] = {z[0] * middle, z[1] * middle, z[2] * middle};
+            add(centre, part.width, part.length, x, y, z);
+            along += part.length;
+        }
+        const double head[3] = {z[0] * along, z[1] * along, z[2] * along};
+        add(head, 1.0, 1.0, across, side, up);
+        const double quill[3] = {head[0], head[1], head[2] + 0.5 + 125.0};
+        add(quill, 40.0, 250.0, across, side, up);
+        return records;
+    }
+
     // One property read, "Object.Name[.Member]()": the answer's item, or the error line.
     bool ReadProperty(const std::string& item, std::string& answer)
     {
@@ -883,6 +941,13 @@ private:
                 return false;
             }
             set = &calibration->second;
+        }
+        // Only the tool on the head has collision volumes; a found tool's are a bad property.
+        if (SameText(name, "CollisionVolume") && member.empty() && written == "Tool")
+        {
+            auto radius = set->find("avrradius");
+            answer = written + ".CollisionVolume(" + CollisionVolumes(radius != set->end() ? radius->second.value : 0.0) + ")";
+            return true;
         }
         auto property = set->find(Lower(name));
         if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))

@@ -1,6 +1,7 @@
 #include "vekFeatureCO.h"
 
 #include "vekFeature.h"
+#include "vekStorageUtils.h"
 
 namespace {
 constexpr int GROWTH = 32;
@@ -58,14 +59,7 @@ int vekFeatureCO::TakeCurrentIndex()
 
 void vekFeatureCO::Shrink(int n)
 {
-    if (n < 0)
-        n = 0;
-    while (m_count > n)
-    {
-        --m_count;
-        delete m_items[m_count];
-        m_items[m_count] = nullptr;
-    }
+    DeleteOwnedFrom(m_items, m_count, n);
 }
 
 void vekFeatureCO::Reset()
@@ -76,11 +70,5 @@ void vekFeatureCO::Reset()
 
 void vekFeatureCO::Expand()
 {
-    const int maxSize = m_maxSize + GROWTH;
-    vekFeature** items = new vekFeature*[maxSize]();
-    for (int i = 0; i < m_count; ++i)
-        items[i] = m_items[i];
-    delete[] m_items;
-    m_items = items;
-    m_maxSize = maxSize;
+    GrowPointerStorage(m_items, m_count, m_maxSize, GROWTH);
 }

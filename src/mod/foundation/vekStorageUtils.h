@@ -2,7 +2,9 @@
 // Helpers of the collections and arrays that keep their items by value in one array they
 // own (allocated with new[]): new storage for the items, dropping items from the end,
 // appending a copy that may be one of the items, the scratch item answered for an index
-// outside, and the digit runs the number arrays parse.
+// outside, and the digit runs the number arrays parse. Also the two steps of the
+// collections that own objects through an array of pointers: growing the array and
+// deleting the objects from the end.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,6 +31,32 @@ void CopyToNewStorage(T*& items, const T* source, int count, int capacity)
     std::copy(source, source + count, fresh);
     delete[] items;
     items = fresh;
+}
+
+// Pointer storage raised by growth null entries; the first count pointers move over.
+template <class T>
+void GrowPointerStorage(T**& items, int count, int32_t& capacity, int growth)
+{
+    const int32_t size = capacity + growth;
+    T** fresh = new T*[static_cast<size_t>(size)]();
+    std::copy(items, items + count, fresh);
+    delete[] items;
+    items = fresh;
+    capacity = size;
+}
+
+// Deletes the objects from index n on (n below 0 counts as 0) and nulls their entries; the
+// count becomes n. A count not above n stays.
+template <class T>
+void DeleteOwnedFrom(T** items, int32_t& count, int n)
+{
+    n = std::max(n, 0);
+    while (count > n)
+    {
+        --count;
+        delete items[count];
+        items[count] = nullptr;
+    }
 }
 
 // Cuts the count to the capacity, then sets the items from index n on back to T() and the

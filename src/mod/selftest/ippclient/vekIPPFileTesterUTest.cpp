@@ -1,11 +1,13 @@
 // The program replay test: recorded I++ programs (tst/data/IPPPrograms) played to the I++
 // server simulator, the answers counted by one handler and asserted per program: counts,
 // data and error texts, pattern matches and values. It fixes what an offline I++ server
-// answers to sessions, versions, machine state, user enabling, error status, homing and
-// coordinate systems.
+// answers to sessions, versions, machine state, user enabling, error status, homing,
+// coordinate systems and the collision volumes of the probe, the head and the quill.
 
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
+#include "vekDBBox.h"
+#include "vekDBBoxCO.h"
 #include "vekIPPCoordinateSystem.h"
 #include "vekMeasuredPoint.h"
 #include "vekFile.h"
@@ -145,6 +147,7 @@ public:
             TestFixedScans();
             TestScanOnCurve();
             TestScanInPlane();
+            TestCollisionVolumes();
             TestStepWidth();
             TestScanInCylinder();
             Counts refused{7, 8, 1, 1, -1};
@@ -1188,6 +1191,137 @@ private:
                                                : "0209-2 Error returned should have been invalid diameter",
                            ErrorText(i).GetString());
             Assert(209, ErrorText(i) == expected, message);
+        }
+    }
+
+    // A direction or offset d of the machine turned into the test's coordinate system.
+    vekCoordinate InTestCsy(double x, double y, double z) const
+    {
+        vekCoordinate point(x, y, z);
+        point += m_coordinateSystem.GetOrigin();
+        m_coordinateSystem.PointToCsy(point);
+        return point;
+    }
+
+    static bool AreClose(const vekCoordinate& a, const vekCoordinate& b, double tolerance)
+    {
+        return std::fabs(a.GetX() - b.GetX()) < tolerance && std::fabs(a.GetY() - b.GetY()) < tolerance &&
+               std::fabs(a.GetZ() - b.GetZ()) < tolerance;
+    }
+
+    static bool AreVectorsClose(const vekVector& a, const vekCoordinate& b, double tolerance)
+    {
+        return AreClose(vekCoordinate(a.GetI(), a.GetJ(), a.GetK()), b, tolerance);
+    }
+
+    // The boxes of the data text, in place of those the collection held.
+    void ReadBoxes(vekDBBoxCO& boxes, int index)
+    {
+        boxes.Reset();
+        boxes.ReadCollisionVolumes(DataText(index));
+    }
+
+    // The first box of the sizes (each to 1e-9), or null.
+    static const vekDBBox* FindBoxOfSize(const vekDBBoxCO& boxes, double width, double depth, double height)
+    {
+        for (int i = 0; i < boxes.GetCount(); ++i)
+        {
+            const vekDBBox* box = boxes.GetAt(i);
+            if (std::fabs(box->GetWidth() - width) <= 1e-9 && std::fabs(box->GetDepth() - depth) <= 1e-9 &&
+                std::fabs(box->GetHeight() - height) <= 1e-9)
+                return box;
+        }
+        return nullptr;
+    }
+
+    // Whether the box is there and has exactly these sizes.
+    static bool HasSize(const vekDBBox* box, double width, double depth, double height)
+    {
+        return box != nullptr && box->GetWidth() == width && box->GetDepth() == depth && box->GetHeight() == height;
+    }
+
+    // Whether the box's Z and X axes lie along the directions (turned into the test's system)
+    // within the tolerances.
+    bool HasAxes(const vekDBBox& box, const vekCoordinate& zAxis, double zTolerance, const vekCoordinate& xAxis,
+                 double xTolerance) const
+    {
+        const vekCoordinate z = InTestCsy(zAxis.GetX(), zAxis.GetY(), zAxis.GetZ());
+        const vekCoordinate x = InTestCsy(xAxis.GetX(), xAxis.GetY(), xAxis.GetZ());
+        return AreVectorsClose(box.GetZAxis(), z, zTolerance) && AreVectorsClose(box.GetXAxis(), x, xTolerance);
+    }
+
+    // The collision volumes of the probe, the quill and the head: the reference probe upright
+    // (ball, probe body, head and quill), tilted and turned heads, boxes read from the data
+    // lines with the box collection.
+    void TestCollisionVolumes()
+    {
+        vekDBBoxCO boxes;
+        if (Check("Test0099.dme", {7, 7, 1, 0, -1}, {}, 99, "0099-1 CollisionVolume error - aborting following tests"))
+        {
+            ReadBoxes(boxes, 0);
+            const int n = boxes.GetCount();
+            Assert(99, HasSize(boxes.GetAt(n - 1), 40, 40, 250), "0099-3 Quill Collision Volume dimensions data incorrect");
+            Assert(99, HasSize(boxes.GetAt(n - 2), 1, 1, 1), "0099-5 Collision Volume height data incorrect");
+            const vekCoordinate body = InTestCsy(0, 0, 69);
+            for (int i = 0; i < n; ++i)
+            {
+                const vekDBBox* box = boxes.GetAt(i);
+                if (!AreClose(box->GetPosition(), body, 0.001))
+                    continue;
+                Assert(99,
+                       AreVectorsClose(box->GetZAxis(), vekCoordinate(0, 0, 1), 0.005) &&
+                           AreVectorsClose(box->GetXAxis(), vekCoordinate(1, 0, 0), 0.005),
+                       "0099-6 Collision Volume Axis incorrect");
+                Assert(99, HasSize(box, 12.5, 12.5, 16), "0099-7 Collision Volume size incorrect");
+                break;
+            }
+        }
+        if (Check("Test0100.dme", {6, 6, 1, 0, -1}, {}, 100, "0100-1 CollisionVolume error - aborting following tests"))
+        {
+            ReadBoxes(boxes, 0);
+            Assert(100, HasSize(boxes.GetAt(boxes.GetCount() - 2), 1, 1, 1), "0100-3 Collision Volume height data incorrect");
+        }
+        if (Check("Test0101.dme", {7, 7, 1, 0, -1}, {}, 101, "0101-1 CollisionVolume error - aborting following tests"))
+        {
+            ReadBoxes(boxes, 0);
+            for (int i = 0; i < boxes.GetCount(); ++i)
+                if (boxes.GetAt(i)->GetPosition() == vekCoordinate(0, 0, 0))
+                {
+                    Assert(101, HasSize(boxes.GetAt(i), 2, 2, 2), "0101-2 Collision Volume size data incorrect");
+                    break;
+                }
+        }
+        const vekCoordinate tilted(-0.707, 0, 0.707);
+        const vekCoordinate alongY(0, 1, 0);
+        if (Check("Test0102.dme", {10, 10, 2, 0, -1}, {}, 102, "0102-1 CollisionVolume error - aborting following tests"))
+        {
+            ReadBoxes(boxes, 0);
+            if (const vekDBBox* plate = FindBoxOfSize(boxes, 12.5, 12.5, 0.5))
+                Assert(102, HasAxes(*plate, tilted, 0.0005, alongY, 0.0005), "0102-2 Collision Volume axes incorrect");
+            ReadBoxes(boxes, 1);
+            if (const vekDBBox* joint = FindBoxOfSize(boxes, 4, 4, 0.125))
+            {
+                Assert(102, HasAxes(*joint, tilted, 0.0005, alongY, 0.0005), "0102-5 Collision Volume axes incorrect");
+                Assert(102, AreClose(joint->GetPosition(), InTestCsy(-17.766, 0, 17.766), 0.0006),
+                       "0102-6 Collision Volume position incorrect");
+            }
+        }
+        if (Check("Test0103.dme", {11, 11, 2, 0, -1}, {}, 103, "0103-1 CollisionVolume error - aborting following tests"))
+        {
+            ReadBoxes(boxes, 0);
+            const vekDBBox* holder = FindBoxOfSize(boxes, 1.5, 1.5, 1.75);
+            if (holder != nullptr)
+                Assert(103, HasAxes(*holder, alongY, 0.0005, vekCoordinate(1, 0, 0), 0.0005),
+                       "0103-2 Collision Volume axes incorrect");
+            else
+                Assert(103, false, "0103-4 Bounding box is wrong size");
+            ReadBoxes(boxes, 1);
+            const vekDBBox* thread = FindBoxOfSize(boxes, 2, 2, 2.25);
+            if (thread != nullptr)
+                Assert(103, HasAxes(*thread, vekCoordinate(1, 0, 0), 0.003, vekCoordinate(0, -1, 0), 0.007),
+                       "0103-5 Collision Volume axes incorrect");
+            else
+                Assert(103, false, "0103-7 Bounding box is wrong size");
         }
     }
 
