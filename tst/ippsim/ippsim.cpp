@@ -71,6 +71,11 @@
 // JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015.
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
+// Tool.AlignmentVolume of a tool with a head orientation (an alignment) answers the sphere
+// the tool sweeps as the head turns it: about the head's centre, its radius the tool's length
+// (136 mm for every probe offline, where a real server knows each probe's), its centre given
+// from the tip at the head's angles A and B, in the axes of the current coordinate system
+// (the part system's when that is current); other tools have no such property.
 // Coordinate systems: the current one, the part system's transformation, systems stored by
 // name. Temperatures: 24 sensors "Nothing" at -273.0, no alarm.
 //
@@ -108,6 +113,10 @@ namespace {
 // The reference tool's alignment as the offline controller reports it: its primary and
 // secondary vector.
 const char* const REF_TOOL_ALIGNMENT = "0, 0, 1, 0, -1, 0";
+
+// How far every probe of the offline controller's head reaches from the head's centre of
+// rotation to its tip, in millimetres; a real server knows each probe's own length.
+const double TOOL_LENGTH = 136.0;
 
 struct Script
 {
@@ -811,6 +820,12 @@ private:
                                "Bad property");
             return false;
         }
+        // Only a tool with a head orientation (an alignment) has an alignment volume.
+        if (SameText(name, "AlignmentVolume") && member.empty() && set->count("alignment") != 0)
+        {
+            answer = written + ".AlignmentVolume(" + AlignmentVolume() + ")";
+            return true;
+        }
         auto property = set->find(Lower(name));
         if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))
         {
@@ -910,6 +925,64 @@ private:
         m_position.a = Fixed(a, 4);
         if (a > 1e-6)
             m_position.b = Fixed(std::atan2(-i, j) * degrees, 4);
+    }
+
+    // The direction from the tool's tip to the head's centre of rotation at the head's
+    // angles: along Z at A0, tilted by A towards Y and turned by B about Z (as TurnHead).
+    void ToolDirection(double direction[3]) const
+    {
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double a = std::strtod(m_position.a.c_str(), nullptr) * radians;
+        const double b = std::strtod(m_position.b.c_str(), nullptr) * radians;
+        direction[0] = -std::sin(a) * std::sin(b);
+        direction[1] = std::sin(a) * std::cos(b);
+        direction[2] = std::cos(a);
+    }
+
+    // The part system's axes as rows, from its angles (first, second, third) in degrees: the
+    // machine turned by the second about Z, then by the first about the new X, then by the
+    // third about the new Z.
+    static void PartAxes(const std::vector<double>& csy, double axes[3][3])
+    {
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double ca = std::cos(csy[3] * radians), sa = std::sin(csy[3] * radians);
+        const double cb = std::cos(csy[4] * radians), sb = std::sin(csy[4] * radians);
+        const double cc = std::cos(csy[5] * radians), sc = std::sin(csy[5] * radians);
+        // Columns of Rz(second) * Rx(first) * Rz(third), written as rows.
+        const double m[3][3] = {{cb * cc - sb * ca * sc, -cb * sc - sb * ca * cc, sb * sa},
+                                {sb * cc + cb * ca * sc, -sb * sc + cb * ca * cc, -cb * sa},
+                                {sa * sc, sa * cc, ca}};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                axes[row][column] = m[column][row];
+    }
+
+    // A machine direction in the axes of the current coordinate system: the part system's
+    // when it is current, the machine's otherwise (the other systems have no rotation here).
+    void ToCurrentAxes(double vector[3]) const
+    {
+        if (m_coordSystem != "PartCsy")
+            return;
+        double axes[3][3];
+        PartAxes(m_partCsy, axes);
+        double turned[3];
+        for (int row = 0; row < 3; ++row)
+            turned[row] = axes[row][0] * vector[0] + axes[row][1] * vector[1] + axes[row][2] * vector[2];
+        for (int i = 0; i < 3; ++i)
+            vector[i] = std::fabs(turned[i]) < 1e-9 ? 0.0 : turned[i];
+    }
+
+    // "SPH, x, y, z, r": the sphere the tool sweeps when the head turns it, about the head's
+    // centre of rotation with the tool's length as radius; the centre is given from the tip,
+    // in the axes of the current coordinate system.
+    std::string AlignmentVolume() const
+    {
+        double centre[3];
+        ToolDirection(centre);
+        for (double& value : centre)
+            value *= TOOL_LENGTH;
+        ToCurrentAxes(centre);
+        return "SPH, " + Fixed(centre[0], 6) + ", " + Fixed(centre[1], 6) + ", " + Fixed(centre[2], 6) + ", " + Fixed(TOOL_LENGTH, 6);
     }
 
     // The motion parameters that must stay above 0 (or at 0 and above), with the number of
