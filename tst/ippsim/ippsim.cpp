@@ -67,7 +67,12 @@
 // ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of three values
 // and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
-// properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one);
+// properties, and a tool's alias in place of its name. The text property Alias of Tool and
+// FoundTool gives the tool its one alias ("" none); an alias that is a tool's name or another
+// tool's alias is refused (0509); the alias is kept apart from the tool's own properties, so
+// EnumAllProp does not list it. JQCreateTool and JQDeleteTool add and remove tools (not the
+// current one); a created tool becomes the found tool, and a deleted one takes its alias with
+// it and leaves "UnDefTool" found if it was the found tool;
 // JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015.
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
@@ -690,6 +695,8 @@ private:
     std::map<std::string, long> m_seen;
     std::string m_currentTool = m_script.startTool;
     std::string m_foundTool = "RefTool";
+    // The tools' aliases: each alias and the name of the tool it stands for.
+    std::map<std::string, std::string> m_aliases;
     PropertySet m_noProperties;
 
     static std::map<std::string, PropertySet> Tools()
@@ -820,6 +827,11 @@ private:
                                "Bad property");
             return false;
         }
+        if (SameText(name, "Alias") && member.empty())
+        {
+            answer = written + ".Alias(\"" + AliasOf(ObjectTool(written)) + "\")";
+            return true;
+        }
         // Only a tool with a head orientation (an alignment) has an alignment volume.
         if (SameText(name, "AlignmentVolume") && member.empty() && set->count("alignment") != 0)
         {
@@ -870,6 +882,8 @@ private:
             return INCORRECT;
         if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
             return ErrorLine(3, 510, "[5167] Can only update effective offset or radius of active tool", "Bad property");
+        if (SameText(name, "Alias") && (written == "Tool" || written == "FoundTool"))
+            return WriteAlias(ObjectTool(written), values, INCORRECT);
         auto property = set->find(Lower(name));
         if (property == set->end())
             return written == "Part" ? ErrorLine(3, 505, "", "Argument not recognized") : ErrorLine(3, 510, "", "Bad property");
@@ -1035,6 +1049,61 @@ private:
             return orientationA != orientationB ? "Rotate" : "Switch";
         }
         return from.rfind("Rack", 0) == 0 && to.rfind("Rack", 0) == 0 ? "MoveAuto" : "Switch";
+    }
+
+    // The name of the tool that "Tool" or "FoundTool" stands for.
+    std::string ObjectTool(const std::string& written) const { return written == "Tool" ? m_currentTool : m_foundTool; }
+
+    // The tool a name stands for: the tool whose alias it is, else the name itself.
+    std::string ToolNamed(const std::string& name) const
+    {
+        auto alias = m_aliases.find(name);
+        return alias != m_aliases.end() ? alias->second : name;
+    }
+
+    // The alias of a tool, or empty.
+    std::string AliasOf(const std::string& tool) const
+    {
+        for (const auto& alias : m_aliases)
+            if (alias.second == tool)
+                return alias.first;
+        return std::string();
+    }
+
+    // Gives the tool the alias in `value` (a quoted text; "" takes its alias away). A tool
+    // has one alias at most, and an alias never hides a tool's name or another tool's alias.
+    // Empty, or the error line.
+    std::string WriteAlias(const std::string& tool, const std::string& value, const std::string& incorrect)
+    {
+        std::string alias = value;
+        while (!alias.empty() && alias.front() == ' ')
+            alias.erase(0, 1);
+        while (!alias.empty() && alias.back() == ' ')
+            alias.pop_back();
+        if (alias.size() < 2 || alias.front() != '"' || alias.back() != '"' || alias.find('"', 1) != alias.size() - 1)
+            return incorrect;
+        alias = alias.substr(1, alias.size() - 2);
+        auto owner = m_aliases.find(alias);
+        if (m_tools.count(alias) != 0 || IsReservedTool(alias) || (owner != m_aliases.end() && owner->second != tool))
+            return ErrorLine(3, 509, "The alias names another tool", "Bad Argument");
+        ForgetAlias(tool);
+        if (!alias.empty())
+            m_aliases[alias] = tool;
+        return std::string();
+    }
+
+    void ForgetAlias(const std::string& tool)
+    {
+        for (auto alias = m_aliases.begin(); alias != m_aliases.end();)
+            alias = alias->second == tool ? m_aliases.erase(alias) : std::next(alias);
+    }
+
+    // A tool has gone: its alias with it, and a found tool that was it is no longer known.
+    void ForgetTool(const std::string& tool)
+    {
+        ForgetAlias(tool);
+        if (m_foundTool == tool)
+            m_foundTool = "UnDefTool";
     }
 
     double ToolRadius()
@@ -2123,9 +2192,16 @@ private:
             if (tool.empty() || (name == "JQCreateTool") == (m_tools.count(tool) != 0) || tool == m_currentTool)
                 Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not created or deleted\")");
             else if (name == "JQCreateTool")
+            {
+                // The new tool is the found one, so that its properties can be set at once.
                 m_tools[tool] = MakeTool(tool, 1, 102, 50, 0.1, nullptr);
+                m_foundTool = tool;
+            }
             else
+            {
                 m_tools.erase(tool);
+                ForgetTool(tool);
+            }
         }
         else if (name == "JQCalibrate")
             Out(tag, "# SphereCentre(" + m_position.x + ", " + m_position.y + ", " + m_position.z + "), Sphericity(0.0015)");
@@ -2139,7 +2215,7 @@ private:
             // The name in double quotes: anything else is refused as it was sent.
             const bool quoted = arguments.size() >= 2 && arguments.front() == '"' && arguments.back() == '"' &&
                                 arguments.find('"', 1) == arguments.size() - 1;
-            const std::string tool = quoted ? arguments.substr(1, arguments.size() - 2) : "";
+            const std::string tool = quoted ? ToolNamed(arguments.substr(1, arguments.size() - 2)) : "";
             if (!quoted)
                 Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
             else if (m_tools.count(tool) == 0 && !IsReservedTool(tool))

@@ -136,6 +136,7 @@ public:
             Check("Test0003.dme", {3, 3, 0, 0, -1}, {}, 3, "0003-2 Set RefTool dummy test failed.");
             TestChangeToolAction();
             TestAlignmentVolumes();
+            TestToolAlias();
             RunProgram("Test0003.dme");
             TestHome();
             TestHeadMoves();
@@ -1203,6 +1204,27 @@ private:
             vekString detail;
             Assert(row.id, CountsHold({10, 10, 3, -1, 0}, detail), vekString(row.message) + detail);
         }
+    }
+
+    // A tool found through its alias: its own name first, then the alias. The patterns are
+    // plain texts, not anchored.
+    void TestToolAlias()
+    {
+        RunProgram("Test0086.dme");
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        vekString message;
+        message.Format("0086-1 Alias Test Failed - Wrong Complete Count (%d)", h.GetCompleteCount());
+        Assert(86, h.GetCompleteCount() == 6, message);
+        message.Format("0086-2 Alias Test Failed - Wrong Data Count (%d)", h.GetDataCount());
+        Assert(87, h.GetDataCount() == 2, message);
+        message.Format("0086-3 Alias Test Failed - Wrong Ack Count (%d)", h.GetAcknowledgeCount());
+        Assert(88, h.GetAcknowledgeCount() == 6, message);
+        message.Format("0086-4 Alias Test Failed - Wrong Error Count (%d, first [%s])", h.GetErrorCount(), ErrorText(0).GetString());
+        Assert(89, h.GetErrorCount() == 0, message);
+        message.Format("0086-5 Alias Test Failed - First responce incorrect ([%s])", DataText(0).GetString());
+        Assert(90, h.GetDataCount() >= 1 && vekPattern("VR38.1.20.2.A90.0-B0.0").Match(DataText(0)), message);
+        message.Format("0086-6 Alias Test Failed - Second responce incorrect ([%s])", DataText(1).GetString());
+        Assert(91, h.GetDataCount() >= 2 && vekPattern("UnitTestAlias").Match(DataText(1)), message);
     }
 
     // The names a coordinate system may have, grouped so that each matches whole and
