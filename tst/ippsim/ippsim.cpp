@@ -68,9 +68,9 @@
 // and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
 // properties, and a tool's alias in place of its name. The text property Alias of Tool and
-// FoundTool gives the tool its one alias ("" none); an alias that is a tool's name or another
-// tool's alias is refused (0509); the alias is kept apart from the tool's own properties, so
-// EnumAllProp does not list it. JQCreateTool and JQDeleteTool add and remove tools (not the
+// FoundTool gives the tool its one alias ("" none); an alias that is a tool's name, a reserved
+// name or another tool's alias is refused (0509); the alias is kept apart from the tool's own
+// properties, so EnumAllProp does not list it. JQCreateTool and JQDeleteTool add and remove tools (not the
 // current one); a created tool becomes the found tool, and a deleted one takes its alias with
 // it and leaves "UnDefTool" found if it was the found tool;
 // JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015.
