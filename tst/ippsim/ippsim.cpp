@@ -77,13 +77,23 @@
 // ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of three values
 // and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
-// properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one);
-// JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015
-// and qualifies the current tool. A qualified tool (every tool with a head orientation at the
-// start) has the read-only calibration errors CalError.X, .Y, .Z, .Radius and .Form, limited to
-// 0.01 mm and in no enumeration; reading them of a tool never qualified is refused (0510).
+// properties, and a tool's alias in place of its name. The text property Alias of Tool and
+// FoundTool gives the tool its one alias ("" none); an alias that is a tool's name, a reserved
+// name or another tool's alias is refused (0509); the alias is kept apart from the tool's own
+// properties, so EnumAllProp does not list it. JQCreateTool and JQDeleteTool add and remove
+// tools (not the current one); a created tool becomes the found tool, and a deleted one takes
+// its alias with it and leaves "UnDefTool" found if it was the found tool. JQCalibrate answers
+// the sphere centre where the machine stands with a sphericity of 0.0015 and qualifies the
+// current tool. A qualified tool (every tool with a head orientation at the start) has the
+// read-only calibration errors CalError.X, .Y, .Z, .Radius and .Form, limited to 0.01 mm and
+// in no enumeration; reading them of a tool never qualified is refused (0510).
 // AlignTool answers the alignment, and refuses a tool vector that points downwards more than
 // 60 degrees from the horizontal, as the offline controller's head cannot reach it.
+// Tool.AlignmentVolume of a tool with a head orientation (an alignment) answers the sphere
+// the tool sweeps as the head turns it: about the head's centre, its radius the tool's length
+// (136 mm for every probe offline, where a real server knows each probe's), its centre given
+// from the tip at the head's angles A and B, in the axes of the current coordinate system
+// (the part system's when that is current); other tools have no such property.
 // Coordinate systems: the current one, the part system's transformation, systems stored by
 // name. Temperatures: 24 sensors "Nothing" at -273.0, no alarm.
 //
@@ -121,6 +131,10 @@ namespace {
 // The reference tool's alignment as the offline controller reports it: its primary and
 // secondary vector.
 const char* const REF_TOOL_ALIGNMENT = "0, 0, 1, 0, -1, 0";
+
+// How far every probe of the offline controller's head reaches from the head's centre of
+// rotation to its tip, in millimetres; a real server knows each probe's own length.
+const double TOOL_LENGTH = 136.0;
 
 struct Script
 {
@@ -713,6 +727,8 @@ private:
     std::map<std::string, long> m_seen;
     std::string m_currentTool = m_script.startTool;
     std::string m_foundTool = "RefTool";
+    // The tools' aliases: each alias and the name of the tool it stands for.
+    std::map<std::string, std::string> m_aliases;
     PropertySet m_noProperties;
 
     static std::map<std::string, PropertySet> Tools()
@@ -949,6 +965,17 @@ private:
             answer = written + ".CollisionVolume(" + CollisionVolumes(radius != set->end() ? radius->second.value : 0.0) + ")";
             return true;
         }
+        if (SameText(name, "Alias") && member.empty())
+        {
+            answer = written + ".Alias(\"" + AliasOf(ObjectTool(written)) + "\")";
+            return true;
+        }
+        // Only a tool with a head orientation (an alignment) has an alignment volume.
+        if (SameText(name, "AlignmentVolume") && member.empty() && set->count("alignment") != 0)
+        {
+            answer = written + ".AlignmentVolume(" + AlignmentVolume() + ")";
+            return true;
+        }
         auto property = set->find(Lower(name));
         if (property == set->end() || (!member.empty() && !SameText(member, "Act") && !property->second.limited))
         {
@@ -1034,6 +1061,8 @@ private:
             return INCORRECT;
         if (IsEffectiveOffset(name) && FoundToolIsInactive(written))
             return ErrorLine(3, 510, "[5167] Can only update effective offset or radius of active tool", "Bad property");
+        if (SameText(name, "Alias") && (written == "Tool" || written == "FoundTool"))
+            return WriteAlias(ObjectTool(written), values, INCORRECT);
         auto property = set->find(Lower(name));
         if (property == set->end())
             return written == "Part" ? ErrorLine(3, 505, "", "Argument not recognized") : ErrorLine(3, 510, "", "Bad property");
@@ -1102,6 +1131,64 @@ private:
         m_position.a = Fixed(a, 4);
         if (a > 1e-6)
             m_position.b = Fixed(std::atan2(-i, j) * degrees, 4);
+    }
+
+    // The direction from the tool's tip to the head's centre of rotation at the head's
+    // angles: along Z at A0, tilted by A towards Y and turned by B about Z (as TurnHead).
+    void ToolDirection(double direction[3]) const
+    {
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double a = std::strtod(m_position.a.c_str(), nullptr) * radians;
+        const double b = std::strtod(m_position.b.c_str(), nullptr) * radians;
+        direction[0] = -std::sin(a) * std::sin(b);
+        direction[1] = std::sin(a) * std::cos(b);
+        direction[2] = std::cos(a);
+    }
+
+    // The part system's axes as rows, from its angles (first, second, third) in degrees: the
+    // machine turned by the second about Z, then by the first about the new X, then by the
+    // third about the new Z.
+    static void PartAxes(const std::vector<double>& csy, double axes[3][3])
+    {
+        const double radians = 3.14159265358979323846 / 180.0;
+        const double ca = std::cos(csy[3] * radians), sa = std::sin(csy[3] * radians);
+        const double cb = std::cos(csy[4] * radians), sb = std::sin(csy[4] * radians);
+        const double cc = std::cos(csy[5] * radians), sc = std::sin(csy[5] * radians);
+        // Columns of Rz(second) * Rx(first) * Rz(third), written as rows.
+        const double m[3][3] = {{cb * cc - sb * ca * sc, -cb * sc - sb * ca * cc, sb * sa},
+                                {sb * cc + cb * ca * sc, -sb * sc + cb * ca * cc, -cb * sa},
+                                {sa * sc, sa * cc, ca}};
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                axes[row][column] = m[column][row];
+    }
+
+    // A machine direction in the axes of the current coordinate system: the part system's
+    // when it is current, the machine's otherwise (the other systems have no rotation here).
+    void ToCurrentAxes(double vector[3]) const
+    {
+        if (m_coordSystem != "PartCsy")
+            return;
+        double axes[3][3];
+        PartAxes(m_partCsy, axes);
+        double turned[3];
+        for (int row = 0; row < 3; ++row)
+            turned[row] = axes[row][0] * vector[0] + axes[row][1] * vector[1] + axes[row][2] * vector[2];
+        for (int i = 0; i < 3; ++i)
+            vector[i] = std::fabs(turned[i]) < 1e-9 ? 0.0 : turned[i];
+    }
+
+    // "SPH, x, y, z, r": the sphere the tool sweeps when the head turns it, about the head's
+    // centre of rotation with the tool's length as radius; the centre is given from the tip,
+    // in the axes of the current coordinate system.
+    std::string AlignmentVolume() const
+    {
+        double centre[3];
+        ToolDirection(centre);
+        for (double& value : centre)
+            value *= TOOL_LENGTH;
+        ToCurrentAxes(centre);
+        return "SPH, " + Fixed(centre[0], 6) + ", " + Fixed(centre[1], 6) + ", " + Fixed(centre[2], 6) + ", " + Fixed(TOOL_LENGTH, 6);
     }
 
     // The motion parameters that must stay above 0 (or at 0 and above), with the number of
@@ -1181,6 +1268,61 @@ private:
             return orientationA != orientationB ? "Rotate" : "Switch";
         }
         return from.rfind("Rack", 0) == 0 && to.rfind("Rack", 0) == 0 ? "MoveAuto" : "Switch";
+    }
+
+    // The name of the tool that "Tool" or "FoundTool" stands for.
+    std::string ObjectTool(const std::string& written) const { return written == "Tool" ? m_currentTool : m_foundTool; }
+
+    // The tool a name stands for: the tool whose alias it is, else the name itself.
+    std::string ToolNamed(const std::string& name) const
+    {
+        auto alias = m_aliases.find(name);
+        return alias != m_aliases.end() ? alias->second : name;
+    }
+
+    // The alias of a tool, or empty.
+    std::string AliasOf(const std::string& tool) const
+    {
+        for (const auto& alias : m_aliases)
+            if (alias.second == tool)
+                return alias.first;
+        return std::string();
+    }
+
+    // Gives the tool the alias in `value` (a quoted text; "" takes its alias away). A tool
+    // has one alias at most, and an alias never hides a tool's name or another tool's alias.
+    // Empty, or the error line.
+    std::string WriteAlias(const std::string& tool, const std::string& value, const std::string& incorrect)
+    {
+        std::string alias = value;
+        while (!alias.empty() && alias.front() == ' ')
+            alias.erase(0, 1);
+        while (!alias.empty() && alias.back() == ' ')
+            alias.pop_back();
+        if (alias.size() < 2 || alias.front() != '"' || alias.back() != '"' || alias.find('"', 1) != alias.size() - 1)
+            return incorrect;
+        alias = alias.substr(1, alias.size() - 2);
+        auto owner = m_aliases.find(alias);
+        if (m_tools.count(alias) != 0 || IsReservedTool(alias) || (owner != m_aliases.end() && owner->second != tool))
+            return ErrorLine(3, 509, "The alias names another tool", "Bad Argument");
+        ForgetAlias(tool);
+        if (!alias.empty())
+            m_aliases[alias] = tool;
+        return std::string();
+    }
+
+    void ForgetAlias(const std::string& tool)
+    {
+        for (auto alias = m_aliases.begin(); alias != m_aliases.end();)
+            alias = alias->second == tool ? m_aliases.erase(alias) : std::next(alias);
+    }
+
+    // A tool has gone: its alias with it, and a found tool that was it is no longer known.
+    void ForgetTool(const std::string& tool)
+    {
+        ForgetAlias(tool);
+        if (m_foundTool == tool)
+            m_foundTool = "UnDefTool";
     }
 
     double ToolRadius()
@@ -2279,11 +2421,16 @@ private:
             if (tool.empty() || (name == "JQCreateTool") == (m_tools.count(tool) != 0) || tool == m_currentTool)
                 Out(tag, "! Error(2, 1011, \"" + name + "\", \"Tool not created or deleted\")");
             else if (name == "JQCreateTool")
+            {
+                // The new tool is the found one, so that its properties can be set at once.
                 m_tools[tool] = MakeTool(tool, 1, 102, 50, 0.1, nullptr);
+                m_foundTool = tool;
+            }
             else
             {
                 m_tools.erase(tool);
                 m_calibrations.erase(tool);
+                ForgetTool(tool);
             }
         }
         else if (name == "JQCalibrate")
@@ -2304,7 +2451,7 @@ private:
             // The name in double quotes: anything else is refused as it was sent.
             const bool quoted = arguments.size() >= 2 && arguments.front() == '"' && arguments.back() == '"' &&
                                 arguments.find('"', 1) == arguments.size() - 1;
-            const std::string tool = quoted ? arguments.substr(1, arguments.size() - 2) : "";
+            const std::string tool = quoted ? ToolNamed(arguments.substr(1, arguments.size() - 2)) : "";
             if (!quoted)
                 Out(tag, ErrorLine(3, 502, arguments, "Incorrect arguments"));
             else if (m_tools.count(tool) == 0 && !IsReservedTool(tool))

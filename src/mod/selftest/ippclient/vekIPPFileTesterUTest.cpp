@@ -13,6 +13,7 @@
 #include "vekFile.h"
 #include "vekIPPFileTester.h"
 #include "vekIPPRxUtils.h"
+#include "vekMeasuredPoint.h"
 #include "vekPointArray.h"
 #include "vekTmpUTestFile.h"
 #include "vekIPPRxFileTestHandler.h"
@@ -137,6 +138,8 @@ public:
             TestScanArgumentErrors();
             Check("Test0003.dme", {3, 3, 0, 0, -1}, {}, 3, "0003-2 Set RefTool dummy test failed.");
             TestChangeToolAction();
+            TestAlignmentVolumes();
+            TestToolAlias();
             RunProgram("Test0003.dme");
             TestHome();
             TestHeadMoves();
@@ -1410,6 +1413,98 @@ private:
         AssertChangeToolAction(620, zero, "IPPPrograms\\Test0061.dme GetChangeToolAction test (different tools with same assembly) ");
         RunProgram("Test0178.dme");
         AssertChangeToolAction(625, action("MoveAuto"), "IPPPrograms\\Test0178.dme GetChangeToolAction test (different tools both in Rack) ");
+    }
+
+    // The point expressed in the system, as a measured point without tip radius is.
+    static vekCoordinate ToCsy(const vekCoordinate& point, const vekCoordinateSystem& system)
+    {
+        vekMeasuredPoint measured(point, point, 0.0);
+        measured.TransformToCsy(system);
+        return measured.GetTouchPointConst();
+    }
+
+    // Per axis, strictly within the tolerance.
+    static bool IsCoordinateClose(const vekCoordinate& coordinate, double x, double y, double z, double tolerance)
+    {
+        return std::fabs(coordinate.GetX() - x) < tolerance && std::fabs(coordinate.GetY() - y) < tolerance &&
+               std::fabs(coordinate.GetZ() - z) < tolerance;
+    }
+
+    // The centre of the sphere reported by the data text `index` of the program just run.
+    void AssertAlignmentVolumeCentre(const vekCoordinate& expected, int id, int index)
+    {
+        vekString label("00");
+        label.AppendInt(id);
+        label += "-";
+        label.AppendInt(index + 1);
+        const std::string sphere = "^Tool.AlignmentVolume(SPH, *\\(" + N + "\\), \\(" + N + "\\), *\\(" + N + "\\), *\\(" + N + "\\))$";
+        vekPattern pattern(sphere.c_str());
+        if (!pattern.Match(DataText(index)))
+        {
+            vekString message;
+            message.Format("%s Pattern did not match ([%s])", label.GetString(), DataText(index).GetString());
+            Assert(id, false, message);
+            return;
+        }
+        double centre[3] = {0.0, 0.0, 0.0};
+        for (int i = 0; i < 3; ++i)
+            if (pattern.HasRegister(2 * i + 1) && !pattern.GetRegister(2 * i + 1).GetAsDouble(centre[i]))
+                centre[i] = 0.0;
+        vekString message;
+        message.Format("%s Centre is incorrect (got %f, %f, %f; expected %f, %f, %f)", label.GetString(), centre[0], centre[1],
+                       centre[2], expected.GetX(), expected.GetY(), expected.GetZ());
+        Assert(id, IsCoordinateClose(expected, centre[0], centre[1], centre[2], 0.0001), message);
+    }
+
+    // The alignment volume at A0 B0 (along Z) and A90 B0 (along Y), read in the test's
+    // system, in one turned by 90 degrees about Z and in the test's system again.
+    void TestAlignmentVolumes()
+    {
+        struct Row
+        {
+            const char* program;
+            int id;
+            vekCoordinate along;
+            const char* message;
+        };
+        const Row rows[] = {{"Test0065.dme", 65, vekCoordinate(0, 0, 136), "0065-4 AlignmentVolume A0 B0 test failed."},
+                            {"Test0066.dme", 66, vekCoordinate(0, 136, 0), "0066-4 AlignmentVolume A90 B0 test failed."}};
+        vekCoordinateSystem turned;
+        turned.RotateZ(90.0);
+        for (const Row& row : rows)
+        {
+            RunProgram(row.program);
+            const vekCoordinate& origin = m_coordinateSystem.GetOrigin();
+            const vekCoordinate centre = ToCsy(vekCoordinate(row.along.GetX() + origin.GetX(), row.along.GetY() + origin.GetY(),
+                                                             row.along.GetZ() + origin.GetZ()),
+                                               m_coordinateSystem);
+            AssertAlignmentVolumeCentre(centre, row.id, 0);
+            AssertAlignmentVolumeCentre(centre, row.id, 2);
+            AssertAlignmentVolumeCentre(ToCsy(centre, turned), row.id, 1);
+            vekString detail;
+            Assert(row.id, CountsHold({10, 10, 3, -1, 0}, detail), vekString(row.message) + detail);
+        }
+    }
+
+    // A tool found through its alias: its own name first, then the alias. The patterns are
+    // plain texts, not anchored.
+    void TestToolAlias()
+    {
+        RunProgram("Test0086.dme");
+        const vekIPPRxFileTestHandler& h = *m_handler;
+        vekString message;
+        message.Format("0086-1 Alias Test Failed - Wrong Complete Count (%d)", h.GetCompleteCount());
+        Assert(86, h.GetCompleteCount() == 6, message);
+        message.Format("0086-2 Alias Test Failed - Wrong Data Count (%d)", h.GetDataCount());
+        Assert(87, h.GetDataCount() == 2, message);
+        message.Format("0086-3 Alias Test Failed - Wrong Ack Count (%d)", h.GetAcknowledgeCount());
+        Assert(88, h.GetAcknowledgeCount() == 6, message);
+        message.Format("0086-4 Alias Test Failed - Wrong Error Count (%d, first [%s])", h.GetErrorCount(), ErrorText(0).GetString());
+        Assert(89, h.GetErrorCount() == 0, message);
+        message.Format("0086-5 Alias Test Failed - First responce incorrect ([%s])", DataText(0).GetString());
+        Assert(90, h.GetDataCount() >= 1 && vekPattern("VR38.1.20.2.A90.0-B0.0").Match(DataText(0)), message);
+        message.Format("0086-6 Alias Test Failed - Second responce incorrect ([%s])", DataText(1).GetString());
+        Assert(91, h.GetDataCount() >= 2 && vekPattern("UnitTestAlias").Match(DataText(1)), message);
     }
 
     // The names a coordinate system may have, grouped so that each matches whole and
