@@ -1202,8 +1202,7 @@ private:
     {
         vekCoordinate point(x, y, z);
         point += m_coordinateSystem.GetOrigin();
-        m_coordinateSystem.PointToCsy(point);
-        return point;
+        return ToCsy(point, m_coordinateSystem);
     }
 
     static bool AreClose(const vekCoordinate& a, const vekCoordinate& b, double tolerance)
@@ -1413,14 +1412,6 @@ private:
         AssertChangeToolAction(620, zero, "IPPPrograms\\Test0061.dme GetChangeToolAction test (different tools with same assembly) ");
         RunProgram("Test0178.dme");
         AssertChangeToolAction(625, action("MoveAuto"), "IPPPrograms\\Test0178.dme GetChangeToolAction test (different tools both in Rack) ");
-    }
-
-    // The point expressed in the system, as a measured point without tip radius is.
-    static vekCoordinate ToCsy(const vekCoordinate& point, const vekCoordinateSystem& system)
-    {
-        vekMeasuredPoint measured(point, point, 0.0);
-        measured.TransformToCsy(system);
-        return measured.GetTouchPointConst();
     }
 
     // Per axis, strictly within the tolerance.
