@@ -846,25 +846,29 @@ private:
 
     // The collision volumes of a tool of the given radius as the offline controller models
     // them, one "OBB" record each (centre; width, depth, height; X, Y and Z axis): the probe's
-    // parts stacked from the tip along the tool (the ball, twice the radius across, centred on
-    // the tip), turned with the head (A tilts the tool from Z, B turns it about Z), then the
-    // head and the quill above it, which do not turn. Centres are relative to the tip centre
-    // in the machine's axes. The parts' sizes are those of the controller's stock probe, and
-    // the head, whose geometry the offline controller does not know, is a unit box; only a
-    // real server could report its probes' and head's own geometry.
+    // parts stacked from the tip along the tool up to the head's centre of rotation (the
+    // ball, twice the radius across, centred on the tip), turned with the head (A tilts the
+    // tool from Z, B turns it about Z), then the head and the quill above it, which do not
+    // turn. Centres are relative to the tip centre in the machine's axes. The parts' sizes are
+    // those of the controller's stock probe, and the head, whose geometry the offline
+    // controller does not know, is a unit box; only a real server could report its probes'
+    // and head's own geometry.
     std::string CollisionVolumes(double radius) const
     {
         static const struct
         {
             double width;
             double length;
-        } PROBE[] = {{1, 21.0625}, {1.5, 1.75}, {2, 2.25}, {4, 0.125}, {12.5, 0.5}, {8, 35.3125}, {12.5, 16}};
+        } PROBE[] = {{1, 21.0625}, {1.5, 1.75}, {2, 2.25}, {4, 0.125}, {12.5, 0.5}, {8, 35.3125}, {12.5, 16}, {25, 59}};
+        // The parts add up to TOOL_LENGTH: the last, the extension, ends at the head's centre
+        // of rotation.
         const double toRadians = 3.14159265358979323846 / 180.0;
         const double a = std::atof(m_position.a.c_str()) * toRadians;
         const double b = std::atof(m_position.b.c_str()) * toRadians;
         const double x[3] = {std::cos(b), std::sin(b), 0.0};
         const double y[3] = {-std::cos(a) * std::sin(b), std::cos(a) * std::cos(b), -std::sin(a)};
-        const double z[3] = {-std::sin(a) * std::sin(b), std::sin(a) * std::cos(b), std::cos(a)};
+        double z[3];
+        ToolDirection(z);
         const double up[3] = {0.0, 0.0, 1.0};
         const double across[3] = {1.0, 0.0, 0.0};
         const double side[3] = {0.0, 1.0, 0.0};
@@ -999,40 +1003,27 @@ private:
         return true;
     }
 
-    // The offline controller's tools all reach this far from the head's reference point to
-    // the tip (mm); only a real server knows each tool's own length.
-    static constexpr double TOOL_LENGTH = 136.0;
-
     // A point of the machine system in the current coordinate system: the part system's
-    // origin subtracted, then turned onto its axes, which are the machine's turned about Z,
-    // the new X (theta) and the new Z by its three angles; the machine system as it is.
+    // origin subtracted, then turned onto its axes (ToCurrentAxes); the machine system as
+    // it is.
     void ToCurrentCsy(double point[3]) const
     {
         if (m_coordSystem != "PartCsy")
             return;
-        const double radians = 3.14159265358979323846 / 180.0;
-        const double c1 = std::cos(m_partCsy[3] * radians), s1 = std::sin(m_partCsy[3] * radians);
-        const double c2 = std::cos(m_partCsy[4] * radians), s2 = std::sin(m_partCsy[4] * radians);
-        const double c3 = std::cos(m_partCsy[5] * radians), s3 = std::sin(m_partCsy[5] * radians);
-        // The part system's axes in machine coordinates: the columns of Rz(1) Rx(2) Rz(3).
-        const double axes[3][3] = {{c1 * c3 - s1 * c2 * s3, s1 * c3 + c1 * c2 * s3, s2 * s3},
-                                   {-c1 * s3 - s1 * c2 * c3, -s1 * s3 + c1 * c2 * c3, s2 * c3},
-                                   {s1 * s2, -c1 * s2, c2}};
-        const double d[3] = {point[0] - m_partCsy[0], point[1] - m_partCsy[1], point[2] - m_partCsy[2]};
         for (int n = 0; n < 3; ++n)
-            point[n] = axes[n][0] * d[0] + axes[n][1] * d[1] + axes[n][2] * d[2];
+            point[n] -= m_partCsy[n];
+        ToCurrentAxes(point);
     }
 
     // "AvrOffsets" of the active tool: where its tip stands with the head's reference point
-    // at the machine's origin and the head at its current angles (A the tilt from the
-    // vertical, B the turn about Z, as TurnHead sets them), in the current coordinate
+    // at the machine's origin and the head at its current angles, in the current coordinate
     // system; "x, y, z" with six decimals.
     std::string ToolOffsets() const
     {
-        const double radians = 3.14159265358979323846 / 180.0;
-        const double a = std::strtod(m_position.a.c_str(), nullptr) * radians;
-        const double b = std::strtod(m_position.b.c_str(), nullptr) * radians;
-        double tip[3] = {TOOL_LENGTH * std::sin(a) * std::sin(b), -TOOL_LENGTH * std::sin(a) * std::cos(b), -TOOL_LENGTH * std::cos(a)};
+        double tip[3];
+        ToolDirection(tip);
+        for (double& value : tip)
+            value *= -TOOL_LENGTH;
         ToCurrentCsy(tip);
         std::string text;
         for (int n = 0; n < 3; ++n)
