@@ -104,8 +104,8 @@ private:
             {{90, 0, 0}, "Tool.A(90), Tool.B(0)", vekCoordinate(0, 1, 0), true},
             {{0, 0, 90}, "Tool.A(90), Tool.B(90)", vekCoordinate(-1, 0, 0), true},
             {{30, 40, 50}, "Tool.A(45), Tool.B(0)", vekCoordinate(0, half, half), true},
-            {{-20, 170, 35}, "Tool.A(90), Tool.B(180)", vekCoordinate(0, -1, 0), true},
-            {{-20, 170, 35}, "Tool.A(90), Tool.B(-90)", vekCoordinate(1, 0, 0), true},
+            {{20, 170, 35}, "Tool.A(90), Tool.B(180)", vekCoordinate(0, -1, 0), true},
+            {{20, 170, 35}, "Tool.A(90), Tool.B(-90)", vekCoordinate(1, 0, 0), true},
             {{30, 40, 50}, "Tool.A(45), Tool.B(0)", vekCoordinate(0, half, half), false},
         };
         const double origin[3] = {100.0, -50.0, 25.0};

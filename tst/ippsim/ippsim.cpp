@@ -1893,7 +1893,7 @@ private:
     }
 
     // "SetCsyTransformation(PartCsy, x, y, z, a, b, c)": empty, or the error line. Only the
-    // part system can be set; the second angle (theta) lies within 0 to 180 degrees.
+    // part system can be set; the first angle (theta, the turn about X) lies within 0 to 180 degrees.
     std::string SetCsyTransformation(const std::string& arguments)
     {
         const std::vector<std::string> parts = Arguments(arguments);
@@ -1908,7 +1908,7 @@ private:
         for (size_t i = 0; i < 6; ++i)
             if (!ReadNumber(parts[i + 1], values[i]))
                 return ErrorLine(3, 502, parts[i + 1], "Incorrect arguments");
-        if (values[4] < 0.0 || values[4] > 180.0)
+        if (values[3] < 0.0 || values[3] > 180.0)
             return ErrorLine(3, 1007, "", "Theta out of range");
         if (parts[0] != "PartCsy")
             return ErrorLine(3, 506, parts[0], "Argument not supported");
@@ -2116,7 +2116,7 @@ private:
                 numbers = ReadNumber(parts[i + 1], values[i]);
             if (!numbers)
                 Out(tag, ErrorLine(3, 502, "Wrong numbers of arguments, 7 expected", "Incorrect arguments"));
-            else if (values[4] < 0.0 || values[4] > 180.0)
+            else if (values[3] < 0.0 || values[3] > 180.0)
                 Out(tag, ErrorLine(3, 1007, "", "Theta out of range"));
             else
                 m_storedCsy[Unquoted(parts[0])] = values;
