@@ -814,6 +814,14 @@ private:
             {"Inhibit", [&] { through.Inhibit(true); }, "YQInhibit()"},
             {"Disconnect", [&] { through.Disconnect(); }, "EndSession()"},
         };
+        // A notification to the manager sends nothing and leaves the session as it was.
+        {
+            const size_t from = ReadFile(record).size();
+            client->NotifyManager(7);
+            PumpUntil([&] { return client->AllGroupsIdle(); });
+            Assert(229, ReadFile(record).size() == from && client->IsSessionOpen() && !client->IsBusy(),
+                   "NotifyManager should send nothing and leave the session open and idle");
+        }
         int check = 230;
         for (const Row& row : rows)
         {

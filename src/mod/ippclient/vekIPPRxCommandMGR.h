@@ -52,6 +52,9 @@ public:
 
     // The client is connected and a command is pending beside the event entry.
     bool IsBusy() const;
+    // A notification from the interface that owns the manager; the manager takes no action
+    // on it.
+    void Notify(int /*value*/) {}
     bool HasClient() const { return m_client != nullptr; }
     vekIPPDMEClient* GetClient() const { return m_client.get(); }
     vekIPPRxTaggedEntryCO& GetEntries() { return m_entries; }

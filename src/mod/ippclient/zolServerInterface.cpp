@@ -128,6 +128,12 @@ bool zolServerInterface::IsBusy() const
     return m_commandManager != nullptr && m_commandManager->IsBusy();
 }
 
+void zolServerInterface::NotifyManager(int value)
+{
+    if (m_commandManager != nullptr)
+        m_commandManager->Notify(value);
+}
+
 void zolServerInterface::SetSessionOpen(bool open)
 {
     m_sessionOpen = open;

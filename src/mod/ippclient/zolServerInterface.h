@@ -150,6 +150,8 @@ public:
 
     // The command manager's IsBusy.
     bool IsBusy() const;
+    // Hands the value to the command manager's Notify, which takes no action: nothing is sent.
+    void NotifyManager(int value);
     bool IsSessionOpen() const { return m_sessionOpen; }
     // Setting false also clears the move-report tag.
     void SetSessionOpen(bool open);
