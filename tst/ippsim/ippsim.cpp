@@ -60,10 +60,13 @@
 // when its points carry speeds, the time of each stretch at its speed, ten seconds at most),
 // ScanInCylEndIsPlane a helix on the cylinder wall until it meets the end plane,
 // ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
-// ScanInCylEndIsSphere a line on the wall along the axis to the sphere,
-// YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
-// expects of the offline controller), any other scan three points. Step widths of 0 (and
-// surface scans' point pitches of 0), curve tags other than +1 and -1, speeds beyond
+// ScanInCylEndIsSphere a line on the wall along the axis to the sphere, YQScanOnSection (a
+// curve's Closed, Format and Data, whose points may also be tagged 2, a translational anchor,
+// or 3, a rotational one) its data points, YQScanOnSurface a weave of 344 points over its
+// sections' path (the count the live test expects of the offline controller), any other scan
+// three points. Step widths of 0 (and surface scans' point pitches of 0), curve tags other
+// than +1 and -1, anchors out of order (a translational anchor between two rotational ones,
+// any point after two rotational anchors or after a translational one), speeds beyond
 // ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of three values
 // and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
@@ -1033,7 +1036,7 @@ private:
 
     static bool IsScan(const std::string& name)
     {
-        return (name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface") && name.find("Hint") == std::string::npos &&
+        return (name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface" || name == "YQScanOnSection") && name.find("Hint") == std::string::npos &&
                name.find("Density") == std::string::npos;
     }
 
@@ -1065,17 +1068,35 @@ private:
             std::snprintf(text, sizeof text, "[3006] Point pitch too low (%.2f)", v[1]);
             return ErrorLine(3, 510, text, "Bad Property");
         }
+        if (name == "YQScanOnSection")
+            return CurveError(arguments, true);
         return name == "ScanOnCurve" ? CurveError(arguments) : std::string();
     }
 
     static size_t CountNumbers(const std::string& arguments) { return Numbers(arguments).size(); }
 
-    static std::string CurveError(const std::string& arguments)
+    static std::string CurveError(const std::string& arguments, bool section = false)
     {
         std::vector<std::vector<double>> points;
         std::string error;
-        CurvePoints(arguments, points, &error);
+        CurvePoints(arguments, points, &error, section);
         return error;
+    }
+
+    // The anchors of a cross-section scan: a point tagged 2 is a translational anchor, 3 a
+    // rotational one (the head turns between a pair of them). A translational anchor cannot
+    // stand between the two rotational ones, and a section has at most one pair of rotational
+    // anchors and one translational anchor, which end it. Counted over the points before
+    // this one; empty when it may follow them.
+    static std::string AnchorError(int tag, int rotational, int translational)
+    {
+        if (tag == 2 && rotational % 2 == 1)
+            return ErrorLine(3, 509, "[3008] Translational Anchor inbetween two Rotational Anchors", "Bad Argument");
+        if (rotational >= 2)
+            return ErrorLine(3, 509, "[3009] Max Number of Rotational Anchors exceeded", "Bad Argument");
+        if (translational >= 1)
+            return ErrorLine(3, 509, "[3010] Max Number of Translational Anchors exceeded", "Bad Argument");
+        return std::string();
     }
 
     static double Distance(const std::vector<double>& a, const std::vector<double>& b)
@@ -1085,8 +1106,10 @@ private:
 
     // The points of "Format(X(),Y(),Z(),IJK(),tag[,pi,pj,pk,si,sj,sk][,Speed][,StepW]),Data(...)",
     // each X, Y, Z, I, J, K. The first speed or point pitch out of range gives its error
-    // line in `error` (when asked), and no points.
-    static void CurvePoints(const std::string& arguments, std::vector<std::vector<double>>& points, std::string* error)
+    // line in `error` (when asked), and no points. A cross-section scan (`section`) also
+    // takes the anchor tags 2 and 3.
+    static void CurvePoints(const std::string& arguments, std::vector<std::vector<double>>& points, std::string* error,
+                            bool section = false)
     {
         const size_t formatAt = arguments.find("Format(");
         // The format's own list: from "Format(" to its matching parenthesis.
@@ -1147,6 +1170,8 @@ private:
                 return;
             }
         }
+        int rotational = 0;
+        int translational = 0;
         for (size_t at = 0; at + 6 <= values.size(); at += record)
         {
             char text[160];
@@ -1163,10 +1188,12 @@ private:
                     return;
                 }
             }
-            // The tag says whether the point is touched (+1) or passed (-1).
-            if (tagAt >= 0 && at + tagAt < values.size() && std::fabs(values[at + tagAt]) != 1.0)
+            // The tag says whether the point is touched (+1) or passed (-1); a cross-section
+            // scan also has anchors (2 and 3).
+            const double tag = tagAt >= 0 && at + tagAt < values.size() ? values[at + tagAt] : 1.0;
+            if (std::fabs(tag) != 1.0 && !(section && (tag == 2.0 || tag == 3.0)))
             {
-                std::snprintf(text, sizeof text, "[3004] Invalid tag \"%g\", must be +1 or -1", values[at + tagAt]);
+                std::snprintf(text, sizeof text, "[3004] Invalid tag \"%g\", must be +1 or -1", tag);
                 fail(ErrorLine(3, 509, text, "Bad Argument"));
                 return;
             }
@@ -1197,6 +1224,17 @@ private:
                     *error = ErrorLine(3, 510, text, "Bad Property");
                 points.clear();
                 return;
+            }
+            if (section)
+            {
+                const std::string anchor = AnchorError(static_cast<int>(tag), rotational, translational);
+                if (!anchor.empty())
+                {
+                    fail(anchor);
+                    return;
+                }
+                rotational += tag == 3.0 ? 1 : 0;
+                translational += tag == 2.0 ? 1 : 0;
             }
             points.push_back({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5],
                               pitchAt >= 0 && at + pitchAt < values.size() ? values[at + pitchAt] : 0.0,
@@ -1304,6 +1342,14 @@ private:
                 records.push_back(ScanRecord(v[0] + radius * std::cos(angle), v[1] + radius * std::sin(angle),
                                              v[5] + turn * pitch, std::cos(angle), std::sin(angle), 0.0));
             }
+        }
+        else if (name == "YQScanOnSection")
+        {
+            // A cross-section scan reports its data points.
+            std::vector<std::vector<double>> points;
+            CurvePoints(arguments, points, nullptr, true);
+            for (const std::vector<double>& p : points)
+                records.push_back(ScanRecord(p[0], p[1], p[2], p[3], p[4], p[5]));
         }
         else if (name == "ScanOnCurve")
         {

@@ -846,6 +846,7 @@ private:
             {182, vekString("Error(3, 0509, \"[3004] Invalid tag \"4\", must be +1 or -1\", \"Bad Argument\")")},
             {183, vekString("Error(3, 0510, \"[3005] Speed out of range of ScanPar.KSpeed (1000000000.00)\", \"Bad Property\")")},
             {184, vekString("Error(3, 0510, \"[3006] Point pitch too low (0.00)\", \"Bad Property\")")},
+            {185, vekString("Error(3, 0509, \"[3008] Translational Anchor inbetween two Rotational Anchors\", \"Bad Argument\")")},
             {187, vekString("Error(3, 0509, \"[3004] Invalid tag \"27\", must be +1 or -1\", \"Bad Argument\")")},
             {188, vekString("Error(3, 0509, \"[5179] Primary Alignment Formed Badly\", \"Bad Argument\")")},
             {189, vekString("Error(3, 0502, \"PlaneIJK(0,1,0,0)\", \"Incorrect arguments\")")},
