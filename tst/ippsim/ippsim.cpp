@@ -62,13 +62,14 @@
 // ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
 // ScanInCylEndIsSphere a line on the wall along the axis to the sphere, YQScanOnSection (a
 // curve's Closed, Format and Data, whose points may also be tagged 2, a translational anchor,
-// or 3, a rotational one) its data points, YQScanOnSurface a weave of 344 points over its
-// sections' path (the count the live test expects of the offline controller), any other scan
-// three points. Step widths of 0 (and surface scans' point pitches of 0), curve tags other
-// than +1 and -1, anchors out of order (a translational anchor between two rotational ones,
-// any point after two rotational anchors or after a translational one), speeds beyond
-// ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of three values
-// and touch trigger probes are refused.
+// or 3, a rotational one) its data points, YQScanOnSurface a weave over the band its
+// sections span (along both edges every pitch, across it and back every weave length: 344
+// points for the live test's profile, the count it expects of the offline controller), any
+// other scan three points. Step widths of 0 (and surface scans' point pitches of 0), curve
+// tags other than +1 and -1, anchors out of order (a translational anchor between two
+// rotational ones, any point after two rotational anchors or after a translational one),
+// speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of
+// three values and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
 // properties. JQCreateTool and JQDeleteTool add and remove tools (not the current one);
 // JQCalibrate answers the sphere centre where the machine stands with a sphericity of 0.0015.
@@ -1307,6 +1308,65 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(std::min(seconds, 10.0) * 1000.0)));
     }
 
+    // A surface scan "spacing, pitch, count, Format(...), Data(sections of Psx,Psy,Psz,
+    // Psi,Psj,Psk, width, height, PV1, PV2)": the offline controller scans the band that the
+    // first section's width spans across the straight path from the first section to the
+    // last (across: the path's direction crossed with the surface vector). It runs along one
+    // edge a point every pitch, sweeping over the band and back at the start and every weave
+    // length (the spacing) after it, then returns along the other edge a point every pitch:
+    // 2 L/pitch + 2 (L/spacing + 1) width/pitch points for a path of length L, 344 for the
+    // live test's profile (300 long, width 10, spacing 25, pitch 2.5). Height and count do not
+    // change the offline weave.
+    std::vector<std::string> SurfaceWeave(const std::string& arguments)
+    {
+        std::vector<std::string> records;
+        const std::vector<double> head = Numbers(arguments.substr(0, arguments.find("Format(")));
+        const size_t data = arguments.find("Data(");
+        const std::vector<double> v = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
+        if (head.size() < 2 || v.size() < 14 || head[1] <= 0.0)
+            return records;
+        const double spacing = head[0];
+        const double pitch = head[1];
+        const size_t last = (v.size() / 14 - 1) * 14;
+        double along[3] = {v[last] - v[0], v[last + 1] - v[1], v[last + 2] - v[2]};
+        const double length = std::sqrt(along[0] * along[0] + along[1] * along[1] + along[2] * along[2]);
+        if (length > 1e-12)
+            for (double& c : along)
+                c /= length;
+        double across[3] = {along[1] * v[5] - along[2] * v[4], along[2] * v[3] - along[0] * v[5], along[0] * v[4] - along[1] * v[3]};
+        const double acrossLength = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
+        for (double& c : across)
+            c = acrossLength > 1e-12 ? c / acrossLength : 0.0;
+        const int steps = static_cast<int>(length / pitch + 1e-9);
+        const int sweep = static_cast<int>(v[6] / pitch + 1e-9);
+        // A point `step` pitches along the path and `side` pitches across from the first edge.
+        auto point = [&](int step, int side) {
+            const double a = step * pitch;
+            const double c = side * pitch - v[6] / 2.0;
+            return ScanRecord(v[0] + a * along[0] + c * across[0], v[1] + a * along[1] + c * across[1],
+                              v[2] + a * along[2] + c * across[2], v[3], v[4], v[5]);
+        };
+        // The steps at which the probe sweeps: the start and every whole spacing.
+        std::vector<bool> sweeps(static_cast<size_t>(steps) + 1, false);
+        sweeps[0] = true;
+        for (int n = 1; spacing > 0.0 && n * spacing <= length + 1e-9; ++n)
+            sweeps[std::min(static_cast<size_t>(steps), static_cast<size_t>(std::lround(n * spacing / pitch)))] = true;
+        for (int step = 0; step <= steps; ++step)
+        {
+            if (step > 0)
+                records.push_back(point(step, 0));
+            if (!sweeps[static_cast<size_t>(step)])
+                continue;
+            for (int side = 1; side <= sweep; ++side)
+                records.push_back(point(step, side));
+            for (int side = sweep - 1; side >= 0; --side)
+                records.push_back(point(step, side));
+        }
+        for (int step = steps; step >= 1; --step)
+            records.push_back(point(step, sweep));
+        return records;
+    }
+
     // The points of a scan command, by its name and arguments.
     std::vector<std::string> ScanPoints(const std::string& name, const std::string& arguments)
     {
@@ -1472,25 +1532,7 @@ private:
             }
         }
         else if (name == "YQScanOnSurface")
-        {
-            // The offline controller weaves over the sections' path; its count for the live
-            // test's profile is 344 points, which it gives for every surface scan.
-            const size_t data = arguments.find("Data(");
-            const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
-            if (values.size() >= 14)
-            {
-                const size_t last = (values.size() / 14 - 1) * 14;
-                const int count = 344;
-                for (int n = 0; n < count; ++n)
-                {
-                    const double t = static_cast<double>(n) / (count - 1);
-                    const double x = values[0] + t * (values[last] - values[0]);
-                    const double y = values[1] + t * (values[last + 1] - values[1]) + values[6] / 2.0 * std::sin(n * pi / 8.0);
-                    const double z = values[2] + t * (values[last + 2] - values[2]);
-                    records.push_back(ScanRecord(x, y, z, values[3], values[4], values[5]));
-                }
-            }
-        }
+            records = SurfaceWeave(arguments);
         else
         {
             for (int n = 0; n < 3; ++n)

@@ -1073,6 +1073,7 @@ private:
             {"Test0142.dme", false, 8, 1, 6, "0142-1 ScanInPlaneEndIsSphere test StepW(0) failed."},
             {"Test0143.dme", false, 7, 1, 6, "0143-1 ScanInPlaneEndIsPlane test StepW(2) failed."},
             {"Test0144.dme", false, 8, 1, 21, "0144-1 ScanInPlaneEndIsPlane test StepW(0) failed."},
+            {"Test0145.dme", false, 7, 2, 230, "0145-1 YQScanOnSurface test StepW(5) failed."},
             {"Test0146.dme", true, 0, 0, 0, "0146-1 YQScanOnSurface test StepW(0) should have failed."},
         };
         for (const auto& row : rows)
