@@ -68,6 +68,7 @@
 // other scan three points. Step widths of 0 (and surface scans' point pitches of 0), curve
 // tags other than +1 and -1, anchors out of order (a translational anchor between two
 // rotational ones, any point after two rotational anchors or after a translational one),
+// curves of primary vectors only (no secondary ones) whose vectors turn the head,
 // speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of
 // three values and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
@@ -1246,6 +1247,28 @@ private:
             fail(ErrorLine(3, 509, "[7005] The data do not make whole points of the format", "Bad Argument"));
         else if (points.size() < 2)
             fail(ErrorLine(3, 509, "[7002] A curve needs two points or more", "Bad Argument"));
+        else if (primaryAt >= 0 && secondaryAt < 0 && TurnsHead(values, record, static_cast<size_t>(primaryAt)))
+            fail(ErrorLine(3, 509, "[7003] Head orientation cannot change along a curve of primary vectors only", "Bad Argument"));
+    }
+
+    // Whether the primary vectors of a curve's points (at `primaryAt` of each record of
+    // `record` values) point in more than one direction. Without secondary vectors the head's
+    // turn about the probe is not known, so the head takes the first point's orientation and
+    // keeps it along the curve: such a curve cannot be scanned. With secondary vectors the
+    // orientation may change from point to point.
+    static bool TurnsHead(const std::vector<double>& values, size_t record, size_t primaryAt)
+    {
+        const double* first = &values[primaryAt];
+        const double firstLength = std::sqrt(first[0] * first[0] + first[1] * first[1] + first[2] * first[2]);
+        for (size_t at = record; at + primaryAt + 2 < values.size(); at += record)
+        {
+            const double* p = &values[at + primaryAt];
+            const double length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            const double dot = first[0] * p[0] + first[1] * p[1] + first[2] * p[2];
+            if (dot < (1.0 - 1e-9) * firstLength * length)
+                return true;
+        }
+        return false;
     }
 
     // A straight scan (Sx,Sy,Sz, Si,Sj,Sk, Ni,Nj,Nk, Dx,Dy,Dz, ...): from S along D in the

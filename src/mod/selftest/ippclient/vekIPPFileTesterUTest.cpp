@@ -929,6 +929,7 @@ private:
             const char* message;
         } rows[] = {
             {"Test0078.dme", {11, 11, 1, 0, -1}, "0078-1 ScanOnCurve standard format successful scan test failed."},
+            {"Test0079.dme", {9, 10, 0, 1, -1}, "0079-1 ScanOnCurve primary vector format unchangable head orientations test failed."},
             {"Test0080.dme", {9, 10, 0, 1, -1}, "0080-1 ScanOnCurve secondary vector format too few points test failed."},
             {"Test0081.dme", {9, 10, 0, 1, -1}, "0081-1 ScanOnCurve bad format test failed."},
             {"Test0082.dme", {9, 10, 0, 1, -1}, "0082-1 ScanOnCurve one less data field than required test failed."},
