@@ -7,6 +7,9 @@
 //
 // -record writes the bytes received, -log the whole session in the replay format of the
 // program's log client ("hh:mm:ss.mmm Received   <line>" / "... Sent       <line>").
+// IPPSIM_SCRIPT in the environment names a script file read before the options, so that a
+// test that starts the simulator itself can be run against another server (recording
+// reference results, for example).
 //
 // Rules, as options or as lines of the script file (without the "-"):
 //   delay MS              wait before every answer
@@ -19,6 +22,8 @@
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
 //   tool NAME             NAME is the current tool at the start of a session
 //   csy NAME              a stored coordinate system NAME (no offset) is there from the start
+//   probetype TOOL N      the standard tool TOOL has the ProbeType N (the live tests take 102,
+//                         113 and 203 for probes on a head that indexes)
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
@@ -130,6 +135,7 @@ struct Script
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";
     std::vector<std::string> storedCsy;
+    std::map<std::string, long> probeTypes; // by tool name
 };
 
 // Stored coordinate systems named at start, each without offset or rotation.
@@ -220,6 +226,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.startTool = words[1];
     else if (name == "csy" && words.size() >= 2)
         script.storedCsy.push_back(words[1]);
+    else if (name == "probetype" && words.size() >= 3)
+        script.probeTypes[words[1]] = std::atol(words[2].c_str());
     else
         return false;
     return true;
@@ -680,7 +688,7 @@ private:
     std::string m_coordSystem = "MachineCsy";
     std::vector<double> m_partCsy = std::vector<double>(6, 0.0);
     std::map<std::string, std::vector<double>> m_storedCsy = StoredSystems(m_script.storedCsy);
-    std::map<std::string, PropertySet> m_tools = Tools();
+    std::map<std::string, PropertySet> m_tools = ScriptedTools(m_script);
     // The part, the temperature compensation and the machine, as properties.
     std::map<std::string, PropertySet> m_objects = Objects();
     std::map<std::string, long> m_seen;
@@ -710,6 +718,22 @@ private:
         tools["BaseTool"] = base;
         tools["RackTool1"] = MakeTool("RackTool1", 1, 113, 50, 0.1, "0, 0, 1, 0, -1, 0");
         tools["PropTest.1.20.2.A0.0-B0.0"] = MakeTool("PropTest.1.20.2.A0.0-B0.0", 1, 102, 50, 0.1, "0, 0, 1, 0, -1, 0");
+        return tools;
+    }
+
+    // The standard tools with the probe types the script gives them.
+    static std::map<std::string, PropertySet> ScriptedTools(const Script& script)
+    {
+        std::map<std::string, PropertySet> tools = Tools();
+        for (const auto& type : script.probeTypes)
+        {
+            auto tool = tools.find(type.first);
+            if (tool == tools.end())
+                continue;
+            auto probeType = tool->second.find("probetype");
+            if (probeType != tool->second.end())
+                probeType->second.value = probeType->second.def = static_cast<double>(type.second);
+        }
         return tools;
     }
 
@@ -2209,6 +2233,12 @@ int main(int argc, char** argv)
     std::string recordPath;
     std::string logPath;
     Script script;
+    const char* environmentScript = std::getenv("IPPSIM_SCRIPT");
+    if (environmentScript != nullptr && *environmentScript != 0 && !ReadScript(script, environmentScript))
+    {
+        std::fprintf(stderr, "ippsim: cannot read %s\n", environmentScript);
+        return 2;
+    }
     for (int i = 1; i < argc; ++i)
     {
         const std::string word = argv[i];
