@@ -1111,9 +1111,9 @@ private:
 
     // The anchors of a cross-section scan: a point tagged 2 is a translational anchor, 3 a
     // rotational one (the head turns between a pair of them). A translational anchor cannot
-    // stand between the two rotational ones, and a section has at most one pair of rotational
-    // anchors and one translational anchor, which end it. Counted over the points before
-    // this one; empty when it may follow them.
+    // stand between the two rotational ones, and anchors end a section: no point follows its
+    // second rotational anchor or its translational one. `rotational` and `translational`
+    // count the anchors before this point; empty when it may follow them.
     static std::string AnchorError(int tag, int rotational, int translational)
     {
         if (tag == 2 && rotational % 2 == 1)
@@ -1712,7 +1712,8 @@ private:
             "OnPtMeasReport", "OnScanReport", "OnMoveReportE", "StopDaemon", "StopAllDaemons", "ScanOnLine", "ScanOnCircle",
             "ScanOnHelix", "ScanOnCurve", "ScanUnknownDensity", "ScanOnCurveDensity", "ReadAllTemperatures",
             "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate", "YQVersion",
-            "AbortE", "YQSuspend", "GetErrorInfo", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
+            "AbortE", "YQSuspend", "GetErrorInfo", "ScanInPlaneEndIsPlane", "ScanInPlaneEndIsSphere", "ScanInCylEndIsPlane",
+            "ScanInCylEndIsSphere", "YQScanOnSurface", "YQScanOnSection", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
             "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem", "YQIsToolQualified", "AvrRadius", "SaveActiveCoordSystem", "LoadCoordSystem",
             "GetNamedCsyTransformation", "SaveNamedCsyTransformation"};
         for (const char* known : KNOWN)
