@@ -1384,12 +1384,15 @@ private:
         const double acrossLength = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
         for (double& c : across)
             c = acrossLength > 1e-12 ? c / acrossLength : 0.0;
+        // A band of more than a million pitches along or across is not scanned.
+        if (length / pitch > 1e6 || std::fabs(v[6]) / pitch > 1e6)
+            return records;
         const int steps = static_cast<int>(length / pitch + 1e-9);
-        const int sweep = static_cast<int>(v[6] / pitch + 1e-9);
+        const int sweep = static_cast<int>(std::fabs(v[6]) / pitch + 1e-9);
         // A point `step` pitches along the path and `side` pitches across from the first edge.
         auto point = [&](int step, int side) {
             const double a = step * pitch;
-            const double c = side * pitch - v[6] / 2.0;
+            const double c = side * pitch - std::fabs(v[6]) / 2.0;
             return ScanRecord(v[0] + a * along[0] + c * across[0], v[1] + a * along[1] + c * across[1],
                               v[2] + a * along[2] + c * across[2], v[3], v[4], v[5]);
         };
