@@ -7,6 +7,9 @@
 //
 // -record writes the bytes received, -log the whole session in the replay format of the
 // program's log client ("hh:mm:ss.mmm Received   <line>" / "... Sent       <line>").
+// IPPSIM_SCRIPT in the environment names a script file read before the options, so that a
+// test that starts the simulator itself can be run against another server (recording
+// reference results, for example).
 //
 // Rules, as options or as lines of the script file (without the "-"):
 //   delay MS              wait before every answer
@@ -19,6 +22,8 @@
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
 //   tool NAME             NAME is the current tool at the start of a session
 //   csy NAME              a stored coordinate system NAME (no offset) is there from the start
+//   probetype TOOL N      the standard tool TOOL has the ProbeType N (the live tests take 102,
+//                         113 and 203 for probes on a head that indexes)
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
@@ -70,12 +75,17 @@
 // when its points carry speeds, the time of each stretch at its speed, ten seconds at most),
 // ScanInCylEndIsPlane a helix on the cylinder wall until it meets the end plane,
 // ScanInPlaneEndIsPlane and ScanInPlaneEndIsSphere a straight path to the end plane or sphere,
-// ScanInCylEndIsSphere a line on the wall along the axis to the sphere,
-// YQScanOnSurface a weave of 344 points over its sections' path (the count the live test
-// expects of the offline controller), any other scan three points. Step widths of 0 (and
-// surface scans' point pitches of 0), curve tags other than +1 and -1, speeds beyond
-// ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of three values
-// and touch trigger probes are refused.
+// ScanInCylEndIsSphere a line on the wall along the axis to the sphere, YQScanOnSection (a
+// curve's Closed, Format and Data, whose points may also be tagged 2, a translational anchor,
+// or 3, a rotational one) its data points, YQScanOnSurface a weave over the band its
+// sections span (along both edges every pitch, across it and back every weave length: 344
+// points for the live test's profile, the count it expects of the offline controller), any
+// other scan three points. Step widths of 0 (and surface scans' point pitches of 0), curve
+// tags other than +1 and -1, anchors out of order (a translational anchor between two
+// rotational ones, any point after two rotational anchors or after a translational one),
+// curves of primary vectors only (no secondary ones) whose vectors turn the head,
+// speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of
+// three values and touch trigger probes are refused.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
 // properties, and a tool's alias in place of its name. The text property Alias of Tool and
 // FoundTool gives the tool its one alias ("" none); an alias that is a tool's name, a reserved
@@ -152,6 +162,7 @@ struct Script
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";
     std::vector<std::string> storedCsy;
+    std::map<std::string, long> probeTypes; // by tool name
 };
 
 // Stored coordinate systems named at start, each without offset or rotation.
@@ -242,6 +253,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.startTool = words[1];
     else if (name == "csy" && words.size() >= 2)
         script.storedCsy.push_back(words[1]);
+    else if (name == "probetype" && words.size() >= 3)
+        script.probeTypes[words[1]] = std::atol(words[2].c_str());
     else
         return false;
     return true;
@@ -719,7 +732,7 @@ private:
     std::string m_coordSystem = "MachineCsy";
     std::vector<double> m_partCsy = std::vector<double>(6, 0.0);
     std::map<std::string, std::vector<double>> m_storedCsy = StoredSystems(m_script.storedCsy);
-    std::map<std::string, PropertySet> m_tools = Tools();
+    std::map<std::string, PropertySet> m_tools = ScriptedTools(m_script);
     // The calibration errors each qualified tool has, by tool name (see CalibrationErrors).
     std::map<std::string, PropertySet> m_calibrations = Calibrations(m_tools);
     // The part, the temperature compensation and the machine, as properties.
@@ -781,6 +794,22 @@ private:
     }
 
     static bool IsCalibrationError(const std::string& name) { return Lower(name).rfind("calerror.", 0) == 0; }
+
+    // The standard tools with the probe types the script gives them.
+    static std::map<std::string, PropertySet> ScriptedTools(const Script& script)
+    {
+        std::map<std::string, PropertySet> tools = Tools();
+        for (const auto& type : script.probeTypes)
+        {
+            auto tool = tools.find(type.first);
+            if (tool == tools.end())
+                continue;
+            auto probeType = tool->second.find("probetype");
+            if (probeType != tool->second.end())
+                probeType->second.value = probeType->second.def = static_cast<double>(type.second);
+        }
+        return tools;
+    }
 
     static std::map<std::string, PropertySet> Objects()
     {
@@ -1385,7 +1414,7 @@ private:
 
     static bool IsScan(const std::string& name)
     {
-        return (name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface") && name.find("Hint") == std::string::npos &&
+        return (name.rfind("Scan", 0) == 0 || name == "YQScanOnSurface" || name == "YQScanOnSection") && name.find("Hint") == std::string::npos &&
                name.find("Density") == std::string::npos;
     }
 
@@ -1420,17 +1449,35 @@ private:
             std::snprintf(text, sizeof text, "[3006] Point pitch too low (%.2f)", v[1]);
             return ErrorLine(3, 510, text, "Bad Property");
         }
+        if (name == "YQScanOnSection")
+            return CurveError(arguments, true);
         return name == "ScanOnCurve" ? CurveError(arguments) : std::string();
     }
 
     static size_t CountNumbers(const std::string& arguments) { return Numbers(arguments).size(); }
 
-    static std::string CurveError(const std::string& arguments)
+    static std::string CurveError(const std::string& arguments, bool section = false)
     {
         std::vector<std::vector<double>> points;
         std::string error;
-        CurvePoints(arguments, points, &error);
+        CurvePoints(arguments, points, &error, section);
         return error;
+    }
+
+    // The anchors of a cross-section scan: a point tagged 2 is a translational anchor, 3 a
+    // rotational one (the head turns between a pair of them). A translational anchor cannot
+    // stand between the two rotational ones, and anchors end a section: no point follows its
+    // second rotational anchor or its translational one. `rotational` and `translational`
+    // count the anchors before this point; empty when it may follow them.
+    static std::string AnchorError(int tag, int rotational, int translational)
+    {
+        if (tag == 2 && rotational % 2 == 1)
+            return ErrorLine(3, 509, "[3008] Translational Anchor inbetween two Rotational Anchors", "Bad Argument");
+        if (rotational >= 2)
+            return ErrorLine(3, 509, "[3009] Max Number of Rotational Anchors exceeded", "Bad Argument");
+        if (translational >= 1)
+            return ErrorLine(3, 509, "[3010] Max Number of Translational Anchors exceeded", "Bad Argument");
+        return std::string();
     }
 
     static double Distance(const std::vector<double>& a, const std::vector<double>& b)
@@ -1440,8 +1487,10 @@ private:
 
     // The points of "Format(X(),Y(),Z(),IJK(),tag[,pi,pj,pk,si,sj,sk][,Speed][,StepW]),Data(...)",
     // each X, Y, Z, I, J, K. The first speed or point pitch out of range gives its error
-    // line in `error` (when asked), and no points.
-    static void CurvePoints(const std::string& arguments, std::vector<std::vector<double>>& points, std::string* error)
+    // line in `error` (when asked), and no points. A cross-section scan (`section`) also
+    // takes the anchor tags 2 and 3.
+    static void CurvePoints(const std::string& arguments, std::vector<std::vector<double>>& points, std::string* error,
+                            bool section = false)
     {
         const size_t formatAt = arguments.find("Format(");
         // The format's own list: from "Format(" to its matching parenthesis.
@@ -1502,6 +1551,8 @@ private:
                 return;
             }
         }
+        int rotational = 0;
+        int translational = 0;
         for (size_t at = 0; at + 6 <= values.size(); at += record)
         {
             char text[160];
@@ -1518,10 +1569,12 @@ private:
                     return;
                 }
             }
-            // The tag says whether the point is touched (+1) or passed (-1).
-            if (tagAt >= 0 && at + tagAt < values.size() && std::fabs(values[at + tagAt]) != 1.0)
+            // The tag says whether the point is touched (+1) or passed (-1); a cross-section
+            // scan also has anchors (2 and 3).
+            const double tag = tagAt >= 0 && at + tagAt < values.size() ? values[at + tagAt] : 1.0;
+            if (std::fabs(tag) != 1.0 && !(section && (tag == 2.0 || tag == 3.0)))
             {
-                std::snprintf(text, sizeof text, "[3004] Invalid tag \"%g\", must be +1 or -1", values[at + tagAt]);
+                std::snprintf(text, sizeof text, "[3004] Invalid tag \"%g\", must be +1 or -1", tag);
                 fail(ErrorLine(3, 509, text, "Bad Argument"));
                 return;
             }
@@ -1553,6 +1606,17 @@ private:
                 points.clear();
                 return;
             }
+            if (section)
+            {
+                const std::string anchor = AnchorError(static_cast<int>(tag), rotational, translational);
+                if (!anchor.empty())
+                {
+                    fail(anchor);
+                    return;
+                }
+                rotational += tag == 3.0 ? 1 : 0;
+                translational += tag == 2.0 ? 1 : 0;
+            }
             points.push_back({values[at], values[at + 1], values[at + 2], values[at + 3], values[at + 4], values[at + 5],
                               pitchAt >= 0 && at + pitchAt < values.size() ? values[at + pitchAt] : 0.0,
                               speedAt >= 0 && at + speedAt < values.size() ? values[at + speedAt] : 0.0});
@@ -1562,6 +1626,28 @@ private:
             fail(ErrorLine(3, 509, "[7005] The data do not make whole points of the format", "Bad Argument"));
         else if (points.size() < 2)
             fail(ErrorLine(3, 509, "[7002] A curve needs two points or more", "Bad Argument"));
+        else if (primaryAt >= 0 && secondaryAt < 0 && TurnsHead(values, record, static_cast<size_t>(primaryAt)))
+            fail(ErrorLine(3, 509, "[7003] Head orientation cannot change along a curve of primary vectors only", "Bad Argument"));
+    }
+
+    // Whether the primary vectors of a curve's points (at `primaryAt` of each record of
+    // `record` values) point in more than one direction. Without secondary vectors the head's
+    // turn about the probe is not known, so the head takes the first point's orientation and
+    // keeps it along the curve: such a curve cannot be scanned. With secondary vectors the
+    // orientation may change from point to point.
+    static bool TurnsHead(const std::vector<double>& values, size_t record, size_t primaryAt)
+    {
+        const double* first = &values[primaryAt];
+        const double firstLength = std::sqrt(first[0] * first[0] + first[1] * first[1] + first[2] * first[2]);
+        for (size_t at = record; at + primaryAt + 2 < values.size(); at += record)
+        {
+            const double* p = &values[at + primaryAt];
+            const double length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+            const double dot = first[0] * p[0] + first[1] * p[1] + first[2] * p[2];
+            if (dot < (1.0 - 1e-9) * firstLength * length)
+                return true;
+        }
+        return false;
     }
 
     // A straight scan (Sx,Sy,Sz, Si,Sj,Sk, Ni,Nj,Nk, Dx,Dy,Dz, ...): from S along D in the
@@ -1624,6 +1710,68 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long>(std::min(seconds, 10.0) * 1000.0)));
     }
 
+    // A surface scan "spacing, pitch, count, Format(...), Data(sections of Psx,Psy,Psz,
+    // Psi,Psj,Psk, width, height, PV1, PV2)": the offline controller scans the band that the
+    // first section's width spans across the straight path from the first section to the
+    // last (across: the path's direction crossed with the surface vector). It runs along one
+    // edge a point every pitch, sweeping over the band and back at the start and every weave
+    // length (the spacing) after it, then returns along the other edge a point every pitch:
+    // 2 L/pitch + 2 (L/spacing + 1) width/pitch points for a path of length L, 344 for the
+    // live test's profile (300 long, width 10, spacing 25, pitch 2.5). Height and count do not
+    // change the offline weave.
+    std::vector<std::string> SurfaceWeave(const std::string& arguments)
+    {
+        std::vector<std::string> records;
+        const std::vector<double> head = Numbers(arguments.substr(0, arguments.find("Format(")));
+        const size_t data = arguments.find("Data(");
+        const std::vector<double> v = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
+        if (head.size() < 2 || v.size() < 14 || head[1] <= 0.0)
+            return records;
+        const double spacing = head[0];
+        const double pitch = head[1];
+        const size_t last = (v.size() / 14 - 1) * 14;
+        double along[3] = {v[last] - v[0], v[last + 1] - v[1], v[last + 2] - v[2]};
+        const double length = std::sqrt(along[0] * along[0] + along[1] * along[1] + along[2] * along[2]);
+        if (length > 1e-12)
+            for (double& c : along)
+                c /= length;
+        double across[3] = {along[1] * v[5] - along[2] * v[4], along[2] * v[3] - along[0] * v[5], along[0] * v[4] - along[1] * v[3]};
+        const double acrossLength = std::sqrt(across[0] * across[0] + across[1] * across[1] + across[2] * across[2]);
+        for (double& c : across)
+            c = acrossLength > 1e-12 ? c / acrossLength : 0.0;
+        // A band of more than a million pitches along or across is not scanned.
+        if (length / pitch > 1e6 || std::fabs(v[6]) / pitch > 1e6)
+            return records;
+        const int steps = static_cast<int>(length / pitch + 1e-9);
+        const int sweep = static_cast<int>(std::fabs(v[6]) / pitch + 1e-9);
+        // A point `step` pitches along the path and `side` pitches across from the first edge.
+        auto point = [&](int step, int side) {
+            const double a = step * pitch;
+            const double c = side * pitch - std::fabs(v[6]) / 2.0;
+            return ScanRecord(v[0] + a * along[0] + c * across[0], v[1] + a * along[1] + c * across[1],
+                              v[2] + a * along[2] + c * across[2], v[3], v[4], v[5]);
+        };
+        // The steps at which the probe sweeps: the start and every whole spacing.
+        std::vector<bool> sweeps(static_cast<size_t>(steps) + 1, false);
+        sweeps[0] = true;
+        for (int n = 1; spacing > 0.0 && n * spacing <= length + 1e-9; ++n)
+            sweeps[std::min(static_cast<size_t>(steps), static_cast<size_t>(std::lround(n * spacing / pitch)))] = true;
+        for (int step = 0; step <= steps; ++step)
+        {
+            if (step > 0)
+                records.push_back(point(step, 0));
+            if (!sweeps[static_cast<size_t>(step)])
+                continue;
+            for (int side = 1; side <= sweep; ++side)
+                records.push_back(point(step, side));
+            for (int side = sweep - 1; side >= 0; --side)
+                records.push_back(point(step, side));
+        }
+        for (int step = steps; step >= 1; --step)
+            records.push_back(point(step, sweep));
+        return records;
+    }
+
     // The points of a scan command, by its name and arguments.
     std::vector<std::string> ScanPoints(const std::string& name, const std::string& arguments)
     {
@@ -1659,6 +1807,14 @@ private:
                 records.push_back(ScanRecord(v[0] + radius * std::cos(angle), v[1] + radius * std::sin(angle),
                                              v[5] + turn * pitch, std::cos(angle), std::sin(angle), 0.0));
             }
+        }
+        else if (name == "YQScanOnSection")
+        {
+            // A cross-section scan reports its data points.
+            std::vector<std::vector<double>> points;
+            CurvePoints(arguments, points, nullptr, true);
+            for (const std::vector<double>& p : points)
+                records.push_back(ScanRecord(p[0], p[1], p[2], p[3], p[4], p[5]));
         }
         else if (name == "ScanOnCurve")
         {
@@ -1781,25 +1937,7 @@ private:
             }
         }
         else if (name == "YQScanOnSurface")
-        {
-            // The offline controller weaves over the sections' path; its count for the live
-            // test's profile is 344 points, which it gives for every surface scan.
-            const size_t data = arguments.find("Data(");
-            const std::vector<double> values = data != std::string::npos ? Numbers(arguments.substr(data)) : std::vector<double>();
-            if (values.size() >= 14)
-            {
-                const size_t last = (values.size() / 14 - 1) * 14;
-                const int count = 344;
-                for (int n = 0; n < count; ++n)
-                {
-                    const double t = static_cast<double>(n) / (count - 1);
-                    const double x = values[0] + t * (values[last] - values[0]);
-                    const double y = values[1] + t * (values[last + 1] - values[1]) + values[6] / 2.0 * std::sin(n * pi / 8.0);
-                    const double z = values[2] + t * (values[last + 2] - values[2]);
-                    records.push_back(ScanRecord(x, y, z, values[3], values[4], values[5]));
-                }
-            }
-        }
+            records = SurfaceWeave(arguments);
         else
         {
             for (int n = 0; n < 3; ++n)
@@ -1932,7 +2070,8 @@ private:
             "OnPtMeasReport", "OnScanReport", "OnMoveReportE", "StopDaemon", "StopAllDaemons", "ScanOnLine", "ScanOnCircle",
             "ScanOnHelix", "ScanOnCurve", "ScanUnknownDensity", "ScanOnCurveDensity", "ReadAllTemperatures",
             "GetTemperatureAlarmStatus", "GetChangeToolAction", "JQCreateTool", "JQDeleteTool", "JQCalibrate", "YQVersion",
-            "AbortE", "YQSuspend", "GetErrorInfo", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
+            "AbortE", "YQSuspend", "GetErrorInfo", "ScanInPlaneEndIsPlane", "ScanInPlaneEndIsSphere", "ScanInCylEndIsPlane",
+            "ScanInCylEndIsSphere", "YQScanOnSurface", "YQScanOnSection", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
             "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem", "YQIsToolQualified", "AvrRadius", "SaveActiveCoordSystem", "LoadCoordSystem",
             "GetNamedCsyTransformation", "SaveNamedCsyTransformation"};
         for (const char* known : KNOWN)
@@ -2474,6 +2613,12 @@ int main(int argc, char** argv)
     std::string recordPath;
     std::string logPath;
     Script script;
+    const char* environmentScript = std::getenv("IPPSIM_SCRIPT");
+    if (environmentScript != nullptr && *environmentScript != 0 && !ReadScript(script, environmentScript))
+    {
+        std::fprintf(stderr, "ippsim: cannot read %s\n", environmentScript);
+        return 2;
+    }
     for (int i = 1; i < argc; ++i)
     {
         const std::string word = argv[i];

@@ -998,6 +998,7 @@ private:
             {182, vekString("Error(3, 0509, \"[3004] Invalid tag \"4\", must be +1 or -1\", \"Bad Argument\")")},
             {183, vekString("Error(3, 0510, \"[3005] Speed out of range of ScanPar.KSpeed (1000000000.00)\", \"Bad Property\")")},
             {184, vekString("Error(3, 0510, \"[3006] Point pitch too low (0.00)\", \"Bad Property\")")},
+            {185, vekString("Error(3, 0509, \"[3008] Translational Anchor inbetween two Rotational Anchors\", \"Bad Argument\")")},
             {187, vekString("Error(3, 0509, \"[3004] Invalid tag \"27\", must be +1 or -1\", \"Bad Argument\")")},
             {188, vekString("Error(3, 0509, \"[5179] Primary Alignment Formed Badly\", \"Bad Argument\")")},
             {189, vekString("Error(3, 0502, \"PlaneIJK(0,1,0,0)\", \"Incorrect arguments\")")},
@@ -1080,6 +1081,7 @@ private:
             const char* message;
         } rows[] = {
             {"Test0078.dme", {11, 11, 1, 0, -1}, "0078-1 ScanOnCurve standard format successful scan test failed."},
+            {"Test0079.dme", {9, 10, 0, 1, -1}, "0079-1 ScanOnCurve primary vector format unchangable head orientations test failed."},
             {"Test0080.dme", {9, 10, 0, 1, -1}, "0080-1 ScanOnCurve secondary vector format too few points test failed."},
             {"Test0081.dme", {9, 10, 0, 1, -1}, "0081-1 ScanOnCurve bad format test failed."},
             {"Test0082.dme", {9, 10, 0, 1, -1}, "0082-1 ScanOnCurve one less data field than required test failed."},
@@ -1354,6 +1356,7 @@ private:
             {"Test0142.dme", false, 8, 1, 6, "0142-1 ScanInPlaneEndIsSphere test StepW(0) failed."},
             {"Test0143.dme", false, 7, 1, 6, "0143-1 ScanInPlaneEndIsPlane test StepW(2) failed."},
             {"Test0144.dme", false, 8, 1, 21, "0144-1 ScanInPlaneEndIsPlane test StepW(0) failed."},
+            {"Test0145.dme", false, 7, 2, 230, "0145-1 YQScanOnSurface test StepW(5) failed."},
             {"Test0146.dme", true, 0, 0, 0, "0146-1 YQScanOnSurface test StepW(0) should have failed."},
         };
         for (const auto& row : rows)

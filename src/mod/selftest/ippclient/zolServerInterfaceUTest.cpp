@@ -129,7 +129,9 @@ private:
                 id = TestScanOnCurveWithWidth(*serverInterface, id);
                 id = TestScanOnCurveOrientations(*serverInterface, events, id);
                 // With ORVANE_RECORD_SCAN_RESULTS set the scans are recorded as the new
-                // reference results instead of being compared with them.
+                // reference results instead of being compared with them. The results for a
+                // server without an indexing head are recorded with the simulator's
+                // IPPSIM_SCRIPT naming ServerWithoutIndexingHead.txt of the test's data.
                 id = TestScanResults(std::getenv("ORVANE_RECORD_SCAN_RESULTS") != nullptr ? 1 : 0, *serverInterface, id);
                 id = TestRotaryInvariance(*serverInterface, id);
                 TestTouchScanPoints(*serverInterface);
