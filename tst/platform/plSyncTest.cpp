@@ -122,12 +122,12 @@ private:
         bool woke = event.Wait(-1);
         uint64_t took = Clock::TickCount64() - start;
         setter.Wait();
-        Assert(24, woke && took >= 30 && took < 1000,
+        Assert(24, woke && took >= 30 && took < 5000,
                ("an unlimited wait did not end when another thread set the event" + Took(took)).c_str());
         start = Clock::TickCount64();
         event.Wait(60);
         took = Clock::TickCount64() - start;
-        Assert(25, took >= 55 && took < 1000, ("a timed wait did not last its time" + Took(took)).c_str());
+        Assert(25, took >= 55 && took < 5000, ("a timed wait did not last its time" + Took(took)).c_str());
     }
 
     void CheckSharedMemory()
@@ -156,12 +156,15 @@ private:
         probe.Close();
     }
 
+    // Timed waits are checked against a lower bound they must reach and an upper bound of
+    // seconds, loose enough for a heavily loaded machine that lets a woken thread wait, tight
+    // enough to catch a wait taken in the wrong unit.
     void CheckClock()
     {
         uint64_t before = Clock::TickCount64();
         Clock::Sleep(50);
         uint64_t took = Clock::TickCount64() - before;
-        Assert(40, took >= 50 && took < 1000, ("sleeping 50 ms did not take about 50 ms" + Took(took)).c_str());
+        Assert(40, took >= 50 && took < 5000, ("sleeping 50 ms did not take about 50 ms" + Took(took)).c_str());
         // The 32-bit reading lies between the low parts of the 64-bit readings around it;
         // the differences are taken modulo 2^32, as the counter wraps.
         uint32_t low = static_cast<uint32_t>(Clock::TickCount64());
