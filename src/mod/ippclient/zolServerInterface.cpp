@@ -1370,24 +1370,19 @@ bool zolServerInterface::ScanOnCurveProfile(bool closed, double pitch, double an
     bool withOrientation = profile.GetAt(0)->GetMoveHead();
     vekHeadOrientation orientation(profile.GetAt(0)->GetHeadOrientation());
     bool sameOrientation = true;
+    // The kinds must agree in every section, also past a change of orientation.
     for (int i = 1; i < profile.GetCount(); ++i)
     {
         const vekSurfaceProfileSection& section = *profile.GetAt(i);
         if (section.GetMoveHead() != withOrientation)
             return false;
-        if (!withOrientation)
+        if (!withOrientation || !sameOrientation)
             continue;
-        if (!SameOrientation(section.GetHeadOrientation(), orientation))
-        {
+        if (SameOrientation(section.GetHeadOrientation(), orientation))
+            orientation.AssignHeadAngle(section.GetHeadOrientation());
+        else
             sameOrientation = false;
-            break;
-        }
-        orientation.AssignHeadAngle(section.GetHeadOrientation());
     }
-    // Past a change of orientation the kinds must still agree.
-    for (int i = 1; i < profile.GetCount(); ++i)
-        if (profile.GetAt(i)->GetMoveHead() != withOrientation)
-            return false;
     BeginMotionGroup();
     ClearResults();
     const vekIPPRxScanOnCurveCmd builder;
