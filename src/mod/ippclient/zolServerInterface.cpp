@@ -732,11 +732,7 @@ double zolServerInterface::GetAvrRadiusOf(bool found)
 {
     if (!IsRealTool(found))
         return 0.0;
-    vekString value;
-    double radius = 0.0;
-    if (!GetToolProperty(found, "AvrRadius", value) || !value.GetAsDouble(radius))
-        return 0.0;
-    return radius;
+    return GetToolNumber(found, "AvrRadius");
 }
 
 bool zolServerInterface::GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
@@ -1352,13 +1348,7 @@ bool zolServerInterface::ScanProfile(int mode, bool closed, bool atNominals, dou
     if (!samePitch || !sameSpacing)
         return false;
     if (spacing == 0.0)
-    {
-        vekString wavelength;
-        double value = 0.0;
-        if (GetToolProperty(false, "ScanPar.Wavelength", wavelength))
-            wavelength.GetAsDouble(value);
-        spacing = value / 2.0;
-    }
+        spacing = GetToolNumber(false, "ScanPar.Wavelength") / 2.0;
     return ScanOnSurfaceProfile(mode, pitch, spacing, profile, nullptr);
 }
 
@@ -1436,11 +1426,7 @@ bool zolServerInterface::ScanInPlaneEndIsSphere(const vekString& text)
 
 double zolServerInterface::GetPointPitch()
 {
-    vekString value;
-    double pitch = 0.0;
-    if (GetToolProperty(false, "ScanPar.PointPitch", value))
-        value.GetAsDouble(pitch);
-    return pitch;
+    return GetToolNumber(false, "ScanPar.PointPitch");
 }
 
 void zolServerInterface::SetPointPitch(double value)
@@ -1450,11 +1436,7 @@ void zolServerInterface::SetPointPitch(double value)
 
 double zolServerInterface::GetScanTurns(bool found)
 {
-    vekString value;
-    double turns = 0.0;
-    if (GetToolProperty(found, "ScanPar.Revolutions", value))
-        value.GetAsDouble(turns);
-    return turns;
+    return GetToolNumber(found, "ScanPar.Revolutions");
 }
 
 vekError zolServerInterface::InhibitCommand(bool on)
@@ -1785,4 +1767,13 @@ bool zolServerInterface::SendAndCheck(const char* command, const vekString& argu
 {
     const int errors = m_commandErrorCount;
     return Send(command, arguments, true) && m_commandErrorCount == errors;
+}
+
+double zolServerInterface::GetToolNumber(bool found, const vekString& name)
+{
+    vekString value;
+    double number = 0.0;
+    if (!GetToolProperty(found, name, value) || !value.GetAsDouble(number))
+        return 0.0;
+    return number;
 }

@@ -499,5 +499,7 @@ private:
     // Sends the command and waits; true when it was sent and no command error was reported
     // meanwhile (the reported error is cleared at once, so the current error cannot tell).
     bool SendAndCheck(const char* command, const vekString& arguments);
+    // GetToolProperty read as a number; 0 when the property is not known or no number.
+    double GetToolNumber(bool found, const vekString& name);
     static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
 };
