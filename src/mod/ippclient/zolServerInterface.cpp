@@ -1,7 +1,5 @@
 #include "zolServerInterface.h"
 
-#include <cmath>
-
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxTaggedEntry.h"
