@@ -12,6 +12,7 @@
 #include "vekMeasuredPoint.h"
 #include "vekFile.h"
 #include "vekIPPFileTester.h"
+#include "vekIPPUTestWaitWhileBusy.h"
 #include "vekIPPRxUtils.h"
 #include "vekMeasuredPoint.h"
 #include "vekPointArray.h"
@@ -29,13 +30,11 @@
 #include "zolServerEvents.h"
 #include "zolServerInterface.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace
 {
@@ -328,23 +327,12 @@ private:
         auto serverInterface = std::make_unique<zolServerInterface>(GetServerAddress(), &events);
         serverInterface->Initialise(false, 3, 1.0, true, m_simulator.GetPort(), 0);
         serverInterface->EnumCoordSystems();
-        WaitWhileBusy(*serverInterface);
+        WaitWhileBusy(*serverInterface, 60.0);
         const vekStringArray names = serverInterface->GetCoordSystemNames();
         for (int i = 0; i < names.GetCount(); ++i)
             serverInterface->DeleteCoordSystem(*names[i]);
-        WaitWhileBusy(*serverInterface);
+        WaitWhileBusy(*serverInterface, 60.0);
         serverInterface.reset();
-    }
-
-    static bool WaitWhileBusy(zolServerInterface& serverInterface)
-    {
-        const vekTimer timer(0);
-        while (serverInterface.IsBusy() && timer.GetElapsed() < 60.0)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            PumpMessages();
-        }
-        return !serverInterface.IsBusy();
     }
 
     void SetCoordinateSystem(double x, double y, double z, double a, double b, double c)

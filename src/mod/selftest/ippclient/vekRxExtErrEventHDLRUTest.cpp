@@ -4,17 +4,14 @@
 // read and cleared.
 
 #include "vekIppRxError.h"
+#include "vekIPPUTestWaitWhileBusy.h"
 #include "vekIppTestEvents.h"
 #include "vekRxExtErrEventHDLR.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
-#include "vekUtils.h"
 #include "zolServerInterface.h"
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 class vekRxExtErrEventHDLRUTest : public vekUTest
 {
@@ -30,7 +27,7 @@ public:
         events.SetInterface(m_interface.get());
         const bool connected = m_interface->Initialise(true, 0, 0.0, true, simulator.GetPort(), 0);
         m_interface->SetReportFormats(0);
-        WaitForInterface(*m_interface);
+        WaitWhileBusy(*m_interface, 20.0);
         Assert(2, connected, "Initialise failed - probably unable to connect to server!");
         check = 2;
         if (connected)
@@ -48,17 +45,6 @@ public:
 
 private:
     std::unique_ptr<zolServerInterface> m_interface;
-
-    static bool WaitForInterface(zolServerInterface& serverInterface)
-    {
-        const vekTimer timer(0);
-        while (serverInterface.IsBusy() && timer.GetElapsed() < 20.0)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            PumpMessages();
-        }
-        return !serverInterface.IsBusy();
-    }
 
     // The code (or, with extended, the controller code) of a record; -1 when it is absent.
     static int CodeAt(vekIppTestEvents& events, int index, bool extended)

@@ -11,6 +11,7 @@
 #include "vekCylinderScanInfo.h"
 #include "vekHeadOrientation.h"
 #include "vekIPPFileClient.h"
+#include "vekIPPUTestWaitWhileBusy.h"
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTRCO.h"
 #include "vekIppTestEvents.h"
@@ -23,12 +24,10 @@
 #include "vekSessionSaver.h"
 #include "vekSurfaceProfileCO.h"
 #include "vekSurfaceProfileSection.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestIPPSimulator.h"
 #include "vekFileUtils.h"
-#include "vekUtils.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 #include "vekVector.h"
@@ -88,16 +87,7 @@ private:
     vekVector m_reference;
     int m_port = 0;
 
-    static bool WaitForInterface(zolServerInterface& serverInterface)
-    {
-        const vekTimer timer(0);
-        while (serverInterface.IsBusy() && timer.GetElapsed() < 60.0)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            PumpMessages();
-        }
-        return !serverInterface.IsBusy();
-    }
+    static bool WaitForInterface(zolServerInterface& serverInterface) { return WaitWhileBusy(serverInterface, 60.0); }
 
     static void WaitAndClearErrors(zolServerInterface& serverInterface)
     {
