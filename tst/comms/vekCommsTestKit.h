@@ -1,13 +1,19 @@
 #pragma once
 // Shared pieces of the end-to-end tests of the TCP layer: free ports, a client socket on
-// the message loop that collects what it receives, and a server that records its events.
+// the message loop that collects what it receives, a server that records its events, and
+// the scratch files a test records a session to and reads back.
 
+#include "plFileSystem.h"
 #include "plMessageLoop.h"
 #include "plSocket.h"
+#include "plSystemInfo.h"
 #include "vekIPServer.h"
 #include "vekString.h"
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +39,22 @@ inline std::vector<int> FreePorts(int count)
 inline bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000)
 {
     return platform::MessageLoop::PumpUntil(condition, milliseconds);
+}
+
+// "<temporary folder>/orvane-<area>-<process id>-<name>": a file of this process's test.
+inline std::string ScratchFile(const char* area, const char* name)
+{
+    char path[256];
+    std::snprintf(path, sizeof path, "%s/orvane-%s-%u-%s", platform::FileSystem::GetTempFolder().c_str(), area,
+                  static_cast<unsigned>(platform::SystemInfo::GetProcessId()), name);
+    return path;
+}
+
+// The whole file; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // A measuring client: connects to 127.0.0.1 and collects what it receives.

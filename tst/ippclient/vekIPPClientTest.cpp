@@ -6,8 +6,6 @@
 
 #include "comms/vekCommsTestKit.h"
 #include "plClock.h"
-#include "plFileSystem.h"
-#include "plSystemInfo.h"
 #include "vekCommandWindowEntry.h"
 #include "vekCommsConfig.h"
 #include "vekErrorMGR.h"
@@ -25,7 +23,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,18 +70,11 @@ std::unique_ptr<vekIPPRxTaggedEntry> Command(const char* name, vekIPPRxHandlerCO
     return std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask(name), handlers, vekString(arguments));
 }
 
+using vekCommsTestKit::ReadFile;
+
 std::string ScratchFile(const char* name)
 {
-    char path[256];
-    std::snprintf(path, sizeof path, "%s/orvane-ippclient-%u-%s", platform::FileSystem::GetTempFolder().c_str(),
-                  static_cast<unsigned>(platform::SystemInfo::GetProcessId()), name);
-    return path;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return vekCommsTestKit::ScratchFile("ippclient", name);
 }
 
 } // namespace

@@ -28,8 +28,6 @@
 #include "vekVPointCO.h"
 #include "vekArc.h"
 #include "vekAngle.h"
-#include "plFileSystem.h"
-#include "plSystemInfo.h"
 #include "vekIppRxErrorPTRCO.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
@@ -40,9 +38,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,18 +76,11 @@ public:
     void OnToolChanged(const vekString& name) override { toolChanged = name; }
 };
 
+using vekCommsTestKit::ReadFile;
+
 std::string ScratchFile(const char* name)
 {
-    char path[256];
-    std::snprintf(path, sizeof path, "%s/orvane-serverinterface-%u-%s", platform::FileSystem::GetTempFolder().c_str(),
-                  static_cast<unsigned>(platform::SystemInfo::GetProcessId()), name);
-    return path;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return vekCommsTestKit::ScratchFile("serverinterface", name);
 }
 
 bool Near(double a, double b)
