@@ -1,5 +1,6 @@
 #include "vekRxFieldParsers.h"
 
+#include "vekCoordinate.h"
 #include "vekHeadOrientation.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekPattern.h"
@@ -19,12 +20,26 @@ const char* const TRIPLE_FIELD =
 const char* const ROTARY_FIELD = "\\(^\\|[ ,(]\\)R(" NUMBER_FIELD ")";
 // "Tool.A(a), Tool.B(b)": A in register 1, B in register 3.
 const char* const TOOL_ANGLES = "Tool\\.A(" NUMBER_FIELD "), *Tool\\.B(" NUMBER_FIELD ")";
+// X, Y, Z, A, B in registers 1, 3, 5, 7, 9; Tool.C is read and not used.
+const char* const POSITION = "^X(" NUMBER_FIELD "), *Y(" NUMBER_FIELD "), *Z(" NUMBER_FIELD "), *Tool\\.A(" NUMBER_FIELD
+                             "), *Tool\\.B(" NUMBER_FIELD "), *Tool\\.C(" NUMBER_FIELD ")$";
+// Centre in registers 1, 3, 5, sphericity in 7.
+const char* const SPHERE =
+    "^SphereCentre(" NUMBER_FIELD ", *" NUMBER_FIELD ", *" NUMBER_FIELD " *), *Sphericity(" NUMBER_FIELD ")$";
 
 #undef NUMBER_FIELD
 
 bool ReadNumber(const vekString& text, double& value)
 {
     return text.GetAsDouble(value);
+}
+
+// The number of a register that matched; an empty one is 0.
+double ReadMatched(const vekString& text)
+{
+    double value = 0.0;
+    ReadNumber(text, value);
+    return value;
 }
 } // namespace
 
@@ -109,5 +124,29 @@ bool vekRxFieldParsers::ParseToolAngles(const vekString& text, vekHeadOrientatio
     if (!ReadNumber(angles.GetRegister(1), a) || !ReadNumber(angles.GetRegister(3), b))
         return false;
     orientation.SetAB(a, b);
+    return true;
+}
+
+bool vekRxFieldParsers::ParsePosition(const vekString& text, vekCoordinate& place, vekHeadOrientation& orientation)
+{
+    thread_local vekPattern position(POSITION);
+    vekNLSNeutralNumbers neutral;
+    if (!position.Match(text))
+        return false;
+    place = vekCoordinate(ReadMatched(position.GetRegister(1)), ReadMatched(position.GetRegister(3)),
+                          ReadMatched(position.GetRegister(5)));
+    orientation = vekHeadOrientation(ReadMatched(position.GetRegister(7)), ReadMatched(position.GetRegister(9)));
+    return true;
+}
+
+bool vekRxFieldParsers::ParseSphere(const vekString& text, vekCoordinate& centre, double& sphericity)
+{
+    thread_local vekPattern sphere(SPHERE);
+    vekNLSNeutralNumbers neutral;
+    if (!sphere.Match(text))
+        return false;
+    centre = vekCoordinate(ReadMatched(sphere.GetRegister(1)), ReadMatched(sphere.GetRegister(3)),
+                           ReadMatched(sphere.GetRegister(5)));
+    sphericity = ReadMatched(sphere.GetRegister(7));
     return true;
 }

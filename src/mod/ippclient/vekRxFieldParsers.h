@@ -3,6 +3,7 @@
 // shared by the response handlers. Numbers are read with "." as the decimal separator in
 // every language; each reader compiles its patterns once per thread.
 
+class vekCoordinate;
 class vekHeadOrientation;
 class vekString;
 class vekVPoint;
@@ -23,4 +24,13 @@ bool ParseToolAngles(const vekString& text, vekHeadOrientation& orientation);
 // The value of the field "R(...)"; only a field named R counts, so the "R(" that ends
 // "ER(" is not read. False when there is none or its value is no number.
 bool ParseRotary(const vekString& text, double& value);
+
+// The whole text "X(x), Y(y), Z(z), Tool.A(a), Tool.B(b), Tool.C(c)": the place and the head
+// angles A and B (C is read and not used). An empty value reads as 0. False, nothing set,
+// for any other text.
+bool ParsePosition(const vekString& text, vekCoordinate& place, vekHeadOrientation& orientation);
+
+// The whole text "SphereCentre(x, y, z), Sphericity(s)". An empty value reads as 0. False,
+// nothing set, for any other text.
+bool ParseSphere(const vekString& text, vekCoordinate& centre, double& sphericity);
 } // namespace vekRxFieldParsers
