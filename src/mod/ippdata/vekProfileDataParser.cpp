@@ -4,6 +4,7 @@
 #include "vekError.h"
 #include "vekHeadOrientation.h"
 #include "vekIPPUtilsError.h"
+#include "vekProfileFormatParser.h"
 #include "vekStringTokenIT.h"
 #include "vekSurfaceDataToProfileConverter.h"
 #include "vekSurfaceProfileCO.h"
@@ -108,7 +109,7 @@ vekError vekProfileDataParser::ParseField(int fieldIndex, vekStringTokenIT& piec
         m_current->SetK(jk[1]);
         break;
     }
-    case FIELD_WORD:
+    case vekProfileFormatParser::FIELD_WORD: // tag, Speed, StepW, pi, pj, pk, si, sj, sk
         return StoreWord(*token, value);
     default:
         break;

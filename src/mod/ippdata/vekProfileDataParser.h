@@ -50,11 +50,6 @@ inline const vekMask vekDATAFORMAT_HEADANGLE = vekDATAFORMAT_PRIMARYALIGNMENT | 
 class vekProfileDataParser : public vekIPPDataParser
 {
 public:
-    enum
-    {
-        FIELD_WORD = 40 // a bare word: tag, Speed, StepW, pi, pj, pk, si, sj, sk
-    };
-
     // The format and the calculator are not owned and must outlive the parser; the
     // orientation, axis vector and coordinate system are copied; the mode goes to the
     // converter. The data-format mask is taken from the format now.
