@@ -41,12 +41,7 @@ vekIppRxErrorPTR vekIppRxErrorPTRCO::GetAt(int index) const
 
 void vekIppRxErrorPTRCO::RemoveAt(int index)
 {
-    const int count = GetCount();
-    if (index < 0 || index >= count)
-        return;
-    for (int i = index; i + 1 < count; ++i)
-        *GetItemAt(i) = *GetItemAt(i + 1);
-    Shrink(count - 1);
+    RemoveItemAt(index);
 }
 
 bool vekIppRxErrorPTRCO::ContainsErrorNumber(int32_t number) const
