@@ -24,6 +24,7 @@
 #include "vekVector.h"
 #include "vekAngle.h"
 #include "vekArc.h"
+#include "vekGeometryConstants.h"
 #include "vekLine.h"
 #include "vekParameterList.h"
 #include "vekHeadOrientation.h"
@@ -1705,10 +1706,10 @@ void zolServerInterface::OnSphereResult(const vekCoordinate& centre, double sphe
 
 bool zolServerInterface::ScanArc(const vekArc& arc)
 {
-    const double step = arc.GetRadius() > 0.0 ? GetPointPitch() * 57.29577951308232 / arc.GetRadius() : 0.0;
+    const double step = arc.GetRadius() > 0.0 ? GetPointPitch() * vekDEGREES_PER_RADIAN / arc.GetRadius() : 0.0;
     double extent = arc.GetEndAngle() - arc.GetStartAngle();
     if (std::fabs(extent) <= 1e-9)
-        extent = arc.GetEndAngle() < 0.0 ? -2.0 * M_PI : 2.0 * M_PI;
+        extent = arc.GetEndAngle() < 0.0 ? -vekTWO_PI : vekTWO_PI;
     vekCoordinate start;
     if (arc.GetPointList().GetCount() > 0)
         start = arc.GetPointList().Get(0).GetPoint();
