@@ -31,6 +31,10 @@
 #include "vekIppRxErrorPTRCO.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
+#include "vekCallbackInfo.h"
+#include "vekNLSNeutralNumbers.h"
+#include "vekNLSUtils.h"
+#include "vekUTestCommaLocale.h"
 #include "vekUTestIPPSimulator.h"
 #include "zolServerEvents.h"
 #include "zolServerInterface.h"
@@ -125,6 +129,7 @@ public:
         CheckScans();
         CheckToolAdministration();
         CheckThroughInterface();
+        CheckNumbersInCommaLanguage();
         return HasPassed();
     }
 
@@ -739,6 +744,39 @@ private:
                         Near(vekHeadOrientation::GetMount().m_secondary.GetI(), -1.0),
                "The head axes (0, 1, 0) and (0, 0, 1) give the secondary (0, 0, 1) x (0, 1, 0) = (-1, 0, 0)");
         vekHeadOrientation::SetMount(mount);
+    }
+
+    // Tool numbers the server reports with a decimal point read the same when the user's
+    // language writes numbers with a decimal comma.
+    void CheckNumbersInCommaLanguage()
+    {
+        vekUTestIPPSimulator simulator;
+        Sink sink;
+        auto serverInterface = Open(simulator, sink, {});
+        if (!serverInterface)
+            return;
+        serverInterface->SelectTool("TouchProbe");
+        PumpUntil([&] { return !serverInterface->IsBusy(); });
+        // The number switch as the program's frame answers it, so that neutral readings
+        // really leave the comma language while they last.
+        const vekLanguageCallback previous = GetLanguageCallback();
+        SetLanguageCallback([](vekCallbackInfo& info) -> int {
+            if (info.GetId() != vekNLSNeutralNumbers::SWITCH_NUMBERS)
+                return 0;
+            return vekNLSUtils::UseLanguageNumbers(info.GetData() != nullptr) ? 1 : 0;
+        });
+        const vekUTestCommaLocale comma;
+        const double radius = comma.IsActive() ? serverInterface->GetAvrRadius() : 1.5;
+        SetLanguageCallback(previous);
+        if (!comma.IsActive())
+        {
+            AddNote("No language with a decimal comma is installed: tool numbers not read in one");
+            return;
+        }
+        vekString message;
+        message.Format("TouchProbe's radius 1.5 should read as 1.5 in %s, read %g (tool %s)", comma.GetName(), radius,
+                       serverInterface->GetToolName().GetString());
+        Assert(260, std::fabs(radius - 1.5) < 1e-9, message);
     }
 
     // Every operation that sends, called through the server interface a caller holds,

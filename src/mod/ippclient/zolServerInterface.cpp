@@ -1772,7 +1772,11 @@ double zolServerInterface::GetToolNumber(bool found, const vekString& name)
 {
     vekString value;
     double number = 0.0;
-    if (!GetToolProperty(found, name, value) || !value.GetAsDouble(number))
+    if (!GetToolProperty(found, name, value))
+        return 0.0;
+    // The server writes numbers with a decimal point, whatever the user's language.
+    vekNLSNeutralNumbers neutral;
+    if (!value.GetAsDouble(number))
         return 0.0;
     return number;
 }
