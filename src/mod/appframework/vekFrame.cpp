@@ -61,11 +61,6 @@ int StatusBarTranslator(vekCallbackInfo* info)
     return info == nullptr ? 0 : vekFrame::OnLanguageCallback(*info);
 }
 
-bool Contains(const platform::Rect& area, int x, int y)
-{
-    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-}
-
 platform::Rect Union(const platform::Rect& a, const platform::Rect& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
@@ -254,11 +249,9 @@ void vekFrame::RestorePlacement(platform::Window* view)
         rect = {left, top, right, bottom};
         const platform::Rect first = platform::Desktop::GetWorkAreaFor({left, top, left + 1, top + 1});
         const platform::Rect second = platform::Desktop::GetWorkAreaFor({right - 1, bottom - 1, right, bottom});
-        const bool sameMonitor = first.left == second.left && first.top == second.top &&
-                                 first.right == second.right && first.bottom == second.bottom;
         const int centreX = (bounds.left + bounds.right) / 2;
         const int centreY = (bounds.top + bounds.bottom) / 2;
-        if (!sameMonitor || !Contains(first, centreX, centreY))
+        if (first != second || !first.Contains(centreX, centreY))
             bounds = Union(first, second);
     }
     rect = Intersect(rect, bounds);
