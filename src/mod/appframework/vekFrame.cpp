@@ -116,10 +116,7 @@ vekFrame::~vekFrame()
     m_treeRoot.reset();
     vekNLSUtils::SetLanguage("");
     m_mainView.reset();
-    if (vekStatusBar::GetProgressOwner() == &m_progressBar)
-        vekStatusBar::SetProgressOwner(nullptr);
-    if (vekProgressBase::GetCurrent() == &m_progressBar)
-        vekProgressBase::SetCurrent(nullptr);
+    ReleaseProgressBar();
     if (GetLanguageCallback() == &vekFrame::OnLanguageCallback && s_currentFrame == this)
         SetLanguageCallback(nullptr);
     if (s_currentFrame == this)
@@ -488,15 +485,20 @@ void vekFrame::CloseFrame()
     CloseSplash();
     m_trayService.RemoveIcon();
     SavePlacement();
-    if (vekStatusBar::GetProgressOwner() == &m_progressBar)
-        vekStatusBar::SetProgressOwner(nullptr);
-    if (vekProgressBase::GetCurrent() == &m_progressBar)
-        vekProgressBase::SetCurrent(nullptr);
+    ReleaseProgressBar();
     if (m_treeView != nullptr && m_treeView->IsCreated())
         m_treeView->Destroy();
     if (s_testScriptMode && !TestLogName().IsEmpty())
         WriteScriptResult();
     Destroy();
+}
+
+void vekFrame::ReleaseProgressBar()
+{
+    if (vekStatusBar::GetProgressOwner() == &m_progressBar)
+        vekStatusBar::SetProgressOwner(nullptr);
+    if (vekProgressBase::GetCurrent() == &m_progressBar)
+        vekProgressBase::SetCurrent(nullptr);
 }
 
 void vekFrame::WriteScriptResult()
