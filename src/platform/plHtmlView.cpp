@@ -67,6 +67,17 @@ QString LocalPath(const std::string& url)
     return parsed.isLocalFile() ? parsed.toLocalFile() : QString();
 }
 
+// The bytes of a local file; false when it is no file or cannot be read.
+bool ReadLocalFile(const QString& path, std::string& bytes)
+{
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    return true;
+}
+
 class Browser : public QTextBrowser
 {
 public:
@@ -103,10 +114,7 @@ public:
             return true;
         }
         const QString path = LocalPath(url);
-        QFile file(path);
-        if (!path.isEmpty() && QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            sourceText.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (ReadLocalFile(path, sourceText)) {
             setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
             return true;
         }
@@ -123,12 +131,9 @@ public:
     std::string Back()
     {
         backward();
-        const QString path = source().toLocalFile();
-        QFile file(path);
-        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-            return std::string();
-        const QByteArray bytes = file.readAll();
-        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        std::string sourceText;
+        ReadLocalFile(source().toLocalFile(), sourceText);
+        return sourceText;
     }
 
 protected:

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPoint>
 #include <QWidget>
 
@@ -21,9 +22,9 @@ Menu::TrackHandler& Handler()
     return handler;
 }
 
-} // namespace
-
-void FillNativeMenu(QMenu& target, const Menu& menu)
+// A popup or a menu bar: both take items, separators and popups alike.
+template <class Target>
+void Fill(Target& target, const Menu& menu)
 {
     for (int position = 0; position < menu.GetCount(); ++position) {
         const Menu::Item& item = *menu.GetItem(position);
@@ -34,7 +35,7 @@ void FillNativeMenu(QMenu& target, const Menu& menu)
         QAction* action;
         if (item.subMenu) {
             QMenu* sub = target.addMenu(ToQString(item.text));
-            FillNativeMenu(*sub, *item.subMenu);
+            Fill(*sub, *item.subMenu);
             action = sub->menuAction();
         } else {
             action = target.addAction(ToQString(item.text));
@@ -46,6 +47,18 @@ void FillNativeMenu(QMenu& target, const Menu& menu)
             action->setChecked(true);
         }
     }
+}
+
+} // namespace
+
+void FillNativeMenu(QMenu& target, const Menu& menu)
+{
+    Fill(target, menu);
+}
+
+void FillNativeMenu(QMenuBar& target, const Menu& menu)
+{
+    Fill(target, menu);
 }
 
 Menu::~Menu() = default;

@@ -1,5 +1,7 @@
 #include "plProcessTable.h"
 
+#include "plFileSystem.h"
+
 #include <dirent.h>
 #include <link.h>
 #include <malloc.h>
@@ -108,7 +110,7 @@ bool ProcessTable::IsAvailable()
 std::vector<std::string> ProcessTable::GetLoadedModules()
 {
     std::vector<std::string> modules;
-    const std::string self = ReadLink("/proc/self/exe");
+    const std::string self = FileSystem::GetProgramPath();
     if (!self.empty())
         modules.push_back(self);
     dl_iterate_phdr(&LoadedModuleCallback, &modules);

@@ -46,9 +46,10 @@ std::unique_ptr<DeviceContext> MakeDeviceContext(QPainter& painter);
 QWidget* NativeWidget(const Window& window);
 // The menu bar of a top-level window; null without one.
 QMenuBar* NativeMenuBar(const Window& window);
-// Adds the menu's items (sub-menus as popups) to the Qt menu; each command item keeps its id
-// as the action's data.
+// Adds the menu's items (sub-menus as popups) to the Qt menu or menu bar; each command item
+// keeps its id as the action's data.
 void FillNativeMenu(QMenu& target, const Menu& menu);
+void FillNativeMenu(QMenuBar& target, const Menu& menu);
 // The window of a widget (or of the inner widget that takes its keyboard), or null.
 Window* WindowOfWidget(const QObject* widget);
 // Key codes between the layer (KeyCode) and Qt (Qt::Key): keys without a code of their own

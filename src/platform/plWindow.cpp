@@ -615,17 +615,10 @@ bool Window::SetMenuBar(const Menu* menu)
         return true;
     auto* bar = new QMenuBar(widget);   // owned by the window's widget
     bar->setNativeMenuBar(false);
+    FillNativeMenu(*bar, *menu);
     const uint64_t serial = native.serial.load();
-    for (int position = 0; position < menu->GetCount(); ++position) {
-        const Menu::Item& item = *menu->GetItem(position);
-        if (item.separator) {
-            bar->addSeparator();
-            continue;
-        }
-        QAction* action;
-        if (item.subMenu) {
-            QMenu* popup = bar->addMenu(ToQString(item.text));
-            FillNativeMenu(*popup, *item.subMenu);
+    for (QAction* action : bar->actions()) {
+        if (QMenu* popup = action->menu()) {
             ForEachCommandAction(*popup, [serial](QAction& command) { ConnectCommand(serial, command); });
             ForEachPopup(*popup, [serial](QMenu& each) {
                 QObject::connect(&each, &QMenu::aboutToShow, [serial, pointer = QPointer<QMenu>(&each)] {
@@ -633,16 +626,8 @@ bool Window::SetMenuBar(const Menu* menu)
                         UpdatePopup(serial, *pointer);
                 });
             });
-            action = popup->menuAction();
-        } else {
-            action = bar->addAction(ToQString(item.text));
-            action->setData(item.id);
+        } else if (!action->isSeparator()) {
             ConnectCommand(serial, *action);
-        }
-        action->setEnabled(item.enabled);
-        if (item.checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
         }
     }
     native.menuBar = bar;

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers of the application framework's tests: an action run from inside a running loop,
-// a frame window, and a default configuration file in a scratch folder for the test's time.
+// clicks and touches of controls, a frame window, and a default configuration file in a
+// scratch folder for the test's time.
 
 #include "vekConfig.h"
+#include "vekDlgBase.h"
 #include "vekString.h"
 #include "vekUTestScratchFolder.h"
 
@@ -109,6 +111,13 @@ inline void TouchControl(platform::Window* control)
         return;
     const platform::Rect rect = control->GetClientRect();
     platform::Input::Click(*control, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
+}
+
+// A click near the top left corner of the dialog's control, as the user gives it.
+inline void ClickControl(vekDlgBase& dialog, int id)
+{
+    if (platform::Window* control = dialog.GetControl(id))
+        platform::Input::Click(*control, platform::MouseLeft, platform::Point{3, 3});
 }
 
 // A visible top-level window standing in for the main frame.

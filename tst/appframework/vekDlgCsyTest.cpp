@@ -17,12 +17,6 @@
 
 namespace {
 
-void Click(vekDlgBase& dialog, int id)
-{
-    if (platform::Window* control = dialog.GetControl(id))
-        platform::Input::Click(*control, platform::MouseLeft, platform::Point{3, 3});
-}
-
 void Enter(vekEdit* field, const char* text)
 {
     field->SetText(vekString(text), true);
@@ -71,7 +65,7 @@ private:
             Enter(dialog.GetValueField(vekDlgCsy::IDC_Y), "30");
             Enter(dialog.GetValueField(vekDlgCsy::IDC_Z), "40");
             Enter(dialog.GetValueField(vekDlgCsy::IDC_THETA), "90");
-            Click(dialog, vekDlgBase::IDOK);
+            ClickControl(dialog, vekDlgBase::IDOK);
         });
         const int answer = dialog.DoModal();
         Assert(10, answer == vekDlgBase::IDOK && vekDlgCsy::WasAccepted(), "OK did not accept the new system");
@@ -108,7 +102,7 @@ private:
                 if (dialog.GetOkButton().IsEnabled() != row.enabled)
                     failures += std::string(" \"") + row.typed + "\"";
             }
-            Click(dialog, vekDlgBase::IDCANCEL);
+            ClickControl(dialog, vekDlgBase::IDCANCEL);
         });
         dialog.DoModal();
         Assert(20, failures.empty(), ("OK was enabled wrongly for the names" + failures).c_str());
@@ -132,7 +126,7 @@ private:
             // An emptied field keeps the value it held.
             Enter(dialog.GetValueField(vekDlgCsy::IDC_X), "");
             Enter(dialog.GetValueField(vekDlgCsy::IDC_Z), "7");
-            Click(dialog, vekDlgBase::IDOK);
+            ClickControl(dialog, vekDlgBase::IDOK);
         });
         dialog.DoModal();
         Assert(30, nameLocked, "editing did not show the name fixed");
@@ -157,7 +151,7 @@ private:
         driver.Start([&dialog] {
             dialog.GetNameField().SetText(vekString("Changed"), true);
             Enter(dialog.GetValueField(vekDlgCsy::IDC_X), "99");
-            Click(dialog, vekDlgBase::IDCANCEL);
+            ClickControl(dialog, vekDlgBase::IDCANCEL);
         });
         Assert(40, dialog.DoModal() == vekDlgBase::IDCANCEL, "Cancel did not answer Cancel");
         Assert(41, system.GetName().CompareWithCase("Kept") && Near(system.GetOrigin().GetX(), 5), "Cancel changed the system");

@@ -28,13 +28,6 @@ int AutoFail(vekString& reason)
     return 1;
 }
 
-void ClickControl(vekDlgBase& dialog, int id)
-{
-    platform::Window* control = dialog.GetControl(id);
-    if (control != nullptr)
-        platform::Input::Click(*control, platform::MouseLeft, platform::Point{3, 3});
-}
-
 } // namespace
 
 class vekDlgTestCompleteTest : public vekUTest

@@ -14,16 +14,6 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-void Click(vekDlgBase& dialog, int id)
-{
-    if (platform::Window* control = dialog.GetControl(id))
-        platform::Input::Click(*control, platform::MouseLeft, platform::Point{3, 3});
-}
-
-} // namespace
-
 class vekDlgTipTest : public vekUTest
 {
 public:
@@ -48,7 +38,7 @@ private:
         description.SetMode(0);
         vekDlgTip dialog(nullptr, description, &list);
         vekTestDriver driver;
-        driver.Start([&dialog] { Click(dialog, vekDlgBase::IDOK); });
+        driver.Start([&dialog] { ClickControl(dialog, vekDlgBase::IDOK); });
         dialog.DoModal();
         Assert(10, list.GetDouble("Radius", 0) == 1.0 && list.GetDouble("Length", 0) == 21.0 && list.GetDouble("VectorK", 0) == -1.0
                        && list.HasParameter("IsDisc") && !list.GetBool("IsDisc", true),
@@ -78,8 +68,8 @@ private:
             dialog.GetValueField(vekDlgTip::IDC_J)->SetText(vekString("0"), true);
             dialog.GetValueField(vekDlgTip::IDC_K)->SetText(vekString("4"), true);
             dialog.GetValueField(vekDlgTip::IDC_LENGTH)->SetText(vekString(""), true);
-            Click(dialog, vekDlgTip::IDC_DISC);
-            Click(dialog, vekDlgBase::IDOK);
+            ClickControl(dialog, vekDlgTip::IDC_DISC);
+            ClickControl(dialog, vekDlgBase::IDOK);
         });
         dialog.DoModal();
         Assert(20, !shownRadius.empty() && std::stod(shownRadius) == 2.5, ("the radius field showed \"" + shownRadius + "\"").c_str());
@@ -100,7 +90,7 @@ private:
         vekTestDriver driver;
         driver.Start([&dialog] {
             dialog.GetValueField(vekDlgTip::IDC_RADIUS)->SetText(vekString("9"), true);
-            Click(dialog, vekDlgBase::IDCANCEL);
+            ClickControl(dialog, vekDlgBase::IDCANCEL);
         });
         dialog.DoModal();
         Assert(30, list.GetCount() == 1 && list.GetDouble("Radius", 0) == 2.5, "Cancel changed the parameter list");

@@ -60,11 +60,16 @@ bool vekApp::OnIdleWork(int /*idleCount*/)
     return false;
 }
 
-bool vekApp::InitApplication()
+vekString vekApp::GetProgramFolder()
 {
     vekString folder = GetProgramPath().DirName();
     NormalisePath(folder, true);
-    vekConfig::SetConfigDirectory(folder);
+    return folder;
+}
+
+bool vekApp::InitApplication()
+{
+    vekConfig::SetConfigDirectory(GetProgramFolder());
     // Configuration names match files ignoring case: without a suffix the product's name
     // would find the executable itself in its folder.
     if (!vekConfig::HasDefaultSuffix())
@@ -76,9 +81,7 @@ bool vekApp::InitInstance()
 {
     if (m_commandLineInfo == nullptr)
         m_commandLineInfo = std::make_unique<vekCommandLineInfo>();
-    vekString folder = GetProgramPath().DirName();
-    NormalisePath(folder, true);
-    ParseCommandLine(m_commandLineInfo.get(), folder);
+    ParseCommandLine(m_commandLineInfo.get(), GetProgramFolder());
     const bool result = StartUp();
     if (m_mainFrame != nullptr)
         m_mainFrame->GetTrayService().ShowMainWindow();

@@ -36,6 +36,9 @@ public:
     virtual void SetCommandLineInfo(vekCommandLineInfo* info);
     // The info's Parse with the process's arguments and the folder.
     virtual void ParseCommandLine(vekCommandLineInfo* info, const vekString& programFolder);
+    // The executable's folder, normalised with its closing separator: the folder the command
+    // line is parsed against and the configuration folder.
+    static vekString GetProgramFolder();
     // Idle work of the program; true when it wants to be called again soon.
     virtual bool OnIdleWork(int idleCount);
     // The program's main initialisation; false ends the program.

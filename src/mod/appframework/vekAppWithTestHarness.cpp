@@ -34,9 +34,7 @@ bool vekAppWithTestHarness::InitInstance()
     if (GetCommandLineInfo() == nullptr)
         SetCommandLineInfo(new vekTestCommandLineInfo(&m_testController));
     vekCommandLineInfo* info = GetCommandLineInfo();
-    vekString folder = GetProgramPath().DirName();
-    NormalisePath(folder, true);
-    ParseCommandLine(info, folder);
+    ParseCommandLine(info, GetProgramFolder());
 
     if (IsUnitTestMode())
         vekFrame::SetHiddenMode(true);

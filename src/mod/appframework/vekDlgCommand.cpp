@@ -4,6 +4,7 @@
 #include "vekDialogResource.h"
 #include "vekDlgFile.h"
 #include "vekFile.h"
+#include "vekFileName.h"
 #include "vekFileUtils.h"
 #include "vekMessageBox.h"
 #include "vekPageToolBar.h"
@@ -22,15 +23,6 @@ const char* const SAVE_FOLDER_KEY = "SaveLog";
 // Where the dialog sits in its view: at the top left, filling it as the view passes sizes on.
 constexpr int WIDTH = 600;
 constexpr int HEIGHT = 400;
-
-bool HasSuffix(const vekString& path, const char* suffix)
-{
-    const int dot = path.FindChar('.', true);
-    const int slash = path.FindChar('/', true);
-    if (dot < 0 || dot < slash)
-        return false;
-    return vekString(path.GetString() + dot + 1) == suffix;
-}
 
 } // namespace
 
@@ -202,7 +194,7 @@ void vekDlgCommand::OnSaveLog()
         return;
     // A file that cannot be opened or written is reported by the list; the rows stay.
     vekFile file(chosen.GetString(), 'w');
-    if (HasSuffix(chosen, "dme"))
+    if (vekFileName(chosen).GetSuffix() == "dme")
         m_list.SaveAsDME(&file);
     else
         m_list.SaveAsLog(&file);

@@ -4,6 +4,7 @@
 #include "vekCoordinateSystem.h"
 #include "vekDialogResource.h"
 #include "vekDlgCsyTPL.h"
+#include "vekGeometryConstants.h"
 #include "vekValueFields.h"
 
 #include "plButton.h"
@@ -15,7 +16,6 @@ namespace {
 
 const int VALUE_IDS[6] = {vekDlgCsy::IDC_X, vekDlgCsy::IDC_Y, vekDlgCsy::IDC_Z,
                           vekDlgCsy::IDC_THETA, vekDlgCsy::IDC_PSI, vekDlgCsy::IDC_PHI};
-constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 
 bool s_accepted = false;
 
@@ -114,7 +114,7 @@ bool vekDlgCsy::OnInitDialog()
         double degrees[3] = {0.0, 0.0, 0.0};
         system->GetEulerAngles(degrees[0], degrees[1], degrees[2], vekString(EULER_ORDER), true);
         for (int i = 0; i < 3; ++i)
-            angles[i] = FullTurn(degrees[i]) / DEGREES_PER_RADIAN;
+            angles[i] = FullTurn(degrees[i]) / vekDEGREES_PER_RADIAN;
     }
     for (int i = 0; i < 3; ++i) {
         SetLengthField(&m_values[i], origin[i], true);
@@ -182,13 +182,14 @@ void vekDlgCsy::OnOK()
         double origin[3] = {system->GetOrigin().GetX(), system->GetOrigin().GetY(), system->GetOrigin().GetZ()};
         double degrees[3] = {0.0, 0.0, 0.0};
         system->GetEulerAngles(degrees[0], degrees[1], degrees[2], vekString(EULER_ORDER), true);
-        double angles[3] = {degrees[0] / DEGREES_PER_RADIAN, degrees[1] / DEGREES_PER_RADIAN, degrees[2] / DEGREES_PER_RADIAN};
+        double angles[3] = {degrees[0] / vekDEGREES_PER_RADIAN, degrees[1] / vekDEGREES_PER_RADIAN,
+                            degrees[2] / vekDEGREES_PER_RADIAN};
         ReadFields(origin, angles);
         system->SetName(m_nameField.GetText());
         m_description->SetName(m_nameField.GetText());
         system->GetOrigin().Set(origin[0], origin[1], origin[2]);
-        system->SetEulerAngles(angles[0] * DEGREES_PER_RADIAN, angles[1] * DEGREES_PER_RADIAN, angles[2] * DEGREES_PER_RADIAN,
-                               vekString(EULER_ORDER));
+        system->SetEulerAngles(angles[0] * vekDEGREES_PER_RADIAN, angles[1] * vekDEGREES_PER_RADIAN,
+                               angles[2] * vekDEGREES_PER_RADIAN, vekString(EULER_ORDER));
     }
     s_accepted = true;
     vekDlgBase::OnOK();

@@ -4,7 +4,7 @@
 #include "vekUtils.h"
 
 #include "plElfVersion.h"
-#include "plProcessTable.h"
+#include "plFileSystem.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -82,10 +82,7 @@ std::string SharedObjectStem(const std::string& soname)
 
 bool vekFileVersionInfo::IsProgramFile(const vekString& path)
 {
-    static const std::string programFolder = [] {
-        const std::vector<std::string> modules = platform::ProcessTable::GetLoadedModules();
-        return modules.empty() ? std::string() : FolderOf(modules.front());
-    }();
+    static const std::string programFolder = platform::FileSystem::GetProgramFolder();
     return !programFolder.empty() && FolderOf(path.GetString()) == programFolder;
 }
 

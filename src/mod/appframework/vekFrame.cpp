@@ -61,11 +61,6 @@ int StatusBarTranslator(vekCallbackInfo* info)
     return info == nullptr ? 0 : vekFrame::OnLanguageCallback(*info);
 }
 
-bool Contains(const platform::Rect& area, int x, int y)
-{
-    return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
-}
-
 platform::Rect Union(const platform::Rect& a, const platform::Rect& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
@@ -121,10 +116,7 @@ vekFrame::~vekFrame()
     m_treeRoot.reset();
     vekNLSUtils::SetLanguage("");
     m_mainView.reset();
-    if (vekStatusBar::GetProgressOwner() == &m_progressBar)
-        vekStatusBar::SetProgressOwner(nullptr);
-    if (vekProgressBase::GetCurrent() == &m_progressBar)
-        vekProgressBase::SetCurrent(nullptr);
+    ReleaseProgressBar();
     if (GetLanguageCallback() == &vekFrame::OnLanguageCallback && s_currentFrame == this)
         SetLanguageCallback(nullptr);
     if (s_currentFrame == this)
@@ -254,11 +246,9 @@ void vekFrame::RestorePlacement(platform::Window* view)
         rect = {left, top, right, bottom};
         const platform::Rect first = platform::Desktop::GetWorkAreaFor({left, top, left + 1, top + 1});
         const platform::Rect second = platform::Desktop::GetWorkAreaFor({right - 1, bottom - 1, right, bottom});
-        const bool sameMonitor = first.left == second.left && first.top == second.top &&
-                                 first.right == second.right && first.bottom == second.bottom;
         const int centreX = (bounds.left + bounds.right) / 2;
         const int centreY = (bounds.top + bounds.bottom) / 2;
-        if (!sameMonitor || !Contains(first, centreX, centreY))
+        if (first != second || !first.Contains(centreX, centreY))
             bounds = Union(first, second);
     }
     rect = Intersect(rect, bounds);
@@ -495,15 +485,20 @@ void vekFrame::CloseFrame()
     CloseSplash();
     m_trayService.RemoveIcon();
     SavePlacement();
-    if (vekStatusBar::GetProgressOwner() == &m_progressBar)
-        vekStatusBar::SetProgressOwner(nullptr);
-    if (vekProgressBase::GetCurrent() == &m_progressBar)
-        vekProgressBase::SetCurrent(nullptr);
+    ReleaseProgressBar();
     if (m_treeView != nullptr && m_treeView->IsCreated())
         m_treeView->Destroy();
     if (s_testScriptMode && !TestLogName().IsEmpty())
         WriteScriptResult();
     Destroy();
+}
+
+void vekFrame::ReleaseProgressBar()
+{
+    if (vekStatusBar::GetProgressOwner() == &m_progressBar)
+        vekStatusBar::SetProgressOwner(nullptr);
+    if (vekProgressBase::GetCurrent() == &m_progressBar)
+        vekProgressBase::SetCurrent(nullptr);
 }
 
 void vekFrame::WriteScriptResult()

@@ -168,6 +168,8 @@ private:
     void InitialiseLanguage();
     // Adds the tray icon with the window's title as its tooltip.
     void AddTrayIcon();
+    // The progress bar stops being the status bar's and the process's progress display.
+    void ReleaseProgressBar();
     // The test-complete dialog's verdict written to the test log (test-script mode).
     void WriteScriptResult();
 };

@@ -6,18 +6,16 @@
 
 namespace {
 
-constexpr int VK_F1 = 0x70;
-constexpr int VK_BACK = 0x08;
-constexpr int VK_TAB = 0x09;
-
 bool IsSpecialKey(int key)
 {
-    return (key >= 0 && key <= 31 && key != VK_BACK && key != VK_TAB) || (key >= 128 && key <= 161);
+    return (key >= 0 && key <= 31 && key != platform::KeyBack && key != platform::KeyTab)
+        || (key >= 128 && key <= 161);
 }
 
 bool IsTypingKey(int key)
 {
-    return key == VK_BACK || key == VK_TAB || (key >= 32 && key <= 127) || (key >= 162 && key <= 255);
+    return key == platform::KeyBack || key == platform::KeyTab || (key >= 32 && key <= 127)
+        || (key >= 162 && key <= 255);
 }
 
 } // namespace
@@ -75,9 +73,9 @@ int32_t vekIDocHostUIHandler::GetHostInfo(uint32_t& flags, int& doubleClick) con
 
 int32_t vekIDocHostUIHandler::TranslateAccelerator(const KeyMessage& message) const
 {
-    constexpr uint32_t KEY_DOWN = 0x100;
-    constexpr uint32_t SYS_KEY_DOWN = 0x104;
-    if (message.message == KEY_DOWN && message.key == VK_F1 && !message.repeat && !message.control && !message.alt) {
+    constexpr uint32_t KEY_DOWN = platform::HtmlView::MESSAGE_KEY_DOWN;
+    if (message.message == KEY_DOWN && message.key == platform::KeyF1 && !message.repeat && !message.control
+        && !message.alt) {
         platform::Window* main = message.window;
         while (main != nullptr && main->GetParent() != nullptr)
             main = main->GetParent();
@@ -98,7 +96,7 @@ int32_t vekIDocHostUIHandler::TranslateAccelerator(const KeyMessage& message) co
             return (m_acceleratorMask & KEYS_TYPING) != 0 ? RESULT_FALSE : RESULT_OK;
         return RESULT_FALSE;
     }
-    if (message.message == SYS_KEY_DOWN)
+    if (message.message == platform::HtmlView::MESSAGE_SYS_KEY_DOWN)
         return (m_acceleratorMask & KEYS_SPECIAL) != 0 ? RESULT_FALSE : RESULT_OK;
     return RESULT_FALSE;
 }
