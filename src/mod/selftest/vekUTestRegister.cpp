@@ -1,7 +1,5 @@
 #include "vekUTestRegister.h"
 
-#include <cstdio>
-
 #include "plOperatingSystem.h"
 #include "vekCPUUsage.h"
 #include "vekCallbackInfo.h"

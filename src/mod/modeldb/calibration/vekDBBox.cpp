@@ -4,8 +4,6 @@
 #include "vekDataSaver.h"
 #include "vekMathsXMLWriter.h"
 
-#include <algorithm>
-
 namespace
 {
 void WriteAxis(vekDataSaver& saver, const char* name, const vekVector& axis)
@@ -56,20 +54,15 @@ bool vekDBBox::IsVisible() const
 
 void vekDBBox::ComputeBounds()
 {
-    vekVector yAxis;
-    GetZAxis().CrossProduct(GetXAxis(), yAxis);
-    vekCoordinate plus(GetPosition());
-    plus.MoveAlong(GetXAxis(), GetWidth() / 2.0);
-    plus.MoveAlong(yAxis, GetDepth() / 2.0);
-    plus.MoveAlong(GetZAxis(), GetHeight() / 2.0);
-    vekCoordinate minus(GetPosition());
-    minus.MoveAlong(GetXAxis(), -GetWidth() / 2.0);
-    minus.MoveAlong(yAxis, -GetDepth() / 2.0);
-    minus.MoveAlong(GetZAxis(), -GetHeight() / 2.0);
-    SetBounds(vekCoordinate(std::min(plus.GetX(), minus.GetX()), std::min(plus.GetY(), minus.GetY()),
-                            std::min(plus.GetZ(), minus.GetZ())),
-              vekCoordinate(std::max(plus.GetX(), minus.GetX()), std::max(plus.GetY(), minus.GetY()),
-                            std::max(plus.GetZ(), minus.GetZ())));
+    vekCoordinate plus;
+    GetCorner(plus, true, true, true);
+    vekCoordinate minus;
+    GetCorner(minus, false, false, false);
+    vekCoordinate minimum(plus);
+    minimum.SetToMin(minus);
+    vekCoordinate maximum(plus);
+    maximum.SetToMax(minus);
+    SetBounds(minimum, maximum);
 }
 
 void vekDBBox::WriteProperties(vekDataSaver& saver) const
