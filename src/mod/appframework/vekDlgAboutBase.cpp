@@ -57,7 +57,7 @@ vekString ProgramFolder()
 void vekDlgAboutBase::RegisterTemplate()
 {
     const auto Units = &vekDialogResource::FromDialogUnits;
-    vekDialogResource dialog(vekString("About"), 308 * 3 / 2, 332 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("About"), 308, 332);
     dialog.AddControl("STATIC", vekString(), 9002, Units(2, 9, 58, 8))
         .AddControl("STATIC", vekString("xxxxxx"), 1000, Units(170, 26, 122, 16))
         .AddControl("STATIC", vekString("x\tClick here for splash"), IDC_PICTURE, Units(5, 70, 75, 66))

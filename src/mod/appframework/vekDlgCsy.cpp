@@ -33,7 +33,7 @@ double FullTurn(double degrees)
 void vekDlgCsy::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
-    vekDialogResource dialog(vekString("Coordinate System"), 300 * 3 / 2, 150 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Coordinate System"), 300, 150);
     dialog.AddControl("STATIC", vekString("Static"), 9002, r(7, 4, 19, 8))
         .AddControl("STATIC", vekString("Static"), 1000, r(40, 8, 240, 12))
         .AddControl("STATIC", vekString("Name"), 1145, r(120, 37, 34, 8))

@@ -21,7 +21,7 @@ void vekDlgEmail::RegisterTemplate()
 {
     const auto Units = &vekDialogResource::FromDialogUnits;
     const uint32_t edit = 0;
-    vekDialogResource dialog(vekString("Email Settings"), 270 * 3 / 2, 234 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Email Settings"), 270, 234);
     dialog.AddControl("STATIC", vekString(), 9002, Units(2, 9, 58, 8))
         .AddControl("STATIC", vekString("xxxxxx"), 1000, Units(141, 7, 122, 16))
         .AddControl("STATIC", vekString("Host Name"), 1272, Units(32, 45, 87, 14))

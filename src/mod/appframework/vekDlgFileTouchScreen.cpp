@@ -72,7 +72,7 @@ namespace {
 void RegisterStripTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
-    vekDialogResource strip(vekString(), 440 * 3 / 2, 34 * 13 / 8);
+    vekDialogResource strip = vekDialogResource::InDialogUnits(vekString(), 440, 34);
     strip.AddControl("STATIC", vekString("Recent Files:"), vekDlgFileTouchScreen::IDC_RECENT_LABEL, r(13, 3, 51, 8))
         .AddControl("COMBOBOX", vekString(), vekDlgFileTouchScreen::IDC_HISTORY, r(84, 2, 331, 14),
                     platform::ComboBox::ComboDropDownList)

@@ -105,7 +105,7 @@ void vekDlgKeyboard::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
     const uint32_t toggle = platform::Button::ButtonAutoCheckBox;
-    vekDialogResource dialog(vekString("Keyboard"), 332 * 3 / 2, 124 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Keyboard"), 332, 124);
     dialog.AddControl("COMBOBOX", vekString(), IDC_LIST, r(12, 6, 308, 14), platform::ComboBox::ComboDropDown);
     auto key = [&dialog, r](const char* caption, int id, int x, int y, int width = 22, uint32_t style = 0) {
         dialog.AddControl("BUTTON", vekString(caption), id, r(x, y, width, 16), style);

@@ -30,7 +30,7 @@ constexpr uint32_t WM_WININICHANGE = 0x001A;
 void vekDlgLanguage::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
-    vekDialogResource dialog(vekString("Language"), 208 * 3 / 2, 178 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Language"), 208, 178);
     dialog.AddControl("LISTBOX", vekString(), IDC_LANGUAGES, r(7, 40, 193, 80),
                       platform::ListBox::ListBoxSort | platform::ListBox::ListBoxNotify | platform::ListBox::ListBoxVScroll)
         .AddControl("EDIT", vekString(), IDC_HELP_FILE, r(7, 137, 193, 14), platform::EditControl::EditReadOnly | platform::EditControl::EditRight)

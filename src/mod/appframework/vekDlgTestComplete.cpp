@@ -32,7 +32,7 @@ const char* const KNOWN_PROBLEM = "Known problem";
 void vekDlgTestComplete::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
-    vekDialogResource dialog(vekString("Test Complete"), 208 * 3 / 2, 146 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Test Complete"), 208, 146);
     dialog.AddControl("BUTTON", vekString("Pass"), IDOK, r(138, 125, 25, 14), platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Fail"), IDCANCEL, r(168, 125, 26, 14), platform::Button::ButtonOwnerDraw)
         .AddControl("STATIC", vekString("Static"), 9002, r(12, 10, 19, 8))

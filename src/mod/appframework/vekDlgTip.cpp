@@ -26,7 +26,7 @@ void vekDlgTip::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
     const uint32_t right = platform::EditControl::EditRight;
-    vekDialogResource dialog(vekString("Tip"), 240 * 3 / 2, 160 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Tip"), 240, 160);
     dialog.AddControl("STATIC", vekString("Static"), 9002, r(7, 4, 19, 8))
         .AddControl("STATIC", vekString("Static"), 1000, r(40, 8, 190, 12))
         .AddControl("BUTTON", vekString("Disc Stylus"), IDC_DISC, r(6, 55, 70, 10), platform::Button::ButtonAutoCheckBox)

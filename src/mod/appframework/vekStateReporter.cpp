@@ -26,7 +26,7 @@ const char* const READY = "Ready";
 void vekStateReporter::RegisterTemplate()
 {
     // 114 x 19 dialog units; the edit at 10,2, 96 x 14.
-    vekDialogResource bar(vekString(), 114 * 3 / 2, 19 * 13 / 8);
+    vekDialogResource bar = vekDialogResource::InDialogUnits(vekString(), 114, 19);
     bar.AddControl("EDIT", vekString(), IDC_STATE,
                    vekDialogResource::FromDialogUnits(10, 2, 96, 14),
                    platform::EditControl::EditCenter | platform::EditControl::EditReadOnly);

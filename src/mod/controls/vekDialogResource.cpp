@@ -54,3 +54,9 @@ platform::Rect vekDialogResource::FromDialogUnits(int x, int y, int width, int h
 {
     return platform::Rect{x * 3 / 2, y * 13 / 8, (x + width) * 3 / 2, (y + height) * 13 / 8};
 }
+
+vekDialogResource vekDialogResource::InDialogUnits(const vekString& caption, int width, int height)
+{
+    const platform::Rect size = FromDialogUnits(0, 0, width, height);
+    return vekDialogResource(caption, size.right, size.bottom);
+}

@@ -39,6 +39,8 @@ public:
     // A rectangle given in dialog units (x, y, width, height) in pixels: 1.5 pixels across
     // and 1.625 down per unit, the size of the program's dialog font.
     static platform::Rect FromDialogUnits(int x, int y, int width, int height);
+    // An empty template whose client size is given in dialog units.
+    static vekDialogResource InDialogUnits(const vekString& caption, int width, int height);
 
     // Registers the template under its id; a later registration replaces the earlier.
     static void Register(int id, const vekDialogResource& resource);

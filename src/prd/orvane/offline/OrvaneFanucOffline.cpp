@@ -62,7 +62,7 @@ void OrvaneFanucOffline::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
     const uint32_t group = 0;
-    vekDialogResource dialog(vekString("Offline Fanuc emulator"), 330 * 3 / 2, 262 * 13 / 8);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Offline Fanuc emulator"), 330, 262);
     auto field = [&dialog, r](const char* label, int labelId, int edit, int x, int y) {
         dialog.AddControl("STATIC", vekString(label), labelId, r(x, y + 2, 40, 8))
             .AddControl("EDIT", vekString(), edit, r(x + 42, y, 48, 12));
