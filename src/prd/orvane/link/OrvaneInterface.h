@@ -104,6 +104,12 @@ public:
     // The name of the mutex that marks a polling interface.
     static constexpr const char* CONNECTED_MUTEX = "vekOrvaneConnected";
 
+protected:
+    // A row of the kind, the tag column when one is given, and the formatted text, handed
+    // to AddLogEntry.
+    void LogRowV(const char* kind, const char* tag, const char* format, va_list arguments)
+        __attribute__((format(printf, 4, 0)));
+
 private:
     int m_manual;
     int m_pollInterval = -1;
