@@ -33,6 +33,9 @@ class OrvaneInterface
 public:
     static constexpr int POLL_TIMER = 1;
     static constexpr int MAX_LOG_COLUMNS = 7;
+    // The callback record by which long work asks the frame to handle the waiting window
+    // messages, so the window stays responsive.
+    static constexpr int CODE_PROGRESS = 154;
 
     // Not polling, no frame, no log window, no mutex, no callback, no handlers.
     OrvaneInterface(const char* name, int manual);

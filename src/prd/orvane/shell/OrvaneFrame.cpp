@@ -776,7 +776,7 @@ vekString OrvaneFrame::AskOpenFile(const char* title, const char* defaultExtensi
 
 int OrvaneFrame::OnProgressCallback(vekCallbackInfo& info)
 {
-    if (info.GetId() == CODE_PROGRESS)
+    if (info.GetId() == OrvaneInterface::CODE_PROGRESS)
         PumpAllMessages();
     return 0;
 }

@@ -40,8 +40,6 @@ public:
     // Exit codes of the program when it cannot serve.
     static constexpr int EXIT_BAD_CONFIGURATION = 2;
     static constexpr int EXIT_PORT_IN_USE = 4;
-    // The interface's request to keep the window responsive during long work.
-    static constexpr int CODE_PROGRESS = 154;
     // Menu commands.
     static constexpr int ID_CONNECT = 40055;
     static constexpr int ID_IMPORT = 283;
