@@ -47,11 +47,6 @@ public:
     static constexpr int ID_CAPTURE_INFO = 284;
     static constexpr int ID_ABOUT = 285;
     static constexpr int ID_EXIT = 286;
-    // Codes the frame sends the command view: reload the last master, the report tab's state.
-    static constexpr int CODE_RELOAD_MASTER = 49;
-    static constexpr int CODE_SHOW_REPORT = 161;
-    // Code of the Mill panel's event handler registration.
-    static constexpr int CODE_REGISTER_HANDLER = 15;
     // Page labels.
     static constexpr const char* PAGE_ANALYSIS = "Analysis";
     static constexpr const char* PAGE_ADVANCED = "Advanced";
