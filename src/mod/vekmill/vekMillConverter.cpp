@@ -4,6 +4,7 @@
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
 #include "vekPerl.h"
+#include "vekzolPluginAPI.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ int vekMillConverter::Command(int tag, const char* text)
     vekPerl perl;
     perl.AddArgument(text != nullptr ? text : "");
     if (perl.Parse(m_script.GetString()) != 0 || perl.Run() != 0)
-        return RESULT_ANSWERED;
+        return vekzolPLUGIN_ANSWERED;
     const int count = perl.GetArrayCount(kCommandsArray);
     if (count < 1)
-        return RESULT_ANSWERED;
-    int result = RESULT_PASS;
+        return vekzolPLUGIN_ANSWERED;
+    int result = vekzolPLUGIN_PASS;
     for (int i = 0; i < count; ++i)
     {
         vekString command;
@@ -48,7 +49,7 @@ int vekMillConverter::Command(int tag, const char* text)
             continue;
         m_responses[tag].push_back(command);
         m_userMessages[tag].push_back(command);
-        result = RESULT_REPLACED;
+        result = vekzolPLUGIN_REPLACED;
     }
     return result;
 }
@@ -56,7 +57,7 @@ int vekMillConverter::Command(int tag, const char* text)
 int vekMillConverter::Response(int tag, const char* text)
 {
     m_userMessages[tag].push_back(vekString(text != nullptr ? text : ""));
-    return RESULT_ANSWERED;
+    return vekzolPLUGIN_ANSWERED;
 }
 
 const char* vekMillConverter::Take(Queues& queues, int tag, vekString& last)

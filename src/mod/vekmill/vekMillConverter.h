@@ -18,10 +18,6 @@
 class vekMillConverter
 {
 public:
-    static constexpr int RESULT_PASS = 0;
-    static constexpr int RESULT_ANSWERED = 2;
-    static constexpr int RESULT_REPLACED = 3;
-
     vekMillConverter();
     vekMillConverter(const vekMillConverter&) = delete;
     vekMillConverter& operator=(const vekMillConverter&) = delete;

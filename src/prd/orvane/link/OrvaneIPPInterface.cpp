@@ -365,14 +365,7 @@ void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction
 
 void OrvaneIPPInterface::LogV(const char* kind, const char* format, va_list arguments)
 {
-    vekCommandWindowEntry entry(true);
-    entry.AllowEmptyItems();
-    entry.Add(vekString(kind));
-    entry.Add(vekString(" "));
-    char text[4096];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    entry.Add(vekString(text));
-    AddLogEntry(entry);
+    LogRowV(kind, " ", format, arguments);
 }
 
 void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)

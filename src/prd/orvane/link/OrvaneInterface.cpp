@@ -103,9 +103,16 @@ void OrvaneInterface::AddLogEntry(vekCommandWindowEntry& entry)
 
 void OrvaneInterface::LogV(const char* kind, const char* format, va_list arguments)
 {
+    LogRowV(kind, nullptr, format, arguments);
+}
+
+void OrvaneInterface::LogRowV(const char* kind, const char* tag, const char* format, va_list arguments)
+{
     vekCommandWindowEntry entry(true);
     entry.AllowEmptyItems();
     entry.Add(vekString(kind));
+    if (tag != nullptr)
+        entry.Add(vekString(tag));
     char text[4096];
     std::vsnprintf(text, sizeof text, format, arguments);
     entry.Add(vekString(text));

@@ -33,6 +33,9 @@ class OrvaneInterface
 public:
     static constexpr int POLL_TIMER = 1;
     static constexpr int MAX_LOG_COLUMNS = 7;
+    // The callback record by which long work asks the frame to handle the waiting window
+    // messages, so the window stays responsive.
+    static constexpr int CODE_PROGRESS = 154;
 
     // Not polling, no frame, no log window, no mutex, no callback, no handlers.
     OrvaneInterface(const char* name, int manual);
@@ -103,6 +106,12 @@ public:
 
     // The name of the mutex that marks a polling interface.
     static constexpr const char* CONNECTED_MUTEX = "vekOrvaneConnected";
+
+protected:
+    // A row of the kind, the tag column when one is given, and the formatted text, handed
+    // to AddLogEntry.
+    void LogRowV(const char* kind, const char* tag, const char* format, va_list arguments)
+        __attribute__((format(printf, 4, 0)));
 
 private:
     int m_manual;

@@ -315,12 +315,5 @@ void OrvaneMillInterface::AddLogEntry(vekCommandWindowEntry& entry)
 
 void OrvaneMillInterface::LogV(const char* kind, const char* format, va_list arguments)
 {
-    vekCommandWindowEntry entry(true);
-    entry.AllowEmptyItems();
-    entry.Add(vekString(kind));
-    entry.Add(vekString(" "));
-    char text[4096];
-    std::vsnprintf(text, sizeof text, format, arguments);
-    entry.Add(vekString(text));
-    AddLogEntry(entry);
+    LogRowV(kind, " ", format, arguments);
 }

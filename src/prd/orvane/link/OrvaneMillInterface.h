@@ -30,7 +30,6 @@ public:
     static constexpr int CODE_SAVE_CSY = 126;
     static constexpr int CODE_FETCH_CSY = 127;
     static constexpr int CODE_TOOL_NAME = 134;
-    static constexpr int CODE_PROGRESS = 154;
     static constexpr int CODE_CONNECT = 169;
     static constexpr int CODE_DISCONNECT = 170;
     static constexpr int CODE_RUN = 171;

@@ -21,6 +21,12 @@ bool vekMillEventHDLR::IsProgramFile(const vekString& file)
     return suffix.CompareWithCase("GCODE") || suffix.CompareWithCase("NC") || suffix.CompareWithCase("MPF");
 }
 
+void vekMillEventHDLR::ToPerMinute(const vekDoubleArray& perSecond, vekDoubleArray& perMinute)
+{
+    for (int i = 0; i < perSecond.GetCount(); ++i)
+        perMinute.Add(*perSecond.GetAt(i) * 60.0);
+}
+
 int vekMillEventHDLR::HandleEvent(vekCallbackInfo& info)
 {
     if (m_panel == nullptr)
@@ -55,10 +61,8 @@ int vekMillEventHDLR::HandleEvent(vekCallbackInfo& info)
     case vekMillServerEvents::CODE_MOVE_PARAMETERS:
         if (info.GetData() != nullptr)
         {
-            const auto* perSecond = static_cast<const vekDoubleArray*>(info.GetData());
             vekDoubleArray perMinute;
-            for (int i = 0; i < perSecond->GetCount(); ++i)
-                perMinute.Add(*perSecond->GetAt(i) * 60.0);
+            ToPerMinute(*static_cast<const vekDoubleArray*>(info.GetData()), perMinute);
             m_panel->ShowMoveParameters(perMinute);
         }
         return 0;

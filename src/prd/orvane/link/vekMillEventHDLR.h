@@ -9,6 +9,7 @@
 #include "vekEventHDLR.h"
 
 class OrvaneMillPanelIF;
+class vekDoubleArray;
 class vekString;
 
 class vekMillEventHDLR : public vekEventHDLR
@@ -28,6 +29,8 @@ public:
 
     // True for a program file's suffix the panel loads.
     static bool IsProgramFile(const vekString& file);
+    // The server's values per second, as the panel shows them: per minute, appended.
+    static void ToPerMinute(const vekDoubleArray& perSecond, vekDoubleArray& perMinute);
 
 private:
     OrvaneMillPanelIF* m_panel = nullptr;

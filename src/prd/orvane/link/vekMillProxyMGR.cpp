@@ -142,7 +142,7 @@ void vekMillProxyMGR::OnClientLine(const vekString& line)
     SendToServer(line);
     if (m_owner != nullptr)
     {
-        vekCallbackInfo progress(CODE_PROGRESS, nullptr);
+        vekCallbackInfo progress(OrvaneInterface::CODE_PROGRESS, nullptr);
         m_owner->NotifyCallback(progress);
     }
 }

@@ -28,7 +28,6 @@ class vekMillProxyMGR : public vekIPServerProxyMGR
 {
 public:
     static constexpr int DEFAULT_PORT = 1293;
-    static constexpr int CODE_PROGRESS = 154;
 
     // None is owned; the server and the owner may be null (no clients, no log).
     vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner);

@@ -2,6 +2,7 @@
 
 #include "vekConfig.h"
 #include "vekDataPath.h"
+#include "vekGeometryConstants.h"
 #include "vekIPPRxUtils.h"
 #include "vekIntArray.h"
 #include "vekNLSNeutralNumbers.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
 // Command numbers are bits of the command masks, which hold their first 128 bits inline.
 constexpr int HIGHEST_COMMAND_NUMBER = 128;
 // A chord this much longer than the diameter still counts as a half circle (rounding of
@@ -282,10 +282,10 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         }
         double sweep = std::atan2(end[1] - centreY, end[0] - centreX) - std::atan2(start.GetY() - centreY, start.GetX() - centreX);
         if (clockwise && sweep > 0.0)
-            sweep -= 2.0 * PI;
+            sweep -= 2.0 * vekPI;
         else if (!clockwise && sweep < 0.0)
-            sweep += 2.0 * PI;
-        turns = sweep / (2.0 * PI);
+            sweep += 2.0 * vekPI;
+        turns = sweep / (2.0 * vekPI);
     }
     else
     {
@@ -309,14 +309,14 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         centreX = start.GetX() + radius * std::sin(towardsCentre);
         centreY = start.GetY() + radius * std::cos(towardsCentre);
         const double included = 2.0 * std::asin(ratio);
-        turns = (clockwise ? -included : included) / (2.0 * PI);
+        turns = (clockwise ? -included : included) / (2.0 * vekPI);
     }
-    const int points = static_cast<int>(2.0 * PI * radius * std::fabs(turns) / ARC_STEP) + 1;
+    const int points = static_cast<int>(2.0 * vekPI * radius * std::fabs(turns) / ARC_STEP) + 1;
     // A short arc still gets its end point.
     const int count = points < 2 ? 2 : points;
     const double startAngle = std::atan2(start.GetY() - centreY, start.GetX() - centreX);
     const double startRadius = std::hypot(start.GetX() - centreX, start.GetY() - centreY);
-    const double step = turns * 2.0 * PI / (count - 1);
+    const double step = turns * 2.0 * vekPI / (count - 1);
     for (int i = 0; i < count; ++i)
     {
         const double angle = startAngle + step * i;

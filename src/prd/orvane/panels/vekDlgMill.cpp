@@ -329,8 +329,7 @@ void vekDlgMill::Connect()
     vekDoubleArray perSecond;
     Send(CODE_MOVE_PARAMETERS, &perSecond);
     vekDoubleArray perMinute;
-    for (int i = 0; i < perSecond.GetCount(); ++i)
-        perMinute.Add(*perSecond.GetAt(i) * 60.0);
+    vekMillEventHDLR::ToPerMinute(perSecond, perMinute);
     ShowMoveParameters(perMinute);
 }
 

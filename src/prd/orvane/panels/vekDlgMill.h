@@ -14,6 +14,7 @@
 // changed the field, so a host name the field cannot show is kept) and PATH (the last program
 // file chosen).
 
+#include "OrvaneMillInterface.h"
 #include "OrvaneMillPanelIF.h"
 #include "vekButton.h"
 #include "vekDlgResizer.h"
@@ -73,21 +74,22 @@ public:
     static constexpr int AXES = 5;
     static constexpr int DEVICES = 5;
 
-    // Callback codes the panel sends.
-    static constexpr int CODE_REGISTER_HANDLER = 15;
-    static constexpr int CODE_HOME = 52;
-    static constexpr int CODE_SAVE_CSY = 126;
-    static constexpr int CODE_FETCH_CSY = 127;
-    static constexpr int CODE_TOOL_NAME = 134;
-    static constexpr int CODE_CONNECT = 169;
-    static constexpr int CODE_DISCONNECT = 170;
-    static constexpr int CODE_RUN = 171;
-    static constexpr int CODE_MOVE_SETTINGS = 172;
-    static constexpr int CODE_DEVICE_STATUS = 173;
-    static constexpr int CODE_MOVE = 174;
-    static constexpr int CODE_SET_CSY = 176;
-    static constexpr int CODE_JOG = 177;
-    static constexpr int CODE_MOVE_PARAMETERS = 179;
+    // Callback codes the panel sends: those the Mill interface takes.
+    static constexpr int CODE_REGISTER_HANDLER = OrvaneMillInterface::CODE_REGISTER_HANDLER;
+    static constexpr int CODE_HOME = OrvaneMillInterface::CODE_HOME;
+    static constexpr int CODE_SAVE_CSY = OrvaneMillInterface::CODE_SAVE_CSY;
+    static constexpr int CODE_FETCH_CSY = OrvaneMillInterface::CODE_FETCH_CSY;
+    static constexpr int CODE_TOOL_NAME = OrvaneMillInterface::CODE_TOOL_NAME;
+    static constexpr int CODE_CONNECT = OrvaneMillInterface::CODE_CONNECT;
+    static constexpr int CODE_DISCONNECT = OrvaneMillInterface::CODE_DISCONNECT;
+    static constexpr int CODE_RUN = OrvaneMillInterface::CODE_RUN;
+    static constexpr int CODE_MOVE_SETTINGS = OrvaneMillInterface::CODE_MOVE_SETTINGS;
+    // The interface takes no action on the device status.
+    static constexpr int CODE_DEVICE_STATUS = OrvaneMillInterface::CODE_NO_ACTION;
+    static constexpr int CODE_MOVE = OrvaneMillInterface::CODE_MOVE;
+    static constexpr int CODE_SET_CSY = OrvaneMillInterface::CODE_LOAD_CSY;
+    static constexpr int CODE_JOG = OrvaneMillInterface::CODE_JOG;
+    static constexpr int CODE_MOVE_PARAMETERS = OrvaneMillInterface::CODE_MOVE_PARAMETERS;
 
     static constexpr const char* SECTION = "Mill";
     static constexpr const char* NO_TOOL = "UnDefTool";

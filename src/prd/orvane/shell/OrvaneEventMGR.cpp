@@ -2,6 +2,7 @@
 
 #include "OrvaneFrame.h"
 #include "OrvaneInterface.h"
+#include "OrvanePanelEvent.h"
 #include "vekDBObject.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekTree.h"
@@ -16,7 +17,7 @@ OrvaneEventMGR::~OrvaneEventMGR() = default;
 
 int OrvaneEventMGR::HandleCallback(vekCallbackInfo& info)
 {
-    if (info.GetId() == CODE_SHOW_REPORT) {
+    if (info.GetId() == OrvanePanelEvent::CODE_SHOW_REPORT) {
         bool show = false;
         info.GetText().GetAsBool(show);
         m_frame.ShowReportColumn(show);
@@ -30,7 +31,7 @@ int OrvaneEventMGR::HandleCallback(vekCallbackInfo& info)
 void OrvaneEventMGR::OnNotify(vekCallbackInfo& info)
 {
     // A panel's request that nothing can act on is said, never silently dropped.
-    if (m_machine == nullptr && info.GetId() != CODE_SHOW_REPORT)
+    if (m_machine == nullptr && info.GetId() != OrvanePanelEvent::CODE_SHOW_REPORT)
         m_frame.ReportRefused(
             FormatText("The request (code %d) was not carried out: there is no machine link.", info.GetId()));
     const int answer = HandleCallback(info);

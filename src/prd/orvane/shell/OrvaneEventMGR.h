@@ -14,8 +14,6 @@ class OrvaneInterface;
 class OrvaneEventMGR : public vekDBEventMGR, public vekListener
 {
 public:
-    static constexpr int CODE_SHOW_REPORT = 161;
-
     explicit OrvaneEventMGR(OrvaneFrame& frame);
     ~OrvaneEventMGR() override;
 

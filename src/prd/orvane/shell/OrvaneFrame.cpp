@@ -11,6 +11,7 @@
 #include "OrvaneMachineTypeFactory.h"
 #include "OrvaneMillInterface.h"
 #include "OrvanePaneView.h"
+#include "OrvanePanelEvent.h"
 #include "OrvanePerl.h"
 #include "vekCommandView.h"
 #include "vekDlgAboutBase.h"
@@ -346,7 +347,7 @@ void OrvaneFrame::FinishCreation()
         CustomiseMillMenu();
     ShowMenuBar();
     if (m_commandView != nullptr)
-        m_commandView->OnEvent(CODE_RELOAD_MASTER, nullptr);
+        m_commandView->OnEvent(OrvanePanelEvent::CODE_RELOAD_MASTER, nullptr);
     // Offscreen nobody sees the window: its pages and menu go to standard output.
     if (platform::MessageLoop::IsOffscreen()) {
         std::printf("Pages: %s | %s\nMenu: %s\n", DescribePages(1).GetString(), DescribePages(2).GetString(),
@@ -685,7 +686,7 @@ void OrvaneFrame::OnTabPageEvent(vekTabbedSplitter* splitter, const vekString& /
     ToggleLeftPane(GetLeftPaneWidth());
     if (m_commandView != nullptr) {
         bool shown = true;
-        m_commandView->OnEvent(CODE_SHOW_REPORT, &shown);
+        m_commandView->OnEvent(OrvanePanelEvent::CODE_SHOW_REPORT, &shown);
     }
 }
 
@@ -696,7 +697,7 @@ void OrvaneFrame::OnTabPageShown(vekTabbedSplitter* splitter, int code)
         return;
     if (m_commandView != nullptr) {
         bool shown = IsLeftPaneCollapsedNext();
-        m_commandView->OnEvent(CODE_SHOW_REPORT, &shown);
+        m_commandView->OnEvent(OrvanePanelEvent::CODE_SHOW_REPORT, &shown);
     }
 }
 
@@ -776,7 +777,7 @@ vekString OrvaneFrame::AskOpenFile(const char* title, const char* defaultExtensi
 
 int OrvaneFrame::OnProgressCallback(vekCallbackInfo& info)
 {
-    if (info.GetId() == CODE_PROGRESS)
+    if (info.GetId() == OrvaneInterface::CODE_PROGRESS)
         PumpAllMessages();
     return 0;
 }

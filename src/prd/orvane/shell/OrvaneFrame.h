@@ -40,8 +40,6 @@ public:
     // Exit codes of the program when it cannot serve.
     static constexpr int EXIT_BAD_CONFIGURATION = 2;
     static constexpr int EXIT_PORT_IN_USE = 4;
-    // The interface's request to keep the window responsive during long work.
-    static constexpr int CODE_PROGRESS = 154;
     // Menu commands.
     static constexpr int ID_CONNECT = 40055;
     static constexpr int ID_IMPORT = 283;
@@ -49,11 +47,6 @@ public:
     static constexpr int ID_CAPTURE_INFO = 284;
     static constexpr int ID_ABOUT = 285;
     static constexpr int ID_EXIT = 286;
-    // Codes the frame sends the command view: reload the last master, the report tab's state.
-    static constexpr int CODE_RELOAD_MASTER = 49;
-    static constexpr int CODE_SHOW_REPORT = 161;
-    // Code of the Mill panel's event handler registration.
-    static constexpr int CODE_REGISTER_HANDLER = 15;
     // Page labels.
     static constexpr const char* PAGE_ANALYSIS = "Analysis";
     static constexpr const char* PAGE_ADVANCED = "Advanced";
