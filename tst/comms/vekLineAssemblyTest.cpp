@@ -78,6 +78,7 @@ public:
         CheckLeavingMidLine();
         CheckRandomCuts();
         CheckEndlessLine();
+        CheckFailedReceive();
         return HasPassed();
     }
 
@@ -198,6 +199,24 @@ private:
         f.WaitLines(1);
         Assert(44, f.handler.lines == std::vector<std::string>({"00012 Home()\r\n"}) && f.server.GetConnections().GetCount() == 1,
                "Another client was disturbed by the drop");
+    }
+
+    // A receive that fails is told to the fault sink with its error; reads of a client that
+    // sends and leaves are not failures.
+    void CheckFailedReceive()
+    {
+        Fixture f;
+        auto client = f.Connect();
+        client->SendText("00001 Home()\r\n");
+        f.WaitLines(1);
+        client.reset();
+        platform::MessageLoop::PumpFor(100);
+        Assert(60, f.handler.lines.size() == 1 && f.handler.faults.empty(),
+               "A client that sent a line and left was told as a failed receive");
+        vekSocket unconnected;
+        f.handler.OnReceive(&unconnected);
+        Assert(61, f.handler.faults == std::vector<int>({ENOTCONN}),
+               "A receive from a socket without a connection was not told as a fault");
     }
 };
 

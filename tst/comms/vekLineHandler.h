@@ -24,11 +24,13 @@ public:
                 lines.emplace_back(line.GetString(), static_cast<size_t>(line.Length()));
         });
         SetOverflowSink([this](vekSocket*) { ++dropped; });
+        SetFaultSink([this](vekSocket*, int error) { faults.push_back(error); });
     }
 
     std::vector<std::string> lines;
     std::vector<std::string> rests; // unfinished text of clients that left
     int dropped = 0;
+    std::vector<int> faults; // the errors of failed receives
     long long bytes = 0;
     std::function<void(const vekString&)> onLine;
 

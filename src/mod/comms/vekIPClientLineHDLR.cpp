@@ -3,6 +3,8 @@
 #include "vekIPServer.h"
 #include "vekSocket.h"
 
+#include <cerrno>
+
 vekIPClientLineHDLR::vekIPClientLineHDLR(vekIPServer* server, int readSize, int maxLineLength)
     : m_server(server)
     , m_readSize(readSize > 0 ? readSize : READ_SIZE)
@@ -20,7 +22,10 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
         return m_last;
     int count = socket->Receive(m_buffer.get(), m_readSize);
     if (count <= 0)
+    {
+        ReportFailedReceive(socket, count);
         return m_last;
+    }
     m_last.Append(m_buffer.get(), count);
 
     const std::shared_ptr<const bool> alive = socket->GetAliveFlag();
@@ -50,7 +55,10 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
             break;
         count = socket->Receive(m_buffer.get(), m_readSize);
         if (count <= 0)
+        {
+            ReportFailedReceive(socket, count);
             break;
+        }
         text = vekString();
         text.Append(m_buffer.get(), count);
         m_last += text;
@@ -70,6 +78,15 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
         }
     }
     return m_last;
+}
+
+void vekIPClientLineHDLR::ReportFailedReceive(vekSocket* socket, int count)
+{
+    if (count >= 0 || !m_faultSink)
+        return;
+    const int error = socket->GetLastError();
+    if (error != 0 && error != EWOULDBLOCK && error != EAGAIN)
+        m_faultSink(socket, error);
 }
 
 const std::string& vekIPClientLineHDLR::KeyOf(const vekSocket& socket)

@@ -33,6 +33,7 @@ public:
     using LineSink = std::function<void(vekSocket* client, const vekString& line)>;
     using OverflowSink = std::function<void(vekSocket* client)>;
     using BatchSink = std::function<void(bool begin)>;
+    using FaultSink = std::function<void(vekSocket* client, int error)>;
 
     // The server (not owned) is the one whose clients are read; it drops overflowing clients.
     explicit vekIPClientLineHDLR(vekIPServer* server, int readSize = READ_SIZE,
@@ -45,6 +46,9 @@ public:
     // Told before (true) and after (false) the lines of one batch of receives are handed on,
     // so a sink can send what they produce in one go.
     void SetBatchSink(BatchSink sink) { m_batchSink = std::move(sink); }
+    // Told a receive that failed, with the socket's error; a receive that found nothing
+    // waiting is no failure.
+    void SetFaultSink(FaultSink sink) { m_faultSink = std::move(sink); }
 
     // One receive from the client's socket, and more while each fills the buffer, their
     // complete lines to the line sink; answers the text read (empty when nothing could be
@@ -71,6 +75,7 @@ private:
     LineSink m_lineSink;
     OverflowSink m_overflowSink;
     BatchSink m_batchSink;
+    FaultSink m_faultSink;
     std::map<std::string, std::shared_ptr<vekIPCommandBuilder>> m_builders;
     // The description of the socket read last, kept while that socket lives and its
     // connection's names stay the same.
@@ -83,4 +88,6 @@ private:
 
     // The socket's description, the key of its assembler.
     const std::string& KeyOf(const vekSocket& socket);
+    // A receive that answered count: a failure (not "nothing waits") to the fault sink.
+    void ReportFailedReceive(vekSocket* socket, int count);
 };

@@ -3,8 +3,6 @@
 #include "vekMillProxyMGR.h"
 #include "vekSocket.h"
 
-#include <cerrno>
-
 vekMillPktHDLR::vekMillPktHDLR(vekMillProxyMGR* proxyMGR)
     : vekIPClientLineHDLR(proxyMGR->GetServer()), m_proxyMGR(proxyMGR)
 {
@@ -12,29 +10,18 @@ vekMillPktHDLR::vekMillPktHDLR(vekMillProxyMGR* proxyMGR)
     SetOverflowSink([this](vekSocket* client) {
         m_proxyMGR->ReportClientFault(client, "sent a line longer than the limit without its end; the client was dropped");
     });
+    SetFaultSink([this](vekSocket* client, int error) {
+        vekString reason("could not be read (");
+        reason += platform::Socket::GetErrorText(error).c_str();
+        reason += ")";
+        m_proxyMGR->ReportClientFault(client, reason.GetString());
+    });
 }
 
 vekMillPktHDLR::~vekMillPktHDLR() = default;
 
 const vekString& vekMillPktHDLR::OnReceive(vekSocket* socket)
 {
-    m_received.Clear();
-    if (socket == nullptr)
-        return m_received;
-    // A failed receive would look like "nothing waits" to the line reader: it is told here.
-    char probe = 0;
-    if (socket->Receive(&probe, 1, true) < 0)
-    {
-        const int error = socket->GetLastError();
-        if (error != EWOULDBLOCK && error != EAGAIN && error != 0)
-        {
-            vekString reason("could not be read (");
-            reason += platform::Socket::GetErrorText(error).c_str();
-            reason += ")";
-            m_proxyMGR->ReportClientFault(socket, reason.GetString());
-        }
-        return m_received;
-    }
     m_received = vekIPClientLineHDLR::OnReceive(socket);
     return m_received;
 }
