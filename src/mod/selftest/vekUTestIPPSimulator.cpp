@@ -6,7 +6,7 @@
 #include "plSocket.h"
 
 vekUTestIPPSimulator::vekUTestIPPSimulator(const std::string& program)
-    : m_program(program.empty() ? platform::FileSystem::GetProgramFolder() + "/ippsim" : program)
+    : m_program(program.empty() ? platform::FileSystem::GetProgramFolder() + "ippsim" : program)
     , m_process(std::make_unique<platform::Process>())
 {
 }
