@@ -40,11 +40,7 @@ using vekCommsTestKit::Client;
 using vekCommsTestKit::FreePorts;
 using vekCommsTestKit::PumpUntil;
 
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using vekCommsTestKit::ReadFile;
 
 inline void WriteFile(const std::string& path, const std::string& text)
 {

@@ -10,6 +10,7 @@
 #include "vekFile.h"
 #include "vekFileName.h"
 #include "vekIPPRxGotoCmd.h"
+#include "vekIPProxyMGR.h"
 #include "vekIPServer.h"
 #include "vekMillProxyMGR.h"
 #include "vekMillServerInterface.h"
@@ -116,7 +117,7 @@ void OrvaneMillInterface::OnPoll()
         return;
     m_server->Start("zolProxy");
     m_listening = true;
-    LogMessage("Started listening for I++ connections");
+    LogMessage("%s", vekIPProxyMGR::GetStatusText(vekIPProxyMGR::STATUS_LISTENING));
 }
 
 bool OrvaneMillInterface::StopRun()
