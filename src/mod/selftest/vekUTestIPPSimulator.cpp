@@ -25,7 +25,8 @@ bool vekUTestIPPSimulator::Start(int port, const std::vector<std::string>& optio
         return false;
     // A loaded machine may take a while to start it.
     std::string output;
-    for (int i = 0; i < 500 && output.find("listening") == std::string::npos; ++i)
+    const uint64_t deadline = platform::Clock::TickCount64() + 30000;
+    while (output.find("listening") == std::string::npos && platform::Clock::TickCount64() < deadline)
     {
         char buffer[256];
         const int n = m_process->Read(buffer, sizeof buffer);

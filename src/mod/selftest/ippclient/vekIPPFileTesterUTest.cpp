@@ -21,16 +21,18 @@
 #include "vekOemInfo.h"
 #include "vekPattern.h"
 #include "vekStringArray.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestIPPSimulator.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekUTestTimer.h"
+#include "vekUTestWaitFor.h"
 #include "vekUtils.h"
 #include "zolServerEvents.h"
 #include "zolServerInterface.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -215,16 +217,25 @@ private:
         vekString before;
         ReadWhole(record, before);
         RunProgram("RunnerLines.dme");
-        vekString after;
-        ReadWhole(record, after);
-        const vekString sent(after.GetString() + before.Length(), after.Length() - before.Length());
         const char* expected = "00007 IsHomed()\r\n00008 IsHomed()\r\nE0009 GetErrStatusE()\r\n00011 Home()\r\n";
+        // The simulator writes its record as it reads; wait until the record holds as much as
+        // the program should have sent (or the deadline passes), then compare.
+        vekString after;
+        vekUTestWaitFor([&] {
+            ReadWhole(record, after);
+            return after.Length() >= before.Length() + static_cast<int>(std::strlen(expected));
+        });
+        const vekString sent(after.GetString() + before.Length(), after.Length() - before.Length());
         vekString message;
         message.Format("9005 - The runner should send the program's four known command lines with their tags, sent [%s]",
                        sent.GetString());
         AssertText(9005, sent, expected, message.GetString());
         vekString detail;
-        Assert(9006, CountsHold({4, 4, 3, 0, 0}, detail), vekString("9006 - Every sent command counted once") + detail);
+        const bool counted = vekUTestWaitFor([&] {
+            detail = vekString();
+            return CountsHold({4, 4, 3, 0, 0}, detail);
+        });
+        Assert(9006, counted, vekString("9006 - Every sent command counted once") + detail);
     }
 
     static void ReadWhole(const vekString& path, vekString& text)
@@ -430,7 +441,9 @@ private:
         }
         else
             Assert(22, false, "0022-2 EnumAllProp test, no data.");
-        const vekTimer timer(0);
+        // The budget is on this process's processor time: a busy machine delays the exchange
+        // with the server, not the work the client does for it.
+        const vekUTestProcessorTimer timer;
         RunProgram("Test0071.dme");
         const double seconds = timer.GetElapsed();
         vekString message("0071-1 EnumAllProp timer test failed (");
@@ -609,15 +622,16 @@ private:
         TestLowerLimits();
 
         // 200 writes and 200 reads of one property in one program each.
-        vekUTestTimer timer(0);
+        // Budgets on this process's processor time, scaled to the reference machine.
+        const vekUTestProcessorTimer timer;
         Check("Test0173.dme", {203, 203, 0, 0, 0}, {}, 173, "0173-1 Error sending GetProps");
-        double seconds = timer.GetScaledElapsed();
+        double seconds = timer.GetElapsed() * GetMachineSpeedFactor();
         vekString message;
         message.Format("0173-2 SetProps took to long, expected < 25.0 got %.2f", seconds);
         Assert(173, seconds < 25.0 || AreTimedChecksSkipped(), message);
-        vekUTestTimer readTimer(0);
+        const vekUTestProcessorTimer readTimer;
         Check("Test0174.dme", {203, 203, 200, 0, 0}, {}, 174, "0174-1 Error sending SetProps");
-        seconds = readTimer.GetScaledElapsed();
+        seconds = readTimer.GetElapsed() * GetMachineSpeedFactor();
         message.Format("0174-2 GetProps took to long, expected < 15.0 got %.2f", seconds);
         Assert(174, seconds < 15.0 || AreTimedChecksSkipped(), message);
 

@@ -25,6 +25,7 @@
 #include "vekSurfaceProfileCO.h"
 #include "vekSurfaceProfileSection.h"
 #include "vekUTest.h"
+#include "vekUTestWaitFor.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestIPPSimulator.h"
 #include "vekFileUtils.h"
@@ -131,8 +132,11 @@ private:
         }
         auto second = std::make_unique<zolServerInterface>(GetServerAddress(), &events);
         events.SetInterface(second.get());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (started && Connect(*second))
+        // The simulator serves one client at a time: the second connection is made once it has
+        // let the first one go.
+        const bool reconnected = started && vekUTestWaitFor([&] { return Connect(*second); });
+        Assert(id, reconnected, "The second connection to the server failed");
+        if (reconnected)
         {
             second->SetReportFormats(0);
             TestTouchScanPoints(*second);
