@@ -4,7 +4,7 @@
 
 #include "vekConnectionDataReal.h"
 #include "vekConnectionDataRealCO.h"
-#include "vekTimer.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekUTest.h"
 
 #include <cmath>
@@ -39,7 +39,7 @@ private:
         second.Reset(10000);
         Assert(3, first.GetCount() == 10000, "Reset did not work");
         std::srand(static_cast<unsigned>(std::time(nullptr)));
-        vekTimer timer(0);
+        vekUTestProcessorTimer timer;
         bool setting = true;
         for (int i = 0; i < 10000; ++i)
         {

@@ -125,16 +125,23 @@ void vekIPPMPParserUTestBase::CheckTiming(double singleBudget, double toolBudget
     }
     text += "\r\n";
 
+    // Each time is the best of three runs of the processor time: the first run of a kind pays
+    // for memory the process touches for the first time, which a loaded machine makes dear.
+    const int runs = 3;
     vekMeasuredPointCO points;
-    vekUTestProcessorTimer timer;
-    vekError error = MakeParser(&format, &points)->ParseData(text);
-    AssertFactoredTime(100, timer.GetElapsed(), 0.03, "Time to Parse 200 Points");
-    Assert(100, error.IsOk(), "200 points ending in a line end should parse without error");
-    points.Reset();
-    timer.Reset();
-    for (int i = 0; i < 50; ++i)
+    vekError error;
+    const double parse200 = vekUTestProcessorTimer::Best(runs, [&] {
+        points.Reset();
         error = MakeParser(&format, &points)->ParseData(text);
-    AssertFactoredTime(101, timer.GetElapsed(), 1.5, "Time to Parse 10k Points");
+    });
+    AssertFactoredTime(100, parse200, 0.03, "Time to Parse 200 Points");
+    Assert(100, error.IsOk(), "200 points ending in a line end should parse without error");
+    const double parse10k = vekUTestProcessorTimer::Best(runs, [&] {
+        points.Reset();
+        for (int i = 0; i < 50; ++i)
+            error = MakeParser(&format, &points)->ParseData(text);
+    });
+    AssertFactoredTime(101, parse10k, 1.5, "Time to Parse 10k Points");
     Assert(102, points.GetCount() == 10000, "Wrong num points");
     vekMeasuredPoint expected(vekCoordinate(1, 2, 3), vekCoordinate(5, 7, 9), 7.0);
     int wrong = 0;
@@ -158,9 +165,10 @@ void vekIPPMPParserUTestBase::CheckTiming(double singleBudget, double toolBudget
             data += one;
         }
         vekMeasuredPointCO singlePoints;
-        timer.Reset();
-        error = MakeParser(&single, &singlePoints)->ParseData(data);
-        const double took = timer.GetElapsed();
+        const double took = vekUTestProcessorTimer::Best(runs, [&] {
+            singlePoints.Reset();
+            error = MakeParser(&single, &singlePoints)->ParseData(data);
+        });
         Assert(check++, error.IsOk(), "Expected No Error");
         AssertFactoredTime(check++, took, triple ? tripleBudget : field.category == 25 ? toolBudget : singleBudget,
                            field.name);

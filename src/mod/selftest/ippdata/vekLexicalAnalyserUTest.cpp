@@ -5,7 +5,7 @@
 #include "vekBenchmark.h"
 #include "vekLexicalAnalyser.h"
 #include "vekString.h"
-#include "vekTimer.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekToken.h"
 #include "vekTokenIT.h"
 #include "vekUTest.h"
@@ -75,7 +75,7 @@ private:
             text += ",";
             text += vekString(i);
         }
-        const vekTimer timer(0);
+        const vekUTestProcessorTimer timer;
         analyser.Analyse(text);
         AssertFactoredTime(1, timer.GetElapsed(), 1.0, "Time to parse 1000 ints");
 

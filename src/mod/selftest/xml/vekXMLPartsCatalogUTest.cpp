@@ -10,9 +10,8 @@
 #include "vekFileUtils.h"
 #include "vekPattern.h"
 #include "vekStringArray.h"
-#include "vekTimer.h"
 #include "vekUTest.h"
-#include "vekUTestTimer.h"
+#include "vekUTestProcessorTimer.h"
 #include "vekXMLCatalogElement.h"
 #include "vekXMLCatalogElementCO.h"
 #include "vekXMLDoc.h"
@@ -150,7 +149,7 @@ private:
     int TestValues(vekXMLPartsCatalog& catalogue)
     {
         vekStringArray names;
-        vekTimer timer(0);
+        vekUTestProcessorTimer timer;
         const bool found = catalogue.GetValues("//UpperConnector", "M2", "ancestor::Part/Name", names);
         const double seconds = timer.GetElapsed();
         Assert(1, found, "Failed to find UpperConnectors");
@@ -315,7 +314,7 @@ private:
         ScratchFile schema(*this, "catalogs/utest_partsbox_10000.xsd");
         vekXMLUTestPartsBox::Write(big, 10000);
         CopyFileTo(GetDataFilePath("catalogs/TestPartsCatalog.xsd"), schema, true);
-        vekTimer timer(0);
+        vekUTestProcessorTimer timer;
         vekXMLPartsCatalog large(big, "", true);
         const double seconds = timer.GetElapsed();
         AssertTime(id, seconds, 10.0, "Big Catalog Parse");
@@ -332,20 +331,22 @@ private:
     {
         const vekXMLSearchTerm term("Name", 0, "PIN M2 B6 L10 SS", "ancestor::Part");
         vekXMLCatalogElementCO found;
-        vekTimer byTerm(0);
-        for (int i = 0; i < 100; ++i)
-        {
-            catalogue.FindParts(term, found);
-            found.Reset();
-        }
-        const double termSeconds = byTerm.GetElapsed();
-        vekTimer byId(0);
-        for (int i = 0; i < 100; ++i)
-        {
-            vekXMLCatalogElement part;
-            catalogue.FindById("PIN M2 B6 L10 SS", part);
-        }
-        const double idSeconds = byId.GetElapsed();
+        // Processor time, best of three: other programs on a busy machine must not decide
+        // which search looks faster.
+        const double termSeconds = vekUTestProcessorTimer::Best(3, [&] {
+            for (int i = 0; i < 100; ++i)
+            {
+                catalogue.FindParts(term, found);
+                found.Reset();
+            }
+        });
+        const double idSeconds = vekUTestProcessorTimer::Best(3, [&] {
+            for (int i = 0; i < 100; ++i)
+            {
+                vekXMLCatalogElement part;
+                catalogue.FindById("PIN M2 B6 L10 SS", part);
+            }
+        });
         vekString text;
         text.Format("Normal Search took %f ID search took %f", termSeconds, idSeconds);
         AddNote(text);
@@ -355,18 +356,18 @@ private:
     void TestSearchSpeed(vekXMLPartsCatalog& catalogue, int id)
     {
         vekStringArray values;
-        vekTimer first(0);
+        vekUTestProcessorTimer first;
         for (int i = 0; i < 500; ++i)
             catalogue.GetValues("/*/*/*/Name", "PIN M2 B6 L75 CF", "..", values);
         AssertTime(id++, first.GetElapsed(), 4.5, "Search 1");
         values.Clear();
-        vekUTestTimer second(0);
+        vekUTestProcessorTimer second;
         for (int i = 0; i < 250; ++i)
             catalogue.GetValues("//Name", "PIN M2 B6 L75 CF", "..", values);
         AssertTime(id++, second.GetElapsed(), 20.0, "Search 2");
         const vekXMLSearchTerm term("Name", 0, "PIN M2 B6 L75 CF", "..");
         vekXMLCatalogElementCO found;
-        vekTimer third(0);
+        vekUTestProcessorTimer third;
         for (int i = 0; i < 500; ++i)
             catalogue.FindParts(term, found);
         AssertTime(id, third.GetElapsed(), 5.0, "Search 3");
