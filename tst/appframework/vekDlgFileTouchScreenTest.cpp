@@ -185,7 +185,7 @@ private:
         driver.Start([&](platform::FileDialog& d) {
             keys.Start([&keys] { TypeOnKeyboard(keys, "probe"); });
             d.TouchNameField();
-            platform::MessageLoop::PumpUntil([&d] { return d.GetNameText() == "probe"; }, 10000);
+            platform::MessageLoop::PumpUntil([&d] { return d.GetNameText() == "probe"; }, 30000);
             typed = d.GetNameText();
             d.Reject();
         });
@@ -202,7 +202,7 @@ private:
         driver.Start([&](platform::FileDialog& d) {
             keys.Start([&keys] { TypeOnKeyboard(keys, "probes"); });
             d.PressNewFolder();
-            platform::MessageLoop::PumpUntil([&scratch] { return platform::FileSystem::IsFolder(Str(scratch / "probes")); }, 10000);
+            platform::MessageLoop::PumpUntil([&scratch] { return platform::FileSystem::IsFolder(Str(scratch / "probes")); }, 30000);
             shown = d.GetShownFolder();
             d.Reject();
         });

@@ -54,7 +54,7 @@ private:
         Assert(14, GetSplash() == nullptr, "CloseSplash did not remove the splash");
 
         ShowSplash(&m_frame, vekString("NOSUCHSPLASH"), vekString("Timed"), vekString("30125"), 50);
-        const bool gone = platform::MessageLoop::PumpUntil([] { return GetSplash() == nullptr; }, 5000);
+        const bool gone = platform::MessageLoop::PumpUntil([] { return GetSplash() == nullptr; }, 30000);
         Assert(15, gone, "the splash's timer did not remove it");
     }
 
@@ -78,7 +78,7 @@ private:
         platform::Input::MouseUp(*splash, platform::MouseLeft, platform::Point{40, 30});
         Assert(24, !splash->IsDragging() && !splash->IsShown() && !splash->IsVisible() && GetSplash() == splash,
                "releasing the button did not hide the splash while keeping it until its timer");
-        const bool gone = platform::MessageLoop::PumpUntil([] { return GetSplash() == nullptr; }, 5000);
+        const bool gone = platform::MessageLoop::PumpUntil([] { return GetSplash() == nullptr; }, 30000);
         Assert(25, gone, "the timer did not remove the splash hidden by a drag");
     }
 

@@ -36,7 +36,7 @@ inline std::vector<int> FreePorts(int count)
     return ports;
 }
 
-inline bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 3000)
+inline bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 30000)
 {
     return platform::MessageLoop::PumpUntil(condition, milliseconds);
 }

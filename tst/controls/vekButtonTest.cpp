@@ -291,7 +291,7 @@ private:
         // The hover timer puts the light out once the cursor has left.
         Cursor::SetPosition(Point{700, 500});
         if (Cursor::GetPosition().x == 700) {
-            MessageLoop::PumpUntil([&second] { return !second.IsHot(); }, 2000);
+            MessageLoop::PumpUntil([&second] { return !second.IsHot(); }, 30000);
             Assert(53, !second.IsHot() && vekButton::GetHotButton() == nullptr,
                    "the hot button stayed lit after the cursor left");
         } else {

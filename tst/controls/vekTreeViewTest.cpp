@@ -373,7 +373,7 @@ private:
         Input::MouseMove(view, Point{from.x, from.y + 6});
         Input::MouseMove(view, rest);
         Assert(68, !view.IsExpanded(c1Item), "the branch opened before the hover time");
-        MessageLoop::PumpUntil([&] { return view.IsExpanded(c1Item); }, 3000);
+        MessageLoop::PumpUntil([&] { return view.IsExpanded(c1Item); }, 30000);
         Assert(69, view.IsExpanded(c1Item) && view.GetChildCount(c1Item) == 49, "resting over a closed branch did not open it");
         // Its lower half now points before its first child.
         Center(view, c1Item, rest, true);

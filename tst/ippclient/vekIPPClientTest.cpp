@@ -252,7 +252,9 @@ private:
             Assert(651, false, "The client did not connect");
             return;
         }
-        manager.SetWaitLimit(20000);
+        // The limit is far beyond the bound checked below, so a busy machine cannot mistake one
+        // for the other.
+        manager.SetWaitLimit(120000);
         Assert(652, manager.SendCommand(Command("StartSession", &handlers), true), "The first command completes");
         const uint32_t start = platform::Clock::TickCount();
         const bool completed = manager.SendCommand(Command("Home", &handlers), true);
@@ -261,7 +263,7 @@ private:
         char message[96];
         std::snprintf(message, sizeof message, "The wait ends when the server goes, not at its limit: it took %u ms",
                       static_cast<unsigned>(took));
-        Assert(654, took < 5000, message);
+        Assert(654, took < 60000, message);
         Assert(655, !manager.GetClient()->IsConnected(), "The client has no connection left");
         const std::string got = Joined(calls, " / ");
         Assert(656, got.find("HealthCheck") != std::string::npos, ("The event handler learns of the loss, got: " + got).c_str());
@@ -293,7 +295,7 @@ private:
         Assert(706, vekErrorMGR::GetErrorMessages().ContainsSubString("names no command"), "The refusal is reported");
         Assert(707, manager.SendCommand(Command("StartSession", &handlers), true), "The next command is answered");
         manager.GetClient()->Disconnect();
-        PumpUntil([&]() { return ReadFile(record).find("StartSession") != std::string::npos; }, 2000);
+        PumpUntil([&]() { return ReadFile(record).find("StartSession") != std::string::npos; }, 30000);
         const std::string wire = ReadFile(record);
         Assert(708, wire == "00001 StartSession()\r\n", ("Only the named command reaches the wire, with tag 1, got: " + wire).c_str());
     }

@@ -311,7 +311,7 @@ private:
                        serverInterface->GetGroupRingSize(), serverInterface->GetOpenGroupCount());
         Assert(30, serverInterface->GetOpenGroupCount() == groups, message);
         const int before = sink.commandsComplete;
-        PumpUntil([&] { return serverInterface->AllGroupsIdle(); }, 10000);
+        PumpUntil([&] { return serverInterface->AllGroupsIdle(); }, 30000);
         message.Format("Every group should close and the end be told once; told %d times", sink.commandsComplete - before);
         Assert(31, serverInterface->AllGroupsIdle() && sink.commandsComplete == before + 1, message);
     }

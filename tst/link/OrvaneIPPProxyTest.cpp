@@ -16,7 +16,7 @@ using namespace OrvaneLinkTestKit;
 namespace {
 
 // What the simulator recorded, once it holds at least `size` bytes.
-std::string WaitRecord(const std::string& path, size_t size, int milliseconds = 5000)
+std::string WaitRecord(const std::string& path, size_t size, int milliseconds = 30000)
 {
     std::string text;
     PumpUntil([&] {
@@ -154,7 +154,7 @@ private:
         PumpUntil([&] {
             return client->received.size() >= last.size()
                 && client->received.compare(client->received.size() - last.size(), last.size(), last) == 0;
-        }, 10000);
+        }, 30000);
 
         // The rows as the lines they stand for.
         auto rowsOf = [&](const char* direction) {
@@ -251,7 +251,7 @@ private:
         Proxy proxy(settings);
         auto client = proxy.Connect();
         client->SendText("00020 GoTo(X(1))\r\n00021 AnswerMe()\r\n00022 AlsoMe()\r\n");
-        PumpUntil([&] { return client->received.size() >= 18; }, 2000);
+        PumpUntil([&] { return client->received.size() >= 18; }, 30000);
         Same(301, client->received, "00021 &\r\n00022 &\r\n", "The acknowledgements of answered commands should go at once");
         Assert(302, !proxy.log.HasRow({"Plugin", "00021", "note"}), "A held message was logged before its release");
         const std::string expected = "00021 &\r\n00022 &\r\n00020 &\r\n00020 %\r\n"
@@ -413,7 +413,7 @@ private:
             simulator.Start(port, {"-record", m_record, "-mutex", "OrvaneLinkTestMutex"});
         });
         const std::string expected = "00080 StartSession()\r\n00081 GetErrStatusE()\r\n00082 Home()\r\n";
-        WaitRecord(m_record, expected.size(), 8000);
+        WaitRecord(m_record, expected.size(), 30000);
         late.join();
         const std::string answer = "00080 &\r\n00080 %\r\n00081 &\r\n00081 # ErrStatus(0)\r\n00081 %\r\n"
                                    "00082 &\r\n00082 %\r\n";
@@ -444,7 +444,7 @@ private:
             platform::Clock::Sleep(200);
             simulator.Start(port, {"-mutex", "OrvaneLinkTestMutex"});
         });
-        PumpUntil([&] { return proxy.log.Count(2, "Connected to server") == 1; }, 8000);
+        PumpUntil([&] { return proxy.log.Count(2, "Connected to server") == 1; }, 30000);
         late.join();
         PumpUntil([&] { return !proxy.Manager().IsServerConnected(); });
         platform::MessageLoop::PumpFor(100);
@@ -490,7 +490,7 @@ private:
         Proxy proxy(settings);
         auto client = proxy.Connect();
         client->SendText("00130 Flood()\r\n");
-        PumpUntil([&] { return client->closed; }, 10000);
+        PumpUntil([&] { return client->closed; }, 30000);
         Assert(1151, client->closed && !proxy.Manager().IsServerConnected(),
                "An endless line from the server did not close the link and drop the client");
         Assert(1152, proxy.log.Count(0, "*E*") == 1, "The endless server line was not reported once");

@@ -305,7 +305,7 @@ private:
 };
 
 // Waits until the client has received exactly `expected` (or more) and answers what it got.
-inline bool WaitReceived(Client& client, size_t bytes, int milliseconds = 5000)
+inline bool WaitReceived(Client& client, size_t bytes, int milliseconds = 30000)
 {
     return PumpUntil([&] { return client.received.size() >= bytes; }, milliseconds);
 }

@@ -122,11 +122,11 @@ private:
         PumpUntil([&] {
             record = ReadFile(m_record);
             return record.size() >= expectedServer.size();
-        }, 5000);
+        }, 30000);
         platform::MessageLoop::PumpFor(100);
         record = ReadFile(m_record);
         Same(31, record, expectedServer, "The server receives the converted commands under the clients' tags");
-        PumpUntil([&] { return client->received.size() >= 8 * 9; }, 5000);
+        PumpUntil([&] { return client->received.size() >= 8 * 9; }, 30000);
         platform::MessageLoop::PumpFor(100);
         // The answered line is acknowledged at once; its completion waits for the forwarded
         // commands before it.

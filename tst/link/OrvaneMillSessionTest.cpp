@@ -210,7 +210,7 @@ private:
     }
 
     // The recorded lines once `count` more than `from` arrived and nothing more comes.
-    std::vector<std::string> WaitLines(size_t from, size_t count, int milliseconds = 10000)
+    std::vector<std::string> WaitLines(size_t from, size_t count, int milliseconds = 30000)
     {
         std::vector<std::string> lines;
         PumpUntil([&] {
@@ -401,7 +401,7 @@ private:
         session.machine.GetServerInterface()->GetCommandManager().SetWaitLimit(300);
         const size_t before = SettledLineCount();
         session.machine.GetProxyMGR()->SendToServer("G2 X3200 Y0 Z0 CR1600\r\n");
-        const std::vector<std::string> lines = WaitLines(before, 9000, 20000);
+        const std::vector<std::string> lines = WaitLines(before, 9000, 60000);
         std::set<std::string> tags;
         size_t gotos = 0;
         bool unique = true;
@@ -469,13 +469,13 @@ private:
             MillSession session(this, simulator.GetPort());
             Assert(141, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
             // The session's own commands have completed.
-            PumpUntil([&] { return !session.machine.GetServerInterface()->IsBusy(); }, 5000);
+            PumpUntil([&] { return !session.machine.GetServerInterface()->IsBusy(); }, 30000);
             const size_t before = SettledLineCount();
             if (pending)
                 session.machine.GetProxyMGR()->SendToServer("N5 G01 X1 Y2 Z3\r\n");
             SettledLineCount();
             session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
-            const std::vector<std::string> lines = WaitLines(before, pending ? 2 : 0, 2000);
+            const std::vector<std::string> lines = WaitLines(before, pending ? 2 : 0, 30000);
             int aborts = 0;
             for (size_t i = before; i < lines.size(); ++i)
                 aborts += lines[i].size() > 6 && lines[i][0] == 'E' && lines[i].substr(6) == "AbortE()" ? 1 : 0;

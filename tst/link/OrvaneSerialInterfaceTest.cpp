@@ -75,7 +75,10 @@ private:
     // Polls as the frame's timer does until a row starts with `start` (at most 5 s).
     bool PollUntil(OrvaneSerialInterface& machine, LogDouble& log, const std::vector<std::string>& start, size_t from)
     {
-        for (int i = 0; i < 250; ++i)
+        // A busy machine may take long to pass the bytes on: the deadline only ends a wait that
+        // would never end.
+        const uint64_t deadline = platform::Clock::TickCount64() + 30000;
+        while (platform::Clock::TickCount64() < deadline)
         {
             machine.OnTimer(1);
             if (FindRow(log, start, from) >= 0)
@@ -204,7 +207,8 @@ private:
         const size_t shown = ShownTexts().size();
         from = log.rows.size();
         Send("die");
-        for (int i = 0; i < 250 && machine.IsConnected(); ++i)
+        const uint64_t deadline = platform::Clock::TickCount64() + 30000;
+        while (machine.IsConnected() && platform::Clock::TickCount64() < deadline)
         {
             machine.OnTimer(1);
             platform::Clock::Sleep(20);

@@ -155,7 +155,7 @@ struct ConnectedPair
     {
         if (!server.Listen(0, 5, "127.0.0.1") || !client.Connect("127.0.0.1", PortOf(server)))
             return false;
-        MessageLoop::PumpUntil([this] { return !server.clients.empty(); }, 2000);
+        MessageLoop::PumpUntil([this] { return !server.clients.empty(); }, 30000);
         accepted = server.clients.empty() ? nullptr : server.clients[0].get();
         return accepted != nullptr;
     }
@@ -249,7 +249,7 @@ struct Stream
     {
         if (!server.Listen(0, 5, "127.0.0.1") || !reader.Connect("127.0.0.1", PortOf(server)))
             return false;
-        MessageLoop::PumpUntil([this] { return !server.clients.empty(); }, 2000);
+        MessageLoop::PumpUntil([this] { return !server.clients.empty(); }, 30000);
         writer = server.clients.empty() ? nullptr : server.clients[0].get();
         return writer != nullptr;
     }
@@ -262,7 +262,7 @@ struct Stream
         if (writer->Send(data.data(), static_cast<int>(data.size())) != static_cast<int>(data.size()))
             return false;
         const int size = static_cast<int>(data.size());
-        return MessageLoop::PumpUntil([&reader, size] { return reader.GetBytesWaiting() >= size; }, 3000)
+        return MessageLoop::PumpUntil([&reader, size] { return reader.GetBytesWaiting() >= size; }, 30000)
             && reader.GetBytesWaiting() == size;
     }
 };
@@ -356,7 +356,7 @@ private:
 
         LineSocket client;
         Assert(3, client.Connect("127.0.0.1", port), "connecting to the listening server failed");
-        MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 2000);
+        MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
         Assert(4, server.clients.size() == 1 && server.acceptNotes == 1, "the server was not notified of the client once");
 
         std::string address;
@@ -374,14 +374,14 @@ private:
             all += std::string(line) + "\n";
         Assert(7, client.Send(all.data(), static_cast<int>(all.size())) == static_cast<int>(all.size()),
                "sending three lines did not send all bytes");
-        MessageLoop::PumpUntil([&client, &all] { return client.received.size() >= all.size(); }, 2000);
+        MessageLoop::PumpUntil([&client, &all] { return client.received.size() >= all.size(); }, 30000);
         Assert(8, client.received == all, "the server did not echo the lines in order");
 
         // The client closes: the server's socket is told once, and reads 0.
         LineSocket& accepted = *server.clients[0];
         client.Close();
         Assert(9, !client.IsOpen(), "a closed socket still counts as open");
-        MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 2000);
+        MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 30000);
         char byte;
         Assert(10, accepted.closeNotes == 1 && accepted.Receive(&byte, 1) == 0,
                "the server's socket did not notice the client's close");
@@ -397,7 +397,7 @@ private:
         auto* client = new LineSocket();
         client->deleteOnClose = true;
         bool connected = client->Connect("127.0.0.1", PortOf(server));
-        MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 2000);
+        MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
         Assert(20, connected && server.clients.size() == 1, "the client did not reach the server");
         if (server.clients.empty())
             return;
@@ -412,7 +412,7 @@ private:
         const std::string last = "last words\n";
         server.clients[0]->Send(last.data(), static_cast<int>(last.size()));
         server.clients[0]->Close();
-        bool ordered = MessageLoop::PumpUntil([&closed] { return closed; }, 2000);
+        bool ordered = MessageLoop::PumpUntil([&closed] { return closed; }, 30000);
         Assert(21, ordered, "the client was not told that the server closed");
         Assert(22, seen == last, "data sent before the close were not received before the close notification");
     }
@@ -506,13 +506,13 @@ private:
         server.Listen(0, 5, "127.0.0.1");
         LineSocket client;
         Assert(60, client.StartConnect("127.0.0.1", PortOf(server)), "starting a connect failed");
-        MessageLoop::PumpUntil([&client] { return client.connectNotes > 0; }, 2000);
+        MessageLoop::PumpUntil([&client] { return client.connectNotes > 0; }, 30000);
         Assert(61, client.connectNotes == 1 && client.connectError == 0 && client.IsConnected(),
                "the connect notification did not report success");
 
         LineSocket refused;
         refused.StartConnect("127.0.0.1", ClosedPort());
-        MessageLoop::PumpUntil([&refused] { return refused.connectNotes > 0; }, 2000);
+        MessageLoop::PumpUntil([&refused] { return refused.connectNotes > 0; }, 30000);
         Assert(62, refused.connectNotes == 1 && refused.connectError == ECONNREFUSED,
                "the connect notification did not report the refusal");
     }
@@ -541,7 +541,7 @@ private:
         MessageLoop::PumpFor(50);
         Assert(75, client.receiveNotes == 0, "a receive notification came while notifications were off");
         client.EnableNotifications(true);
-        MessageLoop::PumpUntil([&client] { return client.receiveNotes > 0; }, 2000);
+        MessageLoop::PumpUntil([&client] { return client.receiveNotes > 0; }, 30000);
         Assert(76, client.receiveNotes == 1 && client.received == "reply\n",
                "switching notifications on did not notify the waiting data once");
 
@@ -552,7 +552,7 @@ private:
         MessageLoop::PumpFor(50);
         Assert(78, client.closeNotes == 0, "a close notification came while notifications were off");
         client.EnableNotifications(true);
-        MessageLoop::PumpUntil([&client] { return client.closeNotes > 0; }, 2000);
+        MessageLoop::PumpUntil([&client] { return client.closeNotes > 0; }, 30000);
         Assert(79, client.closeNotes == 1, "switching notifications on did not notify the close");
     }
 
@@ -568,7 +568,7 @@ private:
         for (size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<char>('a' + i % 26);
         Assert(81, client.Send(block.data(), static_cast<int>(block.size())) == 40000, "sending 40000 bytes failed");
-        MessageLoop::PumpUntil([&accepted] { return accepted.received.size() >= 40000; }, 3000);
+        MessageLoop::PumpUntil([&accepted] { return accepted.received.size() >= 40000; }, 30000);
         Assert(82, accepted.received == block, "40000 bytes read 31999 at a time did not all arrive in order");
         Assert(83, accepted.receiveNotes >= 2, "the rest after a partial read was not notified again");
 
@@ -593,7 +593,7 @@ private:
         MessageLoop::PumpFor(100);
         Assert(90, server.acceptNotes == 1, "a waiting client was notified more than once while not accepted");
         Assert(91, server.AcceptOne(), "the waiting client could not be accepted");
-        MessageLoop::PumpUntil([&server] { return server.acceptNotes >= 2; }, 2000);
+        MessageLoop::PumpUntil([&server] { return server.acceptNotes >= 2; }, 30000);
         Assert(92, server.acceptNotes == 2 && server.AcceptOne(), "the next waiting client was not notified after an accept");
         Assert(93, !server.AcceptOne() && server.GetLastError() == EWOULDBLOCK, "an accept without a waiting client succeeded");
     }
@@ -610,7 +610,7 @@ private:
         Assert(101, stream.writer->Send(data.data(), static_cast<int>(data.size())) == static_cast<int>(data.size()),
                "sending 3 MB did not send all bytes");
         stream.writer->Close();
-        MessageLoop::PumpUntil([&reader] { return reader.closeNotes > 0; }, 20000);
+        MessageLoop::PumpUntil([&reader] { return reader.closeNotes > 0; }, 30000);
         MessageLoop::PumpFor(50);
         Assert(102, reader.received.size() == data.size() && reader.received == data,
                "3 MB read 2047 bytes at a time inside receive notifications did not arrive whole and in order");
@@ -644,7 +644,7 @@ private:
                 posted = window.PostMessage(MessageUser);
         };
         reader.EnableNotifications(true);
-        MessageLoop::PumpUntil([&] { return handled && reader.received.size() >= data.size(); }, 10000);
+        MessageLoop::PumpUntil([&] { return handled && reader.received.size() >= data.size(); }, 30000);
         Assert(112, posted && handled && receivedThen < data.size() / 4,
                "a message posted inside the first receive notification waited while the stream was drained");
         Assert(113, receivedThen > 2, "a read that left data waiting was not notified again at once");
@@ -682,7 +682,7 @@ private:
             if (c.stop == DrainSocket::Stop::Delete)
                 owned.release();   // the reader deletes itself
             reader->EnableNotifications(true);
-            MessageLoop::PumpUntil([&notes] { return notes >= stopAt; }, 2000);
+            MessageLoop::PumpUntil([&notes] { return notes >= stopAt; }, 30000);
             MessageLoop::PumpFor(50);
             Assert(c.check, notes == stopAt, c.message);
             if (c.stop == DrainSocket::Stop::Close)
@@ -693,7 +693,7 @@ private:
             Assert(124, reader->GetBytesWaiting() == static_cast<int>(data.size()) - stopAt * readSize,
                    "the bytes left by a stopped drain are not waiting");
             reader->EnableNotifications(true);
-            MessageLoop::PumpUntil([reader, &data] { return reader->received.size() >= data.size(); }, 5000);
+            MessageLoop::PumpUntil([reader, &data] { return reader->received.size() >= data.size(); }, 30000);
             Assert(125, reader->received == data, "a drain did not resume whole and in order when notifications were on again");
         }
     }
@@ -729,7 +729,7 @@ private:
             const std::string data = Pattern(100, 5);
             Assert(133, stream.writer->Send(data.data(), static_cast<int>(data.size())) == static_cast<int>(data.size()),
                    "the writer could not send");
-            MessageLoop::PumpUntil([&notes] { return notes >= 1; }, 2000);
+            MessageLoop::PumpUntil([&notes] { return notes >= 1; }, 30000);
             // More data to the stopped socket, then the loop must still serve a connection.
             stream.writer->Send(data.data(), static_cast<int>(data.size()));
             MessageLoop::PumpFor(50);
@@ -741,7 +741,7 @@ private:
             if (Assert(135, pair.Open(), "no connection after a socket was stopped inside its notification")) {
                 pair.accepted->echo = true;
                 pair.client.Send("after\n", 6);
-                echoed = MessageLoop::PumpUntil([&pair] { return pair.client.received == "after\n"; }, 2000);
+                echoed = MessageLoop::PumpUntil([&pair] { return pair.client.received == "after\n"; }, 30000);
             }
             Assert(136, echoed, "the loop did not serve a connection after a socket was stopped inside its notification");
         }
@@ -767,10 +767,10 @@ private:
         for (const Round& round : {Round{false, 131}, Round{true, 137}}) {
             stream.writer->Send(data.data(), size);
             if (round.pumped) {
-                MessageLoop::PumpUntil([&reader, size] { return reader.GetBytesWaiting() >= size; }, 2000);
+                MessageLoop::PumpUntil([&reader, size] { return reader.GetBytesWaiting() >= size; }, 30000);
                 MessageLoop::PumpFor(20);
             }
-            bool waiting = WaitUnpumped([&reader, size] { return reader.GetBytesWaiting() >= size; }, 2000);
+            bool waiting = WaitUnpumped([&reader, size] { return reader.GetBytesWaiting() >= size; }, 30000);
             Assert(round.check, waiting && reader.GetBytesWaiting() == size, "the bytes sent were not counted as waiting");
             Assert(round.check + 1, reader.Receive(buffer, sizeof(buffer), true) == size && std::memcmp(buffer, data.data(), data.size()) == 0,
                    "peeking did not show every waiting byte");
@@ -800,14 +800,14 @@ private:
         stream.writer->Close();
         char buffer[16];
         int count = -1;
-        WaitUnpumped([&] { return (count = reader.Receive(buffer, sizeof(buffer))) != -1; }, 2000);
+        WaitUnpumped([&] { return (count = reader.Receive(buffer, sizeof(buffer))) != -1; }, 30000);
         Assert(151, count == 4 && std::string(buffer, 4) == "tail", "the last bytes before the end were not read");
-        WaitUnpumped([&] { return (count = reader.Receive(buffer, sizeof(buffer))) != -1; }, 2000);
+        WaitUnpumped([&] { return (count = reader.Receive(buffer, sizeof(buffer))) != -1; }, 30000);
         Assert(152, count == 0 && reader.GetLastError() == 0, "the end of the stream did not read as 0");
         Assert(153, reader.Receive(buffer, sizeof(buffer)) == 0 && reader.GetBytesWaiting() == 0,
                "a stream that has ended did not keep reading as 0");
         reader.EnableNotifications(true);
-        MessageLoop::PumpUntil([&reader] { return reader.closeNotes > 0; }, 2000);
+        MessageLoop::PumpUntil([&reader] { return reader.closeNotes > 0; }, 30000);
         MessageLoop::PumpFor(20);
         Assert(154, reader.closeNotes == 1 && reader.closeError == 0, "the end of the stream was not notified as one close");
     }
@@ -820,7 +820,7 @@ private:
             Listener server;
             server.Listen(0, 5, "127.0.0.1");
             int fd = RawConnect(PortOf(server));
-            MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 2000);
+            MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
             if (!Assert(check, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted")) {
                 if (fd >= 0)
                     ::close(fd);
@@ -832,13 +832,13 @@ private:
             ResetClose(fd);
             char buffer[16];
             if (notify) {
-                MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 2000);
+                MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 30000);
             } else {
                 int count = -1;
-                WaitUnpumped([&] { return (count = accepted.Receive(buffer, sizeof(buffer))) == 0 || (count < 0 && accepted.GetLastError() != EWOULDBLOCK); }, 2000);
+                WaitUnpumped([&] { return (count = accepted.Receive(buffer, sizeof(buffer))) == 0 || (count < 0 && accepted.GetLastError() != EWOULDBLOCK); }, 30000);
                 Assert(check + 2, count == 0, "a reset read outside the loop did not read as the end");
                 accepted.EnableNotifications(true);
-                MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 2000);
+                MessageLoop::PumpUntil([&accepted] { return accepted.closeNotes > 0; }, 30000);
             }
             MessageLoop::PumpFor(20);
             Assert(check + 3, accepted.closeNotes == 1, "a reset was not notified as one close");

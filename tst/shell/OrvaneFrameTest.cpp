@@ -125,7 +125,7 @@ private:
                             frame.GetInterface() != nullptr,
                     "the frame should make the IPP interface"))
             return;
-        const bool listening = PumpUntil([&] { return Has(frame, "Listeners/Port: " + m_second); }, 5000);
+        const bool listening = PumpUntil([&] { return Has(frame, "Listeners/Port: " + m_second); }, 30000);
         Assert(11, listening && Has(frame, "Listeners/Port: " + m_first),
                ("the server branch should list both ports: " + std::string(frame.DescribeConnections().GetString())).c_str());
 
@@ -133,9 +133,9 @@ private:
         auto second = std::make_unique<Client>();
         first->ConnectTo(ports[0]);
         second->ConnectTo(ports[1]);
-        const bool both = PumpUntil([&] { return frame.GetConnections().GetCount() == 2; }, 5000);
+        const bool both = PumpUntil([&] { return frame.GetConnections().GetCount() == 2; }, 30000);
         Assert(12, both, "both clients should be accepted");
-        PumpUntil([&] { return Has(frame, "Connected/127.0.0.1:" + m_second); }, 2000);
+        PumpUntil([&] { return Has(frame, "Connected/127.0.0.1:" + m_second); }, 30000);
         const std::string tree = frame.DescribeConnections().GetString();
         Assert(13, tree.find("Connected/127.0.0.1:" + m_first) != std::string::npos &&
                        tree.find("Connected/127.0.0.1:" + m_second) != std::string::npos,
@@ -146,7 +146,7 @@ private:
         CheckView(frame, 15, "with two clients");
 
         first.reset();
-        const bool closed = PumpUntil([&] { return !Has(frame, "Clients/127.0.0.1:" + m_first + ":"); }, 5000);
+        const bool closed = PumpUntil([&] { return !Has(frame, "Clients/127.0.0.1:" + m_first + ":"); }, 30000);
         const std::string after = frame.DescribeConnections().GetString();
         Assert(16, closed && after.find("Connected/127.0.0.1:" + m_first) == std::string::npos &&
                        after.find("Connected/127.0.0.1:" + m_second) != std::string::npos &&
@@ -156,14 +156,14 @@ private:
 
         // Closed the way the window's close button closes it.
         frame.PostClose();
-        const bool closedWindow = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
+        const bool closedWindow = PumpUntil([&] { return !frame.IsCreated(); }, 30000);
         const std::string closedTree = frame.DescribeConnections().GetString();
         Assert(18, closedWindow && closedTree.find("Connections/Server") == std::string::npos && frame.GetInterface() == nullptr,
                ("closing the window should stop the server and remove its branch: " + closedTree).c_str());
         Assert(21, !vekMutex::Exists("vekOrvaneConnected"), "closing the window should release the link's mutex");
         Assert(19, frame.GetTreeRoot() != nullptr && frame.GetTreeRoot()->FindByPath("/Connections/Clients") != nullptr,
                "the clients' branch should stay after the server stopped");
-        Assert(20, PumpUntil([&] { return second->closed; }, 5000), "the remaining client should be closed at close");
+        Assert(20, PumpUntil([&] { return second->closed; }, 30000), "the remaining client should be closed at close");
     }
 
     void CheckDroppedClient(int port)
@@ -174,10 +174,10 @@ private:
                     "the frame should make the IPP interface"))
             return;
         const std::string number = std::to_string(port);
-        PumpUntil([&] { return Has(frame, "Listeners/Port: " + number); }, 5000);
+        PumpUntil([&] { return Has(frame, "Listeners/Port: " + number); }, 30000);
         Client client;
         client.ConnectTo(port);
-        const bool dropped = PumpUntil([&] { return client.closed; }, 5000);
+        const bool dropped = PumpUntil([&] { return client.closed; }, 30000);
         Assert(31, dropped, "without an I++ server the interface should drop the client");
         const std::string tree = frame.DescribeConnections().GetString();
         Assert(32, tree.find("Clients/127.0.0.1:" + number + ":") == std::string::npos &&

@@ -190,7 +190,7 @@ private:
                         const std::string record = "probe 1";
                         master.Write(record.data(), static_cast<int>(record.size()), 2000);
                         const std::string expected = "REC  41  7  " + Hex(record);
-                        Assert(check, program.WaitOutput(expected, 10000),
+                        Assert(check, program.WaitOutput(expected, 30000),
                                ("the record from the serial line should reach the script: " + expected + "; output:\n" +
                                 program.GetOutput())
                                    .c_str());
@@ -215,7 +215,7 @@ private:
                     {"vekOrvaneRunning", "Orvane_READY", "vekOrvaneConnected"},
                     [&](Child& program, int check) {
                         WriteText(file, "N1 G01 X0\n");
-                        Assert(check, program.WaitOutput("File available for Export", 10000),
+                        Assert(check, program.WaitOutput("File available for Export", 30000),
                                ("a probing file that appears should be announced; output:\n" + program.GetOutput()).c_str());
                     }};
         RunType(21, row);
@@ -294,7 +294,7 @@ private:
         mill->OnEvent(OrvaneMillInterface::CODE_CONNECT, &connected);
         if (!Assert(53, connected != 0 && mill->IsPolling(), "Connect should reach the simulator and poll"))
             return;
-        const bool listening = PumpUntil([&] { return mill->IsListening() && frame.GetListenerMGR().HasListeners(); }, 5000);
+        const bool listening = PumpUntil([&] { return mill->IsListening() && frame.GetListenerMGR().HasListeners(); }, 30000);
         Assert(54, listening && vekMutex::Exists("vekOrvaneConnected"),
                "the first poll should start the frame's listener, with the connected mutex held");
 
@@ -323,10 +323,10 @@ private:
         Assert(57, client.received.empty(), ("nothing should go back to a G-code client; it got \"" + client.received + "\"").c_str());
 
         frame.PostClose();
-        const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
+        const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 30000);
         Assert(58, closed && frame.GetInterface() == nullptr && !vekMutex::Exists("vekOrvaneConnected"),
                "closing the window should delete the Mill link and release its mutex");
-        Assert(59, PumpUntil([&] { return client.closed; }, 5000), "the G-code client should be closed with the listener");
+        Assert(59, PumpUntil([&] { return client.closed; }, 30000), "the G-code client should be closed with the listener");
     }
 };
 

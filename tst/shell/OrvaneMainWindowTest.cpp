@@ -242,12 +242,12 @@ private:
             return;
         frame.Show(true);
         frame.SetRect(platform::Rect{0, 0, 900, 600});
-        PumpUntil([&] { return LeftWidth(frame) > 25; }, 2000);
+        PumpUntil([&] { return LeftWidth(frame) > 25; }, 30000);
         const int shown = LeftWidth(frame);
 
         // Released: the column collapses and the button follows.
         Assert(check, SendRouter(frame, 161, "false") == 1, (type + ": the router should answer 161 itself").c_str());
-        PumpUntil([&] { return LeftWidth(frame) == 0; }, 2000);
+        PumpUntil([&] { return LeftWidth(frame) == 0; }, 30000);
         Assert(check + 1, LeftWidth(frame) == 0 && !ipp->IsReportViewPressed(),
                (type + ": 161 false should collapse the report column (width " + std::to_string(shown) + " -> " +
                 std::to_string(LeftWidth(frame)) + ") and release Show Report View")
@@ -257,7 +257,7 @@ private:
         vekString previous;
         frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ADVANCED));
         SendRouter(frame, 161, "true");
-        PumpUntil([&] { return LeftWidth(frame) > 25; }, 2000);
+        PumpUntil([&] { return LeftWidth(frame) > 25; }, 30000);
         Assert(check + 2, left->GetCurrentLabel().CompareWithCase(OrvaneFrame::PAGE_ANALYSIS) && LeftWidth(frame) > 25 &&
                               ipp->IsReportViewPressed(),
                (type + ": 161 true should show the Analysis page (" + Str(left->GetCurrentLabel()) + ", width " +
@@ -279,7 +279,7 @@ private:
 
         // A text that is no boolean counts as false.
         SendRouter(frame, 161, "maybe");
-        PumpUntil([&] { return LeftWidth(frame) == 0; }, 2000);
+        PumpUntil([&] { return LeftWidth(frame) == 0; }, 30000);
         Assert(check + 3, LeftWidth(frame) == 0, (type + ": 161 with no boolean should collapse the column").c_str());
 
         // Any other code goes to the interface, and its answer comes back: compare mode
@@ -353,7 +353,7 @@ private:
         Assert(check + 2, log.find("PtMeas(19999") == std::string::npos,
                "Mill: the refused close should stop the program run before its end");
         frame.PostClose();
-        const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 5000);
+        const bool closed = PumpUntil([&] { return !frame.IsCreated(); }, 30000);
         Assert(check + 3, closed && frame.GetInterface() == nullptr, "Mill: the second close should close the window");
     }
 

@@ -88,7 +88,7 @@ private:
     bool StartReady(Child& child, int check, const char* what, const std::vector<std::string>& words = {})
     {
         child.Start(words);
-        const bool ready = child.WaitReady() && child.WaitOutput("Started listening", 10000);
+        const bool ready = child.WaitReady() && child.WaitOutput("Started listening", 30000);
         if (!Assert(check, ready, (std::string(what) + "; output: " + child.GetOutput()).c_str()))
             child.Kill();
         return ready;
@@ -116,7 +116,7 @@ private:
 
             const std::string peer = std::to_string(client.LocalPort());
             const std::string clientBranch = "Connections/Clients/127.0.0.1:" + port + ":" + peer;
-            program.WaitOutput(clientBranch + "/Peer/Port: " + peer, 5000);
+            program.WaitOutput(clientBranch + "/Peer/Port: " + peer, 30000);
             const std::string tree = LastTree(program.GetOutput());
             Assert(14, tree.find("Connections/Server/Connected/127.0.0.1:" + port) != std::string::npos,
                    ("the tree should list the connection below Connected: " + tree).c_str());
@@ -131,7 +131,7 @@ private:
 
             client.Close();
             const bool gone = program.WaitFor(
-                [&] { return LastTree(program.GetOutput()).find(clientBranch) == std::string::npos; }, 10000);
+                [&] { return LastTree(program.GetOutput()).find(clientBranch) == std::string::npos; }, 30000);
             Assert(18, gone, ("a client that closed should leave no branch: " + LastTree(program.GetOutput())).c_str());
         }
         {
@@ -206,7 +206,7 @@ private:
         m_folder->WriteConfiguration(text);
         Child mill(*m_folder);
         mill.Start({});
-        const bool started = mill.WaitReady() && mill.WaitOutput("Menu: ", 10000);
+        const bool started = mill.WaitReady() && mill.WaitOutput("Menu: ", 30000);
         if (!Assert(250, started, ("the Mill link should start: " + mill.GetOutput()).c_str()))
             mill.Kill();
         else {
