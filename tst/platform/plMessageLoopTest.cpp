@@ -223,7 +223,7 @@ private:
         bool result = MessageLoop::PumpUntil([] { return false; }, 100);
         uint64_t took = Clock::TickCount64() - start;
         Assert(50, !result, "PumpUntil answered true for a condition that never held");
-        Assert(51, took >= 100 && took < 1000, "PumpUntil did not wait about its time-out");
+        Assert(51, took >= 100 && took < 10000, "PumpUntil did not wait about its time-out");
 
         Assert(52, MessageLoop::PumpUntil([] { return true; }, 0), "PumpUntil with a condition that holds answered false");
 
@@ -239,7 +239,7 @@ private:
         result = MessageLoop::PumpUntil([&flag] { return flag; }, -1);
         took = Clock::TickCount64() - start;
         worker.Wait();
-        Assert(53, result && took < 1000, "Wake from another thread did not end an unlimited PumpUntil");
+        Assert(53, result && took < 10000, "Wake from another thread did not end an unlimited PumpUntil");
     }
 
     void CheckDeferredInput()

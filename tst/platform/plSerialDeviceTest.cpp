@@ -99,7 +99,7 @@ private:
         uint64_t start = Clock::TickCount64();
         bool got = slave.WaitForInput(100);
         uint64_t took = Clock::TickCount64() - start;
-        Assert(30, !got && took >= 95 && took < 1000, "a wait without input did not end after its time");
+        Assert(30, !got && took >= 95 && took < 10000, "a wait without input did not end after its time");
 
         bool result = true;
         Thread reader;

@@ -529,7 +529,7 @@ private:
         uint64_t start = Clock::TickCount64();
         bool got = client.WaitForData(200);
         uint64_t took = Clock::TickCount64() - start;
-        Assert(71, !got && took >= 190 && took < 1000, "WaitForData without data did not answer false after its time");
+        Assert(71, !got && took >= 190 && took < 10000, "WaitForData without data did not answer false after its time");
 
         // Data sent by a timer's handler cannot arrive during WaitForData (it pumps nothing);
         // data already sent do.

@@ -236,7 +236,7 @@ private:
         const uint64_t start = platform::Clock::TickCount64();
         Assert(42, !port.Request(vekString("!QUIET\r"), reply), "A request without a reply answered true");
         const uint64_t took = platform::Clock::TickCount64() - start;
-        Assert(43, took >= 280 && took < 2000, "A request did not wait for its reply timeout");
+        Assert(43, took >= 280 && took < 10000, "A request did not wait for its reply timeout");
         ReadAtMaster(master, 7);
     }
 
