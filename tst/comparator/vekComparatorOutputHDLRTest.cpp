@@ -5,6 +5,7 @@
 // filter follows Q() in the report format.
 
 #include "vekComparatorOutputHDLR.h"
+#include "vekError.h"
 #include "vekToken.h"
 #include "vekUTest.h"
 
