@@ -1,6 +1,6 @@
 #pragma once
-// The code tables of the comparator's states and actions: a value with its display text,
-// and the order in which texts are recognised. One lookup serves both kinds.
+// The code tables of the comparator's states and actions (vekCMPCode): each value with its
+// display text, and the order in which texts are recognised. One lookup serves both kinds.
 
 class vekString;
 

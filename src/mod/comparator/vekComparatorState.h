@@ -1,11 +1,9 @@
 #pragma once
-// What kind of run a comparator request names: a state value with its display text. The
-// text always follows a value that is set; a text that is set keeps the caller's spelling
-// when it names a state, and becomes "Invalid" (value 0) when it does not.
+// What kind of run a comparator request names: a state value with its display text.
 
-#include "vekString.h"
+#include "vekCMPCode.h"
 
-class vekComparatorState
+class vekComparatorState : public vekCMPCode<vekComparatorState>
 {
 public:
     static constexpr int INVALID = 0;
@@ -17,32 +15,13 @@ public:
 
     // Invalid.
     vekComparatorState();
-    // The value with its text ("Invalid" for a value outside the table; the value is kept).
     explicit vekComparatorState(int value);
     vekComparatorState(const vekComparatorState& other) = default;
     vekComparatorState& operator=(const vekComparatorState& other) = default;
+    using vekCMPCode<vekComparatorState>::operator=;
     virtual ~vekComparatorState();
 
-    void SetValue(int value);
-    vekComparatorState& operator=(int value)
-    {
-        SetValue(value);
-        return *this;
-    }
-    // Texts are tried, ignoring case, in the order Measure, Master, Reset, Calibrate,
-    // Inactive; "Invalid" gives Invalid.
-    void SetFromText(const vekString& text);
-
-    int GetValue() const { return m_value; }
-    const vekString& GetText() const { return m_text; }
-
-    // Values only.
-    bool operator==(const vekComparatorState& other) const { return m_value == other.m_value; }
-    bool operator!=(const vekComparatorState& other) const { return m_value != other.m_value; }
-    bool operator==(int value) const { return m_value == value; }
-    bool operator!=(int value) const { return m_value != value; }
-
-private:
-    int m_value = INVALID;
-    vekString m_text;
+    // Every value with its text; texts are recognised, ignoring case, in the order Measure,
+    // Master, Reset, Calibrate, Inactive ("Invalid" gives Invalid).
+    static const vekCMPCodeTable& Table();
 };
