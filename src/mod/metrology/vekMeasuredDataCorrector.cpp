@@ -50,6 +50,11 @@ void vekMeasuredDataCorrector::Reject(vekMeasSinglePt& item)
 
 bool vekMeasuredDataCorrector::CorrectItem(vekMeasSinglePt& item, const vekMeasuredError& error)
 {
+    return ShiftItem(item, error, -1.0);
+}
+
+bool vekMeasuredDataCorrector::ShiftItem(vekMeasSinglePt& item, const vekMeasuredError& error, double sense)
+{
     if (!item.IsValid())
         return true;
     if (!error.IsValid())
@@ -61,7 +66,7 @@ bool vekMeasuredDataCorrector::CorrectItem(vekMeasSinglePt& item, const vekMeasu
     if (vekIsWithin(x, vekZERO_VALUE))
         return true;
     vekMeasuredPoint& measured = item.GetMeasuredPoint();
-    measured.GetTouchPoint().MoveAlong(error.GetVector(), -x);
-    measured.GetApproachPoint().MoveAlong(error.GetVector(), -x);
+    measured.GetTouchPoint().MoveAlong(error.GetVector(), sense * x);
+    measured.GetApproachPoint().MoveAlong(error.GetVector(), sense * x);
     return true;
 }

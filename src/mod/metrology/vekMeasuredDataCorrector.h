@@ -35,6 +35,12 @@ public:
     const vekError& GetError() const { return m_status; }
     const vekMeasuredErrorCO& GetReferenceErrors() const { return m_referenceErrors; }
 
+protected:
+    // The rule of CorrectItem with the move's sense given: a valid item moves by sense
+    // times the error along the error's vector (errors within 1e-9 of 0 move nothing); an
+    // item whose error is not valid is rejected. True.
+    bool ShiftItem(vekMeasSinglePt& item, const vekMeasuredError& error, double sense);
+
 private:
     vekError m_status;
     const vekMeasuredErrorCO& m_referenceErrors;

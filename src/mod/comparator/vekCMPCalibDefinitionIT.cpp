@@ -1,0 +1,6 @@
+#include "vekCMPCalibDefinitionIT.h"
+
+vekCMPCalibDefinitionIT::vekCMPCalibDefinitionIT(vekCMPCalibDefinitionCO& collection)
+    : vekTypedIT<vekCMPCalibDefinitionCO>(&collection)
+{
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Pairs the nominal points of a scan with its measured points and appends one comparator
+// item per nominal point, in nominal order, to a target collection: a paired item for a
+// nominal that found its measured point, an unpaired one (quality 100, not valid) for a
+// nominal that did not.
+//
+// Pairing walks the measured points once, in order: for each nominal, the section plane
+// through it along the scan (towards the next nominal, or on from the one before for the
+// last; made orthogonal to its own vector) splits the measured points; of the two on
+// either side of the plane, the one nearer to the nominal's surface and to the plane is
+// paired. A nominal with no measured point on one side of its plane is left unpaired. A
+// lone nominal is paired with the measured point nearest to its surface.
+
+#include "vekError.h"
+
+class vekDataTag;
+class vekMeasuredDataCO;
+class vekMeasuredPoint;
+class vekMeasuredPointCO;
+class vekVPoint;
+class vekVPointCO;
+
+class vekCMPDataFilter
+{
+public:
+    static constexpr int ERROR_LOW_DENSITY = 2014;
+
+    // The target is not owned and must outlive the filter.
+    explicit vekCMPDataFilter(vekMeasuredDataCO& target);
+    vekCMPDataFilter(const vekCMPDataFilter&) = delete;
+    vekCMPDataFilter& operator=(const vekCMPDataFilter&) = delete;
+    virtual ~vekCMPDataFilter();
+
+    // Appends a paired item with the tag.
+    virtual void AddMatched(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag);
+    // Appends an unpaired item with the tag.
+    virtual void AddUnmatched(const vekVPoint& nominal, const vekDataTag& tag);
+
+    // 2014 "Low Denisty of Scan Points", nothing appended, when there are fewer measured
+    // than nominal points; otherwise the scan pairing, no error. No nominals: nothing.
+    virtual vekError Filter(const vekVPointCO& nominals, const vekMeasuredPointCO& measured, const vekDataTag& tag);
+
+protected:
+    vekMeasuredDataCO& GetTarget() { return m_target; }
+
+private:
+    vekMeasuredDataCO& m_target;
+};

@@ -1,0 +1,5 @@
+#include "vekComparatorInputHDLR.h"
+
+vekComparatorInputHDLR::vekComparatorInputHDLR() = default;
+
+vekComparatorInputHDLR::~vekComparatorInputHDLR() = default;

@@ -1,0 +1,105 @@
+#include "vekComparatorOutputHDLR.h"
+
+#include "vekError.h"
+#include "vekIPPDataParser.h"
+
+namespace
+{
+// The text made fit for an I++ quoted field.
+vekString QuotedFieldText(const vekString& text)
+{
+    vekString result(text);
+    for (int i = 0; i < result.Length(); ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(result.GetAt(i));
+        if (c == '"')
+            result.SetAt(i, '\'');
+        else if (c < ' ' || c > '~')
+            result.SetAt(i, ' ');
+    }
+    return result;
+}
+} // namespace
+
+vekComparatorOutputHDLR::vekComparatorOutputHDLR() = default;
+
+vekComparatorOutputHDLR::~vekComparatorOutputHDLR() = default;
+
+void vekComparatorOutputHDLR::WriteData(const vekString& tag, const vekString& text)
+{
+    WriteResponse(tag, vekString("# ") + text);
+}
+
+void vekComparatorOutputHDLR::OnRotaryValue(double, const vekCoordinateSystem*) {}
+
+void vekComparatorOutputHDLR::WriteError(const vekString& tag, const vekError& error)
+{
+    if (error.GetCode() != 0)
+        WriteResponse(tag, FormatErrorLine(error));
+}
+
+void vekComparatorOutputHDLR::WriteResponse(const vekString& tag, const vekString& line)
+{
+    if (static_cast<int>(m_replies.size()) >= MAX_REPLIES)
+    {
+        m_replies.pop_front();
+        ++m_dropped;
+    }
+    m_replies.push_back(Reply{tag, line});
+}
+
+bool vekComparatorOutputHDLR::TakeResponse(const vekString& tag, vekString& line)
+{
+    line = vekString();
+    for (auto reply = m_replies.begin(); reply != m_replies.end(); ++reply)
+    {
+        if (reply->tag == tag)
+        {
+            line = reply->line;
+            m_replies.erase(reply);
+            return true;
+        }
+    }
+    return false;
+}
+
+void vekComparatorOutputHDLR::AddUserMessage(const vekString& text)
+{
+    if (static_cast<int>(m_userMessages.size()) >= MAX_USER_MESSAGES)
+    {
+        m_userMessages.pop_front();
+        ++m_dropped;
+    }
+    m_userMessages.push_back(text);
+}
+
+bool vekComparatorOutputHDLR::TakeUserMessage(vekString& text)
+{
+    text = vekString();
+    if (m_userMessages.empty())
+        return false;
+    text = m_userMessages.front();
+    m_userMessages.pop_front();
+    return true;
+}
+
+void vekComparatorOutputHDLR::Clear()
+{
+    m_replies.clear();
+    m_userMessages.clear();
+}
+
+vekString vekComparatorOutputHDLR::FormatErrorLine(const vekError& error)
+{
+    vekString line;
+    line.Format("! Error(3, %04d, \"%s\", \"Machine in Error State\")", static_cast<int>(error.GetCode()),
+                QuotedFieldText(error.GetHint()).GetString());
+    return line;
+}
+
+vekDataFilter* vekComparatorOutputHDLR::ChooseFilter(const vekTokenCO& format)
+{
+    if (format.HasCategory(vekIPPDataParser::FIELD_Q))
+        return &m_plainFilter;
+    return &m_invalidFilter;
+}

@@ -1,0 +1,133 @@
+// The scan-pairing filter: the arc mapping, search and append scenarios, the time to pair
+// 100000 measured points with 1000 nominals, too few measured points (2014), a slot whose
+// end was not scanned (the nominals there stay unpaired, the last nominal of the scan is
+// paired like every other), and lists of no and of one nominal.
+
+#include "vekBenchmark.h"
+#include "vekCMPDataFilter.h"
+#include "vekCMPMeasData.h"
+#include "vekCMPScanFilterUTest.h"
+#include "vekDataTag.h"
+#include "vekMeasuredDataCO.h"
+#include "vekMeasuredPointCO.h"
+#include "vekUTestProcessorTimer.h"
+#include "vekVPointCO.h"
+
+class vekCMPDataFilterUTest : public vekCMPScanFilterUTest
+{
+public:
+    bool Run() override
+    {
+        SetBenchmark(new vekBenchmark());
+        TestArcMapping(108);
+        TestSearch(true);
+        TestAppend(true);
+        TestFilterTime();
+        TestLowDensity();
+        TestGap();
+        TestFewNominals();
+        return HasPassed();
+    }
+
+protected:
+    std::unique_ptr<vekCMPDataFilter> MakeFilter(vekMeasuredDataCO& target) const override
+    {
+        return std::make_unique<vekCMPDataFilter>(target);
+    }
+
+    bool IsRealScanPoint(const vekCMPMeasData& item, const vekMeasuredPointCO& measured) const override
+    {
+        for (int j = 0; j < measured.GetCount(); ++j)
+            if (measured.GetAt(j)->IsEqual(item.GetMeasuredPoint()))
+                return true;
+        return false;
+    }
+
+private:
+    void TestFilterTime()
+    {
+        const vekVector up(0, 0, 1);
+        vekVPointCO nominals;
+        for (double x = 0.0; x - 100.0 < -1e-9; x += 0.1)
+            nominals.Add(vekVPoint(vekCoordinate(x, 0, 0), up));
+        vekMeasuredPointCO measured;
+        for (double x = 0.0; x - 100.0 < -1e-9; x += 0.001)
+            measured.AddCopy(vekMeasuredPoint(vekCoordinate(x, 0, 3), up, 3.0, 0.0));
+        vekMeasuredDataCO data;
+        vekCMPDataFilter filter(data);
+        vekUTestProcessorTimer timer;
+        filter.Filter(nominals, measured, vekDataTag(1));
+        AssertFactoredTime(300, timer.GetElapsed(), 0.3, "Time To Filter 100,000 points to 1000 nominals");
+        Assert(301, data.GetCount() == nominals.GetCount(), "Every nominal should get one item");
+    }
+
+    void TestLowDensity()
+    {
+        const vekVector up(0, 0, 1);
+        vekVPointCO nominals;
+        for (int x = 0; x < 100; ++x)
+            nominals.Add(vekVPoint(vekCoordinate(x, 0, 0), up));
+        vekMeasuredPointCO measured;
+        for (int x = 0; x < 50; x += 2)
+            measured.AddCopy(vekMeasuredPoint(vekCoordinate(x, 0, 3), up, 3.0, 0.0));
+        vekMeasuredDataCO data;
+        const vekError result = vekCMPDataFilter(data).Filter(nominals, measured, vekDataTag(1));
+        Assert(400, result.GetCode() == 2014, "Wrong Error");
+        AssertText(401, result.GetHint(), "Low Denisty of Scan Points", "Wrong Hint");
+        Assert(402, data.GetCount() == 0, "Too few measured points should add no items");
+    }
+
+    void TestGap()
+    {
+        auto inGap = [](double y) { return y - 8.5 > 1e-9 && y - 13.5 < -1e-9; };
+        vekVector v(-1, 0, 0);
+        vekVPointCO nominals;
+        vekMeasuredPointCO measured;
+        for (double y = 0.0; y - 10.0 <= 1e-9; y += 1.0)
+            nominals.Add(vekVPoint(vekCoordinate(-1, y, 0), v));
+        for (double y = 0.0; y - 10.0 <= 1e-9; y += 0.1)
+            if (!inGap(y))
+                measured.AddCopy(vekMeasuredPoint(vekCoordinate(-4, y, 0), v, 3.0, 0.0));
+        nominals.Add(vekVPoint(vekCoordinate(-0.5, 11, 0), v));
+        nominals.Add(vekVPoint(vekCoordinate(0, 12, 0), v));
+        nominals.Add(vekVPoint(vekCoordinate(0.5, 11, 0), v));
+        v.Set(1, 0, 0);
+        for (double y = 10.0; y >= -1e-9; y -= 1.0)
+            nominals.Add(vekVPoint(vekCoordinate(1, y, 0), v));
+        for (double y = 10.0; y >= -1e-9; y -= 0.1)
+            if (!inGap(y))
+                measured.AddCopy(vekMeasuredPoint(vekCoordinate(4, y, 0), v, 3.0, 0.0));
+
+        vekMeasuredDataCO data;
+        vekCMPDataFilter(data).Filter(nominals, measured, vekDataTag(1));
+        Assert(501, data.GetCount() == 25, "Should Have 25 points");
+        Assert(502, !IsValidAt(data, 0), "Should be invalid: nothing lies before the first nominal");
+        for (int i = 1; i < data.GetCount(); ++i)
+        {
+            const bool expectValid = !inGap(nominals.Get(i).GetPoint().GetY());
+            vekString message;
+            message.Format("Nominal %d (y %.1f) should be %s", i, nominals.Get(i).GetPoint().GetY(),
+                           expectValid ? "valid" : "invalid: no scan data around it");
+            Assert(503 + i, IsValidAt(data, i) == expectValid, message);
+        }
+    }
+
+    void TestFewNominals()
+    {
+        const vekVector up(0, 0, 1);
+        vekMeasuredPointCO measured;
+        AddMeasured(measured, {0, 1, 2}, 0.0, up, 1.0);
+        const vekVPointCO none;
+        vekMeasuredDataCO data;
+        const vekError result = vekCMPDataFilter(data).Filter(none, measured, vekDataTag(1));
+        Assert(600, result.IsOk() && data.GetCount() == 0, "No nominals should give no items and no error");
+
+        vekVPointCO lone;
+        AddNominals(lone, {1.2}, -1.0, up);
+        vekCMPDataFilter(data).Filter(lone, measured, vekDataTag(1));
+        Assert(601, data.GetCount() == 1 && Holds(data, 0, measured, 1),
+               "A lone nominal should be paired with the measured point nearest to it");
+    }
+};
+
+VEK_REGISTER_UTEST(vekCMPDataFilterUTest);
