@@ -205,8 +205,9 @@ private:
              vekCoordinate(11, 22, 33), "default axes"},
             {vekCoordinate(0, 0, 0), 2, 4, 6, vekVector(0, 0, 2), vekVector(0, 3, 0), vekCoordinate(-2, -1, -3),
              vekCoordinate(2, 1, 3), "axes of any length, X along Y (third axis -X)"},
-            {vekCoordinate(0, 0, 0), 2, 2, 2, vekVector(0, 0, 1), vekVector(1, 1, 0), vekCoordinate(0, -std::sqrt(2.0), -1),
-             vekCoordinate(0, std::sqrt(2.0), 1), "turned 45 degrees: only the two diagonal corners"},
+            {vekCoordinate(0, 0, 0), 2, 2, 2, vekVector(0, 0, 1), vekVector(1, 1, 0),
+             vekCoordinate(-std::sqrt(2.0), -std::sqrt(2.0), -1), vekCoordinate(std::sqrt(2.0), std::sqrt(2.0), 1),
+             "turned 45 degrees: all eight corners enclosed"},
         };
         for (const Row& row : rows)
         {
@@ -223,19 +224,18 @@ private:
             Assert(40, minimum == row.minimum && maximum == row.maximum,
                    vekString(row.what) + ": bounding box " + Describe(minimum) + " to " + Describe(maximum));
         }
+        // Changed through the box's own setters only, without telling the node.
         vekDBBox box(BOX_NAME, nullptr);
         box.SetWidth(10);
-        box.MarkBoundsDirty();
         vekCoordinate minimum(1e9, 1e9, 1e9);
         vekCoordinate maximum(-1e9, -1e9, -1e9);
         box.vekDBObject::GetBoundingBox(minimum, maximum);
         box.SetWidth(2);
-        box.MarkBoundsDirty();
         minimum = vekCoordinate(1e9, 1e9, 1e9);
         maximum = vekCoordinate(-1e9, -1e9, -1e9);
         box.vekDBObject::GetBoundingBox(minimum, maximum);
         Assert(41, maximum == vekCoordinate(1, 0.5, 0.5),
-               "A recalculated box should replace its stored box, not extend it: " + Describe(maximum));
+               "The stored box should follow the changed box, replaced and not extended: " + Describe(maximum));
     }
 
     void TestNodeInTree()
