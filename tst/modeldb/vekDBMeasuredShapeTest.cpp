@@ -17,6 +17,7 @@
 #include "vekDBPlane.h"
 #include "vekDBSphere.h"
 #include "vekDisc.h"
+#include "vekGeometryUTestTools.h"
 #include "vekPlane.h"
 #include "vekPointFrame.h"
 #include "vekSphereNew.h"
@@ -33,21 +34,9 @@
 
 namespace
 {
+using vekGeometryUTestTools::Describe;
+
 const double ROOT2 = std::sqrt(2.0);
-
-vekString Describe(const vekCoordinate& c)
-{
-    vekString text;
-    text.Format("(%.9g, %.9g, %.9g)", c.GetX(), c.GetY(), c.GetZ());
-    return text;
-}
-
-vekString Describe(const vekVector& v)
-{
-    vekString text;
-    text.Format("(%.9g, %.9g, %.9g)", v.GetI(), v.GetJ(), v.GetK());
-    return text;
-}
 
 vekString DescribeBox(const vekBox& box)
 {

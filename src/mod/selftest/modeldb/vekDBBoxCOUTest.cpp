@@ -4,6 +4,7 @@
 
 #include "vekDBBox.h"
 #include "vekDBBoxCO.h"
+#include "vekGeometryUTestTools.h"
 #include "vekTree.h"
 #include "vekUTest.h"
 #include "vekUTestDataSaver.h"
@@ -16,16 +17,14 @@
 
 namespace
 {
+using vekGeometryUTestTools::Describe;
+using vekGeometryUTestTools::Near;
+
 const char* const BOX_NAME = "Test DBBox";
 const char* const COLLISION_VOLUMES =
     "# Tool.CollisionVolume(OBB, 0.0000,0.0000,171.0000, 30.0000,30.0000,50.0000, 1.0000,0.0000,-0.0000, "
     "-0.0000,1.0000,-0.0000, 0.0000,0.0000,1.0000, OBB, 0.0000,0.0000,151.0000, 50.0000,50.0000,10.0000, "
     "1.0000,0.0000,-0.0000, -0.0000,1.0000,-0.0000, 0.0000,0.0000,1.0000)";
-
-bool Near(double value, double expected)
-{
-    return std::fabs(value - expected) <= 1e-9;
-}
 
 // A heap box named "Test DBBox" with the digit appended, its three sizes set to size when
 // it is not 0.
@@ -39,20 +38,6 @@ std::unique_ptr<vekDBBox> MakeBox(const char* digit, double size = 0.0)
         box->SetWidth(size);
     }
     return box;
-}
-
-vekString Describe(const vekCoordinate& c)
-{
-    vekString text;
-    text.Format("(%g, %g, %g)", c.GetX(), c.GetY(), c.GetZ());
-    return text;
-}
-
-vekString DescribeVector(const vekVector& v)
-{
-    vekString text;
-    text.Format("(%g, %g, %g)", v.GetI(), v.GetJ(), v.GetK());
-    return text;
 }
 
 // Records the nodes that go away while it lives.
@@ -153,8 +138,8 @@ private:
         Assert(check + 1, box->GetWidth() == width, "Wrong Width");
         Assert(check + 2, box->GetHeight() == height, "Wrong Height");
         Assert(check + 3, box->GetDepth() == depth, "Wrong Depth");
-        Assert(check + 4, box->GetXAxis() == vekVector(1, 0, 0), "Wrong X axis: " + DescribeVector(box->GetXAxis()));
-        Assert(check + 5, box->GetZAxis() == vekVector(0, 0, 1), "Wrong Z axis: " + DescribeVector(box->GetZAxis()));
+        Assert(check + 4, box->GetXAxis() == vekVector(1, 0, 0), "Wrong X axis: " + Describe(box->GetXAxis()));
+        Assert(check + 5, box->GetZAxis() == vekVector(0, 0, 1), "Wrong Z axis: " + Describe(box->GetZAxis()));
         AssertText(check + 100, box->GetLabel(), name, "A box read is named by its record's number");
     }
 

@@ -14,6 +14,7 @@
 #include "vekFileFinder.h"
 #include "vekFileName.h"
 #include "vekFileUtils.h"
+#include "vekGeometryUTestTools.h"
 #include "vekMeshData.h"
 #include "vekMeshHeader.h"
 #include "vekMeshLoader.h"
@@ -32,6 +33,8 @@
 
 namespace
 {
+using vekGeometryUTestTools::Describe;
+
 // Mesh data that says when it goes.
 class TrackedMeshData : public vekMeshData
 {
@@ -127,13 +130,6 @@ int CountNotes(const vekDBMeshCO& meshes)
         if (children.GetAt(i)->GetLabel() == "Model load failed")
             ++notes;
     return notes;
-}
-
-vekString Describe(const vekCoordinate& c)
-{
-    vekString text;
-    text.Format("(%g, %g, %g)", c.GetX(), c.GetY(), c.GetZ());
-    return text;
 }
 
 // The position (from 1) of the first child of that name; 0 when there is none.
