@@ -3,7 +3,8 @@
 // the same values. Both must answer the same geometry (bounding box in a turned system,
 // points, projections onto the axis, radii); the node's stored box must enclose all corners
 // of the feature's box, and must follow a change of the shape without the node being told.
-// Then drawability, the context menu and the written properties of the shapes.
+// A shape that did not change keeps its box. Then drawability, the context menu and the
+// written properties of the shapes.
 
 #include "vekBox.h"
 #include "vekCone.h"
@@ -21,7 +22,9 @@
 #include "vekPlane.h"
 #include "vekPointFrame.h"
 #include "vekSphereNew.h"
+#include "vekDBView.h"
 #include "vekTree.h"
+#include "vekTreeTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -224,6 +227,7 @@ public:
     bool Run() override
     {
         TestShapesAgainstFeatures();
+        TestUnchangedShapeKeepsItsBox();
         TestDrawable();
         TestMenu();
         TestProperties();
@@ -272,6 +276,29 @@ private:
         StoredBox(empty, minimum, maximum);
         Assert(6, minimum == vekCoordinate(1e9, 1e9, 1e9) && maximum == vekCoordinate(-1e9, -1e9, -1e9),
                "A plane without points should have the empty box: " + Describe(minimum) + " to " + Describe(maximum));
+    }
+
+    // A box query of a shape that has not changed neither computes its box again nor asks
+    // for a redraw; a change asks for one.
+    void TestUnchangedShapeKeepsItsBox()
+    {
+        vekTreeTestKit::CountingView view;
+        vekDBView::SetCurrentView(&view);
+        vekDBSphere sphere("Sphere", nullptr);
+        vekCoordinate minimum;
+        vekCoordinate maximum;
+        StoredBox(sphere, minimum, maximum);
+        const int first = view.m_redraws;
+        StoredBox(sphere, minimum, maximum);
+        StoredBox(sphere, minimum, maximum);
+        const int unchanged = view.m_redraws - first;
+        sphere.SetRadius(3);
+        StoredBox(sphere, minimum, maximum);
+        vekString message;
+        message.Format("Repeated queries of an unchanged sphere should ask no redraw (%d asked), a change one (%d)",
+                       unchanged, view.m_redraws - first - unchanged);
+        Assert(7, unchanged == 0 && view.m_redraws - first - unchanged == 1, message);
+        vekDBView::ClearCurrentView();
     }
 
     void TestDrawable()

@@ -8,8 +8,6 @@
 #include "vekMathsXMLWriter.h"
 #include "vekTreeData.h"
 
-#include <cmath>
-
 namespace
 {
 // The empty box of a node without geometry.
@@ -26,16 +24,10 @@ void CurrentBounds(const vekDBMeasuredItem& node, vekCoordinate& minimum, vekCoo
     }
 }
 
-// Exactly equal, so that the smallest change of a shape renews its box; a value that is no
-// number equals itself, so a shape with such a value is not computed again on every query.
-bool Same(double a, double b)
-{
-    return a == b || (std::isnan(a) && std::isnan(b));
-}
-
+// Exactly equal, so that the smallest change of a shape renews its box.
 bool Same(const vekCoordinate& a, const vekCoordinate& b)
 {
-    return Same(a.GetX(), b.GetX()) && Same(a.GetY(), b.GetY()) && Same(a.GetZ(), b.GetZ());
+    return a.GetX() == b.GetX() && a.GetY() == b.GetY() && a.GetZ() == b.GetZ();
 }
 } // namespace
 
