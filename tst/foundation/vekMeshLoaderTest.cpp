@@ -12,7 +12,7 @@ class vekTestMeshLoader : public vekMeshLoader
 {
 public:
     explicit vekTestMeshLoader(const char* fileName) : vekMeshLoader(fileName) {}
-    bool Load() override { return true; }
+    bool Load(vekDBMeshCO&) override { return true; }
 };
 
 vekMeshLoader* MakeLoader(const char* fileName)
@@ -36,7 +36,7 @@ public:
 
         SetMeshLoaderFactory(&MakeLoader);
         const std::unique_ptr<vekMeshLoader> loader(CreateMeshLoader("part.mbm"));
-        Assert(2, loader && loader->GetFileName() == "part.mbm" && loader->GetState() == -1 && loader->Load(),
+        Assert(2, loader && loader->GetFileName() == "part.mbm" && loader->GetState() == -1,
                "The installed factory should make a loader for the file, state -1");
 
         SetMeshLoaderFactory(&MakeNothing);

@@ -4,16 +4,19 @@
 
 vekMesh::vekMesh() = default;
 
-vekMesh::~vekMesh()
-{
-    if (m_owned)
-        delete m_data;
-}
+vekMesh::~vekMesh() = default;
 
 void vekMesh::SetData(vekMeshData* data, bool owned)
 {
-    if (m_owned && m_data != data)
-        delete m_data;
-    m_data = data;
-    m_owned = owned;
+    if (data == m_data.get())
+        return;
+    if (owned)
+        m_data.reset(data);
+    else
+        m_data = std::shared_ptr<vekMeshData>(data, [](vekMeshData*) {});
+}
+
+void vekMesh::ShareData(const vekMesh& other)
+{
+    m_data = other.m_data;
 }

@@ -1,10 +1,16 @@
 #pragma once
 // Abstract loader of a mesh model file, made through the one process-wide factory that the
 // application may install; without a factory no mesh file can be loaded.
+//
+// A loader fills the model database's mesh collection it is given. The collection belongs
+// to a module above this one; here it is only named, never used, so that loaders (which
+// live above the model database) and the collection meet through this contract.
 
 #include "vekString.h"
 
 #include <cstdint>
+
+class vekDBMeshCO;
 
 class vekMeshLoader
 {
@@ -14,8 +20,9 @@ public:
     vekMeshLoader(const vekMeshLoader&) = delete;
     vekMeshLoader& operator=(const vekMeshLoader&) = delete;
 
-    // Loads the file; true when it was loaded.
-    virtual bool Load() = 0;
+    // Loads the file into the collection: one mesh per model part, each owning its mesh data,
+    // appended with the bounds flag set. True when it was loaded.
+    virtual bool Load(vekDBMeshCO& meshes) = 0;
     virtual ~vekMeshLoader();
 
     const vekString& GetFileName() const { return m_fileName; }

@@ -2,22 +2,9 @@
 
 #include "vekDBTypeTable.h"
 #include "vekDataSaver.h"
-#include "vekMathsXMLWriter.h"
-
-namespace
-{
-void WriteAxis(vekDataSaver& saver, const char* name, const vekVector& axis)
-{
-    saver.BeginSection(name);
-    saver.WriteDouble("I", axis.GetI());
-    saver.WriteDouble("J", axis.GetJ());
-    saver.WriteDouble("K", axis.GetK());
-    saver.EndSection();
-}
-} // namespace
 
 vekDBBox::vekDBBox(const vekString& name, vekTree* parent)
-    : vekDBMeasuredItem(name, vekDBTYPE_BOX, parent)
+    : vekDBMeasuredShape(name, vekDBTYPE_BOX, parent, false)
 {
 }
 
@@ -37,32 +24,9 @@ std::unique_ptr<vekDBBox> vekDBBox::ConstructWithMask(const vekString& name, vek
     return node;
 }
 
-void vekDBBox::AssignFeature(const vekBox& box)
-{
-    SetWidth(box.GetWidth());
-    SetDepth(box.GetDepth());
-    SetHeight(box.GetHeight());
-    SetPosition(box.GetPosition());
-    SetXAxis(box.GetXAxis());
-    SetZAxis(box.GetZAxis());
-}
-
 bool vekDBBox::IsVisible() const
 {
-    return GetParent() == nullptr || GetParent()->IsVisible();
-}
-
-void vekDBBox::ComputeBounds()
-{
-    vekCoordinate plus;
-    GetCorner(plus, true, true, true);
-    vekCoordinate minus;
-    GetCorner(minus, false, false, false);
-    vekCoordinate minimum(plus);
-    minimum.SetToMin(minus);
-    vekCoordinate maximum(plus);
-    maximum.SetToMax(minus);
-    SetBounds(minimum, maximum);
+    return IsParentDrawable();
 }
 
 void vekDBBox::WriteProperties(vekDataSaver& saver) const
@@ -72,7 +36,5 @@ void vekDBBox::WriteProperties(vekDataSaver& saver) const
     saver.WriteDouble("Width", GetWidth());
     saver.WriteDouble("Height", GetHeight());
     saver.WriteDouble("Depth", GetDepth());
-    vekMathsXMLWriter(&saver).WriteCoordinate("Location", GetPosition());
-    WriteAxis(saver, "MajorAxis", GetZAxis());
-    WriteAxis(saver, "MinorAxis", GetXAxis());
+    WritePlacement(saver, GetPosition(), GetZAxis(), GetXAxis());
 }

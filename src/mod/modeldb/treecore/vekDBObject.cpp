@@ -51,7 +51,7 @@ void vekDBObject::Invalidate()
 
 bool vekDBObject::GetBoundingBox(vekCoordinate& min, vekCoordinate& max)
 {
-    if (m_boundsDirty)
+    if (m_boundsDirty || !AreBoundsCurrent())
         RecalculateBounds();
     const vekCoordinate& minimum = GetMinimum();
     const vekCoordinate& maximum = GetMaximum();
@@ -192,6 +192,11 @@ bool vekDBObject::HasAttribute(int bit) const
 void vekDBObject::CopyAttributes(const vekDBAttributes& attributes)
 {
     EnsureAttributes() = attributes;
+}
+
+void vekDBObject::DropAttributes()
+{
+    m_attributes.reset();
 }
 
 void vekDBObject::SetAttributeColour(const vekColor& colour)

@@ -38,6 +38,7 @@ constexpr int vekDBSTATE_EXTENDED = 0x4000;
 // Commands of the standard context menu.
 constexpr int vekDBCMD_EXPAND = 30001;
 constexpr int vekDBCMD_SELECT = 30017;
+constexpr int vekDBCMD_PROPERTIES = 30024;
 constexpr int vekDBCMD_DESELECT_ALL = 30032;
 constexpr int vekDBCMD_SELECT_ALL = 30034;
 
@@ -52,7 +53,7 @@ public:
     // Deletes the display object and requests a redraw of the current view.
     virtual void Invalidate();
     // Extends the caller's box (min in/out, max in/out) by the object's own box, recomputing
-    // it first when dirty. Start with min 1e9 and max -1e9 in each coordinate. True.
+    // it first when dirty or no longer current. Start with min 1e9 and max -1e9 in each coordinate. True.
     virtual bool GetBoundingBox(vekCoordinate& min, vekCoordinate& max);
     virtual bool ReservedQuery2(int) { return false; }
     // The standard context menu: "Expand", "Select", a "Branch" submenu when the children
@@ -84,6 +85,10 @@ public:
     virtual int GetExtendedState() const;
     // Classes with geometry set their minimum and maximum here.
     virtual void ComputeBounds() {}
+    // False when the stored box no longer fits the object's geometry, which changed without
+    // the object being told (a measured shape's feature values are set directly); the next
+    // GetBoundingBox then recalculates it as if it were dirty.
+    virtual bool AreBoundsCurrent() const { return true; }
 
     const vekMask& GetMask() const { return m_type; }
     void AssignMask(const vekMask& type) { SetMask(type); }
@@ -106,6 +111,8 @@ public:
     vekDBAttributes& EnsureAttributes();
     bool HasAttribute(int bit) const;
     void CopyAttributes(const vekDBAttributes& attributes);
+    // The object has no attributes record any more.
+    void DropAttributes();
     void SetAttributeColour(const vekColor& colour);
 
     int GetMenuContext() const { return m_menuContext; }

@@ -1,6 +1,11 @@
 #pragma once
-// Shared by the geometry tests: the tolerant comparison of the checks and the constants
-// the tests write out.
+// Shared by the geometry tests and the tests of geometry in the model database: the
+// tolerant comparison of the checks, the constants the tests write out, and points and
+// vectors as text for the checks' messages.
+
+#include "vekCoordinate.h"
+#include "vekString.h"
+#include "vekVector.h"
 
 namespace vekGeometryUTestTools {
 
@@ -18,6 +23,21 @@ constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 inline bool Near(double value, double expected)
 {
     return value - expected >= -1e-9 && value - expected <= 1e-9;
+}
+
+// "(x, y, z)" and "(i, j, k)", nine significant digits each.
+inline vekString Describe(const vekCoordinate& c)
+{
+    vekString text;
+    text.Format("(%.9g, %.9g, %.9g)", c.GetX(), c.GetY(), c.GetZ());
+    return text;
+}
+
+inline vekString Describe(const vekVector& v)
+{
+    vekString text;
+    text.Format("(%.9g, %.9g, %.9g)", v.GetI(), v.GetJ(), v.GetK());
+    return text;
 }
 
 } // namespace vekGeometryUTestTools

@@ -1,10 +1,12 @@
 // The maths helpers: adding points held as arrays, the intersection of a line with a plane,
-// rounding to an increment, the tolerance test, angle differences and plane angles,
+// a coordinate system built from a measured plane of the model database, rounding to an increment, the tolerance test, angle differences and plane angles,
 // intersections of planes, closest points of lines, the nearest point of a segment, bounds,
 // clamping and the kit of vectors held as arrays.
 
 #include "vekCastError.h"
 #include "vekCoordinate.h"
+#include "vekCoordinateSystem.h"
+#include "vekDBPlane.h"
 #include "vekGeometryUTestTools.h"
 #include "vekMaths.h"
 #include "vekString.h"
@@ -26,8 +28,7 @@ public:
     {
         TestAddPoint();
         TestLinePlane();
-        // Checks 12 and 13 build a coordinate system from a measured plane of the model
-        // database, which the maths module does not have.
+        TestSystemFromPlane();
         TestRounding();
         TestTolerance();
         TestAngles();
@@ -104,6 +105,35 @@ private:
                                                         vekVPoint(vekCoordinate(0, 0, 1), vekVector(0, 0, 1)), w) &&
                          w == vekCoordinate(0, 0, 1),
                "An unnormalised line direction should be used as given");
+    }
+
+    // A system built from the axes of a plane through the origin with normal Z is the
+    // identity: a point keeps its X, also when transformed a second time.
+    void TestSystemFromPlane()
+    {
+        vekDBPlane plane("TestPlane", nullptr);
+        plane.SetOrigin(vekCoordinate(0, 0, 0));
+        plane.SetNormal(vekVector(0, 0, 1));
+        vekCoordinateSystem system(vekString("Alignment"));
+        vekVector first;
+        vekVector second;
+        plane.GetNormal().GetOrthogonalAxes(first, second);
+        system.SetFromAxes(plane.GetOrigin(), first, second, plane.GetNormal());
+
+        const vekCoordinate c(100.0, 0, 0);
+        const vekVector v(0, 0, 1);
+        vekVPoint t1;
+        vekVPoint t2;
+        for (vekVPoint* t : {&t1, &t2})
+        {
+            t->GetPointRef().SetFrom(c);
+            t->GetVectorRef().Assign(v);
+        }
+        system.PointToCsy(t2.GetPointRef());
+        Assert(12, Near(std::fabs(t1.GetPoint().GetX() - t2.GetPoint().GetX()), 0), "X not = transformed X ");
+        t2.GetPointRef().SetX(t1.GetPoint().GetX());
+        system.PointToCsy(t2.GetPointRef());
+        Assert(13, Near(std::fabs(t1.GetPoint().GetX() - t2.GetPoint().GetX()), 0), "X not = transformed X ");
     }
 
     void TestRounding()

@@ -4,6 +4,7 @@
 
 #include "vekDBBox.h"
 #include "vekDBBoxCO.h"
+#include "vekGeometryUTestTools.h"
 #include "vekTree.h"
 #include "vekUTest.h"
 #include "vekUTestDataSaver.h"
@@ -16,16 +17,14 @@
 
 namespace
 {
+using vekGeometryUTestTools::Describe;
+using vekGeometryUTestTools::Near;
+
 const char* const BOX_NAME = "Test DBBox";
 const char* const COLLISION_VOLUMES =
     "# Tool.CollisionVolume(OBB, 0.0000,0.0000,171.0000, 30.0000,30.0000,50.0000, 1.0000,0.0000,-0.0000, "
     "-0.0000,1.0000,-0.0000, 0.0000,0.0000,1.0000, OBB, 0.0000,0.0000,151.0000, 50.0000,50.0000,10.0000, "
     "1.0000,0.0000,-0.0000, -0.0000,1.0000,-0.0000, 0.0000,0.0000,1.0000)";
-
-bool Near(double value, double expected)
-{
-    return std::fabs(value - expected) <= 1e-9;
-}
 
 // A heap box named "Test DBBox" with the digit appended, its three sizes set to size when
 // it is not 0.
@@ -39,20 +38,6 @@ std::unique_ptr<vekDBBox> MakeBox(const char* digit, double size = 0.0)
         box->SetWidth(size);
     }
     return box;
-}
-
-vekString Describe(const vekCoordinate& c)
-{
-    vekString text;
-    text.Format("(%g, %g, %g)", c.GetX(), c.GetY(), c.GetZ());
-    return text;
-}
-
-vekString DescribeVector(const vekVector& v)
-{
-    vekString text;
-    text.Format("(%g, %g, %g)", v.GetI(), v.GetJ(), v.GetK());
-    return text;
 }
 
 // Records the nodes that go away while it lives.
@@ -153,8 +138,8 @@ private:
         Assert(check + 1, box->GetWidth() == width, "Wrong Width");
         Assert(check + 2, box->GetHeight() == height, "Wrong Height");
         Assert(check + 3, box->GetDepth() == depth, "Wrong Depth");
-        Assert(check + 4, box->GetXAxis() == vekVector(1, 0, 0), "Wrong X axis: " + DescribeVector(box->GetXAxis()));
-        Assert(check + 5, box->GetZAxis() == vekVector(0, 0, 1), "Wrong Z axis: " + DescribeVector(box->GetZAxis()));
+        Assert(check + 4, box->GetXAxis() == vekVector(1, 0, 0), "Wrong X axis: " + Describe(box->GetXAxis()));
+        Assert(check + 5, box->GetZAxis() == vekVector(0, 0, 1), "Wrong Z axis: " + Describe(box->GetZAxis()));
         AssertText(check + 100, box->GetLabel(), name, "A box read is named by its record's number");
     }
 
@@ -205,8 +190,9 @@ private:
              vekCoordinate(11, 22, 33), "default axes"},
             {vekCoordinate(0, 0, 0), 2, 4, 6, vekVector(0, 0, 2), vekVector(0, 3, 0), vekCoordinate(-2, -1, -3),
              vekCoordinate(2, 1, 3), "axes of any length, X along Y (third axis -X)"},
-            {vekCoordinate(0, 0, 0), 2, 2, 2, vekVector(0, 0, 1), vekVector(1, 1, 0), vekCoordinate(0, -std::sqrt(2.0), -1),
-             vekCoordinate(0, std::sqrt(2.0), 1), "turned 45 degrees: only the two diagonal corners"},
+            {vekCoordinate(0, 0, 0), 2, 2, 2, vekVector(0, 0, 1), vekVector(1, 1, 0),
+             vekCoordinate(-std::sqrt(2.0), -std::sqrt(2.0), -1), vekCoordinate(std::sqrt(2.0), std::sqrt(2.0), 1),
+             "turned 45 degrees: all eight corners enclosed"},
         };
         for (const Row& row : rows)
         {
@@ -223,19 +209,18 @@ private:
             Assert(40, minimum == row.minimum && maximum == row.maximum,
                    vekString(row.what) + ": bounding box " + Describe(minimum) + " to " + Describe(maximum));
         }
+        // Changed through the box's own setters only, without telling the node.
         vekDBBox box(BOX_NAME, nullptr);
         box.SetWidth(10);
-        box.MarkBoundsDirty();
         vekCoordinate minimum(1e9, 1e9, 1e9);
         vekCoordinate maximum(-1e9, -1e9, -1e9);
         box.vekDBObject::GetBoundingBox(minimum, maximum);
         box.SetWidth(2);
-        box.MarkBoundsDirty();
         minimum = vekCoordinate(1e9, 1e9, 1e9);
         maximum = vekCoordinate(-1e9, -1e9, -1e9);
         box.vekDBObject::GetBoundingBox(minimum, maximum);
         Assert(41, maximum == vekCoordinate(1, 0.5, 0.5),
-               "A recalculated box should replace its stored box, not extend it: " + Describe(maximum));
+               "The stored box should follow the changed box, replaced and not extended: " + Describe(maximum));
     }
 
     void TestNodeInTree()
