@@ -142,7 +142,17 @@ void OrvaneSerialInterface::OnPoll()
     if (!m_port || m_draining)
         return;
     if (!HandRecords())
+    {
         Disconnect();
+        return;
+    }
+    // The records read before the line went have reached the script; then the link goes down,
+    // so the operator sees it and can connect again once the line is back.
+    if (const int error = m_port->GetLineError())
+    {
+        LogError("Serial port %s hung up or failed (error %d); disconnected", m_port->GetPortName().GetString(), error);
+        Disconnect();
+    }
 }
 
 bool OrvaneSerialInterface::HandRecords()
