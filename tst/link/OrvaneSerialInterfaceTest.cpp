@@ -271,6 +271,13 @@ private:
         for (const auto& row : log.rows)
             reported = reported || (row.size() > 1 && row[0] == "*E*" && row[1].find("PerlInclude names more folders") == 0);
         Assert(96, reported, ("the refused include folders were not reported:\n" + Dump(log)).c_str());
+        for (const auto& row : log.rows)
+        {
+            if (row.size() > 1 && row[0] == "*E*" && row[1].find("PerlInclude") == 0)
+                Assert(97, row[1].find("the link does not connect") != std::string::npos &&
+                               row[1].find("are not added") == std::string::npos,
+                       ("the message does not say that the link does not connect: " + row[1]).c_str());
+        }
     }
 
     // The far end of the line goes away (the pseudo-terminal's controlling end closed, as when an

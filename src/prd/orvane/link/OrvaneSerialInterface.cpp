@@ -52,7 +52,8 @@ void OrvaneSerialInterface::OnConnect()
         if (!m_runner->AddInclude(folders.GetString(i).GetString()))
         {
             // The script would run without the folders it was given: no connection.
-            LogError("PerlInclude names more folders than a script's command line holds; %s and the rest are not added",
+            LogError("PerlInclude names more folders than a script's command line holds (%s is the first that does "
+                     "not fit); the link does not connect",
                      folders.GetString(i).GetString());
             m_runner.reset();
             return;

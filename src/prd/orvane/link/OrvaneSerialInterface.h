@@ -31,7 +31,8 @@ public:
     void Start() override;
     // Disconnects while polling; otherwise runs the script twice (before and after g_Param and
     // g_Plugin are set), then opens the port and polls. A failed run leaves no port; a port that
-    // does not open logs "Failed to open serial port <name>" and disconnects.
+    // does not open logs "Failed to open serial port <name>" and disconnects. More PerlInclude
+    // folders than a script's command line holds: an error row and no connection.
     void OnConnect() override;
     // Stops polling, closes the port, hands the records received before the close to the
     // script, then drops port, receive list and runner. Nothing without a port.
