@@ -42,6 +42,7 @@ struct FanucControl::State
     uint16_t lastHandle = 0;
     std::set<uint16_t> handles;
     std::map<int16_t, MacroValue> macros;
+    int16_t lastMacro = INT16_MAX;
     std::map<std::pair<int16_t, uint16_t>, uint8_t> pmc; // (area type, address) -> byte
     FailureScript failures[kOperationCount];
     int calls[kOperationCount] = {};
@@ -80,7 +81,7 @@ struct FanucControl::State
             return result;
         if (length != 10)
             return BAD_LENGTH;
-        if (number < 1)
+        if (number < 1 || number > lastMacro)
             return BAD_NUMBER;
         return OK;
     }
@@ -192,11 +193,18 @@ void FanucControl::Reset()
     m_state->reachable = true;
     m_state->handles.clear();
     m_state->macros.clear();
+    m_state->lastMacro = INT16_MAX;
     m_state->pmc.clear();
     for (int i = 0; i < kOperationCount; ++i) {
         m_state->failures[i] = FailureScript();
         m_state->calls[i] = 0;
     }
+}
+
+void FanucControl::SetLastMacro(int16_t number)
+{
+    std::lock_guard<std::mutex> guard(m_state->lock);
+    m_state->lastMacro = number;
 }
 
 void FanucControl::SetReachable(bool reachable)

@@ -46,7 +46,7 @@ public:
         NO_CONTROL = -16,   // the control cannot be reached
         BAD_HANDLE = -8,    // the handle is not one the control gave out, or was freed
         BAD_LENGTH = 2,     // a record length that does not fit the request
-        BAD_NUMBER = 3,     // a macro number below 1, or an address range end before its start
+        BAD_NUMBER = 3,     // a macro number the control does not have, or an address range end before its start
         BAD_ATTRIBUTE = 4,  // a PMC area type or data type the control does not have
     };
 
@@ -73,12 +73,15 @@ public:
     static int16_t AreaType(char letter);
 
     // Scripting. Reset clears variables, PMC bytes, failure scripts, call counts and handles,
-    // and makes the control reachable.
+    // makes every variable number usable and the control reachable.
     void Reset();
     // An unreachable control refuses Connect and every call on a handle with NO_CONTROL, and
     // forgets the handles it gave out.
     void SetReachable(bool reachable);
     void SetMacro(int16_t number, int32_t mantissa, int16_t exponent);
+    // The control has the variables 1 to `number` (all up to 32767 after Reset): reading or
+    // writing one above answers BAD_NUMBER, as a control whose variables are all taken.
+    void SetLastMacro(int16_t number);
     // False when the variable was never written.
     bool GetMacro(int16_t number, int32_t& mantissa, int16_t& exponent) const;
     // False for an area letter the control does not have or a bit outside 0 to 7.

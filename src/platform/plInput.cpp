@@ -7,13 +7,17 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <cctype>
 #include <vector>
@@ -142,6 +146,44 @@ void Input::Wheel(Window& window, int delta, Point point)
     const QPointF global = widget->mapToGlobal(local);
     QWheelEvent event(local, global, QPoint(), QPoint(0, delta), Qt::NoButton, g_heldKeys, Qt::NoScrollPhase, false);
     QApplication::sendEvent(widget.data(), &event);
+}
+
+bool Input::DropFiles(Window& window, Point point, const std::vector<std::string>& paths)
+{
+    QWidget* widget = NativeWidget(window);
+    if (widget == nullptr)
+        return false;
+    QWidget* top = widget->window();
+    // The drag goes to the top-level window's native window, which finds the widget under the
+    // point that takes drops; a hidden window gets its native window first.
+    if (top->windowHandle() == nullptr)
+        top->winId();
+    QWindow* handle = top->windowHandle();
+    if (handle == nullptr)
+        return false;
+    QList<QUrl> urls;
+    for (const std::string& path : paths)
+        urls.push_back(QUrl::fromLocalFile(ToQString(path)));
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at = widget->mapTo(top, QPoint(point.x, point.y));
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, g_heldKeys);
+    QApplication::sendEvent(handle, &enter);
+    bool taken = enter.isAccepted();
+    if (taken) {
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, g_heldKeys);
+        QApplication::sendEvent(handle, &move);
+        taken = move.isAccepted();
+    }
+    if (!taken) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(handle, &leave);
+        return false;
+    }
+    QDropEvent drop(QPointF(at), actions, &data, Qt::NoButton, g_heldKeys);
+    QApplication::sendEvent(handle, &drop);
+    return drop.isAccepted();
 }
 
 void Input::HoldKeys(int keyFlags)

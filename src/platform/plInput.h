@@ -6,6 +6,7 @@
 #include "plRect.h"
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -38,6 +39,11 @@ public:
     static bool ChooseMenuBarItem(Window& window, int id);
     // The wheel turned by delta (120 per notch, positive away from the user) over the point.
     static void Wheel(Window& window, int delta, Point point);
+    // Local files dragged from another program and dropped at the point of the window's client
+    // area: the drag enters the top-level window there, as the display's drag protocol delivers
+    // it, and the toolkit chooses the window that takes it (this one or a parent that accepts
+    // files). True when a window took the drop.
+    static bool DropFiles(Window& window, Point point, const std::vector<std::string>& paths);
     // Shift (4) and Ctrl (8) held during the mouse input that follows; 0 releases them.
     static void HoldKeys(int keyFlags);
 };

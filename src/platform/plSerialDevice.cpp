@@ -66,6 +66,7 @@ bool SerialDevice::AdoptDescriptor(int fd, const std::string& path)
     m_fd = fd;
     m_path = path;
     m_lastError = 0;
+    m_lineError = 0;
     if (m_cancelFd >= 0) {
         eventfd_t ignored;
         eventfd_read(m_cancelFd, &ignored);
@@ -176,10 +177,10 @@ int SerialDevice::BytesWaiting() const
     return count;
 }
 
-bool SerialDevice::WaitForInput(int milliseconds)
+SerialWait SerialDevice::WaitForInput(int milliseconds)
 {
     if (m_fd < 0)
-        return false;
+        return SerialWait::Failed;
     pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_cancelFd, POLLIN, 0}};
     uint64_t deadline = Clock::TickCount64() + static_cast<uint64_t>(milliseconds < 0 ? 0 : milliseconds);
     for (;;) {
@@ -191,15 +192,26 @@ bool SerialDevice::WaitForInput(int milliseconds)
         int ready = poll(fds, m_cancelFd >= 0 ? 2 : 1, timeout);
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
-            return false;
+        if (ready < 0) {
+            m_lineError = errno;
+            return SerialWait::Failed;
+        }
+        if (ready == 0)
+            return SerialWait::TimedOut;
         if (m_cancelFd >= 0 && (fds[1].revents & POLLIN))
-            return false;
-        if (fds[0].revents & POLLIN)
-            return true;
-        // Hang-up or error without data: the device has gone.
-        m_lastError = EIO;
-        return false;
+            return SerialWait::Cancelled;
+        // A hung-up line answers "readable" for ever while the byte count fails (EIO), so
+        // readable alone is no input: only bytes that wait are.
+        const bool broken = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        int count = 0;
+        if (ioctl(m_fd, FIONREAD, &count) != 0) {
+            m_lineError = errno;
+            return SerialWait::Failed;
+        }
+        if (count > 0 || !broken)
+            return SerialWait::Input;
+        m_lineError = EIO;
+        return SerialWait::Failed;
     }
 }
 
@@ -284,6 +296,7 @@ bool SerialDevice::OpenPseudoTerminal(SerialDevice& master, std::string& slavePa
     master.m_fd = fd;
     master.m_path = "/dev/ptmx";
     master.m_lastError = 0;
+    master.m_lineError = 0;
     if (master.m_cancelFd >= 0) {
         eventfd_t ignored;
         eventfd_read(master.m_cancelFd, &ignored);

@@ -3,9 +3,19 @@
 // different threads at the same time; Close belongs to the thread that opened it, after the
 // readers have been woken with CancelWait.
 
+#include <atomic>
 #include <string>
 
 namespace platform {
+
+// What a wait for input ended with.
+enum class SerialWait
+{
+    Input,      // received bytes wait
+    TimedOut,
+    Cancelled,  // CancelWait was called
+    Failed,     // the line hung up or failed (GetLineError tells why); it stays so until reopened
+};
 
 struct SerialSettings
 {
@@ -42,9 +52,14 @@ public:
 
     // The number of received bytes waiting; 0 when none or closed.
     int BytesWaiting() const;
-    // Waits until received bytes wait (true), or the time passes, CancelWait is called or the
-    // device fails (false). A negative time waits without limit.
-    bool WaitForInput(int milliseconds);
+    // Waits until received bytes wait, the time passes, CancelWait is called or the line fails.
+    // A hung-up line (the far end of a pseudo-terminal closed, an adapter unplugged) or an I/O
+    // error is a failure once the bytes received before it have been read. A negative time
+    // waits without limit.
+    SerialWait WaitForInput(int milliseconds);
+    // The system's error number of the failure a wait saw (EIO for a hang-up), 0 while the line
+    // works; cleared when the device opens. Any thread.
+    int GetLineError() const { return m_lineError.load(); }
     // Wakes every WaitForInput, now and until the device is opened again. Any thread.
     void CancelWait();
     // Reads what waits, up to `maximum` bytes, without waiting: the byte count, 0 when nothing
@@ -70,6 +85,7 @@ private:
     int m_cancelFd = -1;   // wakes the waits
     std::string m_path;
     int m_lastError = 0;
+    std::atomic<int> m_lineError{0};
 
     // Holds the open descriptor exclusively; closes it on failure.
     bool AdoptDescriptor(int fd, const std::string& path);

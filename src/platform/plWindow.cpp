@@ -11,11 +11,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QImage>
@@ -25,6 +27,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimerEvent>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -110,6 +113,7 @@ struct Window::Native
     Window* takenFrom = nullptr;   // the object whose window this one has taken over
     Window* takenBy = nullptr;     // the object that has taken this one's window over
     QPointer<QMenuBar> menuBar;
+    bool acceptsFiles = false;
 };
 
 // Calls the protected notifications on behalf of the router.
@@ -131,6 +135,7 @@ struct WindowAccess
     static bool DoubleClick(Window& w, int b, Point p) { return w.OnDoubleClick(b, p); }
     static bool ContextMenu(Window& w, Point p) { return w.OnContextMenu(p); }
     static bool Wheel(Window& w, int delta, Point p) { return w.OnMouseWheel(delta, p); }
+    static void DropFiles(Window& w, const std::vector<std::string>& paths) { w.OnDropFiles(paths); }
     static bool UpdateMenuItem(Window& w, int id, bool& enabled, bool& checked)
     {
         return w.OnUpdateMenuItem(id, enabled, checked);
@@ -138,6 +143,30 @@ struct WindowAccess
 };
 
 namespace {
+
+// The local files a drag carries, as full paths; other data (texts, remote addresses) none.
+std::vector<std::string> LocalFiles(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            paths.push_back(FromQString(url.toLocalFile()));
+    }
+    return paths;
+}
+
+// The window that takes files dropped on this one: itself or its nearest holder that
+// accepts files; null when none does.
+Window* FileTarget(Window& window)
+{
+    for (Window* at = &window; at != nullptr; at = at->GetParent()) {
+        if (at->IsAcceptingFiles())
+            return at;
+    }
+    return nullptr;
+}
 
 class WindowRouter : public QObject
 {
@@ -294,6 +323,25 @@ public:
             WindowAccess::Focus(window, event->type() == QEvent::FocusIn);
             --g_widgetEventDepth;
             return false;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            // Files go to the window that takes them: this one, or the nearest that holds it
+            // (an edit field inside such a window takes no files, as on the original platform).
+            auto* drag = static_cast<QDropEvent*>(event);
+            Window* target = FileTarget(window);
+            const std::vector<std::string> paths = target != nullptr ? LocalFiles(drag->mimeData())
+                                                                     : std::vector<std::string>();
+            if (paths.empty())
+                return false;
+            drag->acceptProposedAction();
+            if (event->type() == QEvent::Drop) {
+                ++g_widgetEventDepth;
+                WindowAccess::DropFiles(*target, paths);
+                --g_widgetEventDepth;
+            }
+            return true;
+        }
         case QEvent::Close:
             // The close button asks; the window decides in OnClose, outside this event.
             event->ignore();
@@ -471,6 +519,8 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
     widget->installEventFilter(&router);
     // Mouse moves reach every window, not only while a button is held.
     widget->setMouseTracking(true);
+    if (native.acceptsFiles)
+        widget->setAcceptDrops(true);
     if (native.windowClass && native.windowClass->inputWidget) {
         if (QWidget* input = native.windowClass->inputWidget(widget)) {
             native.inputWidget = input;
@@ -785,6 +835,18 @@ std::string Window::GetToolTipText() const
     return widget ? FromQString(widget->toolTip()) : std::string();
 }
 
+void Window::AcceptFiles(bool accept)
+{
+    m_native->acceptsFiles = accept;
+    if (QWidget* widget = m_native->widget.data())
+        widget->setAcceptDrops(accept);
+}
+
+bool Window::IsAcceptingFiles() const
+{
+    return m_native->acceptsFiles;
+}
+
 void Window::SetMinimumSize(Size size)
 {
     if (QWidget* widget = m_native->widget.data())
@@ -1077,6 +1139,10 @@ bool Window::OnMouseWheel(int, Point)
 int Window::GetMouseKeyFlags()
 {
     return g_mouseKeyFlags;
+}
+
+void Window::OnDropFiles(const std::vector<std::string>&)
+{
 }
 
 bool Window::OnUpdateMenuItem(int, bool&, bool&)

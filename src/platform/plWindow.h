@@ -140,6 +140,10 @@ public:
     // The text shown when the mouse rests over the window; empty shows none.
     void SetToolTipText(const std::string& text);
     std::string GetToolTipText() const;
+    // Files dragged from another program (a file manager) may be dropped on the window, and on
+    // its children that take no drops of their own: OnDropFiles receives them. Off by default.
+    void AcceptFiles(bool accept);
+    bool IsAcceptingFiles() const;
     // The smallest client size the user can drag a top-level window to; 0, 0 for none.
     void SetMinimumSize(Size size);
     Size GetMinimumSize() const;
@@ -249,6 +253,9 @@ protected:
     // Before a popup of the menu bar opens, once for each of its command items: set the state
     // the item shows and answer true, or answer false to leave it as it is (the base).
     virtual bool OnUpdateMenuItem(int id, bool& enabled, bool& checked);
+    // Local files dropped on the window (AcceptFiles): their full paths, in the order of the
+    // drag. The base does nothing.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
     // A notification of the control (clicked, text changed, selection confirmed, focus lost;
     // codes of the control classes). The base sends the parent MessageCommand.
     virtual void OnNotify(int code);

@@ -3,7 +3,8 @@
 // first used (the slot's label shows the number) and a seventeenth one is refused with a
 // message instead of touching a field that is not there; the millimetre box is F1 bit 3; the
 // Trigger button raises R1463 bit 6 for one read, refuses a negative N and a second press.
-// End to end, the "Fanuc16i" interface run offline captures a point typed into the dialog.
+// End to end, the "Fanuc16i" interface run offline captures a point typed into the dialog, and
+// a second trigger pressed right after a capture is captured too.
 
 #include "OrvaneFanucOffline.h"
 #include "OrvaneFileLinkTestKit.h"
@@ -126,6 +127,16 @@ private:
         Assert(36, first.bit6 == 1 && first.value == 0 && simulator.GetMessage() == "Trigger detected",
                "the first read of R1463 did not give bit 6");
         Assert(37, simulator.ReadPMC(vekString("R"), 1463).bit6 == 0, "one trigger was read twice");
+
+        // A trigger pressed while the strobe still shows the last one: the strobe falls first, so
+        // the reader sees a new rising edge.
+        Click(simulator, OrvaneFanucOffline::IDC_TRIGGER);
+        Assert(39, simulator.ReadPMC(vekString("R"), 1463).bit6 == 1, "the next trigger was not shown");
+        Click(simulator, OrvaneFanucOffline::IDC_TRIGGER);
+        const int fall = simulator.ReadPMC(vekString("R"), 1463).bit6;
+        const int rise = simulator.ReadPMC(vekString("R"), 1463).bit6;
+        Assert(46, fall == 0 && rise == 1 && simulator.GetMessage() == "Trigger detected",
+               "a trigger pressed while the strobe showed the last one was not a new rising edge");
         Assert(38, simulator.ReadPMC(vekString("G"), 1463).bit6 == 0 && simulator.ReadPMC(vekString("F"), 2).bit3 == 0,
                "another PMC byte is not zero");
     }
@@ -155,11 +166,26 @@ private:
                 Click(*simulator, OrvaneFanucOffline::IDC_TRIGGER);
                 machine.OnTimer(1);
                 machine.OnTimer(1);
-                const std::string lines = ReadFile(machine.GetCaptureFile().GetString());
-                Assert(41, lines == "G800 N1 X10.000 Y20.000 Z30.000 I0.000000 J0.000000 K1.000000 O0.000  U2.000  L-2.000 W1.000\r\n"
-                                    "G801 N1 X10.000 Y20.000 Z31.500 R2.000\r\n",
-                       ("the point typed into the simulator was captured as:\n" + lines).c_str());
+                const std::string first = "G800 N1 X10.000 Y20.000 Z30.000 I0.000000 J0.000000 K1.000000 O0.000  U2.000  L-2.000 W1.000\r\n"
+                                          "G801 N1 X10.000 Y20.000 Z31.500 R2.000\r\n";
+                std::string lines = ReadFile(machine.GetCaptureFile().GetString());
+                Assert(41, lines == first, ("the point typed into the simulator was captured as:\n" + lines).c_str());
                 Assert(42, simulator->GetMessage() == "Trigger detected", "the interface's read of the strobe was not shown");
+
+                // The next point triggered right after the poll that captured one: the trigger
+                // shown as detected is captured.
+                Type(*simulator, 850, "2");
+                Click(*simulator, OrvaneFanucOffline::IDC_TRIGGER);
+                machine.OnTimer(1);
+                Click(*simulator, OrvaneFanucOffline::IDC_TRIGGER);
+                Assert(44, simulator->GetMessage() == "Probe triggered", "the trigger right after a capture was refused");
+                machine.OnTimer(1);
+                machine.OnTimer(1);
+                lines = ReadFile(machine.GetCaptureFile().GetString());
+                const std::string second = "G800 N2 X10.000 Y20.000 Z30.000 I0.000000 J0.000000 K1.000000 O0.000  U2.000  L-2.000 W1.000\r\n"
+                                           "G801 N2 X10.000 Y20.000 Z31.500 R2.000\r\n";
+                Assert(45, simulator->GetMessage() == "Trigger detected" && lines == first + second + second,
+                       ("two triggers shown as detected were not both captured:\n" + lines).c_str());
             }
         }
         Assert(43, OrvaneFanucOffline::GetOpen() == nullptr, "the simulator outlived the interface that owns it");

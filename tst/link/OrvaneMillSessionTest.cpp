@@ -62,14 +62,24 @@ public:
     }
 };
 
-// Records the codes that reach the event manager.
+// Records the codes that reach the event manager, and the values of each speed and
+// acceleration record (179).
 class CodeRecorder : public vekEventHDLR
 {
 public:
     std::vector<int> codes;
+    std::vector<std::vector<double>> moveParameters;
     int HandleEvent(vekCallbackInfo& info) override
     {
         codes.push_back(info.GetId());
+        if (info.GetId() == vekMillServerEvents::CODE_MOVE_PARAMETERS && info.GetData() != nullptr)
+        {
+            const auto* values = static_cast<const vekDoubleArray*>(info.GetData());
+            std::vector<double> copy;
+            for (int i = 0; i < values->GetCount(); ++i)
+                copy.push_back(*values->GetAt(i));
+            moveParameters.push_back(copy);
+        }
         return 0;
     }
 };
@@ -195,6 +205,7 @@ public:
         CheckFailingScript();
         CheckAbortOnDisconnect();
         CheckPanelCommands();
+        CheckSpeedEvent();
         return HasPassed();
     }
 
@@ -559,6 +570,49 @@ private:
         Assert(166, csy.size() == 2 && csy[0].rfind("SaveNamedCsyTransformation(\"Fixture\", ", 0) == 0 &&
                         csy[1] == "EnumCoordSystems()",
                ("Code 126 sends SaveNamedCsyTransformation of the name, then EnumCoordSystems; got\n" + Joined(csy)).c_str());
+    }
+
+    // The server reports a new speed as an event: the link keeps the value the event carries and
+    // hands it to the panel's handlers, without asking the server again.
+    void CheckSpeedEvent()
+    {
+        Simulator simulator;
+        Assert(180, StartSimulator(simulator, {"-event", "Home", "# SetProp(Tool.GoToPar.Speed(50))"}),
+               "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(181, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        session.machine.GetServerInterface()->SetTool("RefTool");
+        // The panel reads the speed and acceleration when it connects.
+        vekDoubleArray connected;
+        session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &connected);
+        if (!Assert(182, connected.GetCount() == 2 && *connected.GetAt(0) != 50.0,
+                    "The panel's read at connection did not give a speed other than the event's"))
+            return;
+        const size_t before = SettledLineCount();
+        session.recorder.moveParameters.clear();
+        session.machine.OnEvent(OrvaneMillInterface::CODE_HOME, nullptr);
+        PumpUntil([&] { return !session.recorder.moveParameters.empty(); }, 30000);
+        const std::vector<std::string> sent = Commands(Lines(ReadFile(m_record)), before);
+        const std::vector<double> expected = {50.0, *connected.GetAt(1)};
+        std::string got;
+        for (const auto& values : session.recorder.moveParameters)
+        {
+            for (double value : values)
+                got += std::to_string(value) + " ";
+            got += "| ";
+        }
+        got += "codes:";
+        for (int code : session.recorder.codes)
+            got += " " + std::to_string(code);
+        got += "; sent:\n" + Joined(sent);
+        Assert(183, session.recorder.moveParameters.size() == 1 && session.recorder.moveParameters[0] == expected,
+               ("The event's speed 50 (and the acceleration known) should reach the handlers once; got " + got).c_str());
+        Assert(184, sent == std::vector<std::string>{"Home()"},
+               ("The event should not make the link read the properties again; the server received\n" + Joined(sent)).c_str());
+        vekDoubleArray later;
+        session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &later);
+        Assert(185, later.GetCount() == 2 && *later.GetAt(0) == 50.0,
+               "The panel's next read did not give the speed of the event");
     }
 };
 

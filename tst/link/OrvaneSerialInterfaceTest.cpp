@@ -1,13 +1,15 @@
 // The "Serial" machine type end to end: a pseudo-terminal pair stands for the serial line, the
 // user's script runs in the embedded interpreter. Records written at the far end reach the script
 // whole (zero bytes too) in arrival order, idle polls tick the script, its g_Mess becomes log rows,
-// a script that dies disconnects, and a script that fails at its start opens no port.
+// a script that dies disconnects, a script that fails at its start opens no port, and a line that
+// hangs up disconnects with an error row instead of spinning the reader.
 
 #include "OrvaneFileLinkTestKit.h"
 #include "OrvaneSerialInterface.h"
 #include "plSerialDevice.h"
 #include "vekSerialComms.h"
 #include "vekUTest.h"
+#include "vekUTestProcessorTimer.h"
 
 using namespace OrvaneLinkTestKit;
 using namespace OrvaneFileLinkTestKit;
@@ -47,6 +49,7 @@ public:
         CheckFailingStart();
         CheckPortThatDoesNotOpen();
         CheckTooManyIncludes();
+        CheckHangUp();
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -272,6 +275,82 @@ private:
         for (const auto& row : log.rows)
             reported = reported || (row.size() > 1 && row[0] == "*E*" && row[1].find("PerlInclude names more folders") == 0);
         Assert(96, reported, ("the refused include folders were not reported:\n" + Dump(log)).c_str());
+        for (const auto& row : log.rows)
+        {
+            if (row.size() > 1 && row[0] == "*E*" && row[1].find("PerlInclude") == 0)
+                Assert(97, row[1].find("the link does not connect") != std::string::npos &&
+                               row[1].find("are not added") == std::string::npos,
+                       ("the message does not say that the link does not connect: " + row[1]).c_str());
+        }
+    }
+
+    // The far end of the line goes away (the pseudo-terminal's controlling end closed, as when an
+    // adapter is unplugged) while the link is connected.
+    void CheckHangUp()
+    {
+        platform::SerialDevice master;
+        std::string slavePath;
+        if (!Assert(100, platform::SerialDevice::OpenPseudoTerminal(master, slavePath), "no pseudo-terminal pair"))
+            return;
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(m_script, "", slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        if (!Assert(101, machine.IsConnected(), "the link did not connect"))
+            return;
+        machine.OnTimer(1);
+
+        // The reader must wait, not spin, once the line has gone: the processor time of the whole
+        // process, from the hang-up until the port has seen it (at least a second, so that the
+        // figure means something), stays under half a core.
+        vekSerialComms* port = machine.GetPort();
+        master.Close();
+        const vekUTestProcessorTimer processor;
+        const uint64_t start = platform::Clock::TickCount64();
+        uint64_t waited = 0;
+        while (waited < 30000 && (port->GetLineError() == 0 || waited < 1000))
+        {
+            platform::Clock::Sleep(20);
+            waited = platform::Clock::TickCount64() - start;
+        }
+        const double used = processor.GetElapsed();
+        Assert(102, port->GetLineError() != 0, "the port did not see that the line hung up");
+        Assert(103, used < 0.5 * static_cast<double>(waited) / 1000.0,
+               ("the hung-up line kept the process busy: " + std::to_string(used) + " s of processor time in " +
+                std::to_string(waited) + " ms")
+                   .c_str());
+
+        // The next poll reports it and the link is disconnected, its port released.
+        const size_t from = log.rows.size();
+        for (int i = 0; i < 1500 && machine.IsConnected(); ++i)
+        {
+            machine.OnTimer(1);
+            platform::Clock::Sleep(20);
+        }
+        Assert(104, !machine.IsConnected() && !machine.IsPolling(), "a hung-up line left the link connected");
+        Assert(105, FindRow(log, {"*E*", "Serial port " + slavePath + " hung up or failed (error 5); disconnected"}, from) >= 0,
+               ("the hang-up was not reported as an error row:\n" + Dump(log)).c_str());
+
+        // The line is back (here a new pseudo-terminal): connecting again works.
+        if (!Assert(106, platform::SerialDevice::OpenPseudoTerminal(master, slavePath), "no new pseudo-terminal pair"))
+            return;
+        Configuration again(ScratchFolder() + "/serial.cfg", Config(m_script, "", slavePath));
+        machine.OnConnect();
+        if (!Assert(107, machine.IsConnected() && machine.IsPolling(), "the link did not connect once the line was back"))
+            return;
+        const size_t back = log.rows.size();
+        const std::string hello = "hello again";
+        master.Write(hello.data(), static_cast<int>(hello.size()), 2000);
+        bool seen = false;
+        for (int i = 0; i < 1500 && !seen; ++i)
+        {
+            machine.OnTimer(1);
+            seen = FindRow(log, {"REC", "41", std::to_string(hello.size()), Hex(hello)}, back) >= 0;
+            platform::Clock::Sleep(20);
+        }
+        Assert(108, seen, ("a record on the line that came back did not reach the script:\n" + Dump(log)).c_str());
+        machine.Disconnect();
     }
 
     void CheckPortThatDoesNotOpen()

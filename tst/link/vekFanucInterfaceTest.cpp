@@ -4,7 +4,7 @@
 // the end of a sequence and its export trigger, an unreadable point number reported instead of
 // ending quietly, export to a chosen folder and the archive, and fitting files written into the
 // control with every value read back (refused and failed writes stop the import and are
-// reported).
+// reported; a failed import names what went in and what did not, and is not archived).
 
 #include "FanucLib.h"
 #include "OrvaneFanucLib.h"
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 using namespace OrvaneLinkTestKit;
 using namespace OrvaneFileLinkTestKit;
@@ -436,6 +437,21 @@ private:
         machine.OnTimer(1);
         machine.OnTimer(1);
         Assert(51, log.Count(1, trigger + " has vanished") == 1, "a vanished trigger was not reported once");
+
+        // A trigger whose import fails is not reported as imported.
+        const std::string refused = m_folder + "/fit/refused.fit";
+        WriteFile(refused, "#503=1.5\r\n#504=2.5\r\n");
+        FanucControl::Get().SetLastMacro(503);
+        WriteFile(trigger, refused + "\r\n%\r\n");
+        const int imported = log.Count(1, "Data imported");
+        {
+            ErrorCapture boxes;
+            machine.OnTimer(1);
+        }
+        FanucControl::Get().SetLastMacro(INT16_MAX);
+        Assert(53, log.Count(1, "Data imported") == imported && log.HasRow({"*E*", "Data not imported"}) &&
+                       log.HasRow({"*E*", "Import of " + refused + " stopped: written #503; not written #504"}),
+               ("a trigger whose import failed was reported as imported:\n" + Dump(log)).c_str());
         machine.Disconnect();
         Assert(52, LastText(log) == "Not Connected" && !machine.IsPolling(), "Disconnect did not stop");
     }
@@ -503,6 +519,45 @@ private:
         machine.ArchiveImportFile(vekString(fit.c_str()));
         Assert(68, ReadFile(m_folder + "/archive/PC_202612131500_0001.fit") == "#540=3.25\r\n",
                "the fitting file was not archived");
+
+        CheckFailedImport(machine, log);
+    }
+
+    // The control has no variables beyond #504 (all taken): the confirmed import of #500 to #507
+    // fails at #505, says so with what went in and what did not, and leaves the file out of the
+    // archive so that it can be imported again; once the control takes it, it is imported.
+    void CheckFailedImport(vekFanucInterface& machine, LogDouble& log)
+    {
+        const std::string fit = m_folder + "/fit/PC_202612131500_0002.fit";
+        const std::string archived = m_folder + "/archive/PC_202612131500_0002.fit";
+        std::string lines;
+        for (int number = 500; number <= 507; ++number)
+            lines += "#" + std::to_string(number) + "=" + std::to_string(number - 499) + ".0\r\n";
+        WriteFile(fit, lines);
+        std::remove(archived.c_str());
+        FanucControl::Get().SetLastMacro(504);
+        const size_t from = log.rows.size();
+        {
+            ErrorCapture boxes;
+            Assert(70, !machine.ImportAndArchive(vekString(fit.c_str())), "a failed write was answered as imported");
+            Assert(71, boxes.Contains("Failed to write parameter to controller") && boxes.Contains("Parameter [505] Value [6.0]"),
+                   ("the failed write was not shown: " + boxes.Text()).c_str());
+        }
+        FanucControl::Get().SetLastMacro(INT16_MAX);
+        bool importedRow = false;
+        for (size_t i = from; i < log.rows.size(); ++i)
+            importedRow = importedRow || (log.rows[i].size() > 1 && log.rows[i][1].find("Imported") == 0);
+        Assert(72, !importedRow, ("a failed import was logged as imported:\n" + Dump(log)).c_str());
+        Assert(73, log.HasRow({"*E*", "Import of " + fit + " stopped: written #500, #501, #502, #503, #504; not written #505, #506, #507"}),
+               ("the failed import did not name what was and was not written:\n" + Dump(log)).c_str());
+        Assert(74, log.HasRow({"*E*", "Not imported " + fit + "; the file is not archived"}),
+               ("the failed import was not reported as not imported:\n" + Dump(log)).c_str());
+        Assert(75, ReadFile(fit) == lines && GetPathType(archived.c_str()) != vekPATH_FILE,
+               "the file of a failed import was archived or changed");
+
+        Assert(76, machine.ImportAndArchive(vekString(fit.c_str())) && log.HasRow({"*M*", "Imported " + fit}) &&
+                       ReadFile(archived) == lines,
+               ("the import did not go in once the control took it:\n" + Dump(log)).c_str());
     }
 };
 

@@ -1,5 +1,5 @@
 // Serial devices over a pseudo-terminal pair: bytes both ways unchanged, timed waits, a wait
-// cancelled from another thread, exclusive opening, settings and port names.
+// cancelled from another thread, a line that hangs up, exclusive opening, settings and port names.
 
 #include "vekUTest.h"
 
@@ -21,7 +21,7 @@ std::string ReadBytes(SerialDevice& device, size_t count)
 {
     std::string result;
     char buffer[512];
-    while (result.size() < count && device.WaitForInput(1000)) {
+    while (result.size() < count && device.WaitForInput(1000) == SerialWait::Input) {
         int n = device.Read(buffer, sizeof(buffer));
         if (n <= 0)
             break;
@@ -52,6 +52,7 @@ public:
         CheckWaits(master, slave);
         CheckOpening(slavePath);
         CheckSettings(slave);
+        CheckHangUp();
         return HasPassed();
     }
 
@@ -97,19 +98,19 @@ private:
     void CheckWaits(SerialDevice& master, SerialDevice& slave)
     {
         uint64_t start = Clock::TickCount64();
-        bool got = slave.WaitForInput(100);
+        const SerialWait got = slave.WaitForInput(100);
         uint64_t took = Clock::TickCount64() - start;
-        Assert(30, !got && took >= 95 && took < 10000, "a wait without input did not end after its time");
+        Assert(30, got == SerialWait::TimedOut && took >= 95 && took < 10000, "a wait without input did not end after its time");
 
-        bool result = true;
+        SerialWait result = SerialWait::Input;
         Thread reader;
         reader.Start([&slave, &result] { result = slave.WaitForInput(-1); });
         Clock::Sleep(50);
         start = Clock::TickCount64();
         slave.CancelWait();
         reader.Wait();
-        Assert(31, !result && Clock::TickCount64() - start < 1000, "CancelWait did not wake an unlimited wait");
-        Assert(32, !slave.WaitForInput(-1), "a wait after CancelWait blocked");
+        Assert(31, result == SerialWait::Cancelled && Clock::TickCount64() - start < 1000, "CancelWait did not wake an unlimited wait");
+        Assert(32, slave.WaitForInput(-1) == SerialWait::Cancelled, "a wait after CancelWait blocked");
 
         // A reader thread receives while the caller writes.
         std::string received;
@@ -117,6 +118,29 @@ private:
         slave.Write("ping", 4, 1000);
         reader.Wait();
         Assert(33, received == "ping", "a reader thread did not receive what another thread wrote");
+    }
+
+    // The far end goes away (a cable pulled): once the bytes sent before have been read, a wait
+    // answers at once that the line failed, instead of "readable" with nothing to read.
+    void CheckHangUp()
+    {
+        SerialDevice master;
+        std::string slavePath;
+        SerialDevice slave;
+        if (!Assert(60, SerialDevice::OpenPseudoTerminal(master, slavePath) && slave.Open(slavePath),
+                    "no second pseudo-terminal pair could be made"))
+            return;
+        Assert(61, slave.GetLineError() == 0, "a working line reported an error");
+        master.Close();
+        const SerialWait got = slave.WaitForInput(30000);
+        Assert(62, got == SerialWait::Failed, "a wait on a hung-up line did not answer that the line failed");
+        Assert(63, slave.GetLineError() == EIO,
+               ("a hung-up line did not report EIO but " + std::to_string(slave.GetLineError())).c_str());
+        Assert(64, slave.WaitForInput(30000) == SerialWait::Failed, "a second wait on the hung-up line did not fail");
+
+        Assert(65, SerialDevice::OpenPseudoTerminal(master, slavePath) && slave.Open(slavePath) &&
+                       slave.GetLineError() == 0,
+               "a line opened anew still reported the old error");
     }
 
     void CheckOpening(const std::string& slavePath)

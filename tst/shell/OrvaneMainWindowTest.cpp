@@ -3,11 +3,13 @@
 // with the type's changes (and the full menu back after a language switch), the tree roots,
 // the event router (the report column shown and collapsed by code 161, other codes to the
 // interface, a request without a machine link refused), the tree's "Select" that leaves
-// nodes unselected, and the script runner's text display.
+// nodes unselected, the script runner's text display, and program files dropped on the window
+// over the Mill panel.
 
 #include "../comms/vekCommsTestKit.h"
 #include "OrvaneCommandLineInfo.h"
 #include "OrvaneDlgCommand.h"
+#include "OrvaneDoc.h"
 #include "OrvaneEventMGR.h"
 #include "OrvaneFrame.h"
 #include "OrvaneIPPDlgCommand.h"
@@ -146,6 +148,7 @@ public:
         CheckOffline(210);
         CheckMillCloseDuringRun(220);
         CheckMenuBar(240);
+        CheckMillDrop(260);
 
         vekConfig::SetConfigDirectory(savedFolder);
         vekConfig::SetDefaultSuffix(savedSuffix);
@@ -326,6 +329,47 @@ private:
                    offline ? "-offline should reach the interface" : "without -offline the interface is online");
             frame.CloseFrame();
         }
+    }
+
+    // Files dragged from a file manager onto the main window over the Mill panel: the drag is
+    // delivered to the window as the display delivers one (a drag entering the top-level window,
+    // then the drop). A G-code file becomes the panel's program; a file of another kind is
+    // refused and changes nothing.
+    void CheckMillDrop(int check)
+    {
+        WriteConfiguration("Mill");
+        m_scratch->WriteFile("part.NC", "G01 X1 Y2 Z3\n");
+        m_scratch->WriteFile("notes.txt", "not a program\n");
+        const std::string program = Str(m_scratch->GetPath()) + "/part.NC";
+        const std::string notes = Str(m_scratch->GetPath()) + "/notes.txt";
+        OrvaneDoc document;
+        OrvaneFrame frame;
+        if (!Assert(check, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
+                               frame.GetMillPanel() != nullptr,
+                    "Mill: the frame should make the interface and its panel"))
+            return;
+        // As the application completes its start-up.
+        frame.SetDocument(&document);
+        frame.OnStartupComplete();
+        frame.Show(true);
+        platform::MessageLoop::PumpPending();
+        vekDlgMill* panel = frame.GetMillPanel();
+        const platform::Rect area = panel->GetClientRect();
+        const platform::Point middle{area.Width() / 2, area.Height() / 2};
+
+        Assert(check + 1, platform::Input::DropFiles(*panel, middle, {program}),
+               "Mill: the window should take a file dropped over the panel");
+        Assert(check + 2, Str(panel->GetProgramFile().GetFullName()) == program,
+               ("Mill: the dropped G-code file should become the panel's program; it is \"" +
+                Str(panel->GetProgramFile().GetFullName()) + "\"").c_str());
+        Assert(check + 3, Str(vekConfig().ReadSectionString("Mill", "PATH", "")) == program,
+               "Mill: the dropped program should be kept as the last program (PATH of section Mill)");
+
+        platform::Input::DropFiles(*panel, middle, {notes});
+        Assert(check + 4, Str(panel->GetProgramFile().GetFullName()) == program,
+               "Mill: a dropped file that is no G-code program should leave the panel's program as it was");
+        frame.PostClose();
+        Assert(check + 5, PumpUntil([&] { return !frame.IsCreated(); }, 30000), "Mill: the window should close");
     }
 
     // A close that arrives while the Mill panel runs a program stops the run and leaves the

@@ -13,8 +13,6 @@ namespace {
 
 const char kDeviceKey[] = "Device";
 const int kBaudForOneMillisecond = 19200;
-// The pause after a failed wait, so that a device that has gone does not spin the reader.
-const int kReaderRetryPause = 50;
 
 class TextLock
 {
@@ -224,6 +222,11 @@ int vekSerialComms::ReadAvailable(char* buffer, int maximum)
     return read > 0 ? read : 0;
 }
 
+int vekSerialComms::GetLineError() const
+{
+    return m_device->GetLineError();
+}
+
 int32_t vekSerialComms::ReaderBody(void* port)
 {
     static_cast<vekSerialComms*>(port)->ReadLoop();
@@ -235,12 +238,12 @@ void vekSerialComms::ReadLoop()
     char buffer[READ_CHUNK];
     while (m_open)
     {
-        if (!m_device->WaitForInput(-1))
-        {
-            if (m_open)
-                platform::Clock::Sleep(kReaderRetryPause);
+        const platform::SerialWait wait = m_device->WaitForInput(-1);
+        // A line that has gone stays gone: the reader ends rather than ask it again and again.
+        if (wait == platform::SerialWait::Failed)
+            return;
+        if (wait != platform::SerialWait::Input)
             continue;
-        }
         for (;;)
         {
             const int count = ReadAvailable(buffer, READ_CHUNK);

@@ -11,6 +11,8 @@
 //   10004 one chunk written (text: its bytes), 10005 Write finished (text: the byte
 //         count); caller's thread
 //   41    received text delivered as a record (OnRecord); reader thread
+// A line that hangs up or fails ends the reader without a notification: the owner sees it in
+// GetLineError.
 // Listeners must be safe to call from the reader thread, and are added and removed while
 // the port is closed. Open, Close, Write and Request belong to the user-interface thread.
 //
@@ -91,6 +93,10 @@ public:
     // Reads what waits, at most `maximum` bytes, without waiting: the byte count, 0 when
     // nothing waits or the read failed.
     int ReadAvailable(char* buffer, int maximum);
+    // The system's error number that ended reading: the line hung up (the device or the far end
+    // has gone) or failed. 0 while the line works. The reader then waits for nothing more and
+    // the port stays open until Close; opening again clears it. Any thread.
+    int GetLineError() const;
 
 private:
     vekSerialSettings m_settings;

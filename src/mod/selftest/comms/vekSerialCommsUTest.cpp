@@ -71,7 +71,7 @@ std::string ReadAtMaster(platform::SerialDevice& master, size_t count)
     char buffer[256];
     while (got.size() < count && platform::Clock::TickCount64() < end)
     {
-        if (!master.WaitForInput(50))
+        if (master.WaitForInput(50) != platform::SerialWait::Input)
             continue;
         const int n = master.Read(buffer, sizeof buffer);
         if (n > 0)
@@ -220,7 +220,7 @@ private:
             char buffer[64];
             while (!stop)
             {
-                if (!master.WaitForInput(20))
+                if (master.WaitForInput(20) != platform::SerialWait::Input)
                     continue;
                 const int n = master.Read(buffer, sizeof buffer);
                 if (n > 0 && buffer[0] == '?')

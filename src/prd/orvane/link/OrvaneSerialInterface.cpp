@@ -52,7 +52,8 @@ void OrvaneSerialInterface::OnConnect()
         if (!m_runner->AddInclude(folders.GetString(i).GetString()))
         {
             // The script would run without the folders it was given: no connection.
-            LogError("PerlInclude names more folders than a script's command line holds; %s and the rest are not added",
+            LogError("PerlInclude names more folders than a script's command line holds (%s is the first that does "
+                     "not fit); the link does not connect",
                      folders.GetString(i).GetString());
             m_runner.reset();
             return;
@@ -142,7 +143,17 @@ void OrvaneSerialInterface::OnPoll()
     if (!m_port || m_draining)
         return;
     if (!HandRecords())
+    {
         Disconnect();
+        return;
+    }
+    // The records read before the line went have reached the script; then the link goes down,
+    // so the operator sees it and can connect again once the line is back.
+    if (const int error = m_port->GetLineError())
+    {
+        LogError("Serial port %s hung up or failed (error %d); disconnected", m_port->GetPortName().GetString(), error);
+        Disconnect();
+    }
 }
 
 bool OrvaneSerialInterface::HandRecords()

@@ -4,7 +4,8 @@
 // g_Data its bytes, zero bytes included); when a poll brings no record the script runs once
 // with g_State "10001" as the idle tick. After every run the script's g_Mess becomes log rows
 // ("|" between rows, ";" between columns). The script is parsed once per connection and keeps
-// its state between runs; a run that fails disconnects.
+// its state between runs; a run that fails disconnects, and so does a line that hangs up or fails
+// (after the records read before it reached the script), with an error row.
 //
 // Section "Serial": ExportPerl (script name), PerlInclude (folders separated by ";"),
 // PerlParam, PerlPlugin, PortSettings (the port settings file, section COMMSETUP: CommPort,
@@ -30,7 +31,8 @@ public:
     void Start() override;
     // Disconnects while polling; otherwise runs the script twice (before and after g_Param and
     // g_Plugin are set), then opens the port and polls. A failed run leaves no port; a port that
-    // does not open logs "Failed to open serial port <name>" and disconnects.
+    // does not open logs "Failed to open serial port <name>" and disconnects. More PerlInclude
+    // folders than a script's command line holds: an error row and no connection.
     void OnConnect() override;
     // Stops polling, closes the port, hands the records received before the close to the
     // script, then drops port, receive list and runner. Nothing without a port.
@@ -39,6 +41,9 @@ public:
     void OnUpdateExport(OrvaneCommandUI& ui) override;
     void OnUpdateImport(OrvaneCommandUI& ui) override;
     void OnUpdateCaptureInfo(OrvaneCommandUI& ui) override;
+
+    // Hands the waiting records (or the idle tick) to the script; disconnects when a run fails or
+    // the line has hung up or failed (logged as an error row).
     void OnPoll() override;
 
     // Runs the script and logs its g_Mess; the runner's result, 0 success.

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -435,10 +436,7 @@ void vekFanucInterface::OnImport()
     vekMessageBox question(vekString("Are you sure you want to update the controller?"));
     if (question.Show(vekMessageBox::MB_YESNO | vekMessageBox::MB_ICONQUESTION, vekString()) != vekMessageBox::IDYES)
         return;
-    ImportFittingFile(chosen);
-    ArchiveImportFile(chosen);
-    LogMessage("Imported %s", chosen.GetString());
-    ReadParameters();
+    ImportAndArchive(chosen);
 }
 
 void vekFanucInterface::OnUpdateImport(OrvaneCommandUI& ui)
@@ -484,30 +482,69 @@ bool vekFanucInterface::ParseFittingLine(const vekString& line, int16_t& number,
 
 bool vekFanucInterface::ImportFittingFile(const vekString& path)
 {
-    vekFile file(path.GetString(), 'r');
-    if (!file.IsOpen())
+    struct Assignment
     {
-        ShowBox(GetStatusMessage(file));
-        return false;
-    }
-    vekString line;
-    while (file.ReadLine(line) == vekFILE_LINE_READ)
+        int16_t number;
+        double value;
+        int16_t decimals;
+    };
+    std::vector<Assignment> assignments;
     {
-        int16_t number = 0;
-        double value = 0.0;
-        int16_t decimals = 0;
-        if (!ParseFittingLine(line, number, value, decimals))
-            continue;
-        if (!WriteMacroChecked(number, value, decimals))
+        vekFile file(path.GetString(), 'r');
+        if (!file.IsOpen())
         {
-            LogError("Failed to write parameter to controller: #%d = %.*f", number, decimals, value);
-            vekString text;
-            text.Format("%s\\r\\nParameter [%d] Value [%.*lf]", "Failed to write parameter to controller", number,
-                        decimals, value);
-            ShowBox(text);
+            ShowBox(GetStatusMessage(file));
             return false;
         }
+        vekString line;
+        Assignment assignment{};
+        while (file.ReadLine(line) == vekFILE_LINE_READ)
+        {
+            if (ParseFittingLine(line, assignment.number, assignment.value, assignment.decimals))
+                assignments.push_back(assignment);
+        }
     }
+    // The macro numbers of assignments[first, last), for the report of a failed import.
+    const auto numbers = [&assignments](size_t first, size_t last) {
+        vekString text;
+        for (size_t i = first; i < last; ++i)
+        {
+            vekString number;
+            number.Format("%s#%d", i > first ? ", " : "", assignments[i].number);
+            text += number;
+        }
+        return text.IsEmpty() ? vekString("none") : text;
+    };
+    for (size_t i = 0; i < assignments.size(); ++i)
+    {
+        const Assignment& a = assignments[i];
+        if (WriteMacroChecked(a.number, a.value, a.decimals))
+            continue;
+        LogError("Failed to write parameter to controller: #%d = %.*f", a.number, a.decimals, a.value);
+        LogError("Import of %s stopped: written %s; not written %s", path.GetString(), numbers(0, i).GetString(),
+                 numbers(i, assignments.size()).GetString());
+        vekString text;
+        text.Format("%s\\r\\nParameter [%d] Value [%.*lf]", "Failed to write parameter to controller", a.number,
+                    a.decimals, a.value);
+        ShowBox(text);
+        return false;
+    }
+    return true;
+}
+
+bool vekFanucInterface::ImportAndArchive(const vekString& path)
+{
+    if (!ImportFittingFile(path))
+    {
+        // The file stays out of the archive, so the operator can import it again once the
+        // control takes it.
+        LogError("Not imported %s; the file is not archived", path.GetString());
+        ReadParameters();
+        return false;
+    }
+    ArchiveImportFile(path);
+    LogMessage("Imported %s", path.GetString());
+    ReadParameters();
     return true;
 }
 
@@ -525,11 +562,14 @@ void vekFanucInterface::ArchiveImportFile(const vekString& path)
 
 void vekFanucInterface::CheckImportTrigger()
 {
-    if (m_importTrigger.Check(*this, [this](const vekString& file) { ImportFittingFile(file); }))
-    {
+    bool imported = false;
+    if (!m_importTrigger.Check(*this, [this, &imported](const vekString& file) { imported = ImportFittingFile(file); }))
+        return;
+    if (imported)
         LogMessage("Data imported");
-        ReadParameters();
-    }
+    else
+        LogError("Data not imported");
+    ReadParameters();
 }
 
 void vekFanucInterface::LogParameterRow(const char* label, const char* const* formats, const int16_t* numbers, int count)

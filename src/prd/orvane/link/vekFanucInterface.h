@@ -47,7 +47,7 @@ public:
     void Disconnect() override;
     void OnExport() override;
     void OnUpdateExport(OrvaneCommandUI& ui) override;
-    // Asks for a fitting file and, after a yes, writes it into the control and archives it.
+    // Asks for a fitting file and, after a yes, imports it (ImportAndArchive).
     void OnImport() override;
     void OnUpdateImport(OrvaneCommandUI& ui) override;
     void OnCaptureInfo() override;
@@ -69,9 +69,14 @@ public:
     // Writes and reads back; true only when the value read is within 0.001 of the value.
     bool WriteMacroChecked(int16_t number, double value, int16_t decimals);
     // Writes every "#<number>=<value>" line of the file into the control; stops at the first
-    // write that does not read back (reported in the log and a message box). False when the file
-    // could not be read or a write failed.
+    // write that does not read back, reported in a message box and in the log with the macro
+    // numbers written and those not written. False when the file could not be read or a write
+    // failed.
     bool ImportFittingFile(const vekString& path);
+    // The import the operator confirmed: the file into the control, then archived and "Imported
+    // <file>" logged; a failed import logs "Not imported <file>" and leaves the file out of the
+    // archive. The control's parameters are logged after either. False when the import failed.
+    bool ImportAndArchive(const vekString& path);
     // Appends the fitting file's lines to the file of its name in the archive folder.
     void ArchiveImportFile(const vekString& path);
     void CheckImportTrigger();

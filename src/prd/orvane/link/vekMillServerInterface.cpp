@@ -94,8 +94,11 @@ void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
     const char* names[] = {"GoToPar.Speed", "GoToPar.Accel"};
     for (const char* name : names)
     {
+        // Through the property cache: a value the server reported (a SetProp event, an
+        // earlier answer) is the actual one, and asking again would replace it with the
+        // server's answer to a later read.
         vekString text;
-        GetToolProperty(false, name, text, true);
+        GetToolProperty(false, name, text);
         double value = 0.0;
         {
             vekNLSNeutralNumbers neutral;

@@ -35,8 +35,9 @@ public:
     // Interprets the line and sends its commands in order, each in a command group of its
     // own, without waiting for their completion.
     void ProcessLine(const vekString& line);
-    // Appends the actual "GoToPar.Speed" and "GoToPar.Accel" of the current tool, read from
-    // the server (0 for one the server does not give).
+    // Appends the actual "GoToPar.Speed" and "GoToPar.Accel" of the current tool: the values
+    // the server last reported (an answer or a SetProp event), read from the server only when
+    // none is known yet (0 for one the server does not give).
     void GetMoveParameters(vekDoubleArray& values);
     // AbortE as an event command, waited for, under the clearing guard.
     void SendAbort();

@@ -200,10 +200,19 @@ OrvaneFanucPMCByte OrvaneFanucOffline::ReadPMC(const vekString& area, int16_t ad
     if (area.CompareWithCase("F") && address == 1) {
         auto* box = dynamic_cast<platform::Button*>(GetControl(IDC_MM));
         record.bit3 = box != nullptr && box->IsChecked() ? 1 : 0;
-    } else if (area.CompareWithCase("R") && address == vekFanucInterface::STROBE_ADDRESS && m_triggerPending) {
-        record.bit6 = 1;
-        m_triggerPending = false;
-        SetMessage("Trigger detected");
+    } else if (area.CompareWithCase("R") && address == vekFanucInterface::STROBE_ADDRESS) {
+        // The strobe falls on the read after the one that showed it, as a control's strobe does
+        // between two points: the interface captures on a rising edge, so a trigger pressed
+        // right after a detection must wait for that fall, or it would be shown as detected
+        // and never captured.
+        if (m_strobeHigh)
+            m_strobeHigh = false;
+        else if (m_triggerPending) {
+            record.bit6 = 1;
+            m_triggerPending = false;
+            m_strobeHigh = true;
+            SetMessage("Trigger detected");
+        }
     }
     return record;
 }

@@ -43,7 +43,9 @@ public:
     bool IsAlive() override { return true; }
     int16_t Disconnect() override { return 0; }
     // Zeros, except F1 bit 3 (the millimetre box) and R1463 bit 6 while a trigger is pending
-    // (read once: the trigger is then no longer pending).
+    // (read once: the trigger is then no longer pending). The read after one that showed bit 6
+    // answers it cleared even when the next trigger is pending already, so that every trigger
+    // shown as detected is a rising edge the interface captures.
     OrvaneFanucPMCByte ReadPMC(const vekString& area, int16_t address) override;
 
     // The Trigger button: a pending trigger for an N of 0 or more.
@@ -71,6 +73,7 @@ private:
     std::vector<std::unique_ptr<platform::Window>> m_controls;
     int m_slotMacros[FITTING_SLOTS] = {};
     bool m_triggerPending = false;
+    bool m_strobeHigh = false;   // the last read of R1463 showed bit 6
 
     void SetMessage(const char* text);
     void SetField(int16_t number, const char* text);

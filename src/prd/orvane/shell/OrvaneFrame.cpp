@@ -490,6 +490,15 @@ void OrvaneFrame::OnStartupComplete()
 {
     if (m_document != nullptr)
         m_document->Add(this);
+    AcceptFiles(true);
+}
+
+void OrvaneFrame::OnDropFiles(const std::vector<std::string>& paths)
+{
+    if (m_document == nullptr)
+        return;
+    for (const std::string& path : paths)
+        m_document->OnOpenDocument(vekString(path.c_str()));
 }
 
 void OrvaneFrame::CloseFrame()

@@ -13,6 +13,8 @@
 #include "vekToolbarFrame.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class OrvaneCommandLog;
 class OrvaneDoc;
@@ -60,7 +62,7 @@ public:
     // configuration error, which is reported on standard error, in the application log and
     // (with a display) in an error box, and sets the program's exit code.
     int InitialiseFrame() override;
-    // The frame listens to the document from now on.
+    // The frame listens to the document from now on, and takes files dropped on the window.
     void OnStartupComplete() override;
     // Deletes the machine interface (its listener, clients and downstream link go with it),
     // then the frame base's close sequence. A Mill link running a program refuses the first
@@ -143,6 +145,9 @@ protected:
     intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     // The menu bar's items show the state UpdateMenuCommand gives them.
     bool OnUpdateMenuItem(int id, bool& enabled, bool& checked) override;
+    // Each file dropped on the window is opened through the document, as one named on the
+    // command line: the machine interface's handlers receive it as code 49.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
 
 private:
     OrvaneEventMGR m_eventMGR;
