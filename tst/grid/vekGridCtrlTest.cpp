@@ -456,6 +456,7 @@ private:
         grid.SetItemState(vekCellID(2, 2), vekGridCellBase::SELECTED);
         grid.SetItemState(vekCellID(3, 1), vekGridCellBase::SELECTED);
         grid.GetCell(3, 1)->SetBackColour(grid.GetDefaultCell(false, false)->GetStoredBackColour());
+        grid.SetFocusCell(vekCellID(1, 2));
         MessageLoop::PumpPending();
         Image grab;
         Assert(48, grid.Render(grab), "the grid could not be grabbed");
@@ -473,6 +474,9 @@ private:
             return at;
         };
         const uint32_t face = Desktop::GetSystemColor(Desktop::ColorButtonFace);
+        const uint32_t text = Desktop::GetSystemColor(Desktop::ColorWindowText);
+        const uint32_t dark = Desktop::GetSystemColor(Desktop::ColorButtonShadow);
+        const uint32_t light = Desktop::GetSystemColor(Desktop::ColorButtonHighlight);
         struct Probe
         {
             const char* what;
@@ -491,6 +495,12 @@ private:
             {"a dot of a selected cell with its own background", 2, 2, 10, 2, MakeColor(0, 160, 0)},
             {"between two dots of that cell", 2, 2, 11, 2, selection},
             {"the row between two dotted rows of that cell", 2, 2, 10, 3, selection},
+            {"the top edge of the focus frame", 1, 2, 10, 0, text},
+            {"the left edge of the focus frame", 1, 2, 0, 10, text},
+            {"inside the focus frame", 1, 2, 10, 3, MakeColor(255, 240, 224)},
+            {"the top edge of the fixed cell above the focus (sunken)", 0, 2, 10, 0, dark},
+            {"the top edge of the fixed cell left of the focus (sunken)", 1, 0, 10, 0, dark},
+            {"the top edge of a fixed cell away from the focus (raised)", 0, 1, 10, 0, light},
         };
         for (const Probe& probe : probes) {
             const Point at = corner(probe.row, probe.column);
