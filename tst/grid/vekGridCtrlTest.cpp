@@ -71,6 +71,7 @@ public:
         TestListeners();
         TestPainting();
         TestTitleTip();
+        TestEnsureVisible();
         return HasPassed();
     }
 
@@ -564,6 +565,31 @@ private:
         Assert(59, MessageLoop::PumpUntil([&] { return second.GetTitleTip().IsShown(); }, 30000) && !tip.IsShown(),
                "not only the second tip was shown");
         second.GetTitleTip().Hide();
+    }
+
+    // Scrolling a cell into view, down and right, then back up and left; the point in a cell.
+    void TestEnsureVisible()
+    {
+        vekGridCtrl grid(200, 40, 1, 1);
+        if (!Assert(60, grid.Create(Rect{10, 10, 410, 260}, &m_host, 6), "the grid window was not created"))
+            return;
+        const vekCellID targets[] = {{150, 30}, {199, 39}, {2, 1}, {120, 5}, {1, 35}, {0, 0}, {199, 0}};
+        for (const vekCellID& target : targets) {
+            grid.EnsureVisible(target);
+            Point origin;
+            const bool shown = grid.IsCellVisible(target) && grid.GetCellOrigin(target, origin);
+            const Rect view = grid.GetViewRect();
+            char message[200];
+            std::snprintf(message, sizeof message, "cell %s after EnsureVisible: visible %d, origin (%d, %d) in %dx%d",
+                          Describe(target).c_str(), shown ? 1 : 0, origin.x, origin.y, view.Width(), view.Height());
+            Assert(61, shown && origin.x >= 0 && origin.y >= 0 && origin.x < view.Width() && origin.y < view.Height(),
+                   message);
+            const Point inside = grid.GetPointInCell(target, Point{origin.x + 3, origin.y + 4});
+            Assert(62, inside.x == 3 && inside.y == 4, (std::string("the point in ") + message).c_str());
+        }
+        grid.EnsureVisible(vekCellID(199, 39));
+        Assert(63, !grid.IsCellVisible(vekCellID(2, 2)) && grid.GetPointInCell(vekCellID(2, 2), Point{50, 50}).x == 0,
+               "a cell scrolled out of sight counts as visible or has a point in it");
     }
 };
 

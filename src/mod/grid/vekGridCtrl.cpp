@@ -774,7 +774,7 @@ bool vekGridCtrl::SetColumnWidth(int column, int width)
     return true;
 }
 
-bool vekGridCtrl::InvalidateCell(const vekCellID& cell)
+bool vekGridCtrl::GetCellOrigin(const vekCellID& cell, platform::Point& origin) const
 {
     if (!IsCreated() || !IsValid(cell) || !IsCellVisible(cell))
         return false;
@@ -797,7 +797,77 @@ bool vekGridCtrl::InvalidateCell(const vekCellID& cell)
         for (int r = topLeft.GetRow(); r < cell.GetRow(); ++r)
             y += GetRowHeight(r);
     }
-    InvalidateView(platform::Rect{x, y, x + GetColumnWidth(cell.GetColumn()) + 1, y + GetRowHeight(cell.GetRow()) + 1});
+    origin = platform::Point{x, y};
+    return true;
+}
+
+platform::Point vekGridCtrl::GetPointInCell(const vekCellID& cell, platform::Point clientPoint) const
+{
+    platform::Point origin;
+    if (!GetCellOrigin(cell, origin))
+        return platform::Point{};
+    return platform::Point{clientPoint.x - origin.x, clientPoint.y - origin.y};
+}
+
+int vekGridCtrl::GetRowOffset(int row) const
+{
+    int offset = 0;
+    for (int r = m_fixedRowCount; r < row; ++r)
+        offset += GetRowHeight(r);
+    return offset;
+}
+
+int vekGridCtrl::GetColumnOffset(int column) const
+{
+    int offset = 0;
+    for (int c = m_fixedColumnCount; c < column; ++c)
+        offset += GetColumnWidth(c);
+    return offset;
+}
+
+void vekGridCtrl::EnsureVisible(const vekCellID& cell)
+{
+    if (!IsCreated() || !IsValid(cell))
+        return;
+    const platform::Rect view = GetViewRect();
+    const vekCellID topLeft = GetTopleftNonFixedCell();
+    const int row = cell.GetRow();
+    if (row >= m_fixedRowCount) {
+        if (row < topLeft.GetRow()) {
+            SetScrollPos(Vertical, GetRowOffset(row));
+        } else if (!IsCellVisible(vekCellID(row, std::max(cell.GetColumn(), topLeft.GetColumn())))) {
+            // The first row from which the cell's row still fits below the fixed rows.
+            const int room = view.Height() - GetFixedRowHeight();
+            int first = row;
+            int used = GetRowHeight(row);
+            while (first - 1 >= m_fixedRowCount && used + GetRowHeight(first - 1) <= room)
+                used += GetRowHeight(--first);
+            SetScrollPos(Vertical, GetRowOffset(first));
+        }
+    }
+    const int column = cell.GetColumn();
+    if (column >= m_fixedColumnCount) {
+        const vekCellID shown = GetTopleftNonFixedCell();
+        if (column < shown.GetColumn()) {
+            SetScrollPos(Horizontal, GetColumnOffset(column));
+        } else if (!IsCellVisible(vekCellID(std::max(row, shown.GetRow()), column))) {
+            const int room = view.Width() - GetFixedColumnWidth();
+            int first = column;
+            int used = GetColumnWidth(column);
+            while (first - 1 >= m_fixedColumnCount && used + GetColumnWidth(first - 1) <= room)
+                used += GetColumnWidth(--first);
+            SetScrollPos(Horizontal, GetColumnOffset(first));
+        }
+    }
+}
+
+bool vekGridCtrl::InvalidateCell(const vekCellID& cell)
+{
+    platform::Point origin;
+    if (!GetCellOrigin(cell, origin))
+        return false;
+    InvalidateView(platform::Rect{origin.x, origin.y, origin.x + GetColumnWidth(cell.GetColumn()) + 1,
+                                  origin.y + GetRowHeight(cell.GetRow()) + 1});
     return true;
 }
 

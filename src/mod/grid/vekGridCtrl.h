@@ -181,6 +181,13 @@ public:
     // below 0 or the sort column clears the sort column. Row 0 and column 0 are never marked.
     void SetModified(bool modified, const vekCellID& cell);
     bool InvalidateCell(const vekCellID& cell);
+    // The cell's top-left corner in the view; false for a cell outside the grid, without a
+    // window, or scrolled out of sight.
+    bool GetCellOrigin(const vekCellID& cell, platform::Point& origin) const;
+    // The point relative to the cell's top-left corner; (0, 0) when the cell has no origin.
+    platform::Point GetPointInCell(const vekCellID& cell, platform::Point clientPoint) const;
+    // Scrolls until the cell is in the view (fixed rows and columns never scroll).
+    void EnsureVisible(const vekCellID& cell);
     void Refresh();
     void SetSortColumn(int column);
     int GetSortColumn() const { return m_sortColumn; }
@@ -263,6 +270,9 @@ private:
     void FillAndNotify(const vekCellID& cell, vekCallbackInfo& info, platform::Point clientPoint, int value);
     int GetFixedRowHeight() const;
     int GetFixedColumnWidth() const;
+    // The scroll position at which the row (column) is the first non-fixed one shown.
+    int GetRowOffset(int row) const;
+    int GetColumnOffset(int column) const;
 
     uint32_t m_backColour;
     uint32_t m_gridLineColour;
