@@ -32,6 +32,7 @@ public:
         TestTextExtent();
         TestColumns();
         TestMemDC();
+        TestPrintCell();
         return HasPassed();
     }
 
@@ -208,6 +209,33 @@ private:
         Assert(27, target.GetPixel(12, 22) == MakeColor(255, 0, 0) && target.GetPixel(50, 50) == MakeColor(0, 255, 0)
                        && target.GetPixel(5, 5) == MakeColor(0, 0, 0) && target.GetPixel(110, 70) == MakeColor(0, 0, 0),
                "the memory surface was not copied back at the rectangle's place");
+    }
+
+    // Printed cells keep a background of their own and leave the default one out; a fixed
+    // cell prints its default cell's background; an empty rectangle prints nothing.
+    void TestPrintCell()
+    {
+        vekGridCtrl grid(3, 3, 1, 1);
+        Image paper(300, 100, MakeColor(255, 255, 255));
+        DeviceContext dc(paper);
+        vekGridCellBase* own = grid.GetCell(1, 1);
+        own->SetBackColour(MakeColor(0, 128, 0));
+        vekGridCellBase* plain = grid.GetCell(1, 2);
+        plain->SetBackColour(grid.GetDefaultCell(false, false)->GetStoredBackColour());
+        vekGridCellBase* fixed = grid.GetCell(0, 1);
+        Assert(28, own->PrintCell(dc, 1, 1, Rect{0, 0, 49, 29}) && plain->PrintCell(dc, 1, 2, Rect{100, 0, 149, 29})
+                       && fixed->PrintCell(dc, 0, 1, Rect{200, 0, 249, 29}),
+               "PrintCell answered false for a cell with a rectangle");
+        char message[200];
+        std::snprintf(message, sizeof message, "printed backgrounds: own 0x%06x, default 0x%06x, fixed 0x%06x",
+                      paper.GetPixel(10, 10) & 0xFFFFFF, paper.GetPixel(110, 10) & 0xFFFFFF,
+                      paper.GetPixel(210, 10) & 0xFFFFFF);
+        const uint32_t face = grid.GetDefaultCell(true, false)->GetBackColour();
+        Assert(29, paper.GetPixel(10, 10) == MakeColor(0, 128, 0) && paper.GetPixel(110, 10) == MakeColor(255, 255, 255)
+                       && (paper.GetPixel(210, 10) & 0xFFFFFF) == (face & 0xFFFFFF),
+               message);
+        Assert(30, !own->PrintCell(dc, 1, 1, Rect{0, 0, 0, 29}) && !own->PrintCell(dc, 1, 1, Rect{0, 0, 49, -3}),
+               "PrintCell answered true for an empty rectangle");
     }
 
     // A top-level window for the grids that need one.

@@ -421,8 +421,11 @@ bool vekGridCellBase::PrintCell(platform::DeviceContext& dc, int row, int column
         const uint32_t text = GetTextColour();
         uint32_t pb;
         if (IsFixed()) {
-            pb = back == CLR_DEFAULT ? defaultCell->GetBackColour() : back;
-            pt = back != CLR_DEFAULT ? text : defaultCell->GetTextColour();
+            // As on the screen, the standard background of a fixed cell means its default
+            // cell's background.
+            const bool takesDefault = back == CLR_DEFAULT || back == STANDARD_BACKGROUND;
+            pb = takesDefault ? defaultCell->GetBackColour() : back;
+            pt = text != CLR_DEFAULT ? text : defaultCell->GetTextColour();
         } else {
             pb = (back == CLR_DEFAULT || back == defaultCell->GetBackColour()) ? CLR_DEFAULT : back;
             if (back != CLR_DEFAULT)
