@@ -8,6 +8,8 @@
 #include "vekGridCellRowIT.h"
 #include "vekGridCtrl.h"
 #include "vekGridCtrlIT.h"
+#include "vekImageList.h"
+#include "vekDIB.h"
 #include "vekListener.h"
 #include "vekUTest.h"
 
@@ -72,6 +74,7 @@ public:
         TestPainting();
         TestTitleTip();
         TestEnsureVisible();
+        TestImages();
         return HasPassed();
     }
 
@@ -590,6 +593,55 @@ private:
         grid.EnsureVisible(vekCellID(199, 39));
         Assert(63, !grid.IsCellVisible(vekCellID(2, 2)) && grid.GetPointInCell(vekCellID(2, 2), Point{50, 50}).x == 0,
                "a cell scrolled out of sight counts as visible or has a point in it");
+    }
+
+    // A cell's image is drawn centred; in a selected cell the image's key colour (its top-left
+    // pixel) shows the selection colour.
+    void TestImages()
+    {
+        vekGridCtrl grid(3, 3, 1, 1);
+        if (!Assert(64, grid.Create(Rect{10, 10, 410, 260}, &m_host, 7), "the grid window was not created"))
+            return;
+        const uint32_t key = MakeColor(255, 0, 255);
+        const uint32_t red = MakeColor(255, 0, 0);
+        Image picture(16, 16, key);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 8; x < 16; ++x)
+                picture.SetPixel(x, y, red);
+        }
+        picture.MakeTransparent(MakeColor(1, 2, 3));   // opaque everywhere, with an alpha channel
+        vekDIB dib;
+        dib.SetBitmap(picture);
+        vekImageList list(&grid, 16, key, 16);
+        list.Create(16, 16);
+        Assert(65, list.AddImage(dib, false) && list.GetImageCount() == 1, "the image was not added to the list");
+        grid.SetImageList(&list);
+        grid.SetItemImage(vekCellID(1, 1), 0);
+        grid.SetItemImage(vekCellID(1, 2), 0);
+        const uint32_t selection = MakeColor(0, 0, 200);
+        vekGridCellBase::SetSelectionColour(selection);
+        grid.SetItemState(vekCellID(1, 2), vekGridCellBase::SELECTED);
+        MessageLoop::PumpPending();
+        Image grab;
+        grid.Render(grab);
+        const Rect view = grid.GetViewRect();
+        const int frame = (grab.GetHeight() - view.Height()
+                           - (grid.IsScrollBarShown(ScrollView::Horizontal) ? Desktop::GetScrollBarWidth() : 0))
+            / 2;
+        for (int column = 1; column <= 2; ++column) {
+            Point origin;
+            grid.GetCellOrigin(vekCellID(1, column), origin);
+            const int cx = frame + origin.x + grid.GetColumnWidth(column) / 2;
+            const int cy = frame + origin.y + grid.GetRowHeight(1) / 2;
+            const uint32_t left = grab.GetPixel(cx - 4, cy) & 0xFFFFFF;
+            const uint32_t right = grab.GetPixel(cx + 4, cy) & 0xFFFFFF;
+            char message[200];
+            std::snprintf(message, sizeof message, "cell (1, %d)%s: left half of the image 0x%06x, right half 0x%06x",
+                          column, column == 2 ? " (selected)" : "", left, right);
+            Assert(66, right == red && (column == 2 ? left == selection : left != selection), message);
+        }
+        grid.SetImageList(nullptr);
+        vekGridCellBase::SetSelectionColour(Desktop::GetSystemColor(Desktop::ColorHighlight));
     }
 };
 
