@@ -44,6 +44,29 @@ std::string Describe(const vekCellID& cell)
     return "(" + std::to_string(cell.GetRow()) + ", " + std::to_string(cell.GetColumn()) + ")";
 }
 
+// A window that hands its timers to a tip it owns, as the grid does.
+struct TipOwner : Window
+{
+    vekTip* tip = nullptr;
+    void OnTimer(int id) override
+    {
+        if (tip)
+            tip->OnOwnerTimer(id);
+    }
+};
+
+// Text providers of a tip: one gives its own text, one refuses.
+bool ProvideText(vekCallbackInfo& info)
+{
+    info.SetText(vekString(info.GetId() == 6 && info.GetData() != nullptr ? "provided" : "wrong call"));
+    return true;
+}
+
+bool RefuseText(vekCallbackInfo&)
+{
+    return false;
+}
+
 struct RecordingListener : vekListener
 {
     std::vector<int> codes;
@@ -568,6 +591,32 @@ private:
         Assert(59, MessageLoop::PumpUntil([&] { return second.GetTitleTip().IsShown(); }, 30000) && !tip.IsShown(),
                "not only the second tip was shown");
         second.GetTitleTip().Hide();
+
+        // A text provider gives the text at display time, or keeps the tip hidden.
+        TipOwner owner;
+        owner.Create("TipOwner", "", StyleChild | StyleVisible, Rect{10, 160, 210, 260}, &m_host);
+        const Rect ownerRect = owner.GetScreenRect();
+        Cursor::SetPosition(Point{ownerRect.left + 20, ownerRect.top + 20});
+        struct Row
+        {
+            vekTipTextProvider provider;
+            bool shown;
+            const char* text;
+        };
+        const Row rows[] = {{ProvideText, true, "provided"}, {RefuseText, false, ""}};
+        for (const Row& row : rows) {
+            vekTip provided(&owner, 77, row.provider, 0);
+            owner.tip = &provided;
+            Assert(64, provided.Show(Point{20, 20}, vekString("given")), "Show over the owner answered false");
+            MessageLoop::PumpUntil([&] { return provided.IsShown() || vekTip::GetCurrentTip() == nullptr; }, 30000);
+            const std::string text = provided.GetText().GetString();
+            Assert(65, provided.IsShown() == row.shown && (!row.shown || text == row.text),
+                   (std::string("with a text provider the tip showed \"") + text + "\" shown "
+                    + std::to_string(provided.IsShown()))
+                       .c_str());
+            provided.Hide();
+            owner.tip = nullptr;
+        }
     }
 
     // Scrolling a cell into view, down and right, then back up and left; the point in a cell.
@@ -600,7 +649,7 @@ private:
     void TestImages()
     {
         vekGridCtrl grid(3, 3, 1, 1);
-        if (!Assert(64, grid.Create(Rect{10, 10, 410, 260}, &m_host, 7), "the grid window was not created"))
+        if (!Assert(66, grid.Create(Rect{10, 10, 410, 260}, &m_host, 7), "the grid window was not created"))
             return;
         const uint32_t key = MakeColor(255, 0, 255);
         const uint32_t red = MakeColor(255, 0, 0);
@@ -614,7 +663,7 @@ private:
         dib.SetBitmap(picture);
         vekImageList list(&grid, 16, key, 16);
         list.Create(16, 16);
-        Assert(65, list.AddImage(dib, false) && list.GetImageCount() == 1, "the image was not added to the list");
+        Assert(67, list.AddImage(dib, false) && list.GetImageCount() == 1, "the image was not added to the list");
         grid.SetImageList(&list);
         grid.SetItemImage(vekCellID(1, 1), 0);
         grid.SetItemImage(vekCellID(1, 2), 0);
@@ -638,7 +687,7 @@ private:
             char message[200];
             std::snprintf(message, sizeof message, "cell (1, %d)%s: left half of the image 0x%06x, right half 0x%06x",
                           column, column == 2 ? " (selected)" : "", left, right);
-            Assert(66, right == red && (column == 2 ? left == selection : left != selection), message);
+            Assert(68, right == red && (column == 2 ? left == selection : left != selection), message);
         }
         grid.SetImageList(nullptr);
         vekGridCellBase::SetSelectionColour(Desktop::GetSystemColor(Desktop::ColorHighlight));
