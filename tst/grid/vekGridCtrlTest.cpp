@@ -98,6 +98,7 @@ public:
         TestTitleTip();
         TestEnsureVisible();
         TestImages();
+        TestSortArrow();
         return HasPassed();
     }
 
@@ -691,6 +692,40 @@ private:
         }
         grid.SetImageList(nullptr);
         vekGridCellBase::SetSelectionColour(Desktop::GetSystemColor(Desktop::ColorHighlight));
+    }
+
+    // The sort column's heading in row 0 carries the arrow (shadow-coloured); the others none.
+    void TestSortArrow()
+    {
+        vekGridCtrl grid(3, 3, 1, 1);
+        if (!Assert(69, grid.Create(Rect{10, 10, 410, 260}, &m_host, 8), "the grid window was not created"))
+            return;
+        grid.SetSortColumn(2);
+        MessageLoop::PumpPending();
+        Image grab;
+        grid.Render(grab);
+        const Rect view = grid.GetViewRect();
+        const int frame = (grab.GetHeight() - view.Height()
+                           - (grid.IsScrollBarShown(ScrollView::Horizontal) ? Desktop::GetScrollBarWidth() : 0))
+            / 2;
+        const uint32_t shadow = Desktop::GetSystemColor(Desktop::ColorButtonShadow) & 0xFFFFFF;
+        auto countShadow = [&](int row, int column) {
+            Point origin;
+            grid.GetCellOrigin(vekCellID(row, column), origin);
+            int count = 0;
+            for (int y = 2; y < grid.GetRowHeight(row) - 1; ++y) {
+                for (int x = 2; x < grid.GetColumnWidth(column) - 1; ++x)
+                    count += (grab.GetPixel(frame + origin.x + x, frame + origin.y + y) & 0xFFFFFF) == shadow ? 1 : 0;
+            }
+            return count;
+        };
+        const int sorted = countShadow(0, 2);
+        const int other = countShadow(0, 1);
+        const int below = countShadow(1, 2);
+        char message[160];
+        std::snprintf(message, sizeof message, "shadow pixels: sort heading %d, other heading %d, cell below %d", sorted,
+                      other, below);
+        Assert(70, sorted > 10 && other == 0 && below == 0, message);
     }
 };
 
