@@ -377,6 +377,23 @@ private:
         Assert(34, grid.GetSelectedCount() == 0, "a deleted selected cell stayed in the selected-cells map");
         Assert(35, grid.GetCellTextUpper(1, 3).CompareWithCase("ITEM") && !grid.IsCellEditable(vekCellID(1, 1)),
                "upper-case text wrong, or a cell of a read-only grid is editable");
+
+        vekGridCtrl rows(6, 3, 2, 1);
+        rows.SetRowBkColour(3, MakeColor(9, 9, 9));
+        bool coloured = true;
+        for (int column = 0; column < 3; ++column)
+            coloured = coloured && rows.GetItemBkColour(vekCellID(3, column)) == MakeColor(9, 9, 9);
+        Assert(71, coloured && rows.GetItemBkColour(vekCellID(2, 1)) != MakeColor(9, 9, 9),
+               "SetRowBkColour did not colour exactly its row");
+        rows.InsertColumn(vekString("described"));
+        rows.DeleteNonFixedRows();
+        Assert(72, rows.GetRowCount() == 2 && rows.GetFixedRowCount() == 2 && rows.GetColumnCount() == 4,
+               "DeleteNonFixedRows did not leave exactly the fixed rows");
+        rows.DeleteAllItems();
+        Assert(73, rows.GetRowCount() == 0 && rows.GetColumnCount() == 0 && rows.GetFixedRowCount() == 0
+                       && rows.GetFixedColumnCount() == 0 && rows.GetColumns().GetCount() == 0
+                       && rows.GetCell(0, 0) == nullptr,
+               "DeleteAllItems left counts, descriptions or cells");
     }
 
     void TestIterators()
