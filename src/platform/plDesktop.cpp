@@ -44,6 +44,10 @@ uint32_t Desktop::GetSystemColor(SystemColor color)
     case ColorWindow: return FromQColor(palette.color(QPalette::Base));
     case ColorWindowText: return FromQColor(palette.color(QPalette::Text));
     case ColorGrayText: return FromQColor(palette.color(QPalette::Disabled, QPalette::Text));
+    case ColorHighlight: return FromQColor(palette.color(QPalette::Highlight));
+    case ColorDarkShadow: return FromQColor(palette.color(QPalette::Shadow));
+    case ColorInfoBack: return FromQColor(palette.color(QPalette::ToolTipBase));
+    case ColorInfoText: return FromQColor(palette.color(QPalette::ToolTipText));
     }
     return 0;
 }

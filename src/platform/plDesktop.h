@@ -19,6 +19,10 @@ public:
         ColorWindow,
         ColorWindowText,
         ColorGrayText,   // the text of disabled items
+        ColorHighlight,  // the background of selected items
+        ColorDarkShadow, // the darkest edge of a raised frame
+        ColorInfoBack,   // the background of tool tips
+        ColorInfoText,   // the text of tool tips
     };
 
     // The screen area that windows may use (without task bars and docks).

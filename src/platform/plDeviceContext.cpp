@@ -1,5 +1,6 @@
 #include "plDeviceContext.h"
 
+#include "plFont.h"
 #include "plImage.h"
 #include "plQtBridge.h"
 
@@ -25,6 +26,20 @@ struct DeviceContext::Painter
     QColor textColor = Qt::black;
     QColor backColor = Qt::white;
     bool backOpaque = false;
+
+    // The settings kept by SaveState.
+    struct Settings
+    {
+        QColor penColor;
+        int penWidth;
+        bool pen;
+        QColor brushColor;
+        bool brush;
+        QColor textColor;
+        QColor backColor;
+        bool backOpaque;
+    };
+    std::vector<Settings> saved;
 
     void UsePen()
     {
@@ -128,6 +143,62 @@ void DeviceContext::SetFont(const std::string& family, int pixelHeight, bool bol
     font.setBold(bold);
     font.setItalic(italic);
     m_painter->painter->setFont(font);
+}
+
+void DeviceContext::SetFont(const Font& font)
+{
+    if (IsValid())
+        m_painter->painter->setFont(NativeFont(font));
+}
+
+Font DeviceContext::GetFont() const
+{
+    return IsValid() ? MakeFont(m_painter->painter->font()) : Font();
+}
+
+void DeviceContext::SaveState()
+{
+    if (!IsValid())
+        return;
+    Painter& p = *m_painter;
+    p.saved.push_back(Painter::Settings{p.penColor, p.penWidth, p.pen, p.brushColor, p.brush, p.textColor, p.backColor,
+                                        p.backOpaque});
+    p.painter->save();
+}
+
+void DeviceContext::RestoreState()
+{
+    Painter& p = *m_painter;
+    if (!IsValid() || p.saved.empty())
+        return;
+    const Painter::Settings& s = p.saved.back();
+    p.penColor = s.penColor;
+    p.penWidth = s.penWidth;
+    p.pen = s.pen;
+    p.brushColor = s.brushColor;
+    p.brush = s.brush;
+    p.textColor = s.textColor;
+    p.backColor = s.backColor;
+    p.backOpaque = s.backOpaque;
+    p.saved.pop_back();
+    p.painter->restore();
+}
+
+void DeviceContext::SetOrigin(Point origin)
+{
+    if (IsValid()) {
+        m_painter->painter->resetTransform();
+        m_painter->painter->translate(-origin.x, -origin.y);
+    }
+}
+
+void DeviceContext::DrawDottedLine(int x1, int x2, int y, uint32_t color)
+{
+    if (!IsValid())
+        return;
+    const QColor qcolor = ToQColor(color);
+    for (int x = x1; x <= x2; x += 2)
+        m_painter->painter->fillRect(QRect(x, y, 1, 1), qcolor);
 }
 
 void DeviceContext::FillRect(const Rect& rect, uint32_t color)

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class Font;
 class Image;
 
 class DeviceContext
@@ -48,9 +49,21 @@ public:
     void SetBackOpaque(bool opaque);
     // The font of the texts; the height is the pixel height of its characters.
     void SetFont(const std::string& family, int pixelHeight, bool bold = false, bool italic = false);
+    void SetFont(const Font& font);
+    // The font in use now.
+    Font GetFont() const;
+
+    // Keeps pen, brush, text and background settings, font, clip and origin on a stack;
+    // RestoreState takes the last kept back (nothing when none was kept).
+    void SaveState();
+    void RestoreState();
+    // Drawing at (x, y) lands at (x - origin.x, y - origin.y) on the target.
+    void SetOrigin(Point origin);
 
     void FillRect(const Rect& rect, uint32_t color);
     void SetPixel(int x, int y, uint32_t color);
+    // A horizontal line from x1 to x2 (both included) with every other pixel set.
+    void DrawDottedLine(int x1, int x2, int y, uint32_t color);
     // Fills with the brush, then draws the pen's outline inside the rectangle.
     void DrawRect(const Rect& rect);
     // A line with the pen, both end points included.

@@ -50,6 +50,8 @@ QMenuBar* NativeMenuBar(const Window& window);
 // keeps its id as the action's data.
 void FillNativeMenu(QMenu& target, const Menu& menu);
 void FillNativeMenu(QMenuBar& target, const Menu& menu);
+// Calls the window's OnPaint with the context (for widgets that paint an inner area).
+void PaintWindow(Window& window, DeviceContext& dc);
 // The window of a widget (or of the inner widget that takes its keyboard), or null.
 Window* WindowOfWidget(const QObject* widget);
 // Key codes between the layer (KeyCode) and Qt (Qt::Key): keys without a code of their own

@@ -449,6 +449,13 @@ void ReadMenu(const QList<QAction*>& actions, Menu& shown)
 
 } // namespace
 
+void PaintWindow(Window& window, DeviceContext& dc)
+{
+    ++g_widgetEventDepth;
+    WindowAccess::Paint(window, dc);
+    --g_widgetEventDepth;
+}
+
 QWidget* NativeWidget(const Window& window)
 {
     return WindowAccess::Native(const_cast<Window&>(window)).widget.data();

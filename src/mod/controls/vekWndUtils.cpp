@@ -438,3 +438,10 @@ vekStringArray& GetDataFilePaths()
     static vekStringArray paths;
     return paths;
 }
+
+void RoundToPrecision(double& out, const vekString& text, int precision)
+{
+    double value = 0.0;
+    text.GetAsDouble(value);
+    vekString(value, precision).GetAsDouble(out);
+}

@@ -102,6 +102,10 @@ vekString GetDateText();
 vekString GetWeekdayText();
 vekString GetDayMonthYearText();
 vekString GetTimeText();
+// The text read as a number, written with "%.*f" at the precision and read back: the number
+// rounded to that many decimals, as a field showing it would hold it. 0 when the text is no
+// number.
+void RoundToPrecision(double& out, const vekString& text, int precision);
 
 // A file dialog's title and filter: the translated title, the filter pairs
 // ("description|*.ext|...") and the pair (counted from 1) whose extension is the suffix; 0 and

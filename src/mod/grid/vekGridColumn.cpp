@@ -1,0 +1,3 @@
+#include "vekGridColumn.h"
+
+vekGridColumn::~vekGridColumn() = default;
