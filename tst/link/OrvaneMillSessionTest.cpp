@@ -5,7 +5,7 @@
 // runs from its start line; lines the link cannot process are logged with the reason; a
 // session the server refuses is closed; a long arc never reuses a tag still open.
 
-#include "OrvaneLinkTestKit.h"
+#include "OrvaneMillTestKit.h"
 #include "OrvaneMillInterface.h"
 #include "vekCallbackInfo.h"
 #include "vekCommsConfig.h"
@@ -21,7 +21,6 @@
 #include "vekCoordinateSystem.h"
 #include "vekMove.h"
 #include "vekProgressBase.h"
-#include "vekUnits.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUTestMillConfig.h"
@@ -31,154 +30,7 @@
 #include <set>
 #include <sstream>
 
-using namespace OrvaneLinkTestKit;
-
-namespace {
-
-int g_progressCalls = 0;
-
-int CountProgress(vekCallbackInfo& info)
-{
-    if (info.GetId() == OrvaneMillInterface::CODE_PROGRESS)
-        ++g_progressCalls;
-    return 0;
-}
-
-// The frame's progress indicator: what a program run shows.
-class ProgressDouble : public vekProgressBase
-{
-public:
-    std::vector<std::string> calls;
-    void Begin(const vekString& text, int low, int high, bool show) override
-    {
-        calls.push_back(std::string("begin ") + text.GetString() + " " + std::to_string(low) + " " + std::to_string(high));
-    }
-    void SetText(const vekString& text) override {}
-    void End() override { calls.push_back("end"); }
-    int SetPosition(int position) override
-    {
-        calls.push_back(std::to_string(position));
-        return 0;
-    }
-};
-
-// Records the codes that reach the event manager.
-class CodeRecorder : public vekEventHDLR
-{
-public:
-    std::vector<int> codes;
-    int HandleEvent(vekCallbackInfo& info) override
-    {
-        codes.push_back(info.GetId());
-        return 0;
-    }
-};
-
-// The lines of a recorded text, each without its line end.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text.size() > 1500 ? text.substr(0, 1500) + "..." : text;
-}
-
-// The command texts (behind the tag) of the lines from `from` on.
-std::vector<std::string> Commands(const std::vector<std::string>& lines, size_t from)
-{
-    std::vector<std::string> commands;
-    for (size_t i = from; i < lines.size(); ++i)
-        commands.push_back(lines[i].size() > 6 ? lines[i].substr(6) : lines[i]);
-    return commands;
-}
-
-// The Mill interface as the frame builds it, connected and listening.
-class MillSession
-{
-public:
-    MillSession(vekUTest* test, int serverPort, const std::string& script = "mill/MillMachine.pl")
-        : config(test,
-                 ("HOST=127.0.0.1\r\nPORT=" + std::to_string(serverPort) + "\r\nRETRY=0\r\nRETRYINTERVAL=0.1\r\nPollTime=50\r\n")
-                     .c_str(),
-                 script.c_str()),
-          machine("Mill", 1, &progress, &server)
-    {
-        port = FreePorts(1)[0];
-        server.GetPorts().Add(port);
-        vekCommsConfig::WriteString("SERVER", std::to_string(port).c_str(), "IPLUSPLUS");
-        server.machine = &machine;
-        machine.Initialise(&frame, &log, false, CountProgress);
-        machine.OnEvent(OrvaneMillInterface::CODE_REGISTER_HANDLER, &recorder);
-    }
-    ~MillSession()
-    {
-        server.machine = nullptr;
-    }
-
-    bool Connect()
-    {
-        unsigned char connected = 0;
-        machine.OnEvent(OrvaneMillInterface::CODE_CONNECT, &connected);
-        if (connected != 0)
-            machine.OnTimer(1);
-        return connected != 0;
-    }
-
-    std::unique_ptr<Client> ConnectClient()
-    {
-        auto client = std::make_unique<Client>();
-        client->ConnectTo(port);
-        PumpUntil([&] { return server.GetConnections().GetCount() > 0; });
-        return client;
-    }
-
-    // Every log row, columns joined by " | ", one per line.
-    std::string Rows() const
-    {
-        std::string text;
-        for (const auto& row : log.rows)
-        {
-            for (const auto& column : row)
-                text += column + " | ";
-            text += "\n";
-        }
-        return text;
-    }
-
-    bool Logged(const char* text) const
-    {
-        for (const auto& row : log.rows)
-            for (const auto& column : row)
-                if (column.find(text) != std::string::npos)
-                    return true;
-        return false;
-    }
-
-    vekUTestMillConfig config;
-    ProgressDouble progress;
-    FrameServer server;
-    FrameDouble frame;
-    LogDouble log;
-    CodeRecorder recorder;
-    OrvaneMillInterface machine;
-    int port = 0;
-};
-
-} // namespace
+using namespace OrvaneMillTestKit;
 
 class OrvaneMillSessionTest : public vekUTest
 {
@@ -195,6 +47,7 @@ public:
         CheckFailingScript();
         CheckAbortOnDisconnect();
         CheckPanelCommands();
+        CheckClientAfterConnectAndClose();
         return HasPassed();
     }
 
@@ -502,11 +355,11 @@ private:
         vekString name("G54");
         session.machine.OnEvent(OrvaneMillInterface::CODE_LOAD_CSY, &name);
         vekMove move;
-        move.SetPosition(vekCoordinate(5.0, 5.0, 5.0), true);
+        move.SetPosition(vekCoordinate(1.23456, 5.0, 5.0), true);
         move.SetBlend(true);
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE, &move);
-        // The machine stands at (5, 5, 5) as the server reports it; a jog of (0, 0, 1) goes
-        // to (5, 5, 6). A move report the server did not send changes nothing.
+        // The machine stands at (1.2346, 5, 5) as the server reports it; a jog of (0, 0, 1)
+        // goes to (1.2346, 5, 6). A move report the server did not send changes nothing.
         vekMove stale;
         stale.SetPosition(vekCoordinate(9.0, 9.0, 9.0), true);
         vekCallbackInfo position(17, &stale);
@@ -519,12 +372,10 @@ private:
         settings.Add(1.0);
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_SETTINGS, &settings);
         const std::vector<std::string> sent = Commands(WaitLines(before, 7), before);
-        // Positions go out with the length decimals of the units.
-        char first[96];
-        char second[96];
-        const int decimals = vekUnits::GetLengthDecimals();
-        std::snprintf(first, sizeof first, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 5.0);
-        std::snprintf(second, sizeof second, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 6.0);
+        // Positions go out with the session's four length decimals, never rounded to a
+        // micrometre.
+        const char first[] = "GoTo(X(1.2346), Y(5.0000), Z(5.0000))";
+        const char second[] = "GoTo(X(1.2346), Y(5.0000), Z(6.0000))";
         const std::vector<std::string> expected = {"Home()",
                                                    "LoadCoordSystem(\"G54\")",
                                                    first,
@@ -559,6 +410,25 @@ private:
         Assert(166, csy.size() == 2 && csy[0].rfind("SaveNamedCsyTransformation(\"Fixture\", ", 0) == 0 &&
                         csy[1] == "EnumCoordSystems()",
                ("Code 126 sends SaveNamedCsyTransformation of the name, then EnumCoordSystems; got\n" + Joined(csy)).c_str());
+    }
+
+    // After the panel's Disconnect, a client that connects and closes at once and another
+    // that connects right after it: the link connects once more and serves the second.
+    void CheckClientAfterConnectAndClose()
+    {
+        Simulator simulator;
+        Assert(180, StartSimulator(simulator, {"-delay", "20"}), "The simulator did not start");
+        MillSession session(this, simulator.GetPort());
+        Assert(181, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        RawClient first;
+        RawClient second;
+        first.ConnectAndSend(session.port, "");
+        first.Close();
+        second.ConnectAndSend(session.port, "G01 X3 Y3 Z3\r\n");
+        const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
+                                    30000);
+        Assert(182, sent, ("The second client's line should reach the server; log:\n" + session.Rows()).c_str());
     }
 };
 
