@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <sstream>
 
 using namespace OrvaneMillTestKit;
@@ -412,23 +413,48 @@ private:
                ("Code 126 sends SaveNamedCsyTransformation of the name, then EnumCoordSystems; got\n" + Joined(csy)).c_str());
     }
 
-    // After the panel's Disconnect, a client that connects and closes at once and another
-    // that connects right after it: the link connects once more and serves the second.
+    // After the panel's Disconnect, a client that connects and closes (at once, or while the
+    // link it started is still being made with a slow server) and another that connects right
+    // after it: the link connects once and serves the second, whose line waits for the link.
     void CheckClientAfterConnectAndClose()
     {
-        Simulator simulator;
-        Assert(180, StartSimulator(simulator, {"-delay", "20"}), "The simulator did not start");
-        MillSession session(this, simulator.GetPort());
-        Assert(181, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
-        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
-        RawClient first;
-        RawClient second;
-        first.ConnectAndSend(session.port, "");
-        first.Close();
-        second.ConnectAndSend(session.port, "G01 X3 Y3 Z3\r\n");
-        const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
-                                    30000);
-        Assert(182, sent, ("The second client's line should reach the server; log:\n" + session.Rows()).c_str());
+        struct Row
+        {
+            const char* what;
+            const char* delay;   // of every answer of the server, in milliseconds
+            int closeAfter;      // when the first client closes, in milliseconds
+        };
+        const Row rows[] = {{"the first client closes at once", "20", 0},
+                            {"the first client closes while the link is being made", "300", 600}};
+        for (const Row& row : rows)
+        {
+            Simulator simulator;
+            Assert(180, StartSimulator(simulator, {"-delay", row.delay}), "The simulator did not start");
+            MillSession session(this, simulator.GetPort());
+            Assert(181, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+            session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            const size_t before = Lines(ReadFile(m_record)).size();
+            RawClient first;
+            RawClient second;
+            first.ConnectAndSend(session.port, "");
+            if (row.closeAfter == 0)
+                first.Close();
+            second.ConnectAndSend(session.port, "G01 X3 Y3 Z3\r\n");
+            std::thread closer([&] {
+                platform::Clock::Sleep(row.closeAfter);
+                first.Close();
+            });
+            const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
+                                        30000);
+            closer.join();
+            Assert(182, sent, (std::string(row.what) + ": the second client's line should reach the server; log:\n" +
+                               session.Rows()).c_str());
+            int sessions = 0;
+            for (const std::string& command : Commands(Lines(ReadFile(m_record)), before))
+                sessions += command == "StartSession()" ? 1 : 0;
+            Assert(183, sessions == 1, (std::string(row.what) + ": the link is made once, not " + std::to_string(sessions) +
+                                        " times; log:\n" + session.Rows()).c_str());
+        }
     }
 };
 

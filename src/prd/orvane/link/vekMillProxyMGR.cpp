@@ -38,8 +38,6 @@ void vekMillProxyMGR::RetireServerInterface()
 
 bool vekMillProxyMGR::ConnectServer()
 {
-    if (m_connecting)
-        return false;
     RetireServerInterface();
     const vekConfig config;
     const vekString host = config.ReadSectionString("Mill", "HOST", "127.0.0.1");
@@ -53,29 +51,14 @@ bool vekMillProxyMGR::ConnectServer()
     const int port = config.ReadSectionInt("Mill", "PORT", DEFAULT_PORT);
     const double interval = config.ReadSectionDouble("Mill", "RETRYINTERVAL", 1.0);
     const int retries = config.ReadSectionInt("Mill", "RETRY", 1);
-    // The interface is in use while it connects: a server interface replaced meanwhile is
-    // kept until the connect has returned.
-    m_connecting = true;
-    ++m_sending;
-    vekMillServerInterface* connecting = m_serverInterface.get();
-    const bool connected = connecting->Initialise(true, retries, interval, true, port, 0);
-    --m_sending;
-    m_connecting = false;
-    m_connected = connected && connecting == m_serverInterface.get();
-    if (m_sending == 0)
-        m_retired.clear();
-    // What clients sent meanwhile goes out now, or is told as not processed.
-    std::vector<vekString> waiting;
-    waiting.swap(m_waiting);
-    for (const vekString& line : waiting)
-        OnClientLine(line);
+    m_connected = m_serverInterface->Initialise(true, retries, interval, true, port, 0);
     return m_connected;
 }
 
 void vekMillProxyMGR::OnClientConnected()
 {
     ReportStatus(STATUS_CLIENT_CONNECTED);
-    if (m_connected || m_connecting)
+    if (m_connected)
         return;
     ReportStatus(STATUS_TRYING_TO_CONNECT);
     if (!ConnectServer())
@@ -156,11 +139,6 @@ void vekMillProxyMGR::DisconnectServer()
 
 void vekMillProxyMGR::OnClientLine(const vekString& line)
 {
-    if (m_connecting)
-    {
-        m_waiting.push_back(line);
-        return;
-    }
     SendToServer(line);
     if (m_owner != nullptr)
     {

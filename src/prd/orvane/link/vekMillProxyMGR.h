@@ -9,15 +9,10 @@
 // the first connect to the manager's end, so that lines arriving while the server is away
 // are reported rather than left unread. A server interface that goes while one of its
 // operations is still running (a panel command handled while a line is sent) is kept until
-// that operation has returned.
-//
-// A connect pumps messages while it waits: clients that come and go meanwhile share the
-// connect under way (no second one starts), and lines they send wait and go to the server
-// once it is up (or are logged as not processed when it failed). User-interface thread only.
+// that operation has returned. User-interface thread only.
 
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
-#include "vekString.h"
 
 #include <memory>
 #include <vector>
@@ -40,10 +35,9 @@ public:
     ~vekMillProxyMGR() override;
 
     // A new server interface connected to HOST:PORT of section "Mill"; answers the result.
-    // While a connect is under way, false at once.
     bool ConnectServer() override;
-    // Logs "Client connected"; connects when the link is down and no connect is under way
-    // ("Trying to connect to server", then "Failed to connect to server" on failure).
+    // Logs "Client connected"; connects when the link is down ("Trying to connect to
+    // server", then "Failed to connect to server" on failure).
     void OnClientConnected() override;
     // The line's commands to the server (ProcessLine of the server interface); a line that
     // cannot be processed is logged with the reason. A downstream connection found closed is
@@ -73,7 +67,6 @@ public:
     void OnClientRemoved(const vekString& description);
 
     bool IsConnected() const { return m_connected; }
-    bool IsConnecting() const { return m_connecting; }
     // Null before the first connect and after a disconnect.
     vekMillServerInterface* GetServerInterface() const { return m_serverInterface.get(); }
     vekMillPktHDLR* GetPacketHandler() const { return m_packetHandler.get(); }
@@ -81,8 +74,6 @@ public:
 
 private:
     bool m_connected = false;
-    bool m_connecting = false;
-    std::vector<vekString> m_waiting;   // client lines received while connecting
     OrvaneIFEventMGR* m_eventMGR;
     OrvaneMillInterface* m_owner;
     std::unique_ptr<vekMillServerInterface> m_serverInterface;
