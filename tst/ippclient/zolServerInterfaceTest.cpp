@@ -119,6 +119,8 @@ public:
         CheckGroups();
         CheckRingGrows();
         CheckErrors();
+        CheckErrorsWithoutNumber();
+        CheckHomedSession();
         CheckToolSample();
         CheckDisconnect();
         CheckPointHandler();
@@ -326,7 +328,6 @@ private:
         };
         const Row rows[] = {
             {{"-error", "ReQualify", "Probe not qualified"}, "ReQualify", 1000},
-            {{"-rawerror", "ReQualify", "something went wrong"}, "ReQualify", vekIppRxError::UNRECOGNISED_ERROR},
         };
         for (const Row& row : rows)
         {
@@ -351,6 +352,61 @@ private:
             Assert(41, serverInterface->GetErrorNumber() == 0 && !serverInterface->InError(),
                    "The error should be cleared after it was reported");
             Assert(42, serverInterface->AllGroupsIdle(), "The failed command still counts as completed");
+        }
+    }
+
+    // An error line without an I++ number only completes its command: no error is reported
+    // and nothing is cleared or asked afterwards.
+    void CheckErrorsWithoutNumber()
+    {
+        const char* const payloads[] = {"Error(\"no number\")", "something went wrong"};
+        for (const char* payload : payloads)
+        {
+            const std::string record = ScratchFile("nonumber-record.txt");
+            std::remove(record.c_str());
+            vekUTestIPPSimulator simulator;
+            Sink sink;
+            auto serverInterface = Open(simulator, sink, {"-record", record, "-rawerror", "ReQualify", payload});
+            if (!serverInterface)
+                continue;
+            const size_t before = ReadFile(record).size();
+            const bool failed = serverInterface->ReQualify(true);
+            PumpUntil([&] { return !serverInterface->IsBusy(); });
+            platform::MessageLoop::PumpFor(200);
+            const std::string after = ReadFile(record).substr(before);
+            const std::string what = std::string("\"! ") + payload + "\": ";
+            Assert(300, !failed && sink.errors.GetCount() == 0 && !serverInterface->InError(),
+                   (what + "the command completes without an error").c_str());
+            Assert(301, after.find("ClearAllErrors") == std::string::npos && after.find("GetXtdErrStatus") == std::string::npos,
+                   (what + "nothing is cleared or asked after it; the server got\n" + after).c_str());
+            Assert(302, serverInterface->AllGroupsIdle(), (what + "the command counts as completed").c_str());
+        }
+    }
+
+    // A machine homed before the session: no Home, but the machine coordinate system is
+    // chosen all the same (unless flag 1 says not to).
+    void CheckHomedSession()
+    {
+        for (const int flags : {0, 1})
+        {
+            const std::string record = ScratchFile("homed-record.txt");
+            std::remove(record.c_str());
+            vekUTestIPPSimulator simulator;
+            Sink sink;
+            if (!Assert(303, simulator.StartOnFreePort({"-mutex", "OrvaneServerInterfaceTestMutex", "-record", record, "-homed"}),
+                        "The I++ simulator should start"))
+                continue;
+            zolServerInterface serverInterface("127.0.0.1", &sink);
+            Assert(304, serverInterface.Initialise(true, 0, 0.0, true, simulator.GetPort(), flags),
+                   "Initialise should open the session");
+            PumpUntil([&] { return !serverInterface.IsBusy(); });
+            const std::string sent = ReadFile(record);
+            const bool machineCsy = sent.find("SetCoordSystem(MachineCsy)") != std::string::npos;
+            Assert(flags == 0 ? 305 : 306, sent.find("Home()") == std::string::npos && machineCsy == (flags == 0),
+                   ((flags == 0 ? "A homed machine is not homed again and gets SetCoordSystem(MachineCsy); the server got\n"
+                                : "With flag 1 a homed machine gets no SetCoordSystem; the server got\n") +
+                    sent)
+                       .c_str());
         }
     }
 

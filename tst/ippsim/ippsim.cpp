@@ -22,6 +22,7 @@
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
 //   tool NAME             NAME is the current tool at the start of a session
 //   csy NAME              a stored coordinate system NAME (no offset) is there from the start
+//   homed                 the machine is homed from the start of every session
 //   probetype TOOL N      the standard tool TOOL has the ProbeType N (the live tests take 102,
 //                         113 and 203 for probes on a head that indexes)
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
@@ -161,6 +162,7 @@ struct Script
     std::map<std::string, std::pair<long, std::string>> nthErrors;
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";
+    bool homed = false;
     std::vector<std::string> storedCsy;
     std::map<std::string, long> probeTypes; // by tool name
 };
@@ -253,6 +255,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.startTool = words[1];
     else if (name == "csy" && words.size() >= 2)
         script.storedCsy.push_back(words[1]);
+    else if (name == "homed")
+        script.homed = true;
     else if (name == "probetype" && words.size() >= 3)
         script.probeTypes[words[1]] = std::atol(words[2].c_str());
     else
@@ -661,7 +665,10 @@ XmlNode XPathModel(const std::string& model)
 class Session
 {
 public:
-    Session(int fd, const Script& script, FILE* record, FILE* log) : m_fd(fd), m_script(script), m_record(record), m_log(log) {}
+    Session(int fd, const Script& script, FILE* record, FILE* log)
+        : m_fd(fd), m_script(script), m_record(record), m_log(log), m_homed(script.homed)
+    {
+    }
 
     // Serves the client until it leaves or is dropped.
     void Run()
@@ -2648,6 +2655,7 @@ int main(int argc, char** argv)
             const int needed =
                 word == "-stall" || word == "-error" || word == "-rawerror" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2
                 : word == "-errornth"                                                                                                 ? 3
+                : word == "-homed"                                                                                                    ? 0
                                                                                                                                       : 1;
             for (int k = 0; k < needed; ++k)
                 words.push_back(next());

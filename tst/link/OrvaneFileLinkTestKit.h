@@ -43,9 +43,12 @@ public:
     // The name under which the script is installed (to put into the configuration).
     std::string Install(const char* script)
     {
+        return InstallFile(m_test.GetDataFilePath((std::string("perl/link/") + script).c_str()).GetString(), script);
+    }
+    // The same for a script outside the test data (an example of the repository).
+    std::string InstallFile(const std::string& source, const std::string& script)
+    {
         const std::string name = "link_" + std::to_string(getpid()) + "_" + script;
-        const std::string source =
-            m_test.GetDataFilePath((std::string("perl/link/") + script).c_str()).GetString();
         WriteFile(m_folder + "/" + name, ReadFile(source));
         m_made.push_back(m_folder + "/" + name);
         return name;

@@ -60,6 +60,7 @@ public:
         CheckUnreachableServer();
         CheckLinkMadeLate();
         CheckClientLeavingDuringConnect();
+        CheckClientAfterConnectAndClose();
         CheckEndlessLine();
         CheckEndlessServerLine();
         CheckSessionReset();
@@ -128,6 +129,10 @@ private:
         Assert(107, proxy.log.HasRow({"Sent", "00004", "# X(1), Y(2), Z(3)"}),
                "The traffic log lacks the row Sent, 00004, # X(1), Y(2), Z(3)");
         Assert(108, proxy.log.Count(0, "Received") == 7, "Seven client lines (a lone LF ends none) should be logged as Received");
+        proxy.machine.reset();
+        Assert(109, proxy.log.Count(2, "Stopped listening for I++ connections") == 1,
+               ("The end of the proxy is logged once as Stopped listening; it was logged " +
+                std::to_string(proxy.log.Count(2, "Stopped listening for I++ connections")) + " times").c_str());
     }
 
     // A burst of commands sent at once: the log shows every line that came from the client as
@@ -451,6 +456,32 @@ private:
         Assert(1000, proxy.log.Count(2, "Connected to server") == 1, "The link should have been made once");
         Assert(1001, !proxy.Manager().IsServerConnected(), "A link was left behind after its only client left");
         Assert(1002, proxy.server.GetPacketHandler() == nullptr, "The client-side handler stayed installed");
+    }
+
+    // A client that connects and closes at once while the link is being made, and another
+    // that connects right after it: the second is served.
+    void CheckClientAfterConnectAndClose()
+    {
+        const int port = FreePorts(1)[0];
+        Settings settings;
+        settings.downstreamPort = port;
+        settings.retries = 100;
+        settings.retryInterval = 0.05;
+        Proxy proxy(settings);
+        Simulator simulator;
+        RawClient first;
+        RawClient second;
+        std::thread clients([&] {
+            first.ConnectAndSend(proxy.ports[0], "");
+            first.Close();
+            second.ConnectAndSend(proxy.ports[0], "00001 Home()\r\n");
+            platform::Clock::Sleep(300);
+            simulator.Start(port, {"-mutex", "OrvaneLinkTestMutex"});
+        });
+        PumpUntil([&] { return second.Poll().find("00001 %") != std::string::npos; }, 30000);
+        clients.join();
+        Same(1010, second.Poll(), "00001 &\r\n00001 %\r\n",
+             "A client that came right after one that connected and closed is served");
     }
 
     // A line that never ends is capped: that client goes, the other goes on.

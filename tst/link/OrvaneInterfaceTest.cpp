@@ -156,7 +156,9 @@ private:
         Assert(40, !host.Load("/nonexistent/plugin.so") && !host.IsLoaded(), "A missing library was reported as loaded");
         Assert(41, host.GetLoadError().ContainsSubString("could not be loaded"), "A missing library gave no reason");
         Assert(42, !host.Load(PL_TEST_LIBRARY) && !host.IsLoaded(), "A library without the entry points was accepted");
-        Assert(43, host.GetLoadError().ContainsSubString("lacks the entry point"), "A missing entry point gave no reason");
+        const std::string missing = host.GetLoadError().GetString();
+        Assert(43, missing.find(" lacks the entry point ") != std::string::npos && missing.find('@') == std::string::npos,
+               ("A missing entry point is named as a Linux plug-in exports it; got \"" + missing + "\"").c_str());
         vekStringArray responses;
         vekStringArray messages;
         Assert(44, host.ProcessCommand(vekString("00001 Home()\r\n"), responses, messages) == 0 && responses.GetCount() == 0,

@@ -4,17 +4,19 @@
 // the conversion script. The plug-in finds its script through the program's configuration
 // file in the program's folder, named "orvane.cfg" here and found by the case rule.
 
-#include "OrvaneLinkTestKit.h"
+#include "OrvaneMillTestKit.h"
 #include "vekConfig.h"
 #include "vekUTest.h"
 #include "vekzolProxyIF.h"
 
 #include "plFileSystem.h"
 
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <iterator>
 
-using namespace OrvaneLinkTestKit;
+using namespace OrvaneMillTestKit;
 
 namespace {
 
@@ -64,6 +66,7 @@ public:
         PluginConfig config(GetDataFilePath("mill/MillConvert.pl").GetString());
         CheckEntryPoints();
         CheckInProxy();
+        CheckSameAsMillLink();
         return HasPassed();
     }
 
@@ -83,14 +86,14 @@ private:
         plugin.Init();
         Assert(2, plugin.Command(7, "TWO\r\n") == 3, "Two commands from the script replace the line (3)");
         Same(3, Text(plugin.GetResponse(8)), "(null)", "Another tag gets none of tag 7's commands");
-        Same(4, Text(plugin.GetResponse(7)), "Home()", "The first command of tag 7");
+        Same(4, Text(plugin.GetResponse(7)), "Get(X(), Y(), Z())", "The first command of tag 7");
         Assert(5, plugin.Command(8, "G01 X5\r\n") == 3, "A move is replaced");
         Same(6, Text(plugin.GetResponse(8)), "GoTo(X(5))", "Tag 8 gets its own command, not tag 7's second");
-        Same(7, Text(plugin.GetResponse(7)), "GetErrStatusE()", "Tag 7's second command stays with tag 7");
+        Same(7, Text(plugin.GetResponse(7)), "Home()", "Tag 7's second command stays with tag 7");
         Same(8, Text(plugin.GetResponse(7)), "(null)", "An empty queue answers null");
         Assert(9, plugin.Response(7, "%\r\n") == 2, "A server line passes (2)");
-        Same(10, Text(plugin.GetUserMessage(7)), "Home()", "User messages of tag 7, oldest first");
-        Same(11, Text(plugin.GetUserMessage(7)), "GetErrStatusE()", "User messages of tag 7, second");
+        Same(10, Text(plugin.GetUserMessage(7)), "Get(X(), Y(), Z())", "User messages of tag 7, oldest first");
+        Same(11, Text(plugin.GetUserMessage(7)), "Home()", "User messages of tag 7, second");
         Same(12, Text(plugin.GetUserMessage(7)), "%\r\n", "The server's line is a user message of its tag");
         Same(13, Text(plugin.GetUserMessage(7)), "(null)", "Tag 7's user messages are done");
         Assert(14, plugin.Command(9, "BLANK\r\n") == 0, "Only blank texts: the line passes unchanged (0)");
@@ -117,7 +120,9 @@ private:
         auto client = proxy.Connect();
         const std::string lines = "00012 G01 X1 Y2 Z3\r\n00013 TWO\r\n00014 G01 X5\r\n00015 M30\r\n";
         client->SendText(lines);
-        const std::string expectedServer = "00012 GoTo(X(1), Y(2), Z(3))\r\n00013 Home()\r\n00014 GoTo(X(5))\r\n";
+        // Both commands of the second line go out, the second under a tag of the proxy's own.
+        const std::string expectedServer =
+            "00012 GoTo(X(1), Y(2), Z(3))\r\n00013 Get(X(), Y(), Z())\r\n99999 Home()\r\n00014 GoTo(X(5))\r\n";
         std::string record;
         PumpUntil([&] {
             record = ReadFile(m_record);
@@ -126,12 +131,138 @@ private:
         platform::MessageLoop::PumpFor(100);
         record = ReadFile(m_record);
         Same(31, record, expectedServer, "The server receives the converted commands under the clients' tags");
-        PumpUntil([&] { return client->received.size() >= 8 * 9; }, 30000);
+        const std::string expectedClient = "00015 &\r\n00012 &\r\n00012 %\r\n00013 &\r\n00013 # X(1), Y(2), Z(3)\r\n00013 %\r\n"
+                                           "00014 &\r\n00014 %\r\n00015 %\r\n";
+        PumpUntil([&] { return client->received.size() >= expectedClient.size(); }, 30000);
         platform::MessageLoop::PumpFor(100);
         // The answered line is acknowledged at once; its completion waits for the forwarded
-        // commands before it.
-        Same(32, client->received, "00015 &\r\n00012 &\r\n00012 %\r\n00013 &\r\n00013 %\r\n00014 &\r\n00014 %\r\n00015 %\r\n",
-             "The client gets an acknowledgement and a completion for every line");
+        // commands before it. The line of two commands gets one acknowledgement, the data of
+        // its first command and one completion, all under its own tag.
+        Same(32, client->received, expectedClient, "The client gets an acknowledgement and a completion for every line");
+        Assert(33, proxy.machine->GetPluginHost()->GetRoutedCount() == 0, "Every command of the proxy's own tags completed");
+    }
+
+    // Ends every line of the table: its commands are known, so what comes before it in the
+    // record is all that the line sent.
+    static constexpr char kMarkerLine[] = "F6000";
+    static constexpr char kMarkerCommand[] = "SetProp(Tool.GoToPar.Speed(100))";
+
+    // The commands the record holds from `from` on, up to the next marker command; false when
+    // the marker did not come.
+    static bool CommandsBeforeMarker(const std::string& record, size_t from, std::vector<std::string>& commands)
+    {
+        commands.clear();
+        const std::vector<std::string> lines = Lines(ReadFile(record));
+        for (size_t i = from; i < lines.size(); ++i)
+        {
+            const std::string command = lines[i].size() > 6 ? lines[i].substr(6) : lines[i];
+            if (command == kMarkerCommand)
+                return true;
+            commands.push_back(lines[i]);
+        }
+        return false;
+    }
+
+    // The example machine script through the Mill link and through the converter plug-in in
+    // the proxy: every line of the table reaches the server as the same I++ commands both
+    // ways, in order, each under a tag of its own; the proxy's client gets one acknowledgement
+    // and one completion under its line's tag.
+    void CheckSameAsMillLink()
+    {
+        const std::string script = std::string(ORVANE_EXAMPLES) + "/mill/MillMachine.pl";
+        const std::string state = ScratchFolder() + "/mill-position.txt";
+        setenv("ORVANE_MILL_STATE", state.c_str(), 1);
+        struct Row
+        {
+            const char* what;
+            const char* line;
+        };
+        const Row rows[] = {{"a move to the origin", "G0 X0 Y0 Z0"},  {"a feed with a move", "G01 X1 F600"},
+                            {"a feed alone", "F1200"},                {"a move", "G0 X10 Y0 Z0"},
+                            {"an arc", "G3 X0 Y10 CR=10"},            {"a tool change", "T1 M6"},
+                            {"a comment", "(nothing but a comment)"}, {"a move after the comment", "N5 G01 X1.5 Y2 Z3"}};
+        const size_t count = sizeof rows / sizeof rows[0];
+
+        std::vector<std::vector<std::string>> byLink(count);
+        {
+            std::remove(state.c_str());
+            std::remove(m_record.c_str());
+            Simulator simulator;
+            Assert(40, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"}),
+                   "The simulator did not start");
+            MillSession session(this, simulator.GetPort(), script);
+            if (!Assert(41, session.Connect(), ("The Mill link did not connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            // The link's own commands of the connect are done when the record stops growing.
+            size_t before = Lines(ReadFile(m_record)).size();
+            for (size_t last = 0; last != before;)
+            {
+                last = before;
+                platform::MessageLoop::PumpFor(200);
+                before = Lines(ReadFile(m_record)).size();
+            }
+            for (size_t i = 0; i < count; ++i)
+            {
+                client->SendText(std::string(rows[i].line) + "\r\n" + kMarkerLine + "\r\n");
+                std::vector<std::string> lines;
+                Assert(42, PumpUntil([&] { return CommandsBeforeMarker(m_record, before, lines); }, 30000),
+                       (std::string(rows[i].what) + ": the Mill link sent nothing for the line").c_str());
+                byLink[i] = Commands(lines, 0);
+                before += lines.size() + 1;
+            }
+        }
+
+        std::remove(state.c_str());
+        std::remove(m_record.c_str());
+        PluginConfig config(script);
+        Simulator simulator;
+        Assert(43, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"}),
+               "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        settings.plugin = VEK_MILL_PLUGIN;
+        Proxy proxy(settings);
+        auto client = proxy.Connect();
+        size_t before = 0;
+        int tag = 100;
+        for (size_t i = 0; i < count; ++i, tag += 2)
+        {
+            char line[160];
+            std::snprintf(line, sizeof line, "%05d %s\r\n%05d %s\r\n", tag, rows[i].line, tag + 1, kMarkerLine);
+            const size_t received = client->received.size();
+            client->SendText(line);
+            char completion[16];
+            std::snprintf(completion, sizeof completion, "%05d %%\r\n", tag + 1);
+            std::vector<std::string> lines;
+            const bool done = PumpUntil([&] {
+                return client->received.find(completion, received) != std::string::npos &&
+                       CommandsBeforeMarker(m_record, before, lines);
+            }, 30000);
+            const std::string what = std::string(rows[i].what) + " (\"" + rows[i].line + "\")";
+            if (!Assert(44, done, (what + ": the proxy did not complete the line; the client got\n" + client->received).c_str()))
+                return;
+            Assert(45, Commands(lines, 0) == byLink[i],
+                   (what + ": the plug-in should send what the Mill link sends,\n" + Joined(byLink[i]) + "but sent\n" +
+                    Joined(Commands(lines, 0)))
+                       .c_str());
+            std::set<std::string> tags;
+            for (const std::string& sent : lines)
+                tags.insert(sent.substr(0, 5));
+            char own[8];
+            std::snprintf(own, sizeof own, "%05d", tag);
+            Assert(46, tags.size() == lines.size() && (lines.empty() || lines[0].compare(0, 5, own) == 0),
+                   (what + ": every command goes under a tag of its own, the first under the line's; sent\n" + Joined(lines)).c_str());
+            char answers[32];
+            std::snprintf(answers, sizeof answers, "%05d &\r\n%05d %%\r\n", tag, tag);
+            std::string forLine;
+            for (const std::string& got : Lines(client->received.substr(received)))
+                if (got.compare(0, 5, own) == 0)
+                    forLine += got + "\r\n";
+            Same(47, forLine, answers, (what + ": the client gets one acknowledgement and one completion").c_str());
+            before += lines.size() + 1;
+        }
+        unsetenv("ORVANE_MILL_STATE");
     }
 };
 

@@ -5,7 +5,7 @@
 // runs from its start line; lines the link cannot process are logged with the reason; a
 // session the server refuses is closed; a long arc never reuses a tag still open.
 
-#include "OrvaneLinkTestKit.h"
+#include "OrvaneMillTestKit.h"
 #include "OrvaneMillInterface.h"
 #include "vekCallbackInfo.h"
 #include "vekCommsConfig.h"
@@ -21,7 +21,6 @@
 #include "vekCoordinateSystem.h"
 #include "vekMove.h"
 #include "vekProgressBase.h"
-#include "vekUnits.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUTestMillConfig.h"
@@ -29,166 +28,10 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <sstream>
 
-using namespace OrvaneLinkTestKit;
-
-namespace {
-
-int g_progressCalls = 0;
-
-int CountProgress(vekCallbackInfo& info)
-{
-    if (info.GetId() == OrvaneMillInterface::CODE_PROGRESS)
-        ++g_progressCalls;
-    return 0;
-}
-
-// The frame's progress indicator: what a program run shows.
-class ProgressDouble : public vekProgressBase
-{
-public:
-    std::vector<std::string> calls;
-    void Begin(const vekString& text, int low, int high, bool show) override
-    {
-        calls.push_back(std::string("begin ") + text.GetString() + " " + std::to_string(low) + " " + std::to_string(high));
-    }
-    void SetText(const vekString& text) override {}
-    void End() override { calls.push_back("end"); }
-    int SetPosition(int position) override
-    {
-        calls.push_back(std::to_string(position));
-        return 0;
-    }
-};
-
-// Records the codes that reach the event manager, and the values of each speed and
-// acceleration record (179).
-class CodeRecorder : public vekEventHDLR
-{
-public:
-    std::vector<int> codes;
-    std::vector<std::vector<double>> moveParameters;
-    int HandleEvent(vekCallbackInfo& info) override
-    {
-        codes.push_back(info.GetId());
-        if (info.GetId() == vekMillServerEvents::CODE_MOVE_PARAMETERS && info.GetData() != nullptr)
-        {
-            const auto* values = static_cast<const vekDoubleArray*>(info.GetData());
-            std::vector<double> copy;
-            for (int i = 0; i < values->GetCount(); ++i)
-                copy.push_back(*values->GetAt(i));
-            moveParameters.push_back(copy);
-        }
-        return 0;
-    }
-};
-
-// The lines of a recorded text, each without its line end.
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    std::string line;
-    while (std::getline(stream, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text.size() > 1500 ? text.substr(0, 1500) + "..." : text;
-}
-
-// The command texts (behind the tag) of the lines from `from` on.
-std::vector<std::string> Commands(const std::vector<std::string>& lines, size_t from)
-{
-    std::vector<std::string> commands;
-    for (size_t i = from; i < lines.size(); ++i)
-        commands.push_back(lines[i].size() > 6 ? lines[i].substr(6) : lines[i]);
-    return commands;
-}
-
-// The Mill interface as the frame builds it, connected and listening.
-class MillSession
-{
-public:
-    MillSession(vekUTest* test, int serverPort, const std::string& script = "mill/MillMachine.pl")
-        : config(test,
-                 ("HOST=127.0.0.1\r\nPORT=" + std::to_string(serverPort) + "\r\nRETRY=0\r\nRETRYINTERVAL=0.1\r\nPollTime=50\r\n")
-                     .c_str(),
-                 script.c_str()),
-          machine("Mill", 1, &progress, &server)
-    {
-        port = FreePorts(1)[0];
-        server.GetPorts().Add(port);
-        vekCommsConfig::WriteString("SERVER", std::to_string(port).c_str(), "IPLUSPLUS");
-        server.machine = &machine;
-        machine.Initialise(&frame, &log, false, CountProgress);
-        machine.OnEvent(OrvaneMillInterface::CODE_REGISTER_HANDLER, &recorder);
-    }
-    ~MillSession()
-    {
-        server.machine = nullptr;
-    }
-
-    bool Connect()
-    {
-        unsigned char connected = 0;
-        machine.OnEvent(OrvaneMillInterface::CODE_CONNECT, &connected);
-        if (connected != 0)
-            machine.OnTimer(1);
-        return connected != 0;
-    }
-
-    std::unique_ptr<Client> ConnectClient()
-    {
-        auto client = std::make_unique<Client>();
-        client->ConnectTo(port);
-        PumpUntil([&] { return server.GetConnections().GetCount() > 0; });
-        return client;
-    }
-
-    // Every log row, columns joined by " | ", one per line.
-    std::string Rows() const
-    {
-        std::string text;
-        for (const auto& row : log.rows)
-        {
-            for (const auto& column : row)
-                text += column + " | ";
-            text += "\n";
-        }
-        return text;
-    }
-
-    bool Logged(const char* text) const
-    {
-        for (const auto& row : log.rows)
-            for (const auto& column : row)
-                if (column.find(text) != std::string::npos)
-                    return true;
-        return false;
-    }
-
-    vekUTestMillConfig config;
-    ProgressDouble progress;
-    FrameServer server;
-    FrameDouble frame;
-    LogDouble log;
-    CodeRecorder recorder;
-    OrvaneMillInterface machine;
-    int port = 0;
-};
-
-} // namespace
+using namespace OrvaneMillTestKit;
 
 class OrvaneMillSessionTest : public vekUTest
 {
@@ -206,6 +49,7 @@ public:
         CheckAbortOnDisconnect();
         CheckPanelCommands();
         CheckSpeedEvent();
+        CheckClientAfterConnectAndClose();
         return HasPassed();
     }
 
@@ -513,11 +357,11 @@ private:
         vekString name("G54");
         session.machine.OnEvent(OrvaneMillInterface::CODE_LOAD_CSY, &name);
         vekMove move;
-        move.SetPosition(vekCoordinate(5.0, 5.0, 5.0), true);
+        move.SetPosition(vekCoordinate(1.23456, 5.0, 5.0), true);
         move.SetBlend(true);
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE, &move);
-        // The machine stands at (5, 5, 5) as the server reports it; a jog of (0, 0, 1) goes
-        // to (5, 5, 6). A move report the server did not send changes nothing.
+        // The machine stands at (1.2346, 5, 5) as the server reports it; a jog of (0, 0, 1)
+        // goes to (1.2346, 5, 6). A move report the server did not send changes nothing.
         vekMove stale;
         stale.SetPosition(vekCoordinate(9.0, 9.0, 9.0), true);
         vekCallbackInfo position(17, &stale);
@@ -530,12 +374,10 @@ private:
         settings.Add(1.0);
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_SETTINGS, &settings);
         const std::vector<std::string> sent = Commands(WaitLines(before, 7), before);
-        // Positions go out with the length decimals of the units.
-        char first[96];
-        char second[96];
-        const int decimals = vekUnits::GetLengthDecimals();
-        std::snprintf(first, sizeof first, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 5.0);
-        std::snprintf(second, sizeof second, "GoTo(X(%.*f), Y(%.*f), Z(%.*f))", decimals, 5.0, decimals, 5.0, decimals, 6.0);
+        // Positions go out with the session's four length decimals, never rounded to a
+        // micrometre.
+        const char first[] = "GoTo(X(1.2346), Y(5.0000), Z(5.0000))";
+        const char second[] = "GoTo(X(1.2346), Y(5.0000), Z(6.0000))";
         const std::vector<std::string> expected = {"Home()",
                                                    "LoadCoordSystem(\"G54\")",
                                                    first,
@@ -613,6 +455,49 @@ private:
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &later);
         Assert(185, later.GetCount() == 2 && *later.GetAt(0) == 50.0,
                "The panel's next read did not give the speed of the event");
+
+    // After the panel's Disconnect, a client that connects and closes (at once, or while the
+    // link it started is still being made with a slow server) and another that connects right
+    // after it: the link connects once and serves the second, whose line waits for the link.
+    void CheckClientAfterConnectAndClose()
+    {
+        struct Row
+        {
+            const char* what;
+            const char* delay;   // of every answer of the server, in milliseconds
+            int closeAfter;      // when the first client closes, in milliseconds
+        };
+        const Row rows[] = {{"the first client closes at once", "20", 0},
+                            {"the first client closes while the link is being made", "300", 600}};
+        for (const Row& row : rows)
+        {
+            Simulator simulator;
+            Assert(180, StartSimulator(simulator, {"-delay", row.delay}), "The simulator did not start");
+            MillSession session(this, simulator.GetPort());
+            Assert(181, session.Connect(), ("The Mill link did not connect to the simulator; log:\n" + session.Rows()).c_str());
+            session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            const size_t before = Lines(ReadFile(m_record)).size();
+            RawClient first;
+            RawClient second;
+            first.ConnectAndSend(session.port, "");
+            if (row.closeAfter == 0)
+                first.Close();
+            second.ConnectAndSend(session.port, "G01 X3 Y3 Z3\r\n");
+            std::thread closer([&] {
+                platform::Clock::Sleep(row.closeAfter);
+                first.Close();
+            });
+            const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
+                                        30000);
+            closer.join();
+            Assert(182, sent, (std::string(row.what) + ": the second client's line should reach the server; log:\n" +
+                               session.Rows()).c_str());
+            int sessions = 0;
+            for (const std::string& command : Commands(Lines(ReadFile(m_record)), before))
+                sessions += command == "StartSession()" ? 1 : 0;
+            Assert(183, sessions == 1, (std::string(row.what) + ": the link is made once, not " + std::to_string(sessions) +
+                                        " times; log:\n" + session.Rows()).c_str());
+        }
     }
 };
 

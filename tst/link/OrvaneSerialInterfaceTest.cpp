@@ -39,6 +39,7 @@ public:
         Scripts scripts(*this);
         m_script = scripts.Install("serial.pl");
         m_failingScript = scripts.Install("serial_start_fails.pl");
+        m_example = scripts.InstallFile(std::string(ORVANE_EXAMPLES) + "/serial/SerialLog.pl", "SerialLog.pl");
         m_folder = TestFolder("serial");
         MakeDirPath((m_folder + "/serial-include-one").c_str(), 8);
         MakeDirPath((m_folder + "/serial-include-two").c_str(), 8);
@@ -50,6 +51,7 @@ public:
         CheckPortThatDoesNotOpen();
         CheckTooManyIncludes();
         CheckHangUp();
+        CheckExample();
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -57,6 +59,7 @@ public:
 private:
     std::string m_script;
     std::string m_failingScript;
+    std::string m_example;
     std::string m_folder;
     platform::SerialDevice m_master;
     std::string m_slavePath;
@@ -238,6 +241,31 @@ private:
         while (m_master.Read(drain, sizeof drain) > 0)
         {
         }
+    }
+
+    // The README's example script: it logs its start, its parameter and every record.
+    void CheckExample()
+    {
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(m_example, "", m_slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        Assert(120, FindRow(log, {"Serial", "Started"}) >= 0 && FindRow(log, {"Serial", "Parameter \"the param\""}) >= 0,
+               ("the example script did not log its two runs at Connect:\n" + Dump(log)).c_str());
+        if (!Assert(121, machine.IsPolling(), ("the example script's link does not poll:\n" + Dump(log)).c_str()))
+            return;
+        Send("P1 X10.5\r\n");
+        bool logged = false;
+        for (int i = 0; i < 1500 && !logged; ++i)
+        {
+            machine.OnTimer(1);
+            for (const auto& row : log.rows)
+                logged = logged || (row.size() > 1 && row[0].rfind("Record ", 0) == 0 && row[1] == "P1 X10.5");
+            platform::Clock::Sleep(20);
+        }
+        Assert(122, logged, ("the example script did not log the record:\n" + Dump(log)).c_str());
+        machine.OnConnect();
     }
 
     void CheckFailingStart()

@@ -45,6 +45,8 @@ public:
         Scripts scripts(*this);
         m_export = scripts.Install("siemens_export.pl");
         m_import = scripts.Install("siemens_import.pl");
+        m_exampleExport = scripts.InstallFile(std::string(ORVANE_EXAMPLES) + "/siemens840d/Export.pl", "Export.pl");
+        m_exampleImport = scripts.InstallFile(std::string(ORVANE_EXAMPLES) + "/siemens840d/Import.pl", "Import.pl");
         m_scripts = scripts.GetFolder();
         m_folder = TestFolder("siemens");
         DeleteDirectoryTree(m_folder.c_str());
@@ -55,6 +57,7 @@ public:
         CheckMissing();
         CheckManual();
         CheckAutomatic();
+        CheckExamples();
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -62,6 +65,8 @@ public:
 private:
     std::string m_export;
     std::string m_import;
+    std::string m_exampleExport;
+    std::string m_exampleImport;
     std::string m_scripts;
     std::string m_folder;
     std::string m_probing;
@@ -72,6 +77,28 @@ private:
                "/msr/\r\nFitFromDir=" + root + "/fitfrom\r\nFitToDir=" + root + "/fitto\r\nImportPerl=" + importScript +
                "\r\nExportPerl=" + exportScript + "\r\nPollTime=30\r\nAutoExportTrigger=" + m_folder +
                "/export.trg\r\nAutoImportTrigger=" + m_folder + "/import.trg\r\n";
+    }
+
+    // The README's example scripts: an export of the probing file and an import of a fitting
+    // file.
+    void CheckExamples()
+    {
+        Configuration config(m_folder + "/siemens.cfg", Config(m_folder, m_exampleExport, m_exampleImport));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSiemens840dInterface machine("Siemens840d", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        WriteFile(m_probing, "P1 1 2 3\n\nP2 4 5 6\n");
+        machine.OnTimer(1);
+        machine.OnExport();
+        const std::string msr = m_folder + "/msr/probe.msr";
+        Assert(90, log.HasRow({"*M*", "Exported 2 lines to " + msr}) && ReadFile(msr) == "P1 1 2 3\nP2 4 5 6\n",
+               ("the example export script did not write the measurement file:\n" + Dump(log)).c_str());
+        const std::string fit = m_folder + "/fitfrom/PC_example.spf";
+        WriteFile(fit, "R1=0.5\n");
+        Assert(91, machine.ImportFile(fit.c_str()) && ReadFile(m_folder + "/fitto/PC_example.spf") == "R1=0.5\n" &&
+                       log.HasRow({"*M*", "Imported " + m_folder + "/fitto/PC_example.spf"}),
+               ("the example import script did not hand the fitting file on:\n" + Dump(log)).c_str());
     }
 
     void CheckMissing()

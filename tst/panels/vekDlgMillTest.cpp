@@ -789,7 +789,8 @@ private:
         const std::string record = ScratchFolder() + "/millpanel-record.txt";
         Simulator simulator;
         std::remove(record.c_str());
-        if (!Assert(110, simulator.Start(FreePorts(1)[0], {"-record", record, "-mutex", "OrvaneMillPanelTestMutex"}),
+        if (!Assert(110, simulator.Start(FreePorts(1)[0], {"-record", record, "-mutex", "OrvaneMillPanelTestMutex", "-csy", "Table",
+                                                           "-csy", "Base", "-nocomplete", "OnMoveReportE"}),
                     "The simulator did not start"))
             return;
         MillRouter router;
@@ -810,6 +811,16 @@ private:
         Press(panel, vekDlgMill::IDC_CONNECT);
         Assert(111, panel.IsConnected() && machine.IsConnected() && Text(panel, vekDlgMill::IDC_CONNECT) == "Disconnect",
                "Connect on the panel connects the Mill link to the simulator");
+        // The server's coordinate systems fill the panel's list after the connect.
+        std::string systems;
+        PumpUntil([&] {
+            systems.clear();
+            vekListBox& list = panel.GetCsyList();
+            for (int i = 0; i < list.GetCount(); ++i)
+                systems += (i == 0 ? "" : ",") + Str(list.GetItemText(i));
+            return systems == "Base,Table";
+        }, 30000);
+        Assert(119, systems == "Base,Table", ("After Connect the list shows the server's systems; it shows \"" + systems + "\"").c_str());
         auto lines = [&] {
             std::vector<std::string> all;
             std::string text = ReadFile(record);

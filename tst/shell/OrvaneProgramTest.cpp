@@ -59,7 +59,7 @@ struct BadConfiguration
 {
     const char* what;
     std::string text;        // Orvane.cfg; empty: none at all
-    const char* message;     // what standard error must say
+    std::string message;     // what standard error must say
 };
 
 } // namespace
@@ -237,7 +237,16 @@ private:
             {"a client port beyond 65535", with("PORTS=" + std::to_string(ports[0]), "PORTS=1294, 70000"),
              "[SERVER] PORTS (1294, 70000): 70000 is no port number (1 to 65535)"},
             {"a client port 0", with("PORTS=" + std::to_string(ports[0]), "PORTS=0"), "PORTS (0): 0 is no port number"},
-            {"no client port", with("PORTS=" + std::to_string(ports[0]), "PORTS=none"), "[SERVER] PORTS names no port"},
+            {"no client port", with("PORTS=" + std::to_string(ports[0]), "PORTS=,"), "[SERVER] PORTS names no port"},
+            {"a client port that is a word", with("PORTS=" + std::to_string(ports[0]), "PORTS=none"),
+             "[SERVER] PORTS (none): none is no port number (1 to 65535)"},
+            {"a client port that is no whole number", with("PORTS=" + std::to_string(ports[0]), "PORTS=1294, 12.5"),
+             "[SERVER] PORTS (1294, 12.5): 12.5 is no port number (1 to 65535)"},
+            {"a negative client port", with("PORTS=" + std::to_string(ports[0]), "PORTS=-5"),
+             "[SERVER] PORTS (-5): -5 is no port number (1 to 65535)"},
+            {"a client port without its protocol key", with(std::to_string(ports[0]) + "=IPLUSPLUS\n", ""),
+             "[SERVER] PORTS lists " + std::to_string(ports[0]) + ", but [SERVER] has no key " + std::to_string(ports[0]) +
+                 " naming its protocol"},
             {"no server port", with("PORT=" + std::to_string(ports[1]) + "\n", ""), "[IPP] PORT () is no port number"},
             {"a server port that is no number", with("PORT=" + std::to_string(ports[1]), "PORT=x"),
              "[IPP] PORT (x) is no port number"},

@@ -6,7 +6,6 @@
 namespace {
 const char kServerSection[] = "SERVER";
 const char kIPlusPlus[] = "IPLUSPLUS";
-const int kDefaultIPlusPlusPort = 1294;
 }
 
 vekConnection::vekConnection(vekClientSocket* socket, const vekSocketInfo& info)
@@ -66,7 +65,7 @@ int GetConnectionType(int port)
     const vekString value = vekCommsConfig::ReadString(kServerSection, key.GetString(), "");
     if (value.IsEmpty())
     {
-        if (port != kDefaultIPlusPlusPort)
+        if (port != vekDEFAULT_IPLUSPLUS_PORT)
             return 0;
         vekCommsConfig::WriteString(kServerSection, key.GetString(), kIPlusPlus);
         return 1;

@@ -35,6 +35,9 @@ private:
     vekSocketInfo m_info;
 };
 
+// The I++ port that is served as I++ without a protocol key of its own.
+constexpr int vekDEFAULT_IPLUSPLUS_PORT = 1294;
+
 // The kind of client a port serves, from the key named by the port number in section
 // "SERVER": 1 (I++) when the key reads "IPLUSPLUS" ignoring case, 0 for any other text.
 // A missing or empty key gives 0, except for port 1294, which gets "IPLUSPLUS" written

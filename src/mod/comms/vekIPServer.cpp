@@ -167,6 +167,15 @@ void vekIPServer::OnConnectionClosed(const vekString& description)
             break;
         }
     }
+    // A client that waited behind the one that left is served now: closing the listeners
+    // first would drop it with the backlog, and it would never be served.
+    vekSocketCO& listeners = m_listeners.GetSockets();
+    for (int i = 0; i < listeners.GetCount(); ++i)
+    {
+        auto* listener = dynamic_cast<vekListeningSocket*>(listeners.GetSocket(i));
+        if (listener != nullptr && IsIPlusPlusPort(listener->GetLocalInfo().GetPort()))
+            AcceptConnection(listener);
+    }
     if (m_connections.IsEmpty())
     {
         CloseAllListeners();

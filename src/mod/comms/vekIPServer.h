@@ -71,8 +71,9 @@ public:
     void CloseAllListeners();
     // RemoveConnection of the first connection until none is left.
     void RemoveAllConnections();
-    // A client closed: its connection (found by description, ignoring case) is removed;
-    // when none remains, the listeners are closed and opened again.
+    // A client closed: its connection (found by description, ignoring case) is removed, and
+    // a client waiting on a listener's port is accepted; when still none remains, the
+    // listeners are closed and opened again.
     void OnConnectionClosed(const vekString& description);
     // Drops a client that misbehaved (for example one that sends an endless line): the
     // reason goes to the error manager, then the client is removed as if it had closed.

@@ -30,9 +30,13 @@ void vekIPServerProxyMGR::StartListening()
 
 void vekIPServerProxyMGR::StopListening()
 {
+    // Said once: a second stop (the interface's, then its manager's at the end) has nothing
+    // left to stop.
+    const bool listening = IsListening();
     if (m_server != nullptr)
         m_server->Stop(vekString("Stopping"));
-    ReportStatus(kStatusStoppedListening);
+    if (listening)
+        ReportStatus(kStatusStoppedListening);
 }
 
 bool vekIPServerProxyMGR::IsListening() const

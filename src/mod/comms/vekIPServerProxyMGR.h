@@ -16,7 +16,7 @@ public:
     void SendToClients(const vekString& text) override;
     // The server's Start ("Starting"), then ReportStatus (6).
     void StartListening() override;
-    // The server's Stop ("Stopping"), then ReportStatus (7).
+    // The server's Stop ("Stopping"), then ReportStatus (7) when it was listening.
     void StopListening() override;
     // At least one listening socket.
     bool IsListening() const override;

@@ -17,6 +17,13 @@ void vekRxEnumCoordSystemHDLR::OnData(const vekString& text)
         GetServerInterface()->AddCoordSystemName(vekRxToolEnumHDLR::Dequoted(text));
 }
 
+void vekRxEnumCoordSystemHDLR::OnComplete()
+{
+    if (GetServerInterface() != nullptr)
+        GetServerInterface()->OnCoordSystemsListed();
+    vekRxHDLR::OnComplete();
+}
+
 vekRxEnumCoordSystemHDLR* vekRxEnumCoordSystemHDLR::Clone() const
 {
     return new vekRxEnumCoordSystemHDLR(GetServerInterface());

@@ -1,6 +1,7 @@
 #pragma once
 // Handler of EnumCoordSystems answers: each name (without its enclosing quotes) goes to
-// the server interface's coordinate-system names.
+// the server interface's coordinate-system names; the completion tells the server interface
+// that the list is complete.
 
 #include "vekRxHDLR.h"
 
@@ -10,5 +11,6 @@ public:
     explicit vekRxEnumCoordSystemHDLR(zolServerInterface* serverInterface);
     ~vekRxEnumCoordSystemHDLR() override;
     void OnData(const vekString& text) override;
+    void OnComplete() override;
     vekRxEnumCoordSystemHDLR* Clone() const override;
 };

@@ -22,8 +22,12 @@ void vekRxHDLR::OnError(const vekString& text)
 {
     if (m_serverInterface == nullptr)
         return;
+    // An error line without an I++ number only completes its command.
     vekIppRxErrorPTR error(new vekIppRxError(text));
-    m_serverInterface->ReportCommandError(error);
+    if (error->HasIPPError() && !error->IsUnrecognised())
+        m_serverInterface->ReportCommandError(error);
+    else
+        m_serverInterface->OnCommandComplete();
 }
 
 void vekRxHDLR::OnFailedToolProperty(const vekString& text)

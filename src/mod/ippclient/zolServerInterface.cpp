@@ -103,7 +103,9 @@ void zolServerInterface::RegisterHandlers()
     m_handlers->Add(std::make_unique<vekRxToolAlignmentHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxEnumCoordSystemHDLR>(this));
     m_handlers->Add(std::make_unique<vekRxCsyHDLR>(this));
-    // The session's lengths are millimetres until a caller chooses otherwise.
+    // The session's lengths are millimetres with four decimals (a tenth of a micrometre)
+    // until a caller chooses otherwise.
+    vekUnits::SetLengthDecimals(4);
     vekUnits::SetLengthUnit(1);
     m_currentError = vekIppRxErrorPTR(new vekIppRxError());
     for (GroupRecord& record : m_groups)
@@ -152,10 +154,15 @@ bool zolServerInterface::Initialise(bool home, int retries, double interval, boo
         if (!InError())
         {
             RefreshErrorStatus(false);
-            if (!InError() && home && !IsHomed())
+            if (!InError() && home)
             {
-                HomeCommand(true);
-                RefreshErrorStatus(false);
+                if (!IsHomed())
+                {
+                    HomeCommand(true);
+                    RefreshErrorStatus(false);
+                }
+                // A machine homed before keeps whatever system the server had: it is chosen
+                // here either way.
                 if (!InError())
                 {
                     if ((flags & 1) == 0)

@@ -169,6 +169,9 @@ public:
     // Names the handlers hand in.
     void AddToolName(const vekString& name) { m_toolNames.Add(name); }
     void AddCoordSystemName(const vekString& name) { m_coordSystemNames.Add(name); }
+    // EnumCoordSystems has completed: the names are those the server listed. Nothing here;
+    // an owner that shows them learns it here, whatever else is still open at the server.
+    virtual void OnCoordSystemsListed() {}
     vekStringArray GetToolNames() const override { return m_toolNames; }
     vekStringArray GetCoordSystemNames() const override { return m_coordSystemNames; }
     void SetCurrentCsyName(const vekString& name) { m_currentCsyName = name; }

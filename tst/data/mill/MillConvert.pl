@@ -2,7 +2,7 @@
 # included) becomes the I++ commands in @l_IppCmds.
 #   G01 X.. Y.. Z..    GoTo of the given axes
 #   G01 F<mm/min>      SetProp of the speed in mm/s, then nothing else
-#   TWO                two commands (the second one is never sent in place of the line)
+#   TWO                two commands: the position, then Home
 #   BLANK              one blank text: the line passes unchanged
 #   anything else      nothing: the line is answered without reaching the server
 use strict;
@@ -14,7 +14,7 @@ $line =~ s/[\r\n]+$//;
 
 if ($line =~ /^TWO$/)
 {
-    @l_IppCmds = ('Home()', 'GetErrStatusE()');
+    @l_IppCmds = ('Get(X(), Y(), Z())', 'Home()');
 }
 elsif ($line =~ /^BLANK$/)
 {

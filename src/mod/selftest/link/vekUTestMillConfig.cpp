@@ -7,7 +7,7 @@
 
 vekUTestMillConfig::vekUTestMillConfig(vekUTest* test, const char* millKeys, const char* script)
     : m_folder("orvane-mill"),
-      m_script(test->GetDataFilePath(script)),
+      m_script(script[0] == '/' ? vekString(script) : test->GetDataFilePath(script)),
       m_previousFolder(vekConfig::GetConfigDirectory()),
       m_previousDefault(vekConfig::GetDefaultFile()),
       m_previousSuffix(vekConfig::GetDefaultSuffix())

@@ -14,7 +14,7 @@ class vekUTestMillConfig
 {
 public:
     // `millKeys`: further "key=value\r\n" lines of section "Mill"; `script`: the machine
-    // script below the test data ("mill/MillMachine.pl" by default).
+    // script below the test data ("mill/MillMachine.pl" by default), or a path from "/".
     vekUTestMillConfig(vekUTest* test, const char* millKeys = "", const char* script = "mill/MillMachine.pl");
     vekUTestMillConfig(const vekUTestMillConfig&) = delete;
     vekUTestMillConfig& operator=(const vekUTestMillConfig&) = delete;

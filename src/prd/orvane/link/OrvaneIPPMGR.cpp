@@ -341,7 +341,16 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
     }
     else
     {
-        const bool sent = Forward(result == vekzolPLUGIN_REPLACED ? responses.GetString(0) : line);
+        // A replaced line goes out as every command the plug-in put in its place, in order.
+        vekString text;
+        if (result == vekzolPLUGIN_REPLACED)
+        {
+            for (int i = 0; i < responses.GetCount(); ++i)
+                text += responses.GetString(i);
+        }
+        else
+            text = line;
+        const bool sent = Forward(text);
         if (!sent && m_plugin != nullptr)
             m_plugin->OnCommandNotSent();
         if (m_owner != nullptr)

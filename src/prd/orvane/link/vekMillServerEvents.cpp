@@ -45,7 +45,13 @@ void vekMillServerEvents::OnToolChanged(const vekString& toolName)
 
 void vekMillServerEvents::OnCommandsComplete()
 {
-    if (m_serverInterface == nullptr || m_serverInterface->GetCoordSystemNames().GetCount() == 0)
+    if (m_serverInterface != nullptr && m_serverInterface->GetCoordSystemNames().GetCount() > 0)
+        ReportCoordSystemNames();
+}
+
+void vekMillServerEvents::ReportCoordSystemNames()
+{
+    if (m_serverInterface == nullptr)
         return;
     vekStringArray names;
     names.AddAll(m_serverInterface->GetCoordSystemNames());

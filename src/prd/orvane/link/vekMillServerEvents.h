@@ -30,6 +30,8 @@ public:
     void OnToolChanged(const vekString& toolName) override;
     // Only when the last EnumCoordSystems gave names.
     void OnCommandsComplete() override;
+    // The server interface's coordinate-system names (code 30000), also when there are none.
+    void ReportCoordSystemNames();
     void OnServerDisconnected() override;
     // Stop requests of callers that know this sink; the server interface raises neither.
     virtual void OnStopRequest();

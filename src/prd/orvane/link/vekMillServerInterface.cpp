@@ -118,3 +118,8 @@ void vekMillServerInterface::SendAbort()
     GetClearingGuard().Unlock();
     EndGroup();
 }
+
+void vekMillServerInterface::OnCoordSystemsListed()
+{
+    m_millEvents->ReportCoordSystemNames();
+}

@@ -11,7 +11,8 @@ bool Bind(platform::DynamicLibrary& library, const char* name, Function& functio
     if (function != nullptr)
         return true;
     if (error.IsEmpty())
-        error.Format("The plug-in %s lacks the entry point %s", library.GetPath().c_str(), name);
+        error.Format("The plug-in %s lacks the entry point %s", library.GetPath().c_str(),
+                     platform::DynamicLibrary::UndecorateName(name).c_str());
     return false;
 }
 

@@ -59,6 +59,7 @@ int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& respon
     if (m_plugin == nullptr || tag < 0)
         return vekzolPLUGIN_PASS;
     ++m_openCount;
+    m_lastGroupTag = -1;
     int result = m_plugin->Command(tag, TextOf(line));
     if (result == vekzolPLUGIN_ANSWERED)
     {
@@ -82,22 +83,56 @@ int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& respon
     }
     else if (result == vekzolPLUGIN_REPLACED)
     {
-        // Without a replacement text the client's own line goes on.
-        if (const char* text = m_plugin->GetResponse(tag))
-            responses.Add(Tagged(tag, text, true));
-        else
+        // Every replacement text goes to the server; without any the client's own line goes on.
+        vekStringArray texts;
+        while (const char* text = m_plugin->GetResponse(tag))
+            texts.Add(vekString(text));
+        if (texts.GetCount() == 0)
             result = vekzolPLUGIN_PASS;
+        else if (texts.GetCount() == 1)
+            responses.Add(Tagged(tag, texts.GetString(0).GetString(), true));
+        else
+        {
+            ForgetGroup(tag);
+            m_groups[tag] = Group();
+            m_lastGroupTag = tag;
+            for (int i = 0; i < texts.GetCount(); ++i)
+            {
+                const int wire = i == 0 ? tag : TakeOwnTag();
+                if (wire < 0)
+                {
+                    messages.Add(Tagged(tag, "No free tag is left for the further commands of this line; they were not sent",
+                                        false));
+                    break;
+                }
+                m_routes[wire] = tag;
+                ++m_groups[tag].pending;
+                responses.Add(Tagged(wire, texts.GetString(i).GetString(), true));
+            }
+        }
     }
     if (result != vekzolPLUGIN_ANSWERED)
         m_lastForwardedTag = tag;
     return result;
 }
 
-int vekzolProxyMGR::ProcessResponse(const vekString& line, vekStringArray& responses, vekStringArray& messages)
+int vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekStringArray& responses, vekStringArray& messages)
 {
-    const int tag = ParseTag(line);
+    int tag = ParseTag(serverLine);
     if (m_plugin == nullptr || tag < 0)
         return vekzolPLUGIN_PASS;
+    vekString line(serverLine);
+    if (!RouteToClient(line, tag))
+        return vekzolPLUGIN_SWALLOWED;
+    const int result = Respond(line, tag, responses, messages);
+    // A line of a group goes on under the client's tag in place of the server's.
+    if (tag != ParseTag(serverLine) && responses.GetCount() == 0 && result != vekzolPLUGIN_SWALLOWED)
+        responses.Add(line);
+    return result;
+}
+
+int vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages)
+{
     const bool complete = line.Length() > 6 && line.GetString()[6] == '%';
     const int result = m_plugin->Response(tag, TextOf(line));
     if (result == vekzolPLUGIN_REPLACED)
@@ -154,10 +189,62 @@ void vekzolProxyMGR::ResetSession()
     m_openCount = 0;
     m_lastForwardedTag = 0;
     m_held.clear();
+    m_routes.clear();
+    m_groups.clear();
+    m_lastGroupTag = -1;
 }
 
 void vekzolProxyMGR::OnCommandNotSent()
 {
     if (m_openCount > 0)
         --m_openCount;
+    if (m_lastGroupTag >= 0)
+        ForgetGroup(m_lastGroupTag);
+    m_lastGroupTag = -1;
+}
+
+int vekzolProxyMGR::TakeOwnTag()
+{
+    for (int tries = 0; tries < 99999; ++tries)
+    {
+        const int tag = m_nextOwnTag;
+        m_nextOwnTag = m_nextOwnTag > 1 ? m_nextOwnTag - 1 : 99999;
+        if (m_routes.count(tag) == 0 && m_groups.count(tag) == 0)
+            return tag;
+    }
+    return -1;
+}
+
+void vekzolProxyMGR::ForgetGroup(int clientTag)
+{
+    for (auto route = m_routes.begin(); route != m_routes.end();)
+        route = route->second == clientTag ? m_routes.erase(route) : std::next(route);
+    m_groups.erase(clientTag);
+}
+
+bool vekzolProxyMGR::RouteToClient(vekString& line, int& tag)
+{
+    const auto route = m_routes.find(tag);
+    if (route == m_routes.end())
+        return true;
+    const int clientTag = route->second;
+    Group& group = m_groups[clientTag];
+    const char kind = line.Length() > 6 ? line.GetString()[6] : '\0';
+    if (kind == '&')
+    {
+        if (group.acknowledged)
+            return false;
+        group.acknowledged = true;
+    }
+    else if (kind == '%')
+    {
+        m_routes.erase(route);
+        if (--group.pending > 0)
+            return false;
+        m_groups.erase(clientTag);
+    }
+    if (tag != clientTag)
+        line = Tagged(clientTag, line.GetString() + 6, false);
+    tag = clientTag;
+    return true;
 }

@@ -7,12 +7,20 @@
 //
 // The open count and the held answers belong to one downstream session: ResetSession
 // forgets them when the link closes, and a command that could not be sent is not counted.
+//
+// A command the plug-in replaces by several commands sends them all, in order: the first
+// under the client's tag, each further one under a tag of the proxy's own (counting down
+// from 99999, skipping tags in use), so that every answer can be told apart. The server's
+// lines of such a group go back to the clients under the client's tag: the first
+// acknowledgement, every data and error line, and one completion once every command of the
+// group has completed.
 
 #include "vekError.h"
 #include "vekString.h"
 #include "vekStringArray.h"
 
 #include <deque>
+#include <map>
 #include <memory>
 
 class vekzolProxyIF;
@@ -25,11 +33,12 @@ public:
     vekzolProxyMGR& operator=(const vekzolProxyMGR&) = delete;
 
     // A line from a client. Answers the plug-in's result: 2 the plug-in answered (send
-    // `responses` to the clients), 3 replaced (send the first of `responses` to the server),
-    // anything else forward the line unchanged. Messages are appended for the log.
+    // `responses` to the clients), 3 replaced (send every one of `responses` to the server,
+    // in order), anything else forward the line unchanged. Messages are appended for the log.
     virtual int ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // A line from the server. Answers 4 when the line is to be dropped; otherwise `responses`
-    // go to the clients when there are any, else the line itself. Lines released by a
+    // go to the clients when there are any, else the line itself (a line of a group always
+    // comes back in `responses`, under the client's tag). Lines released by a
     // dropped completion are in `responses` all the same and go out at once.
     virtual int ProcessResponse(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's diagnostic report into the folder; on success "E0000 " and the plug-in's
@@ -48,11 +57,14 @@ public:
 
     // The downstream session ended: nothing is open any more and held answers are dropped.
     void ResetSession();
-    // The command just offered to ProcessCommand could not be sent to the server.
+    // The command just offered to ProcessCommand could not be sent to the server: it is
+    // not counted, and the tags of its replacement commands are free again.
     void OnCommandNotSent();
 
     int GetOpenCount() const { return m_openCount; }
     int GetHeldCount() const { return static_cast<int>(m_held.size()); }
+    // Tags of replacement commands the server has not completed yet.
+    int GetRoutedCount() const { return static_cast<int>(m_routes.size()); }
 
     // The number in the first five characters when they are all digits; otherwise -1.
     static int ParseTag(const vekString& line);
@@ -66,9 +78,29 @@ private:
         vekStringArray messages;
     };
 
+    // The commands that stand for one client command while the server works on them.
+    struct Group
+    {
+        int pending = 0;            // commands not yet completed
+        bool acknowledged = false;  // the client has its "&"
+    };
+
     std::unique_ptr<vekzolProxyIF> m_plugin;
     int m_openCount = 0;
     int m_lastForwardedTag = 0;
     std::deque<HeldAnswer> m_held;
+    std::map<int, int> m_routes;    // tag on the wire -> the client's tag
+    std::map<int, Group> m_groups;  // by the client's tag
+    int m_nextOwnTag = 99999;
+    int m_lastGroupTag = -1;        // the group ProcessCommand made last, -1 for none
     vekString m_loadError;
+
+    // A tag for a further replacement command that no group uses; -1 when all are taken.
+    int TakeOwnTag();
+    void ForgetGroup(int clientTag);
+    // A server line of a group, under the client's tag; false when the line goes no further
+    // (a further acknowledgement, or the completion of a command before the group's last).
+    bool RouteToClient(vekString& line, int& tag);
+    // The plug-in's part of ProcessResponse for a line of the client's tag.
+    int Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages);
 };

@@ -445,23 +445,32 @@ int OrvaneFrame::InitialiseFrame()
 
 bool OrvaneFrame::ReadPorts(const vekString& fileName, const vekString& text)
 {
-    const char* p = text.GetString();
-    while (*p != 0) {
-        if (*p < '0' || *p > '9') {
-            ++p;
-            continue;
-        }
-        const char* start = p;
-        long value = 0;
-        while (*p >= '0' && *p <= '9') {
-            if (value <= 65535)
-                value = value * 10 + (*p - '0');
-            ++p;
-        }
+    // Ports are separated by commas or blanks; each is a whole number from 1 to 65535 with a
+    // protocol key of its own ("31294=IPLUSPLUS"; 1294 gets its key when it has none), else
+    // nobody would serve the clients that connect on it.
+    const vekConfig config;
+    const std::string all(text.GetString());
+    size_t at = 0;
+    while (at < all.size()) {
+        const size_t start = all.find_first_not_of(", \t", at);
+        if (start == std::string::npos)
+            break;
+        size_t stop = all.find_first_of(", \t", start);
+        if (stop == std::string::npos)
+            stop = all.size();
+        at = stop;
+        const std::string item = all.substr(start, stop - start);
+        long value = item.size() <= 5 && item.find_first_not_of("0123456789") == std::string::npos ? std::stol(item) : 0;
         if (value < 1 || value > 65535) {
-            const std::string number(start, static_cast<size_t>(p - start));
             Fatal(FormatText("Cfg file (%s)\r\n[SERVER] PORTS (%s): %s is no port number (1 to 65535)", fileName.GetString(),
-                             text.GetString(), number.c_str()));
+                             text.GetString(), item.c_str()));
+            return false;
+        }
+        const std::string key = std::to_string(value);
+        if (value != vekDEFAULT_IPLUSPLUS_PORT && config.ReadSectionString("SERVER", key.c_str(), "").IsBlank()) {
+            Fatal(FormatText("Cfg file (%s)\r\n[SERVER] PORTS lists %s, but [SERVER] has no key %s naming its protocol "
+                             "(for example %s=IPLUSPLUS)",
+                             fileName.GetString(), key.c_str(), key.c_str(), key.c_str()));
             return false;
         }
         GetPorts().Add(static_cast<int>(value));

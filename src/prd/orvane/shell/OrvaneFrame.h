@@ -174,8 +174,8 @@ private:
 
     // Reports a configuration error that ends the program.
     void Fatal(const vekString& text);
-    // The ports of PORTS, each 1 to 65535, into the server's port list; false (reported)
-    // for any other number.
+    // The ports of PORTS, each 1 to 65535 with its protocol key in section SERVER, into the
+    // server's port list; false (reported) for any other text or a port without its key.
     bool ReadPorts(const vekString& fileName, const vekString& text);
     void BuildPanes();
     // The rest of the window's creation: tree roots, menus, the master reload.

@@ -1,0 +1,129 @@
+# Example machine script for the machine type "Mill" and for the converter plug-in vekMill.
+# Name it as key MACHINE of section [Mill] of Orvane.cfg.
+#
+# The program runs this script once per G-code line, in a fresh Perl interpreter. The line is
+# the one argument ($ARGV[0]); a line from a TCP client still ends in "\r\n", a line of a
+# program file has no line end. The script leaves the I++ commands that stand for the line in
+# global arrays, which must be package variables ("our"), never "my":
+#   @g_IppTags   for the Mill link: the number of each command in the I++ command table
+#                (21 GoTo, 31 SetProp, 33 ChangeTool, ...), as decimal text
+#   @g_IppArgs   for the Mill link: the arguments of the command with the same index, without
+#                the parentheses
+#   @l_IppCmds   for the converter plug-in: each command as it goes on the wire, without tag
+#                and line end ("GoTo(X(1), Y(2), Z(3))")
+# The program puts the tags and the line ends around them. A line that leaves no command is
+# skipped by the Mill link and answered at once by the plug-in.
+#
+# This script builds one list of commands and writes it into both forms, so the Mill link and
+# the plug-in send the same commands. Since every line starts from nothing, the script keeps
+# the position the last move ended at in a small file (ORVANE_MILL_STATE, else
+# orvane-mill-<uid>.pos in the temporary folder); arcs start there.
+#
+# The dialect:
+#   N<n>                      block number, ignored
+#   G0/G1 [X..] [Y..] [Z..]   a move to the given axes; an F word on the line sets the speed first
+#   F<mm/min>                 the speed alone: Tool.GoToPar.Speed in mm/s
+#   G2/G3 X.. Y.. [Z..] CR=r  an arc to X, Y with radius r, clockwise / counter-clockwise seen
+#                             from +Z: a GoTo every 0.5 mm of arc
+#   T<n> M6                   tool change to the I++ tool that %tools names for number n
+#   ( ... ) and ; ...         comments
+
+our @g_IppTags = ();
+our @g_IppArgs = ();
+our @l_IppCmds = ();
+
+my %names = (21 => 'GoTo', 31 => 'SetProp', 33 => 'ChangeTool');
+
+# The I++ tools of the machine by their T numbers: edit to suit.
+my %tools = (1 => 'RackTool1', 2 => 'TouchProbe');
+
+sub Add
+{
+    my ($number, $arguments) = @_;
+    push @g_IppTags, $number;
+    push @g_IppArgs, $arguments;
+    push @l_IppCmds, "$names{$number}($arguments)";
+}
+
+my $state = $ENV{ORVANE_MILL_STATE} || (($ENV{TMPDIR} || '/tmp') . "/orvane-mill-$<.pos");
+my @position = (0, 0, 0);
+if (open(my $in, '<', $state))
+{
+    my @read = split ' ', (<$in> // '');
+    @position = @read if @read == 3;
+    close $in;
+}
+
+# Six decimals, and never "-0.000000".
+sub Fixed
+{
+    my $text = sprintf('%.6f', $_[0]);
+    $text =~ s/^-(0\.0+)$/$1/;
+    return $text;
+}
+
+sub MoveTo
+{
+    my @to = @_;
+    Add(21, sprintf('X(%s), Y(%s), Z(%s)', @to));
+    @position = @to;
+}
+
+my $line = defined $ARGV[0] ? $ARGV[0] : '';
+$line =~ s/[\r\n]+//g;
+$line =~ s/;.*$//;
+$line =~ s/\([^)]*\)//g;
+$line = uc $line;
+
+my %value;
+my @g;
+while ($line =~ /(CR|[A-Z])\s*=?\s*([-+]?(?:\d+\.?\d*|\.\d+))/g)
+{
+    if ($1 eq 'G') { push @g, $2 + 0 } else { $value{$1} = $2 }
+}
+my $g = @g ? $g[0] : -1;
+
+Add(31, sprintf('Tool.GoToPar.Speed(%.15g)', $value{F} / 60)) if exists $value{F};
+
+if (exists $value{T} && exists $value{M} && $value{M} == 6)
+{
+    Add(33, "\"$tools{$value{T} + 0}\"") if exists $tools{$value{T} + 0};
+}
+elsif ($g == 0 || $g == 1 || ($g == -1 && grep { exists $value{$_} } qw(X Y Z)))
+{
+    my @to = @position;
+    $to[0] = $value{X} if exists $value{X};
+    $to[1] = $value{Y} if exists $value{Y};
+    $to[2] = $value{Z} if exists $value{Z};
+    MoveTo(@to) if grep { exists $value{$_} } qw(X Y Z);
+}
+elsif (($g == 2 || $g == 3) && exists $value{CR} && $value{CR} > 0)
+{
+    my ($sx, $sy, $sz) = @position;
+    my ($ex, $ey) = (exists $value{X} ? $value{X} : $sx, exists $value{Y} ? $value{Y} : $sy);
+    my $ez = exists $value{Z} ? $value{Z} : $sz;
+    my $r = $value{CR};
+    my ($cx, $cy) = ($ex - $sx, $ey - $sy);
+    my $chord = sqrt($cx * $cx + $cy * $cy);
+    if ($chord > 0 && $chord <= 2 * $r)
+    {
+        # The centre lies on the right of the chord for G2, on the left for G3.
+        my $side = $g == 2 ? -1 : 1;
+        my $h = sqrt($r * $r - $chord * $chord / 4);
+        my ($mx, $my) = (($sx + $ex) / 2 - $side * $h * $cy / $chord, ($sy + $ey) / 2 + $side * $h * $cx / $chord);
+        my $angle = 2 * atan2($chord / 2, $h);
+        my $start = atan2($sy - $my, $sx - $mx);
+        my $steps = int($r * $angle / 0.5) + 1;
+        for my $i (1 .. $steps)
+        {
+            my $a = $start + $side * $angle * $i / $steps;
+            MoveTo(Fixed($mx + $r * cos($a)), Fixed($my + $r * sin($a)), Fixed($sz + ($ez - $sz) * $i / $steps));
+        }
+    }
+}
+
+if (open(my $out, '>', $state))
+{
+    print $out "@position\n";
+    close $out;
+}

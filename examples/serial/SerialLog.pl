@@ -1,0 +1,30 @@
+# Example script for the machine type "Serial": logs every record the serial line delivers.
+# Put it into the scripts folder (common/scripts beside the program, or ../install/common/scripts
+# when that folder exists) and name it as key ExportPerl of section [Serial] of Orvane.cfg.
+#
+# The script is parsed once at Connect and then run again and again in the same interpreter,
+# so package variables ("our") keep their values from one run to the next; "my" variables at
+# file level do not survive a run. The program sets and reads these package variables:
+#   $g_State   unset in the two runs at Connect; then the code of the record, or "10001" in
+#              the run at each poll when nothing was received
+#   $g_Data    the record received (as it came, line end included)
+#   $g_Param   key PerlParam, set before the second run at Connect
+#   $g_Plugin  key PerlPlugin, set with it
+#   $g_Mess    set by the script: rows for the command log, separated by "|", columns by ";"
+#   $g_Error   set by the script before it dies: the heading of the error the operator sees
+# A script that dies ends the connection.
+
+our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess, $g_Error);
+our $records;
+
+$g_Mess = '';
+if (!defined $g_State)
+{
+    $g_Mess = defined $g_Param ? "Serial;Parameter \"$g_Param\"" : 'Serial;Started';
+}
+elsif ($g_State ne '10001')
+{
+    $records++;
+    (my $text = $g_Data) =~ s/[\r\n]+$//;
+    $g_Mess = "Record $records;$text";
+}
