@@ -455,6 +455,7 @@ private:
         session.machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &later);
         Assert(185, later.GetCount() == 2 && *later.GetAt(0) == 50.0,
                "The panel's next read did not give the speed of the event");
+    }
 
     // After the panel's Disconnect, a client that connects and closes (at once, or while the
     // link it started is still being made with a slow server) and another that connects right
@@ -490,12 +491,12 @@ private:
             const bool sent = PumpUntil([&] { return ReadFile(m_record).find("GoTo(X(3), Y(3), Z(3))") != std::string::npos; },
                                         30000);
             closer.join();
-            Assert(182, sent, (std::string(row.what) + ": the second client's line should reach the server; log:\n" +
+            Assert(192, sent, (std::string(row.what) + ": the second client's line should reach the server; log:\n" +
                                session.Rows()).c_str());
             int sessions = 0;
             for (const std::string& command : Commands(Lines(ReadFile(m_record)), before))
                 sessions += command == "StartSession()" ? 1 : 0;
-            Assert(183, sessions == 1, (std::string(row.what) + ": the link is made once, not " + std::to_string(sessions) +
+            Assert(193, sessions == 1, (std::string(row.what) + ": the link is made once, not " + std::to_string(sessions) +
                                         " times; log:\n" + session.Rows()).c_str());
         }
     }
