@@ -89,7 +89,10 @@ int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& respon
             result = vekzolPLUGIN_PASS;
     }
     if (result != vekzolPLUGIN_ANSWERED)
+    {
+        m_previousForwardedTag = m_lastForwardedTag;
         m_lastForwardedTag = tag;
+    }
     return result;
 }
 
@@ -153,6 +156,7 @@ void vekzolProxyMGR::ResetSession()
 {
     m_openCount = 0;
     m_lastForwardedTag = 0;
+    m_previousForwardedTag = 0;
     m_held.clear();
 }
 
@@ -160,4 +164,7 @@ void vekzolProxyMGR::OnCommandNotSent()
 {
     if (m_openCount > 0)
         --m_openCount;
+    // The command forwarded before the next one is the last that did reach the server: an
+    // answer held behind one that was never sent would never go out.
+    m_lastForwardedTag = m_previousForwardedTag;
 }

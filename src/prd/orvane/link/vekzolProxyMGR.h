@@ -69,6 +69,7 @@ private:
     std::unique_ptr<vekzolProxyIF> m_plugin;
     int m_openCount = 0;
     int m_lastForwardedTag = 0;
+    int m_previousForwardedTag = 0; // the one forwarded before it, for a command not sent
     std::deque<HeldAnswer> m_held;
     vekString m_loadError;
 };
