@@ -226,6 +226,8 @@ private:
             {"21=X(1.5), Y(2), Z(-3)|31=Tool.GoToPar.Speed(1)", {10.0, 20.0, 5.0}},
             {"21=X(7)", {7.0, 20.0, 5.0}},
             {"21= Z(-1) ,  Y(4)", {7.0, 4.0, -1.0}},
+            // An element skipped after the move sends nothing: the move is the line's last.
+            {"21=X(3), Y(3), Z(3)|-=oops", {3.0, 3.0, 3.0}},
         };
         vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
         for (const Row& row : rows)
@@ -302,6 +304,9 @@ private:
         Interpret(interpreter, "21=X(1), Y(1), Z(1)|43=G3 X0.1 Y0 Z0 CR10", arcAfterMove);
         Assert(++m_check, arcAfterMove.count == 0 && arcAfterMove.numbers.GetCount() == 0,
                "A move and a two-point arc are three commands: refused whole under a limit of 2");
+        const vekCoordinate& at = interpreter.GetPosition();
+        Assert(++m_check, at.GetX() == 10000.0 && at.GetY() == 0.0 && at.GetZ() == 1.0,
+               "Refused lines leave the position at the end of the last line sent");
     }
 
     void CheckFailingScripts()

@@ -165,6 +165,8 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
     // not at all.
     vekIntArray lineNumbers(32);
     vekStringArray lineArguments;
+    const vekCoordinate start = m_position;
+    vekString lastMove;
     for (int i = 0; i < count; ++i)
     {
         vekString tagText;
@@ -183,6 +185,7 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         {
             if (ExpandArc(argument, lineNumbers, lineArguments) == 0)
                 return 0;
+            lastMove.Clear();
             break;
         }
         if (number == GOTO_COMMAND)
@@ -195,9 +198,8 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
                      argument.GetString());
                 return 0;
             }
-            if (i == count - 1)
-                TrackPosition(argument);
         }
+        lastMove = number == GOTO_COMMAND ? argument : vekString();
         lineNumbers.Add(number);
         lineArguments.Add(argument);
     }
@@ -205,8 +207,12 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
     {
         Fail("The line gives %d commands, more than the limit of %d (MAXPOINTS of section Mill); nothing was sent",
              lineNumbers.GetCount(), m_pointLimit);
+        m_position = start;
         return 0;
     }
+    // The move sent last (elements skipped after it send nothing) is where the machine goes.
+    if (!lastMove.IsEmpty())
+        TrackPosition(lastMove);
     for (int i = 0; i < lineNumbers.GetCount(); ++i)
     {
         numbers.Add(*lineNumbers.GetAt(i));

@@ -6,8 +6,9 @@
 // arc length plus the start point: with a radius along the shorter arc about the centre
 // that radius gives on the direction's side of the chord, with a given centre about that
 // centre the way the direction says; Z moves evenly from the start to the end, and the last
-// point is the end. A GoTo that is the last command of a line moves the tracked position,
-// which is where the next arc starts.
+// point is the end. A GoTo that is the last command a line sends (elements skipped after it
+// send nothing) moves the tracked position, which is where the next arc starts; a refused
+// line leaves the position where it was.
 //
 // One line sends at most a limit of commands, arc points included (MAXPOINTS of section
 // "Mill", POINT_LIMIT when not set): a line that would send more is refused whole with a
