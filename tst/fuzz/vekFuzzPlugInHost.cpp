@@ -16,6 +16,7 @@
 #include "vekzolProxyMGR.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -169,6 +170,9 @@ const std::string& PluginPath()
         const std::string rules = FuzzScratchName("plugin-rules.txt");
         std::ofstream(rules) << RULES;
         setenv("VEK_PASSTHROUGH_RULES", rules.c_str(), 1);
+        // Kept mapped for the whole run: a fuzzing build's plug-in carries coverage counters
+        // the fuzzer goes on clearing after the host unloads it with each input.
+        dlopen(VEK_PASSTHROUGH_PLUGIN, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         return std::string(VEK_PASSTHROUGH_PLUGIN);
     }();
     return path;
