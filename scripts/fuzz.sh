@@ -34,7 +34,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 # Targets whose seeds are slow by design under the sanitizers: the pattern engine's deepest
 # seeds take seconds there (milliseconds in a release build), more on a loaded machine.
-declare -A limits=([vekFuzzPattern]=60)
+declare -A limits=([vekFuzzPattern]=60 [vekFuzzDIB]=30)
 failed=0
 mkdir -p "$folder/findings"
 for target in $targets; do

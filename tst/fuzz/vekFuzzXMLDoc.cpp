@@ -132,7 +132,8 @@ void Edit(vekXMLDoc& document, const uint8_t* data, size_t size)
             first.SetName("renamed");
         vekXMLElement copy(document);
         copy.CopyFrom(first);
-        root->InsertChild(copy, static_cast<int>(pick % 5));
+        // Positions from 1: below 1 inserts nothing, and the copy would be left unattached.
+        root->InsertChild(copy, static_cast<int>(pick % 5) + 1);
         if (pick & 8)
             first.AppendCopy(*root);
     }
