@@ -91,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 continue;
             double values[3] = {0.0, 0.0, 0.0};
             bool named[3] = {false, false, false};
-            FuzzCheck(ReadAxes(arguments[i]->GetString(), values, named), "every GoTo names finite numbers");
+            const bool finite = ReadAxes(arguments[i]->GetString(), values, named);
+            if (!finite)
+                std::fprintf(stderr, "GoTo \"%s\" of line \"%s\"\n", arguments[i]->GetString(), text.c_str());
+            FuzzCheck(finite, "every GoTo names finite numbers");
             if (i == numbers.GetCount() - 1)
             {
                 const double position[3] = {interpreter.GetPosition().GetX(), interpreter.GetPosition().GetY(),

@@ -52,6 +52,7 @@ struct Run
     std::map<int, Answered> answered;
     int nextTag = 1;
     int lastForwarded = 0;
+    bool justForwarded = false; // the last step offered a command that went to the server
 
     // Lines that went to the clients: count the answered commands' lines.
     void Deliver(const vekStringArray& lines)
@@ -103,13 +104,16 @@ struct Run
             open.push_back(tag);
             lastForwarded = tag;
         }
+        justForwarded = result != 2;
         Deliver(responses);
     }
 
+    // Only the command just offered, and only when it went to the server.
     void NotSent()
     {
-        if (open.empty() || open.back() != lastForwarded)
+        if (!justForwarded || open.empty() || open.back() != lastForwarded)
             return;
+        justForwarded = false;
         open.pop_back();
         host.OnCommandNotSent();
         completed[lastForwarded] = true;
@@ -197,6 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (step.empty() || step.find('\0') != std::string::npos || step.find('\r') != std::string::npos)
             continue;
         const std::string text = step.substr(1);
+        if (step[0] != 'N' && step[0] != 'C')
+            run.justForwarded = false;
         switch (step[0])
         {
         case 'C':

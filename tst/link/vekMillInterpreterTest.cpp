@@ -155,6 +155,7 @@ private:
             {"21=X(1), Y(1), Z(1)|43=G2 X1e999 Y20 Z1 CR10", "beyond range"},
             {"31=Tool.GoToPar.Speed(1)|21=X(1e999), Y(1), Z(1)", "beyond range"},
             {"21=X(1), Y(abc), Z(1)|31=Tool.GoToPar.Speed(1)", "no number"},
+            {"21= Z(-1) ,  Y(0", "no number"},
         };
         for (const Row& row : rows)
         {

@@ -82,8 +82,8 @@ bool ReadGoToAxes(const vekString& text, double values[3], bool named[3])
             vekString number(piece);
             number.Strip(axes[axis], 0);
             number.RemoveTrailingCharSet(" \t\r\n");
-            number.Strip(")", 1);
-            if (!vekIPPNumber::Read(number.GetString(), values[axis]))
+            // The closing parenthesis too: "Y(0" would reach the server as a broken command.
+            if (!number.Strip(")", 1) || !vekIPPNumber::Read(number.GetString(), values[axis]))
                 return false;
             named[axis] = true;
             break;
