@@ -2,12 +2,16 @@
 // fields and the neutral number reader and writer turn their values into doubles and back,
 // beside the same work done by splitting at "(" and "," with strtod and writing with
 // snprintf. Point lines "00012 # X(1.5), Y(-2.0E-001), Z(3), IJK(0,0,1), ER(0.1)" and scan
-// lines of 200 points (seven values each); both sides must write the same text.
+// lines of 200 points (seven values each); both sides must write the same text. Also the
+// client's point-field reader on one line of many fields (10,000 and 120,000: the time per
+// field stays the same, the reader is linear in the line's length).
 
 #include "vekIPPNumber.h"
 #include "vekLexicalAnalyser.h"
+#include "vekRxFieldParsers.h"
 #include "vekString.h"
 #include "vekToken.h"
+#include "vekVPoint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -259,8 +263,27 @@ void StrtodRewrite(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }
+
+// One answer line of many "X(...)" fields read by the client's point-field reader.
+void PointFieldsLine(benchmark::State& state)
+{
+    std::string text;
+    char buffer[32];
+    for (int64_t i = 0; i < state.range(0); ++i)
+    {
+        std::snprintf(buffer, sizeof buffer, "%sX(%.3f)", i ? ", " : "", 1.5 + static_cast<double>(i));
+        text += buffer;
+    }
+    const vekString line(text.c_str());
+    vekVPoint point;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vekRxFieldParsers::ParsePointFields(line, point));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
 } // namespace
 
+BENCHMARK(PointFieldsLine)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(VekRewrite, false)->Name("PointLines/Analyser")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(StrtodRewrite, false)->Name("PointLines/Strtod")->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(VekRewrite, true)->Name("ScanLines/Analyser")->Unit(benchmark::kMillisecond);

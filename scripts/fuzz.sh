@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tst/fuzz with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer on) in build-fuzz/ and runs each for the given seconds
-# (default 60), starting from its seed corpus. New inputs go to build-fuzz/corpus/, not to
-# the repository; a crash, a broken invariant or an input slower than 5 s is kept as
-# build-fuzz/findings/<target>-* and fails the run. Add such an input to the seed corpus
-# when its fault is mended, so it stays mended.
+# UndefinedBehaviorSanitizer on) in build-fuzz/ and runs each (or each named after the
+# seconds) for the given seconds (default 60), one after the other, starting from its seed
+# corpus. New inputs go to build-fuzz/corpus/, not to the repository; a crash, a broken
+# invariant or an input slower than its target's limit (5 s, or the target's own below) is
+# kept as build-fuzz/findings/<target>-* and fails the run. Add such an input to the seed
+# corpus when its fault is mended, so it stays mended.
 set -euo pipefail
 seconds="${1:-60}"
+shift || true
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 if ! command -v clang++ > /dev/null; then
@@ -21,11 +23,18 @@ fi
 cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON -DORVANE_BENCH=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" > /dev/null
 targets=$(sed -n '/^set(ORVANE_FUZZ_TARGETS/,/)/p' "$root/tst/fuzz/CMakeLists.txt" | grep -o 'vekFuzz[A-Za-z0-9]*')
+# Targets named after the seconds: only those.
+if [ $# -gt 0 ]; then
+  targets="$*"
+fi
 cmake --build "$folder" --target $targets -- -j"${JOBS:-$(nproc)}"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
+# Targets whose seeds are slow by design under the sanitizers: the pattern engine's deepest
+# seeds take seconds there (milliseconds in a release build), more on a loaded machine.
+declare -A limits=([vekFuzzPattern]=60 [vekFuzzDIB]=30)
 failed=0
 mkdir -p "$folder/findings"
 for target in $targets; do
@@ -33,7 +42,7 @@ for target in $targets; do
   mkdir -p "$corpus"
   echo "== $target: $seconds s"
   if ! "$folder/out/bin/orvane/$target" "$corpus" "$root/tst/fuzz/corpus/$target" -max_total_time="$seconds" \
-      -timeout=5 -max_len=8192 -print_final_stats=1 -artifact_prefix="$folder/findings/$target-" > "$folder/$target.log" 2>&1; then
+      -timeout="${limits[$target]:-5}" -max_len=8192 -print_final_stats=1 -artifact_prefix="$folder/findings/$target-" > "$folder/$target.log" 2>&1; then
     echo "FAILED: $target (see $folder/$target.log and $folder/findings/)"
     tail -30 "$folder/$target.log"
     failed=1

@@ -8,6 +8,7 @@
 #include "vekXMLDataLoader.h"
 #include "vekXMLDataSaver.h"
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -44,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         vekSessionLoader reloader(&rereader);
         const std::unique_ptr<vekClassBase> copy(reloader.LoadObject(0));
         FuzzCheck(copy != nullptr, "a saved object loads again");
-        FuzzCheck(Save(*copy) == first, "a reloaded object saves to the same text");
+        const std::string second = Save(*copy);
+        if (second != first)
+            std::fprintf(stderr, "Saved:\n%s\nReloaded and saved:\n%s\n", first.c_str(), second.c_str());
+        FuzzCheck(second == first, "a reloaded object saves to the same text");
     }
     return 0;
 }

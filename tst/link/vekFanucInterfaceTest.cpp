@@ -18,6 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace OrvaneLinkTestKit;
 using namespace OrvaneFileLinkTestKit;
@@ -110,6 +113,7 @@ public:
         CheckManualCapture();
         CheckAutomaticMode();
         CheckFittingImport();
+        CheckExactValues();
 
         vekUnits::SetLengthDecimals(lengthDecimals);
         vekUnits::SetEditDecimals(editDecimals);
@@ -558,6 +562,67 @@ private:
         Assert(76, machine.ImportAndArchive(vekString(fit.c_str())) && log.HasRow({"*M*", "Imported " + fit}) &&
                        ReadFile(archived) == lines,
                ("the import did not go in once the control took it:\n" + Dump(log)).c_str());
+    }
+
+    // What the control holds, written as the fitting file writes it: the mantissa's digits with
+    // the point `exponent` places from the right.
+    static std::string HeldText(int32_t mantissa, int16_t exponent)
+    {
+        std::string digits = std::to_string(mantissa < 0 ? -static_cast<int64_t>(mantissa) : mantissa);
+        if (exponent > 0)
+        {
+            if (digits.size() <= static_cast<size_t>(exponent))
+                digits.insert(0, static_cast<size_t>(exponent) + 1 - digits.size(), '0');
+            digits.insert(digits.size() - static_cast<size_t>(exponent), ".");
+        }
+        return (mantissa < 0 ? "-" : "") + digits;
+    }
+
+    // Every value of a fitting file reaches the control with exactly its digits: values whose
+    // binary form lies just below them (0.29, 1.001) are not cut to the digit below.
+    void CheckExactValues()
+    {
+        Configuration config(m_folder + "/fanuc.cfg", Config(false));
+        FrameDouble frame;
+        LogDouble log;
+        vekFanucInterface machine("Fanuc16i", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+
+        std::vector<std::string> values = {"0.29", "1.001", "0.0003", "-0.0012", "-0.29", "12.3456", "0.1", "-7.05"};
+        char text[32];
+        for (int i = 0; i < 1000; ++i)
+        {
+            std::snprintf(text, sizeof text, "%d.%02d", i / 100, i % 100);
+            values.emplace_back(text);
+        }
+        for (int i = 1; i < 100000; i += 7)
+        {
+            std::snprintf(text, sizeof text, "%s%d.%04d", i % 2 ? "-" : "", i / 10000, i % 10000);
+            values.emplace_back(text);
+        }
+        const int first = 2000;
+        std::string lines;
+        for (size_t i = 0; i < values.size(); ++i)
+            lines += "#" + std::to_string(first + static_cast<int>(i)) + "=" + values[i] + "\r\n";
+        const std::string fit = m_folder + "/fit/PC_202612131600_0001.fit";
+        WriteFile(fit, lines);
+        {
+            ErrorCapture boxes;
+            Assert(70, machine.ImportFittingFile(vekString(fit.c_str())), ("the import of exact values stopped: " + boxes.Text()).c_str());
+        }
+        std::string wrong;
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            int32_t mantissa = 0;
+            int16_t exponent = 0;
+            const int number = first + static_cast<int>(i);
+            const std::string held = FanucControl::Get().GetMacro(static_cast<int16_t>(number), mantissa, exponent)
+                                         ? HeldText(mantissa, exponent)
+                                         : "nothing";
+            if (held != values[i] && wrong.size() < 400)
+                wrong += " #" + std::to_string(number) + "=" + values[i] + " holds " + held + ";";
+        }
+        Assert(71, wrong.empty(), ("the control does not hold the file's values:" + wrong).c_str());
     }
 };
 

@@ -35,6 +35,7 @@ public:
         CheckArcs();
         CheckArcSides();
         CheckUndefinedArcs();
+        CheckPointLimit();
         CheckTracking();
         CheckOrderAndElements();
         CheckFailingScripts();
@@ -146,6 +147,15 @@ private:
             {"21=X(1), Y(1), Z(1)|43=G2 X20 Y1 Z1", "no radius"},
             {"21=X(1), Y(1), Z(1)|43=G2 X30 Y1 Z1 CR10", "longer than its diameter"},
             {"21=X(1), Y(1), Z(1)|43=G2 X0 Y0 Z1 CR10", "ends where it starts"},
+            // More points than an int holds: refused, never a straight move.
+            {"21=X(1), Y(1), Z(1)|43=G2 X2000000000 Y0 Z1 CR1000000000", "more than the limit of 20000"},
+            // A radius that lost its decimal point: 31,416 points, more than the limit.
+            {"21=X(1), Y(1), Z(1)|43=G2 X10000 Y0 Z1 CR5000", "more than the limit of 20000"},
+            // A number beyond the range of a double is refused, not read as 0 or infinity.
+            {"21=X(1), Y(1), Z(1)|43=G2 X1e999 Y20 Z1 CR10", "beyond range"},
+            {"31=Tool.GoToPar.Speed(1)|21=X(1e999), Y(1), Z(1)", "beyond range"},
+            {"21=X(1), Y(abc), Z(1)|31=Tool.GoToPar.Speed(1)", "no number"},
+            {"21= Z(-1) ,  Y(0", "no number"},
         };
         for (const Row& row : rows)
         {
@@ -217,6 +227,8 @@ private:
             {"21=X(1.5), Y(2), Z(-3)|31=Tool.GoToPar.Speed(1)", {10.0, 20.0, 5.0}},
             {"21=X(7)", {7.0, 20.0, 5.0}},
             {"21= Z(-1) ,  Y(4)", {7.0, 4.0, -1.0}},
+            // An element skipped after the move sends nothing: the move is the line's last.
+            {"21=X(3), Y(3), Z(3)|-=oops", {3.0, 3.0, 3.0}},
         };
         vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
         for (const Row& row : rows)
@@ -265,6 +277,37 @@ private:
         Result none;
         Interpret(withoutTags, "N5 G01 X1 Y2 Z3", none);
         Assert(++m_check, none.count == -1 && none.numbers.GetCount() == 0, "No g_IppTags: -1 and nothing appended");
+    }
+
+    // The limit of commands per line is a setting: a larger one lets a long arc through, and
+    // it bounds the commands of every kind a line gives, not only arc points.
+    void CheckPointLimit()
+    {
+        vekMillSiemensMCInterpreter interpreter(Script("mill/Commands.pl"));
+        Assert(++m_check, interpreter.GetPointLimit() == vekMillSiemensMCInterpreter::POINT_LIMIT,
+               "The limit is POINT_LIMIT unless set");
+        interpreter.SetPointLimit(40000);
+        Result arc;
+        Interpret(interpreter, "43=G2 X10000 Y0 Z1 CR5000", arc);
+        Assert(++m_check, arc.count == 31416 && arc.numbers.GetCount() == 31416,
+               ("With a limit of 40000 the half circle of radius 5000 gives its 31416 points; gave " +
+                std::to_string(arc.count))
+                   .c_str());
+        interpreter.SetPointLimit(2);
+        Result many;
+        Interpret(interpreter, "21=X(1), Y(1), Z(1)|21=X(2), Y(2), Z(2)|21=X(3), Y(3), Z(3)", many);
+        Assert(++m_check, many.count == 0 && many.numbers.GetCount() == 0,
+               "A line of three commands is refused whole under a limit of 2");
+        Assert(++m_check, interpreter.GetLastFailure().ContainsSubString("more than the limit of 2"),
+               ("The refusal says the limit; says \"" + std::string(interpreter.GetLastFailure().GetString()) + "\"")
+                   .c_str());
+        Result arcAfterMove;
+        Interpret(interpreter, "21=X(1), Y(1), Z(1)|43=G3 X0.1 Y0 Z0 CR10", arcAfterMove);
+        Assert(++m_check, arcAfterMove.count == 0 && arcAfterMove.numbers.GetCount() == 0,
+               "A move and a two-point arc are three commands: refused whole under a limit of 2");
+        const vekCoordinate& at = interpreter.GetPosition();
+        Assert(++m_check, at.GetX() == 10000.0 && at.GetY() == 0.0 && at.GetZ() == 1.0,
+               "Refused lines leave the position at the end of the last line sent");
     }
 
     void CheckFailingScripts()

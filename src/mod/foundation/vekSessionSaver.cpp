@@ -51,9 +51,20 @@ void vekSessionSaver::SaveObject(const vekClassBase* object, const char* name)
 {
     if (!m_writer || !object)
         return;
+    // An embedded object compares every part of it, its base classes' parts too, with the
+    // same member of its container's default object.
+    const vekClassBase* const outerOwner = m_defaultOwner;
+    vekClassBase* const outerDefault = m_ownerDefault;
+    if (m_embedded == object && m_embeddedDefault)
+    {
+        m_defaultOwner = object;
+        m_ownerDefault = m_embeddedDefault;
+    }
     BeginObjectSection(object, name);
     object->Save(*this);
     m_writer->EndSection();
+    m_defaultOwner = outerOwner;
+    m_ownerDefault = outerDefault;
 }
 
 void vekSessionSaver::SaveReference(const vekClassBase* object, const char* memberName)
@@ -104,6 +115,8 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
     vekClassBase* embeddedDefault = nullptr;
     if (m_embedded == object && m_embeddedDefault && m_embeddedDefault->GetMemberTable() == table)
         embeddedDefault = m_embeddedDefault;
+    else if (object == m_defaultOwner && m_ownerDefault && classInfo && m_ownerDefault->IsKindOf(classInfo))
+        embeddedDefault = m_ownerDefault;
     m_embedded = nullptr;
     m_embeddedDefault = nullptr;
 

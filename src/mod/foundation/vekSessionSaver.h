@@ -56,6 +56,10 @@ private:
     // default object, against which its values are compared.
     const vekClassBase* m_embedded = nullptr;
     vekClassBase* m_embeddedDefault = nullptr;
+    // The embedded object being saved and that default member, kept while its Save writes
+    // its base classes' parts, which compare with the same default.
+    const vekClassBase* m_defaultOwner = nullptr;
+    vekClassBase* m_ownerDefault = nullptr;
 
     // Opens the section of an object with the "name" attribute when the name is not empty.
     void BeginObjectSection(const vekClassBase* object, const char* name);

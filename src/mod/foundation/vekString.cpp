@@ -924,7 +924,12 @@ bool ReadInteger(const char* text, long& value, bool& outOfRange)
         return false;
     const vekString digits = pattern.GetRegister(1);
     errno = 0;
-    value = std::strtol(digits.GetString(), nullptr, 10);
+    char* end = nullptr;
+    const long read = std::strtol(digits.GetString(), &end, 10);
+    // More than one sign ("--5", "+-5") is no number; strtol would read it as 0.
+    if (end != digits.GetString() + digits.Length())
+        return false;
+    value = read;
     outOfRange = errno == ERANGE || value < INT32_MIN || value > INT32_MAX;
     return true;
 }

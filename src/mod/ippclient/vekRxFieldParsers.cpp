@@ -2,20 +2,17 @@
 
 #include "vekCoordinate.h"
 #include "vekHeadOrientation.h"
-#include "vekNLSNeutralNumbers.h"
+#include "vekIPPNumber.h"
 #include "vekPattern.h"
 #include "vekString.h"
 #include "vekVPoint.h"
+
+#include <cstring>
 
 namespace
 {
 #define NUMBER_FIELD "\\( *[-+]?[0-9]*[\\.]?[0-9]*\\([eE][-+]?[0-9][0-9]*\\)? *\\)"
 
-// Name, one number (registers 2 and 3), separators, the rest in register 4.
-const char* const SINGLE_FIELD = "^ *\\([A-Za-z0-9_\\.][A-Za-z0-9_\\.]*\\) *(" NUMBER_FIELD ")[ ,]*\\(.*\\)";
-// Name without digits, three numbers (registers 2, 4, 6), separators, the rest in 8.
-const char* const TRIPLE_FIELD =
-    "^ *\\([A-Za-z_\\.][A-Za-z_\\.]*\\) *(" NUMBER_FIELD "," NUMBER_FIELD "," NUMBER_FIELD ")[ ,]*\\(.*\\)";
 // "R(" at the start or after a separator; the number in register 2.
 const char* const ROTARY_FIELD = "\\(^\\|[ ,(]\\)R(" NUMBER_FIELD ")";
 // "Tool.A(a), Tool.B(b)": A in register 1, B in register 3.
@@ -29,85 +26,161 @@ const char* const SPHERE =
 
 #undef NUMBER_FIELD
 
-bool ReadNumber(const vekString& text, double& value)
+// One number of the I++ grammar, read as the scan-data reader reads it: a number beyond the
+// range of a double ("1e999") is refused, never read as infinite.
+bool ReadNumber(const char* begin, const char* end, double& value)
 {
-    return text.GetAsDouble(value);
+    return vekIPPNumber::Read(begin, end, value);
 }
 
-// The number of a register that matched; an empty one is 0.
-double ReadMatched(const vekString& text)
+bool ReadNumber(const vekString& text, double& value)
 {
-    double value = 0.0;
-    ReadNumber(text, value);
-    return value;
+    return ReadNumber(text.GetString(), text.GetString() + text.Length(), value);
+}
+
+// The number of a register that matched; an empty one (blanks at most) is 0. False for a
+// number out of range.
+bool ReadMatched(const vekString& text, double& value)
+{
+    const char* begin = text.GetString();
+    const char* end = begin + text.Length();
+    while (begin < end && *begin == ' ')
+        ++begin;
+    value = 0.0;
+    return begin == end || ReadNumber(begin, end, value);
+}
+
+bool IsNameChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+}
+
+const char* SkipSpaces(const char* p, const char* end)
+{
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// Sets what a one-number field names; false for a name that is no point field.
+bool SetPointField(const char* name, size_t length, double value, vekVPoint& point)
+{
+    switch (name[0])
+    {
+    case 'X':
+        point.GetPointRef().SetX(value);
+        return true;
+    case 'Y':
+        point.GetPointRef().SetY(value);
+        return true;
+    case 'Z':
+        point.GetPointRef().SetZ(value);
+        return true;
+    case 'E':
+    case 'R':
+        return true;
+    case 'T':
+        return length > 5 && (name[5] == 'A' || name[5] == 'B');
+    default:
+        return false;
+    }
 }
 } // namespace
 
 bool vekRxFieldParsers::ParsePointFields(const vekString& text, vekVPoint& point)
 {
-    thread_local vekPattern single(SINGLE_FIELD);
-    thread_local vekPattern triple(TRIPLE_FIELD);
-    vekNLSNeutralNumbers neutral;
-    bool ok = true;
-    vekString rest = text;
-    if (rest.IsEmpty())
+    // One pass over the text, field by field ("Name(...)" and separators), so a long line
+    // costs its length and no more.
+    const char* p = text.GetString();
+    const char* const end = p + text.Length();
+    if (p == end)
         return false;
-    while (!rest.IsEmpty())
+    bool ok = true;
+    while (p < end)
     {
-        if (single.Match(rest))
+        p = SkipSpaces(p, end);
+        const char* const name = p;
+        bool digits = false;
+        while (p < end && IsNameChar(*p))
         {
-            const vekString name = single.GetRegister(1);
+            digits = digits || (*p >= '0' && *p <= '9');
+            ++p;
+        }
+        const size_t nameLength = static_cast<size_t>(p - name);
+        p = SkipSpaces(p, end);
+        if (nameLength == 0 || p == end || *p != '(')
+            return false;
+        const char* const open = p + 1;
+        const char* const close = static_cast<const char*>(std::memchr(open, ')', static_cast<size_t>(end - open)));
+        if (close == nullptr)
+            return false;
+        p = close + 1;
+        while (p < end && (*p == ' ' || *p == ','))
+            ++p;
+        const char* const comma = static_cast<const char*>(std::memchr(open, ',', static_cast<size_t>(close - open)));
+        if (comma == nullptr)
+        {
             double value = 0.0;
-            if (!ReadNumber(single.GetRegister(2), value))
+            if (!ReadNumber(open, close, value))
+                return false;
+            if (!SetPointField(name, nameLength, value, point))
                 ok = false;
-            else
-            {
-                switch (name.GetAt(0))
-                {
-                case 'X':
-                    point.GetPointRef().SetX(value);
-                    break;
-                case 'Y':
-                    point.GetPointRef().SetY(value);
-                    break;
-                case 'Z':
-                    point.GetPointRef().SetZ(value);
-                    break;
-                case 'E':
-                case 'R':
-                    break;
-                case 'T':
-                    if (name.GetAt(5) != 'A' && name.GetAt(5) != 'B')
-                        ok = false;
-                    break;
-                default:
-                    ok = false;
-                    break;
-                }
-            }
-            rest = single.GetRegister(4);
+            continue;
         }
-        else if (triple.Match(rest))
-        {
-            double ijk[3] = {0.0, 0.0, 0.0};
-            for (int i = 0; i < 3; ++i)
-                ReadNumber(triple.GetRegister(2 + 2 * i), ijk[i]);
-            point.GetVectorRef().Set(ijk[0], ijk[1], ijk[2]);
-            rest = triple.GetRegister(8);
-        }
-        else
-        {
-            rest = "";
-            ok = false;
-        }
+        // Three numbers under a name without digits: the vector.
+        const char* const second = static_cast<const char*>(std::memchr(comma + 1, ',', static_cast<size_t>(close - comma - 1)));
+        double ijk[3] = {0.0, 0.0, 0.0};
+        if (digits || second == nullptr || std::memchr(second + 1, ',', static_cast<size_t>(close - second - 1)) != nullptr ||
+            !ReadNumber(open, comma, ijk[0]) || !ReadNumber(comma + 1, second, ijk[1]) || !ReadNumber(second + 1, close, ijk[2]))
+            return false;
+        point.GetVectorRef().Set(ijk[0], ijk[1], ijk[2]);
     }
     return ok;
+}
+
+bool vekRxFieldParsers::HoldsNumberBeyondRange(const vekString& text)
+{
+    const char* p = text.GetString();
+    const char* const end = p + text.Length();
+    const auto digit = [end](const char* at) { return at < end && *at >= '0' && *at <= '9'; };
+    while (p < end)
+    {
+        // A number starts with a digit, or a point before a digit, not inside a name.
+        const bool starts = digit(p) || (*p == '.' && digit(p + 1));
+        if (!starts || (p > text.GetString() && IsNameChar(p[-1]) && p[-1] != '.'))
+        {
+            ++p;
+            continue;
+        }
+        const char* const first = p;
+        while (digit(p))
+            ++p;
+        if (p < end && *p == '.')
+            ++p;
+        while (digit(p))
+            ++p;
+        if (p < end && (*p == 'e' || *p == 'E'))
+        {
+            const char* exponent = p + 1;
+            if (exponent < end && (*exponent == '+' || *exponent == '-'))
+                ++exponent;
+            if (digit(exponent))
+            {
+                p = exponent;
+                while (digit(p))
+                    ++p;
+            }
+        }
+        double value = 0.0;
+        if (!ReadNumber(first, p, value))
+            return true;
+    }
+    return false;
 }
 
 bool vekRxFieldParsers::ParseRotary(const vekString& text, double& value)
 {
     thread_local vekPattern rotary(ROTARY_FIELD);
-    vekNLSNeutralNumbers neutral;
     if (!rotary.Match(text))
         return false;
     return ReadNumber(rotary.GetRegister(2), value);
@@ -116,7 +189,6 @@ bool vekRxFieldParsers::ParseRotary(const vekString& text, double& value)
 bool vekRxFieldParsers::ParseToolAngles(const vekString& text, vekHeadOrientation& orientation)
 {
     thread_local vekPattern angles(TOOL_ANGLES);
-    vekNLSNeutralNumbers neutral;
     if (!angles.Match(text))
         return false;
     double a = 0.0;
@@ -130,23 +202,27 @@ bool vekRxFieldParsers::ParseToolAngles(const vekString& text, vekHeadOrientatio
 bool vekRxFieldParsers::ParsePosition(const vekString& text, vekCoordinate& place, vekHeadOrientation& orientation)
 {
     thread_local vekPattern position(POSITION);
-    vekNLSNeutralNumbers neutral;
     if (!position.Match(text))
         return false;
-    place = vekCoordinate(ReadMatched(position.GetRegister(1)), ReadMatched(position.GetRegister(3)),
-                          ReadMatched(position.GetRegister(5)));
-    orientation = vekHeadOrientation(ReadMatched(position.GetRegister(7)), ReadMatched(position.GetRegister(9)));
+    double values[5] = {};
+    for (int i = 0; i < 5; ++i)
+        if (!ReadMatched(position.GetRegister(1 + 2 * i), values[i]))
+            return false;
+    place = vekCoordinate(values[0], values[1], values[2]);
+    orientation = vekHeadOrientation(values[3], values[4]);
     return true;
 }
 
 bool vekRxFieldParsers::ParseSphere(const vekString& text, vekCoordinate& centre, double& sphericity)
 {
     thread_local vekPattern sphere(SPHERE);
-    vekNLSNeutralNumbers neutral;
     if (!sphere.Match(text))
         return false;
-    centre = vekCoordinate(ReadMatched(sphere.GetRegister(1)), ReadMatched(sphere.GetRegister(3)),
-                           ReadMatched(sphere.GetRegister(5)));
-    sphericity = ReadMatched(sphere.GetRegister(7));
+    double values[4] = {};
+    for (int i = 0; i < 4; ++i)
+        if (!ReadMatched(sphere.GetRegister(1 + 2 * i), values[i]))
+            return false;
+    centre = vekCoordinate(values[0], values[1], values[2]);
+    sphericity = values[3];
     return true;
 }

@@ -30,6 +30,14 @@ void vekRxHDLR::OnError(const vekString& text)
         m_serverInterface->OnCommandComplete();
 }
 
+void vekRxHDLR::ReportUnreadable(const vekString& text)
+{
+    if (m_serverInterface == nullptr)
+        return;
+    vekIppRxErrorPTR error(new vekIppRxError("The server's answer could not be read and was not used: " + text));
+    m_serverInterface->ReportServerError(error);
+}
+
 void vekRxHDLR::OnFailedToolProperty(const vekString& text)
 {
     if (m_serverInterface == nullptr)

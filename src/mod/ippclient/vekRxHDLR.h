@@ -27,6 +27,9 @@ public:
     // not used. Any other text changes nothing.
     virtual void OnFailedToolProperty(const vekString& text);
 
+    // An answer or event that holds a number beyond the range of a double is reported as a
+    // server error holding its text; nothing of it is used.
+    void ReportUnreadable(const vekString& text);
     zolServerInterface* GetServerInterface() const { return m_serverInterface; }
 
 private:

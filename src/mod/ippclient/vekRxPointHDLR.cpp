@@ -39,6 +39,8 @@ void vekRxPointHDLR::OnData(const vekString& text)
         serverInterface->OnPositionReport(vekMove(vekMove::USER_INTERMEDIATE, place, orientation));
     else if (vekRxFieldParsers::ParseSphere(text, place, sphericity))
         serverInterface->OnSphereResult(place, sphericity);
+    else if (vekRxFieldParsers::HoldsNumberBeyondRange(text))
+        ReportUnreadable(text);
 }
 
 vekRxPointHDLR* vekRxPointHDLR::Clone() const

@@ -6,6 +6,8 @@
 #include "vekVPoint.h"
 #include "zolServerInterface.h"
 
+#include <cmath>
+
 vekRxScanDataHDLR::vekRxScanDataHDLR(zolServerInterface* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_SCAN)
 {
 }
@@ -24,6 +26,7 @@ void vekRxScanDataHDLR::OnData(const vekString& text)
     while (reading)
     {
         double values[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        bool beyondRange = false;
         for (double& value : values)
         {
             if (!tokens.Next() || !tokens.GetToken().GetAsDouble(value))
@@ -31,7 +34,16 @@ void vekRxScanDataHDLR::OnData(const vekString& text)
                 reading = false;
                 break;
             }
+            // A number beyond the range of a double ("1e999") reads as infinite: refused.
+            if (!std::isfinite(value))
+            {
+                beyondRange = true;
+                reading = false;
+                break;
+            }
         }
+        if (beyondRange)
+            ReportUnreadable(text);
         if (!reading)
             break;
         serverInterface->OnScanPoint(vekVPoint(vekCoordinate(values[0], values[1], values[2]),

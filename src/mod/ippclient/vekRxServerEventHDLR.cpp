@@ -21,8 +21,14 @@ void vekRxServerEventHDLR::OnData(const vekString& text)
 {
     zolServerInterface* serverInterface = GetServerInterface();
     vekVPoint point;
-    if (serverInterface == nullptr || !vekRxFieldParsers::ParsePointFields(text, point))
+    if (serverInterface == nullptr)
         return;
+    if (!vekRxFieldParsers::ParsePointFields(text, point))
+    {
+        if (vekRxFieldParsers::HoldsNumberBeyondRange(text))
+            ReportUnreadable(text);
+        return;
+    }
     vekMove move(vekMove::AUTO_INTERMEDIATE, point);
     vekHeadOrientation orientation;
     if (vekRxFieldParsers::ParseToolAngles(text, orientation))
@@ -49,7 +55,11 @@ void vekRxServerEventHDLR::OnEvent(const vekString& text)
         const bool measured = ptMeas.Match(text);
         const vekString inner = measured ? ptMeas.GetRegister(1) : goTo.GetRegister(1);
         vekVPoint point;
-        vekRxFieldParsers::ParsePointFields(inner, point);
+        if (!vekRxFieldParsers::ParsePointFields(inner, point) && vekRxFieldParsers::HoldsNumberBeyondRange(inner))
+        {
+            ReportUnreadable(text);
+            return;
+        }
         vekHeadOrientation orientation;
         vekRxFieldParsers::ParseToolAngles(inner, orientation);
         if (measured)

@@ -109,6 +109,8 @@ private:
             {"-2147483649", false, 0}, {"x: -7 y", true, -7},
             // A backslash is a leading character like any other, not a sign.
             {"\\6", true, 6}, {"C:\\5", true, 5}, {"\\-3", true, -3}, {"\\", false, 0},
+            // More than one sign is no number.
+            {"--5", false, 0}, {"+-5", false, 0}, {"x --12", false, 0},
         };
         int i = 0;
         for (const Row& row : rows)

@@ -1,13 +1,20 @@
 // The point fields of I++ answers: X, Y, Z and IJK read with and without further fields,
 // IJK kept unnormalised, fields that are not point fields refused after the fields before
-// them were set, and R() read only as a field of its own (never from "ER(").
+// them were set, R() read only as a field of its own (never from "ER("), and numbers beyond
+// the range of a double refused in every reader.
 
+#include "vekCoordinate.h"
+#include "vekHeadOrientation.h"
 #include "vekRxFieldParsers.h"
 #include "vekRxPointHDLR.h"
+#include "vekRxServerEventHDLR.h"
+#include "vekServerEvents.h"
 #include "vekUTest.h"
 #include "vekVPoint.h"
+#include "zolServerInterface.h"
 
 #include <cmath>
+#include <string>
 
 class vekRxPointHDLRUTest : public vekUTest
 {
@@ -17,6 +24,8 @@ public:
         CheckPartTable();
         CheckRefusals();
         CheckRotary();
+        CheckWholeTexts();
+        CheckBeyondRange();
         return HasPassed();
     }
 
@@ -69,6 +78,11 @@ private:
             {"Y(1), X(abc)", 9.0},
             {"", 9.0},
             {"garbage", 9.0},
+            // A number beyond the range of a double is refused, never read as infinite.
+            {"X(1e999), Y(2), Z(3), IJK(0,0,1)", 9.0},
+            {"X(-1e400)", 9.0},
+            {"X(5), IJK(0,0,1e999)", 5.0},
+            {"X(4), Y(1E+400)", 4.0},
         };
         int check = 100;
         for (const Row& row : rows)
@@ -108,6 +122,83 @@ private:
                            found ? "R" : "no R", value);
             Assert(check++, found == row.found && (!found || Near(value, row.value)), message);
         }
+    }
+
+    // The position and sphere answers: read whole, or not at all when a number is out of range.
+    void CheckWholeTexts()
+    {
+        struct Row
+        {
+            const char* text;
+            bool read;
+            double x; // X of the place or centre when read
+        };
+        const Row positions[] = {
+            {"X(1), Y(2), Z(3), Tool.A(), Tool.B(0), Tool.C(0)", true, 1.0},
+            {"X(1e999), Y(2), Z(3), Tool.A(0), Tool.B(0), Tool.C(0)", false, 0.0},
+            {"X(1), Y(2), Z(3), Tool.A(0), Tool.B(-1e400), Tool.C(0)", false, 0.0},
+        };
+        int check = 300;
+        for (const Row& row : positions)
+        {
+            vekCoordinate place(7.0, 7.0, 7.0);
+            vekHeadOrientation orientation;
+            const bool read = vekRxFieldParsers::ParsePosition(row.text, place, orientation);
+            vekString message;
+            message.Format("Position \"%s\" should be %s; gave %s with X %g", row.text, row.read ? "read" : "refused",
+                           read ? "read" : "refused", place.GetX());
+            Assert(check++, read == row.read && Near(place.GetX(), row.read ? row.x : 7.0), message);
+        }
+        const Row spheres[] = {
+            {"SphereCentre(1, 2, 3), Sphericity(0.5)", true, 1.0},
+            {"SphereCentre(1, 2, -1e400), Sphericity(0.5)", false, 0.0},
+            {"SphereCentre(1, 2, 3), Sphericity(1e999)", false, 0.0},
+        };
+        for (const Row& row : spheres)
+        {
+            vekCoordinate centre(7.0, 7.0, 7.0);
+            double sphericity = 0.0;
+            const bool read = vekRxFieldParsers::ParseSphere(row.text, centre, sphericity);
+            vekString message;
+            message.Format("Sphere \"%s\" should be %s; gave %s with X %g", row.text, row.read ? "read" : "refused",
+                           read ? "read" : "refused", centre.GetX());
+            Assert(check++, read == row.read && Near(centre.GetX(), row.read ? row.x : 7.0), message);
+        }
+    }
+
+    // A measured point with a number beyond range is an error of its answer, not a point.
+    void CheckBeyondRange()
+    {
+        const std::string digits(400, '9');
+        struct Row
+        {
+            std::string text;
+            bool beyond;
+        };
+        const Row rows[] = {
+            {"X(1e999), Y(2), Z(3), IJK(0,0,1)", true},
+            {"X(1), IJK(0,0,-1E+400)", true},
+            {"X(" + digits + ")", true},
+            {"X(1.5), Y(-2.0E-001), Z(3), IJK(0,0,1), ER(0.1)", false},
+            {"ChangeToolAction(Switch), X(1), Tool.A(90)", false},
+            {"X(1e-999)", false},
+        };
+        int check = 400;
+        for (const Row& row : rows)
+        {
+            vekString message;
+            message.Format("\"%.60s\" should %shold a number beyond range", row.text.c_str(), row.beyond ? "" : "not ");
+            Assert(check++, vekRxFieldParsers::HoldsNumberBeyondRange(row.text.c_str()) == row.beyond, message);
+        }
+        vekServerEvents events;
+        zolServerInterface server("127.0.0.1", &events);
+        vekRxPointHDLR handler(&server);
+        handler.OnData("X(1e999), Y(2), Z(3), IJK(0,0,1)");
+        Assert(check++, server.GetMeasuredPointCount() == 0, "A point with X(1e999) should not be measured");
+        Assert(check++, server.InError(), "A point with X(1e999) should be an error of its answer");
+        vekRxServerEventHDLR eventHandler(&server);
+        eventHandler.OnEvent("PtMeas(X(1), Y(-1e400), Z(3), IJK(0,0,1))");
+        Assert(check++, server.GetMeasuredPointCount() == 0, "A PtMeas event with Y(-1e400) should not be measured");
     }
 };
 

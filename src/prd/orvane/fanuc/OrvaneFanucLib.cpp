@@ -47,7 +47,10 @@ OrvaneFanucLib::~OrvaneFanucLib() = default;
 
 bool OrvaneFanucLib::MakeMantissa(double value, int16_t decimals, int32_t& mantissa)
 {
-    const double scaled = std::trunc(value * std::pow(10.0, decimals));
+    // Rounded, not truncated: 0.29 * 100 is 28.999999999999996 in binary, and its mantissa
+    // is 29. A value read from a text with that many decimals is within a rounding error of
+    // an integer, so the nearest integer is exactly its digits.
+    const double scaled = std::round(value * std::pow(10.0, decimals));
     // Both limits are exact doubles; a NaN fails both comparisons.
     if (!(scaled >= -2147483648.0 && scaled <= 2147483647.0))
         return false;

@@ -49,7 +49,8 @@ public:
     virtual OrvaneFanucPMCByte ReadPMC(const vekString& area, int16_t address);
     virtual ~OrvaneFanucLib();
 
-    // The mantissa of value written with `decimals` decimals (value times 10^decimals, truncated
-    // toward zero). False when that is not finite or does not fit 32 bits.
+    // The mantissa of value written with `decimals` decimals (value times 10^decimals, rounded
+    // to the nearest integer, so "0.29" with 2 decimals gives 29 and the control holds exactly
+    // the digits of the text). False when that is not finite or does not fit 32 bits.
     static bool MakeMantissa(double value, int16_t decimals, int32_t& mantissa);
 };

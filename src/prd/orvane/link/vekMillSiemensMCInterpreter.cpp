@@ -3,6 +3,7 @@
 #include "vekConfig.h"
 #include "vekDataPath.h"
 #include "vekGeometryConstants.h"
+#include "vekIPPNumber.h"
 #include "vekIPPRxUtils.h"
 #include "vekIntArray.h"
 #include "vekNLSNeutralNumbers.h"
@@ -48,15 +49,50 @@ bool ReadCommandNumber(const vekString& text, int& number)
 }
 
 // The number after the code (every leading occurrence of the code removed); 0 when the
-// rest is no number.
-double ReadWordNumber(const char* word, const char* code)
+// rest is no number. False for a number beyond the range of a double (400 digits).
+bool ReadWordNumber(const char* word, const char* code, double& value)
 {
     const size_t length = std::strlen(code);
     while (std::strncmp(word, code, length) == 0)
         word += length;
     char* end = nullptr;
-    const double value = std::strtod(word, &end);
-    return end == word || !std::isfinite(value) ? 0.0 : value;
+    const double read = std::strtod(word, &end);
+    value = end == word ? 0.0 : read;
+    return std::isfinite(value);
+}
+
+// The axes a GoTo argument text names ("X(1.5), Y(2), Z(-3)"): named[axis] and its value.
+// False when an axis it names holds no number or one beyond the range of a double.
+bool ReadGoToAxes(const vekString& text, double values[3], bool named[3])
+{
+    for (int axis = 0; axis < 3; ++axis)
+        named[axis] = false;
+    const char* part = text.GetString();
+    while (*part != '\0')
+    {
+        const char* comma = std::strchr(part, ',');
+        const size_t length = comma != nullptr ? static_cast<size_t>(comma - part) : std::strlen(part);
+        vekString piece(part, static_cast<int>(length));
+        piece.RemoveLeadingChars(' ');
+        const char* axes[] = {"X(", "Y(", "Z("};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            if (!piece.ContainsSubString(axes[axis]))
+                continue;
+            vekString number(piece);
+            number.Strip(axes[axis], 0);
+            number.RemoveTrailingCharSet(" \t\r\n");
+            // The closing parenthesis too: "Y(0" would reach the server as a broken command.
+            if (!number.Strip(")", 1) || !vekIPPNumber::Read(number.GetString(), values[axis]))
+                return false;
+            named[axis] = true;
+            break;
+        }
+        if (comma == nullptr)
+            break;
+        part = comma + 1;
+    }
+    return true;
 }
 
 double Printable(double value)
@@ -72,6 +108,9 @@ vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter()
     const vekString machine = config.ReadString("MACHINE", "");
     if (!machine.IsEmpty())
         m_script = vekFileName(vekDataPath(machine.GetString(), vekDATAPATH_INSTALL));
+    const int limit = config.ReadInt("MAXPOINTS", POINT_LIMIT);
+    if (limit >= 2)
+        m_pointLimit = limit;
 }
 
 vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter(const vekFileName& script) : m_script(script)
@@ -115,11 +154,19 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
     const int count = perl.GetArrayCount(vekPERL_IPP_TAGS);
     if (count < 0)
         return -1;
+    if (count > m_pointLimit)
+    {
+        Fail("The line asks for %d commands, more than the limit of %d (MAXPOINTS of section Mill); nothing was sent",
+             count, m_pointLimit);
+        return 0;
+    }
 
     // Everything the script asked for is gathered first, so that a line is sent whole or
     // not at all.
     vekIntArray lineNumbers(32);
     vekStringArray lineArguments;
+    const vekCoordinate start = m_position;
+    vekString lastMove;
     for (int i = 0; i < count; ++i)
     {
         vekString tagText;
@@ -138,13 +185,34 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         {
             if (ExpandArc(argument, lineNumbers, lineArguments) == 0)
                 return 0;
+            lastMove.Clear();
             break;
         }
-        if (number == GOTO_COMMAND && i == count - 1)
-            TrackPosition(argument);
+        if (number == GOTO_COMMAND)
+        {
+            double values[3] = {0.0, 0.0, 0.0};
+            bool named[3] = {false, false, false};
+            if (!ReadGoToAxes(argument, values, named))
+            {
+                Fail("The move \"%s\" has an axis that is no number or beyond range; nothing of the line was sent",
+                     argument.GetString());
+                return 0;
+            }
+        }
+        lastMove = number == GOTO_COMMAND ? argument : vekString();
         lineNumbers.Add(number);
         lineArguments.Add(argument);
     }
+    if (lineNumbers.GetCount() > m_pointLimit)
+    {
+        Fail("The line gives %d commands, more than the limit of %d (MAXPOINTS of section Mill); nothing was sent",
+             lineNumbers.GetCount(), m_pointLimit);
+        m_position = start;
+        return 0;
+    }
+    // The move sent last (elements skipped after it send nothing) is where the machine goes.
+    if (!lastMove.IsEmpty())
+        TrackPosition(lastMove);
     for (int i = 0; i < lineNumbers.GetCount(); ++i)
     {
         numbers.Add(*lineNumbers.GetAt(i));
@@ -155,39 +223,16 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
 
 void vekMillSiemensMCInterpreter::TrackPosition(const vekString& gotoArguments)
 {
-    vekNLSNeutralNumbers neutral;
-    const char* part = gotoArguments.GetString();
-    while (*part != '\0')
-    {
-        const char* comma = std::strchr(part, ',');
-        const size_t length = comma != nullptr ? static_cast<size_t>(comma - part) : std::strlen(part);
-        vekString piece(part, static_cast<int>(length));
-        piece.RemoveLeadingChars(' ');
-        const char* axes[] = {"X(", "Y(", "Z("};
-        for (int axis = 0; axis < 3; ++axis)
-        {
-            if (!piece.ContainsSubString(axes[axis]))
-                continue;
-            vekString number(piece);
-            number.Strip(axes[axis], 0);
-            number.RemoveTrailingCharSet(" \t\r\n");
-            number.Strip(")", 1);
-            double value = 0.0;
-            if (number.GetAsDouble(value) && std::isfinite(value))
-            {
-                if (axis == 0)
-                    m_position.SetX(value);
-                else if (axis == 1)
-                    m_position.SetY(value);
-                else
-                    m_position.SetZ(value);
-            }
-            break;
-        }
-        if (comma == nullptr)
-            break;
-        part = comma + 1;
-    }
+    double values[3] = {0.0, 0.0, 0.0};
+    bool named[3] = {false, false, false};
+    if (!ReadGoToAxes(gotoArguments, values, named))
+        return;
+    if (named[0])
+        m_position.SetX(values[0]);
+    if (named[1])
+        m_position.SetY(values[1]);
+    if (named[2])
+        m_position.SetZ(values[2]);
 }
 
 int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments)
@@ -214,6 +259,7 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         const std::string word(cursor, static_cast<size_t>(stop - cursor));
         cursor = stop;
         const char code = word[0];
+        bool readable = true;
         switch (code)
         {
         case 'X':
@@ -221,7 +267,7 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         case 'Z':
         {
             const char letter[2] = {code, '\0'};
-            end[code - 'X'] = ReadWordNumber(word.c_str(), letter);
+            readable = ReadWordNumber(word.c_str(), letter, end[code - 'X']);
             break;
         }
         case 'I':
@@ -229,17 +275,18 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         case 'K':
         {
             const char letter[2] = {code, '\0'};
-            centre[code - 'I'] = ReadWordNumber(word.c_str(), letter);
+            readable = ReadWordNumber(word.c_str(), letter, centre[code - 'I']);
             centreGiven = true;
             break;
         }
         case 'C':
             if (word.size() > 1 && word[1] == 'R')
-                radius = ReadWordNumber(word.c_str(), "CR");
+                readable = ReadWordNumber(word.c_str(), "CR", radius);
             break;
         case 'G':
         {
-            const double direction = ReadWordNumber(word.c_str(), "G");
+            double direction = 0.0;
+            readable = ReadWordNumber(word.c_str(), "G", direction);
             if (direction == 2.0)
                 clockwise = true;
             else if (direction == 3.0)
@@ -248,6 +295,11 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         }
         default:
             break;
+        }
+        if (!readable)
+        {
+            Fail("The arc \"%s\" has a number beyond range (%s); it was not sent", words.GetString(), word.c_str());
+            return 0;
         }
     }
 
@@ -311,9 +363,17 @@ int vekMillSiemensMCInterpreter::ExpandArc(const vekString& words, vekIntArray& 
         const double included = 2.0 * std::asin(ratio);
         turns = (clockwise ? -included : included) / (2.0 * vekPI);
     }
-    const int points = static_cast<int>(2.0 * vekPI * radius * std::fabs(turns) / ARC_STEP) + 1;
+    // Counted in a double, which holds any radius: an int would overflow on a huge arc.
+    const double points = std::floor(2.0 * vekPI * radius * std::fabs(turns) / ARC_STEP) + 1.0;
+    if (!(points <= static_cast<double>(m_pointLimit)))
+    {
+        Fail("The arc \"%s\" would need %.0f points, more than the limit of %d (MAXPOINTS of section Mill); it was "
+             "not sent",
+             words.GetString(), points, m_pointLimit);
+        return 0;
+    }
     // A short arc still gets its end point.
-    const int count = points < 2 ? 2 : points;
+    const int count = points < 2.0 ? 2 : static_cast<int>(points);
     const double startAngle = std::atan2(start.GetY() - centreY, start.GetX() - centreX);
     const double startRadius = std::hypot(start.GetX() - centreX, start.GetY() - centreY);
     const double step = turns * 2.0 * vekPI / (count - 1);

@@ -6,8 +6,14 @@
 // arc length plus the start point: with a radius along the shorter arc about the centre
 // that radius gives on the direction's side of the chord, with a given centre about that
 // centre the way the direction says; Z moves evenly from the start to the end, and the last
-// point is the end. A GoTo that is the last command of a line moves the tracked position,
-// which is where the next arc starts.
+// point is the end. A GoTo that is the last command a line sends (elements skipped after it
+// send nothing) moves the tracked position, which is where the next arc starts; a refused
+// line leaves the position where it was.
+//
+// One line sends at most a limit of commands, arc points included (MAXPOINTS of section
+// "Mill", POINT_LIMIT when not set): a line that would send more is refused whole with a
+// reason, so a radius that lost its decimal point ("CR=50000" for "CR=50.000") cannot send
+// millions of moves to the machine.
 //
 // Every line gets a fresh Perl interpreter, so nothing a script keeps survives to the next
 // line. A script that cannot be parsed or dies sends nothing for its line, and the reason
@@ -28,9 +34,13 @@ public:
     static constexpr int SCAN_ON_CIRCLE_COMMAND = 43;
     // Arc length between two generated points.
     static constexpr double ARC_STEP = 0.5;
+    // Commands one line may send when the configuration does not say: arcs up to 10,000 of
+    // arc length.
+    static constexpr int POINT_LIMIT = 20000;
 
     // Position (0, 0, 0); the script is key MACHINE of section "Mill" of the configuration
-    // file named after the edition's product name, resolved below the program's folder.
+    // file named after the edition's product name, resolved below the program's folder, and
+    // the limit of commands per line its key MAXPOINTS (a number below 2 is not taken).
     vekMillSiemensMCInterpreter();
     // Position (0, 0, 0); the given script.
     explicit vekMillSiemensMCInterpreter(const vekFileName& script);
@@ -39,14 +49,19 @@ public:
     virtual ~vekMillSiemensMCInterpreter();
 
     // Runs the script for the line and appends its commands, arcs expanded; answers the
-    // number of entries appended, 0 when the script left an empty "g_IppTags" or an arc
-    // without a defined shape (then nothing of the line is appended), -1 (nothing appended)
-    // when it left no "g_IppTags" or failed to parse or run.
+    // number of entries appended, 0 when the script left an empty "g_IppTags", an arc
+    // without a defined shape or with a number beyond range, a GoTo whose axis holds no
+    // number or one beyond range, or more commands than the limit (then nothing of the line
+    // is appended), -1 (nothing appended) when it left no "g_IppTags" or failed to parse or
+    // run.
     int Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments);
 
     const vekCoordinate& GetPosition() const { return m_position; }
     void SetPosition(const vekCoordinate& point) { m_position = point; }
     const vekFileName& GetScript() const { return m_script; }
+    // The most commands one line may send (at least 2, so an arc can have its two ends).
+    int GetPointLimit() const { return m_pointLimit; }
+    void SetPointLimit(int limit) { m_pointLimit = limit < 2 ? 2 : limit; }
     // Why the last Interpret sent nothing or less than the script asked for (a failed
     // script, a refused arc, a skipped element); empty when it had no such trouble.
     const vekString& GetLastFailure() const { return m_lastFailure; }
@@ -55,16 +70,17 @@ public:
     // into GoTo entries and moves the position to the arc's end; answers the points
     // appended, 0 (position unchanged, GetLastFailure says why) for an arc that has no
     // defined shape: no radius, a chord longer than the diameter, an end on the start, or
-    // with a given centre an end off its circle.
+    // with a given centre an end off its circle, or that needs more points than the limit.
     int ExpandArc(const vekString& words, vekIntArray& numbers, vekStringArray& arguments);
     // The axes named in a GoTo argument text ("X(1.5), Y(2), Z(-3)") replace those of the
-    // tracked position.
+    // tracked position; a text with an axis that is no number changes nothing.
     void TrackPosition(const vekString& gotoArguments);
 
 private:
     vekCoordinate m_position;
     vekFileName m_script;
     vekString m_lastFailure;
+    int m_pointLimit = POINT_LIMIT;
 
     void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };

@@ -112,7 +112,10 @@ int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& respon
         }
     }
     if (result != vekzolPLUGIN_ANSWERED)
+    {
+        m_previousForwardedTag = m_lastForwardedTag;
         m_lastForwardedTag = tag;
+    }
     return result;
 }
 
@@ -188,6 +191,7 @@ void vekzolProxyMGR::ResetSession()
 {
     m_openCount = 0;
     m_lastForwardedTag = 0;
+    m_previousForwardedTag = 0;
     m_held.clear();
     m_routes.clear();
     m_groups.clear();
@@ -201,6 +205,9 @@ void vekzolProxyMGR::OnCommandNotSent()
     if (m_lastGroupTag >= 0)
         ForgetGroup(m_lastGroupTag);
     m_lastGroupTag = -1;
+    // The command forwarded before the next one is the last that did reach the server: an
+    // answer held behind one that was never sent would never go out.
+    m_lastForwardedTag = m_previousForwardedTag;
 }
 
 int vekzolProxyMGR::TakeOwnTag()

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<vekzolProxyIF> m_plugin;
     int m_openCount = 0;
     int m_lastForwardedTag = 0;
+    int m_previousForwardedTag = 0; // the one forwarded before it, for a command not sent
     std::deque<HeldAnswer> m_held;
     std::map<int, int> m_routes;    // tag on the wire -> the client's tag
     std::map<int, Group> m_groups;  // by the client's tag
