@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds Orvane into build/.
+# Installs what is missing, then configures and builds Orvane into build/: the targets named as
+# arguments and what they need, or everything without arguments.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+echo "Checking the packages the build needs..."
 bash "$root/scripts/setup.sh"
+echo "Configuring the build in $root/build..."
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$root/build" -- -j"$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+echo "Building ${*:-everything} (a first build takes several minutes)..."
+cmake --build "$root/build" "${targets[@]}" -- -j"$(nproc)"

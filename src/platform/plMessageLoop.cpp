@@ -53,7 +53,7 @@ int g_defaultArgc = 1;
 char g_defaultName[] = "orvane";
 char* g_defaultArgv[] = {g_defaultName, nullptr};
 
-// SIGINT and SIGTERM reach the loop through a pipe; the handler itself only writes a byte.
+// The termination signals reach the loop through a pipe; the handler itself only writes a byte.
 int g_signalPipe[2] = {-1, -1};
 volatile sig_atomic_t g_signalsSeen = 0;
 
@@ -82,6 +82,11 @@ void OnSignalArrived()
         MessageLoop::Quit(0);
 }
 
+// The signals that end the program through its normal shutdown: Ctrl+C, a polite kill and
+// the end of the terminal or session it was started from.
+const int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+const size_t kTerminationSignalCount = sizeof kTerminationSignals / sizeof kTerminationSignals[0];
+
 // Installs the signal handlers for the life of the outermost Run.
 class SignalScope
 {
@@ -99,20 +104,19 @@ public:
         action.sa_handler = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        m_installed = sigaction(SIGINT, &action, &m_oldInt) == 0 && sigaction(SIGTERM, &action, &m_oldTerm) == 0;
+        for (size_t i = 0; i < kTerminationSignalCount; ++i)
+            m_installed[i] = sigaction(kTerminationSignals[i], &action, &m_old[i]) == 0;
     }
     ~SignalScope()
     {
-        if (m_installed) {
-            sigaction(SIGINT, &m_oldInt, nullptr);
-            sigaction(SIGTERM, &m_oldTerm, nullptr);
-        }
+        for (size_t i = 0; i < kTerminationSignalCount; ++i)
+            if (m_installed[i])
+                sigaction(kTerminationSignals[i], &m_old[i], nullptr);
     }
 
 private:
-    bool m_installed = false;
-    struct sigaction m_oldInt{};
-    struct sigaction m_oldTerm{};
+    bool m_installed[kTerminationSignalCount] = {};
+    struct sigaction m_old[kTerminationSignalCount] = {};
 };
 
 // Counts the events of the thread other than the ticks of the idle pacer.

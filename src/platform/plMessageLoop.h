@@ -30,8 +30,8 @@ public:
     // True when windows cannot be seen (the offscreen platform).
     static bool IsOffscreen();
 
-    // Runs the outermost loop until Quit; answers the code given to Quit. SIGINT and SIGTERM
-    // close the main window while it runs (a second signal ends the process at once). The
+    // Runs the outermost loop until Quit; answers the code given to Quit. SIGINT, SIGTERM and
+    // SIGHUP close the main window while it runs (a second signal ends the process at once). The
     // idle handler is called whenever the queue has run empty.
     static int Run();
     // Ends every running loop; Run answers `code`. Called while no Run runs, the next Run
@@ -62,7 +62,7 @@ public:
     static void SetIdleHandler(std::function<bool(int count)> handler);
 
     // The window whose closing ends the program: when it is destroyed, Quit(0) follows.
-    // SIGINT and SIGTERM ask it to close. Null: the signals end the loop directly.
+    // SIGINT, SIGTERM and SIGHUP ask it to close. Null: the signals end the loop directly.
     static void SetMainWindow(Window* window);
     static Window* GetMainWindow();
 };

@@ -1,10 +1,11 @@
 // The program as a process, offscreen: start-up to its _READY mutex, an idle program that
 // takes next to no processor time, a second instance refused with a message and exit code
-// 3 while the first runs on, SIGTERM and SIGINT closing it through the normal shutdown (code
-// 0, every marker mutex released), "-utest list" with "-r" showing the main window and
-// writing the script's result line at close, a missing script, and result files and test
-// logs that cannot be opened. The program runs as an I++ proxy (no client comes) in a folder
-// of its own, its marker mutexes in a runtime folder of the test's own.
+// 3 while the first runs on, SIGTERM, SIGINT and SIGHUP closing it through the normal
+// shutdown (code 0, every marker mutex released and no marker file left), "-utest list"
+// with "-r" showing the main window and writing the script's result line at close, a
+// missing script, and result files and test logs that cannot be opened. The program runs
+// as an I++ proxy (no client comes) in a folder of its own, its marker mutexes in a
+// runtime folder of the test's own.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -135,15 +136,38 @@ private:
                "every marker mutex should be released at the end");
     }
 
+    // The marker files left in the test's runtime folder (the guard file of the mutexes aside).
+    std::string MarkerFiles() const
+    {
+        std::string names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_scratch + "/runtime", error))
+            if (entry.path().filename().string().rfind('.', 0) != 0)
+                names += " " + entry.path().filename().string();
+        return names;
+    }
+
+    // Ctrl+C and the end of the terminal close the program as SIGTERM does.
     void CheckInterrupt()
     {
-        Child child(*m_folder);
-        if (!StartReady(child, {}, 20, "the program should come up again"))
-            return;
-        const bool ended = child.SignalEnded(SIGINT);
-        Assert(21, ended && child.GetExitCode() == 0, ("SIGINT should close the program with code 0; output: " +
-                                                         child.GetOutput()).c_str());
-        Assert(22, !Exists("vekOrvaneRunning"), "the running mutex should be released after SIGINT");
+        struct Case
+        {
+            int signal;
+            const char* name;
+            int check;
+        };
+        const Case cases[] = {{SIGINT, "SIGINT", 20}, {SIGHUP, "SIGHUP", 23}};
+        for (const Case& c : cases) {
+            Child child(*m_folder);
+            if (!StartReady(child, {}, c.check, "the program should come up again"))
+                continue;
+            const bool ended = child.SignalEnded(c.signal);
+            Assert(c.check + 1, ended && child.GetExitCode() == 0,
+                   (std::string(c.name) + " should close the program with code 0; output: " + child.GetOutput()).c_str());
+            const std::string left = MarkerFiles();
+            Assert(c.check + 2, left.empty(),
+                   (std::string("no marker file should be left after ") + c.name + "; left:" + left).c_str());
+        }
     }
 
     void CheckScriptRun()

@@ -36,6 +36,7 @@
 #include "plMessageLoop.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -598,9 +599,19 @@ private:
         const std::string program = Str(*m_scratch / "part.nc");
         m_scratch->WriteFile("part.nc", "N1 G01 X1 Y0 Z0\n");
         panel.fileAnswer = program;
+        // The user's folder here is the scratch folder, which the temporary folder is not.
+        const char* home = std::getenv("HOME");
+        const std::string savedHome = home != nullptr ? home : "";
+        setenv("HOME", Str(*m_scratch / "").c_str(), 1);
         Press(panel, vekDlgMill::IDC_BROWSE);
-        Assert(81, panel.fileInitialPath == Str(vekFileName(GetTempDirectory()).GetFullName()),
-               ("Without PATH the file dialog opens in the temporary folder; it opened in " + panel.fileInitialPath).c_str());
+        const std::string expected = Str(vekFileName(Str(*m_scratch / "").c_str()).GetFullName());
+        if (home != nullptr)
+            setenv("HOME", savedHome.c_str(), 1);
+        else
+            unsetenv("HOME");
+        Assert(81, panel.fileInitialPath == expected,
+               ("Without PATH the file dialog opens in the user's folder " + expected + ", never the shared temporary "
+                "folder; it opened in " + panel.fileInitialPath).c_str());
         Assert(82, Str(vekConfig().ReadSectionString("Mill", "PATH", "")) == program, "The chosen program is written to PATH");
         Assert(83, Text(panel, vekDlgMill::IDC_PROGRAM_NAME) == "part.nc" && Text(panel, vekDlgMill::IDC_RUN_LAST) == Str(Translate("Run")) &&
                        Enabled(panel, vekDlgMill::IDC_RUN_LAST),

@@ -6,6 +6,7 @@
 #include "vekFileFinder.h"
 #include "vekFileName.h"
 #include "vekPathUtils.h"
+#include "vekPorting.h"
 #include "vekStringArray.h"
 #include "vekTimeStamp.h"
 #include "vekUtils.h"
@@ -362,6 +363,15 @@ bool UseTempSubdirectory(const char* name)
     folder.AppendChar('/');
     TempFolder() = folder;
     return true;
+}
+
+vekString GetDialogStartFolder()
+{
+    vekString folder = GetEnvironment("HOME");
+    if (folder.IsEmpty() || !platform::FileSystem::IsFolder(folder.GetString()))
+        folder = platform::FileSystem::GetProgramFolder().c_str();
+    NormalisePath(folder, true);
+    return folder;
 }
 
 vekString GetTempFileName()

@@ -74,5 +74,9 @@ bool UseTempSubdirectory(const char* name);
 // The path of a new, empty file with a unique name in the temporary folder; the file is
 // created so that no one else can take the name. Empty when none could be made.
 vekString GetTempFileName();
+// The folder a file or folder dialog starts in when nothing is configured, with a closing
+// separator: the user's home folder, else the program's own folder. Never the temporary
+// folder, which other users of the machine share.
+vekString GetDialogStartFolder();
 // Paths have no short forms here: the path is left as it is.
 void ExpandLongPath(vekString& path);

@@ -212,7 +212,7 @@ void OrvaneIPPInterface::OnImport()
 {
     if (GetFrame() == nullptr)
         return;
-    const vekString start = ReadSetting("Comparator", "ImportDir", GetTempDirectory().GetString());
+    const vekString start = ReadSetting("Comparator", "ImportDir", GetDialogStartFolder().GetString());
     const vekString chosen = GetFrame()->AskOpenFile("Open File...", "cdf", start.GetString(), "", false);
     if (chosen.IsEmpty())
         return;
@@ -407,7 +407,7 @@ bool OrvaneIPPInterface::MasterFileExists(const vekString& name) const
         return false;
     if (IsAbsolutePath(name.GetString()))
         return GetPathType(name.GetString()) == vekPATH_FILE;
-    vekString path = ReadSetting("MasterData", "DefaultPath", GetTempDirectory().GetString());
+    vekString path = ReadSetting("MasterData", "DefaultPath", GetDialogStartFolder().GetString());
     NormalisePath(path, true);
     path += name;
     path += ".mst";

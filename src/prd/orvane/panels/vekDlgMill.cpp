@@ -387,7 +387,7 @@ void vekDlgMill::OnUpdateDeviceStatus()
 
 void vekDlgMill::OnBrowse()
 {
-    const vekString initial = ReadProgramPath(GetTempDirectory());
+    const vekString initial = ReadProgramPath(GetDialogStartFolder());
     vekString chosen;
     if (AskProgramFile(vekFileName(initial).GetFullName(), chosen))
         SetProgramFile(vekFileName(chosen));
@@ -427,8 +427,8 @@ void vekDlgMill::SetRunning(bool run)
         EnableControl(IDC_SET_CSY, false);
     m_running = run;
     if (run) {
-        vekFileName program(ReadProgramPath(GetTempDirectory()));
-        if (WithoutClosingSeparator(program) == WithoutClosingSeparator(GetTempDirectory()))
+        vekFileName program(ReadProgramPath(GetDialogStartFolder()));
+        if (WithoutClosingSeparator(program) == WithoutClosingSeparator(GetDialogStartFolder()))
             return;
         SetControlText(IDC_RUN_LAST, Translate("Stop"));
         Send(CODE_RUN, &program);
