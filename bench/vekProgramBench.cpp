@@ -22,34 +22,6 @@ namespace {
 
 using namespace vekOrvaneProgram;
 
-// User and system processor time of a process, in clock ticks; -1 when it cannot be read.
-long long ProcessorTicks(int pid)
-{
-    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string field;
-    long long utime = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14)
-            utime = std::atoll(field.c_str());
-        else if (index == 15)
-            return utime + std::atoll(field.c_str());
-    }
-    return -1;
-}
-
-long ResidentKilobytes(int pid)
-{
-    std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

@@ -48,6 +48,35 @@ inline void WriteText(const std::string& path, const std::string& text)
     out << text;
 }
 
+// User and system processor time of a process, in clock ticks; -1 when it cannot be read.
+inline long long ProcessorTicks(int pid)
+{
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long long utime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14)
+            utime = std::atoll(field.c_str());
+        else if (index == 15)
+            return utime + std::atoll(field.c_str());
+    }
+    return -1;
+}
+
+// Resident memory of a process in kilobytes; -1 when it cannot be read.
+inline long ResidentKilobytes(int pid)
+{
+    std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
 // True while some process of the runtime folder in force has the named mutex.
 inline bool Exists(const std::string& name)
 {
