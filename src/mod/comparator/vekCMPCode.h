@@ -33,10 +33,9 @@ public:
     int GetValue() const { return m_value; }
     const vekString& GetText() const { return m_text; }
 
-    bool operator==(const Derived& other) const { return m_value == other.m_value; }
-    bool operator!=(const Derived& other) const { return m_value != other.m_value; }
-    bool operator==(int value) const { return m_value == value; }
-    bool operator!=(int value) const { return m_value != value; }
+    // Free functions, so that a comparison and its reversed form are one candidate.
+    friend bool operator==(const Derived& left, const Derived& right) { return left.GetValue() == right.GetValue(); }
+    friend bool operator==(const Derived& code, int value) { return code.GetValue() == value; }
 
 protected:
     explicit vekCMPCode(int value) { SetValue(value); }
