@@ -280,7 +280,8 @@ private:
     bool m_editable = false;
     bool m_selectionEnabled = true;
     vekTip m_titleTip;
-    bool m_titleTips = false;
+    // Whether the mouse handling shows title tips; nothing of the grid reads it before that.
+    [[maybe_unused]] bool m_titleTips = false;
     bool m_highlightFixedOfFocus = true;
     int m_rowCount = 0;
     int m_fixedRowCount = 0;

@@ -58,5 +58,6 @@ private:
     int m_displayTime = DISPLAY_MS;
     int m_timerId;
     vekTipTextProvider m_provider;
-    int m_value;
+    // Kept with the tip for its owner; the tip itself never reads it.
+    [[maybe_unused]] int m_value;
 };
