@@ -1,0 +1,158 @@
+#include "vekIPPCxBase.h"
+
+#include "vekError.h"
+#include "vekLexicalAnalyser.h"
+#include "vekOutputHDLRBase.h"
+#include "vekPattern.h"
+#include "vekToken.h"
+
+namespace
+{
+// One severity digit, four code digits and two quoted texts of printable characters other
+// than the double quote.
+constexpr const char* ERROR_REPLY_PATTERN =
+    "^! Error(\\([0-9]\\), \\([0-9][0-9][0-9][0-9]\\), \"\\([ !#-~]*\\)\", \"\\([ !#-~]*\\)\")$";
+
+vekString WithoutLineEnds(const vekString& line)
+{
+    vekString text(line);
+    text.RemoveTrailingChars('\n');
+    text.RemoveTrailingChars('\r');
+    return text;
+}
+} // namespace
+
+vekIPPCxBase::vekIPPCxBase(int tag, const char* arguments, vekOutputHDLRBase* outputHandler)
+    : m_tag(tag), m_arguments(arguments != nullptr ? arguments : ""), m_outputHandler(outputHandler)
+{
+}
+
+vekIPPCxBase::~vekIPPCxBase() = default;
+
+vekString vekIPPCxBase::GetTagText() const
+{
+    vekString text;
+    text.AppendInt(m_tag);
+    return text;
+}
+
+int vekIPPCxBase::OnResponse(const vekString& line)
+{
+    switch (line.GetAt(0))
+    {
+    case '&':
+        return OnAcknowledge();
+    case '%':
+        return OnComplete();
+    case '!':
+        return OnError(WithoutLineEnds(line));
+    default:
+        return 0;
+    }
+}
+
+int vekIPPCxBase::OnAcknowledge()
+{
+    SetState(STATE_ACKNOWLEDGED);
+    return 1;
+}
+
+int vekIPPCxBase::OnComplete()
+{
+    m_state = STATE_COMPLETE; // a failed command stays failed
+    return 1;
+}
+
+int vekIPPCxBase::OnError(const vekString& line)
+{
+    vekPattern pattern(ERROR_REPLY_PATTERN);
+    int severity = 9;
+    if (!pattern.Match(line) || !pattern.GetRegister(1).GetAsInteger(severity) || severity > 1)
+        SetState(STATE_ERROR);
+    return 1;
+}
+
+void vekIPPCxBase::SetState(int state)
+{
+    m_state = state;
+    m_failed = state == STATE_ERROR;
+}
+
+bool vekIPPCxBase::IsValidTransition(int to) const
+{
+    if (to < STATE_INITIALISED || to > STATE_ERROR)
+        return false;
+    switch (m_state)
+    {
+    case STATE_HAS_RESPONSE:
+        return to >= STATE_HAS_RESPONSE;
+    case STATE_ERROR:
+        return to == STATE_ERROR || to == STATE_COMPLETE;
+    default:
+        return to > m_state;
+    }
+}
+
+void vekIPPCxBase::ReportError(const vekError& error)
+{
+    if (!error.IsError())
+        return;
+    if (m_outputHandler != nullptr)
+        m_outputHandler->WriteError(GetTagText(), error);
+    SetState(STATE_ERROR);
+}
+
+void vekIPPCxBase::ReportError(int code, const vekString& hint)
+{
+    ReportError(vekError(code, hint));
+}
+
+void vekIPPCxBase::ReportUnmatchedArguments()
+{
+    const vekStringArray unmatched(m_unmatched);
+    m_unmatched.RemoveAll();
+    for (int i = 0; i < unmatched.GetCount(); ++i)
+    {
+        vekString hint;
+        hint.Format("%s is not a valid Arg", unmatched[i]->GetString());
+        ReportError(ERROR_ARGUMENT_NOT_VALID, hint);
+    }
+}
+
+bool vekIPPCxBase::Analyse(vekLexicalAnalyser& analyser, const char* syntaxHint)
+{
+    if (analyser.Analyse(m_arguments) == vekLexicalAnalyser::RESULT_OK)
+        return true;
+    ReportError(ERROR_ARGUMENTS, syntaxHint);
+    return false;
+}
+
+vekString vekIPPCxBase::GetValue(const vekToken& token, int n)
+{
+    const vekStringArray& keys = token.GetKeys();
+    return n >= 0 && n < keys.GetCount() ? *keys[n] : vekString();
+}
+
+int vekIPPCxBase::GetNumbers(const vekToken& token, double* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        values[i] = 0.0;
+    const vekString& text = token.GetText();
+    const int open = text.FindChar('(');
+    const int close = text.FindChar(')', true);
+    if (open < 0 || close <= open + 1)
+        return 0;
+    const char* data = text.GetString();
+    int written = 0;
+    int start = open + 1;
+    for (int at = start; at <= close && written < count; ++at)
+    {
+        if (at < close && data[at] != ',')
+            continue;
+        double value = 0.0;
+        vekString(data + start, at - start).GetAsDouble(value);
+        values[written++] = value;
+        start = at + 1;
+    }
+    return written;
+}

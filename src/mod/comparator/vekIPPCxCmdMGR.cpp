@@ -1,0 +1,67 @@
+#include "vekIPPCxCmdMGR.h"
+
+#include "vekDListVoidPtrIT.h"
+#include "vekIPPCxBase.h"
+#include "vekIPPCxCmdQueue.h"
+
+vekIPPCxCmdMGR::vekIPPCxCmdMGR() : m_commands(&vekIPPCxCmdQueue::DeleteCommand, 0) {}
+
+vekIPPCxCmdMGR::~vekIPPCxCmdMGR()
+{
+    Clear();
+}
+
+vekIPPCxBase* vekIPPCxCmdMGR::Find(int tag) const
+{
+    vekDListVoidPtrIT walk(const_cast<vekDListVoidPtr*>(&m_commands)); // reads only
+    while (walk.Next())
+    {
+        auto* command = static_cast<vekIPPCxBase*>(walk.GetCurrent());
+        if (command->GetTag() == tag)
+            return command;
+    }
+    return nullptr;
+}
+
+vekIPPCxBase* vekIPPCxCmdMGR::Add(vekIPPCxBase* command)
+{
+    m_error = vekError();
+    if (command == nullptr)
+        return nullptr;
+    if (Find(command->GetTag()) != nullptr)
+    {
+        m_error = vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added");
+        return nullptr;
+    }
+    m_commands.Append(command);
+    return command;
+}
+
+void vekIPPCxCmdMGR::Remove(int tag)
+{
+    vekDListVoidPtrIT walk(&m_commands);
+    while (walk.Next())
+    {
+        if (static_cast<vekIPPCxBase*>(walk.GetCurrent())->GetTag() == tag)
+        {
+            walk.RemoveCurrent();
+            return;
+        }
+    }
+}
+
+void vekIPPCxCmdMGR::Clear()
+{
+    m_commands.Reset();
+}
+
+bool vekIPPCxCmdMGR::AreAllComplete() const
+{
+    vekDListVoidPtrIT walk(const_cast<vekDListVoidPtr*>(&m_commands)); // reads only
+    while (walk.Next())
+    {
+        if (static_cast<vekIPPCxBase*>(walk.GetCurrent())->GetState() != vekIPPCxBase::STATE_COMPLETE)
+            return false;
+    }
+    return true;
+}
