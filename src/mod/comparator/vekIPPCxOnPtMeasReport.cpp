@@ -1,0 +1,15 @@
+#include "vekIPPCxOnPtMeasReport.h"
+
+vekIPPCxOnPtMeasReport::vekIPPCxOnPtMeasReport(int tag, const char* arguments, vekOutputHDLRBase* outputHandler)
+    : vekIPPCxOnReportBase(tag, arguments, outputHandler)
+{
+    BuildAllowedItems();
+    ParseArguments();
+}
+
+vekIPPCxOnPtMeasReport::~vekIPPCxOnPtMeasReport() = default;
+
+const char* vekIPPCxOnPtMeasReport::GetCommandName() const
+{
+    return "OnPtMeasReport";
+}
