@@ -2,6 +2,7 @@
 
 #include "vekError.h"
 #include "vekLexicalAnalyser.h"
+#include "vekNLSNeutralNumbers.h"
 #include "vekOutputHDLRBase.h"
 #include "vekPattern.h"
 #include "vekToken.h"
@@ -143,6 +144,7 @@ int vekIPPCxBase::GetNumbers(const vekToken& token, double* values, int count)
     if (open < 0 || close <= open + 1)
         return 0;
     const char* data = text.GetString();
+    const vekNLSNeutralNumbers neutral; // I++ numbers use "." whatever the language
     int written = 0;
     int start = open + 1;
     for (int at = start; at <= close && written < count; ++at)

@@ -10,6 +10,7 @@
 #include "vekLexicalAnalyser.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasurement.h"
+#include "vekNLSNeutralNumbers.h"
 #include "vekToken.h"
 #include "vekTokenCO.h"
 
@@ -145,6 +146,7 @@ bool vekIPPCxDataCmdBase::ParseValues(vekDoubleArray& values, int n)
     analyser.AddTokenType("^ *[-+]?[0-9]*[\\.]?[0-9]*\\([eE][-+]?[0-9][0-9]*\\)? *$", 8, false);
     Analyse(analyser, HINT_STATEMENT);
 
+    const vekNLSNeutralNumbers neutral; // I++ numbers use "." whatever the language
     int count = 0;
     for (int i = 0; i < analyser.GetCount(); ++i)
     {

@@ -17,6 +17,7 @@
 #include "vekMeasurement.h"
 #include "vekToken.h"
 #include "vekUTest.h"
+#include "vekUTestCommaLocale.h"
 #include "vekVPoint.h"
 
 #include <cmath>
@@ -47,6 +48,12 @@ public:
         CheckReport();
         CheckServerLine(31, 6, Traits::Stage7, Traits::G7);
         CheckServerLine(33, 7, Traits::Stage8, Traits::G8);
+        {
+            // Numbers are read and written with "." whatever the language.
+            const vekUTestCommaLocale comma;
+            if (comma.IsActive())
+                CheckServerLine(35, 7, Traits::Stage8, Traits::G8);
+        }
         CheckRefused();
         return HasPassed();
     }
