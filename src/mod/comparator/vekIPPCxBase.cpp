@@ -2,7 +2,7 @@
 
 #include "vekError.h"
 #include "vekLexicalAnalyser.h"
-#include "vekNLSNeutralNumbers.h"
+#include "vekIPPNumber.h"
 #include "vekOutputHDLRBase.h"
 #include "vekPattern.h"
 #include "vekToken.h"
@@ -144,7 +144,6 @@ int vekIPPCxBase::GetNumbers(const vekToken& token, double* values, int count)
     if (open < 0 || close <= open + 1)
         return 0;
     const char* data = text.GetString();
-    const vekNLSNeutralNumbers neutral; // I++ numbers use "." whatever the language
     int written = 0;
     int start = open + 1;
     for (int at = start; at <= close && written < count; ++at)
@@ -152,7 +151,7 @@ int vekIPPCxBase::GetNumbers(const vekToken& token, double* values, int count)
         if (at < close && data[at] != ',')
             continue;
         double value = 0.0;
-        vekString(data + start, at - start).GetAsDouble(value);
+        vekIPPNumber::Read(data + start, data + at, value); // 0 when it is no number
         values[written++] = value;
         start = at + 1;
     }

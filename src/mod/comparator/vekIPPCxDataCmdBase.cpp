@@ -10,7 +10,7 @@
 #include "vekLexicalAnalyser.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasurement.h"
-#include "vekNLSNeutralNumbers.h"
+#include "vekIPPNumber.h"
 #include "vekToken.h"
 #include "vekTokenCO.h"
 
@@ -146,7 +146,6 @@ bool vekIPPCxDataCmdBase::ParseValues(vekDoubleArray& values, int n)
     analyser.AddTokenType("^ *[-+]?[0-9]*[\\.]?[0-9]*\\([eE][-+]?[0-9][0-9]*\\)? *$", 8, false);
     Analyse(analyser, HINT_STATEMENT);
 
-    const vekNLSNeutralNumbers neutral; // I++ numbers use "." whatever the language
     int count = 0;
     for (int i = 0; i < analyser.GetCount(); ++i)
     {
@@ -155,7 +154,7 @@ bool vekIPPCxDataCmdBase::ParseValues(vekDoubleArray& values, int n)
         if (category >= CATEGORY_FIRST_NUMBER && category <= CATEGORY_LAST_NUMBER)
         {
             double value = 0.0;
-            token->GetText().GetAsDouble(value);
+            vekIPPNumber::Read(token->GetText().GetString(), value); // 0 when it is no number
             values.Add(value);
             ++count;
         }

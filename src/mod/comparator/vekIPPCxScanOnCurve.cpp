@@ -11,7 +11,6 @@
 #include "vekMeasMethodParams.h"
 #include "vekMeasMethodParamsPTR.h"
 #include "vekMeasurement.h"
-#include "vekNLSNeutralNumbers.h"
 #include "vekOutputHDLRBase.h"
 #include "vekProfileDataMaker.h"
 #include "vekProfileDataParser.h"
@@ -156,7 +155,6 @@ void vekIPPCxScanOnCurve::ParseDataArgument()
     parser.SetValidator(&validator);
     parser.SetDefaults(MakeDefaultProfileParams());
     parser.SetProfile(&m_profile);
-    const vekNLSNeutralNumbers neutral;
     ReportError(parser.ParseData(m_dataText.GetString()));
     if (IsValid())
         MakeNominals();
@@ -228,7 +226,6 @@ vekString vekIPPCxScanOnCurve::GetDataForServer()
     const vekCoordinateSystem csy;
     if (GetOutputHandler() != nullptr)
         GetOutputHandler()->OnRotaryValue(0.0, &csy);
-    const vekNLSNeutralNumbers neutral;
     vekProfileDataMaker maker(&m_format, csy);
     ReportError(maker.MakeData(m_profile));
     return maker.GetData();

@@ -3,7 +3,7 @@
 #include "vekCone.h"
 #include "vekDoubleArray.h"
 #include "vekMeasurement.h"
-#include "vekNLSNeutralNumbers.h"
+#include "vekIPPNumber.h"
 #include "vekOutputHDLRBase.h"
 #include "vekPointCalculator.h"
 
@@ -64,7 +64,6 @@ void vekIPPCxScanOnCylinderBase::ParseScan(int count)
 
 bool vekIPPCxScanOnCylinderBase::SendScanCommand(const char* name, bool withPitch)
 {
-    const vekNLSNeutralNumbers neutral;
     const vekVPoint& axis = m_scanInfo.GetCentreAxis();
     const vekCoordinate& start = m_scanInfo.GetStartPoint();
     const double values[] = {axis.GetPoint().GetX(),   axis.GetPoint().GetY(),   axis.GetPoint().GetZ(),
@@ -73,17 +72,16 @@ bool vekIPPCxScanOnCylinderBase::SendScanCommand(const char* name, bool withPitc
                              m_scanInfo.GetDelta().GetDegrees(), m_scanInfo.GetSfa().GetDegrees()};
     vekString line(name);
     line += "(";
-    vekString number;
     for (double value : values)
     {
-        number.Format("%.8f, ", value);
-        line += number;
+        vekIPPNumber::Append(line, value, 8);
+        line += ", ";
     }
     line += "0.0001";
     if (withPitch)
     {
-        number.Format(", %.8f", m_scanInfo.GetHelicalPitch());
-        line += number;
+        line += ", ";
+        vekIPPNumber::Append(line, m_scanInfo.GetHelicalPitch(), 8);
     }
     line += ")";
     if (GetOutputHandler() != nullptr)

@@ -2,7 +2,7 @@
 
 #include "vekDoubleArray.h"
 #include "vekMeasurement.h"
-#include "vekNLSNeutralNumbers.h"
+#include "vekIPPNumber.h"
 #include "vekOutputHDLRBase.h"
 
 #include <cmath>
@@ -77,13 +77,19 @@ void vekIPPCxScanOnLine::SetStepW(double pitch)
 
 bool vekIPPCxScanOnLine::SendServerCommand()
 {
-    const vekNLSNeutralNumbers neutral;
     const vekCoordinate& start = m_line.GetStartPoint();
     const vekCoordinate& end = m_line.GetEndPoint();
     const vekVector normal = m_line.GetSurfaceNormal();
-    vekString line;
-    line.Format("ScanOnLine(%.04f,%.04f,%.04f,%.04f,%.04f,%.04f,%.04f,%.04f,%.04f,%.04f)", start.GetX(), start.GetY(),
-                start.GetZ(), end.GetX(), end.GetY(), end.GetZ(), normal.GetI(), normal.GetJ(), normal.GetK(), 0.1);
+    const double values[] = {start.GetX(),  start.GetY(),  start.GetZ(),  end.GetX(), end.GetY(),
+                             end.GetZ(),    normal.GetI(), normal.GetJ(), normal.GetK(), 0.1};
+    vekString line("ScanOnLine(");
+    for (double value : values)
+    {
+        if (line.GetAt(line.Length() - 1) != '(')
+            line += ",";
+        vekIPPNumber::Append(line, value, 4);
+    }
+    line += ")";
     if (GetOutputHandler() != nullptr)
         GetOutputHandler()->WriteResponse(GetTagText(), line);
     return true;

@@ -13,6 +13,7 @@
 #include "vekMeasurement.h"
 #include "vekToken.h"
 #include "vekUTest.h"
+#include "vekUTestCommaLocale.h"
 #include "vekVPoint.h"
 
 #include <cmath>
@@ -38,6 +39,12 @@ public:
 
         CheckMissing();
         CheckNominals();
+        {
+            // Numbers are read with "." whatever the language.
+            const vekUTestCommaLocale comma;
+            if (comma.IsActive())
+                CheckNominals();
+        }
         CheckRefusedData();
         CheckSequence();
         CheckComparison();

@@ -13,6 +13,7 @@
 #include "vekMeasurement.h"
 #include "vekToken.h"
 #include "vekUTest.h"
+#include "vekUTestCommaLocale.h"
 #include "vekVPoint.h"
 
 #include <cmath>
@@ -62,6 +63,12 @@ public:
         CheckReport(4, R3, 4, true);
         CheckReport(6, R5, 3, false);
         CheckServerLine();
+        {
+            // Numbers are read and written with "." whatever the language.
+            const vekUTestCommaLocale comma;
+            if (comma.IsActive())
+                CheckServerLine();
+        }
         CheckRefused();
         return HasPassed();
     }
