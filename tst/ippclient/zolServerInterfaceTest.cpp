@@ -120,6 +120,7 @@ public:
         CheckRingGrows();
         CheckErrors();
         CheckErrorsWithoutNumber();
+        CheckCommandsEndedByError();
         CheckHomedSession();
         CheckToolSample();
         CheckDisconnect();
@@ -380,6 +381,41 @@ private:
             Assert(301, after.find("ClearAllErrors") == std::string::npos && after.find("GetXtdErrStatus") == std::string::npos,
                    (what + "nothing is cleared or asked after it; the server got\n" + after).c_str());
             Assert(302, serverInterface->AllGroupsIdle(), (what + "the command counts as completed").c_str());
+        }
+    }
+
+    // A command the server refuses with the error line alone, or aborts with an error of
+    // severity 2 and never completes, ends there: the wait for it ends with that error, its
+    // group closes and nothing stays pending.
+    void CheckCommandsEndedByError()
+    {
+        struct Row
+        {
+            std::vector<std::string> rules;
+            int number;
+        };
+        const Row rows[] = {
+            {{"-refuse", "ReQualify", "Error(3, 0507, \"ReQualify\", \"Illegal command\")"}, 507},
+            {{"-rawerror", "ReQualify", "Error(2, 1000, \"ReQualify\", \"Machine in error state\")", "-nocomplete", "ReQualify"}, 1000},
+        };
+        for (const Row& row : rows)
+        {
+            vekUTestIPPSimulator simulator;
+            Sink sink;
+            auto serverInterface = Open(simulator, sink, row.rules);
+            if (!serverInterface)
+                continue;
+            const bool failed = serverInterface->ReQualify(true);
+            PumpUntil([&] { return !serverInterface->IsBusy() && serverInterface->AllGroupsIdle(); });
+            const int number = sink.errors.GetCount() > 0 ? sink.errors.GetAt(0)->GetIPPError() : -1;
+            vekString message;
+            message.Format("%s %s: the command fails with one error %d and ends; failed %d, %d errors, the first %d, %s, %s",
+                           row.rules[0].c_str(), row.rules[2].c_str(), row.number, failed ? 1 : 0, sink.errors.GetCount(), number,
+                           serverInterface->IsBusy() ? "a command still pending" : "nothing pending",
+                           serverInterface->AllGroupsIdle() ? "every group closed" : "a group still open");
+            Assert(45, failed && sink.errors.GetCount() == 1 && number == row.number && !serverInterface->IsBusy() &&
+                           serverInterface->AllGroupsIdle(),
+                   message);
         }
     }
 

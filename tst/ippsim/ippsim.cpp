@@ -18,6 +18,7 @@
 //   nocomplete CMD        never complete the command named CMD
 //   error CMD TEXT        answer CMD with the error TEXT before completing it
 //   rawerror CMD TEXT     answer CMD with the error line "! TEXT" as it stands
+//   refuse CMD TEXT       refuse CMD with the error line "! TEXT" alone (no "&", no "%")
 //   errornth CMD N TEXT   answer only the Nth CMD (from 1) with the error line "! TEXT"
 //   refuseprop NAME       answer GetProp of the property NAME (any tool) with an error
 //   tool NAME             NAME is the current tool at the start of a session
@@ -43,7 +44,9 @@
 // those that end, clear or report it is refused with "Cannot run command as ZOLServer is in
 // the Error state" (2, 0514), as the offline controller does. Commands that take no arguments refuse
 // them (0509); a '$' anywhere is a syntax error (0008); a second StartSession in a session
-// is refused (0008). YQVersion says "Offline"; GetDMEVersion answers 1.7.
+// is refused (0008). YQVersion says "Offline"; GetDMEVersion answers 1.7. A command this
+// server does not know (nor a rule names) is refused as a real server refuses it, with the
+// error line alone: "! Error(3, 0507, "<name>", "Illegal command")", no "&" and no "%".
 //
 // Properties: GetProp/SetProp of Tool (current tool), FoundTool, Part, Temperature and Machine.
 // Numbers are answered with six decimals (ER with five), whole numbers without decimals,
@@ -86,7 +89,8 @@
 // rotational ones, any point after two rotational anchors or after a translational one),
 // curves of primary vectors only (no secondary ones) whose vectors turn the head,
 // speeds beyond ScanPar.KSpeed, pitches of 0, alignment vectors of no length, planes not of
-// three values and touch trigger probes are refused.
+// three values and touch trigger probes are refused, and so is a line, circle, helix or curve
+// scan of more than a million steps (0509), which no machine scans in one command.
 // SetTool, ChangeTool and FindTool also take "NoTool" and "UnDefTool", which have no
 // properties, and a tool's alias in place of its name. The text property Alias of Tool and
 // FoundTool gives the tool its one alias ("" none); an alias that is a tool's name, a reserved
@@ -156,6 +160,7 @@ struct Script
     std::vector<std::string> neverComplete;
     std::map<std::string, std::string> errors;
     std::map<std::string, std::string> rawErrors;
+    std::map<std::string, std::string> refusals;
     std::map<std::string, std::string> events;
     std::map<std::string, std::string> partials;
     std::map<std::string, long> floods;
@@ -241,6 +246,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.errors[words[1]] = rest(2);
     else if (name == "rawerror" && words.size() >= 3)
         script.rawErrors[words[1]] = rest(2);
+    else if (name == "refuse" && words.size() >= 3)
+        script.refusals[words[1]] = rest(2);
     else if (name == "event" && words.size() >= 3)
         script.events[words[1]] = rest(2);
     else if (name == "flood" && words.size() >= 3)
@@ -1449,6 +1456,8 @@ private:
         const size_t stepAt = name == "ScanOnLine" ? 9 : name == "ScanOnCircle" || name == "ScanOnHelix" ? 11 : 0;
         if (stepAt > 0 && v.size() > stepAt && v[stepAt] == 0.0)
             return ErrorLine(3, 509, "[3007] Step width must not be 0", "Bad Argument");
+        if (StepCount(name, v) > MAX_SCAN_STEPS || (name == "ScanOnCurve" && CurveStepCount(arguments) > MAX_SCAN_STEPS))
+            return ErrorLine(3, 509, "[3008] Too many scan points for the step width", "Bad Argument");
         // A surface scan's point pitch, its second value (after the spacing).
         if (name == "YQScanOnSurface" && v.size() > 1 && v[1] <= 1e-9)
         {
@@ -1779,6 +1788,44 @@ private:
         return records;
     }
 
+    // A scan of a line, circle or helix with more steps than this is refused: no machine
+    // scans so many points in one command.
+    static constexpr double MAX_SCAN_STEPS = 1000000.0;
+
+    // The whole steps of a line (its length over the step width) or of a circle or helix (the
+    // angle over the step angle); 0 for other scans and steps of 0.
+    static double StepCount(const std::string& name, const std::vector<double>& v)
+    {
+        if (name == "ScanOnLine" && v.size() >= 10 && v[9] > 0.0)
+        {
+            const double dx = v[3] - v[0], dy = v[4] - v[1], dz = v[5] - v[2];
+            return std::floor(std::sqrt(dx * dx + dy * dy + dz * dz) / v[9] + 1e-9);
+        }
+        if (((name == "ScanOnCircle" && v.size() >= 12) || (name == "ScanOnHelix" && v.size() >= 13)) && v[11] != 0.0)
+            return std::floor(std::fabs(v[9] / v[11]) + 1e-9);
+        return 0.0;
+    }
+
+    // The points a curve scan would give: a pitched curve's stretches over their pitches, a
+    // curve after ScanOnCurveDensity its length over that distance, else its data points.
+    double CurveStepCount(const std::string& arguments) const
+    {
+        std::vector<std::vector<double>> points;
+        CurvePoints(arguments, points, nullptr);
+        double length = 0.0, pitched = 0.0;
+        bool anyPitch = false;
+        for (size_t n = 0; n + 1 < points.size(); ++n)
+        {
+            const double span = Distance(points[n], points[n + 1]);
+            length += span;
+            anyPitch = anyPitch || points[n][6] > 0.0;
+            pitched += points[n][6] > 0.0 ? span / points[n][6] : 1.0;
+        }
+        if (anyPitch)
+            return pitched;
+        return m_curveDensity > 0.0 ? length / m_curveDensity : static_cast<double>(points.size());
+    }
+
     // The points of a scan command, by its name and arguments.
     std::vector<std::string> ScanPoints(const std::string& name, const std::string& arguments)
     {
@@ -1789,7 +1836,7 @@ private:
         {
             const double dx = v[3] - v[0], dy = v[4] - v[1], dz = v[5] - v[2];
             const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-            const int steps = v[9] > 0.0 ? static_cast<int>(length / v[9] + 1e-9) : 0;
+            const int steps = static_cast<int>(StepCount(name, v));
             for (int n = 0; n <= steps; ++n)
             {
                 const double t = steps > 0 ? n * v[9] / length : 0.0;
@@ -1806,7 +1853,7 @@ private:
             const double radius = std::sqrt(rx * rx + ry * ry);
             const double start = std::atan2(ry, rx);
             const double pitch = name == "ScanOnHelix" ? v[12] : 0.0;
-            const int steps = v[11] != 0.0 ? static_cast<int>(std::fabs(v[9] / v[11]) + 1e-9) : 0;
+            const int steps = static_cast<int>(StepCount(name, v));
             for (int n = 0; n <= steps; ++n)
             {
                 const double angle = start + (v[9] >= 0 ? 1 : -1) * n * std::fabs(v[11]) * pi / 180.0;
@@ -2070,6 +2117,13 @@ private:
     // by their written form.
     static std::string CommandName(const std::string& name)
     {
+        const char* known = KnownName(name);
+        return known != nullptr ? known : name;
+    }
+
+    // The written form of a known command; nullptr for any other name.
+    static const char* KnownName(const std::string& name)
+    {
         static const char* const KNOWN[] = {
             "StartSession", "EndSession", "Home", "IsHomed", "GoTo", "PtMeas", "Get", "GetProp", "GetPropE", "SetProp",
             "EnumProp", "EnumAllProp", "EnumTools", "FindTool", "SetTool", "ChangeTool", "ClearAllErrors", "GetErrStatusE",
@@ -2080,11 +2134,26 @@ private:
             "AbortE", "YQSuspend", "GetErrorInfo", "ScanInPlaneEndIsPlane", "ScanInPlaneEndIsSphere", "ScanInCylEndIsPlane",
             "ScanInCylEndIsSphere", "YQScanOnSurface", "YQScanOnSection", "GetCoordSystem", "SetCoordSystem", "GetCsyTransformation",
             "SetCsyTransformation", "EnumCoordSystems", "DeleteCoordSystem", "YQIsToolQualified", "AvrRadius", "SaveActiveCoordSystem", "LoadCoordSystem",
-            "GetNamedCsyTransformation", "SaveNamedCsyTransformation"};
+            "GetNamedCsyTransformation", "SaveNamedCsyTransformation", "YQOnMachineIOReportE", "YQInhibit", "YQUninhibit",
+            "ReQualify", "YQResume", "ScanOnCircleHint", "ScanOnLineHint", "ScanUnknownHint", "ScanOnCurveHint", "YQCreatePath",
+            "YQAddToPath", "YQScanOnGasket", "YQScanOnGrid", "JQSynchronise", "EnableRotaryTableVarCsy", "CalcToolAngles",
+            "CalcToolAlignment", "PtMeasSelfCentre", "PtMeasSelfCentreLocked", "YQReadHeadProbeTemperature"};
         for (const char* known : KNOWN)
             if (SameText(name, known))
                 return known;
-        return name;
+        return nullptr;
+    }
+
+    // A command this server runs: a known one, SimEvent, or one a rule names.
+    bool IsCommand(const std::string& name) const
+    {
+        if (name == "SimEvent" || KnownName(name) != nullptr)
+            return true;
+        if (std::find(m_script.neverComplete.begin(), m_script.neverComplete.end(), name) != m_script.neverComplete.end())
+            return true;
+        return m_script.errors.count(name) > 0 || m_script.rawErrors.count(name) > 0 || m_script.refusals.count(name) > 0 ||
+               m_script.events.count(name) > 0
+            || m_script.partials.count(name) > 0 || m_script.floods.count(name) > 0 || m_script.nthErrors.count(name) > 0;
     }
 
     // Commands a server in the error state still runs: ending or clearing it and asking for it.
@@ -2142,6 +2211,18 @@ private:
         {
             Flush();
             std::this_thread::sleep_for(std::chrono::milliseconds(m_script.delayMs));
+        }
+        // An unknown command is refused with the error line alone, as a real server does.
+        if (!IsCommand(name))
+        {
+            Out(tag, ErrorLine(3, 507, name, "Illegal command"));
+            return true;
+        }
+        auto refusal = m_script.refusals.find(name);
+        if (refusal != m_script.refusals.end())
+        {
+            Out(tag, "! " + refusal->second);
+            return true;
         }
         Out(tag, "&");
         auto partial = m_script.partials.find(name);
@@ -2653,7 +2734,7 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2
+                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2
                 : word == "-errornth"                                                                                                 ? 3
                 : word == "-homed"                                                                                                    ? 0
                                                                                                                                       : 1;

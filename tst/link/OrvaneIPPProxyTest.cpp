@@ -201,7 +201,7 @@ private:
         settings.downstreamPort = simulator.GetPort();
         settings.rules = "command :: AnswerMe :: answer :: Data(1)|Data(2) :: note one\n"
                          "command :: ReplaceMe :: replace :: Home()\n"
-                         "command :: OddResult :: result :: 7\n"
+                         "command :: EnableUser :: result :: 7\n"
                          "response :: X(42) :: replace :: X(43)|Y(0)\n"
                          "response :: ErrStatus :: drop\n";
         Proxy proxy(settings);
@@ -217,7 +217,7 @@ private:
         const Case cases[] = {
             {"00010 AnswerMe()\r\n", "", "00010 &\r\n00010 Data(1)\r\n00010 Data(2)\r\n00010 %\r\n"},
             {"00011 ReplaceMe()\r\n", "00011 Home()\r\n", "00011 &\r\n00011 %\r\n"},
-            {"00012 OddResult()\r\n", "00012 OddResult()\r\n", "00012 &\r\n00012 %\r\n"},
+            {"00012 EnableUser()\r\n", "00012 EnableUser()\r\n", "00012 &\r\n00012 %\r\n"},
             {"00013 GoTo(X(42))\r\n", "00013 GoTo(X(42))\r\n", "00013 &\r\n00013 %\r\n"},
             {"00014 Get(X())\r\n", "00014 Get(X())\r\n", "00014 &\r\n00014 X(43)\r\n00014 Y(0)\r\n00014 %\r\n"},
             {"00015 GetErrStatusE()\r\n", "00015 GetErrStatusE()\r\n", "00015 &\r\n00015 %\r\n"},
