@@ -2,6 +2,7 @@
 #include "zolCommandGroupRing.h"
 #include "zolCoordinateSystems.h"
 #include "zolToolPropertyCache.h"
+#include "zolScanBuilder.h"
 
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
@@ -69,6 +70,7 @@ zolServerInterface::zolServerInterface()
 {
     m_coordinateSystems = std::make_unique<zolCoordinateSystems>(*this);
     m_propertyCache = std::make_unique<zolToolPropertyCache>(*this);
+    m_scans = std::make_unique<zolScanBuilder>(*this);
 }
 
 zolServerInterface::zolServerInterface(const vekString& host, vekServerEvents* events) : zolServerInterface()
@@ -1096,12 +1098,7 @@ bool zolServerInterface::Synchronise(double x, double y, double z, double r, boo
 bool zolServerInterface::ScanOnCircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                                          const vekAngle& delta, const vekAngle& surfaceAngle, const vekAngle& step)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent =
-        ScanOnCircleCommand(vekIPPRxScanOnCircleCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step), false);
-    EndGroup();
-    return sent;
+    return m_scans->CircleArc(centre, start, normal, delta, surfaceAngle, step);
 }
 
 bool zolServerInterface::ScanOnCircleRadians(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
@@ -1113,131 +1110,45 @@ bool zolServerInterface::ScanOnCircleRadians(const vekCoordinate& centre, const 
 bool zolServerInterface::ScanOnHelixArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                                         double delta, double surfaceAngle, double step, double pitch)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent = ScanOnHelixCommand(
-        vekIPPRxScanOnHelixCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step, pitch), false);
-    EndGroup();
-    return sent;
+    return m_scans->HelixArc(centre, start, normal, delta, surfaceAngle, step, pitch);
 }
 
 bool zolServerInterface::ScanOnLineWithHint(const vekCoordinate& start, const vekCoordinate& end, const vekVector& normal,
                                             double stepWidth, double angle, double form)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const vekIPPRxScanOnLineCmd builder;
-    bool sent = SendBuilt("ScanOnLineHint", builder.BuildHintArguments(angle, form), false);
-    const vekString arguments = builder.BuildArguments(start, end, normal, stepWidth);
-    sent = !arguments.IsEmpty() && ScanOnLineCommand(arguments, false) && sent;
-    EndGroup();
-    return sent;
+    return m_scans->LineWithHint(start, end, normal, stepWidth, angle, form);
 }
 
 bool zolServerInterface::ScanProfile(int mode, bool closed, bool atNominals, double angle, const vekSurfaceProfileCO& profile)
 {
-    if (profile.GetCount() == 0)
-        return false;
-    const vekSurfaceProfileSection& first = *profile.GetAt(0);
-    double pitch = first.GetPointPitch();
-    double spacing = first.GetWeaveLength();
-    bool curve = true;
-    bool samePitch = true;
-    bool sameSpacing = true;
-    // Every section must agree with the first, not only those up to the first with a
-    // width: a surface scan goes out with the first section's values for all of them.
-    for (int i = 1; i < profile.GetCount(); ++i)
-    {
-        const vekSurfaceProfileSection& section = *profile.GetAt(i);
-        if (std::fabs(section.GetWidth()) > 1e-9)
-            curve = false;
-        if (section.GetPointPitch() != first.GetPointPitch())
-            samePitch = false;
-        if (section.GetWeaveLength() != first.GetWeaveLength())
-            sameSpacing = false;
-    }
-    if (pitch == 0.0)
-        pitch = GetPointPitch();
-    if (curve)
-        return ScanOnCurveProfile(closed, pitch, angle, atNominals, profile);
-    if (!samePitch || !sameSpacing)
-        return false;
-    if (spacing == 0.0)
-        spacing = GetToolNumber(false, "ScanPar.Wavelength") / 2.0;
-    return ScanOnSurfaceProfile(mode, pitch, spacing, profile, nullptr);
+    return m_scans->Profile(mode, closed, atNominals, angle, profile);
 }
 
 bool zolServerInterface::ScanOnCurveProfile(bool closed, double pitch, double angle, bool atNominals,
                                             const vekSurfaceProfileCO& profile)
 {
-    if (profile.GetCount() == 0)
-        return false;
-    bool withOrientation = profile.GetAt(0)->GetMoveHead();
-    vekHeadOrientation orientation(profile.GetAt(0)->GetHeadOrientation());
-    bool sameOrientation = true;
-    // The kinds must agree in every section, also past a change of orientation.
-    for (int i = 1; i < profile.GetCount(); ++i)
-    {
-        const vekSurfaceProfileSection& section = *profile.GetAt(i);
-        if (section.GetMoveHead() != withOrientation)
-            return false;
-        if (!withOrientation || !sameOrientation)
-            continue;
-        if (SameOrientation(section.GetHeadOrientation(), orientation))
-            orientation.AssignHeadAngle(section.GetHeadOrientation());
-        else
-            sameOrientation = false;
-    }
-    BeginMotionGroup();
-    ClearResults();
-    const vekIPPRxScanOnCurveCmd builder;
-    bool sent = SendBuilt("ScanOnCurveDensity", builder.BuildDensityArguments(pitch, angle, atNominals), false);
-    if (withOrientation && sameOrientation && orientation.IsEqual(m_position->GetHeadOrientation()))
-        withOrientation = false;
-    const vekString arguments = builder.BuildArguments(closed, profile, withOrientation);
-    sent = !arguments.IsEmpty() && ScanOnCurveCommand(arguments, false) && sent;
-    EndGroup();
-    return sent;
+    return m_scans->CurveProfile(closed, pitch, angle, atNominals, profile);
 }
 
 bool zolServerInterface::ScanOnSurfaceProfile(int mode, double pitch, double spacing, const vekSurfaceProfileCO& profile,
                                               vekString* text)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const vekString arguments =
-        vekIPPRxScanOnSurfaceCmd().BuildArguments(mode, pitch, spacing, profile, m_coordinateSystems->IsPartActive(),
-                                                   m_coordinateSystems->GetTransformationBuffer());
-    const bool sent = !arguments.IsEmpty() && ScanOnSurfaceCommand(arguments, false);
-    if (text != nullptr)
-        *text = arguments;
-    EndGroup();
-    return sent;
+    return m_scans->SurfaceProfile(mode, pitch, spacing, profile, text);
 }
 
 bool zolServerInterface::ScanSurfaceProfile(const vekSurfaceProfileCO& profile)
 {
-    if (profile.GetCount() == 0)
-        return false;
-    return ScanOnSurfaceProfile(3, profile.GetAt(0)->GetPointPitch(), profile.GetAt(0)->GetWeaveLength(), profile, nullptr);
+    return m_scans->WholeSurfaceProfile(profile);
 }
 
 bool zolServerInterface::ScanInCylEndIsPlane(const vekString& text)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent = Send("ScanInCylEndIsPlane", text, false);
-    EndGroup();
-    return sent;
+    return m_scans->InCylEndIsPlane(text);
 }
 
 bool zolServerInterface::ScanInPlaneEndIsSphere(const vekString& text)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent = Send("ScanInPlaneEndIsSphere", text, false);
-    EndGroup();
-    return sent;
+    return m_scans->InPlaneEndIsSphere(text);
 }
 
 double zolServerInterface::GetPointPitch()
@@ -1523,28 +1434,12 @@ void zolServerInterface::OnSphereResult(const vekCoordinate& centre, double sphe
 
 bool zolServerInterface::ScanArc(const vekArc& arc)
 {
-    const double step = arc.GetRadius() > 0.0 ? GetPointPitch() * vekDEGREES_PER_RADIAN / arc.GetRadius() : 0.0;
-    double extent = arc.GetEndAngle() - arc.GetStartAngle();
-    if (std::fabs(extent) <= 1e-9)
-        extent = arc.GetEndAngle() < 0.0 ? -vekTWO_PI : vekTWO_PI;
-    vekCoordinate start;
-    if (arc.GetPointList().GetCount() > 0)
-        start = arc.GetPointList().Get(0).GetPoint();
-    else
-        arc.StartPoint(start);
-    return ScanOnCircleArc(arc.GetCenter(), start, arc.GetAxis(), vekAngle(1, extent), vekAngle(1, arc.GetSurfaceAngle()),
-                           vekAngle(0, step));
+    return m_scans->Arc(arc);
 }
 
 bool zolServerInterface::ScanLine(const vekLine& line)
 {
-    BeginMotionGroup();
-    const double pitch = GetPointPitch();
-    const bool sent = SendBuilt(
-        "ScanOnLine",
-        vekIPPRxScanOnLineCmd().BuildArguments(line.GetStartPoint(), line.GetEndPoint(), line.GetSurfaceNormal(), pitch), false);
-    EndGroup();
-    return sent;
+    return m_scans->Line(line);
 }
 
 vekParameterList zolServerInterface::GetToolPropertyListOf(bool found)
@@ -1598,4 +1493,9 @@ void zolServerInterface::SetPropertyCache(bool on)
 bool zolServerInterface::IsPropertyCacheOn() const
 {
     return m_propertyCache->IsOn();
+}
+
+const vekCoordinateSystem& zolServerInterface::GetTransformationBuffer() const
+{
+    return m_coordinateSystems->GetTransformationBuffer();
 }

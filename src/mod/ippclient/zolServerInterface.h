@@ -19,8 +19,8 @@
 // handlers (and so the hooks) run inside an operation.
 //
 // The parts live in classes this one owns, behind the same operations: the command groups
-// in zolCommandGroupRing, the coordinate systems in zolCoordinateSystems and the tools'
-// cached properties in zolToolPropertyCache.
+// in zolCommandGroupRing, the coordinate systems in zolCoordinateSystems, the scans in
+// zolScanBuilder and the tools' cached properties in zolToolPropertyCache.
 
 #include "vekServerInterface.h"
 #include "vekClientToolMGR.h"
@@ -39,6 +39,7 @@ class vekIPPRxTaggedEntry;
 class zolCommandGroupRing;
 class zolCoordinateSystems;
 class zolToolPropertyCache;
+class zolScanBuilder;
 class vekMask;
 class vekRxExtErrEventHDLR;
 class vekServerEvents;
@@ -428,6 +429,18 @@ public:
     // primary. False in error or when the secondary is no direction.
     bool GetRefToolAlignment(vekVector& out1, vekVector& out2);
 
+    // Sends the command with the argument text; false for empty arguments (a builder
+    // refused a value) or when nothing was sent.
+    bool SendBuilt(const char* command, const vekString& arguments, bool wait);
+    // GetToolProperty read as a number; 0 when the property is not known or no number.
+    double GetToolNumber(bool found, const vekString& name);
+    // Whether the two orientations have the same angles A and B.
+    static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
+    // The last reported position, in millimetres, as kept (no copy, no unit conversion).
+    const vekMove& GetLastPosition() const { return *m_position; }
+    // The buffer of the last transformation the server answered.
+    const vekCoordinateSystem& GetTransformationBuffer() const;
+
     // Handler callbacks.
     // A scanned point: a copy (its vector normalised when that is on) joins the scan points.
     void OnScanPoint(const vekVPoint& point);
@@ -457,6 +470,7 @@ private:
     vekStringArray m_toolNames;
     std::unique_ptr<zolCommandGroupRing> m_groups;
     std::unique_ptr<zolToolPropertyCache> m_propertyCache;
+    std::unique_ptr<zolScanBuilder> m_scans;
     bool m_probeChecksOff = false;
     vekString m_host;
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
@@ -487,13 +501,7 @@ private:
     static int NumberOf(const vekIppRxErrorPTR& error);
     static bool IsError(const vekIppRxErrorPTR& error);
     static bool IsQueued(const vekIppRxErrorPTRCO& queue, int number);
-    // Sends the command with the argument text; false for empty arguments (a builder
-    // refused a value) or when nothing was sent.
-    bool SendBuilt(const char* command, const vekString& arguments, bool wait);
     // Sends the command and waits; true when it was sent and no command error was reported
     // meanwhile (the reported error is cleared at once, so the current error cannot tell).
     bool SendAndCheck(const char* command, const vekString& arguments);
-    // GetToolProperty read as a number; 0 when the property is not known or no number.
-    double GetToolNumber(bool found, const vekString& name);
-    static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
 };
