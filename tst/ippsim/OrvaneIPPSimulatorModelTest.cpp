@@ -227,6 +227,12 @@ private:
              "Error(3, 0509, \"[3008] Too many scan points for the step width\", \"Bad Argument\")", false},
             {"ScanOnLine", "0,0,0,10,0,0,0,0,1,1", "", true},
             {"YQInhibit", "", "", false},
+            // A curve 10 mm long, at a point every micrometre after the density, then every mm.
+            {"ScanOnCurveDensity", "Dis(0.000001)", "", false},
+            {"ScanOnCurve", "Closed(0), Format(X(), Y(), Z(), IJK(), tag), Data(0, 0, 0, 0, 0, 1, 1, 10, 0, 0, 0, 0, 1, 1)",
+             "Error(3, 0509, \"[3008] Too many scan points for the step width\", \"Bad Argument\")", false},
+            {"ScanOnCurveDensity", "Dis(1)", "", false},
+            {"ScanOnCurve", "Closed(0), Format(X(), Y(), Z(), IJK(), tag), Data(0, 0, 0, 0, 0, 1, 1, 10, 0, 0, 0, 0, 1, 1)", "", true},
         };
         int id = 40;
         for (const Row& row : rows)
