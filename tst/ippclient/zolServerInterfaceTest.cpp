@@ -107,6 +107,20 @@ vekSurfaceProfileCO Profile(const std::vector<double>& widths, const std::vector
     return profile;
 }
 
+// The live session of one check: a simulator of its own, the sink, and the interface
+// connected to the simulator (see zolServerInterfaceTest::Open); the simulator's record of
+// what it received, when one was asked for.
+struct LiveSession
+{
+    vekUTestIPPSimulator simulator;
+    Sink sink;
+    std::string record;
+    std::unique_ptr<zolServerInterface> serverInterface;
+
+    zolServerInterface* operator->() const { return serverInterface.get(); }
+    zolServerInterface& operator*() const { return *serverInterface; }
+};
+
 } // namespace
 
 class zolServerInterfaceTest : public vekUTest
@@ -120,6 +134,7 @@ public:
         CheckRingGrows();
         CheckErrors();
         CheckErrorsWithoutNumber();
+        CheckCommandsEndedByError();
         CheckHomedSession();
         CheckToolSample();
         CheckDisconnect();
@@ -136,20 +151,31 @@ public:
     }
 
 private:
-    // A connected interface on a fresh simulator started with the rules; null when either
-    // fails (reported).
-    std::unique_ptr<zolServerInterface> Open(vekUTestIPPSimulator& simulator, Sink& sink, const std::vector<std::string>& rules)
+    // Opens the live session of a check: the simulator started with the rules on a free port
+    // (recording what it receives in the scratch file recordName, when given) and an
+    // interface connected to it with the session open (Initialise with the flags). False
+    // when either fails (reported).
+    bool Open(LiveSession& live, const std::vector<std::string>& rules, const char* recordName = nullptr, int flags = 0)
     {
         std::vector<std::string> options{"-mutex", "OrvaneServerInterfaceTestMutex"};
         options.insert(options.end(), rules.begin(), rules.end());
-        if (!Assert(1, simulator.StartOnFreePort(options), "The I++ simulator should start (is ippsim built?)"))
-            return nullptr;
-        auto serverInterface = std::make_unique<zolServerInterface>("127.0.0.1", &sink);
-        if (!Assert(2, serverInterface->Initialise(true, 0, 0.0, true, simulator.GetPort(), 0),
+        if (recordName != nullptr)
+        {
+            live.record = ScratchFile(recordName);
+            std::remove(live.record.c_str());
+            options.insert(options.end(), {"-record", live.record});
+        }
+        if (!Assert(1, live.simulator.StartOnFreePort(options), "The I++ simulator should start (is ippsim built?)"))
+            return false;
+        live.serverInterface = std::make_unique<zolServerInterface>("127.0.0.1", &live.sink);
+        if (!Assert(2, live->Initialise(true, 0, 0.0, true, live.simulator.GetPort(), flags),
                     "Initialise should connect to the simulator and open the session"))
-            return nullptr;
-        PumpUntil([&] { return !serverInterface->IsBusy(); });
-        return serverInterface;
+        {
+            live.serverInterface.reset();
+            return false;
+        }
+        PumpUntil([&] { return !live->IsBusy(); });
+        return true;
     }
 
     void CheckWithoutServer()
@@ -273,49 +299,45 @@ private:
 
     void CheckGroups()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        auto serverInterface = Open(simulator, sink, {});
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}))
             return;
-        const int before = sink.commandsComplete;
-        serverInterface->BeginGroup();
-        serverInterface->Send("Home", vekString(), false);
-        serverInterface->BeginGroup(); // a nested operation continues the group
-        serverInterface->Send("GoTo", "X(1), Y(2), Z(3)", false);
-        serverInterface->EndGroup();
-        Assert(20, !serverInterface->AllGroupsIdle(), "A group with commands not yet completed is busy");
-        PumpUntil([&] { return !serverInterface->IsBusy(); });
-        Assert(21, sink.commandsComplete == before, "The group must not close before its operation ends");
-        serverInterface->EndGroup();
+        const int before = live.sink.commandsComplete;
+        live->BeginGroup();
+        live->Send("Home", vekString(), false);
+        live->BeginGroup(); // a nested operation continues the group
+        live->Send("GoTo", "X(1), Y(2), Z(3)", false);
+        live->EndGroup();
+        Assert(20, !live->AllGroupsIdle(), "A group with commands not yet completed is busy");
+        PumpUntil([&] { return !live->IsBusy(); });
+        Assert(21, live.sink.commandsComplete == before, "The group must not close before its operation ends");
+        live->EndGroup();
         vekString message;
         message.Format("The group should close once, when its operation ended; it told of %d closes",
-                       sink.commandsComplete - before);
-        Assert(22, serverInterface->AllGroupsIdle() && sink.commandsComplete == before + 1, message);
+                       live.sink.commandsComplete - before);
+        Assert(22, live->AllGroupsIdle() && live.sink.commandsComplete == before + 1, message);
     }
 
     void CheckRingGrows()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        auto serverInterface = Open(simulator, sink, {});
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}))
             return;
         const int groups = zolServerInterface::GROUP_RING_SIZE + 5;
         for (int i = 0; i < groups; ++i)
         {
-            serverInterface->BeginGroup();
-            serverInterface->Send("Home", vekString(), false);
-            serverInterface->EndGroup();
+            live->BeginGroup();
+            live->Send("Home", vekString(), false);
+            live->EndGroup();
         }
         vekString message;
         message.Format("All %d groups should be open at once (the ring holds %d, %d open)", groups,
-                       serverInterface->GetGroupRingSize(), serverInterface->GetOpenGroupCount());
-        Assert(30, serverInterface->GetOpenGroupCount() == groups, message);
-        const int before = sink.commandsComplete;
-        PumpUntil([&] { return serverInterface->AllGroupsIdle(); }, 30000);
-        message.Format("Every group should close and the end be told once; told %d times", sink.commandsComplete - before);
-        Assert(31, serverInterface->AllGroupsIdle() && sink.commandsComplete == before + 1, message);
+                       live->GetGroupRingSize(), live->GetOpenGroupCount());
+        Assert(30, live->GetOpenGroupCount() == groups, message);
+        const int before = live.sink.commandsComplete;
+        PumpUntil([&] { return live->AllGroupsIdle(); }, 30000);
+        message.Format("Every group should close and the end be told once; told %d times", live.sink.commandsComplete - before);
+        Assert(31, live->AllGroupsIdle() && live.sink.commandsComplete == before + 1, message);
     }
 
     void CheckErrors()
@@ -331,27 +353,25 @@ private:
         };
         for (const Row& row : rows)
         {
-            vekUTestIPPSimulator simulator;
-            Sink sink;
-            auto serverInterface = Open(simulator, sink, row.rules);
-            if (!serverInterface)
+            LiveSession live;
+            if (!Open(live, row.rules))
                 continue;
             // The automatic ClearAllErrors waits inside the error's handler: its answer must
             // reach it there, not only after the wait limit ran out.
-            serverInterface->GetCommandManager().SetWaitLimit(5000);
+            live->GetCommandManager().SetWaitLimit(5000);
             const vekTimer timer(0);
-            const bool failed = serverInterface->ReQualify(true);
+            const bool failed = live->ReQualify(true);
             Assert(44, failed, "A refused ReQualify must report failure, although its error was cleared at once");
             Assert(43, timer.GetElapsed() < 4.0, "A wait inside a handler ran into its limit (its answer never reached it)");
-            PumpUntil([&] { return !serverInterface->IsBusy(); });
-            const int number = sink.errors.GetCount() > 0 ? sink.errors.GetAt(0)->GetIPPError() : -1;
+            PumpUntil([&] { return !live->IsBusy(); });
+            const int number = live.sink.errors.GetCount() > 0 ? live.sink.errors.GetAt(0)->GetIPPError() : -1;
             vekString message;
             message.Format("%s %s: one command error %d expected; %d errors, the first %d", row.rules[0].c_str(),
-                           row.rules[2].c_str(), row.number, sink.errors.GetCount(), number);
-            Assert(40, sink.errors.GetCount() == 1 && number == row.number, message);
-            Assert(41, serverInterface->GetErrorNumber() == 0 && !serverInterface->InError(),
+                           row.rules[2].c_str(), row.number, live.sink.errors.GetCount(), number);
+            Assert(40, live.sink.errors.GetCount() == 1 && number == row.number, message);
+            Assert(41, live->GetErrorNumber() == 0 && !live->InError(),
                    "The error should be cleared after it was reported");
-            Assert(42, serverInterface->AllGroupsIdle(), "The failed command still counts as completed");
+            Assert(42, live->AllGroupsIdle(), "The failed command still counts as completed");
         }
     }
 
@@ -362,24 +382,53 @@ private:
         const char* const payloads[] = {"Error(\"no number\")", "something went wrong"};
         for (const char* payload : payloads)
         {
-            const std::string record = ScratchFile("nonumber-record.txt");
-            std::remove(record.c_str());
-            vekUTestIPPSimulator simulator;
-            Sink sink;
-            auto serverInterface = Open(simulator, sink, {"-record", record, "-rawerror", "ReQualify", payload});
-            if (!serverInterface)
+            LiveSession live;
+            if (!Open(live, {"-rawerror", "ReQualify", payload}, "nonumber-record.txt"))
                 continue;
-            const size_t before = ReadFile(record).size();
-            const bool failed = serverInterface->ReQualify(true);
-            PumpUntil([&] { return !serverInterface->IsBusy(); });
+            const size_t before = ReadFile(live.record).size();
+            const bool failed = live->ReQualify(true);
+            PumpUntil([&] { return !live->IsBusy(); });
             platform::MessageLoop::PumpFor(200);
-            const std::string after = ReadFile(record).substr(before);
+            const std::string after = ReadFile(live.record).substr(before);
             const std::string what = std::string("\"! ") + payload + "\": ";
-            Assert(300, !failed && sink.errors.GetCount() == 0 && !serverInterface->InError(),
+            Assert(300, !failed && live.sink.errors.GetCount() == 0 && !live->InError(),
                    (what + "the command completes without an error").c_str());
             Assert(301, after.find("ClearAllErrors") == std::string::npos && after.find("GetXtdErrStatus") == std::string::npos,
                    (what + "nothing is cleared or asked after it; the server got\n" + after).c_str());
-            Assert(302, serverInterface->AllGroupsIdle(), (what + "the command counts as completed").c_str());
+            Assert(302, live->AllGroupsIdle(), (what + "the command counts as completed").c_str());
+        }
+    }
+
+    // A command the server refuses with the error line alone, or aborts with an error of
+    // severity 2 and never completes, ends there: the wait for it ends with that error, its
+    // group closes and nothing stays pending.
+    void CheckCommandsEndedByError()
+    {
+        struct Row
+        {
+            std::vector<std::string> rules;
+            int number;
+        };
+        const Row rows[] = {
+            {{"-refuse", "ReQualify", "Error(3, 0507, \"ReQualify\", \"Illegal command\")"}, 507},
+            {{"-rawerror", "ReQualify", "Error(2, 1000, \"ReQualify\", \"Machine in error state\")", "-nocomplete", "ReQualify"}, 1000},
+        };
+        for (const Row& row : rows)
+        {
+            LiveSession live;
+            if (!Open(live, row.rules))
+                continue;
+            const bool failed = live->ReQualify(true);
+            PumpUntil([&] { return !live->IsBusy() && live->AllGroupsIdle(); });
+            const int number = live.sink.errors.GetCount() > 0 ? live.sink.errors.GetAt(0)->GetIPPError() : -1;
+            vekString message;
+            message.Format("%s %s: the command fails with one error %d and ends; failed %d, %d errors, the first %d, %s, %s",
+                           row.rules[0].c_str(), row.rules[2].c_str(), row.number, failed ? 1 : 0, live.sink.errors.GetCount(), number,
+                           live->IsBusy() ? "a command still pending" : "nothing pending",
+                           live->AllGroupsIdle() ? "every group closed" : "a group still open");
+            Assert(45, failed && live.sink.errors.GetCount() == 1 && number == row.number && !live->IsBusy() &&
+                           live->AllGroupsIdle(),
+                   message);
         }
     }
 
@@ -389,18 +438,10 @@ private:
     {
         for (const int flags : {0, 1})
         {
-            const std::string record = ScratchFile("homed-record.txt");
-            std::remove(record.c_str());
-            vekUTestIPPSimulator simulator;
-            Sink sink;
-            if (!Assert(303, simulator.StartOnFreePort({"-mutex", "OrvaneServerInterfaceTestMutex", "-record", record, "-homed"}),
-                        "The I++ simulator should start"))
+            LiveSession live;
+            if (!Open(live, {"-homed"}, "homed-record.txt", flags))
                 continue;
-            zolServerInterface serverInterface("127.0.0.1", &sink);
-            Assert(304, serverInterface.Initialise(true, 0, 0.0, true, simulator.GetPort(), flags),
-                   "Initialise should open the session");
-            PumpUntil([&] { return !serverInterface.IsBusy(); });
-            const std::string sent = ReadFile(record);
+            const std::string sent = ReadFile(live.record);
             const bool machineCsy = sent.find("SetCoordSystem(MachineCsy)") != std::string::npos;
             Assert(flags == 0 ? 305 : 306, sent.find("Home()") == std::string::npos && machineCsy == (flags == 0),
                    ((flags == 0 ? "A homed machine is not homed again and gets SetCoordSystem(MachineCsy); the server got\n"
@@ -414,30 +455,26 @@ private:
     // is read (the positions are not there) and nothing outside the list is touched.
     void CheckToolSample()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        auto serverInterface = Open(simulator, sink, {});
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}))
             return;
-        serverInterface->LoadSomeToolProperties();
+        live->LoadSomeToolProperties();
         vekString message;
         message.Format("A server with %d tools has none at 10, 17 or 25; found tool \"%s\"",
-                       serverInterface->GetToolNames().GetCount(), serverInterface->GetToolManager().GetFoundToolName().GetString());
-        Assert(60, serverInterface->GetToolNames().GetCount() == 6 && !serverInterface->GetToolManager().HasFoundTool(), message);
+                       live->GetToolNames().GetCount(), live->GetToolManager().GetFoundToolName().GetString());
+        Assert(60, live->GetToolNames().GetCount() == 6 && !live->GetToolManager().HasFoundTool(), message);
     }
 
     void CheckDisconnect()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        auto serverInterface = Open(simulator, sink, {});
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}))
             return;
-        serverInterface->Disconnect();
-        const vekIPPDMEClient* client = serverInterface->GetCommandManager().GetClient();
+        live->Disconnect();
+        const vekIPPDMEClient* client = live->GetCommandManager().GetClient();
         Assert(50, client == nullptr || !client->IsConnected(), "Disconnect should close the connection");
-        Assert(51, !serverInterface->IsSessionOpen(), "After Disconnect the session is closed");
-        Assert(52, !serverInterface->Send("Home", vekString(), false), "After Disconnect nothing is sent");
+        Assert(51, !live->IsSessionOpen(), "After Disconnect the session is closed");
+        Assert(52, !live->Send("Home", vekString(), false), "After Disconnect nothing is sent");
     }
 
     // Point answers: a measured point with and without IJK (the second never takes the
@@ -579,13 +616,6 @@ private:
         Assert(156, !offline.IsSupportedProbeType(2), "Mode 2 is never supported");
     }
 
-    // A simulator recording what it receives; the lines in order.
-    std::unique_ptr<zolServerInterface> OpenRecorded(vekUTestIPPSimulator& simulator, Sink& sink, const std::string& record)
-    {
-        std::remove(record.c_str());
-        return Open(simulator, sink, {"-record", record});
-    }
-
     // Whether the texts occur in the record in this order, each after the one before.
     static bool InOrder(const std::string& record, size_t from, const std::vector<std::string>& texts)
     {
@@ -602,53 +632,47 @@ private:
 
     void CheckMotion()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        const std::string record = ScratchFile("motion.txt");
-        auto serverInterface = OpenRecorded(simulator, sink, record);
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}, "motion.txt"))
             return;
-        serverInterface->SetReportFormats(0);
-        serverInterface->ClearResults();
-        size_t from = ReadFile(record).size();
+        live->SetReportFormats(0);
+        live->ClearResults();
+        size_t from = ReadFile(live.record).size();
         vekMoveCO moves;
         moves.Add(vekMove(vekMove::TOUCH_TRIGGER_POINT, vekCoordinate(1, 2, 0), vekVector(0, 0, 1)));
         moves.Add(vekMove(vekMove::USER_INTERMEDIATE, vekCoordinate(1, 2, 30)));
-        Assert(160, serverInterface->ExecuteMoves(moves), "ExecuteMoves should send both moves");
-        Assert(161, serverInterface->GetMoves().GetCount() == 0, "ExecuteMoves empties the recorded moves");
-        PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
-        std::string wire = ReadFile(record);
+        Assert(160, live->ExecuteMoves(moves), "ExecuteMoves should send both moves");
+        Assert(161, live->GetMoves().GetCount() == 0, "ExecuteMoves empties the recorded moves");
+        PumpUntil([&] { return live->AllGroupsIdle(); });
+        std::string wire = ReadFile(live.record);
         Assert(162, InOrder(wire, from, {"PtMeas(X(1.", "GoTo(X(1."}), "A touch goes out as PtMeas, then the intermediate as GoTo");
-        Assert(163, serverInterface->GetMeasuredPointCount() == 1 && sink.pointsMeasured >= 1,
+        Assert(163, live->GetMeasuredPointCount() == 1 && live.sink.pointsMeasured >= 1,
                "The answer of the touch should become a measured point");
-        const vekMove position = serverInterface->GetPosition(true);
+        const vekMove position = live->GetPosition(true);
         Assert(164, Near(position.GetPosition().GetZ(), 30.0), "GetPosition should read where the GoTo went");
         zolServerInterface::SetLengthUnit(2);
-        const vekMove inches = serverInterface->GetPosition(false);
+        const vekMove inches = live->GetPosition(false);
         zolServerInterface::SetLengthUnit(1);
         Assert(165, Near(inches.GetPosition().GetZ(), 30.0 / 25.4) && Near(position.GetPosition().GetZ(), 30.0),
                "The position is given in the display unit, and a position already given keeps its value");
 
-        from = ReadFile(record).size();
-        vekHeadOrientation same = serverInterface->GetPosition(false).GetHeadOrientation();
-        serverInterface->OrientHead(same, 2);
-        PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
-        wire = ReadFile(record);
+        from = ReadFile(live.record).size();
+        vekHeadOrientation same = live->GetPosition(false).GetHeadOrientation();
+        live->OrientHead(same, 2);
+        PumpUntil([&] { return live->AllGroupsIdle(); });
+        wire = ReadFile(live.record);
         Assert(166, wire.find("GoTo(", from) == std::string::npos && wire.find("Get(", from) != std::string::npos,
                "Orienting to the head angles already reported sends no GoTo, but reads the position");
-        Assert(167, serverInterface->IsSupportedProbeType(0) && !serverInterface->IsSupportedProbeType(2),
+        Assert(167, live->IsSupportedProbeType(0) && !live->IsSupportedProbeType(2),
                "The reference tool (probe type 102) is supported in modes 0 and 1 only");
     }
 
     void CheckScans()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        const std::string record = ScratchFile("scans.txt");
-        auto serverInterface = OpenRecorded(simulator, sink, record);
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}, "scans.txt"))
             return;
-        serverInterface->SetReportFormats(0);
+        live->SetReportFormats(0);
         struct Row
         {
             std::vector<double> widths;
@@ -665,11 +689,11 @@ private:
         int check = 170;
         for (const Row& row : rows)
         {
-            PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
-            const size_t from = ReadFile(record).size();
-            const bool sent = serverInterface->ScanProfile(3, false, false, 0.0, Profile(row.widths, row.pitches));
-            PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
-            const std::string wire = ReadFile(record);
+            PumpUntil([&] { return live->AllGroupsIdle(); });
+            const size_t from = ReadFile(live.record).size();
+            const bool sent = live->ScanProfile(3, false, false, 0.0, Profile(row.widths, row.pitches));
+            PumpUntil([&] { return live->AllGroupsIdle(); });
+            const std::string wire = ReadFile(live.record);
             vekString message;
             message.Format("Widths %g, %g, %g with pitches %g, %g, %g: sent %s, expected %s", row.widths[0], row.widths[1],
                            row.widths[2], row.pitches[0], row.pitches[1], row.pitches[2], sent ? "yes" : "no",
@@ -678,16 +702,16 @@ private:
         }
         vekSurfaceProfileCO mixed = Profile({0, 0, 0}, {1, 1, 1});
         mixed.GetAtRef(1)->SetHeadOrientation(vekHeadOrientation(30, 0), true);
-        const size_t from = ReadFile(record).size();
-        Assert(180, !serverInterface->ScanOnCurveProfile(false, 1.0, 0.0, false, mixed) && ReadFile(record).size() == from,
+        const size_t from = ReadFile(live.record).size();
+        Assert(180, !live->ScanOnCurveProfile(false, 1.0, 0.0, false, mixed) && ReadFile(live.record).size() == from,
                "A profile mixing sections with and without head orientation is not sent");
-        Assert(181, serverInterface->ScanOnCircleRadians(vekCoordinate(0, 0, 0), vekCoordinate(50, 0, 0), vekVector(0, 0, 1),
+        Assert(181, live->ScanOnCircleRadians(vekCoordinate(0, 0, 0), vekCoordinate(50, 0, 0), vekVector(0, 0, 1),
                                                          M_PI / 2, M_PI, M_PI / 18),
                "ScanOnCircle should be sent");
-        PumpUntil([&] { return serverInterface->AllGroupsIdle(); });
+        PumpUntil([&] { return live->AllGroupsIdle(); });
         vekString message;
-        message.Format("A quarter circle in steps of 10 degrees should give 10 points, gave %d", serverInterface->GetScanPoints().GetCount());
-        Assert(182, serverInterface->GetScanPoints().GetCount() == 10, message);
+        message.Format("A quarter circle in steps of 10 degrees should give 10 points, gave %d", live->GetScanPoints().GetCount());
+        Assert(182, live->GetScanPoints().GetCount() == 10, message);
     }
 
     // The line of the command, from its name to the line end, after from; empty when absent.
@@ -701,44 +725,41 @@ private:
 
     void CheckToolAdministration()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        const std::string record = ScratchFile("tools.txt");
-        auto serverInterface = OpenRecorded(simulator, sink, record);
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}, "tools.txt"))
             return;
-        auto idle = [&] { PumpUntil([&] { return serverInterface->AllGroupsIdle(); }); };
-        Assert(200, serverInterface->CreateTool("NewProbe"), "A new tool should be created");
-        Assert(201, !serverInterface->CreateTool("NewProbe") && sink.errors.GetCount() == 1,
+        auto idle = [&] { PumpUntil([&] { return live->AllGroupsIdle(); }); };
+        Assert(200, live->CreateTool("NewProbe"), "A new tool should be created");
+        Assert(201, !live->CreateTool("NewProbe") && live.sink.errors.GetCount() == 1,
                "Creating a tool that exists should fail with an error");
         bool listed = false;
-        const vekStringArray& names = serverInterface->EnumerateTools();
+        const vekStringArray& names = live->EnumerateTools();
         for (int i = 0; i < names.GetCount(); ++i)
             listed = listed || names[i]->CompareWithCase("NewProbe");
         Assert(202, listed, "The new tool should be listed");
-        size_t from = ReadFile(record).size();
-        Assert(203, serverInterface->RenameTool("NewProbe", "Renamed"), "Renaming a tool the server has should succeed");
+        size_t from = ReadFile(live.record).size();
+        Assert(203, live->RenameTool("NewProbe", "Renamed"), "Renaming a tool the server has should succeed");
         idle();
-        std::string wire = ReadFile(record);
+        std::string wire = ReadFile(live.record);
         Assert(204, InOrder(wire, from, {"FindTool(\"NewProbe\")", "SetProp(FoundTool.Name((\"Renamed\")))"}),
                "RenameTool finds the tool and sets its Name as a quoted text");
-        Assert(205, !serverInterface->RenameTool("NoSuchProbe", "Other"), "Renaming a tool the server lacks fails");
-        serverInterface->ClearAllErrors();
-        Assert(206, serverInterface->DeleteTool("NewProbe"), "The tool should be deleted");
-        Assert(207, !serverInterface->SelectTool("NewProbe") &&
-                        serverInterface->GetToolManager().GetCurrentToolName().CompareWithCase("UnKnownTool"),
+        Assert(205, !live->RenameTool("NoSuchProbe", "Other"), "Renaming a tool the server lacks fails");
+        live->ClearAllErrors();
+        Assert(206, live->DeleteTool("NewProbe"), "The tool should be deleted");
+        Assert(207, !live->SelectTool("NewProbe") &&
+                        live->GetToolManager().GetCurrentToolName().CompareWithCase("UnKnownTool"),
                "Changing to a tool the server no longer has fails and leaves the tool unknown");
-        Assert(208, serverInterface->SelectTool("RefTool") && serverInterface->SelectToolEx(true, "TouchProbe") &&
-                        !serverInterface->SelectToolEx(true, "NewProbe"),
+        Assert(208, live->SelectTool("RefTool") && live->SelectToolEx(true, "TouchProbe") &&
+                        !live->SelectToolEx(true, "NewProbe"),
                "Existing tools are selected and found; a missing one is not found");
 
-        from = ReadFile(record).size();
-        serverInterface->Synchronise(1, 2, 3, 0, false);
-        serverInterface->SetEOffset(vekCoordinate(1, 2, 3));
-        serverInterface->InhibitCommand(true);
-        serverInterface->AlignToolCommand(vekVector(0, 0, 1), vekVector(0, -1, 0), 0, 0);
+        from = ReadFile(live.record).size();
+        live->Synchronise(1, 2, 3, 0, false);
+        live->SetEOffset(vekCoordinate(1, 2, 3));
+        live->InhibitCommand(true);
+        live->AlignToolCommand(vekVector(0, 0, 1), vekVector(0, -1, 0), 0, 0);
         idle();
-        wire = ReadFile(record);
+        wire = ReadFile(live.record);
         struct Row
         {
             const char* command;
@@ -757,41 +778,41 @@ private:
             Assert(check++, line == row.line, ("Expected " + std::string(row.line) + ", sent " + line).c_str());
         }
         vekCoordinate offset;
-        serverInterface->GetEOffset(offset);
+        live->GetEOffset(offset);
         Assert(220, Near(offset.GetX(), 1) && Near(offset.GetY(), 2) && Near(offset.GetZ(), 3), "The EOffset should read back");
-        serverInterface->SetProbeChecksOff(true);
-        from = ReadFile(record).size();
-        serverInterface->InhibitCommand(false);
+        live->SetProbeChecksOff(true);
+        from = ReadFile(live.record).size();
+        live->InhibitCommand(false);
         idle();
-        Assert(221, ReadFile(record).find("YQUninhibit", from) == std::string::npos, "With probe checks off nothing is inhibited");
-        serverInterface->SetProbeChecksOff(false);
-        from = ReadFile(record).size();
-        serverInterface->Inhibit(false);
+        Assert(221, ReadFile(live.record).find("YQUninhibit", from) == std::string::npos, "With probe checks off nothing is inhibited");
+        live->SetProbeChecksOff(false);
+        from = ReadFile(live.record).size();
+        live->Inhibit(false);
         idle();
-        Assert(221, ReadFile(record).find("YQUninhibit()", from) != std::string::npos, "Inhibit(false) should release the probe");
+        Assert(221, ReadFile(live.record).find("YQUninhibit()", from) != std::string::npos, "Inhibit(false) should release the probe");
 
         vekVector out1;
         vekVector out2;
         Assert(222,
-               serverInterface->GetRefToolAlignment(out1, out2) && Near(out1.GetI(), -1.0) && Near(out1.GetJ(), 0.0) &&
+               live->GetRefToolAlignment(out1, out2) && Near(out1.GetI(), -1.0) && Near(out1.GetJ(), 0.0) &&
                    Near(out2.GetK(), 1.0),
                "The reference tool (0, 0, 1 / 0, -1, 0) gives (-1, 0, 0) and (0, 0, 1)");
 
-        serverInterface->GoToMove(vekMove(vekMove::USER_INTERMEDIATE, vekCoordinate(5, 6, 7)), 2);
-        Assert(223, !serverInterface->CalibrateTool(1, 2, 3, 4, vekVector(0, 0, 1), 5, 6, 7, 8, vekVector(1, 0, 0), 9),
+        live->GoToMove(vekMove(vekMove::USER_INTERMEDIATE, vekCoordinate(5, 6, 7)), 2);
+        Assert(223, !live->CalibrateTool(1, 2, 3, 4, vekVector(0, 0, 1), 5, 6, 7, 8, vekVector(1, 0, 0), 9),
                "A calibration the server accepts is no failure");
         idle();
         vekCoordinate centre;
         double sphericity = 0.0;
-        serverInterface->GetSphereResult(centre, sphericity);
+        live->GetSphereResult(centre, sphericity);
         Assert(224, Near(centre.GetZ(), 7.0) && Near(sphericity, 0.0015), "The calibration answer gives the sphere result");
 
-        serverInterface->SetPointPitch(0.5);
-        from = ReadFile(record).size();
+        live->SetPointPitch(0.5);
+        from = ReadFile(live.record).size();
         vekArc arc(vekVPoint(vekCoordinate(0, 0, 0), vekVector(0, 0, 1)), vekAngle(0, 0), vekAngle(0, 0), vekAngle(0, 180), 10.0);
-        Assert(225, serverInterface->ScanArc(arc), "A full-circle arc should be scanned");
+        Assert(225, live->ScanArc(arc), "A full-circle arc should be scanned");
         idle();
-        const std::string circle = LineOf(ReadFile(record), from, "ScanOnCircle");
+        const std::string circle = LineOf(ReadFile(live.record), from, "ScanOnCircle");
         Assert(226, circle.find(",360.0000,") != std::string::npos && circle.find(",2.8648)") != std::string::npos,
                ("A full circle of radius 10 at pitch 0.5 scans 360 degrees in steps of 2.8648; sent " + circle).c_str());
 
@@ -806,13 +827,11 @@ private:
     // language writes numbers with a decimal comma.
     void CheckNumbersInCommaLanguage()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        auto serverInterface = Open(simulator, sink, {});
-        if (!serverInterface)
+        LiveSession live;
+        if (!Open(live, {}))
             return;
-        serverInterface->SelectTool("TouchProbe");
-        PumpUntil([&] { return !serverInterface->IsBusy(); });
+        live->SelectTool("TouchProbe");
+        PumpUntil([&] { return !live->IsBusy(); });
         // The number switch as the program's frame answers it, so that neutral readings
         // really leave the comma language while they last.
         const vekLanguageCallback previous = GetLanguageCallback();
@@ -822,7 +841,7 @@ private:
             return vekNLSUtils::UseLanguageNumbers(info.GetData() != nullptr) ? 1 : 0;
         });
         const vekUTestCommaLocale comma;
-        const double radius = comma.IsActive() ? serverInterface->GetAvrRadius() : 1.5;
+        const double radius = comma.IsActive() ? live->GetAvrRadius() : 1.5;
         SetLanguageCallback(previous);
         if (!comma.IsActive())
         {
@@ -831,7 +850,7 @@ private:
         }
         vekString message;
         message.Format("TouchProbe's radius 1.5 should read as 1.5 in %s, read %g (tool %s)", comma.GetName(), radius,
-                       serverInterface->GetToolName().GetString());
+                       live->GetToolName().GetString());
         Assert(260, std::fabs(radius - 1.5) < 1e-9, message);
     }
 
@@ -839,13 +858,10 @@ private:
     // reaches the client's own: its command line goes to the server.
     void CheckThroughInterface()
     {
-        vekUTestIPPSimulator simulator;
-        Sink sink;
-        const std::string record = ScratchFile("interface.txt");
-        auto client = OpenRecorded(simulator, sink, record);
-        if (!client)
+        LiveSession live;
+        if (!Open(live, {}, "interface.txt"))
             return;
-        vekServerInterface& through = *client;
+        vekServerInterface& through = *live;
         vekCoordinateSystem fixture("Fixture1");
         fixture.SetOrigin(vekCoordinate(1, 2, 3));
         vekCoordinateSystem asked;
@@ -899,21 +915,21 @@ private:
         };
         // A notification to the manager sends nothing and leaves the session as it was.
         {
-            const size_t from = ReadFile(record).size();
-            client->NotifyManager(7);
-            PumpUntil([&] { return client->AllGroupsIdle(); });
-            Assert(229, ReadFile(record).size() == from && client->IsSessionOpen() && !client->IsBusy(),
+            const size_t from = ReadFile(live.record).size();
+            live->NotifyManager(7);
+            PumpUntil([&] { return live->AllGroupsIdle(); });
+            Assert(229, ReadFile(live.record).size() == from && live->IsSessionOpen() && !live->IsBusy(),
                    "NotifyManager should send nothing and leave the session open and idle");
         }
         int check = 230;
         for (const Row& row : rows)
         {
-            const size_t from = ReadFile(record).size();
+            const size_t from = ReadFile(live.record).size();
             row.call();
-            PumpUntil([&] { return client->AllGroupsIdle(); });
+            PumpUntil([&] { return live->AllGroupsIdle(); });
             vekString message;
             message.Format("%s through the server interface should send %s", row.operation, row.line);
-            Assert(check++, ReadFile(record).find(row.line, from) != std::string::npos, message);
+            Assert(check++, ReadFile(live.record).find(row.line, from) != std::string::npos, message);
         }
         AssertText(check++, asked.GetName(), "Fixture1", "GetCsyTransformation through the interface names the system as asked");
         Assert(check++, max > 0.0, "GetPropertyLimits through the interface should read the speed's maximum");

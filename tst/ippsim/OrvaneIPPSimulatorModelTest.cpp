@@ -2,6 +2,8 @@
 // alignment volume's centre must read as the client's own geometry expresses it in the part
 // system (so that the program replay's expectations hold for any part system, not only for
 // the one it happens to run with), and aliases must be refused where they would hide a tool.
+// As a real server, it refuses a command it does not know with the error line alone, and a
+// scan of an absurd number of points with an argument error.
 
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
@@ -58,6 +60,7 @@ public:
             return HasPassed();
         CheckAlignmentVolumes();
         CheckAliases();
+        CheckRefusals();
         return HasPassed();
     }
 
@@ -202,6 +205,44 @@ private:
                           step.arguments, step.data != nullptr ? step.data : "", step.error != nullptr ? step.error : "", data.c_str(),
                           error.c_str(), completed ? "" : ", not completed");
             Assert(id++, completed && dataRight && errorRight, message);
+        }
+    }
+
+    // What the simulator answers as a real server does: the error of each command (none:
+    // it is answered and completed), and whether it gives data.
+    void CheckRefusals()
+    {
+        struct Row
+        {
+            const char* name;
+            const char* arguments;
+            const char* error;
+            bool data;
+        };
+        const Row rows[] = {
+            {"UnrecognisedCommand", "", "Error(3, 0507, \"UnrecognisedCommand\", \"Illegal command\")", false},
+            {"ScanOnLine", "123456789,0,0,0,0,0,0,0,1,0.01",
+             "Error(3, 0509, \"[3008] Too many scan points for the step width\", \"Bad Argument\")", false},
+            {"ScanOnCircle", "0,0,0,10,0,0,0,0,1,360,0,0.0001",
+             "Error(3, 0509, \"[3008] Too many scan points for the step width\", \"Bad Argument\")", false},
+            {"ScanOnLine", "0,0,0,10,0,0,0,0,1,1", "", true},
+            {"YQInhibit", "", "", false},
+            // A curve 10 mm long, at a point every micrometre after the density, then every mm.
+            {"ScanOnCurveDensity", "Dis(0.000001)", "", false},
+            {"ScanOnCurve", "Closed(0), Format(X(), Y(), Z(), IJK(), tag), Data(0, 0, 0, 0, 0, 1, 1, 10, 0, 0, 0, 0, 1, 1)",
+             "Error(3, 0509, \"[3008] Too many scan points for the step width\", \"Bad Argument\")", false},
+            {"ScanOnCurveDensity", "Dis(1)", "", false},
+            {"ScanOnCurve", "Closed(0), Format(X(), Y(), Z(), IJK(), tag), Data(0, 0, 0, 0, 0, 1, 1, 10, 0, 0, 0, 0, 1, 1)", "", true},
+        };
+        int id = 40;
+        for (const Row& row : rows)
+        {
+            const bool ended = Send(row.name, row.arguments);
+            const std::string call = std::string(row.name) + "(" + row.arguments + ")";
+            const vekString error(m_answers.errors.empty() ? "" : m_answers.errors.front().c_str());
+            AssertText(id++, error, row.error, (call + ": the error answered").c_str());
+            Assert(id++, ended && m_answers.errors.size() <= 1 && m_answers.data.empty() != row.data,
+                   (call + (row.data ? " should end with data" : " should end without data")).c_str());
         }
     }
 };

@@ -41,6 +41,25 @@ std::string Visible(const std::string& text)
     return out.size() > 400 ? out.substr(0, 400) + "..." : out;
 }
 
+// A check's live set-up: the simulator on a free port, recording what it receives in the
+// record file and started with the options, then the proxy in front of it, built from the
+// settings with the simulator as its downstream server. Check `check` reports a simulator
+// that did not start.
+struct LiveProxy
+{
+    LiveProxy(vekUTest& test, int check, const std::string& record, std::vector<std::string> options, Settings settings = {})
+    {
+        std::remove(record.c_str());
+        options.insert(options.end(), {"-record", record, "-mutex", "OrvaneLinkTestMutex"});
+        test.Assert(check, simulator.Start(FreePorts(1)[0], options), "The simulator did not start");
+        settings.downstreamPort = simulator.GetPort();
+        proxy = std::make_unique<Proxy>(settings);
+    }
+
+    Simulator simulator;
+    std::unique_ptr<Proxy> proxy;
+};
+
 } // namespace
 
 class OrvaneIPPProxyTest : public vekUTest
@@ -76,23 +95,12 @@ private:
         return Assert(check, actual == expected, message.c_str());
     }
 
-    // A simulator recording what it receives, serving `clients` clients one after the other.
-    bool StartSimulator(Simulator& simulator, std::vector<std::string> options = {})
-    {
-        std::remove(m_record.c_str());
-        options.insert(options.end(), {"-record", m_record, "-mutex", "OrvaneLinkTestMutex"});
-        return simulator.Start(FreePorts(1)[0], options);
-    }
-
     // Pieces, several lines per packet, CR and LF in separate packets, a 5000-byte line and a
     // lone LF: the server receives each line once, whole, in order, and the client its answers.
     void CheckLines()
     {
-        Simulator simulator;
-        Assert(100, StartSimulator(simulator), "The simulator did not start");
-        Settings settings;
-        settings.downstreamPort = simulator.GetPort();
-        Proxy proxy(settings);
+        LiveProxy live(*this, 100, m_record, {});
+        Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
         Assert(101, proxy.Manager().IsServerConnected(), "The first client did not make the downstream link");
 
@@ -140,11 +148,8 @@ private:
     // tag and text apart, without line ends, and a time column "hh:mm:ss.mmm".
     void CheckTrafficRows()
     {
-        Simulator simulator;
-        Assert(150, StartSimulator(simulator), "The simulator did not start");
-        Settings settings;
-        settings.downstreamPort = simulator.GetPort();
-        Proxy proxy(settings);
+        LiveProxy live(*this, 150, m_record, {});
+        Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
         std::string burst;
         char line[96];
@@ -195,16 +200,14 @@ private:
     // and a dropped response.
     void CheckPluginResults()
     {
-        Simulator simulator;
-        Assert(200, StartSimulator(simulator), "The simulator did not start");
         Settings settings;
-        settings.downstreamPort = simulator.GetPort();
         settings.rules = "command :: AnswerMe :: answer :: Data(1)|Data(2) :: note one\n"
                          "command :: ReplaceMe :: replace :: Home()\n"
-                         "command :: OddResult :: result :: 7\n"
+                         "command :: EnableUser :: result :: 7\n"
                          "response :: X(42) :: replace :: X(43)|Y(0)\n"
                          "response :: ErrStatus :: drop\n";
-        Proxy proxy(settings);
+        LiveProxy live(*this, 200, m_record, {}, settings);
+        Proxy& proxy = *live.proxy;
         Assert(201, proxy.machine->GetPluginHost()->IsLoaded(), "The pass-through plug-in was not loaded");
         auto client = proxy.Connect();
 
@@ -217,7 +220,7 @@ private:
         const Case cases[] = {
             {"00010 AnswerMe()\r\n", "", "00010 &\r\n00010 Data(1)\r\n00010 Data(2)\r\n00010 %\r\n"},
             {"00011 ReplaceMe()\r\n", "00011 Home()\r\n", "00011 &\r\n00011 %\r\n"},
-            {"00012 OddResult()\r\n", "00012 OddResult()\r\n", "00012 &\r\n00012 %\r\n"},
+            {"00012 EnableUser()\r\n", "00012 EnableUser()\r\n", "00012 &\r\n00012 %\r\n"},
             {"00013 GoTo(X(42))\r\n", "00013 GoTo(X(42))\r\n", "00013 &\r\n00013 %\r\n"},
             {"00014 Get(X())\r\n", "00014 Get(X())\r\n", "00014 &\r\n00014 X(43)\r\n00014 Y(0)\r\n00014 %\r\n"},
             {"00015 GetErrStatusE()\r\n", "00015 GetErrStatusE()\r\n", "00015 &\r\n00015 %\r\n"},
@@ -247,13 +250,11 @@ private:
     // server completes the earlier command, in order.
     void CheckHeldAnswers()
     {
-        Simulator simulator;
-        Assert(300, StartSimulator(simulator, {"-delay", "300"}), "The simulator did not start");
         Settings settings;
-        settings.downstreamPort = simulator.GetPort();
         settings.rules = "command :: AnswerMe :: answer :: Data(1)|Data(2) :: note\n"
                          "command :: AlsoMe :: answer :: More(3)\n";
-        Proxy proxy(settings);
+        LiveProxy live(*this, 300, m_record, {"-delay", "300"}, settings);
+        Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
         client->SendText("00020 GoTo(X(1))\r\n00021 AnswerMe()\r\n00022 AlsoMe()\r\n");
         PumpUntil([&] { return client->received.size() >= 18; }, 30000);
@@ -272,13 +273,11 @@ private:
     // never follow a later response of the server.
     void CheckDroppedCompletion()
     {
-        Simulator simulator;
-        Assert(400, StartSimulator(simulator, {"-delay", "200"}), "The simulator did not start");
         Settings settings;
-        settings.downstreamPort = simulator.GetPort();
         settings.rules = "command :: AnswerMe :: answer :: Data(1)\n"
                          "response :: % :: drop\n";
-        Proxy proxy(settings);
+        LiveProxy live(*this, 400, m_record, {"-delay", "200"}, settings);
+        Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
         client->SendText("00030 GoTo(X(1))\r\n00031 AnswerMe()\r\n");
         const std::string first = "00031 &\r\n00030 &\r\n00031 Data(1)\r\n00031 %\r\n";
@@ -296,12 +295,10 @@ private:
     // Two clients on two ports share one link; each client's unfinished text stays its own.
     void CheckTwoClients()
     {
-        Simulator simulator;
-        Assert(500, StartSimulator(simulator), "The simulator did not start");
         Settings settings;
-        settings.downstreamPort = simulator.GetPort();
         settings.clientPorts = 2;
-        Proxy proxy(settings);
+        LiveProxy live(*this, 500, m_record, {}, settings);
+        Proxy& proxy = *live.proxy;
         auto first = proxy.Connect(0);
         auto second = proxy.Connect(1);
         Assert(501, proxy.server.GetConnections().GetCount() == 2, "Both clients should be accepted");
@@ -325,11 +322,8 @@ private:
     // The last client leaving closes the link; a new client makes a new one.
     void CheckLeavingAndReconnecting()
     {
-        Simulator simulator;
-        Assert(600, StartSimulator(simulator), "The simulator did not start");
-        Settings settings;
-        settings.downstreamPort = simulator.GetPort();
-        Proxy proxy(settings);
+        LiveProxy live(*this, 600, m_record, {});
+        Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
         client->SendText("00060 Home()\r\n");
         WaitReceived(*client, 18);
@@ -353,12 +347,10 @@ private:
     // The server closing the link drops every client.
     void CheckServerLeaving()
     {
-        Simulator simulator;
-        Assert(700, StartSimulator(simulator, {"-drop", "2"}), "The simulator did not start");
         Settings settings;
-        settings.downstreamPort = simulator.GetPort();
         settings.clientPorts = 2;
-        Proxy proxy(settings);
+        LiveProxy live(*this, 700, m_record, {"-drop", "2"}, settings);
+        Proxy& proxy = *live.proxy;
         auto first = proxy.Connect(0);
         auto second = proxy.Connect(1);
         first->SendText("00070 Home()\r\n00071 Home()\r\n");
@@ -487,12 +479,10 @@ private:
     // A line that never ends is capped: that client goes, the other goes on.
     void CheckEndlessLine()
     {
-        Simulator simulator;
-        Assert(1100, StartSimulator(simulator), "The simulator did not start");
         Settings settings;
-        settings.downstreamPort = simulator.GetPort();
         settings.clientPorts = 2;
-        Proxy proxy(settings);
+        LiveProxy live(*this, 1100, m_record, {}, settings);
+        Proxy& proxy = *live.proxy;
         auto flooding = proxy.Connect(0);
         auto other = proxy.Connect(1);
         const std::string chunk(65536, 'x');
@@ -514,11 +504,8 @@ private:
     // clients are dropped, and the proxy serves the next client on a new link.
     void CheckEndlessServerLine()
     {
-        Simulator simulator;
-        Assert(1150, StartSimulator(simulator, {"-flood", "Flood", "1200000"}), "The simulator did not start");
-        Settings settings;
-        settings.downstreamPort = simulator.GetPort();
-        Proxy proxy(settings);
+        LiveProxy live(*this, 1150, m_record, {"-flood", "Flood", "1200000"});
+        Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
         client->SendText("00130 Flood()\r\n");
         PumpUntil([&] { return client->closed; }, 30000);
@@ -534,13 +521,10 @@ private:
     // A session's unfinished server text, open count and held answers end with the link.
     void CheckSessionReset()
     {
-        Simulator simulator;
-        Assert(1200, StartSimulator(simulator, {"-nocomplete", "GoTo", "-droppartial", "Home", "00999 # Rest"}),
-               "The simulator did not start");
         Settings settings;
-        settings.downstreamPort = simulator.GetPort();
         settings.rules = "command :: AnswerMe :: answer :: Data(1)\n";
-        Proxy proxy(settings);
+        LiveProxy live(*this, 1200, m_record, {"-nocomplete", "GoTo", "-droppartial", "Home", "00999 # Rest"}, settings);
+        Proxy& proxy = *live.proxy;
         vekzolProxyMGR& host = *proxy.machine->GetPluginHost();
         auto client = proxy.Connect();
         client->SendText("00120 GoTo(X(1))\r\n00121 AnswerMe()\r\n");

@@ -3,6 +3,7 @@
 #include "vekIPPRxHandler.h"
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxUtils.h"
+#include "vekIppRxError.h"
 
 
 namespace {
@@ -84,6 +85,7 @@ int vekIPPRxTaggedEntry::ApplyResponse(const vekIPPRxTagHandler& response)
     if (kind < m_state && !errorAfterEvent && !eventAfterError)
         return SEQUENCE_LOST;
     m_state = kind;
+    m_acknowledged = m_acknowledged || kind == VEK_IPP_ACK;
     m_data = vekString();
     if (!response.GetError().IsBlank())
         m_error = response.GetError();
@@ -107,6 +109,13 @@ int vekIPPRxTaggedEntry::ApplyResponse(const vekIPPRxTagHandler& response)
         break;
     }
     return APPLIED;
+}
+
+bool vekIPPRxTaggedEntry::IsEndedByError() const
+{
+    if (m_state != VEK_IPP_ERROR || m_error.IsBlank())
+        return false;
+    return !m_acknowledged || vekIppRxError(m_error).GetLevel() >= ABORTING_SEVERITY;
 }
 
 void vekIPPRxTaggedEntry::DeliverData(vekIPPRxHandler& handler) const

@@ -8,6 +8,11 @@
 // being applied (a handler that waits and so receives more lines) are queued and applied
 // in order by the outer call; a refused one is dropped and the queue goes on, so a later
 // completion still ends the command.
+//
+// An error line can end the command without a completion: an error of severity 2 or more
+// aborts it (the I++ rule), and an error that comes before any acknowledge is a refusal
+// (a server answers an illegal command with the error line alone). Such an entry
+// IsEndedByError, and its owner ends it as if it had completed with that error.
 
 #include "vekIPPRxCommand.h"
 #include "vekIPPRxTagHandlerCO.h"
@@ -21,6 +26,8 @@ public:
     static constexpr int APPLIED = 0;
     static constexpr int TAG_MISMATCH = 1;
     static constexpr int SEQUENCE_LOST = 2;
+    // The lowest I++ severity class whose error aborts its command.
+    static constexpr int ABORTING_SEVERITY = 2;
 
     vekIPPRxTaggedEntry(const vekMask& mask, vekIPPRxHandlerCO* handlers);
     vekIPPRxTaggedEntry(const vekMask& mask, vekIPPRxHandlerCO* handlers, const vekString& arguments);
@@ -39,6 +46,8 @@ public:
     // Applies the response, or queues it while another of this entry is being applied;
     // answers APPLIED, TAG_MISMATCH or SEQUENCE_LOST (of the last response applied).
     int ProcessResponse(std::unique_ptr<vekIPPRxTagHandler> response);
+    // True when the last response applied is an error that ends the command (see above).
+    bool IsEndedByError() const;
     // Tells the handler (null: nobody) of the finished command: OnComplete, or OnError with
     // the kept error text (a failed SetProp first gives OnData with its argument text).
     void DeliverCompletion(vekIPPRxHandler* handler) const;
@@ -50,6 +59,7 @@ private:
     vekString m_error;
     vekIPPRxTagHandlerCO m_responses; // lines that arrived while one was being applied
     bool m_applying = false;
+    bool m_acknowledged = false; // an "&" was applied
 
     int ApplyResponse(const vekIPPRxTagHandler& response);
     void DeliverData(vekIPPRxHandler& handler) const;

@@ -12,6 +12,7 @@ int vekIPPRxTaggedEntryCO::Add(std::unique_ptr<vekIPPRxTaggedEntry> entry)
         return -1;
     entry->SetHandlerCO(m_handlers);
     entry->SetState(VEK_IPP_SENT);
+    ForgetEnded(entry->GetTagText());
     return Append(std::move(entry));
 }
 
@@ -65,6 +66,8 @@ int vekIPPRxTaggedEntryCO::ProcessLine(std::unique_ptr<vekIPPRxTagHandler> respo
     if (response == nullptr)
         return vekIPPRxTaggedEntry::APPLIED;
     int index = IndexOfTag(response->GetTag());
+    if (index < 0 && DropsEndedLine(*response))
+        return vekIPPRxTaggedEntry::APPLIED;
     if (index < 0)
     {
         const int eventIndex = IndexOfTag(vekString(vekIPPRxTagHandler::EVENT_TAG_TEXT));
@@ -77,7 +80,8 @@ int vekIPPRxTaggedEntryCO::ProcessLine(std::unique_ptr<vekIPPRxTagHandler> respo
     }
     vekIPPRxTaggedEntry* entry = At(index);
     const int result = entry->ProcessResponse(std::move(response));
-    if (entry->GetState() != VEK_IPP_COMPLETE)
+    const bool endedByError = entry->IsEndedByError();
+    if (entry->GetState() != VEK_IPP_COMPLETE && !endedByError)
         return result;
     // A handler may have added or removed entries meanwhile: look the entry up again.
     index = -1;
@@ -89,6 +93,37 @@ int vekIPPRxTaggedEntryCO::ProcessLine(std::unique_ptr<vekIPPRxTagHandler> respo
     if (index < 0)
         return result;
     std::unique_ptr<vekIPPRxTaggedEntry> finished = Take(index);
+    if (endedByError)
+    {
+        if (m_ended.size() >= MAX_ENDED_TAGS)
+            m_ended.erase(m_ended.begin());
+        m_ended.push_back(finished->GetTagText());
+    }
     finished->DeliverCompletion(finished->FindHandler());
     return result;
+}
+
+bool vekIPPRxTaggedEntryCO::DropsEndedLine(const vekIPPRxTagHandler& response)
+{
+    for (auto at = m_ended.begin(); at != m_ended.end(); ++at)
+    {
+        if (!vekIPPRxTagHandler::SameTag(*at, response.GetTag()))
+            continue;
+        if (response.GetKind() == VEK_IPP_COMPLETE)
+            m_ended.erase(at);
+        return true;
+    }
+    return false;
+}
+
+void vekIPPRxTaggedEntryCO::ForgetEnded(const vekString& tag)
+{
+    for (auto at = m_ended.begin(); at != m_ended.end(); ++at)
+    {
+        if (vekIPPRxTagHandler::SameTag(*at, tag))
+        {
+            m_ended.erase(at);
+            return;
+        }
+    }
 }

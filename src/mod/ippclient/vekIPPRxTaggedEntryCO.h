@@ -2,11 +2,17 @@
 // The pending I++ commands in the order of sending; owns them. Routes every received line
 // to the entry of its tag; an entry that completes is taken out before its handler hears
 // of the completion. Lines of no pending tag go to the event entry ("E0000") as data.
+//
+// An entry ended by an error (vekIPPRxTaggedEntry::IsEndedByError) is taken out and told
+// of its end at once, as at a completion with that error, so no wait for it runs on. Its
+// tag is remembered until the "%" a server may still send for it (or until the tag is sent
+// again): the rest of that command's lines are dropped there, not taken for events.
 
 #include "vekIPPRxOwnedPtrs.h"
 #include "vekIPPRxTaggedEntry.h"
 
 #include <memory>
+#include <vector>
 
 class vekIPPRxHandlerCO;
 
@@ -39,8 +45,18 @@ public:
     // line that went to the event entry.
     int ProcessLine(std::unique_ptr<vekIPPRxTagHandler> response);
 
+    // Tags of commands ended by an error whose "%" has not come yet.
+    int GetEndedTagCount() const { return static_cast<int>(m_ended.size()); }
+
 private:
+    // The most ended tags remembered; the oldest is forgotten first.
+    static constexpr size_t MAX_ENDED_TAGS = 256;
+
     vekIPPRxHandlerCO* m_handlers = nullptr;
+    std::vector<vekString> m_ended;
 
     int IndexOfTag(const vekString& tag) const;
+    // True (and the tag forgotten at its "%") when the line belongs to an ended command.
+    bool DropsEndedLine(const vekIPPRxTagHandler& response);
+    void ForgetEnded(const vekString& tag);
 };

@@ -1,4 +1,8 @@
 #include "zolServerInterface.h"
+#include "zolCommandGroupRing.h"
+#include "zolCoordinateSystems.h"
+#include "zolToolPropertyCache.h"
+#include "zolScanBuilder.h"
 
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
@@ -52,20 +56,21 @@
 
 namespace
 {
-// Decimals of lengths sent to the server (the session's length-decimals count).
-constexpr int LENGTH_DECIMALS = 4;
 // Names that stand for no real tool.
 const char* const PLACEHOLDER_TOOLS[] = {"NoTool", "BaseTool", "UnDefTool", "UnKnownTool"};
 } // namespace
 
 zolServerInterface::zolServerInterface()
     : m_moves(std::make_unique<vekMoveCO>()),
-      m_scanPoints(std::make_unique<vekVPointCO>()), m_position(std::make_unique<vekMove>()), m_groups(GROUP_RING_SIZE),
-      m_commandManager(std::make_unique<vekIPPRxCommandMGR>()), m_currentCsyName("Unknown"),
+      m_scanPoints(std::make_unique<vekVPointCO>()), m_position(std::make_unique<vekMove>()),
+      m_groups(std::make_unique<zolCommandGroupRing>(GROUP_RING_SIZE)),
+      m_commandManager(std::make_unique<vekIPPRxCommandMGR>()),
       m_currentError(new vekIppRxError()), m_handlers(std::make_unique<vekIPPRxHandlerCO>()),
       m_sphereCentre(std::make_unique<vekCoordinate>()), m_toolManager(std::make_unique<vekClientToolMGR>())
 {
-    m_transformation = std::make_unique<vekCoordinateSystem>(vekString("PartCsy"));
+    m_coordinateSystems = std::make_unique<zolCoordinateSystems>(*this);
+    m_propertyCache = std::make_unique<zolToolPropertyCache>(*this);
+    m_scans = std::make_unique<zolScanBuilder>(*this);
 }
 
 zolServerInterface::zolServerInterface(const vekString& host, vekServerEvents* events) : zolServerInterface()
@@ -108,8 +113,7 @@ void zolServerInterface::RegisterHandlers()
     vekUnits::SetLengthDecimals(4);
     vekUnits::SetLengthUnit(1);
     m_currentError = vekIppRxErrorPTR(new vekIppRxError());
-    for (GroupRecord& record : m_groups)
-        record = GroupRecord();
+    m_groups->Reset();
     m_toolManager->SetCurrentTool("UnKnownTool");
 }
 
@@ -282,102 +286,53 @@ void zolServerInterface::UseMachineCsy()
 
 void zolServerInterface::BeginGroup()
 {
-    if (m_groupDepth > 0)
-    {
-        ++m_groupDepth;
-        return;
-    }
-    m_groupDepth = 1;
-    m_newestGroup = NextGroupIndex();
-    m_groups[m_newestGroup] = GroupRecord{0, false, true};
-}
-
-int zolServerInterface::NextGroupIndex()
-{
-    const int size = static_cast<int>(m_groups.size());
-    const int next = (m_newestGroup + 1) % size;
-    if (!m_groups[next].open)
-        return next;
-    // Every record is in use: a new one goes in after the newest, and the records from
-    // there on (the oldest among them) move up one place.
-    m_groups.insert(m_groups.begin() + next, GroupRecord());
-    if (m_oldestGroup >= next)
-        ++m_oldestGroup;
-    return next;
+    m_groups->Begin();
 }
 
 void zolServerInterface::BeginMotionGroup()
 {
-    BeginGroup();
-    if (m_newestGroup >= 0)
-        m_groups[m_newestGroup].motion = true;
+    m_groups->BeginMotion();
 }
 
 void zolServerInterface::EndGroup()
 {
-    if (m_groupDepth > 0)
-        --m_groupDepth;
-    if (m_groupDepth != 0 || m_oldestGroup != m_newestGroup)
-        return;
-    GroupRecord& record = m_groups[m_oldestGroup];
-    if (!record.open || record.pending != 0)
-        return;
-    record.motion = false;
-    record.open = false;
-    m_oldestGroup = (m_oldestGroup + 1) % static_cast<int>(m_groups.size());
-    if (AllGroupsIdle() && GetErrorNumber() == 0 && GetEvents() != nullptr)
+    if (m_groups->End() && GetErrorNumber() == 0 && GetEvents() != nullptr)
         GetEvents()->OnCommandsComplete();
 }
 
 void zolServerInterface::CommandCompleted(bool notify)
 {
-    const int size = static_cast<int>(m_groups.size());
-    if (m_groups[m_oldestGroup].pending > 0)
-        --m_groups[m_oldestGroup].pending;
-    for (int steps = 0; steps < size; ++steps)
-    {
-        GroupRecord& record = m_groups[m_oldestGroup];
-        if (!record.open || record.pending != 0)
-            return;
-        if (m_groupDepth > 0 && m_oldestGroup == m_newestGroup)
-            return;
-        record.motion = false;
-        record.open = false;
-        m_oldestGroup = (m_oldestGroup + 1) % size;
-        if (notify && AllGroupsIdle() && GetEvents() != nullptr)
+    m_groups->Complete([this, notify] {
+        if (notify && GetEvents() != nullptr)
             GetEvents()->OnCommandsComplete();
-    }
+    });
 }
 
 bool zolServerInterface::AllGroupsIdle() const
 {
-    for (const GroupRecord& record : m_groups)
-        if (record.open && record.pending != 0)
-            return false;
-    return true;
+    return m_groups->AllIdle();
 }
 
 int zolServerInterface::GetOpenGroupCount() const
 {
-    int count = 0;
-    for (const GroupRecord& record : m_groups)
-        if (record.open && record.pending != 0)
-            ++count;
-    return count;
+    return m_groups->GetOpenCount();
 }
 
 bool zolServerInterface::IsMotionGroupRunning() const
 {
-    const GroupRecord& record = m_groups[m_oldestGroup];
-    return record.open && record.motion;
+    return m_groups->IsMotionRunning();
+}
+
+int zolServerInterface::GetGroupRingSize() const
+{
+    return m_groups->GetSize();
 }
 
 bool zolServerInterface::SendCommand(std::unique_ptr<vekIPPRxTaggedEntry> entry, bool wait)
 {
-    if (!IsConnected() || m_newestGroup < 0)
+    if (!IsConnected() || !m_groups->HasGroup())
         return false;
-    ++m_groups[m_newestGroup].pending;
-    ++m_groupDepth;
+    m_groups->AddCommand();
     const bool sent = m_commandManager->SendCommand(std::move(entry), wait);
     EndGroup();
     return sent;
@@ -385,10 +340,9 @@ bool zolServerInterface::SendCommand(std::unique_ptr<vekIPPRxTaggedEntry> entry,
 
 int zolServerInterface::SendEventCommand(std::unique_ptr<vekIPPRxTaggedEntry> entry, bool wait)
 {
-    if (!IsConnected() || m_newestGroup < 0)
+    if (!IsConnected() || !m_groups->HasGroup())
         return -1;
-    ++m_groups[m_newestGroup].pending;
-    ++m_groupDepth;
+    m_groups->AddCommand();
     const int tag = m_commandManager->SendEventCommand(std::move(entry), wait);
     EndGroup();
     return tag;
@@ -598,40 +552,12 @@ bool zolServerInterface::IsRealTool(bool found)
 
 bool zolServerInterface::LookupProperty(bool found, const vekString& name, vekString& value, bool& fresh)
 {
-    vekClientTool* tool = GetTool(found);
-    if (tool == nullptr)
-    {
-        value = "";
-        fresh = false;
-        return false;
-    }
-    bool known = tool->GetPropertyState(name, fresh);
-    value = tool->GetProperty(name);
-    if (fresh)
-        fresh = value != "UnKnownTool" && value != "VOIDVALUE";
-    return known;
+    return m_propertyCache->Lookup(found, name, value, fresh);
 }
 
 bool zolServerInterface::GetToolProperty(bool found, const vekString& name, vekString& value, bool force)
 {
-    BeginGroup();
-    bool fresh = false;
-    bool known = LookupProperty(found, name, value, fresh);
-    if (force || (known && !fresh) || !m_propertyCacheOn)
-    {
-        vekRxToolPropHDLR* handler = GetPropertyHandler();
-        if (handler != nullptr)
-            handler->ClearError();
-        vekString argument(PrefixOf(found));
-        argument += name;
-        argument += "()";
-        Send("GetProp", argument, true);
-        if (handler != nullptr && handler->HasError() && GetTool(found) != nullptr)
-            GetTool(found)->MarkInvalid(name);
-        known = LookupProperty(found, name, value, fresh);
-    }
-    EndGroup();
-    return known;
+    return m_propertyCache->Read(found, name, value, force);
 }
 
 vekString zolServerInterface::GetToolNameOf(bool found)
@@ -744,104 +670,12 @@ double zolServerInterface::GetAvrRadiusOf(bool found)
 bool zolServerInterface::GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
                                               double* act)
 {
-    BeginGroup();
-    vekString cached;
-    bool fresh = false;
-    bool result = LookupProperty(found, name, cached, fresh);
-    bool sent = true;
-    vekClientTool* tool = GetTool(found);
-    const vekString full = vekString(PrefixOf(found)) + name;
-    if ((result && !fresh) || !m_propertyCacheOn)
-    {
-        vekRxToolPropHDLR* handler = GetPropertyHandler();
-        if (handler != nullptr)
-            handler->ClearError();
-        vekString arguments;
-        arguments.Format("%s.Act(), %s.Def(), %s.Min(), %s.Max()", full.GetString(), full.GetString(), full.GetString(),
-                         full.GetString());
-        // Limits that could not be asked for are not known, but not refused either.
-        sent = Send("GetProp", arguments, true);
-        result = sent && (handler == nullptr || !handler->HasError());
-    }
-    else if (tool != nullptr)
-        tool->SetProperty(name + ".Act", cached);
-    tool = GetTool(found);
-    if (result)
-    {
-        struct Output
-        {
-            const char* suffix;
-            double* value;
-        };
-        const Output outputs[] = {{".Act", act}, {".Def", def}, {".Min", min}, {".Max", max}};
-        vekNLSNeutralNumbers neutral;
-        for (const Output& output : outputs)
-        {
-            if (output.value == nullptr)
-                continue;
-            vekString text;
-            if (GetToolProperty(found, name + output.suffix, text))
-                text.GetAsDouble(*output.value);
-            if (output.value == act && GetTool(found) != nullptr)
-                GetTool(found)->SetProperty(name, text);
-        }
-    }
-    else if (tool != nullptr && sent)
-    {
-        for (const char* suffix : {"", ".Act", ".Def", ".Max", ".Min"})
-            tool->MarkInvalid(name + suffix);
-    }
-    EndGroup();
-    return result;
+    return m_propertyCache->ReadLimits(found, name, min, max, def, act);
 }
 
 bool zolServerInterface::SetProperty(bool found, const vekString& name, double value, const vekString& text)
 {
-    BeginGroup();
-    bool result = false;
-    if (IsRealTool(found))
-    {
-        vekString cached;
-        bool fresh = false;
-        const bool known = LookupProperty(found, name, cached, fresh);
-        vekString valueText;
-        {
-            vekNLSNeutralNumbers neutral;
-            if (text == "VOIDVALUE")
-                valueText.Format("%.*lf", LENGTH_DECIMALS, value);
-            else
-                valueText = vekString("(\"") + text + "\")";
-        }
-        // The cache holds numbers as the server reported them or with eight decimals: a
-        // number is the same when it reads as the same number, whatever its digits.
-        double cachedNumber = 0.0;
-        bool same = cached.CompareWithCase(valueText);
-        if (!same && text == "VOIDVALUE" && vekString::LooksLikeNumber(cached))
-        {
-            vekNLSNeutralNumbers neutral;
-            same = cached.GetAsDouble(cachedNumber) &&
-                   std::fabs(cachedNumber - value) <= 5e-9 * std::fmax(1.0, std::fabs(value));
-        }
-        if ((!same && (known || !fresh)) || !m_propertyCacheOn)
-        {
-            vekString argument(PrefixOf(found));
-            argument += name;
-            argument += "(";
-            argument += valueText;
-            argument += ")";
-            Send("SetProp", argument, false);
-            vekString stored;
-            {
-                vekNLSNeutralNumbers neutral;
-                stored.Format("%.*f", 8, value);
-            }
-            if (GetTool(found) != nullptr)
-                GetTool(found)->SetProperty(name, stored);
-            result = true;
-        }
-    }
-    EndGroup();
-    return result;
+    return m_propertyCache->Write(found, name, value, text);
 }
 
 void zolServerInterface::RefreshToolData(bool found)
@@ -989,40 +823,27 @@ void zolServerInterface::SetToolPropertyValue(bool found, const vekString& name,
 
 void zolServerInterface::EnumCoordSystems()
 {
-    BeginGroup();
-    m_coordSystemNames.RemoveAll();
-    Send("EnumCoordSystems", vekString(), false);
-    EndGroup();
+    m_coordinateSystems->Enumerate();
 }
 
 vekString zolServerInterface::GetCoordSystem()
 {
-    BeginGroup();
-    Send("GetCoordSystem", vekString(), true);
-    EndGroup();
-    return m_currentCsyName;
+    return m_coordinateSystems->ReadCurrent();
 }
 
 void zolServerInterface::SetActiveCoordSystem(bool part)
 {
-    BeginGroup();
-    Send("SetCoordSystem", part ? "PartCsy" : "MachineCsy", false);
-    m_partCsyActive = part;
-    EndGroup();
+    m_coordinateSystems->SetActive(part);
 }
 
 void zolServerInterface::LoadCoordSystem(const vekString& name)
 {
-    BeginGroup();
-    Send("LoadCoordSystem", vekString("\"") + name + "\"", false);
-    EndGroup();
+    m_coordinateSystems->Load(name);
 }
 
 void zolServerInterface::DeleteCoordSystem(const vekString& name)
 {
-    BeginGroup();
-    Send("DeleteCoordSystem", vekString("\"") + name + "\"", false);
-    EndGroup();
+    m_coordinateSystems->Delete(name);
 }
 
 vekString zolServerInterface::GetErrorInfo(int number)
@@ -1035,64 +856,54 @@ vekString zolServerInterface::GetErrorInfo(int number)
     return m_errorInfoText;
 }
 
-vekString zolServerInterface::TransformationArguments(const vekCoordinateSystem& system, const char* separator)
-{
-    double angles[3] = {0.0, 0.0, 0.0};
-    vekIPPCoordinateSystem::GetEulerAngles(system, &angles[0], &angles[1], &angles[2], true);
-    const vekCoordinate& origin = system.GetOrigin();
-    vekNLSNeutralNumbers neutral;
-    vekString text;
-    const double values[6] = {origin.GetX(), origin.GetY(), origin.GetZ(), angles[0], angles[1], angles[2]};
-    for (int i = 0; i < 6; ++i)
-    {
-        vekString number;
-        number.Format("%.*lf", LENGTH_DECIMALS, values[i]);
-        if (i > 0)
-            text += separator;
-        text += number;
-    }
-    return text;
-}
-
 void zolServerInterface::SaveNamedCsyTransformation(const vekCoordinateSystem& system)
 {
-    BeginGroup();
-    Send("SaveNamedCsyTransformation", vekString("\"") + system.GetName() + "\", " + TransformationArguments(system, ", "), false);
-    EndGroup();
+    m_coordinateSystems->SaveNamed(system);
 }
 
 void zolServerInterface::GetCsyTransformation(const vekString& name, vekCoordinateSystem& system)
 {
-    BeginGroup();
-    if (vekIPPCoordinateSystem::IsCsyName(name))
-        Send("GetCsyTransformation", name, true);
-    else
-        Send("GetNamedCsyTransformation", vekString("\"") + name + "\"", true);
-    EndGroup();
-    system = *m_transformation;
-    system.SetName(name);
+    m_coordinateSystems->ReadTransformation(name, system);
 }
 
 vekCoordinateSystem zolServerInterface::GetPartCsy()
 {
-    BeginGroup();
-    Send("GetCsyTransformation", "PartCsy", true);
-    EndGroup();
-    m_transformation->SetName("PartCsy");
-    return *m_transformation;
+    return m_coordinateSystems->ReadPartCsy();
 }
 
 void zolServerInterface::SetPartCsy(const vekCoordinateSystem& system)
 {
-    BeginGroup();
-    *m_transformation = system;
-    Send("SetCsyTransformation", vekString("PartCsy,") + TransformationArguments(*m_transformation, ","), false);
-    EndGroup();
+    m_coordinateSystems->SetPartCsy(system);
 }
 
 void zolServerInterface::SetTransformationBuffer(const vekCoordinateSystem& system)
 {
-    *m_transformation = system;
+    m_coordinateSystems->SetTransformationBuffer(system);
+}
+
+void zolServerInterface::AddCoordSystemName(const vekString& name)
+{
+    m_coordinateSystems->AddName(name);
+}
+
+vekStringArray zolServerInterface::GetCoordSystemNames() const
+{
+    return m_coordinateSystems->GetNames();
+}
+
+void zolServerInterface::SetCurrentCsyName(const vekString& name)
+{
+    m_coordinateSystems->SetCurrentName(name);
+}
+
+const vekString& zolServerInterface::GetCurrentCsyName() const
+{
+    return m_coordinateSystems->GetCurrentName();
+}
+
+bool zolServerInterface::IsPartCsyActive() const
+{
+    return m_coordinateSystems->IsPartActive();
 }
 
 bool zolServerInterface::SendBuilt(const char* command, const vekString& arguments, bool wait)
@@ -1287,12 +1098,7 @@ bool zolServerInterface::Synchronise(double x, double y, double z, double r, boo
 bool zolServerInterface::ScanOnCircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                                          const vekAngle& delta, const vekAngle& surfaceAngle, const vekAngle& step)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent =
-        ScanOnCircleCommand(vekIPPRxScanOnCircleCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step), false);
-    EndGroup();
-    return sent;
+    return m_scans->CircleArc(centre, start, normal, delta, surfaceAngle, step);
 }
 
 bool zolServerInterface::ScanOnCircleRadians(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
@@ -1304,130 +1110,45 @@ bool zolServerInterface::ScanOnCircleRadians(const vekCoordinate& centre, const 
 bool zolServerInterface::ScanOnHelixArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                                         double delta, double surfaceAngle, double step, double pitch)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent = ScanOnHelixCommand(
-        vekIPPRxScanOnHelixCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step, pitch), false);
-    EndGroup();
-    return sent;
+    return m_scans->HelixArc(centre, start, normal, delta, surfaceAngle, step, pitch);
 }
 
 bool zolServerInterface::ScanOnLineWithHint(const vekCoordinate& start, const vekCoordinate& end, const vekVector& normal,
                                             double stepWidth, double angle, double form)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const vekIPPRxScanOnLineCmd builder;
-    bool sent = SendBuilt("ScanOnLineHint", builder.BuildHintArguments(angle, form), false);
-    const vekString arguments = builder.BuildArguments(start, end, normal, stepWidth);
-    sent = !arguments.IsEmpty() && ScanOnLineCommand(arguments, false) && sent;
-    EndGroup();
-    return sent;
+    return m_scans->LineWithHint(start, end, normal, stepWidth, angle, form);
 }
 
 bool zolServerInterface::ScanProfile(int mode, bool closed, bool atNominals, double angle, const vekSurfaceProfileCO& profile)
 {
-    if (profile.GetCount() == 0)
-        return false;
-    const vekSurfaceProfileSection& first = *profile.GetAt(0);
-    double pitch = first.GetPointPitch();
-    double spacing = first.GetWeaveLength();
-    bool curve = true;
-    bool samePitch = true;
-    bool sameSpacing = true;
-    // Every section must agree with the first, not only those up to the first with a
-    // width: a surface scan goes out with the first section's values for all of them.
-    for (int i = 1; i < profile.GetCount(); ++i)
-    {
-        const vekSurfaceProfileSection& section = *profile.GetAt(i);
-        if (std::fabs(section.GetWidth()) > 1e-9)
-            curve = false;
-        if (section.GetPointPitch() != first.GetPointPitch())
-            samePitch = false;
-        if (section.GetWeaveLength() != first.GetWeaveLength())
-            sameSpacing = false;
-    }
-    if (pitch == 0.0)
-        pitch = GetPointPitch();
-    if (curve)
-        return ScanOnCurveProfile(closed, pitch, angle, atNominals, profile);
-    if (!samePitch || !sameSpacing)
-        return false;
-    if (spacing == 0.0)
-        spacing = GetToolNumber(false, "ScanPar.Wavelength") / 2.0;
-    return ScanOnSurfaceProfile(mode, pitch, spacing, profile, nullptr);
+    return m_scans->Profile(mode, closed, atNominals, angle, profile);
 }
 
 bool zolServerInterface::ScanOnCurveProfile(bool closed, double pitch, double angle, bool atNominals,
                                             const vekSurfaceProfileCO& profile)
 {
-    if (profile.GetCount() == 0)
-        return false;
-    bool withOrientation = profile.GetAt(0)->GetMoveHead();
-    vekHeadOrientation orientation(profile.GetAt(0)->GetHeadOrientation());
-    bool sameOrientation = true;
-    // The kinds must agree in every section, also past a change of orientation.
-    for (int i = 1; i < profile.GetCount(); ++i)
-    {
-        const vekSurfaceProfileSection& section = *profile.GetAt(i);
-        if (section.GetMoveHead() != withOrientation)
-            return false;
-        if (!withOrientation || !sameOrientation)
-            continue;
-        if (SameOrientation(section.GetHeadOrientation(), orientation))
-            orientation.AssignHeadAngle(section.GetHeadOrientation());
-        else
-            sameOrientation = false;
-    }
-    BeginMotionGroup();
-    ClearResults();
-    const vekIPPRxScanOnCurveCmd builder;
-    bool sent = SendBuilt("ScanOnCurveDensity", builder.BuildDensityArguments(pitch, angle, atNominals), false);
-    if (withOrientation && sameOrientation && orientation.IsEqual(m_position->GetHeadOrientation()))
-        withOrientation = false;
-    const vekString arguments = builder.BuildArguments(closed, profile, withOrientation);
-    sent = !arguments.IsEmpty() && ScanOnCurveCommand(arguments, false) && sent;
-    EndGroup();
-    return sent;
+    return m_scans->CurveProfile(closed, pitch, angle, atNominals, profile);
 }
 
 bool zolServerInterface::ScanOnSurfaceProfile(int mode, double pitch, double spacing, const vekSurfaceProfileCO& profile,
                                               vekString* text)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const vekString arguments =
-        vekIPPRxScanOnSurfaceCmd().BuildArguments(mode, pitch, spacing, profile, m_partCsyActive, *m_transformation);
-    const bool sent = !arguments.IsEmpty() && ScanOnSurfaceCommand(arguments, false);
-    if (text != nullptr)
-        *text = arguments;
-    EndGroup();
-    return sent;
+    return m_scans->SurfaceProfile(mode, pitch, spacing, profile, text);
 }
 
 bool zolServerInterface::ScanSurfaceProfile(const vekSurfaceProfileCO& profile)
 {
-    if (profile.GetCount() == 0)
-        return false;
-    return ScanOnSurfaceProfile(3, profile.GetAt(0)->GetPointPitch(), profile.GetAt(0)->GetWeaveLength(), profile, nullptr);
+    return m_scans->WholeSurfaceProfile(profile);
 }
 
 bool zolServerInterface::ScanInCylEndIsPlane(const vekString& text)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent = Send("ScanInCylEndIsPlane", text, false);
-    EndGroup();
-    return sent;
+    return m_scans->InCylEndIsPlane(text);
 }
 
 bool zolServerInterface::ScanInPlaneEndIsSphere(const vekString& text)
 {
-    BeginMotionGroup();
-    ClearResults();
-    const bool sent = Send("ScanInPlaneEndIsSphere", text, false);
-    EndGroup();
-    return sent;
+    return m_scans->InPlaneEndIsSphere(text);
 }
 
 double zolServerInterface::GetPointPitch()
@@ -1713,28 +1434,12 @@ void zolServerInterface::OnSphereResult(const vekCoordinate& centre, double sphe
 
 bool zolServerInterface::ScanArc(const vekArc& arc)
 {
-    const double step = arc.GetRadius() > 0.0 ? GetPointPitch() * vekDEGREES_PER_RADIAN / arc.GetRadius() : 0.0;
-    double extent = arc.GetEndAngle() - arc.GetStartAngle();
-    if (std::fabs(extent) <= 1e-9)
-        extent = arc.GetEndAngle() < 0.0 ? -vekTWO_PI : vekTWO_PI;
-    vekCoordinate start;
-    if (arc.GetPointList().GetCount() > 0)
-        start = arc.GetPointList().Get(0).GetPoint();
-    else
-        arc.StartPoint(start);
-    return ScanOnCircleArc(arc.GetCenter(), start, arc.GetAxis(), vekAngle(1, extent), vekAngle(1, arc.GetSurfaceAngle()),
-                           vekAngle(0, step));
+    return m_scans->Arc(arc);
 }
 
 bool zolServerInterface::ScanLine(const vekLine& line)
 {
-    BeginMotionGroup();
-    const double pitch = GetPointPitch();
-    const bool sent = SendBuilt(
-        "ScanOnLine",
-        vekIPPRxScanOnLineCmd().BuildArguments(line.GetStartPoint(), line.GetEndPoint(), line.GetSurfaceNormal(), pitch), false);
-    EndGroup();
-    return sent;
+    return m_scans->Line(line);
 }
 
 vekParameterList zolServerInterface::GetToolPropertyListOf(bool found)
@@ -1777,13 +1482,20 @@ bool zolServerInterface::SendAndCheck(const char* command, const vekString& argu
 
 double zolServerInterface::GetToolNumber(bool found, const vekString& name)
 {
-    vekString value;
-    double number = 0.0;
-    if (!GetToolProperty(found, name, value))
-        return 0.0;
-    // The server writes numbers with a decimal point, whatever the user's language.
-    vekNLSNeutralNumbers neutral;
-    if (!value.GetAsDouble(number))
-        return 0.0;
-    return number;
+    return m_propertyCache->ReadNumber(found, name);
+}
+
+void zolServerInterface::SetPropertyCache(bool on)
+{
+    m_propertyCache->SetOn(on);
+}
+
+bool zolServerInterface::IsPropertyCacheOn() const
+{
+    return m_propertyCache->IsOn();
+}
+
+const vekCoordinateSystem& zolServerInterface::GetTransformationBuffer() const
+{
+    return m_coordinateSystems->GetTransformationBuffer();
 }

@@ -17,6 +17,10 @@
 //
 // Everything runs on the user-interface thread; the command manager's waits let the
 // handlers (and so the hooks) run inside an operation.
+//
+// The parts live in classes this one owns, behind the same operations: the command groups
+// in zolCommandGroupRing, the coordinate systems in zolCoordinateSystems, the scans in
+// zolScanBuilder and the tools' cached properties in zolToolPropertyCache.
 
 #include "vekServerInterface.h"
 #include "vekClientToolMGR.h"
@@ -32,6 +36,10 @@
 #include <vector>
 
 class vekIPPRxTaggedEntry;
+class zolCommandGroupRing;
+class zolCoordinateSystems;
+class zolToolPropertyCache;
+class zolScanBuilder;
 class vekMask;
 class vekRxExtErrEventHDLR;
 class vekServerEvents;
@@ -56,6 +64,8 @@ class zolServerInterface : public vekServerInterface
 {
 public:
     static constexpr int GROUP_RING_SIZE = 1000;
+    // Decimals of lengths sent to the server (the session's length-decimals count).
+    static constexpr int LENGTH_DECIMALS = 4;
 
     // No host, no sink, no handlers.
     zolServerInterface();
@@ -107,7 +117,7 @@ public:
     // The motion flag of the oldest open group.
     bool IsMotionGroupRunning() const;
     // Records in the ring (1000, more once it had to grow).
-    int GetGroupRingSize() const { return static_cast<int>(m_groups.size()); }
+    int GetGroupRingSize() const;
     // Groups open with commands the server has not completed.
     int GetOpenGroupCount() const;
 
@@ -165,17 +175,19 @@ public:
     vekClientToolMGR& GetToolManager() { return *m_toolManager; }
     // The extended-error handler of the registry; null before the handlers are registered.
     vekRxExtErrEventHDLR* GetExtErrHandler() const;
+    // The property handler of the registry; null before the handlers are registered.
+    vekRxToolPropHDLR* GetPropertyHandler() const;
 
     // Names the handlers hand in.
     void AddToolName(const vekString& name) { m_toolNames.Add(name); }
-    void AddCoordSystemName(const vekString& name) { m_coordSystemNames.Add(name); }
+    void AddCoordSystemName(const vekString& name);
     // EnumCoordSystems has completed: the names are those the server listed. Nothing here;
     // an owner that shows them learns it here, whatever else is still open at the server.
     virtual void OnCoordSystemsListed() {}
     vekStringArray GetToolNames() const override { return m_toolNames; }
-    vekStringArray GetCoordSystemNames() const override { return m_coordSystemNames; }
-    void SetCurrentCsyName(const vekString& name) { m_currentCsyName = name; }
-    const vekString& GetCurrentCsyName() const { return m_currentCsyName; }
+    vekStringArray GetCoordSystemNames() const override;
+    void SetCurrentCsyName(const vekString& name);
+    const vekString& GetCurrentCsyName() const;
     const vekString& GetErrorInfoText() const { return m_errorInfoText; }
 
     // Coordinate systems. EnumCoordSystems() without waiting; the names arrive through
@@ -185,7 +197,7 @@ public:
     vekString GetCoordSystem() override;
     // SetCoordSystem(PartCsy) or SetCoordSystem(MachineCsy), without waiting.
     void SetActiveCoordSystem(bool part);
-    bool IsPartCsyActive() const { return m_partCsyActive; }
+    bool IsPartCsyActive() const;
     void LoadCoordSystem(const vekString& name) override;
     void DeleteCoordSystem(const vekString& name) override;
     // SaveNamedCsyTransformation of the system's name, origin and I++ Euler angles, without
@@ -279,8 +291,8 @@ public:
     int GetProbeType(bool found);
     void SetProbeChecksOff(bool off) { m_probeChecksOff = off; }
     bool AreProbeChecksOff() const { return m_probeChecksOff; }
-    void SetPropertyCache(bool on) { m_propertyCacheOn = on; }
-    bool IsPropertyCacheOn() const { return m_propertyCacheOn; }
+    void SetPropertyCache(bool on);
+    bool IsPropertyCacheOn() const;
     // The current tool's two alignment vectors; answers the current error's number.
     int GetToolAlignment(vekVector& primary, vekVector& secondary);
     // The alignment handler's answer into the current tool.
@@ -417,6 +429,18 @@ public:
     // primary. False in error or when the secondary is no direction.
     bool GetRefToolAlignment(vekVector& out1, vekVector& out2);
 
+    // Sends the command with the argument text; false for empty arguments (a builder
+    // refused a value) or when nothing was sent.
+    bool SendBuilt(const char* command, const vekString& arguments, bool wait);
+    // GetToolProperty read as a number; 0 when the property is not known or no number.
+    double GetToolNumber(bool found, const vekString& name);
+    // Whether the two orientations have the same angles A and B.
+    static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
+    // The last reported position, in millimetres, as kept (no copy, no unit conversion).
+    const vekMove& GetLastPosition() const { return *m_position; }
+    // The buffer of the last transformation the server answered.
+    const vekCoordinateSystem& GetTransformationBuffer() const;
+
     // Handler callbacks.
     // A scanned point: a copy (its vector normalised when that is on) joins the scan points.
     void OnScanPoint(const vekVPoint& point);
@@ -440,30 +464,18 @@ public:
     void OnSphereResult(const vekCoordinate& centre, double sphericity);
 
 private:
-    struct GroupRecord
-    {
-        int pending = 0;
-        bool motion = false;
-        bool open = false;
-    };
-
     std::unique_ptr<vekMoveCO> m_moves;
     std::unique_ptr<vekVPointCO> m_scanPoints;
     std::unique_ptr<vekMove> m_position;
     vekStringArray m_toolNames;
-    vekStringArray m_coordSystemNames;
-    int m_oldestGroup = 0;
-    int m_newestGroup = -1;
-    std::vector<GroupRecord> m_groups;
-    int m_groupDepth = 0;
-    bool m_propertyCacheOn = true;
+    std::unique_ptr<zolCommandGroupRing> m_groups;
+    std::unique_ptr<zolToolPropertyCache> m_propertyCache;
+    std::unique_ptr<zolScanBuilder> m_scans;
     bool m_probeChecksOff = false;
     vekString m_host;
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
     bool m_sessionOpen = false;
-    std::unique_ptr<vekCoordinateSystem> m_transformation;
-    bool m_partCsyActive = false;
-    vekString m_currentCsyName;
+    std::unique_ptr<zolCoordinateSystems> m_coordinateSystems;
     vekIppRxErrorPTR m_currentError;
     std::unique_ptr<vekIPPRxHandlerCO> m_handlers;
     vekString m_errorInfoText;
@@ -482,27 +494,14 @@ private:
     vekIppRxErrorPTRCO m_serverErrors;
 
     void RegisterHandlers();
-    vekRxToolPropHDLR* GetPropertyHandler() const;
-    static const char* PrefixOf(bool found) { return found ? "FoundTool." : "Tool."; }
     void LoadToolList(const std::vector<int>& positions);
-    // The origin and the three I++ Euler angles, each with the length decimals, joined by
-    // the separator.
-    static vekString TransformationArguments(const vekCoordinateSystem& system, const char* separator);
     bool IsConnected() const;
-    // The index after the newest record, growing the ring when that record is in use.
-    int NextGroupIndex();
     // Reports the error and then drains the queue, by the rules of the two kinds.
     void ReportError(vekIppRxErrorPTR error, bool server);
     static int NumberOf(const vekIppRxErrorPTR& error);
     static bool IsError(const vekIppRxErrorPTR& error);
     static bool IsQueued(const vekIppRxErrorPTRCO& queue, int number);
-    // Sends the command with the argument text; false for empty arguments (a builder
-    // refused a value) or when nothing was sent.
-    bool SendBuilt(const char* command, const vekString& arguments, bool wait);
     // Sends the command and waits; true when it was sent and no command error was reported
     // meanwhile (the reported error is cleared at once, so the current error cannot tell).
     bool SendAndCheck(const char* command, const vekString& arguments);
-    // GetToolProperty read as a number; 0 when the property is not known or no number.
-    double GetToolNumber(bool found, const vekString& name);
-    static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
 };

@@ -1,7 +1,10 @@
 // The pending commands: lookup and removal by tag text, whole tags only, and counts that
-// hold through 999 additions and two interleaved removal passes.
+// hold through 999 additions and two interleaved removal passes. A command ends at its
+// completion or at an error that ends it (a refusal before any acknowledge, or severity 2
+// or more), and what its server still sends for it reaches no event handler.
 
 #include "vekIPPRxHandlerCO.h"
+#include "vekIPPRxMasks.h"
 #include "vekIPPRxTaggedEntryCO.h"
 #include "vekIPPRxTestHandler.h"
 #include "vekIPPRxUtils.h"
@@ -9,6 +12,19 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
+
+namespace {
+
+// Counts the errors that end its command besides what the test handler counts.
+class ErrorCountingHandler : public vekIPPRxTestHandler
+{
+public:
+    int errors = 0;
+    void OnError(const vekString&) override { ++errors; }
+};
+
+} // namespace
 
 class vekIPPRxTaggedEntryCOUTest : public vekUTest
 {
@@ -69,6 +85,7 @@ public:
                "Tags are compared ignoring case");
         Assert(22, entries.GetAt(0)->GetState() == 1 && entries.GetAt(0)->GetHandlerCO() == &handlers,
                "An added entry is pending (state 1) with the collection's handlers");
+        CheckEndedByError();
         return HasPassed();
     }
 
@@ -78,6 +95,83 @@ private:
         char text[16];
         std::snprintf(text, sizeof text, "%05d", n);
         return vekString(text);
+    }
+
+    // The lines one command of tag 00005 receives; after them it is pending or ended (and
+    // how often its handler heard of an error or a completion); a line the server sends
+    // after the end is dropped, neither an event nor the start of another command.
+    void CheckEndedByError()
+    {
+        struct Row
+        {
+            std::vector<const char*> lines;
+            bool pending;
+            int errors;
+            int completions;
+            int endedTags;
+        };
+        const Row rows[] = {
+            {{"00005 &", "00005 %"}, false, 0, 1, 0},
+            {{"00005 &", "00005 ! Error(1, 0504, \"warned\", \"Warning\")"}, true, 0, 0, 0},
+            {{"00005 &", "00005 ! Error(1, 0504, \"warned\", \"Warning\")", "00005 %"}, false, 1, 0, 0},
+            {{"00005 &", "00005 ! something went wrong"}, true, 0, 0, 0},
+            {{"00005 ! Error(3, 0507, \"Home\", \"Illegal command\")"}, false, 1, 0, 1},
+            {{"00005 &", "00005 ! Error(2, 1000, \"Home\", \"Machine in error state\")"}, false, 1, 0, 1},
+            {{"00005 &", "00005 ! Error(3, 0509, \"Home\", \"Bad Argument\")", "00005 # late", "00005 %"}, false, 1, 0, 0},
+            {{"00005 &", "00005 ! Error(9, 0001, \"Home\", \"Fatal\")", "00005 %"}, false, 1, 0, 0},
+        };
+        for (const Row& row : rows)
+        {
+            vekIPPRxHandlerCO handlers;
+            auto owned = std::make_unique<ErrorCountingHandler>();
+            ErrorCountingHandler& handler = *owned;
+            handlers.Add(std::move(owned));
+            auto eventsOwned = std::make_unique<vekIPPRxTestHandler>(VEK_IPP_GROUP_EVENT);
+            vekIPPRxTestHandler& events = *eventsOwned;
+            handlers.Add(std::move(eventsOwned));
+            vekIPPRxTaggedEntryCO entries;
+            entries.SetHandlerCO(&handlers);
+            auto eventEntry = std::make_unique<vekIPPRxTaggedEntry>(VEK_IPP_GROUP_EVENT, &handlers);
+            eventEntry->SetEventTag();
+            entries.Add(std::move(eventEntry));
+            auto home = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("Home"), &handlers);
+            home->SetTag(5, false);
+            entries.Add(std::move(home));
+            vekString sequence;
+            for (const char* line : row.lines)
+            {
+                entries.ProcessLine(std::make_unique<vekIPPRxTagHandler>(vekString(line)));
+                sequence += vekString(line) + " | ";
+            }
+            vekIPPRxTaggedEntry* entry = nullptr;
+            const bool pending = entries.FindByTag(vekString("00005"), entry);
+            vekString message;
+            message.Format("After %s the command should be %s with %d error(s), %d completion(s), %d ended tag(s) and no event; "
+                           "it is %s with %d, %d, %d and %d event(s)",
+                           sequence.GetString(), row.pending ? "pending" : "ended", row.errors, row.completions, row.endedTags,
+                           pending ? "pending" : "ended", handler.errors, handler.GetCompleteCount(), entries.GetEndedTagCount(),
+                           events.GetDataCount());
+            Assert(30, pending == row.pending && handler.errors == row.errors && handler.GetCompleteCount() == row.completions &&
+                           entries.GetEndedTagCount() == row.endedTags && events.GetDataCount() == 0,
+                   message);
+        }
+        // A tag sent again after its command was refused belongs to the new command.
+        vekIPPRxHandlerCO handlers;
+        handlers.Add(std::make_unique<ErrorCountingHandler>());
+        vekIPPRxTaggedEntryCO entries;
+        entries.SetHandlerCO(&handlers);
+        auto first = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("Home"), &handlers);
+        first->SetTag(7, false);
+        entries.Add(std::move(first));
+        entries.ProcessLine(std::make_unique<vekIPPRxTagHandler>(vekString("00007 ! Error(3, 0507, \"Home\", \"Illegal command\")")));
+        auto again = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("Home"), &handlers);
+        again->SetTag(7, false);
+        entries.Add(std::move(again));
+        entries.ProcessLine(std::make_unique<vekIPPRxTagHandler>(vekString("00007 &")));
+        entries.ProcessLine(std::make_unique<vekIPPRxTagHandler>(vekString("00007 %")));
+        vekIPPRxTaggedEntry* entry = nullptr;
+        Assert(31, !entries.FindByTag(vekString("00007"), entry) && entries.GetEndedTagCount() == 0,
+               "A command sent again under a refused command's tag should complete at its own %");
     }
 
     void CheckFound(vekIPPRxTaggedEntryCO& entries, const char* tag, int check)

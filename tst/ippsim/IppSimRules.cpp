@@ -1,0 +1,92 @@
+#include "IppSimRules.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace ippsim {
+
+std::map<std::string, std::vector<double>> StoredSystems(const std::vector<std::string>& names)
+{
+    std::map<std::string, std::vector<double>> systems;
+    for (const std::string& name : names)
+        systems[name] = std::vector<double>(6, 0.0);
+    return systems;
+}
+
+bool ApplyRule(Script& script, const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return true;
+    const std::string& name = words[0];
+    auto rest = [&](size_t from) {
+        std::string text;
+        for (size_t i = from; i < words.size(); ++i)
+            text += (i > from ? " " : "") + words[i];
+        return text;
+    };
+    if (name == "delay" && words.size() >= 2)
+        script.delayMs = std::atoi(words[1].c_str());
+    else if (name == "stall" && words.size() >= 3)
+    {
+        script.stallAfter = std::atol(words[1].c_str());
+        script.stallMs = std::atoi(words[2].c_str());
+    }
+    else if (name == "drop" && words.size() >= 2)
+        script.dropAfter = std::atol(words[1].c_str());
+    else if (name == "nocomplete" && words.size() >= 2)
+        script.neverComplete.push_back(words[1]);
+    else if (name == "error" && words.size() >= 3)
+        script.errors[words[1]] = rest(2);
+    else if (name == "rawerror" && words.size() >= 3)
+        script.rawErrors[words[1]] = rest(2);
+    else if (name == "refuse" && words.size() >= 3)
+        script.refusals[words[1]] = rest(2);
+    else if (name == "event" && words.size() >= 3)
+        script.events[words[1]] = rest(2);
+    else if (name == "flood" && words.size() >= 3)
+        script.floods[words[1]] = std::atol(words[2].c_str());
+    else if (name == "droppartial" && words.size() >= 3)
+        script.partials[words[1]] = rest(2);
+    else if (name == "errornth" && words.size() >= 4)
+        script.nthErrors[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "refuseprop" && words.size() >= 2)
+        script.refusedProperties.push_back(words[1]);
+    else if (name == "tool" && words.size() >= 2)
+        script.startTool = words[1];
+    else if (name == "csy" && words.size() >= 2)
+        script.storedCsy.push_back(words[1]);
+    else if (name == "homed")
+        script.homed = true;
+    else if (name == "probetype" && words.size() >= 3)
+        script.probeTypes[words[1]] = std::atol(words[2].c_str());
+    else
+        return false;
+    return true;
+}
+
+bool ReadScript(Script& script, const char* path)
+{
+    std::ifstream file(path);
+    if (!file)
+        return false;
+    std::string line;
+    while (std::getline(file, line))
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        std::string word;
+        while (words >> word)
+            parts.push_back(word);
+        if (!ApplyRule(script, parts))
+            std::fprintf(stderr, "ippsim: rule not understood: %s\n", line.c_str());
+    }
+    return true;
+}
+
+} // namespace ippsim
