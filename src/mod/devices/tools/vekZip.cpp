@@ -5,6 +5,7 @@
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +85,49 @@ void FillDate(const fs::path& path, zip_fileinfo& info)
     const uLong kind = fs::is_directory(path, error) ? 0040000 : 0100000;
     info.external_fa = ((kind | (static_cast<uLong>(perms) & 07777)) << 16) | (kind == 0040000 ? 0x10 : 0);
 }
+
+// A raw deflate stream used for one item after another.
+class Deflater
+{
+public:
+    explicit Deflater(int level)
+    {
+        m_valid = deflateInit2(&m_stream, level, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater()
+    {
+        if (m_valid)
+            deflateEnd(&m_stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    bool IsValid() const { return m_valid; }
+    void Reset() { deflateReset(&m_stream); }
+    // Compresses the bytes (the item's last with end) and hands every packed piece to write.
+    template <typename Write>
+    bool Pack(const char* bytes, size_t n, bool end, std::vector<char>& packed, Write write)
+    {
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        m_stream.avail_in = static_cast<uInt>(n);
+        int result = Z_OK;
+        do {
+            m_stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+            m_stream.avail_out = static_cast<uInt>(packed.size());
+            result = deflate(&m_stream, end ? Z_FINISH : Z_NO_FLUSH);
+            if (result == Z_STREAM_ERROR)
+                return false;
+            const size_t length = packed.size() - m_stream.avail_out;
+            if (length > 0 && !write(packed.data(), length))
+                return false;
+        } while (m_stream.avail_out == 0 || (end && result != Z_STREAM_END));
+        return true;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_valid = false;
+};
 
 struct FileCloser
 {
@@ -230,6 +274,10 @@ int vekZip::ZipFiles(const vekStringArray& names)
     }
 
     const int level = m_compression >= '0' && m_compression <= '9' ? m_compression - '0' : 6;
+    // One deflate state serves every item (reset between them): setting one up per item
+    // costs more than compressing a small file.
+    Deflater deflater(level);
+    std::vector<char> packed(BUFFER_SIZE + BUFFER_SIZE / 8 + 64);
     for (const Entry& entry : unique) {
         if (!ok)
             break;
@@ -248,14 +296,32 @@ int vekZip::ZipFiles(const vekStringArray& names)
             }
         }
         const int flag = IsAscii(entry.stored) ? 0 : FLAG_UTF8;
+        const bool deflated = !folder && level != 0 && deflater.IsValid();
         ok = zipOpenNewFileInZip4_64(out, entry.stored.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                     folder || level == 0 ? 0 : Z_DEFLATED, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                     deflated ? Z_DEFLATED : 0, level, 1, -MAX_WBITS, DEF_MEM_LEVEL,
                                      Z_DEFAULT_STRATEGY, nullptr, 0, MADE_BY_UNIX, flag, size >= 0xffffffffu) == ZIP_OK;
-        for (size_t n = 0; ok && in && (n = std::fread(buffer.data(), 1, BUFFER_SIZE, in.get())) > 0;)
-            ok = zipWriteInFileInZip(out, buffer.data(), static_cast<unsigned>(n)) == ZIP_OK;
-        if (in && std::ferror(in.get()))
-            ok = false;
-        ok = zipCloseFileInZip(out) == ZIP_OK && ok;
+        uLong crc = crc32(0, nullptr, 0);
+        uint64_t total = 0;
+        if (deflated)
+            deflater.Reset();
+        for (bool end = !in; ok && !end;) {
+            const size_t n = std::fread(buffer.data(), 1, BUFFER_SIZE, in.get());
+            end = n < BUFFER_SIZE;
+            if (std::ferror(in.get())) {
+                ok = false;
+                break;
+            }
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), static_cast<uInt>(n));
+            total += n;
+            if (!deflated) {
+                ok = n == 0 || zipWriteInFileInZip(out, buffer.data(), static_cast<unsigned>(n)) == ZIP_OK;
+                continue;
+            }
+            ok = deflater.Pack(buffer.data(), n, end, packed, [&](const char* bytes, size_t length) {
+                return zipWriteInFileInZip(out, bytes, static_cast<unsigned>(length)) == ZIP_OK;
+            });
+        }
+        ok = zipCloseFileInZipRaw64(out, total, crc) == ZIP_OK && ok;
         if (!ok)
             why = vekString("Cannot archive ") + entry.disk.c_str();
     }
