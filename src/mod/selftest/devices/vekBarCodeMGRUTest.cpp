@@ -202,6 +202,7 @@ public:
         TestBufferLimit(1200);
         Assert(1300, !manager.DetectReader() && manager.GetReaderState() == 0,
                "a reader was found although no device list is part of the program");
+        TestReaderLookup(1400);
         return HasPassed();
     }
 
@@ -255,6 +256,21 @@ private:
                "an unknown symbology should write nothing");
         Assert(check + 4, !vekBarCodeMGR::DrawBarcodeToFile("Code39", "", vekFileName(code39File), -1, 100, false),
                "an empty text should write nothing");
+    }
+
+    // The reader is looked up through the device lookup; the first answer is kept until a
+    // refresh.
+    void TestReaderLookup(int check)
+    {
+        bool present = true;
+        vekBarCodeMGR::SetDeviceLookup([&present](const char* pattern) { return present && vekString(pattern) == "Barcode"; });
+        vekBarCodeMGR manager;
+        Assert(check, manager.DetectReader() && manager.GetReaderState() == 1, "a device matching Barcode is a reader");
+        present = false;
+        Assert(check + 1, !manager.DetectReader() && manager.GetReaderState() == 1, "the first answer is kept");
+        manager.RefreshReaderPresence();
+        Assert(check + 2, manager.GetReaderState() == 0, "a refresh takes the new answer");
+        vekBarCodeMGR::SetDeviceLookup(nullptr);
     }
 
     // The 256th buffered character clears the buffer and becomes its first.
