@@ -228,7 +228,8 @@ private:
     {
         const std::string archive = m_folder + "/ours.zip";
         vekZip zip{vekFileName(archive.c_str())};
-        Assert(10, zip.ZipPath(vekFileName((m_folder + "/source").c_str()), vekFileName("tree")) == 0,
+        // The root folder given with a closing separator.
+        Assert(10, zip.ZipPath(vekFileName((m_folder + "/source/").c_str()), vekFileName("tree")) == 0,
                "ZipPath of the tree failed");
         std::string output;
         const int tested = RunTool("unzip -t " + Quoted(archive), output);
@@ -375,6 +376,15 @@ private:
         int count = 0;
         Assert(64, empty.Unzip(vekFileName((m_folder + "/no such folder").c_str()), count) == vekZip::ZIP_NO_DESTINATION,
                "a missing destination should answer 2");
+        // Names (and the root, given with a closing separator) are found ignoring case, as the
+        // file layer finds them, and stored as on disk relative to the root.
+        const std::string caseArchive = m_folder + "/case.zip";
+        vekZip caseZip{vekFileName(caseArchive.c_str()), vekFileName((m_folder + "/EXTEND/").c_str())};
+        names.Add(vekString((m_folder + "/extend/A.TXT").c_str()));
+        Assert(65, caseZip.ZipFiles(names) == 0, "a name in other letter case should be found");
+        std::string output;
+        RunTool("unzip -Z1 " + Quoted(caseArchive), output);
+        AssertText(66, output.c_str(), "a.txt\n", "the item should be stored under its name on disk");
     }
 };
 

@@ -3,6 +3,8 @@
 #include "vekErrorMGR.h"
 #include "vekFileFinder.h"
 
+#include "plFileSystem.h"
+
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <zlib.h>
@@ -38,6 +40,12 @@ std::string Slashes(std::string text)
 {
     std::replace(text.begin(), text.end(), '\\', '/');
     return text;
+}
+
+// An existing entry found by its name ignoring case, as the file layer finds names.
+fs::path Resolved(const fs::path& path)
+{
+    return platform::FileSystem::ResolveIgnoringCase(path.string());
 }
 
 // Components of a stored name, without empty, "." and ".." components (an archive never
@@ -186,11 +194,11 @@ int vekZip::ZipFiles(const vekStringArray& names)
         return ZIP_NOTHING_TO_DO;
     std::error_code error;
     const std::string rootText = Slashes(m_root.GetFullName().GetString());
-    const fs::path root = rootText.empty() ? fs::path() : fs::absolute(rootText, error).lexically_normal();
+    const fs::path root = rootText.empty() ? fs::path() : Resolved(fs::absolute(rootText, error).lexically_normal());
     fs::path archive = Slashes(m_archive.GetFullName().GetString());
     if (archive.is_relative() && !root.empty())
         archive = root / archive;
-    archive = fs::absolute(archive, error).lexically_normal();
+    archive = Resolved(fs::absolute(archive, error).lexically_normal());
     const fs::path partial = archive.string() + ".part";
 
     std::vector<Entry> entries;
@@ -199,7 +207,7 @@ int vekZip::ZipFiles(const vekStringArray& names)
         fs::path disk = name;
         if (disk.is_relative() && !root.empty())
             disk = root / disk;
-        disk = fs::absolute(disk, error).lexically_normal();
+        disk = Resolved(fs::absolute(disk, error).lexically_normal());
         std::string stored;
         const fs::path relative = root.empty() ? fs::path() : disk.lexically_relative(root);
         if (!relative.empty() && *relative.begin() != "..")
@@ -369,12 +377,13 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
     m_unpacked.RemoveAll();
     m_skipped.RemoveAll();
     std::error_code error;
-    const fs::path target = fs::absolute(Slashes(destination.GetFullName().GetString()), error).lexically_normal();
+    const fs::path target = Resolved(fs::absolute(Slashes(destination.GetFullName().GetString()), error).lexically_normal());
     if (destination.GetFullName().IsEmpty() || !fs::is_directory(target, error))
         return Fail(ZIP_NO_DESTINATION, vekString("No such folder to unpack into: ") + destination.GetFullName());
     fs::path archive = Slashes(m_archive.GetFullName().GetString());
     if (archive.is_relative())
         archive = target / archive;
+    archive = Resolved(archive);
     unzFile in = unzOpen64(archive.c_str());
     if (in == nullptr)
         return Fail(ZIP_CANNOT_OPEN, vekString("Cannot open the archive (missing, damaged or cut short): ") + archive.c_str());
