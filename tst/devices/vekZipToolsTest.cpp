@@ -265,6 +265,18 @@ private:
         message.Format("Unzip counted %d items, unzip lists %s", count, output.c_str());
         Assert(22, count == std::stoi(output), message);
         CompareTree(23, tree, target, "unpacked by the archiver");
+
+        // zip's archive extended by the archiver keeps zip's items and passes unzip's test.
+        WriteBytes(m_folder + "/more/added.txt", "added");
+        vekStringArray names;
+        names.Add("added.txt");
+        vekZip extend{vekFileName(archive.c_str()), vekFileName((m_folder + "/more").c_str())};
+        Assert(24, extend.ZipFiles(names) == 0, "extending zip's archive failed");
+        const int tested = RunTool("unzip -t " + Quoted(archive), output);
+        message.Format("unzip -t refused zip's archive extended (exit %d): %s", tested, output.c_str());
+        Assert(25, tested == 0, message);
+        RunTool("unzip -Z1 " + Quoted(archive) + " | wc -l", output);
+        Assert(26, std::stoi(output) == count + 1, "the extended archive should hold one item more");
     }
 
     // A second archiver on an existing archive adds to it; an item of the same name is replaced.

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -143,6 +144,22 @@ struct FileCloser
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The extra field's blocks without the 64-bit sizes block (id 1).
+std::string WithoutZip64(const char* extra, uLong size)
+{
+    std::string kept;
+    for (uLong at = 0; at + 4 <= size;) {
+        const unsigned id = static_cast<unsigned char>(extra[at]) | static_cast<unsigned char>(extra[at + 1]) << 8;
+        const uLong length = static_cast<unsigned char>(extra[at + 2]) | static_cast<unsigned char>(extra[at + 3]) << 8;
+        if (at + 4 + length > size)
+            break;
+        if (id != 1)
+            kept.append(extra + at, 4 + length);
+        at += 4 + length;
+    }
+    return kept;
+}
+
 // Hidden names (beginning with ".") are left out, as the folder walks leave them out.
 void AddFolder(const fs::path& folder, const std::string& stored, std::vector<Entry>& entries)
 {
@@ -262,14 +279,18 @@ int vekZip::ZipFiles(const vekStringArray& names)
                 continue;
             int method = 0;
             int level = 0;
+            // The item is written again with its sizes in its header: no data descriptor, and
+            // no 64-bit extra field of its own (the writer adds one where needed).
+            const std::string kept = WithoutZip64(extra, info.size_file_extra);
             zip_fileinfo copy{};
             copy.dosDate = info.dosDate;
             copy.internal_fa = info.internal_fa;
             copy.external_fa = info.external_fa;
             ok = unzOpenCurrentFile2(old, &method, &level, 1) == UNZ_OK &&
-                 zipOpenNewFileInZip4_64(out, name, &copy, extra, info.size_file_extra, nullptr, 0, nullptr, method,
-                                         level, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                         info.version, info.flag, info.uncompressed_size >= 0xffffffffu) == ZIP_OK;
+                 zipOpenNewFileInZip4_64(out, name, &copy, kept.data(), static_cast<uInt>(kept.size()), nullptr, 0,
+                                         nullptr, method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                         nullptr, 0, info.version, info.flag & ~8uL,
+                                         info.uncompressed_size >= 0xffffffffu) == ZIP_OK;
             for (int n = 0; ok && (n = unzReadCurrentFile(old, buffer.data(), BUFFER_SIZE)) != 0;)
                 ok = n > 0 && zipWriteInFileInZip(out, buffer.data(), n) == ZIP_OK;
             unzCloseCurrentFile(old);
@@ -456,7 +477,7 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
     unzClose(in);
     if (!damage.IsEmpty()) {
         vekString message;
-        message.Format("The archive %s is damaged (%s); unpacked before: %s", archive.c_str(), damage.GetString(),
+        message.Format("Unpacking the archive %s stopped: %s; unpacked before: %s", archive.c_str(), damage.GetString(),
                        m_unpacked.GetCount() == 0 ? "nothing" : "");
         for (int i = 0; i < m_unpacked.GetCount(); ++i)
             message += (i == 0 ? "" : ", ") + m_unpacked.GetString(i);
