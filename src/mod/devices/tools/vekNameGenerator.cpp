@@ -45,6 +45,8 @@ vekNameGenerator::~vekNameGenerator() = default;
 
 vekString vekNameGenerator::Generate(const vekTree& node) const
 {
+    if (m_name.IsEmpty())
+        return vekString();
     return FirstFree(m_name, false, InTree(node));
 }
 

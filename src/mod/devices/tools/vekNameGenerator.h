@@ -18,7 +18,7 @@ public:
     const vekString& GetName() const { return m_name; }
 
     // The base name when it is free; otherwise stem_(n + 1), stem_(n + 2) ... up to the first
-    // free one, where SplitNumber gives stem and n. An empty base name gives "" (with a list).
+    // free one, where SplitNumber gives stem and n. An empty base name gives "".
     vekString Generate(const vekTree& node) const;
     vekString Generate(const vekStringList& list) const;
     vekString GenerateFor(const char* name, const vekTree& node);

@@ -80,6 +80,7 @@ public:
             root.AddPathValue(vekString("/") + result, vekString("dummy"), 0, vekDBTYPE_UNKNOWN);
         }
 
+        AssertText(9, generator.GenerateFor("", root), "", "an empty base name gives an empty name");
         TestSplitAndNumbered(list);
         return HasPassed();
     }
