@@ -165,10 +165,11 @@ public:
         Assert(check++, manager.IsTagRegistered(G), "Tag is not registered");
         const vekBarCodeItem* first = manager.GetBarcodeAt(0);
         const vekBarCodeItem* second = manager.GetBarcodeAt(1);
-        Assert(check++, first != nullptr && first->GetBarcode() == I, "Barcode not found");
-        Assert(check++, second != nullptr && second->GetBarcode() == H, "Barcode not found");
-        Assert(check++, first != nullptr && first->GetTag() == G, "Tag not found");
-        Assert(check++, second != nullptr && second->GetTag() == G, "Tag not found");
+        const vekString none("(none)");
+        AssertText(check++, first != nullptr ? first->GetBarcode() : none, I, "Barcode not found");
+        AssertText(check++, second != nullptr ? second->GetBarcode() : none, H, "Barcode not found");
+        AssertText(check++, first != nullptr ? first->GetTag() : none, G, "Tag not found");
+        AssertText(check++, second != nullptr ? second->GetTag() : none, G, "Tag not found");
 
         // A two-character barcode.
         manager.RegisterBarcode(vekBarCodeItem("XZ", "Tis XZ"));
