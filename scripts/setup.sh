@@ -8,6 +8,7 @@ packages=(
   libxml2-dev libxslt1-dev libperl-dev libpng-dev zlib1g-dev libminizip-dev
   gettext locales perl libbenchmark-dev libeigen3-dev
   libxml2-utils xsltproc
+  zbar-tools zip unzip
 )
 
 missing=()
