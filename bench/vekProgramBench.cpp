@@ -53,6 +53,7 @@ bool Accepts(int port)
 struct Start
 {
     double acceptMs = -1.0;
+    double acceptProcessorMs = -1.0;   // processor time the process had taken by then
     double readyMs = -1.0;
     double idlePercent = -1.0;
     long resident = -1;
@@ -90,8 +91,12 @@ Start Measure(platform::Process& process, const std::vector<std::string>& argume
         Drain(process);
         Sleep(1);
     }
-    if (Ticks() < end && process.GetState() == platform::Process::State::Running)
+    if (Ticks() < end && process.GetState() == platform::Process::State::Running) {
         result.acceptMs = static_cast<double>(Ticks() - start);
+        const long long ticks = ProcessorTicks(process.GetId());
+        if (ticks >= 0)
+            result.acceptProcessorMs = 1000.0 * static_cast<double>(ticks) / sysconf(_SC_CLK_TCK);
+    }
     if (waitReady) {
         while (!Exists("Orvane_READY") && Ticks() < end) {
             Drain(process);
@@ -135,7 +140,7 @@ int main(int argc, char** argv)
     folder.WriteConfiguration(ProxyConfiguration(ports[0], ports[1]));
     const std::string anchorPort = std::to_string(ports[2]);
 
-    std::vector<double> programMs, anchorMs, readyMs, ratios;
+    std::vector<double> programMs, anchorMs, readyMs, ratios, programCpuMs, anchorCpuMs;
     Start programIdle, anchorIdle;
     for (int run = 0; run < starts; ++run) {
         const bool last = run == starts - 1;
@@ -150,6 +155,8 @@ int main(int argc, char** argv)
         programMs.push_back(p.acceptMs);
         anchorMs.push_back(a.acceptMs);
         readyMs.push_back(p.readyMs);
+        programCpuMs.push_back(p.acceptProcessorMs);
+        anchorCpuMs.push_back(a.acceptProcessorMs);
         ratios.push_back(p.acceptMs / std::max(1.0, a.acceptMs));
         if (last) {
             programIdle = p;
@@ -162,6 +169,8 @@ int main(int argc, char** argv)
     std::printf("  plain Qt program       : %6.0f ms (min %.0f, max %.0f)\n", Median(anchorMs),
                 *std::min_element(anchorMs.begin(), anchorMs.end()), *std::max_element(anchorMs.begin(), anchorMs.end()));
     std::printf("  paired ratio           : %6.2fx (goal: at most 1.5x)\n", Median(ratios));
+    std::printf("  processor time by then : orvane %.0f ms, plain Qt program %.0f ms (medians; %.2fx)\n",
+                Median(programCpuMs), Median(anchorCpuMs), Median(programCpuMs) / std::max(1.0, Median(anchorCpuMs)));
     std::printf("start-up to _READY: median %.0f ms\n", Median(readyMs));
     std::printf("idle over %d s: orvane %.2f%% of one core, plain Qt program %.2f%% (goal: below 1%%)\n", idleSeconds,
                 programIdle.idlePercent, anchorIdle.idlePercent);
