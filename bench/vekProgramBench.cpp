@@ -7,8 +7,9 @@
 //   vekProgramBench [starts] [idle seconds]
 //
 // The program runs as an I++ proxy in a folder of its own with no client and no server, as the
-// program tests start it (PollTime 50 ms: the first poll starts listening); its mutexes live in
-// a runtime folder of the bench's own.
+// program tests start it (PollTime 50 ms: the first poll starts listening); its idle figure is
+// taken in one more start with the default poll time of 200 ms. Its mutexes live in a runtime
+// folder of the bench's own.
 
 #include "comms/vekCommsTestKit.h"
 #include "vekOrvaneProgram.h"
@@ -145,7 +146,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < starts; ++run) {
         const bool last = run == starts - 1;
         platform::Process program;
-        const Start p = Measure(program, {folder.Program()}, ports[0], true, last ? idleSeconds : 0);
+        const Start p = Measure(program, {folder.Program()}, ports[0], true, 0);
         platform::Process anchor;
         const Start a = Measure(anchor, {ORVANE_QT_ANCHOR, anchorPort}, ports[2], false, last ? idleSeconds : 0);
         if (p.acceptMs < 0 || a.acceptMs < 0 || p.readyMs < 0) {
@@ -158,10 +159,19 @@ int main(int argc, char** argv)
         programCpuMs.push_back(p.acceptProcessorMs);
         anchorCpuMs.push_back(a.acceptProcessorMs);
         ratios.push_back(p.acceptMs / std::max(1.0, a.acceptMs));
-        if (last) {
-            programIdle = p;
+        if (last)
             anchorIdle = a;
-        }
+    }
+    // Idle with the poll every 200 ms, as a user's configuration without PollTime has it.
+    std::string defaultPoll = ProxyConfiguration(ports[0], ports[1]);
+    const std::string fastPoll = "PollTime=50\n";
+    const size_t at = defaultPoll.find(fastPoll);
+    if (at != std::string::npos)
+        defaultPoll.erase(at, fastPoll.size());
+    folder.WriteConfiguration(defaultPoll);
+    {
+        platform::Process program;
+        programIdle = Measure(program, {folder.Program()}, ports[0], true, idleSeconds);
     }
     std::printf("start-up to accepting a TCP connection, median of %d starts each, in turn:\n", starts);
     std::printf("  orvane (I++ proxy)     : %6.0f ms (min %.0f, max %.0f)\n", Median(programMs),
@@ -172,7 +182,8 @@ int main(int argc, char** argv)
     std::printf("  processor time by then : orvane %.0f ms, plain Qt program %.0f ms (medians; %.2fx)\n",
                 Median(programCpuMs), Median(anchorCpuMs), Median(programCpuMs) / std::max(1.0, Median(anchorCpuMs)));
     std::printf("start-up to _READY: median %.0f ms\n", Median(readyMs));
-    std::printf("idle over %d s: orvane %.2f%% of one core, plain Qt program %.2f%% (goal: below 1%%)\n", idleSeconds,
+    std::printf("idle over %d s (orvane polling every 200 ms, the default): orvane %.2f%% of one core, plain Qt program "
+                "%.2f%% (goal: below 1%%)\n", idleSeconds,
                 programIdle.idlePercent, anchorIdle.idlePercent);
     std::printf("resident memory when idle: orvane %ld kB, plain Qt program %ld kB (%.2fx)\n", programIdle.resident,
                 anchorIdle.resident, anchorIdle.resident > 0 ? static_cast<double>(programIdle.resident) / anchorIdle.resident : 0.0);
