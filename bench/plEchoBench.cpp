@@ -1,5 +1,6 @@
 // Loopback line echo through the message loop, beside the same echo over plain blocking
-// sockets, and the processor time of an idle message loop.
+// sockets, and the processor time of an idle message loop with the application's idle handler
+// (and, for comparison, with one that always asks for more idle time).
 //
 //   plEchoBench [lines] [idle seconds]
 //
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -235,21 +238,38 @@ double CpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// An idle loop whose idle handler always asks for more, as the application's does.
-double IdleCpuPercent(int seconds)
+struct Idle
 {
+    double cpuPercent = 0;
+    int idleCalls = 0;   // times the loop woke and ran empty
+};
+
+// The loop with nothing to do for the given time. The application's idle handler wants no more
+// idle time once its work is done (asksForMore clear): the loop then sleeps until a message,
+// timer or socket notification, and the time runs out on another thread. With asksForMore
+// set, the handler always asks for more, and the layer paces its calls instead.
+Idle IdleLoop(int seconds, bool asksForMore)
+{
+    Idle idle;
     double end = Seconds() + seconds;
-    MessageLoop::SetIdleHandler([end](int) {
+    MessageLoop::SetIdleHandler([end, asksForMore, &idle](int) {
+        ++idle.idleCalls;
         if (Seconds() >= end)
             MessageLoop::Quit(0);
-        return true;
+        return asksForMore;
+    });
+    std::thread timer([seconds] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        MessageLoop::Quit(0);
     });
     double cpu = CpuSeconds();
     double start = Seconds();
     MessageLoop::Run();
     double elapsed = Seconds() - start;
+    timer.join();
     MessageLoop::SetIdleHandler(nullptr);
-    return (CpuSeconds() - cpu) / elapsed * 100.0;
+    idle.cpuPercent = (CpuSeconds() - cpu) / elapsed * 100.0;
+    return idle;
 }
 
 } // namespace
@@ -283,9 +303,13 @@ int main(int argc, char** argv)
     std::printf("throughput of the loop: %.0f%% of the blocking echo (goal: at least 80%%)\n", ratio);
 
     if (idleSeconds > 0) {
-        double idle = IdleCpuPercent(idleSeconds);
-        std::printf("idle message loop: %.2f%% of one core over %d s (goal: below 2%%)\n", idle, idleSeconds);
-        return ratio >= 80.0 && idle < 2.0 ? 0 : 1;
+        const Idle idle = IdleLoop(idleSeconds, false);
+        std::printf("idle message loop: %.2f%% of one core over %d s, woke %d times (goal: below 2%%, waking only "
+                    "for work)\n", idle.cpuPercent, idleSeconds, idle.idleCalls);
+        const Idle paced = IdleLoop(idleSeconds, true);
+        std::printf("idle handler that always asks for more (none of the program's does): %.2f%% of one core, "
+                    "%d calls\n", paced.cpuPercent, paced.idleCalls);
+        return ratio >= 80.0 && idle.cpuPercent < 2.0 ? 0 : 1;
     }
     return ratio >= 80.0 ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // A G-code program of 10,000 lines (moves, feeds and one arc in every ten lines) through the
 // machine-script interpreter: a fresh Perl interpreter for every line, as the Mill link
 // runs it, beside one interpreter parsed once and run for every line with the line in @ARGV,
-// giving the same commands. Lines per second of each and the ratio, measured in one run.
+// giving the same commands; the fresh interpreters also at the C locale. Lines per second of
+// each and the ratios, measured in one run.
 //
 //   vekMillInterpreterBench <machine script>
 
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,22 @@ int Collect(vekPerl& perl, vekMillSiemensMCInterpreter& tracker, vekIntArray& nu
     return appended;
 }
 
+// Seconds for the program through the interpreter as the Mill link runs it: a fresh Perl
+// interpreter for every line.
+double RunFresh(const vekFileName& script, const std::vector<std::string>& program, long& commands)
+{
+    vekMillSiemensMCInterpreter fresh(script);
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& line : program)
+    {
+        vekIntArray numbers(32);
+        vekStringArray arguments;
+        const int count = fresh.Interpret(line.c_str(), numbers, arguments);
+        commands += count > 0 ? count : 0;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,17 +95,19 @@ int main(int argc, char** argv)
     const std::vector<std::string> program = MakeProgram(10000);
     using Clock = std::chrono::steady_clock;
 
+    // A fresh interpreter per line at the user's locale (as the environment names it), then
+    // at the C locale, which has no locale files to load: the anchor for the locale's cost.
+    const char* const userAll = std::getenv("LC_ALL");
+    const std::string userLocale = userAll != nullptr && *userAll != '\0' ? std::string("LC_ALL=") + userAll
+                                   : std::getenv("LANG") != nullptr ? std::string("LANG=") + std::getenv("LANG")
+                                                                   : std::string("no locale variables");
     long freshCommands = 0;
-    vekMillSiemensMCInterpreter fresh(script);
-    const auto freshStart = Clock::now();
-    for (const std::string& line : program)
-    {
-        vekIntArray numbers(32);
-        vekStringArray arguments;
-        const int count = fresh.Interpret(line.c_str(), numbers, arguments);
-        freshCommands += count > 0 ? count : 0;
-    }
-    const double freshSeconds = std::chrono::duration<double>(Clock::now() - freshStart).count();
+    const double freshSeconds = RunFresh(script, program, freshCommands);
+    const std::string keptAll = userAll != nullptr ? userAll : "";
+    setenv("LC_ALL", "C", 1);
+    long cCommands = 0;
+    const double cSeconds = RunFresh(script, program, cCommands);
+    userAll != nullptr ? setenv("LC_ALL", keptAll.c_str(), 1) : unsetenv("LC_ALL");
 
     long keptCommands = 0;
     vekMillSiemensMCInterpreter tracker(script);
@@ -111,10 +131,13 @@ int main(int argc, char** argv)
     const double keptSeconds = std::chrono::duration<double>(Clock::now() - keptStart).count();
 
     std::printf("10,000 G-code lines through the machine script\n");
-    std::printf("  fresh interpreter per line: %8.3f s  %10.0f lines/s  (%ld commands)\n", freshSeconds,
-                program.size() / freshSeconds, freshCommands);
+    std::printf("  fresh interpreter per line: %8.3f s  %10.0f lines/s  (%ld commands; %s; goal: 1,000 lines/s)\n",
+                freshSeconds, program.size() / freshSeconds, freshCommands, userLocale.c_str());
+    std::printf("  the same at LC_ALL=C      : %8.3f s  %10.0f lines/s  (%ld commands)\n", cSeconds,
+                program.size() / cSeconds, cCommands);
+    std::printf("  user's locale / C time    : %8.2fx\n", freshSeconds / cSeconds);
     std::printf("  one interpreter kept      : %8.3f s  %10.0f lines/s  (%ld commands)\n", keptSeconds,
                 program.size() / keptSeconds, keptCommands);
     std::printf("  fresh / kept time         : %8.1fx\n", freshSeconds / keptSeconds);
-    return freshCommands == keptCommands ? 0 : 1;
+    return freshCommands == keptCommands && cCommands == keptCommands ? 0 : 1;
 }

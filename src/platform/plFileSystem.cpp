@@ -3,11 +3,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 
@@ -48,6 +53,78 @@ bool IsPrivateFolder(const std::string& path)
     if (lstat(path.c_str(), &st) != 0)
         return false;
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+}
+
+// The entry names of folders, kept so that finding names' letter case does not list the same
+// folder for every name (a start-up looks up hundreds of images and configuration reads in the
+// program's folder). A kept listing serves while its folder's device, inode and modification
+// time are unchanged: making, removing or renaming an entry sets that time. A listing is kept
+// only when the folder's time was older than the listing by more than the file system's clock
+// can blur, as a change in the same clock tick as the listing would leave the time as it was:
+// 50 ms for times with parts of a second, 2 s for times in whole seconds.
+class FolderNames
+{
+public:
+    // The folder's entry names; null when it cannot be read.
+    std::shared_ptr<const std::vector<std::string>> Get(const std::string& folder)
+    {
+        struct stat before{};
+        if (stat(folder.c_str(), &before) != 0 || !S_ISDIR(before.st_mode))
+            return nullptr;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            const auto kept = m_listings.find(folder);
+            if (kept != m_listings.end() && IsSame(kept->second, before))
+                return kept->second.names;
+        }
+        timespec listed{};
+        clock_gettime(CLOCK_REALTIME, &listed);
+        DIR* dir = opendir(folder.c_str());
+        if (!dir)
+            return nullptr;
+        auto names = std::make_shared<std::vector<std::string>>();
+        while (dirent* entry = readdir(dir))
+            names->emplace_back(entry->d_name);
+        closedir(dir);
+        if (IsSettled(before.st_mtim, listed)) {
+            std::lock_guard<std::mutex> guard(m_lock);
+            if (m_listings.size() >= kMaxFolders)
+                m_listings.clear();
+            m_listings[folder] = Listing{before.st_dev, before.st_ino, before.st_mtim, names};
+        }
+        return names;
+    }
+
+private:
+    static constexpr size_t kMaxFolders = 64;
+    struct Listing
+    {
+        dev_t device;
+        ino_t inode;
+        timespec modified;
+        std::shared_ptr<const std::vector<std::string>> names;
+    };
+    std::mutex m_lock;
+    std::unordered_map<std::string, Listing> m_listings;
+
+    static bool IsSame(const Listing& listing, const struct stat& now)
+    {
+        return listing.device == now.st_dev && listing.inode == now.st_ino &&
+               listing.modified.tv_sec == now.st_mtim.tv_sec && listing.modified.tv_nsec == now.st_mtim.tv_nsec;
+    }
+    static bool IsSettled(const timespec& modified, const timespec& listed)
+    {
+        const long long margin = modified.tv_nsec == 0 ? 2000000000LL : 50000000LL;
+        const long long modifiedNs = static_cast<long long>(modified.tv_sec) * 1000000000LL + modified.tv_nsec;
+        const long long listedNs = static_cast<long long>(listed.tv_sec) * 1000000000LL + listed.tv_nsec;
+        return listedNs - modifiedNs > margin;
+    }
+};
+
+FolderNames& KeptFolderNames()
+{
+    static FolderNames names;
+    return names;
 }
 
 } // namespace
@@ -154,18 +231,17 @@ std::string FileSystem::ResolveIgnoringCase(const std::string& path)
     std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
     if (leaf.empty())
         return path;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    std::shared_ptr<const std::vector<std::string>> names = KeptFolderNames().Get(folder);
+    if (!names)
         return path;
     std::string found;
     int matches = 0;
-    while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, leaf.c_str()) == 0) {
-            found = entry->d_name;
+    for (const std::string& name : *names) {
+        if (strcasecmp(name.c_str(), leaf.c_str()) == 0) {
+            found = name;
             ++matches;
         }
     }
-    closedir(dir);
     if (matches != 1)
         return path;
     return slash == std::string::npos ? found : path.substr(0, slash + 1) + found;

@@ -39,7 +39,9 @@ public:
 
     // The path itself when it exists; otherwise the path with its last part replaced by the
     // one entry of the same folder that matches it ignoring case. When no entry or several
-    // match, the path unchanged (so a new file gets the name as given).
+    // match, the path unchanged (so a new file gets the name as given). A folder's listing is
+    // kept and listed again only when the folder changed (its modification time), so looking
+    // up many names in one folder lists it once.
     static std::string ResolveIgnoringCase(const std::string& path);
     // fopen of ResolveIgnoringCase(path); null on failure.
     static FILE* OpenFile(const std::string& path, const char* mode);

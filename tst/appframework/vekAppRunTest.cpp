@@ -68,7 +68,8 @@ private:
             first.Kill();
             return;
         }
-        Assert(12, Exists("Orvane_LISTENING") && Exists("vekOrvaneRunning"),
+        // The _LISTENING mutex is made just after _READY, in the same idle moment.
+        Assert(12, first.WaitFor([] { return Exists("Orvane_LISTENING") && Exists("vekOrvaneRunning"); }, 30000),
                "the _LISTENING and running mutexes should exist once the program is up");
 
         // Idle: a program that spins takes a whole core.

@@ -2,7 +2,8 @@
 // every result code, bytes that include zeros, scripts that die or do not compile, variables that
 // refuse a value without ending the process, the argument limit, extension modules, two
 // interpreters side by side, and a locale the calling thread has in force that stays its own
-// (in force and not freed) through interpreters that come and go.
+// (in force and not freed) through interpreters that come and go; numbers written with "."
+// under a decimal-comma locale.
 
 #include "vekUTest.h"
 
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -67,6 +69,7 @@ public:
         CheckExtensions();
         CheckTwoInterpreters();
         CheckLocale();
+        CheckNumbersUnderCommaLocale();
         CheckThreadLocale();
         CheckScriptInterface();
         return HasPassed();
@@ -377,38 +380,108 @@ private:
         CheckText(168, runsB, "1", 1, "the second interpreter's runs");
     }
 
+    // The environment names the comma locale de_DE.UTF-8, found among the locales the build
+    // makes beside the test data (<build>/tst/nls/locales), for the life of the object; the
+    // environment comes back afterwards. Available: the locale could be made here.
+    class CommaLocaleEnvironment
+    {
+    public:
+        explicit CommaLocaleEnvironment(const vekString& programFolder)
+        {
+            vekString locales = programFolder;
+            NormalisePath(locales, true);
+            locales += "../../../tst/nls/locales";
+            Keep("LOCPATH", m_locPath);
+            Keep("LC_ALL", m_all);
+            setenv("LOCPATH", locales.GetString(), 1);
+            setenv("LC_ALL", "de_DE.UTF-8", 1);
+            const locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+            m_available = comma != static_cast<locale_t>(0);
+            if (m_available)
+                freelocale(comma);
+        }
+        ~CommaLocaleEnvironment()
+        {
+            Restore("LOCPATH", m_locPath);
+            Restore("LC_ALL", m_all);
+        }
+        CommaLocaleEnvironment(const CommaLocaleEnvironment&) = delete;
+        CommaLocaleEnvironment& operator=(const CommaLocaleEnvironment&) = delete;
+        bool IsAvailable() const { return m_available; }
+
+    private:
+        // The value, or none: a variable that was not set is removed again.
+        using Saved = std::pair<bool, std::string>;
+        Saved m_locPath;
+        Saved m_all;
+        bool m_available = false;
+
+        static void Keep(const char* name, Saved& saved)
+        {
+            const char* value = std::getenv(name);
+            saved = {value != nullptr, value != nullptr ? value : ""};
+        }
+        static void Restore(const char* name, const Saved& saved)
+        {
+            saved.first ? setenv(name, saved.second.c_str(), 1) : unsetenv(name);
+        }
+    };
+
     // An interpreter takes its locale from the environment; making one must leave the program's
     // number format alone. Checked with a comma locale made by the build where one could be made.
     void CheckLocale()
     {
-        // The build makes the locales beside the test data: <build>/tst/nls/locales.
-        vekString locales = GetProgramPath(1);
-        NormalisePath(locales, true);
-        locales += "../../../tst/nls/locales";
-        const char* const oldLocPath = std::getenv("LOCPATH");
-        const char* const oldAll = std::getenv("LC_ALL");
-        const std::string keptLocPath = oldLocPath ? oldLocPath : "";
-        const std::string keptAll = oldAll ? oldAll : "";
-        setenv("LOCPATH", locales.GetString(), 1);
-        setenv("LC_ALL", "de_DE.UTF-8", 1);
-        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-        locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
-        if (comma == static_cast<locale_t>(0))
-            AddNote("No comma locale could be made here: the locale check ran in the C locale only.");
-        else
-            freelocale(comma);
-        {
-            vekPerl perl;
-            perl.Parse(Script("counts.pl"));
-            perl.Run();
-        }
-        const std::string after = std::setlocale(LC_NUMERIC, nullptr);
+        std::string before;
+        std::string after;
         char text[16];
-        std::snprintf(text, sizeof(text), "%.1f", 1.5);
-        oldLocPath ? setenv("LOCPATH", keptLocPath.c_str(), 1) : unsetenv("LOCPATH");
-        oldAll ? setenv("LC_ALL", keptAll.c_str(), 1) : unsetenv("LC_ALL");
+        {
+            const CommaLocaleEnvironment comma(GetProgramPath(1));
+            before = std::setlocale(LC_NUMERIC, nullptr);
+            if (!comma.IsAvailable())
+                AddNote("No comma locale could be made here: the locale check ran in the C locale only.");
+            {
+                vekPerl perl;
+                perl.Parse(Script("counts.pl"));
+                perl.Run();
+            }
+            after = std::setlocale(LC_NUMERIC, nullptr);
+            std::snprintf(text, sizeof(text), "%.1f", 1.5);
+        }
         Assert(170, before == after, ("the numeric locale changed from " + before + " to " + after).c_str());
         Assert(171, std::strcmp(text, "1.5") == 0, (std::string("1.5 was formatted as ") + text).c_str());
+    }
+
+    // Under a decimal-comma locale a script writes its numbers with "." as machine scripts
+    // expect, in every form they use; only inside "use locale" does the comma appear, which
+    // shows that the interpreter runs in the user's locale all the same. Fresh interpreters
+    // in turn, as the Mill link makes one per line.
+    void CheckNumbersUnderCommaLocale()
+    {
+        const CommaLocaleEnvironment comma(GetProgramPath(1));
+        if (!comma.IsAvailable()) {
+            AddNote("No comma locale could be made here: numbers under a comma locale were not checked.");
+            return;
+        }
+        const char* const forms[] = {"1.5 itself", "3 / 2 joined", "1.5 interpolated", "sprintf %.1f",
+                                     "sprintf %g", "sprintf %.15g of 90 / 60", "\"1.5\" + 0"};
+        const int formCount = static_cast<int>(sizeof forms / sizeof forms[0]);
+        for (int round = 0; round < 3; ++round) {
+            vekPerl perl;
+            if (!ParseAndCheck(200, perl, "numbers.pl"))
+                return;
+            CheckCode(201, perl.Run(), 0, "running the number script under de_DE.UTF-8");
+            CheckCode(202, perl.GetArrayCount("g_Numbers"), formCount, "the number of formatted numbers");
+            for (int i = 0; i < formCount; ++i) {
+                vekString number;
+                perl.GetArrayElement("g_Numbers", i, number);
+                const std::string what = std::string(forms[i]) + " under de_DE.UTF-8, interpreter " +
+                                         std::to_string(round + 1);
+                CheckText(203, number, "1.5", 3, what.c_str());
+            }
+            vekString inLocale;
+            perl.GetScalar("g_InLocale", inLocale);
+            CheckText(204, inLocale, "1,5", 3, "sprintf %.1f inside use locale under de_DE.UTF-8");
+        }
     }
 
     // A thread-safe Perl frees the thread's locale in force when an interpreter ends; the

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -97,6 +99,7 @@ public:
         CheckCaseFallback();
         CheckListing();
         CheckFolders();
+        CheckKeptListing();
 
         std::string cleanup = "rm -rf '" + base + "'";
         Assert(99, std::system(cleanup.c_str()) == 0, "the test folder could not be removed");
@@ -143,6 +146,55 @@ private:
                "appending to a name that differs in case made a second file");
         Assert(6, FileSystem::OpenFile("", "r") == nullptr && FileSystem::OpenFile(m_folder + "Orvane.cfg", nullptr) == nullptr,
                "an empty path or mode opened a file");
+    }
+
+    // A folder's names are listed once and again only when the folder changed. Each change
+    // below comes at once after a look-up, within the same clock tick where the machine is
+    // fast: the look-up must see it all the same. A folder untouched for an hour is not listed
+    // again: an entry renamed behind the folder's unchanged time stays unseen, which shows
+    // that the kept listing served.
+    void CheckKeptListing()
+    {
+        const std::string folder = m_folder + "kept/";
+        mkdir(folder.c_str(), 0700);
+        struct Step
+        {
+            const char* make;    // a file made before the look-up, or null
+            const char* remove;  // a file removed before the look-up, or null
+            const char* asked;
+            const char* found;
+        };
+        const Step steps[] = {
+            {nullptr, nullptr, "one.cfg", "one.cfg"},
+            {"ONE.cfg", nullptr, "one.cfg", "ONE.cfg"},
+            {"Two.cfg", nullptr, "two.CFG", "Two.cfg"},
+            {"one.CFG", nullptr, "one.cfg", "one.cfg"},    // two match: the name as given
+            {nullptr, "ONE.cfg", "ONE.CFG", "one.CFG"},
+            {nullptr, "Two.cfg", "two.cfg", "two.cfg"},
+        };
+        for (const Step& step : steps) {
+            if (step.make)
+                WriteFile(folder + step.make, "");
+            if (step.remove)
+                unlink((folder + step.remove).c_str());
+            const std::string found = FileSystem::ResolveIgnoringCase(folder + step.asked);
+            Assert(50, found == folder + step.found,
+                   (std::string("asking for ") + step.asked + " gave " + found + ", not " + folder + step.found).c_str());
+        }
+
+        // An hour-old folder: its listing is kept.
+        const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+        utimensat(AT_FDCWD, folder.c_str(), hourAgo, 0);
+        Assert(51, FileSystem::ResolveIgnoringCase(folder + "ONE.cfg") == folder + "one.CFG",
+               "the only entry matching ignoring case was not found in an unchanged folder");
+        rename((folder + "one.CFG").c_str(), (folder + "One.Cfg").c_str());
+        utimensat(AT_FDCWD, folder.c_str(), hourAgo, 0);
+        Assert(52, FileSystem::ResolveIgnoringCase(folder + "ONE.cfg") == folder + "one.CFG",
+               "a folder whose time did not change was listed again");
+        // The folder's time moves on: the rename is seen.
+        utimensat(AT_FDCWD, folder.c_str(), nullptr, 0);
+        Assert(53, FileSystem::ResolveIgnoringCase(folder + "ONE.cfg") == folder + "One.Cfg",
+               "a renamed entry was not seen once the folder's time had changed");
     }
 
     void CheckListing()

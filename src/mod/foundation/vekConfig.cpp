@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -84,20 +85,83 @@ bool ReadText(const std::string& path, vekIniText& text)
     return true;
 }
 
-// The file as the platform finds it: the exact name, else the one entry of its folder
-// whose name matches ignoring case.
+// The existing files found so far, by the normalised name asked for. A configuration is read
+// many times (every key of the start-up), and finding a name's letter case means listing its
+// folder: a name is resolved once, and again only after the file was written or could not
+// be read (it went away or was renamed).
+class ResolvedNames
+{
+public:
+    // The file as the platform finds it: the exact name, else the one entry of its folder
+    // whose name matches ignoring case.
+    std::string Find(const char* name)
+    {
+        const std::string asked = Normalised(name);
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            const auto known = m_names.find(asked);
+            if (known != m_names.end())
+                return known->second;
+        }
+        std::string found = platform::FileSystem::ResolveIgnoringCase(asked);
+        if (platform::FileSystem::Exists(found))
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            // Names a program uses are few; a caller that walks through many files only
+            // starts the memory again.
+            if (m_names.size() >= kMaxNames)
+                m_names.clear();
+            m_names[asked] = found;
+        }
+        return found;
+    }
+    void Forget(const char* name)
+    {
+        const std::string asked = Normalised(name);
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_names.erase(asked);
+    }
+
+private:
+    static constexpr size_t kMaxNames = 256;
+    std::mutex m_lock;
+    std::map<std::string, std::string> m_names;
+
+    static std::string Normalised(const char* name)
+    {
+        vekString path(name);
+        NormalisePath(path);
+        return std::string(path.GetString(), static_cast<size_t>(path.Length()));
+    }
+};
+
+ResolvedNames& Names()
+{
+    static ResolvedNames names;
+    return names;
+}
+
 std::string SystemPath(const char* name)
 {
-    vekString path(name);
-    NormalisePath(path);
-    return platform::FileSystem::ResolveIgnoringCase(path.GetString());
+    return Names().Find(name);
+}
+
+// Reads the file found for the name; when it cannot be read, the name is resolved again once.
+bool ReadFound(const char* fileName, vekIniText& text)
+{
+    const std::string path = SystemPath(fileName);
+    if (ReadText(path, text))
+        return true;
+    Names().Forget(fileName);
+    const std::string again = SystemPath(fileName);
+    return again != path && ReadText(again, text);
 }
 
 bool ReadValue(const char* fileName, const char* section, const char* key, std::string& value)
 {
     vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    return ReadText(SystemPath(fileName), text) && text.GetValue(section ? section : "", key ? key : "", value);
+    return ReadFound(fileName, text) && text.GetValue(section ? section : "", key ? key : "", value);
 }
 
 // The "key=value" lines of the section; false when the section is absent.
@@ -105,7 +169,7 @@ bool ReadSectionLines(const char* fileName, const char* section, std::vector<std
 {
     vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    return ReadText(SystemPath(fileName), text) && text.GetSectionLines(section ? section : "", lines);
+    return ReadFound(fileName, text) && text.GetSectionLines(section ? section : "", lines);
 }
 
 // Writes the text: an existing file is replaced whole through a new file beside it, so
@@ -164,15 +228,17 @@ template <typename Edit>
 bool EditFile(const char* fileName, Edit edit)
 {
     std::lock_guard<std::mutex> guard(FileLock());
-    const std::string path = SystemPath(fileName);
     vekIniText text;
-    ReadText(path, text);
+    ReadFound(fileName, text);
+    const std::string path = SystemPath(fileName);
     const std::string before = text.GetText();
     if (!edit(text))
         return false;
     if (text.GetText() == before)
         return true;
-    return WriteText(path, text.GetText());
+    const bool written = WriteText(path, text.GetText());
+    Names().Forget(fileName);
+    return written;
 }
 
 // Sets (value non-null) or deletes the key of the section (see vekIniText::SetValue).
@@ -305,7 +371,7 @@ bool WalkList(const vekConfig& config, const char* baseName, Take take)
 
 vekConfig::vekConfig() : m_fileName(DefaultFile()), m_section("DEFAULT")
 {
-    m_valid = IsRegularFile(m_fileName);
+    CheckValid();
 }
 
 vekConfig::vekConfig(const char* fileName, const char* section, int32_t direction)
@@ -316,7 +382,7 @@ vekConfig::vekConfig(const char* fileName, const char* section, int32_t directio
     if (!HasSuffix(name))
         m_fileName += DefaultSuffix();
     NormalisePath(m_fileName);
-    m_valid = IsRegularFile(m_fileName);
+    CheckValid();
 }
 
 vekConfig::vekConfig(const vekConfig& other) = default;
@@ -393,24 +459,26 @@ void vekConfig::SetFile(const char* name)
 
 bool vekConfig::CheckValid()
 {
-    m_valid = IsRegularFile(m_fileName);
+    m_valid = !m_fileName.IsEmpty() && IsRegularFile(vekString(SystemPath(m_fileName).c_str()));
     return m_valid;
 }
 
 bool vekConfig::IsWritable() const
 {
-    return CheckAccess(m_fileName, vekACCESS_WRITE) == 14;
+    return CheckAccess(SystemPath(m_fileName).c_str(), vekACCESS_WRITE) == 14;
 }
 
 bool vekConfig::IsReadOnly() const
 {
-    return Access(m_fileName, vekACCESS_READ) == 0 && Access(m_fileName, vekACCESS_WRITE) != 0;
+    const std::string path = SystemPath(m_fileName);
+    return Access(path.c_str(), vekACCESS_READ) == 0 && Access(path.c_str(), vekACCESS_WRITE) != 0;
 }
 
 void vekConfig::DeleteConfigFile()
 {
     if (m_valid)
         RemoveFile(m_fileName);
+    Names().Forget(m_fileName);
 }
 
 vekString vekConfig::SetSection(const char* name)
@@ -424,7 +492,7 @@ bool vekConfig::HasSection(const char* name) const
 {
     vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    return ReadText(SystemPath(m_fileName), text) && text.HasSection(name ? name : "");
+    return ReadFound(m_fileName, text) && text.HasSection(name ? name : "");
 }
 
 bool vekConfig::HasKey(const char* key) const

@@ -90,6 +90,7 @@ public:
         vekConfig::SetDefaultSuffix(".cfg");
 
         TestNaming(scratch);
+        TestNameResolvedOnce(scratch);
         TestRoundTrips(scratch);
         TestEmptyAndProbeValues(scratch);
         TestBooleanWords();
@@ -151,6 +152,45 @@ private:
                        vekConfig::GetConfigName("C:\\bin\\orvane_2.ini") == "orvane_2" &&
                        vekConfig::GetConfigName("/opt/orvane/noSuffix").IsEmpty(),
                "GetConfigName does not give the configuration's name");
+    }
+
+    // The file's name is resolved once, at the first read: a second file that differs only in
+    // letter case, made later, neither hides the first nor is read in its place. The name is
+    // resolved again when the file went away and after a write.
+    void TestNameResolvedOnce(const vekUTestScratchFolder& scratch)
+    {
+        const vekString folder = scratch.GetPath();
+        scratch.WriteFile("Resolved.cfg", "[S]\nK=one\n");
+        const vekConfig config("resolved");
+        struct Step
+        {
+            const char* write;    // a file written beside the configuration first, or null
+            const char* text;
+            const char* remove;   // a file removed first, or null
+            const char* expected; // the value read then
+        };
+        const Step steps[] = {
+            {nullptr, nullptr, nullptr, "one"},
+            {"RESOLVED.cfg", "[S]\nK=two\n", nullptr, "one"},   // the name found first is kept
+            {nullptr, nullptr, "RESOLVED.cfg", "one"},
+            {"rESOLVED.cfg", "[S]\nK=three\n", "Resolved.cfg", "three"},   // went away: found again
+        };
+        int check = 190;
+        for (const Step& step : steps)
+        {
+            if (step.remove)
+                std::remove((folder + "/" + step.remove).GetString());
+            if (step.write)
+                scratch.WriteFile(step.write, step.text);
+            const vekString value = config.ReadSectionString("S", "K", "");
+            Assert(check++, value.CompareWithCase(step.expected),
+                   (std::string("the configuration read \"") + value.GetString() + "\", not \"" + step.expected + "\"").c_str());
+        }
+        vekConfig writer("RESOLVED");
+        Assert(195, writer.WriteSectionString("S", "K", "four") && config.ReadSectionString("S", "K", "") == "four",
+               "a value written through another spelling of the name was not read back");
+        Assert(196, scratch.ReadFile("rESOLVED.cfg").Find("K=four") >= 0,
+               "the write did not go to the file found for the name");
     }
 
     void TestRoundTrips(const vekUTestScratchFolder& scratch)

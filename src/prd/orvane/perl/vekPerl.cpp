@@ -40,6 +40,21 @@ void InitialiseLibrary()
     });
 }
 
+// Every interpreter sets up its locale from the environment, and the C library maps and reads
+// that locale's files when no locale object in the process holds them, and unmaps them when
+// the interpreter's last object goes. One object of the environment's locale, held for the life
+// of the process, keeps them loaded: with an interpreter per G-code line, loading them again
+// for each line took most of the line's time. What the scripts see is unchanged.
+void KeepEnvironmentLocaleLoaded()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Never freed: the process holds it until it ends.
+        static const locale_t held = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
+        (void)held;
+    });
+}
+
 // While an interpreter works, the thread's locale is the one the interpreter left in force
 // when it last returned (at first the process's); the caller's comes back afterwards. A
 // thread-safe Perl switches the thread's locale to objects of its own and frees the one in
@@ -156,6 +171,7 @@ bool WriteElement(pTHX_ SV** element, const vekString& value, Store store)
 
 vekPerl::vekPerl()
 {
+    KeepEnvironmentLocaleLoaded();
     InitialiseLibrary();
     Create();
 }
