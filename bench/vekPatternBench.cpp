@@ -6,7 +6,8 @@
 // Failing searches on one long line ("a*b" on 40,000 "a", "\(a*\)*b" on 100,000 "a", and
 // each at a tenth of that length to show the growth) beside RE2 when it is installed:
 // std::regex runs out of stack on them. The goal is time linear in the line's length and
-// within 10x RE2.
+// within 10x RE2. Both are refused after one scan, as the line lacks the "b" every match
+// needs; "\(a*\)*[bc]" names no such byte and shows the matcher's own pace.
 
 #include "vekPattern.h"
 #include "vekString.h"
@@ -219,10 +220,10 @@ void StdCompile(benchmark::State& state)
         benchmark::DoNotOptimize(pattern.mark_count());
     }
 }
-// A failing search on one long line of "a": kind 0 "a*b", kind 1 "\(a*\)*b"; range(1) the
-// line's length.
-const char* const kLongOurs[] = {"a*b", "\\(a*\\)*b"};
-const char* const kLongRe2[] = {"a*b", "(a*)*b"};
+// A failing search on one long line of "a": kind 0 "a*b", kind 1 "\(a*\)*b", kind 2
+// "\(a*\)*[bc]"; range(1) the line's length.
+const char* const kLongOurs[] = {"a*b", "\\(a*\\)*b", "\\(a*\\)*[bc]"};
+const char* const kLongRe2[] = {"a*b", "(a*)*b", "(a*)*[bc]"};
 
 void VekLongLineFails(benchmark::State& state)
 {
@@ -259,9 +260,9 @@ void Re2LongLineFails(benchmark::State& state)
 #endif
 } // namespace
 
-BENCHMARK(VekLongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(VekLongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
 #ifdef ORVANE_BENCH_RE2
-BENCHMARK(Re2LongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Re2LongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
 #endif
 BENCHMARK(VekMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -119,6 +119,7 @@ struct vekPattern::Program
     const unsigned char* word = nullptr;
     unsigned char firstMap[256] = {};
     int firstByte = -1;       // the only byte that can start a match, or -1
+    int requiredByte = -1;    // a byte every match contains, or -1
     bool canMatchEmpty = false;
     int anchor = 0;           // ANCHOR_*: where a match can start
     int markCount = 0;
@@ -293,6 +294,15 @@ int vekPattern::Program::LastFollow(const Inst& in, const unsigned char* s, int 
     const int top = std::min(highest, length - pos - 1);
     if (top < lowest)
         return lowest - 1;
+    if (top - lowest < 32)
+    {
+        // Short runs, the usual case, without a library call.
+        int count = top;
+        while (count >= lowest && s[pos + count] != in.follow)
+            --count;
+        steps += top - count;
+        return count;
+    }
     const void* at = memrchr(s + pos + lowest, in.follow, static_cast<size_t>(top - lowest + 1));
     const int found = at ? static_cast<int>(static_cast<const unsigned char*>(at) - s) - pos : lowest - 1;
     steps += top - found;
@@ -754,6 +764,8 @@ private:
     int ParseSet();
 
     bool FirstBytes(int node, unsigned char* map) const;
+    // A byte that every match of the node contains, or -1.
+    int RequiredByte(int node) const;
     int Anchor(int node) const;
     void Emit(int node);
     int Add(uint8_t op, int32_t arg = 0);
@@ -1052,6 +1064,31 @@ bool Compiler::FirstBytes(int index, unsigned char* map) const
     return true;
 }
 
+int Compiler::RequiredByte(int index) const
+{
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    switch (node.type)
+    {
+    case N_CHAR:
+        return static_cast<unsigned char>(node.value);
+    case N_GROUP:
+        return RequiredByte(node.kids[0]);
+    case N_CAT:
+        // The last one: a failing search usually misses the end of a pattern.
+        for (size_t i = node.kids.size(); i-- > 0;)
+        {
+            const int byte = RequiredByte(node.kids[i]);
+            if (byte >= 0)
+                return byte;
+        }
+        return -1;
+    case N_REPEAT:
+        return node.value > 0 ? RequiredByte(node.kids[0]) : -1;
+    default:
+        return -1;
+    }
+}
+
 // Where every match of the node must begin: at a line start, at the text start, or
 // anywhere.
 int Compiler::Anchor(int index) const
@@ -1276,6 +1313,7 @@ int Compiler::Compile()
 
     m_program.canMatchEmpty = FirstBytes(root, m_program.firstMap);
     m_program.anchor = Anchor(root);
+    m_program.requiredByte = RequiredByte(root);
     int count = 0;
     for (int c = 0; c < 256; ++c)
     {
@@ -1462,6 +1500,10 @@ bool vekPattern::Search(const char* text, int length)
         end = result;
         return true;
     };
+
+    // A text without a byte that every match contains cannot match: one scan decides.
+    if (program.requiredByte >= 0 && std::memchr(s, program.requiredByte, static_cast<size_t>(length)) == nullptr)
+        return false;
 
     try
     {

@@ -21,7 +21,8 @@
 //
 // Time: a long search remembers the states of the matcher that failed, so a pattern
 // without back-references ("\1" to "\9") matches in time proportional to pattern size
-// times text length, nested repetitions included, failing searches too. A pattern with
+// times text length, nested repetitions included, failing searches too (and a text
+// without a byte every match must contain is refused after one scan). A pattern with
 // back-references cannot be cut that way; its search has a budget of steps (a million plus
 // 64 per text byte; see GetSearchSteps) and reports no match when the budget is spent
 // (GetMatchLength answers -3). So do

@@ -552,10 +552,11 @@ private:
         Assert(190, endsWithB.Match(matching.c_str()) && endsWithB.GetMatchLength() == 5001 && endsWithB.GetRegister(1).IsEmpty(),
                "\\(a*\\)*b should match 5000 \"a\" and a \"b\"; the last turn of the group is empty");
 
-        // A back-reference: no memo, but the step budget ends the search as no match.
+        // A back-reference: no memo, but the step budget ends the search as no match. The
+        // text holds the "b" every match needs, so no scan for it can end the search early.
         vekPattern backReference("\\(a\\)\\(a*\\)*b\\1");
         vekUTestProcessorTimer timer;
-        const bool matched = backReference.Match(as30.c_str());
+        const bool matched = backReference.Match((as30 + "bc").c_str());
         const double took = timer.GetElapsed();
         Assert(191, !matched && backReference.GetMatchLength() == vekPattern::MATCH_GAVE_UP,
                "A pattern with a back-reference that spends its step budget should report no match and length -3");
@@ -603,19 +604,22 @@ private:
             const char* pattern;
             char fill; // the line is this character repeated
         };
+        // Each pattern needs one of two bytes at its end, so no single byte rules the line
+        // out and the matcher itself must fail; the last row is refused by one scan.
         const Row rows[] = {
-            {R"p(a*b)p", 'a'},
+            {R"p(a*[bc])p", 'a'},
+            {R"p(\(a*\)*[bc])p", 'a'},
+            {R"p(\(a+\)+[bc])p", 'a'},
+            {R"p(\(\(a*\)*\)*[bc])p", 'a'},
+            {R"p([ab]*[cd])p", 'a'},
+            {R"p(.*[xy])p", 'a'},
+            {R"p(\(.*\)*[;:])p", 'w'},
+            {R"p(\(w*\)*\(w*\)*[xy])p", 'w'},
+            {R"p(\(a\|aa\)*[cd])p", 'a'},
+            {R"p(\(a?\)*\(a*\)*$[xy])p", 'a'},
+            {R"p(\<a*\>[bc])p", 'a'},
+            {R"p(a*a*a*a*[bc])p", 'a'},
             {R"p(\(a*\)*b)p", 'a'},
-            {R"p(\(a+\)+b)p", 'a'},
-            {R"p(\(\(a*\)*\)*b)p", 'a'},
-            {R"p([ab]*c)p", 'a'},
-            {R"p(.*x)p", 'a'},
-            {R"p(\(.*\)*;)p", 'w'},
-            {R"p(\(w*\)*\(w*\)*x)p", 'w'},
-            {R"p(\(a\|aa\)*c)p", 'a'},
-            {R"p(\(a?\)*\(a*\)*$x)p", 'a'},
-            {R"p(\<a*\>b)p", 'a'},
-            {R"p(a*a*a*a*b)p", 'a'},
         };
         const int length = 100000;
         int i = 0;
