@@ -89,7 +89,9 @@ double ToolSeconds(const std::string& command, std::initializer_list<const char*
 // This program started afresh for one timed piece of work (--once), as its phase time.
 double FreshSeconds(const std::string& arguments, const char* phase)
 {
-    return ToolSeconds("/proc/self/exe --once " + arguments, {phase});
+    // The link names this program; the shell that popen starts would read it as its own.
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return ToolSeconds(self + " --once " + arguments, {phase});
 }
 
 // Runs one piece of work in this fresh process and prints its time as the tools do; the
