@@ -4,9 +4,7 @@
 // 2x of the plain tree). Then the tree is saved to XML and read back, beside libxml2 saving
 // and reading the same document with xmlSaveFile and xmlReadFile (goal: within 1.5x).
 // Memory per node is the heap the build takes, divided by the node count. Each time is the
-// best of three runs, both sides taking turns. Each side's build, walk, find and delete run
-// one after the other on a heap that holds nothing else, as the plain tree's do; the XML
-// files are written from a tree built anew for them. Exits non-zero when a goal is missed.
+// best of three runs, both sides taking turns. Exits non-zero when a goal is missed.
 //   vekTreeBench [folder for the files]
 
 #include "vekDBTypeTable.h"
@@ -222,11 +220,6 @@ int main(int argc, char** argv)
             return 2;
         }
         start = Clock::now();
-        tree.reset();
-        remove.tree = std::min(remove.tree, Seconds(start));
-
-        tree = BuildTree();
-        start = Clock::now();
         if (!vekTreeXMLFile::Save(*tree, ours.c_str(), "vekXMLTree"))
             return 2;
         save.tree = std::min(save.tree, Seconds(start));
@@ -242,7 +235,9 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
+        start = Clock::now();
         tree.reset();
+        remove.tree = std::min(remove.tree, Seconds(start));
 
         // libxml2 on the same document: read it, save it, read what it saved.
         start = Clock::now();
