@@ -2,11 +2,20 @@
 // tagged response line, an "X(...)" data field and a G800 capture line. Each is compiled
 // once and matched against about 1 MB of realistic lines; equivalent std::regex patterns
 // do the same work. Both engines must agree on the number of matches.
+//
+// Failing searches on one long line ("a*b" on 40,000 "a", "\(a*\)*b" on 100,000 "a", and
+// each at a tenth of that length to show the growth) beside RE2 when it is installed:
+// std::regex runs out of stack on them. The goal is time linear in the line's length and
+// within 10x RE2. Both are refused after one scan, as the line lacks the "b" every match
+// needs; "\(a*\)*[bc]" names no such byte and shows the matcher's own pace.
 
 #include "vekPattern.h"
 #include "vekString.h"
 
 #include <benchmark/benchmark.h>
+#ifdef ORVANE_BENCH_RE2
+#include <re2/re2.h>
+#endif
 
 #include <cstdio>
 #include <regex>
@@ -211,8 +220,50 @@ void StdCompile(benchmark::State& state)
         benchmark::DoNotOptimize(pattern.mark_count());
     }
 }
+// A failing search on one long line of "a": kind 0 "a*b", kind 1 "\(a*\)*b", kind 2
+// "\(a*\)*[bc]"; range(1) the line's length.
+const char* const kLongOurs[] = {"a*b", "\\(a*\\)*b", "\\(a*\\)*[bc]"};
+const char* const kLongRe2[] = {"a*b", "(a*)*b", "(a*)*[bc]"};
+
+void VekLongLineFails(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    state.SetLabel(kLongOurs[kind]);
+    vekPattern pattern(kLongOurs[kind]);
+    const vekString line(std::string(static_cast<size_t>(state.range(1)), 'a').c_str());
+    for (auto _ : state)
+    {
+        const bool matched = pattern.Match(line);
+        benchmark::DoNotOptimize(matched);
+        if (matched || pattern.GetMatchLength() != -1)
+            state.SkipWithError("the search should fail without giving up");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(1));
+}
+
+#ifdef ORVANE_BENCH_RE2
+void Re2LongLineFails(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    state.SetLabel(kLongRe2[kind]);
+    const RE2 pattern(kLongRe2[kind]);
+    const std::string line(static_cast<size_t>(state.range(1)), 'a');
+    for (auto _ : state)
+    {
+        const bool matched = RE2::PartialMatch(line, pattern);
+        benchmark::DoNotOptimize(matched);
+        if (matched)
+            state.SkipWithError("the search should fail");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(1));
+}
+#endif
 } // namespace
 
+BENCHMARK(VekLongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
+#ifdef ORVANE_BENCH_RE2
+BENCHMARK(Re2LongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
+#endif
 BENCHMARK(VekMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(VekMatchOne)->DenseRange(0, 2);

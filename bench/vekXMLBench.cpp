@@ -1,12 +1,16 @@
 // Times the XML layer on 50,000 measured points beside the command-line tools doing the
 // same work on the same files: build and save a document (goal: under 0.5 s together),
 // load it (goal: no slower than 1.2 times xmllint's parse) and transform it (goal: no
-// slower than 1.2 times xsltproc's stylesheet parse, transform and save). The tools' own
-// phase times (--timing) are compared, so process start-up counts for neither side. Each
+// slower than 1.2 times xsltproc's stylesheet parse, transform and save). Like the tools,
+// each load, transform and catalogue load of ours runs in a freshly started process (this
+// program again, with --once), and both sides' phase times are compared, so process
+// start-up counts for neither side and neither runs warm where the other runs cold. The
+// warm figures of the same work repeated in this process are printed beside them. Each
 // time is the best of ten runs, ours and the tools' taking turns. Then a 10,000-part
 // catalogue is loaded and validated as a parts catalogue (goal: no slower than 1.2 times
 // xmllint's schema compile, parse and validation). Exits non-zero when a goal is missed.
 //   vekXMLBench [folder for the files]
+//   vekXMLBench --once load|transform|catalogue FILE [STYLESHEET OUTPUT]
 
 #include "vekErrorHandler.h"
 #include "vekParameterList.h"
@@ -82,6 +86,55 @@ double ToolSeconds(const std::string& command, std::initializer_list<const char*
     return found && status == 0 ? milliseconds / 1000.0 : -1.0;
 }
 
+// This program started afresh for one timed piece of work (--once), as its phase time.
+double FreshSeconds(const std::string& arguments, const char* phase)
+{
+    // The link names this program; the shell that popen starts would read it as its own.
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return ToolSeconds(self + " --once " + arguments, {phase});
+}
+
+// Runs one piece of work in this fresh process and prints its time as the tools do; the
+// exit status tells whether it succeeded.
+int RunOnce(int argc, char** argv)
+{
+    const std::string what = argc > 3 ? argv[2] : "";
+    vekXMLLibrary library;
+    vekErrorHandler reporter;
+    vekXMLErrorRep::SetReporter(&reporter);
+    bool done = false;
+    double seconds = 0.0;
+    if (what == "load")
+    {
+        vekXMLDoc document;
+        const auto start = std::chrono::steady_clock::now();
+        done = document.Load(argv[3]);
+        seconds = Seconds(start);
+    }
+    else if (what == "transform" && argc > 5)
+    {
+        vekXMLDoc document;
+        if (document.Load(argv[3]))
+        {
+            const auto start = std::chrono::steady_clock::now();
+            done = document.TransformToFile(argv[4], argv[5]);
+            seconds = Seconds(start);
+        }
+    }
+    else if (what == "catalogue")
+    {
+        const auto start = std::chrono::steady_clock::now();
+        vekXMLPartsCatalog parts(argv[3], "", true);
+        seconds = Seconds(start);
+        done = parts.IsValid();
+    }
+    vekXMLErrorRep::RemoveReporter(&reporter);
+    if (!done)
+        return 2;
+    std::printf("Ours took %.3f ms\n", seconds * 1000.0);
+    return 0;
+}
+
 bool Report(const char* what, double ours, double tool, double factor)
 {
     if (tool < 0.0)
@@ -109,14 +162,17 @@ bool BenchCatalogue(const std::string& folder)
         std::printf("The catalogue or its schema could not be written\n");
         return false;
     }
-    double load = 1e9, toolLoad = 1e9;
+    double load = 1e9, warmLoad = 1e9, toolLoad = 1e9;
     bool valid = true;
     for (int run = 0; run < RUNS && valid; ++run)
     {
         const auto start = std::chrono::steady_clock::now();
         vekXMLPartsCatalog parts(catalogue.c_str(), "", true);
-        load = std::min(load, Seconds(start));
+        warmLoad = std::min(warmLoad, Seconds(start));
         valid = parts.IsValid();
+        const double fresh = FreshSeconds("catalogue " + catalogue, "Ours");
+        valid = valid && fresh >= 0.0;
+        load = std::min(load, fresh);
         toolLoad = std::min(toolLoad, ToolSeconds("xmllint --timing --noout --noblanks --schema " + schema + " " + catalogue,
                                                   {"Compiling the schemas", "Parsing", "Validating"}));
     }
@@ -127,13 +183,15 @@ bool BenchCatalogue(const std::string& folder)
         std::printf("The catalogue did not validate: %s\n", vekXMLErrorRep::GetMessages().GetString());
         return false;
     }
-    std::printf("%d-part catalogue\n", PARTS);
-    return Report("Catalogue load+validate (xmllint)", load, toolLoad, 1.2);
+    std::printf("%d-part catalogue (warm in this process: %.4f s)\n", PARTS, warmLoad);
+    return Report("Fresh catalogue (xmllint --schema)", load, toolLoad, 1.2);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--once")
+        return RunOnce(argc, argv);
     const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : std::string("/tmp/");
     const std::string data = folder + "vekXMLBench.xml";
     const std::string style = folder + "vekXMLBench.xsl";
@@ -157,7 +215,7 @@ int main(int argc, char** argv)
     vekErrorHandler reporter;
     vekXMLErrorRep::SetReporter(&reporter);
 
-    double build = 1e9, save = 1e9, load = 1e9, transform = 1e9;
+    double build = 1e9, save = 1e9, load = 1e9, transform = 1e9, warmLoad = 1e9, warmTransform = 1e9;
     double toolLoad = 1e9, toolTransform = 1e9;
     for (int run = 0; run < RUNS; ++run)
     {
@@ -172,11 +230,15 @@ int main(int argc, char** argv)
         vekXMLDoc document;
         start = std::chrono::steady_clock::now();
         const bool loaded = document.Load(data.c_str());
-        load = std::min(load, Seconds(start));
+        warmLoad = std::min(warmLoad, Seconds(start));
         start = std::chrono::steady_clock::now();
         const bool transformed = document.TransformToFile(style.c_str(), ourOutput.c_str());
-        transform = std::min(transform, Seconds(start));
-        if (!loaded || !transformed)
+        warmTransform = std::min(warmTransform, Seconds(start));
+        const double freshLoad = FreshSeconds("load " + data, "Ours");
+        const double freshTransform = FreshSeconds("transform " + data + " " + style + " " + ourOutput, "Ours");
+        load = std::min(load, freshLoad);
+        transform = std::min(transform, freshTransform);
+        if (!loaded || !transformed || freshLoad < 0.0 || freshTransform < 0.0)
         {
             std::printf("The XML layer failed: %s\n", vekXMLErrorRep::GetMessages().GetString());
             return 2;
@@ -191,9 +253,10 @@ int main(int argc, char** argv)
     std::printf("%d measured points (%d elements)\n", POINTS, POINTS * 5 + 2);
     std::printf("%-34s ours %8.4f s   (build %.4f s, save %.4f s)   goal < 0.5 s: %s\n", "Build and save", buildAndSave, build,
                 save, buildAndSave < 0.5 ? "met" : "MISSED");
+    std::printf("%-34s load %.4f s, transform %.4f s\n", "Warm, in this process", warmLoad, warmTransform);
     bool met = buildAndSave < 0.5;
-    met = Report("Load (xmllint --noout)", load, toolLoad, 1.2) && met;
-    met = Report("Transform (xsltproc)", transform, toolTransform, 1.2) && met;
+    met = Report("Fresh load (xmllint --noout)", load, toolLoad, 1.2) && met;
+    met = Report("Fresh transform (xsltproc)", transform, toolTransform, 1.2) && met;
     std::ifstream ours(ourOutput), theirs(toolOutput);
     const std::string a((std::istreambuf_iterator<char>(ours)), std::istreambuf_iterator<char>());
     const std::string b((std::istreambuf_iterator<char>(theirs)), std::istreambuf_iterator<char>());

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   libxml2-dev libxslt1-dev libperl-dev libpng-dev zlib1g-dev libminizip-dev
-  gettext locales perl libbenchmark-dev libeigen3-dev
+  gettext locales perl libbenchmark-dev libeigen3-dev libre2-dev
   libxml2-utils xsltproc
   zbar-tools zip unzip
 )

@@ -7,7 +7,9 @@
 #include "vekSphereNew.h"
 #include "vekVector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -64,27 +66,49 @@ Rotation RowsFromAxis(const vekVector& direction)
 // passes of a fit run over plain numbers.
 struct Points
 {
-    std::vector<double> xyz;
+    // x, y, z of each point read, in room taken without filling it first.
+    std::unique_ptr<double[]> xyz;
+    size_t used = 0;
+    size_t room = 0;
     int count = 0;                   // the count taken when the calculations were made
     double sum[3] = {0.0, 0.0, 0.0}; // of the points read
 
     Points(vekCoordinateIT& walk, int storedCount) : count(storedCount)
     {
-        xyz.reserve(static_cast<size_t>(storedCount > 0 ? storedCount : 0) * 3);
+        Grow(static_cast<size_t>(storedCount > 0 ? storedCount : 0) * 3);
         walk.Reset();
+        double sx = 0.0, sy = 0.0, sz = 0.0;
         while (walk.Next())
         {
             const vekCoordinate& p = walk.GetCoordinate();
-            xyz.push_back(p.GetX());
-            xyz.push_back(p.GetY());
-            xyz.push_back(p.GetZ());
-            sum[0] += p.GetX();
-            sum[1] += p.GetY();
-            sum[2] += p.GetZ();
+            if (used + 3 > room)
+                Grow(room * 2 + 48);
+            double* out = xyz.get() + used;
+            out[0] = p.GetX();
+            out[1] = p.GetY();
+            out[2] = p.GetZ();
+            used += 3;
+            sx += out[0];
+            sy += out[1];
+            sz += out[2];
         }
+        sum[0] = sx;
+        sum[1] = sy;
+        sum[2] = sz;
     }
-    int Size() const { return static_cast<int>(xyz.size() / 3); }
-    const double* At(int i) const { return &xyz[static_cast<size_t>(i) * 3]; }
+    int Size() const { return static_cast<int>(used / 3); }
+    const double* At(int i) const { return xyz.get() + static_cast<size_t>(i) * 3; }
+
+private:
+    void Grow(size_t size)
+    {
+        if (size <= room)
+            return;
+        std::unique_ptr<double[]> grown(new double[size]);
+        std::copy(xyz.get(), xyz.get() + used, grown.get());
+        xyz = std::move(grown);
+        room = size;
+    }
 };
 
 void Difference(const double p[3], const double origin[3], double out[3])

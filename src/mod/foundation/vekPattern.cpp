@@ -119,6 +119,7 @@ struct vekPattern::Program
     const unsigned char* word = nullptr;
     unsigned char firstMap[256] = {};
     int firstByte = -1;       // the only byte that can start a match, or -1
+    int requiredByte = -1;    // a byte every match contains, or -1
     bool canMatchEmpty = false;
     int anchor = 0;           // ANCHOR_*: where a match can start
     int markCount = 0;
@@ -141,9 +142,13 @@ struct vekPattern::Program
     std::vector<int32_t> keyBase;  // per instruction: its first state key (depth + 1 keys each)
     int64_t keyCount = 0;
     int maxLoopDepth = 0;
-    // Per repeat instruction, the last run it counted in this search: [runFrom, runTo).
+    // Per repeat instruction, the last run it counted in this search: [runFrom, runTo), and
+    // the lowest end knownFrom such that every end of a count in [knownFrom, runTo] is a state
+    // of the next instruction entered before. It only falls while the run is kept, so a
+    // repetition tried from each position of a long run skips what earlier tries covered.
     std::vector<int32_t> runFrom;
     std::vector<int32_t> runTo;
+    std::vector<int32_t> knownFrom;
 
     // Workspace of the matcher, kept between matches.
     std::vector<Frame> stack;
@@ -157,7 +162,7 @@ struct vekPattern::Program
     std::vector<uint64_t> memo;
     bool memoOn = false;
     int64_t stride = 0;       // text positions per key: length + 1
-    int64_t steps = 0;
+    int64_t steps = 0;        // backtracks, and characters and memo words looked at
     int64_t nextCheck = 0;    // steps at which BeginSearch's plan is looked at again
     int64_t memoAfter = -1;   // steps before the memo is made; -1 automatic
     int64_t budget = 0;       // steps allowed without a memo; 0 none
@@ -174,6 +179,18 @@ struct vekPattern::Program
 
     // The end of the first successful path from start, or -1.
     int Run(const unsigned char* s, int length, int start);
+    // After an attempt at pos failed: the last position whose attempt fails as surely. A
+    // program that begins with an unbounded repeat tried from pos every state that an
+    // attempt inside that repeat's run could reach.
+    int SkipFailed(const unsigned char* s, int length, int pos)
+    {
+        const Inst& first = code[0];
+        if (first.op != OP_REPEAT || first.arg2 != INT_MAX)
+            return pos;
+        const int n = CountRun(first, s, length, pos);
+        steps += n;
+        return pos + n;
+    }
 
 private:
     bool One(uint8_t op, int32_t arg, unsigned char c) const
@@ -187,7 +204,16 @@ private:
         default: return word[c] == 0; // OP_NOTWORD
         }
     }
-    int CountRun(const Inst& in, const unsigned char* s, int length, int pos) const;
+    // The characters from pos, before end, that the repeat's atom takes (at most its maximum).
+    int CountRun(const Inst& in, const unsigned char* s, int end, int pos) const;
+    // CountRun of an unbounded repeat through its kept run: inside it the run ends where it
+    // does; a run that reaches its start from before extends it.
+    int CountKeptRun(const Inst& in, int pc, const unsigned char* s, int length, int pos);
+    // Notes the states of the bits [from, to] as entered.
+    void NoteRange(int64_t from, int64_t to);
+    // The highest count in [lowest, highest] after which the byte the next instruction needs
+    // first follows; lowest - 1 when none.
+    int LastFollow(const Inst& in, const unsigned char* s, int length, int pos, int lowest, int highest);
     // True when the state was entered before in this search (it failed); notes it otherwise.
     bool Seen(int pc, int pos)
     {
@@ -208,7 +234,7 @@ private:
     bool SeenOnArrival(int pc, int pos) { return !IsChoice(code[static_cast<size_t>(pc)].op) && Seen(pc, pos); }
     static bool IsChoice(uint8_t op) { return op == OP_SPLIT || op == OP_SPLITBACK || op == OP_REPEAT; }
     // The highest count c in [lowest, highest] whose bit base + c is clear; lowest - 1 when none.
-    int HighestClear(int64_t base, int lowest, int highest) const;
+    int HighestClear(int64_t base, int lowest, int highest);
     // The largest count, at most n, that the repeat at pc from pos should try next: the
     // next instruction's first byte must follow, and its state must not have failed
     // before. Below the repeat's minimum when none is left.
@@ -220,9 +246,72 @@ private:
     Frame* Grow();
 };
 
-int vekPattern::Program::CountRun(const Inst& in, const unsigned char* s, int length, int pos) const
+int vekPattern::Program::CountKeptRun(const Inst& in, int pc, const unsigned char* s, int length, int pos)
 {
-    const int available = length - pos;
+    const size_t at = static_cast<size_t>(pc);
+    int32_t& from = runFrom[at];
+    int32_t& to = runTo[at];
+    if (from <= pos && pos <= to)
+        return to - pos;
+    if (pos < from)
+    {
+        const int n = CountRun(in, s, from, pos);
+        steps += n;
+        if (pos + n == from)
+        {
+            from = pos;
+            return to - pos;
+        }
+        from = pos;
+        to = pos + n;
+        knownFrom[at] = to + 1;
+        return n;
+    }
+    const int n = CountRun(in, s, length, pos);
+    steps += n;
+    from = pos;
+    to = pos + n;
+    knownFrom[at] = to + 1;
+    return n;
+}
+
+void vekPattern::Program::NoteRange(int64_t from, int64_t to)
+{
+    steps += (to - from) / 64 + 1;
+    for (int64_t bit = from; bit <= to;)
+    {
+        const int64_t wordEnd = (bit | 63) < to ? (bit | 63) : to;
+        const int low = static_cast<int>(bit & 63);
+        const int high = static_cast<int>(wordEnd & 63);
+        const uint64_t mask = (high == 63 ? ~uint64_t(0) : ((uint64_t(1) << (high + 1)) - 1)) & (~uint64_t(0) << low);
+        memo[static_cast<size_t>(bit >> 6)] |= mask;
+        bit = wordEnd + 1;
+    }
+}
+
+int vekPattern::Program::LastFollow(const Inst& in, const unsigned char* s, int length, int pos, int lowest, int highest)
+{
+    const int top = std::min(highest, length - pos - 1);
+    if (top < lowest)
+        return lowest - 1;
+    if (top - lowest < 32)
+    {
+        // Short runs, the usual case, without a library call.
+        int count = top;
+        while (count >= lowest && s[pos + count] != in.follow)
+            --count;
+        steps += top - count;
+        return count;
+    }
+    const void* at = memrchr(s + pos + lowest, in.follow, static_cast<size_t>(top - lowest + 1));
+    const int found = at ? static_cast<int>(static_cast<const unsigned char*>(at) - s) - pos : lowest - 1;
+    steps += top - found;
+    return found;
+}
+
+int vekPattern::Program::CountRun(const Inst& in, const unsigned char* s, int end, int pos) const
+{
+    const int available = end - pos;
     const int limit = in.arg2 < available ? in.arg2 : available;
     const unsigned char* p = s + pos;
     int n = 0;
@@ -293,13 +382,14 @@ bool vekPattern::Program::Checkpoint()
         memo.assign(words, 0);
         runFrom.assign(code.size(), -1);
         runTo.assign(code.size(), -1);
+        knownFrom.assign(code.size(), 0);
         memoOn = true;
     }
     nextCheck = INT64_MAX;
     return true;
 }
 
-int vekPattern::Program::HighestClear(int64_t base, int lowest, int highest) const
+int vekPattern::Program::HighestClear(int64_t base, int lowest, int highest)
 {
     const int64_t stop = base + lowest;
     int64_t bit = base + highest;
@@ -315,6 +405,7 @@ int vekPattern::Program::HighestClear(int64_t base, int lowest, int highest) con
             return found >= stop ? static_cast<int>(found - base) : lowest - 1;
         }
         bit = (bit & ~int64_t(63)) - 1;
+        ++steps;
     }
     return lowest - 1;
 }
@@ -325,9 +416,9 @@ int vekPattern::Program::NextCount(const Inst& in, int pc, const unsigned char* 
     const auto follows = [&](int count) { return in.follow < 0 || (pos + count < length && s[pos + count] == in.follow); };
     if (!memoOn)
     {
-        while (n >= minimum && !follows(n))
-            --n;
-        return n;
+        if (in.follow < 0 || n < minimum)
+            return n;
+        return LastFollow(in, s, length, pos, minimum, n);
     }
     // A count of one or more ends past every mark of the loops around, so its state key
     // is the instruction's first, and the bits of successive counts lie side by side.
@@ -335,20 +426,39 @@ int vekPattern::Program::NextCount(const Inst& in, int pc, const unsigned char* 
     const bool nextChooses = IsChoice(code[static_cast<size_t>(next)].op);
     const int lowest = minimum > 1 ? minimum : 1;
     const int64_t base = static_cast<int64_t>(keyBase[static_cast<size_t>(next)]) * stride + pos;
+    const size_t at = static_cast<size_t>(pc);
+    if (in.arg2 == INT_MAX && runFrom[at] <= pos && pos + n <= runTo[at] && n >= lowest)
+    {
+        // Inside the kept run: lower knownFrom over the ends entered since, then skip them.
+        int32_t& known = knownFrom[at];
+        if (known - 1 - pos >= lowest)
+        {
+            const int clear = HighestClear(base, lowest, known - 1 - pos);
+            known = pos + std::max(clear, lowest - 1) + 1;
+        }
+        n = std::max(std::min(n, known - 1 - pos), lowest - 1);
+    }
     while (n >= lowest)
     {
         n = HighestClear(base, lowest, n);
         if (n < lowest)
             break;
+        if (!follows(n))
+        {
+            // Every count down to the next that the needed byte follows fails at once.
+            const int found = LastFollow(in, s, length, pos, lowest, n - 1);
+            if (!nextChooses)
+                NoteRange(base + found + 1, base + n);
+            n = found;
+            continue;
+        }
         if (!nextChooses)
         {
-            // Noted now: taken, it is entered; not followed by its byte, it fails at once.
+            // Noted now: taken, it is entered.
             const uint64_t bit = static_cast<uint64_t>(base + n);
             memo[bit >> 6] |= uint64_t(1) << (bit & 63);
         }
-        if (follows(n))
-            return n;
-        --n;
+        return n;
     }
     if (minimum == 0 && n >= 0 && follows(0) && !SeenOnArrival(next, pos))
         return 0;
@@ -517,16 +627,12 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
             if (memoOn && Seen(pc, pos))
                 break;
             int n;
-            if (memoOn && in.arg2 == INT_MAX && runFrom[static_cast<size_t>(pc)] <= pos && pos <= runTo[static_cast<size_t>(pc)])
-                n = runTo[static_cast<size_t>(pc)] - pos; // inside a run counted before: it ends where that one did
+            if (memoOn && in.arg2 == INT_MAX)
+                n = CountKeptRun(in, pc, s, length, pos);
             else
             {
                 n = CountRun(in, s, length, pos);
-                if (memoOn && in.arg2 == INT_MAX)
-                {
-                    runFrom[static_cast<size_t>(pc)] = pos;
-                    runTo[static_cast<size_t>(pc)] = pos + n;
-                }
+                steps += n;
             }
             n = NextCount(in, pc, s, length, pos, n);
             const int minimum = in.length;
@@ -658,6 +764,8 @@ private:
     int ParseSet();
 
     bool FirstBytes(int node, unsigned char* map) const;
+    // A byte that every match of the node contains, or -1.
+    int RequiredByte(int node) const;
     int Anchor(int node) const;
     void Emit(int node);
     int Add(uint8_t op, int32_t arg = 0);
@@ -956,6 +1064,31 @@ bool Compiler::FirstBytes(int index, unsigned char* map) const
     return true;
 }
 
+int Compiler::RequiredByte(int index) const
+{
+    const Node& node = m_nodes[static_cast<size_t>(index)];
+    switch (node.type)
+    {
+    case N_CHAR:
+        return static_cast<unsigned char>(node.value);
+    case N_GROUP:
+        return RequiredByte(node.kids[0]);
+    case N_CAT:
+        // The last one: a failing search usually misses the end of a pattern.
+        for (size_t i = node.kids.size(); i-- > 0;)
+        {
+            const int byte = RequiredByte(node.kids[i]);
+            if (byte >= 0)
+                return byte;
+        }
+        return -1;
+    case N_REPEAT:
+        return node.value > 0 ? RequiredByte(node.kids[0]) : -1;
+    default:
+        return -1;
+    }
+}
+
 // Where every match of the node must begin: at a line start, at the text start, or
 // anywhere.
 int Compiler::Anchor(int index) const
@@ -1180,6 +1313,7 @@ int Compiler::Compile()
 
     m_program.canMatchEmpty = FirstBytes(root, m_program.firstMap);
     m_program.anchor = Anchor(root);
+    m_program.requiredByte = RequiredByte(root);
     int count = 0;
     for (int c = 0; c < 256; ++c)
     {
@@ -1351,22 +1485,34 @@ bool vekPattern::Search(const char* text, int length)
     int start = -1;
     int end = -1;
     // Answers true when the search is over (a match, or the empty match that ends it).
-    auto attempt = [&](int pos) {
+    // Answers true when the search is over; after a failure pos is the last position known
+    // to fail.
+    auto attempt = [&](int& pos) {
         const int result = program.Run(s, length, pos);
         if (result == Program::RUN_GAVE_UP)
             return true; // the search is over, without a match
         if (result < 0)
+        {
+            pos = program.SkipFailed(s, length, pos);
             return false;
+        }
         start = pos;
         end = result;
         return true;
     };
 
+    // A text without a byte that every match contains cannot match: one scan decides.
+    if (program.requiredByte >= 0 && std::memchr(s, program.requiredByte, static_cast<size_t>(length)) == nullptr)
+        return false;
+
     try
     {
         bool found = false;
         if (program.anchor == Program::ANCHOR_TEXT)
-            found = attempt(0);
+        {
+            int pos = 0;
+            found = attempt(pos);
+        }
         else if (program.anchor == Program::ANCHOR_LINE)
         {
             int pos = 0;
@@ -1434,6 +1580,11 @@ bool vekPattern::Search(const char* text, int length)
     m_starts[0] = start;
     m_ends[0] = end;
     return true;
+}
+
+int64_t vekPattern::GetSearchSteps() const
+{
+    return m_program ? m_program->steps : 0;
 }
 
 bool vekPattern::HasRegister(int n) const

@@ -21,9 +21,11 @@
 //
 // Time: a long search remembers the states of the matcher that failed, so a pattern
 // without back-references ("\1" to "\9") matches in time proportional to pattern size
-// times text length, nested repetitions included. A pattern with back-references cannot
-// be cut that way; its search has a budget of steps (a million plus 64 per text byte)
-// and reports no match when the budget is spent (GetMatchLength answers -3). So do
+// times text length, nested repetitions included, failing searches too (and a text
+// without a byte every match must contain is refused after one scan). A pattern with
+// back-references cannot be cut that way; its search has a budget of steps (a million plus
+// 64 per text byte; see GetSearchSteps) and reports no match when the budget is spent
+// (GetMatchLength answers -3). So do
 // patterns whose repetitions that can match nothing nest more than 32 deep, and searches
 // whose memo would pass 32 MB. So a text from a peer cannot make a configured pattern hang
 // the program.
@@ -109,6 +111,10 @@ public:
     // clear a memo; 0 from the start; a huge number practically never. The answers are the
     // same whichever is chosen; tests compare them.
     void SetStateMemoThreshold(int64_t steps) { m_memoAfterSteps = steps; }
+    // The work of the last search in steps: backtracks, characters looked at by repetitions
+    // and words of the memo looked at. It grows in proportion to the text's length for a
+    // pattern without back-references; 0 before any search.
+    int64_t GetSearchSteps() const;
 
     struct Program; // the compiled form and the matcher's workspace
 

@@ -175,6 +175,7 @@ public:
         TestMemoKeepsEveryAnswer();
         TestBlowUpsEnd();
         TestNestingGuard();
+        TestLongLinesLinear();
         return HasPassed();
     }
 
@@ -551,10 +552,11 @@ private:
         Assert(190, endsWithB.Match(matching.c_str()) && endsWithB.GetMatchLength() == 5001 && endsWithB.GetRegister(1).IsEmpty(),
                "\\(a*\\)*b should match 5000 \"a\" and a \"b\"; the last turn of the group is empty");
 
-        // A back-reference: no memo, but the step budget ends the search as no match.
+        // A back-reference: no memo, but the step budget ends the search as no match. The
+        // text holds the "b" every match needs, so no scan for it can end the search early.
         vekPattern backReference("\\(a\\)\\(a*\\)*b\\1");
         vekUTestProcessorTimer timer;
-        const bool matched = backReference.Match(as30.c_str());
+        const bool matched = backReference.Match((as30 + "bc").c_str());
         const double took = timer.GetElapsed();
         Assert(191, !matched && backReference.GetMatchLength() == vekPattern::MATCH_GAVE_UP,
                "A pattern with a back-reference that spends its step budget should report no match and length -3");
@@ -590,6 +592,59 @@ private:
             deep += "\\<*";
         Assert(202, vekPattern(deep.c_str()).GetError() == vekPattern::PATTERN_NESTED_TOO_DEEP,
                "Repetitions nested over 1000 levels should give error 11, not 7");
+    }
+
+    // Failing searches on one long line take work in proportion to its length: twice the
+    // text takes at most a little over twice the steps, and 200,000 characters end in far
+    // less than the processor-time budget (plain backtracking takes minutes on some).
+    void TestLongLinesLinear()
+    {
+        struct Row
+        {
+            const char* pattern;
+            char fill; // the line is this character repeated
+        };
+        // Each pattern needs one of two bytes at its end, so no single byte rules the line
+        // out and the matcher itself must fail; the last row is refused by one scan.
+        const Row rows[] = {
+            {R"p(a*[bc])p", 'a'},
+            {R"p(\(a*\)*[bc])p", 'a'},
+            {R"p(\(a+\)+[bc])p", 'a'},
+            {R"p(\(\(a*\)*\)*[bc])p", 'a'},
+            {R"p([ab]*[cd])p", 'a'},
+            {R"p(.*[xy])p", 'a'},
+            {R"p(\(.*\)*[;:])p", 'w'},
+            {R"p(\(w*\)*\(w*\)*[xy])p", 'w'},
+            {R"p(\(a\|aa\)*[cd])p", 'a'},
+            {R"p(\(a?\)*\(a*\)*$[xy])p", 'a'},
+            {R"p(\<a*\>[bc])p", 'a'},
+            {R"p(a*a*a*a*[bc])p", 'a'},
+            {R"p(\(a*\)*b)p", 'a'},
+        };
+        const int length = 100000;
+        int i = 0;
+        for (const Row& row : rows)
+        {
+            const std::string shortText(static_cast<size_t>(length), row.fill);
+            const std::string longText(static_cast<size_t>(2 * length), row.fill);
+            vekPattern pattern(row.pattern);
+            const bool shortMatched = pattern.Match(shortText.c_str());
+            const int shortAnswer = pattern.GetMatchLength();
+            const int64_t shortSteps = pattern.GetSearchSteps();
+            vekUTestProcessorTimer timer;
+            const bool longMatched = pattern.Match(longText.c_str());
+            const double took = timer.GetElapsed();
+            const int longAnswer = pattern.GetMatchLength();
+            const int64_t longSteps = pattern.GetSearchSteps();
+            vekString message;
+            message.Format("%s on %d and %d characters: %lld and %lld steps", row.pattern, length, 2 * length,
+                           static_cast<long long>(shortSteps), static_cast<long long>(longSteps));
+            Assert(210 + 3 * i, !shortMatched && !longMatched && shortAnswer == -1 && longAnswer == -1,
+                   (message + ": should not match, without giving up").GetString());
+            Assert(211 + 3 * i, longSteps <= 2 * shortSteps + 10000, (message + ": the steps should grow in proportion to the length").GetString());
+            AssertTime(212 + 3 * i, took, 1.0, (message + ": processor time").GetString());
+            ++i;
+        }
     }
 
     void TestLongMeasurementLine()
