@@ -19,6 +19,19 @@ bool NameIs(const vekString& name, const char* wanted)
     return name == wanted; // vekString compares ignoring case
 }
 
+// Whether the element name is one of the item kinds (or the path itself).
+bool IsKnownElement(const vekString& name)
+{
+    static const char* const s_names[] = {"ProbePath", "SetMeas",     "ScanOnCurve", "Feature",      "ScanOnCircle",
+                                          "ScanParam", "ChangeTool",  "SetTool",     "GoTo",         "PtMeas",
+                                          "PtSurf",    "PtTols",      "SelectCsy",   "CreateCsy",    "DeleteCsy",
+                                          "AlignTool", "AlignPart",   "PPAlignment", "PopAlignment", "ToolProperties"};
+    for (const char* known : s_names)
+        if (NameIs(name, known))
+            return true;
+    return false;
+}
+
 void ReadCoordinateChild(const vekPPXMLCursor& cursor, const char* name, vekCoordinate& out)
 {
     vekPPXMLCursor child(cursor);
@@ -179,10 +192,14 @@ vekProbePath* vekProbePathIO::ReadItems(const vekPPXMLCursor& start, vekString& 
         }
         if (path == nullptr)
         {
-            path = new vekProbePath();
+            // Outside any path: an element that is no item kind is only a container (its
+            // children are walked); an item starts a path of its own so that it is kept.
             vekString line;
             line.Format("Element %s lies outside a ProbePath element\n", static_cast<const char*>(elementName));
             problems += line;
+            if (!IsKnownElement(elementName))
+                continue;
+            path = new vekProbePath();
         }
         path->Add(ReadItem(cursor, false, false));
     } while (cursor.Next());
