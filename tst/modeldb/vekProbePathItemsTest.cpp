@@ -3,6 +3,8 @@
 // store a value.
 
 #include "vekCoordinateSystem.h"
+#include "vekHeadOrientation.h"
+#include "vekMove.h"
 #include "vekProbePathKinds.h"
 #include "vekUTest.h"
 
@@ -18,6 +20,7 @@ public:
         CheckCopies();
         CheckKinds();
         CheckCoordSys();
+        CheckAlignTool();
         return HasPassed();
     }
 
@@ -180,6 +183,22 @@ private:
         Assert(94, csy.Validate() == 2, "Parallel axes give 2");
         csy.Set(vekCoordinate(), vekVector(), vekVector(0, 1, 0));
         Assert(95, csy.Validate() == 1, "A zero X axis gives 1");
+    }
+
+    void CheckAlignTool()
+    {
+        vekPPAlignTool align;
+        Assert(100, !align.HasPrimaryAxis() && !align.HasSecondaryAxis(), "A new AlignTool sets no axis");
+        vekMove own(0, vekCoordinate(), vekHeadOrientation(30.0, 45.0));
+        align.ApplyToMove(own);
+        Assert(101, own.GetHeadOrientation().GetProbeVector() == vekHeadOrientation(30.0, 45.0).GetProbeVector(),
+               "Without axes the move keeps its own probe direction");
+        align.SetPrimaryAxis(vekVector(0, 0, 1));
+        vekMove down(0, vekCoordinate(), vekHeadOrientation(30.0, 45.0));
+        align.ApplyToMove(down);
+        vekString message("With primary axis (0,0,1) the probe points along (0,0,-1), got ");
+        message += down.GetHeadOrientation().GetProbeVector().ToString();
+        Assert(102, down.GetHeadOrientation().GetProbeVector() == vekVector(0, 0, -1), message);
     }
 };
 

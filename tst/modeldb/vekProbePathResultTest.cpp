@@ -8,11 +8,16 @@
 #include "vekMeasuredPointCO.h"
 #include "vekPPPtTols.h"
 #include "vekProbePathResult.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
 #include "vekUTest.h"
+#include "vekUTestDataLoader.h"
+#include "vekUTestDataSaver.h"
 #include "vekVPointCO.h"
 #include "vekXMLErrorRep.h"
 
 #include <cmath>
+#include <memory>
 
 class vekProbePathResultTest : public vekUTest
 {
@@ -22,6 +27,7 @@ public:
         CheckTexts();
         CheckCounts();
         CheckMeasuredData();
+        CheckPersistence();
         return HasPassed();
     }
 
@@ -94,6 +100,34 @@ private:
         Assert(31, data.GetCount() == 2, "Three measured points and two nominal points give two pairs");
         Assert(32, data.GetCount() == 2 && std::fabs(data.GetAt(0)->GetToleranceConst().GetUpper() - 0.3) < 1e-12,
                "The first tolerances apply from the first point whatever start was given");
+    }
+
+    void CheckPersistence()
+    {
+        vekProbePathResult result(vekProbePathResult::NoError, "Saved", "guid-7");
+        result.SetStatus(vekProbePathResult::MachineError);
+        result.SetTipRadius(1.25);
+        auto* points = new vekVPointCO();
+        points->Add(vekVPoint(vekCoordinate(1, 2, 3), vekVector(0, 1, 0)));
+        result.SetVPoints(points);
+        vekUTestDataSaver writer("vekXMLTree");
+        vekSessionSaver saver(&writer);
+        saver.SaveObject(&result, "");
+        vekUTestDataLoader reader(writer.GetRoot());
+        vekSessionLoader loader(&reader);
+        std::unique_ptr<vekClassBase> object(loader.LoadObject(0));
+        const auto* loaded = dynamic_cast<const vekProbePathResult*>(object.get());
+        if (!Assert(40, loaded != nullptr, "A saved result loads as a result"))
+            return;
+        AssertText(41, loaded->GetName(), "Saved", "The name is kept");
+        AssertText(42, loaded->GetGUID(), "guid-7", "The guid is kept");
+        Assert(43, loaded->GetStatus() == vekProbePathResult::MachineError && loaded->GetTipRadius() == 1.25,
+               "Status and tip radius are kept");
+        Assert(44, loaded->GetVPoints() != nullptr && loaded->GetVPoints()->GetCount() == 1 &&
+                       *loaded->GetVPoints()->GetItemAt(0) == vekVPoint(vekCoordinate(1, 2, 3), vekVector(0, 1, 0)),
+               "The points with vectors are kept");
+        Assert(45, loaded->GetProbePath() == nullptr && loaded->GetMeasuredPoints() == nullptr,
+               "Members that were not set stay unset");
     }
 };
 

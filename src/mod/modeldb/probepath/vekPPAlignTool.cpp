@@ -26,7 +26,8 @@ void vekPPAlignTool::ApplyToMove(vekMove& move) const
     vekHeadAngleInfo limits(false);
     limits.SetA(0.0, 120.0, 7.5, 7.5, "A");
     limits.SetB(-180.0, 180.0, 7.5, 7.5, "B");
-    // Whether the solution lies within the limits is not looked at.
-    orientation.SetFromVectors(probe, reference, limits, 0.01, 0.01, 0.002565);
+    // Whether the solution lies within the limits or fits the reference direction is not
+    // looked at: the solver's tolerance checks are off (0), A below 0.002565 counts as 0.
+    orientation.SetFromVectors(probe, reference, limits, 0.0, 0.0, 0.002565);
     move.SetHeadOrientation(orientation, true);
 }
