@@ -7,6 +7,7 @@
 #include "vekPPAlignmentStack.h"
 #include "vekPPTolsMGR.h"
 #include "vekProbePathIT.h"
+#include "vekSPoint.h"
 #include "vekUTest.h"
 
 #include <cmath>
@@ -45,6 +46,7 @@ public:
         CheckWalk();
         CheckStack();
         CheckResetAndChanges();
+        CheckConversions();
         CheckTolerances();
         return HasPassed();
     }
@@ -136,6 +138,49 @@ private:
         vekProbePathIT after(&path);
         Assert(22, after.Next() && !after.HasListChanged() && after.GetCount() == 2,
                "A new iterator walks the changed list");
+    }
+
+    void CheckConversions()
+    {
+        // An alignment turned 90 degrees about Z (X along base Y) and moved by (10,0,0).
+        vekProbePath path;
+        auto* turned = new vekPPPPAlignment();
+        turned->Set(vekCoordinate(10, 0, 0), vekVector(0, 1, 0), vekVector(-1, 0, 0));
+        path.Add(turned);
+        auto* surf = new vekPPPtSurf();
+        surf->SetPoint(vekCoordinate(1, 0, 0));
+        surf->SetNormal(vekVector(0, 0, 1));
+        surf->SetSVector(vekVector(1, 0, 0));
+        path.Add(surf);
+        auto* circle = new vekPPScanOnCircle();
+        circle->SetOrigin(vekCoordinate(0, 1, 0));
+        path.Add(circle);
+        auto* align = new vekPPAlignTool();
+        align->SetPrimaryAxis(vekVector(1, 0, 0));
+        align->SetSecondaryAxis(vekVector(0, 1, 0));
+        path.Add(align);
+        vekProbePathIT it(&path);
+        it.Next();
+        it.Next();
+        vekSPoint spoint;
+        Assert(25, it.GetPtSurfSPoint(spoint) && spoint.GetPosition() == vekCoordinate(10, 1, 0) &&
+                       spoint.GetS() == vekVector(0, 1, 0) && spoint.GetN() == vekVector(0, 0, 1),
+               "A surface point converts its position and vectors into the base frame");
+        vekCoordinate none(5, 5, 5);
+        Assert(26, !it.GetGoToPoint(none) && none == vekCoordinate(5, 5, 5), "A conversion of another kind gives nothing");
+        it.Next();
+        vekCoordinate origin;
+        vekCoordinate start;
+        vekVector normal;
+        Assert(27, it.GetScanOnCircleGeometry(origin, start, normal) && origin == vekCoordinate(9, 0, 0) &&
+                       start == vekCoordinate(10, 1, 0) && normal == vekVector(0, 0, 1),
+               "A circle converts origin, start position and normal");
+        it.Next();
+        vekVector primary;
+        vekVector secondary;
+        Assert(28, it.GetAlignToolPrimaryAxis(primary) && it.GetAlignToolSecondaryAxis(secondary) &&
+                       primary == vekVector(0, 1, 0) && secondary == vekVector(-1, 0, 0),
+               "Tool axes convert as directions");
     }
 
     void CheckTolerances()
