@@ -100,6 +100,25 @@ private:
         Assert(31, data.GetCount() == 2, "Three measured points and two nominal points give two pairs");
         Assert(32, data.GetCount() == 2 && std::fabs(data.GetAt(0)->GetToleranceConst().GetUpper() - 0.3) < 1e-12,
                "The first tolerances apply from the first point whatever start was given");
+
+        // Without measured points the contact points come from the scanned points.
+        vekProbePathResult scanned;
+        auto* scanNominals = new vekVPointCO();
+        auto* scanPoints = new vekVPointCO();
+        for (int i = 0; i < 3; ++i)
+        {
+            scanNominals->Add(vekVPoint(vekCoordinate(i, 0, 0), vekVector(0, 0, 1)));
+            scanPoints->Add(vekVPoint(vekCoordinate(i, 0, 0.5), vekVector(0, 0, 1)));
+        }
+        scanned.SetProbePath(scanNominals);
+        scanned.SetVPoints(scanPoints);
+        scanned.SetTipRadius(0.5);
+        scanned.AddTolerances(tols, 0);
+        vekMeasuredDataCO contacts;
+        scanned.GetMeasuredData(contacts);
+        Assert(33, contacts.GetCount() == 3, "One surface point per nominal point from the scanned points");
+        Assert(34, contacts.GetCount() == 3 && contacts.GetAt(0)->GetToleranceConst().GetUpper() == 2.0,
+               "No tolerances are applied to points computed from scanned points");
     }
 
     void CheckPersistence()
