@@ -1,0 +1,3 @@
+#include "vekPPAlignPart.h"
+
+VEK_PP_DEFINE_CLASS(vekPPAlignPart, vekPPCoordSys)

@@ -1,0 +1,3 @@
+#include "vekPPChangeTool.h"
+
+VEK_PP_DEFINE_CLASS(vekPPChangeTool, vekProbePathItem)

@@ -1,0 +1,3 @@
+#include "vekPPCreateCsy.h"
+
+VEK_PP_DEFINE_CLASS(vekPPCreateCsy, vekPPCoordSys)

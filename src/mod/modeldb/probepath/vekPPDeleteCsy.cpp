@@ -1,0 +1,3 @@
+#include "vekPPDeleteCsy.h"
+
+VEK_PP_DEFINE_CLASS(vekPPDeleteCsy, vekProbePathItem)

@@ -1,0 +1,3 @@
+#include "vekPPFeature.h"
+
+VEK_PP_DEFINE_CLASS(vekPPFeature, vekProbePathItem)

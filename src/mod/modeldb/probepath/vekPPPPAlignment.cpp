@@ -1,0 +1,3 @@
+#include "vekPPPPAlignment.h"
+
+VEK_PP_DEFINE_CLASS(vekPPPPAlignment, vekPPCoordSys)

@@ -1,0 +1,3 @@
+#include "vekPPPopAlignment.h"
+
+VEK_PP_DEFINE_CLASS(vekPPPopAlignment, vekProbePathItem)

@@ -1,0 +1,3 @@
+#include "vekPPPtMeas.h"
+
+VEK_PP_DEFINE_CLASS(vekPPPtMeas, vekProbePathItem)

@@ -1,0 +1,3 @@
+#include "vekPPScanOnCircle.h"
+
+VEK_PP_DEFINE_CLASS(vekPPScanOnCircle, vekProbePathItem)

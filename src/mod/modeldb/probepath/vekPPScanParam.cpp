@@ -1,0 +1,3 @@
+#include "vekPPScanParam.h"
+
+VEK_PP_DEFINE_CLASS(vekPPScanParam, vekProbePathItem)

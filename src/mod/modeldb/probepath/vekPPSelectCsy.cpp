@@ -1,0 +1,3 @@
+#include "vekPPSelectCsy.h"
+
+VEK_PP_DEFINE_CLASS(vekPPSelectCsy, vekProbePathItem)

@@ -1,0 +1,3 @@
+#include "vekPPSetMeas.h"
+
+VEK_PP_DEFINE_CLASS(vekPPSetMeas, vekProbePathItemList)

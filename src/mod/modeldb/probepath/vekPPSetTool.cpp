@@ -1,0 +1,3 @@
+#include "vekPPSetTool.h"
+
+VEK_PP_DEFINE_CLASS(vekPPSetTool, vekProbePathItem)

@@ -1,0 +1,3 @@
+#include "vekPPToolProperties.h"
+
+VEK_PP_DEFINE_CLASS(vekPPToolProperties, vekProbePathItem)

@@ -1,0 +1,3 @@
+#include "vekPPUnknown.h"
+
+VEK_PP_DEFINE_CLASS(vekPPUnknown, vekProbePathItem)

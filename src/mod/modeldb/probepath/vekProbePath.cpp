@@ -1,0 +1,3 @@
+#include "vekProbePath.h"
+
+VEK_PP_DEFINE_CLASS(vekProbePath, vekProbePathItemList)

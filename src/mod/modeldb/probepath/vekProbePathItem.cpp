@@ -1,0 +1,3 @@
+#include "vekProbePathItem.h"
+
+const vekPPClassRecord vekProbePathItem::s_classRecord("vekProbePathItem", nullptr);
