@@ -1,10 +1,11 @@
 #pragma once
-// The Mill panel's handler of the link's callback records: 17 shows the position, 49 loads
-// a program file (suffixes GCODE, NC and MPF in any case; another suffix is refused with a
-// warning and the record's text cleared), 137 tells whether a real tool is in use (the
-// placeholder names are those the I++ client knows), 170 shows the disconnected state, 175
-// ends the running state, 179 shows the move parameters per minute, 30000 fills the
-// coordinate-system list.
+// The Mill panel's handler of the link's callback records (codes of vekMillServerEvents
+// unless named here): CODE_POSITION shows the position, CODE_OPEN_FILE loads a program file
+// (suffixes GCODE, NC and MPF in any case; another suffix is refused with a warning and the
+// record's text cleared), CODE_TOOL_CHANGED tells whether a real tool is in use (the
+// placeholder names are those the I++ client knows), CODE_DISCONNECTED shows the
+// disconnected state, CODE_PROGRAM_FINISHED ends the running state, CODE_MOVE_PARAMETERS
+// shows the move parameters per minute, CODE_CSY_NAMES fills the coordinate-system list.
 
 #include "vekEventHDLR.h"
 
@@ -23,8 +24,9 @@ public:
 
     // Not owned; set after construction. Without one nothing is handled.
     void SetPanel(OrvaneMillPanelIF* panel) { m_panel = panel; }
-    // 1 for 17, 49 (accepted), 170, 175 and 30000; 0 for every other code, 137 and 179
-    // included (later handlers see them too).
+    // 1 for CODE_POSITION, CODE_OPEN_FILE (accepted), CODE_DISCONNECTED,
+    // CODE_PROGRAM_FINISHED and CODE_CSY_NAMES; 0 for every other code, CODE_TOOL_CHANGED and
+    // CODE_MOVE_PARAMETERS included (later handlers see them too).
     int HandleEvent(vekCallbackInfo& info) override;
 
     // True for a program file's suffix the panel loads.
