@@ -106,10 +106,10 @@ private:
             Assert(15, keyboard.GetListField().GetText().CompareWithCase("ab"), "the list field does not show the text");
 
             Touch(keyboard, vekDlgKeyboard::IDC_SHIFT);
-            Assert(16, keyboard.IsShift() && keyboard.GetCaption(vekDlgKeyboard::IDC_FIRST_CHARACTER) == "!",
+            Assert(16, keyboard.IsShift() && SameText(keyboard.GetCaption(vekDlgKeyboard::IDC_FIRST_CHARACTER), "!"),
                    "Shift did not change the key 1 to !");
             Touch(keyboard, vekDlgKeyboard::IDC_FIRST_CHARACTER);
-            Assert(17, Text(keyboard) == "ab!" && !keyboard.IsShift() && keyboard.GetCaption(vekDlgKeyboard::IDC_FIRST_CHARACTER) == "1",
+            Assert(17, Text(keyboard) == "ab!" && !keyboard.IsShift() && SameText(keyboard.GetCaption(vekDlgKeyboard::IDC_FIRST_CHARACTER), "1"),
                    ("Shift, 1 gave \"" + Text(keyboard) + "\" and did not switch Shift off").c_str());
 
             Touch(keyboard, vekDlgKeyboard::IDC_CAPS_LOCK);

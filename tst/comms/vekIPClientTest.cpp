@@ -81,7 +81,7 @@ private:
 
         server.clients[0]->SendText("00001 &\r\n");
         PumpUntil([&] { return client.onData > 0; });
-        Assert(13, client.data == "00001 &\r\n" && client.onData == 1 && client.GetReceived() == "00001 &\r\n",
+        Assert(13, client.data == "00001 &\r\n" && client.onData == 1 && SameText(client.GetReceived(), "00001 &\r\n"),
                "The reply did not reach the packet handler once");
 
         // A second connect adds a second socket; Disconnect closes both without the hook.
@@ -154,9 +154,9 @@ private:
     void CheckHost()
     {
         TestClient client;
-        Assert(50, client.GetHost() == GetLocalAddress(nullptr), "An empty host did not give the local address");
+        AssertText(50, client.GetHost(), GetLocalAddress(nullptr), "An empty host did not give the local address");
         client.SetHost(vekString("10.1.2.3"));
-        Assert(51, client.GetHost() == "10.1.2.3", "The host text was not kept");
+        AssertText(51, client.GetHost(), "10.1.2.3", "The host text was not kept");
     }
 };
 

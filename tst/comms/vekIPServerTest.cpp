@@ -127,13 +127,13 @@ private:
         const bool first = connection != nullptr && connection->GetInfo().GetPort() == f.ports[0];
         if (!first)
             connection = f.server.GetConnections().GetAt(1);
-        Assert(5, connection != nullptr && connection->GetSocket()->GetName() == "Connection_I++" &&
+        Assert(5, connection != nullptr && SameText(connection->GetSocket()->GetName(), "Connection_I++") &&
                       connection->GetType() == 1 && connection->GetInfo().GetPort() == f.ports[0] &&
-                      connection->GetInfo().GetAddress() == "0.0.0.0" && connection->GetLocalPort() == f.ports[0],
+                      SameText(connection->GetInfo().GetAddress(), "0.0.0.0") && connection->GetLocalPort() == f.ports[0],
                "The accepted connection is not named and keyed after its I++ port");
         vekString expected;
         expected.Format("127.0.0.1:%d:%d", f.ports[0], upper.LocalPort());
-        Assert(6, connection != nullptr && connection->GetSocket()->Describe() == expected,
+        Assert(6, connection != nullptr && SameText(connection->GetSocket()->Describe(), expected),
                "The description is not address:local port:peer port");
         f.server.Stop(vekString("Stopping"));
     }
@@ -178,7 +178,7 @@ private:
         vekConnectionDataReal rename(0);
         rename.SetName(vekString("Gauge"));
         f.server.RenameConnection(rename, socketB);
-        Assert(21, socketB->GetName() == "Gauge", "RenameConnection did not rename the client");
+        AssertText(21, socketB->GetName(), "Gauge", "RenameConnection did not rename the client");
         Assert(22, f.server.IsNameInUse(vekString("Server"), nullptr) && f.server.IsNameInUse(vekString("Gauge"), socketA) &&
                        !f.server.IsNameInUse(vekString("Gauge"), socketB) && !f.server.IsNameInUse(vekString("gauge"), socketA),
                "IsNameInUse is wrong");

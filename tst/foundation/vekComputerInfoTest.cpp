@@ -22,13 +22,13 @@ public:
             const vekString text = local.GetAddresses().GetString(i);
             addressesValid = addressesValid && vekIPAddress(text).GetText() == text;
         }
-        Assert(1, local.GetId() == 200 && local.GetHostName() == own.c_str() && local.GetDescription() == "This computer" &&
-                      local.GetSecondDescription() == "UNKNOWN",
+        Assert(1, local.GetId() == 200 && SameText(local.GetHostName(), own.c_str()) && SameText(local.GetDescription(), "This computer") &&
+                      SameText(local.GetSecondDescription(), "UNKNOWN"),
                "The default record should describe this machine by its host name");
         Assert(2, addressesValid, "This machine's addresses should be dotted IPv4 texts");
 
         const vekComputerInfo empty(1);
-        Assert(10, empty.GetHostName().IsEmpty() && empty.GetDescription() == "UNKNOWN" &&
+        Assert(10, empty.GetHostName().IsEmpty() && SameText(empty.GetDescription(), "UNKNOWN") &&
                        empty.GetSecondDescription().IsEmpty() && empty.GetAddresses().GetCount() == 0,
                "A record made with a flag other than 0 should stay empty");
 
@@ -52,8 +52,8 @@ public:
             vekString message;
             message.Format("Host \"%s\" with first octet %d should list exactly %s", c.host, c.firstOctet, c.address);
             Assert(20, matched == c.matched && info.GetAddresses().GetCount() == 1 &&
-                           info.GetAddresses().GetString(0) == c.address && info.GetHostName() == c.host &&
-                           info.GetDescription() == "first" && info.GetSecondDescription() == "second",
+                           SameText(info.GetAddresses().GetString(0), c.address) && SameText(info.GetHostName(), c.host) &&
+                           SameText(info.GetDescription(), "first") && SameText(info.GetSecondDescription(), "second"),
                    message);
         }
 

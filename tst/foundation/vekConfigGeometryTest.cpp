@@ -22,7 +22,7 @@ public:
         const vekVector axis(0.0, 0.6, 0.8);
         config.WriteCoordinate("BottomCentre", centre);
         config.WriteVector("Axis", axis);
-        Assert(2, config.ReadString("BottomCentre", "") == "1.2500000000000000e+00 -2.5000000000000000e+00 9.9999999999999995e-08",
+        AssertText(2, config.ReadString("BottomCentre", ""), "1.2500000000000000e+00 -2.5000000000000000e+00 9.9999999999999995e-08",
                "A coordinate is not written as three \"%.16e\" numbers");
 
         const vekCoordinate fallback(0.1, 0.1, 0.1);

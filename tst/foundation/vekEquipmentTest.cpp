@@ -28,10 +28,10 @@ public:
         const vekEquipment source(copy);
         vekEquipment assigned;
         assigned = source;
-        Assert(10, assigned.GetGUID() == copy.GetGUID() && assigned.GetSerialNumber() == "SN-1",
+        Assert(10, SameText(assigned.GetGUID(), copy.GetGUID()) && SameText(assigned.GetSerialNumber(), "SN-1"),
                "Assignment should copy the serial number and the identifier");
         assigned.SetGUID("guid");
-        Assert(11, assigned.GetGUID() == "guid" && copy.GetGUID() != "guid", "SetGUID should change only that item");
+        Assert(11, SameText(assigned.GetGUID(), "guid") && copy.GetGUID() != "guid", "SetGUID should change only that item");
 
         const vekMemberTableEntry* table = first.GetMemberTable();
         Assert(20, table && table[0].m_type == vekMEMBER_STRING && vekString("SerialNumber").CompareWithCase(table[0].m_name) &&
@@ -56,7 +56,7 @@ public:
         vekSessionLoader loader(&reader);
         const std::unique_ptr<vekClassBase> loaded(loader.LoadObject(0));
         const auto* back = dynamic_cast<const vekEquipment*>(loaded.get());
-        Assert(40, back && back->GetSerialNumber() == "SN-1" && back->GetGUID() == copy.GetGUID(),
+        Assert(40, back && SameText(back->GetSerialNumber(), "SN-1") && SameText(back->GetGUID(), copy.GetGUID()),
                "Saved equipment should load back with its serial number and identifier");
         return HasPassed();
     }

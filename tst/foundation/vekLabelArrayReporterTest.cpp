@@ -23,7 +23,7 @@ public:
     bool Run() override
     {
         vekRowLog log;
-        Assert(1, !log.HasFilter() && log.GetShowFilter().GetPattern() == "^.*" && log.GetHideFilters().GetCount() == 0,
+        Assert(1, !log.HasFilter() && SameText(log.GetShowFilter().GetPattern(), "^.*") && log.GetHideFilters().GetCount() == 0,
                "A new log should show everything and have no filter");
         Assert(2, log.GetShowFilter().Match("any row"), "The initial show pattern should match any row");
         Assert(3, log.GetHideFilters().OwnsPatterns(), "The log should own its hide patterns");

@@ -40,7 +40,7 @@ public:
             vekString message;
             message.Format("Item %d should be \"%s\" with identifier %d, flags %d and extra %d", i, r.caption, r.raw, r.flags,
                            r.extra);
-            Assert(2, menu.GetString(i) == r.caption && menu.GetRawId(i) == r.raw && menu.GetFlags(i) == r.flags &&
+            Assert(2, SameText(menu.GetString(i), r.caption) && menu.GetRawId(i) == r.raw && menu.GetFlags(i) == r.flags &&
                           menu.GetExtra(i) == r.extra,
                    message);
         }
@@ -57,7 +57,7 @@ public:
         assigned.AddItem("old", 5, true, true, 5);
         assigned = menu;
         Assert(10, copy.GetCount() == 7 && copy.GetRawId(3) == 101 && copy.GetExtra(1) == 7 && assigned.GetCount() == 7 &&
-                       assigned.GetFlags(6) == 0x05 && assigned.GetString(0) == "Edit",
+                       assigned.GetFlags(6) == 0x05 && SameText(assigned.GetString(0), "Edit"),
                "Copies and assignments should carry captions, identifiers, flags and extras");
 
         copy.RemoveAll();
@@ -77,7 +77,7 @@ public:
         vekMenuDef loaded;
         const bool entered = reader.EnterChildAt(1);
         loaded.Load(loader);
-        Assert(30, entered && loaded.GetCount() == 7 && loaded.GetString(1) == "Cut" && loaded.GetRawId(1) == 0 && loaded.GetFlags(0) == 0,
+        Assert(30, entered && loaded.GetCount() == 7 && SameText(loaded.GetString(1), "Cut") && loaded.GetRawId(1) == 0 && loaded.GetFlags(0) == 0,
                "A saved and reloaded menu should have its captions but no identifiers or flags");
         return HasPassed();
     }

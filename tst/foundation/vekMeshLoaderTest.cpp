@@ -36,7 +36,7 @@ public:
 
         SetMeshLoaderFactory(&MakeLoader);
         const std::unique_ptr<vekMeshLoader> loader(CreateMeshLoader("part.mbm"));
-        Assert(2, loader && loader->GetFileName() == "part.mbm" && loader->GetState() == -1,
+        Assert(2, loader && SameText(loader->GetFileName(), "part.mbm") && loader->GetState() == -1,
                "The installed factory should make a loader for the file, state -1");
 
         SetMeshLoaderFactory(&MakeNothing);

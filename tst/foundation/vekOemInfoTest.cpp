@@ -64,7 +64,7 @@ private:
     {
         vekOemInfo orvane(vekPROGRAM_ORVANE);
         Assert(1, vekOemInfo::GetProgramType() == 5 && vekOemInfo::GetTypeColumn() == 4 &&
-                      vekOemInfo::GetProgramTypeName() == "Orvane",
+                      SameText(vekOemInfo::GetProgramTypeName(), "Orvane"),
                "The main program's type is not recorded as Orvane");
         struct Case
         {
@@ -81,13 +81,13 @@ private:
         for (const Case& c : cases)
         {
             orvane.SelectFromExecutable(c.path);
-            Assert(check++, vekOemInfo::GetProductName() == c.product && orvane.GetRow() == vekOemInfo::GetCurrentRow(), c.path);
+            Assert(check++, SameText(vekOemInfo::GetProductName(), c.product) && orvane.GetRow() == vekOemInfo::GetCurrentRow(), c.path);
         }
         orvane.SelectByTag("brantel,extra", true);
-        Assert(10, vekOemInfo::GetProductName() == "BrantelCompare" && orvane.GetCompanyTag() == "BRANTEL",
+        Assert(10, SameText(vekOemInfo::GetProductName(), "BrantelCompare") && SameText(orvane.GetCompanyTag(), "BRANTEL"),
                "SelectByTag did not take the text before the comma");
         orvane.SelectByTag("brantel,extra");
-        Assert(11, vekOemInfo::GetProductName() == "BrantelCompare", "An unknown tag changed the edition");
+        AssertText(11, vekOemInfo::GetProductName(), "BrantelCompare", "An unknown tag changed the edition");
         orvane.SelectByTag("VEK");
         Assert(12, vekOemInfo::GetCurrentRow() == 0 && orvane.GetEditionNumber() == 1 && vekOemInfo::FindRowByNumber(8) == 7 &&
                        vekOemInfo::FindRowByNumber(0) == -1 && vekOemInfo::FindRowByNumber(9) == -1,
@@ -98,10 +98,10 @@ private:
         for (int type = 0; type <= 9; ++type)
         {
             vekOemInfo typed(type);
-            Assert(13 + type, vekOemInfo::GetProgramTypeName() == typeNames[type], typeNames[type]);
+            AssertText(13 + type, vekOemInfo::GetProgramTypeName(), typeNames[type], typeNames[type]);
         }
         vekOemInfo gauge(3);
-        Assert(23, vekOemInfo::GetTypeColumn() == 2 && vekOemInfo::GetProductName() == "OrvaneGauge",
+        Assert(23, vekOemInfo::GetTypeColumn() == 2 && SameText(vekOemInfo::GetProductName(), "OrvaneGauge"),
                "Program type 3 does not choose its own product column");
         vekOemInfo back(vekPROGRAM_ORVANE);
     }
@@ -110,8 +110,8 @@ private:
     {
         vekOemInfo orvane(vekPROGRAM_ORVANE);
         orvane.SelectFromExecutable("/opt/vek/orvane");
-        Assert(30, orvane.GetIconName() == "ORVANE_ICON" && orvane.GetErrorIconName() == "ORVANE_ERRORICON" &&
-                       orvane.GetSplashBitmapName() == "OrvaneSPLASH",
+        Assert(30, SameText(orvane.GetIconName(), "ORVANE_ICON") && SameText(orvane.GetErrorIconName(), "ORVANE_ERRORICON") &&
+                       SameText(orvane.GetSplashBitmapName(), "OrvaneSPLASH"),
                "The icon or splash names of the main edition are wrong");
         double x = 0;
         double y = 0;
@@ -120,13 +120,13 @@ private:
         int c = 0;
         orvane.GetSplashBitmapName(x, y);
         Assert(31, orvane.GetSplashPoint(a, b, c) && x == a && y == b, "The splash point was not handed out");
-        Assert(32, orvane.GetTreeBitmapName() == "TREEORVANE" && vekOemInfo::GetMakerTag() == "VEK",
+        Assert(32, SameText(orvane.GetTreeBitmapName(), "TREEORVANE") && SameText(vekOemInfo::GetMakerTag(), "VEK"),
                "The tree bitmap or maker tag is wrong");
         vekOemInfo::SetTreeBitmapName("Mill");
         vekOemInfo::SetTreeBitmapName("  ");
-        Assert(33, orvane.GetTreeBitmapName() == "TREEMILL", "SetTreeBitmapName did not store TREE and the name in capitals");
+        AssertText(33, orvane.GetTreeBitmapName(), "TREEMILL", "SetTreeBitmapName did not store TREE and the name in capitals");
         vekOemInfo::SetTreeBitmapName("Orvane");
-        Assert(34, orvane.GetTreeBitmapName() == "TREEORVANE", "SetTreeBitmapName(\"Orvane\") did not store TREEORVANE");
+        AssertText(34, orvane.GetTreeBitmapName(), "TREEORVANE", "SetTreeBitmapName(\"Orvane\") did not store TREEORVANE");
 
         int tx = 0;
         int ty = 0;
@@ -136,7 +136,7 @@ private:
         Assert(35, !orvane.GetTagLine(tx, ty, font, size, colour).IsEmpty() && !font.IsEmpty() && size > 3,
                "The tag line or its layout is missing");
         orvane.SelectFromExecutable("/opt/vek/KestraGauge");
-        Assert(36, !orvane.GetDescription(tx, ty, font, size, colour).IsEmpty() && font == "Arial" && size == 14,
+        Assert(36, !orvane.GetDescription(tx, ty, font, size, colour).IsEmpty() && SameText(font, "Arial") && size == 14,
                "An empty font and a small size did not become Arial 14");
         Assert(37, !orvane.GetSplashPoint(a, b, c), "A splash point of zeros was reported as set");
 
@@ -161,7 +161,7 @@ private:
         Assert(50, names.GetCount() == 8 && names.Find("Orvane") >= 0 && names.Find("BrantelCompare") >= 0,
                "AddProductNames added a name twice or missed one");
         orvane.SelectFromExecutable("/opt/vek/orvane");
-        Assert(51, orvane.GetAboutLine("About ", "3.01.25") == "About Orvane, Version:3.01.25, Codebase:20121113415",
+        AssertText(51, orvane.GetAboutLine("About ", "3.01.25"), "About Orvane, Version:3.01.25, Codebase:20121113415",
                "The About line is wrong");
     }
 
@@ -180,23 +180,23 @@ private:
         for (const Case& c : cases)
         {
             vekString out("v");
-            Assert(check++, orvane.FormatVersion(c.version, out) == c.result && out == vekString("v") + c.shown, c.version);
+            Assert(check++, orvane.FormatVersion(c.version, out) == c.result && SameText(out, vekString("v") + c.shown), c.version);
         }
         vekOemInfo gauge(3);
         vekString out;
-        Assert(check++, gauge.FormatVersion("30125", out) == 5 && out == "30125", "Program type 3 did not keep the version");
+        Assert(check++, gauge.FormatVersion("30125", out) == 5 && SameText(out, "30125"), "Program type 3 did not keep the version");
         vekOemInfo back(vekPROGRAM_ORVANE);
 
         vekString text("4711-beta");
         vekString second;
         orvane.ParseVersion(text, &second);
-        Assert(70, text == "4711-beta" && second.IsEmpty(), "An edition without version pattern changed the version");
+        Assert(70, SameText(text, "4711-beta") && second.IsEmpty(), "An edition without version pattern changed the version");
         orvane.SelectFromExecutable("/x/BrantelCompare");
         orvane.ParseVersion(text, &second);
-        Assert(71, text == "4711" && second == "beta", "The version pattern's registers were not taken");
+        Assert(71, SameText(text, "4711") && SameText(second, "beta"), "The version pattern's registers were not taken");
         text = "no match";
         orvane.ParseVersion(text, nullptr);
-        Assert(72, text == "no match", "A version the pattern does not match was changed");
+        AssertText(72, text, "no match", "A version the pattern does not match was changed");
         orvane.SelectFromExecutable("/x/Orvane");
     }
 
@@ -225,8 +225,8 @@ private:
         vekString baseLabel;
         edition.GetVersionLayout(baseLabel, baseX, baseY, font, size, colour);
         none.GetVersionLayout(label, x, y, font, size, colour);
-        Assert(80, !vekOemConfigInfo::IsConfigured() && x == baseX && y == baseY && label == baseLabel &&
-                       vekOemConfigInfo::GetApplicationName() == "Orvane" && none.GetIconName() == "ORVANE_ICON",
+        Assert(80, !vekOemConfigInfo::IsConfigured() && x == baseX && y == baseY && SameText(label, baseLabel) &&
+                       SameText(vekOemConfigInfo::GetApplicationName(), "Orvane") && SameText(none.GetIconName(), "ORVANE_ICON"),
                "An edition without its _OEM section was configured");
 
         scratch.WriteFile("acme.ico", "icon");
@@ -238,23 +238,23 @@ private:
         scratch.WriteFile("Orvane.cfg", text);
         const vekOemConfigInfo configured(false);
         configured.GetVersionLayout(label, x, y, font, size, colour);
-        Assert(81, vekOemConfigInfo::IsConfigured() && vekOemConfigInfo::GetConfiguredName() == "Acme" && x == 400 &&
-                       y == baseY && font == "Courier" && colour == 0xFF && label == "Release",
+        Assert(81, vekOemConfigInfo::IsConfigured() && SameText(vekOemConfigInfo::GetConfiguredName(), "Acme") && x == 400 &&
+                       y == baseY && SameText(font, "Courier") && colour == 0xFF && SameText(label, "Release"),
                "The _OEM section did not move the version text");
-        Assert(82, vekOemConfigInfo::GetSplash() == "acme-splash.bmp" && vekOemConfigInfo::GetStatus() == "acme-status.png" &&
-                       vekOemConfigInfo::GetAbout().IsEmpty() && vekOemConfigInfo::GetApplicationName() == "Acme Probe",
+        Assert(82, SameText(vekOemConfigInfo::GetSplash(), "acme-splash.bmp") && SameText(vekOemConfigInfo::GetStatus(), "acme-status.png") &&
+                       vekOemConfigInfo::GetAbout().IsEmpty() && SameText(vekOemConfigInfo::GetApplicationName(), "Acme Probe"),
                "The _OEM section's texts were not read");
-        Assert(83, configured.GetIconName().CompareWithCase(scratch / "acme.ico") && configured.GetErrorIconName() == "acme-error.ico",
+        Assert(83, configured.GetIconName().CompareWithCase(scratch / "acme.ico") && SameText(configured.GetErrorIconName(), "acme-error.ico"),
                "The configured icons were not taken");
 
         // Objects made with useLoaded share what is loaded; a missing icon file falls back.
         scratch.WriteFile("Orvane.cfg", "[APPLICATION]\ndefault=\n");
         const vekOemConfigInfo shared;
-        Assert(84, vekOemConfigInfo::IsConfigured() && vekOemConfigInfo::GetConfiguredName() == "Acme",
+        Assert(84, vekOemConfigInfo::IsConfigured() && SameText(vekOemConfigInfo::GetConfiguredName(), "Acme"),
                "An object with useLoaded loaded the overrides again");
         const vekOemConfigInfo named("Other");
-        Assert(85, !vekOemConfigInfo::IsConfigured() && named.GetIconName() == "ORVANE_ICON" &&
-                       named.GetErrorIconName() == "ORVANE_ERRORICON",
+        Assert(85, !vekOemConfigInfo::IsConfigured() && SameText(named.GetIconName(), "ORVANE_ICON") &&
+                       SameText(named.GetErrorIconName(), "ORVANE_ERRORICON"),
                "A name without _OEM section left overrides configured");
 
         vekConfig::SetConfigDirectory(folder);

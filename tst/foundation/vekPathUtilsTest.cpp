@@ -103,7 +103,7 @@ public:
 private:
     void TestNormalise()
     {
-        Assert(1, vekString(GetPathSeparator()) == "/", "The path separator should be the platform's \"/\"");
+        AssertText(1, vekString(GetPathSeparator()), "/", "The path separator should be the platform's \"/\"");
         struct Case
         {
             const char* path;
@@ -170,14 +170,14 @@ private:
 
         const vekString current = GetCurrentDirectory(1);
         Assert(11, IsAbsolutePath(current) && current.GetAt(current.Length() - 1) == '/' &&
-                       (GetCurrentDirectory(0) + "/" == current || GetCurrentDirectory(0) == "/"),
+                       (SameText(GetCurrentDirectory(0) + "/", current) || SameText(GetCurrentDirectory(0), "/")),
                "The current folder should be absolute; flag 1 should add the closing separator");
         vekString path = "data/points.txt";
         MakeAbsolute(path, vekString());
-        Assert(12, path == current + "data/points.txt", "MakeAbsolute with an empty base should put the path behind the current folder");
+        AssertText(12, path, current + "data/points.txt", "MakeAbsolute with an empty base should put the path behind the current folder");
         path = "points.txt";
         MakeAbsolute(path, "/base");
-        Assert(13, path == "/basepoints.txt", "MakeAbsolute should use a given base as it stands");
+        AssertText(13, path, "/basepoints.txt", "MakeAbsolute should use a given base as it stands");
     }
 
     void TestProgramPath()
@@ -188,9 +188,9 @@ private:
         const vekString folder = GetProgramPath(1);
         Assert(21, folder.GetAt(folder.Length() - 1) == '/' && full.Find(folder) == 0 && GetPathType(folder) == vekPATH_FOLDER,
                "GetProgramPath(1) should be the executable's folder with a closing separator");
-        Assert(22, GetProgramPath(0) == folder && GetProgramPath(1) == folder, "After mode 1 the program path should stay the folder");
+        Assert(22, SameText(GetProgramPath(0), folder) && SameText(GetProgramPath(1), folder), "After mode 1 the program path should stay the folder");
         SetProgramPath("\\opt\\orvane\\bin\\");
-        Assert(23, GetProgramPath(0) == "/opt/orvane/bin/", "SetProgramPath should replace the program path, normalised");
+        AssertText(23, GetProgramPath(0), "/opt/orvane/bin/", "SetProgramPath should replace the program path, normalised");
         SetProgramPath(folder);
     }
 
@@ -250,9 +250,9 @@ private:
 
         WorkingFolderScope keep;
         const std::string inner = fs::canonical(scratch / "made/inner").string();
-        Assert(46, ChangeDirectory(backslashed.c_str()) == 0 && GetCurrentDirectory(0) == inner.c_str(),
+        Assert(46, ChangeDirectory(backslashed.c_str()) == 0 && SameText(GetCurrentDirectory(0), inner.c_str()),
                "ChangeDirectory should enter a folder written with backslashes");
-        Assert(47, ChangeDirectory((scratch / "missing").c_str()) == -1 && GetCurrentDirectory(0) == inner.c_str(),
+        Assert(47, ChangeDirectory((scratch / "missing").c_str()) == -1 && SameText(GetCurrentDirectory(0), inner.c_str()),
                "ChangeDirectory into a missing folder should fail and stay where it was");
     }
 
@@ -344,7 +344,7 @@ private:
         Assert(64, GetCurrentDirectory(1).IsEmpty(), "A removed working folder should give an empty current folder, without separator");
         vekString path = "rel.txt";
         MakeAbsolute(path, vekString());
-        Assert(65, path == "rel.txt", "Without a current folder MakeAbsolute should not turn the path into one below the root");
+        AssertText(65, path, "rel.txt", "Without a current folder MakeAbsolute should not turn the path into one below the root");
         vekErrorMGR::ClearErrors();
     }
 

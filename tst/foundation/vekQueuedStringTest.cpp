@@ -39,10 +39,10 @@ public:
         vekQueuedString buffer;
         buffer += "one\r\ntwo";
         vekString line(buffer);
-        Assert(10, buffer.PopLine(line) && line == "one" && buffer == "two",
+        Assert(10, buffer.PopLine(line) && SameText(line, "one") && SameText(buffer, "two"),
                "A line that shared the buffer's text should still receive only the line");
         buffer += "\nthree\n";
-        Assert(11, buffer.PopLine(line) && line == "two" && buffer.PopLine(line) && line == "three" && buffer.IsEmpty() &&
+        Assert(11, buffer.PopLine(line) && SameText(line, "two") && buffer.PopLine(line) && SameText(line, "three") && buffer.IsEmpty() &&
                        !buffer.PopLine(line),
                "Lines appended in pieces should be taken in order until the buffer is empty");
         return HasPassed();

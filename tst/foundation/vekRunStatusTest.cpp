@@ -48,7 +48,7 @@ public:
         status.Describe(texts);
         vekString joined;
         texts.Join(joined, "|");
-        Assert(20, joined == "earlier|Leak|Corrupt memory|Assert failure|Unknown",
+        AssertText(20, joined, "earlier|Leak|Corrupt memory|Assert failure|Unknown",
                "Describe should append the texts of flags 1, 2, 16 and 32 in this order");
         status.Clear();
         Assert(21, status.GetFlags() == 0, "Clear should drop every flag");

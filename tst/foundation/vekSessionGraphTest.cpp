@@ -226,7 +226,7 @@ private:
         allSaver.SetSaveAll(true);
         allSaver.SaveObject(&node, "");
         const vekUTestDataNode* full = all.GetRoot().GetChildAt(1);
-        Assert(7, full && full->FindChild("Count") && full->FindChild("Count")->GetText() == "7" && full->FindChild("Label") &&
+        Assert(7, full && full->FindChild("Count") && SameText(full->FindChild("Count")->GetText(), "7") && full->FindChild("Label") &&
                       full->GetChildCount() == 8,
                "With save-all every simple member should be written");
 

@@ -76,11 +76,11 @@ private:
         {
             vekString message;
             message.Format("FormatCompactDateTime with flags %d should give %s", c.flags, c.expected);
-            Assert(1, FormatCompactDateTime(kMoment, c.flags) == c.expected, message);
+            AssertText(1, FormatCompactDateTime(kMoment, c.flags), c.expected, message);
         }
         ZoneGuard east("CET-1");
-        Assert(2, FormatCompactDateTime(kMoment, 3) == "20120305100407", "The compact form should show the local time");
-        Assert(3, FormatCompactDateTime(kMoment - 10 * 3600, 1) == "201203050004", "Hours before 10 should have a leading zero");
+        AssertText(2, FormatCompactDateTime(kMoment, 3), "20120305100407", "The compact form should show the local time");
+        AssertText(3, FormatCompactDateTime(kMoment - 10 * 3600, 1), "201203050004", "Hours before 10 should have a leading zero");
     }
 
     void TestISO8601()
@@ -108,7 +108,7 @@ private:
             const vekString& answer = FormatISO8601(c.time, text);
             vekString message;
             message.Format("FormatISO8601 in zone %s should give %s, not %s", c.zone, c.expected, text.GetString());
-            Assert(10, &answer == &text && text == c.expected, message);
+            Assert(10, &answer == &text && SameText(text, c.expected), message);
         }
     }
 
@@ -130,7 +130,7 @@ private:
         const vekString expected = vekString(compact.GetString() + 6, 2) + "/" + vekString(compact.GetString() + 4, 2) +
                                    "/" + vekString(compact.GetString(), 4) + "-" + vekString(compact.GetString() + 8, 2) +
                                    ":" + vekString(compact.GetString() + 10, 2) + ":" + vekString(compact.GetString() + 12, 2);
-        Assert(21, vekString(full.GetString(), 19) == expected, "The long stamp should show the current local date, day first, and time");
+        AssertText(21, vekString(full.GetString(), 19), expected, "The long stamp should show the current local date, day first, and time");
 
         const vekString brief = GetTimeStamp(true);
         Assert(22, brief.Length() == 12 && brief.GetAt(2) == ':' && brief.GetAt(5) == ':' && brief.GetAt(8) == '.' &&

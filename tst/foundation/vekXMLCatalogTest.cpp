@@ -102,7 +102,7 @@ private:
 
         vekStringArray values;
         Assert(11, catalogue.GetValues("/*/*/*/Name", QUOTED_NAME, "../UpperConnector", values) && values.GetCount() == 1 &&
-                       values.GetString(0) == "M8",
+                       SameText(values.GetString(0), "M8"),
                "A name holding both quotes should be found as text");
         // Values shaped to break out of the literal: unescaped, each would select other parts.
         const char* const attacks[] = {"x' or '1'='1", "x\" or \"1\"=\"1", "VX60']/../../Part[Name='KR40-1",
@@ -118,14 +118,14 @@ private:
 
         vekXMLCatalogElementCO quoted;
         Assert(15, catalogue.FindParts(vekXMLSearchTerm("Name", 0, QUOTED_NAME, "ancestor::Part"), quoted) &&
-                       quoted.GetCount() == 1 && quoted.GetAt(0).GetAttribute("ID") == "ONEIL_STAR_PROBE",
+                       quoted.GetCount() == 1 && SameText(quoted.GetAt(0).GetAttribute("ID"), "ONEIL_STAR_PROBE"),
                "A term value holding both quotes should be found as text");
 
         vekXMLCatalogElement part(&catalogue, "/PartsBox/Body/Part[2]");
         Assert(16, !catalogue.FindById("x') | id('VX60", part) && !catalogue.FindById("VX60') | id('KR40-1", part) &&
-                       part.GetPath() == "/PartsBox/Body/Part[2]",
+                       SameText(part.GetPath(), "/PartsBox/Body/Part[2]"),
                "An identifier holding quotes should find nothing and leave the element alone");
-        Assert(17, catalogue.FindById("vx60", part) && part.GetChildText("Name") == "VX60" && part.GetPath() == "id('VX60')",
+        Assert(17, catalogue.FindById("vx60", part) && SameText(part.GetChildText("Name"), "VX60") && SameText(part.GetPath(), "id('VX60')"),
                "An identifier in lower case should be found in capitals");
         Assert(18, m_reporter.GetErrors().GetCount() == 0, "Identifiers should never make a broken query");
 
@@ -178,14 +178,14 @@ private:
         catalogues.Add(new vekXMLPartsCatalog(scratch / "Parts.xml", "", false));
         Assert(34, catalogues.FindByFileName(scratch / "PARTS.XML") == catalogues.GetAt(2) && catalogues.FindByFileName("x") == nullptr,
                "File names should be compared ignoring case");
-        Assert(35, catalogues.GetPartNumber("pin m2 b6 l10 ss") == "PN-M2-6-10" && catalogues.GetPartNumber("No such part") == "Unspecified",
+        Assert(35, SameText(catalogues.GetPartNumber("pin m2 b6 l10 ss"), "PN-M2-6-10") && SameText(catalogues.GetPartNumber("No such part"), "Unspecified"),
                "Part numbers should come from the first catalogue that has the part");
-        Assert(36, catalogues.HasPart("oneil star probe") && catalogues.GetPartNumber("oneil star probe") == "Unspecified", "A part without number should give \"Unspecified\"");
+        Assert(36, catalogues.HasPart("oneil star probe") && SameText(catalogues.GetPartNumber("oneil star probe"), "Unspecified"), "A part without number should give \"Unspecified\"");
         Assert(37, catalogues.Query("/*/*/*/UpperConnector", "KinMount", found) && found.GetCount() == 1 &&
-                       found.GetAt(0).GetChildText("Name") == "VX60",
+                       SameText(found.GetAt(0).GetChildText("Name"), "VX60"),
                "A query with a value should collect the parents of the matches");
         found.Reset();
-        Assert(38, catalogues.Query("/*/*/*/Docking", "", found) && found.GetCount() == 2 && found.GetAt(0).GetName() == "Docking",
+        Assert(38, catalogues.Query("/*/*/*/Docking", "", found) && found.GetCount() == 2 && SameText(found.GetAt(0).GetName(), "Docking"),
                "A query without value should collect the nodes themselves");
         catalogues.Reset();
         Assert(39, catalogues.GetCount() == 0 && catalogues.GetAt(0) == nullptr && catalogues.GetMaxSize() == 0,
@@ -208,33 +208,33 @@ private:
         Assert(41, pin.GetLowerConnectorCount() == -1 && plug.GetLowerConnectorCount() == 0 && hub.GetLowerConnectorCount() == 5,
                "Lower connectors: -1 without, 0 for an empty list, else their number");
         vekString name("unchanged");
-        Assert(42, hub.GetLowerConnectorName(4, name) && name == "M2" && !hub.GetLowerConnectorName(5, name) &&
-                       !hub.GetLowerConnectorName(-1, name) && name == "M2",
+        Assert(42, hub.GetLowerConnectorName(4, name) && SameText(name, "M2") && !hub.GetLowerConnectorName(5, name) &&
+                       !hub.GetLowerConnectorName(-1, name) && SameText(name, "M2"),
                "Connector names should be read by index from 0");
         Assert(43, vx60.GetChildColour("Colour") == 200 + 16 * 256 + 46 * 65536 && pin.GetChildColour("Colour") == 0,
                "A colour should read as red + 256 green + 65536 blue, 0 when absent");
         vekString docking("unchanged");
-        Assert(44, vx60.GetDockingType(docking) && docking == "Rack" && !pin.GetDockingType(docking) && docking == "Rack",
+        Assert(44, vx60.GetDockingType(docking) && SameText(docking, "Rack") && !pin.GetDockingType(docking) && SameText(docking, "Rack"),
                "The docking type should be read from Docking/Type");
         Assert(45, pin.GetChildDouble("TipRadius") == 2.5 && pin.GetChildInt("Length") == 10 && pin.GetChildInt("Supplier") == 0 &&
                        pin.GetChildInt("Missing") == 0 && pin.GetChildDouble("Supplier") == 0.0,
                "Numbers should read as numbers, 0 when absent or not numbers");
-        Assert(46, pin.GetChildText("Supplier") == "Renold" && pin.GetChildText("Missing").IsEmpty() && !pin.GetChildBool("Missing"),
+        Assert(46, SameText(pin.GetChildText("Supplier"), "Renold") && pin.GetChildText("Missing").IsEmpty() && !pin.GetChildBool("Missing"),
                "Texts should read as texts, empty when absent");
         vekParameterList parameters;
-        Assert(47, vx60.GetParameterList(parameters, "Parameters") && parameters.GetValue("ModuleType") == "KR40-1" &&
+        Assert(47, vx60.GetParameterList(parameters, "Parameters") && SameText(parameters.GetValue("ModuleType"), "KR40-1") &&
                        !pin.GetParameterList(parameters, "Parameters"),
                "Parameters should be read from the named child");
         vekXMLCatalogElement element;
-        Assert(48, pin.FindChild("Geometry", element) && element.FindElement(element) && element.GetChildText("Material") == "StainlessSteel" &&
+        Assert(48, pin.FindChild("Geometry", element) && element.FindElement(element) && SameText(element.GetChildText("Material"), "StainlessSteel") &&
                        !element.FindElement(element, 2),
                "FindElement should find the Element children");
         vekXMLCatalogElementCO children;
         Assert(49, hub.HasChildren() && hub.HasChild("lowerconnectors") && !pin.HasChild("LowerConnectors") &&
-                       hub.GetChildren(children) && children.GetCount() == 7 && children.GetAt(6).GetName() == "LowerConnectors",
+                       hub.GetChildren(children) && children.GetCount() == 7 && SameText(children.GetAt(6).GetName(), "LowerConnectors"),
                "Children should be found");
         vekXMLCatalogElement first;
-        Assert(50, hub.GetChild(1, first) && first.GetName() == "Name" && !hub.GetChild(99, first) && first.GetName() == "Name",
+        Assert(50, hub.GetChild(1, first) && SameText(first.GetName(), "Name") && !hub.GetChild(99, first) && SameText(first.GetName(), "Name"),
                "Children should be found by position from 1");
         Assert(51, vx60.Dump().ContainsSubString("<Type>Rack</Type>") && vekXMLCatalogElement().Dump().IsEmpty(),
                "An element should dump its node");
@@ -252,11 +252,11 @@ private:
         vekXMLCatalogElement supplier;
         pin.FindChild("Supplier", supplier);
         Assert(60, !catalogue.IsModified() && hub.AddCopyOf(supplier) && catalogue.IsModified() &&
-                       hub.GetChildText("Supplier") == "Brantel",
+                       SameText(hub.GetChildText("Supplier"), "Brantel"),
                "A copy should be appended as the last child and mark the catalogue modified");
         vekString text;
         catalogue.GetAllXML("/PartsBox/Body/Part[.//Name='HUB M2 5']/Supplier", text);
-        Assert(61, text == "<Supplier>Brantel</Supplier><Supplier>Renold</Supplier>",
+        AssertText(61, text, "<Supplier>Brantel</Supplier><Supplier>Renold</Supplier>",
                "All the part's suppliers should be written one after the other");
         Assert(62, !hub.AddCopyOf(vekXMLCatalogElement(&catalogue, "/Nothing")) &&
                        !vekXMLCatalogElement(&catalogue, "/Nothing").AddCopyOf(supplier),
@@ -284,7 +284,7 @@ private:
         catalogue.QueryMatches("/*/*/*/Name", "PIN M2 B4 L22 TC", "..", found);
         found.GetAt(0).Delete();
         found.Reset();
-        Assert(67, catalogue.Query("Body", found) && found.GetCount() == 1 && found.GetAt(0).GetName() == "Body",
+        Assert(67, catalogue.Query("Body", found) && found.GetCount() == 1 && SameText(found.GetAt(0).GetName(), "Body"),
                "A relative query should start at the root element");
 
         vekXMLPartsCatalog reloaded(scratch / "Saved.xml", scratch / "Parts.xsd", true);
@@ -292,7 +292,7 @@ private:
         text = "unchanged";
         Assert(68, reloaded.IsValid() && !reloaded.IsModified() && reloaded.FindById("PIN M2 B4 L22 TC", part) &&
                        reloaded.GetAllXML("/PartsBox/Body/Part[.//Name='HUB M2 5']/Supplier", text) &&
-                       text == "<Supplier>Brantel</Supplier>",
+                       SameText(text, "<Supplier>Brantel</Supplier>"),
                "The saved catalogue should load and validate with a schema name of its own");
     }
 
@@ -308,7 +308,7 @@ private:
         vekString text("unchanged");
         vekXMLElement node;
         Assert(71, !broken.Query("/*", found) && !broken.GetValues("/*", "", ".", values) && !broken.GetXML("/*", text) &&
-                       !broken.FindNode("/*", node) && text == "unchanged",
+                       !broken.FindNode("/*", node) && SameText(text, "unchanged"),
                "A catalogue that did not load should find nothing");
 
         std::string invalid = ReadAll(scratch / "Parts.xml");
@@ -326,7 +326,7 @@ private:
         Assert(73, !catalogue.FindNode("count(//Part)", node) && !catalogue.Query("//Part/namespace::*", found) &&
                        !catalogue.Query("", found) && !catalogue.Query("///", found) && found.IsEmpty(),
                "Results that are no node-sets, namespace nodes and broken queries should find nothing");
-        Assert(74, catalogue.Query("//Part[1]/@ID", found) && found.GetAt(0).GetText() == "ONEIL_STAR_PROBE",
+        Assert(74, catalogue.Query("//Part[1]/@ID", found) && SameText(found.GetAt(0).GetText(), "ONEIL_STAR_PROBE"),
                "Attribute nodes should be found");
         Assert(75, catalogue.Load() && catalogue.Load() && catalogue.IsValid() && catalogue.Query("//Part[1]", found),
                "Loading again should keep the catalogue usable");

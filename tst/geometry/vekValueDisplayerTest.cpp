@@ -31,7 +31,7 @@ public:
         vekTestDisplayer length(false);
         vekString text("12");
         length.ClampText(text);
-        Assert(1, !length.HasRange() && text == "12" && !length.IsAngle(), "Without a range a text should stay unchanged");
+        Assert(1, !length.HasRange() && SameText(text, "12") && !length.IsAngle(), "Without a range a text should stay unchanged");
 
         length.SetRange(0.0, 10.0);
         struct Case
@@ -46,14 +46,14 @@ public:
             length.ClampText(value);
             vekString message;
             message.Format("With the range 0 to 10, \"%s\" should become \"%s\"", c.text, c.clamped);
-            Assert(2, value == c.clamped, message);
+            AssertText(2, value, c.clamped, message);
         }
 
         vekTestDisplayer angle(true);
         angle.SetRange(-90.0, 90.0);
         vekString degrees("135");
         angle.ClampText(degrees);
-        Assert(10, angle.IsAngle() && degrees == "90.0", "An angle should be written with the angle decimals");
+        Assert(10, angle.IsAngle() && SameText(degrees, "90.0"), "An angle should be written with the angle decimals");
 
         Assert(20, length.Clamp(11.0) == 10.0 && length.Clamp(-1.0) == 0.0 && length.Clamp(4.5) == 4.5 &&
                        length.GetMinimum() == 0.0 && length.GetMaximum() == 10.0,

@@ -67,7 +67,7 @@ private:
             vekUnits::SetLengthUnit(c.unit);
             vekXMLElement length("Length", c.mm, c.decimals, document);
             document.GetRootElement()->AddChild(length); // the document frees it
-            Assert(1, length.GetName() == "Length" && length.GetText() == c.text, c.text);
+            Assert(1, SameText(length.GetName(), "Length") && SameText(length.GetText(), c.text), c.text);
         }
         vekUnits::SetLengthUnit(unit);
         vekXMLElement refused("Not a name", 1.0, 2, document);

@@ -75,6 +75,11 @@ private:
         Assert(6, child->AddChild(child) == nullptr && child->GetChildren().GetCount() == 1,
                "A node cannot be its own child");
         Assert(7, child->AddChild(nullptr) == nullptr, "A null child is ignored");
+        Assert(9, grandchild->AddChild(std::move(second)) == nullptr && second != nullptr && s_liveNodes == 3,
+               "A refused node handed over by its owner must stay with the owner's pointer");
+        auto adopted = std::make_unique<CountedTree>("adopted");
+        Assert(13, grandchild->AddChild(std::move(adopted)) != nullptr && adopted == nullptr && s_liveNodes == 4,
+               "An added node handed over by its owner must belong to the tree");
         second.reset();
         Assert(8, s_liveNodes == 0 && s_liveData == 0, "Deleting a root deletes its subtree and node data");
     }

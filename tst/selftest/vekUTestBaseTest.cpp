@@ -82,7 +82,7 @@ private:
         Probe empty;
         Assert(1, empty.HasPassed() && empty.GetPassCount() == 0 && empty.GetFailCount() == 0,
                "a test without checks must pass with no counts");
-        Assert(2, empty.GetNotes() == "No notes found", "a test without notes must say so");
+        AssertText(2, empty.GetNotes(), "No notes found", "a test without notes must say so");
         Assert(3, empty.GetNumber() == -1, "the number must be -1 before SetIdentity");
 
         Probe probe;
@@ -95,7 +95,7 @@ private:
         Assert(7, probe.GetFailedCheck(0) == 3 && probe.GetFailureMessage(0).CompareWithCase("x"),
                "the failed check's number and message were not kept");
         Assert(8, probe.GetFailedChecks().GetCount() == 1 && *probe.GetFailedChecks().GetAt(0) == 3 &&
-                      probe.GetFailureMessages().GetCount() == 1 && probe.GetFailureMessages().GetString(0) == "x",
+                      probe.GetFailureMessages().GetCount() == 1 && SameText(probe.GetFailureMessages().GetString(0), "x"),
                "the failed checks and their messages must be kept as parallel arrays");
 
         Probe empty2;
@@ -103,6 +103,15 @@ private:
         empty2.Assert(2, false, "second");
         Assert(9, empty2.GetFailureMessages().GetCount() == 2 && empty2.GetFailureMessage(1).CompareWithCase("second"),
                "an empty failure message must keep its place beside its check number");
+
+        // The exact-text checks see letter case, against a C text or another text alike.
+        Assert(10, SameText("abc", vekString("abc")) && !SameText("Abc", vekString("abc")) && !SameText("ab", "abc"),
+               "SameText must compare the bytes, letter case included");
+        Probe texts;
+        Assert(11, texts.AssertText(1, "abc", vekString("abc"), "same") && !texts.AssertText(2, "Abc", vekString("abc"), "case"),
+               "AssertText against a text must pass equal bytes and fail another letter case");
+        AssertText(12, texts.GetFailCount() == 1 ? texts.GetFailureMessage(0) : vekString(), "case: expected \"abc\", actual \"Abc\"",
+                   "a failed text check must name the expected and the actual text");
     }
 
     void CheckNotes()
@@ -129,7 +138,7 @@ private:
     {
         Probe strict;
         Assert(20, !strict.AssertTime(1, 0.5, 0.5, "t"), "a time equal to the allowed time must fail");
-        Assert(21, strict.GetNotes() == "No notes found", "a failed timing check must add no note");
+        AssertText(21, strict.GetNotes(), "No notes found", "a failed timing check must add no note");
 
         Probe ok;
         Assert(22, ok.AssertTime(1, 0.4, 0.5, "t"), "a time below the allowed time must pass");
@@ -181,11 +190,11 @@ private:
         }
         {
             vekUTestDataFilename data(this, "DataFilenameFirst");
-            Assert(50, data == first, "the data file name must be the test's data path of the name");
+            AssertText(50, data, first, "the data file name must be the test's data path of the name");
             Assert(51, data.WasChanged() && IsOwnerWritable(first), "a data file must be writable while it is used");
             data.SetFileName("DataFilenameSecond");
             Assert(52, !IsOwnerWritable(first), "the previous data file must be read-only again");
-            Assert(53, data == second && !IsOwnerWritable(second), "a new name must not lift the new file's mark");
+            Assert(53, SameText(data, second) && !IsOwnerWritable(second), "a new name must not lift the new file's mark");
         }
         Assert(54, !IsOwnerWritable(second), "the last data file must be read-only after use");
 
@@ -201,7 +210,7 @@ private:
         tests.SetHarnessCallback(&window, RecordHarnessCall);
         const int answer = NotifyHarness(2);
         Assert(61, answer == 7 && s_harnessCall.calls == 1, "the harness callback's answer must be returned");
-        Assert(62, s_harnessCall.id == 56 && s_harnessCall.object == &window && s_harnessCall.text == "2",
+        Assert(62, s_harnessCall.id == 56 && s_harnessCall.object == &window && SameText(s_harnessCall.text, "2"),
                "the harness must get id 56, its window as sender and the code as text");
         Assert(63, GetHarnessWindow() == &window, "the harness window must be the one given");
         tests.SetHarnessCallback(nullptr, nullptr);

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -88,6 +87,20 @@ std::string ResultLine(const std::vector<std::string>& lines, int number)
     }
     return std::string();
 }
+
+// True when text has the shape: each '9' of it a digit, every other character itself. (A
+// regular expression would do, but <regex> alone tripled this file's compile time.)
+bool HasShape(const std::string& text, const char* shape)
+{
+    const std::string form(shape);
+    if (text.size() != form.size())
+        return false;
+    for (size_t i = 0; i < form.size(); ++i)
+        if (form[i] == '9' ? text[i] < '0' || text[i] > '9' : text[i] != form[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 class vekUTestRegisterRunTest : public vekUTest
@@ -224,10 +237,9 @@ private:
         Assert(50, header[4] == "exe_language:English-UK" && header[5] == "exe_culture:English-UK",
                "without a language callback both language lines must be English-UK");
         Assert(51, header[6] == ExpectedSystemLine(), ("the os line must name the running system: " + header[6]).c_str());
-        static const std::regex stamp("starttime:(\\d\\d/\\d\\d/\\d{4})-\\d\\d:\\d\\d:\\d\\d\\.\\d{3}");
-        std::smatch match;
-        const bool formed = std::regex_match(header[9], match, stamp);
-        Assert(52, formed && (match[1] == dayBefore || match[1] == Capture("date +%d/%m/%Y")),
+        const bool formed = HasShape(header[9], "starttime:99/99/9999-99:99:99.999");
+        const std::string day = formed ? header[9].substr(10, 10) : std::string();
+        Assert(52, formed && (day == dayBefore || day == Capture("date +%d/%m/%Y")),
                ("the start time must be today's local time with milliseconds: " + header[9]).c_str());
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The frame's splitter: panes side by side with a bar the user drags. When the user lets go
 // of the bar, the frame that contains the splitter hears of it through OnSplitterMoved with a
-// record of id 168 whose data is the x of the release point.
+// record of id SPLITTER_MOVED whose data is the x of the release point.
 
 #include "vekWnd.h"
 

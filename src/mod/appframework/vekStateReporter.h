@@ -1,8 +1,8 @@
 #pragma once
 // A dialog bar that shows the machine state as one coloured, bold word ("Ready", "Busy",
 // "Locate", "Error", "EStop") with a detail text as its tooltip, and tells its listeners of
-// every change (record 39, the mask as data). The state is named after the first row of the
-// state table whose bit is set: emergency stop, error, busy, locate, homed; with none of
+// every change (record NOTIFY_STATE, the mask as data). The state is named after the first row
+// of the state table whose bit is set: emergency stop, error, busy, locate, homed; with none of
 // them "Ready" with the tip "Not Homed". Without a window the state is kept and nothing is
 // drawn.
 

@@ -8,10 +8,10 @@
 // machine coordinates.
 //
 // The file is validated against Data/xsd/CalibrationData.xsd below the program's data
-// folder. Every failure is 2012 and leaves no records: a file that is missing, unreadable
-// or not valid (the XML layer's messages as the hint), and a point that the reader cannot
-// take (fewer than four values, a value that is no finite number, a Q that is no 16-bit
-// integer), named by its record and point number.
+// folder. Every failure is ERROR_CALIBRATION_FILE and leaves no records: a file that is
+// missing, unreadable or not valid (the XML layer's messages as the hint), and a point that
+// the reader cannot take (fewer than four values, a value that is no finite number, a Q that
+// is no 16-bit integer), named by its record and point number.
 
 #include "vekCMPCalibRecordCO.h"
 #include "vekError.h"

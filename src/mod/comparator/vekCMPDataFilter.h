@@ -36,8 +36,8 @@ public:
     // Appends an unpaired item with the tag.
     virtual void AddUnmatched(const vekVPoint& nominal, const vekDataTag& tag);
 
-    // 2014 "Low Denisty of Scan Points", nothing appended, when there are fewer measured
-    // than nominal points; otherwise the scan pairing, no error. No nominals: nothing.
+    // ERROR_LOW_DENSITY "Low Denisty of Scan Points", nothing appended, when there are fewer
+    // measured than nominal points; otherwise the scan pairing, no error. No nominals: nothing.
     virtual vekError Filter(const vekVPointCO& nominals, const vekMeasuredPointCO& measured, const vekDataTag& tag);
 
 protected:

@@ -28,7 +28,7 @@ public:
     virtual ~vekComparatorStateMGR();
     // The state check, then (when it passed) the action check. A run can only be started
     // in a state it can be held in: Start naming Invalid, Calibrate or Reset is refused
-    // (2008), as such a run would refuse every later request.
+    // (ERROR_STATE_REFUSED), as such a run would refuse every later request.
     virtual vekError ValidateStateInfo(const vekCMPStateInfo& info) const;
     // By the held state: Inactive allows any; Master allows Master, Reset, Inactive;
     // Measure allows Measure, Reset, Inactive; refusals 2008.

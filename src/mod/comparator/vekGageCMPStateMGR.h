@@ -1,7 +1,8 @@
 #pragma once
 // The gauge comparator's state manager: as the plain one, with the alignment action. Align
 // may start from the idle or a started run and holds the run as "aligning"; from there
-// End, Quit, Reset and Start pass and every other action is refused (2008).
+// End, Quit, Reset and Start pass and every other action is refused
+// (vekComparatorStateMGR::ERROR_STATE_REFUSED).
 
 #include "vekComparatorStateMGR.h"
 

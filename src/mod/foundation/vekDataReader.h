@@ -16,7 +16,7 @@ public:
 
     // Opens the name for reading: the first file of that name along the reader search list
     // when the list is not empty and holds one, else the name itself. Failure: error code
-    // 1001 and "Failed to start reader" recorded in the error handler with the file name.
+    // ERROR_NO_FILE and "Failed to start reader" recorded in the error handler with the file name.
     explicit vekDataReader(const char* fileName);
     ~vekDataReader() override;
 

@@ -43,7 +43,7 @@ public:
     // Report folder, "/", name, time stamp, "." and the suffix (one leading "." dropped).
     virtual vekString MakeOutputName(const char* name, const char* suffix);
     // Opens (created or emptied) the base name (the name without its suffix) + time stamp +
-    // "." + suffix, in the report folder when relative. Failure: error code 1001 and the
+    // "." + suffix, in the report folder when relative. Failure: ERROR_NO_FILE and the
     // reason (the system's) recorded in the error handler with the file name.
     virtual void Open(const char* name);
     // The five sections; nothing in the base.

@@ -2,8 +2,9 @@
 // Ordered list of named, typed parameters: the arguments and answers objects pass to each
 // other, the parameters of XSL transforms and the inputs and outputs of dialogs. Names
 // compare ignoring case. A change callback, when installed, hears of every parameter added
-// (code 12) or changed (code 10) through a vekParametersCBInfo. With a delimiter set, every
-// value is kept as text enclosed in it (as string parameters must reach an XSL processor).
+// (PARAMETER_ADDED) or changed (PARAMETER_CHANGED) through a vekParametersCBInfo. With a
+// delimiter set, every value is kept as text enclosed in it (as string parameters must reach an
+// XSL processor).
 
 #include "vekClassBase.h"
 #include "vekPropertyCO.h"

@@ -103,13 +103,13 @@ vekClassBase* vekClientTool::CreateDefault()
 }
 
 vekClientTool::vekClientTool()
-    : m_properties(std::make_unique<vekTree>(new vekTreeData("Properties", PropertyNodeType()), 0))
+    : m_properties(std::make_unique<vekTree>(std::make_unique<vekTreeData>("Properties", PropertyNodeType()), 0))
 {
     SetProperty("Name", "NoTool");
 }
 
 vekClientTool::vekClientTool(const vekClientTool& other)
-    : vekClassBase(other), m_properties(std::make_unique<vekTree>(new vekTreeData("Properties", PropertyNodeType()), 0))
+    : vekClassBase(other), m_properties(std::make_unique<vekTree>(std::make_unique<vekTreeData>("Properties", PropertyNodeType()), 0))
 {
     CopyFrom(other);
 }
@@ -336,7 +336,7 @@ vekTree& vekClientTool::FindOrAddChild(vekTree& node, const vekString& label)
         if (child != nullptr && child->GetLabel() == label)
             return *child;
     }
-    return *node.AddData(new vekTreeData(label, PropertyNodeType()));
+    return *node.AddData(std::make_unique<vekTreeData>(label, PropertyNodeType()));
 }
 
 void vekClientTool::StoreInTree(vekTree& node, const vekString& name, const vekString& value, bool withValue)

@@ -1,9 +1,9 @@
 #pragma once
 // Handler of the extended error status (GetXtdErrStatus): reads the homed, user-enabled
 // and error-status flags and records the server's errors, each also reported to the server
-// interface as a server error. The metrology-temperature warning (controller code 4706) is
-// not an error: it is not recorded, and when it is the only thing reported the error
-// status is cleared.
+// interface as a server error. The metrology-temperature warning (controller code
+// TEMPERATURE_WARNING) is not an error: it is not recorded, and when it is the only thing
+// reported the error status is cleared.
 
 #include "vekIntArray.h"
 #include "vekRxHDLR.h"

@@ -2,10 +2,11 @@
 // Checks one section of a cross-section surface-profile scan: the checks of the base (with
 // anchors as valid tags), then, in this order:
 //   with a reference section: the point within 1e-9 of the plane through the reference
-//   point with the plane normal                                                       3003
-//   a translational anchor (tag 2) while the rotational-anchor count is odd          3008
-//   a rotational-anchor count above 1                                                3009
-//   a translational-anchor count above 0                                             3010
+//   point with the plane normal                             vekIPPUTILS_OUT_OF_PLANE
+//   a translational anchor (tag 2) while the rotational-anchor count is odd
+//                                                           vekIPPUTILS_TRANSLATION_IN_ROTATION
+//   a rotational-anchor count above 1                       vekIPPUTILS_TOO_MANY_ROTATIONAL
+//   a translational-anchor count above 0                    vekIPPUTILS_TOO_MANY_TRANSLATIONAL
 // The counts are those of the profile before this section is added; they are only read.
 
 #include "vekSurfaceProfileValidator.h"

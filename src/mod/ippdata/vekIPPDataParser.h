@@ -39,8 +39,8 @@ public:
 
     // Values in one record: 3 for IJK and rotational corrections, 1 for every other field.
     virtual int GetFieldsPerRecord() const;
-    // No error for a whole number of records; else 3001 with the hint "Incorrect number of
-    // fields in Data (+<missing> or -<extra> needed)".
+    // No error for a whole number of records; else vekIPPUTILS_INVALID_DATA with the hint
+    // "Incorrect number of fields in Data (+<missing> or -<extra> needed)".
     virtual vekError CheckFieldCount(int valuesRead, int valuesPerRecord) const;
     // Called after the last value of every record.
     virtual vekError OnRecordComplete() = 0;
@@ -57,10 +57,11 @@ public:
     // The name the tests use for GetFieldsPerRecord.
     int GetComponentCount() const { return GetFieldsPerRecord(); }
 
-    // The whole text (blanks and line ends around it allowed) as one number; 3001 naming the text when it
-    // is not one, never a silent 0.
+    // The whole text (blanks and line ends around it allowed) as one number;
+    // vekIPPUTILS_INVALID_DATA naming the text when it is not one, never a silent 0.
     static vekError ReadNumber(const vekString& text, double& value);
-    // Exactly count numbers separated by ","; 3001 when one cannot be read or the count differs.
+    // Exactly count numbers separated by ","; vekIPPUTILS_INVALID_DATA when one cannot be read
+    // or the count differs.
     static vekError ReadNumbers(const vekString& text, int count, double* values);
     // Only blanks, tabs and line ends (what follows the last value of a line).
     static bool IsBlankPiece(const vekString& piece);

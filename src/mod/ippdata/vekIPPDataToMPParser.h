@@ -7,9 +7,9 @@
 // never carries a value over from the record before. The work point is cleared when the
 // first field of the next record is read, so it still holds the last record afterwards.
 //
-// Each reader answers 3001 naming the text when the text is not what the field holds (a
-// number, three numbers for IJK and rotational corrections, a whole number for Q and
-// IJKAct, a tool letter A, B or C): nothing is stored then, never a silent 0.
+// Each reader answers vekIPPUTILS_INVALID_DATA naming the text when the text is not what the
+// field holds (a number, three numbers for IJK and rotational corrections, a whole number for Q
+// and IJKAct, a tool letter A, B or C): nothing is stored then, never a silent 0.
 
 #include "vekIPPDataParser.h"
 #include "vekMeasuredPoint.h"

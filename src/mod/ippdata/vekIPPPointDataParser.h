@@ -7,8 +7,8 @@
 // The name before "(" must be the expected token's name (its text before "("); a tool
 // field may also name its angle by the letter alone ("Tool.A" where "Tool.Alignment()" is
 // expected). A piece without "(", an empty name, another name or a value the field cannot
-// hold is error 3001 for that field; parsing stops there, and the points of the records
-// completed before it stay in the collection.
+// hold is error vekIPPUTILS_INVALID_DATA for that field; parsing stops there, and the points of
+// the records completed before it stay in the collection.
 
 #include "vekIPPDataToMPParser.h"
 
@@ -20,8 +20,8 @@ public:
 
     // The number of tokens of the format.
     int GetFieldsPerRecord() const override;
-    // 3001 with the hint "Incorrect number of fields in Data (+<missing tokens> or -<tokens
-    // read> needed)", each token text followed by a blank.
+    // vekIPPUTILS_INVALID_DATA with the hint "Incorrect number of fields in Data (+<missing
+    // tokens> or -<tokens read> needed)", each token text followed by a blank.
     vekError CheckFieldCount(int valuesRead, int valuesPerRecord) const override;
     vekError ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed) override;
     // A tool field from its name on, "Tool.<letter>...(value".

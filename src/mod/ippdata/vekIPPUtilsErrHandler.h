@@ -4,8 +4,9 @@
 // I++ errors "Bad property" (speed and point pitch) and "Bad Argument" (the other input
 // errors); any other code maps onto "Machine in error state".
 //
-// The module also gives the code 3012 ("An Error was encountered but it did not match the
-// Error Format") to an I++ error payload that cannot be read; the table holds 3000 to 3011.
+// The module also gives the code vekIPPUTILS_UNRECOGNISED_ERROR ("An Error was encountered
+// but it did not match the Error Format") to an I++ error payload that cannot be read; the
+// table holds vekIPPUTILS_NO_ERROR to vekIPPUTILS_FIT_FAILED.
 
 #include "vekErrorEntryHandler.h"
 #include "vekIPPUtilsError.h"
@@ -17,7 +18,8 @@ public:
     vekIPPUtilsErrHandler();
     ~vekIPPUtilsErrHandler() override;
 
-    // 3005 and 3006: 10510 ("Bad property"); 3001 to 3010 otherwise: 10509 ("Bad
+    // vekIPPUTILS_SPEED_OUT_OF_RANGE and vekIPPUTILS_PITCH_TOO_LOW: 10510 ("Bad property");
+    // vekIPPUTILS_INVALID_DATA to vekIPPUTILS_TOO_MANY_TRANSLATIONAL otherwise: 10509 ("Bad
     // Argument"); any other code: 11000 ("Machine in error state").
     int32_t GetIPPCode(const vekError& error) override;
     // GetIPPCode under the name the tests use.

@@ -25,15 +25,17 @@ public:
     ~vekProfileDataMaker();
 
     // Appends the profile's fields to the data text. A token that names no field it knows is
-    // 3002 "<token> is an unknown Token for Format()": writing stops there and the data text
-    // is left as it was before the call, so no text with missing fields is ever handed on.
+    // vekIPPUTILS_INVALID_FORMAT "<token> is an unknown Token for Format()": writing stops
+    // there and the data text is left as it was before the call, so no text with missing fields
+    // is ever handed on.
     vekError MakeData(const vekSurfaceProfileCO& profile);
     const vekString& GetData() const { return m_data; }
     void ClearData() { m_data.Clear(); }
 
 private:
     // Appends the field of the token at index (with its trailing comma) and answers how many
-    // tokens it took (3 for a "pi" or "si" triple, else 1); 3002 for an unknown token.
+    // tokens it took (3 for a "pi" or "si" triple, else 1); vekIPPUTILS_INVALID_FORMAT for an
+    // unknown token.
     vekError AppendField(const vekSurfaceProfileSection& section, int index, vekString& text, int& taken) const;
 
     const vekTokenCO* m_format;

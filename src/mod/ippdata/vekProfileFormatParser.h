@@ -26,8 +26,8 @@ public:
 
     // Analyses the list (the text between the parentheses of "Format(...)", or the list
     // alone). An empty item, a repeated coordinate field or an item that is none of the
-    // fields give 3002 "Invalid Format() input" and leave the target as it was; otherwise
-    // the target becomes a copy of the tokens.
+    // fields give vekIPPUTILS_INVALID_FORMAT "Invalid Format() input" and leave the target as
+    // it was; otherwise the target becomes a copy of the tokens.
     vekError Parse(const char* format);
 
 private:

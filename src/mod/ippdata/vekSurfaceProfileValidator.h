@@ -1,11 +1,11 @@
 #pragma once
 // Checks one requested section of a surface-profile scan before it is converted and added to
 // the profile. The checks run in this order and the first failure is the result:
-//   tag (IsValidTag; here +1 or -1)                          3004
-//   speed inside the speed range, ends included (1e-9)        3005
-//   point pitch (StepW) above 1e-9                            3006
+//   tag (IsValidTag; here +1 or -1)                     vekIPPUTILS_INVALID_TAG
+//   speed inside the speed range, ends included (1e-9)   vekIPPUTILS_SPEED_OUT_OF_RANGE
+//   point pitch (StepW) above 1e-9                       vekIPPUTILS_PITCH_TOO_LOW
 //   surface vector, primary alignment, secondary alignment:
-//   each finite and longer than 1e-9                          3007
+//   each finite and longer than 1e-9                     vekIPPUTILS_INVALID_VECTOR
 // The hints carry the offending values with two decimals and "." whatever the language,
 // since they may end up in an I++ error line.
 //
@@ -51,7 +51,7 @@ public:
 protected:
     // Finite and longer than 1e-9, so that it can be normalised.
     static bool HasNormal(double i, double j, double k);
-    // 3007 with "<what> has no normal (i,j,k)".
+    // vekIPPUTILS_INVALID_VECTOR with "<what> has no normal (i,j,k)".
     static vekError NoNormal(const char* what, double i, double j, double k);
     // A number of a hint: two decimals, "." as decimal point; "nan" or "inf" when not finite.
     static void AppendHintNumber(vekString& hint, double value);

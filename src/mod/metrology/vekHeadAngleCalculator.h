@@ -88,8 +88,9 @@ public:
     virtual double GetTipClearanceAngle() const;
     virtual vekCoordinate GetTipOffset(const vekHeadOrientation& orientation) const;
 
-    // The point on the axis through `point` at the probe length from the tip. Error 7001
-    // when the tip lies farther than the probe length from the point.
+    // The point on the axis through `point` at the probe length from the tip. Error
+    // vekMETROLOGY_HEAD_ORIENTATION when the tip lies farther than the probe length from the
+    // point.
     vekError CalcRotationPointOnAxis(const vekCoordinate& point, const vekVector& axis, const vekCoordinate& tip,
                                      vekCoordinate& rotationPoint) const;
 
@@ -113,7 +114,8 @@ public:
                             double primaryTolerance, double secondaryTolerance);
 
     // Selection. Mode 1 takes the tool vectors as they are, without the secondary checks.
-    // Errors: 7001 out of the limits, 7006 secondary not valid for the primary.
+    // Errors: vekMETROLOGY_HEAD_ORIENTATION out of the limits, vekMETROLOGY_BAD_SECONDARY_VECTOR
+    // secondary not valid for the primary.
     vekError SelectHeadOrientationFromToolAlignment(const vekVector& stylus, const vekVector& toolAxis,
                                                     const vekVector& secondary, const vekHeadAngle& reference,
                                                     vekHeadOrientation& orientation, int mode);

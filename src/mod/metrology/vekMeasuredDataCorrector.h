@@ -4,7 +4,7 @@
 // value; an item whose reference error is not valid is rejected.
 //
 // The error status belongs to one call: Correct clears it first, so a failed call (the
-// counts differ: code 7007) does not make later calls fail.
+// counts differ: vekMETROLOGY_INVALID_DATA) does not make later calls fail.
 
 #include "vekError.h"
 
@@ -23,7 +23,7 @@ public:
     virtual ~vekMeasuredDataCorrector();
 
     // Corrects item i by reference error i; false, nothing corrected and the status code
-    // 7007, when the counts differ. Items that are not single points are left.
+    // vekMETROLOGY_INVALID_DATA, when the counts differ. Items that are not single points are left.
     virtual bool Correct(vekMeasuredDataCO& data);
     // The item becomes invalid and its measured point the reject point (everything 0,
     // IJKAct 1, Q 100).

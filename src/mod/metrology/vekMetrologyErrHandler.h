@@ -21,11 +21,13 @@ enum vekMetrologyError : int32_t
 class vekMetrologyErrHandler : public vekErrorEntryHandler
 {
 public:
-    // The range 7000 to 7999 with the rows 7000 to 7006.
+    // The range 7000 to 7999 with the rows vekMETROLOGY_NO_ERROR to
+    // vekMETROLOGY_BAD_SECONDARY_VECTOR.
     vekMetrologyErrHandler();
     ~vekMetrologyErrHandler() override;
 
-    // 7001: 11507 "Tool not alignable to given orientation"; 7002 to 7006: 10509 "Bad
+    // vekMETROLOGY_HEAD_ORIENTATION: 11507 "Tool not alignable to given orientation";
+    // vekMETROLOGY_HEAD_CHANGE_IN_SCAN to vekMETROLOGY_BAD_SECONDARY_VECTOR: 10509 "Bad
     // Argument"; any other: 11000 "Machine in error state".
     int32_t GetIPPCode(const vekError& error) override;
     int32_t MapToIPPError(const vekError& error) { return GetIPPCode(error); }

@@ -29,10 +29,11 @@ public:
     // Converts the records in order up to the first error; on error the profile is cut back
     // to the sections it held before the call.
     vekError ConvertAll(const vekSurfaceProfileDataCO& records, vekSurfaceProfileCO& profile);
-    // Adds one section; a step width that is not positive is refused (7005).
+    // Adds one section; a step width that is not positive is refused
+    // (vekMETROLOGY_ZERO_LENGTH_SCAN).
     vekError ConvertOne(const vekSurfaceProfileParams& record, vekSurfaceProfileCO& profile);
-    // 7002 when the head mode is 1, the probe has a type bit 5 to 10 and A or B differs
-    // from the reference by more than 0.1 degree.
+    // vekMETROLOGY_HEAD_CHANGE_IN_SCAN when the head mode is 1, the probe has a type bit 5 to
+    // 10 and A or B differs from the reference by more than 0.1 degree.
     virtual vekError CheckOrientation(const vekHeadOrientation& orientation);
 
     // Move kind of a section tag: -1 and unknown tags travel, 1 to 3 scan.

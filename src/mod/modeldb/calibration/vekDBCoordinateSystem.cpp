@@ -26,14 +26,14 @@ constexpr int INFO_CHANGED = 10;
 } // namespace
 
 vekDBCoordinateSystem::vekDBCoordinateSystem(const vekString& name)
-    : vekCoordinateSystem(name), vekTree(new vekTreeData(name, vekDBTYPE_COORDINATESYSTEM), 1)
+    : vekCoordinateSystem(name), vekTree(std::make_unique<vekTreeData>(name, vekDBTYPE_COORDINATESYSTEM), 1)
 {
     SetDefaultOrder(IPP_ORDER);
     InitNode();
 }
 
 vekDBCoordinateSystem::vekDBCoordinateSystem(const vekString& name, const vekCoordinateSystem& system)
-    : vekCoordinateSystem(name, system), vekTree(new vekTreeData(name, vekDBTYPE_COORDINATESYSTEM), 1)
+    : vekCoordinateSystem(name, system), vekTree(std::make_unique<vekTreeData>(name, vekDBTYPE_COORDINATESYSTEM), 1)
 {
     SetDefaultOrder(IPP_ORDER);
     InitNode();
@@ -41,7 +41,7 @@ vekDBCoordinateSystem::vekDBCoordinateSystem(const vekString& name, const vekCoo
 }
 
 vekDBCoordinateSystem::vekDBCoordinateSystem(const vekCoordinateSystem& system)
-    : vekCoordinateSystem(system), vekTree(new vekTreeData(system.GetName(), vekDBTYPE_COORDINATESYSTEM), 1)
+    : vekCoordinateSystem(system), vekTree(std::make_unique<vekTreeData>(system.GetName(), vekDBTYPE_COORDINATESYSTEM), 1)
 {
     InitNode();
     UpdateDisplay();
@@ -49,7 +49,7 @@ vekDBCoordinateSystem::vekDBCoordinateSystem(const vekCoordinateSystem& system)
 
 vekDBCoordinateSystem::vekDBCoordinateSystem(const vekString& name, const vekCoordinate& origin, double theta,
                                              double psi, double phi)
-    : vekCoordinateSystem(name), vekTree(new vekTreeData(name, vekDBTYPE_COORDINATESYSTEM), 1)
+    : vekCoordinateSystem(name), vekTree(std::make_unique<vekTreeData>(name, vekDBTYPE_COORDINATESYSTEM), 1)
 {
     SetOrigin(origin);
     vekIPPCoordinateSystem::SetEulerAngles(*this, theta, psi, phi);

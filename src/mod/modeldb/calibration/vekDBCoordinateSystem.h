@@ -46,22 +46,24 @@ public:
     vekDBCoordinateSystem& operator=(const vekCoordinateSystem& other);
     void Assign(const vekCoordinateSystem& other) override;
 
-    // After an edit: display rewritten, then event 40 to the parent with a record of id 10
-    // carrying this system.
+    // After an edit: display rewritten, then event vekCSYEVENT_CHANGED to the parent with a
+    // record of id 10 carrying this system.
     virtual void Changed();
     // Reads the element under the loader's cursor. False, nothing changed and the cursor
     // where it was, when the element lacks the section Origin or Rotation.
     virtual bool ReadData(vekDataLoader& loader);
     // Writes Name, Origin and Rotation below the loader's current element; true.
     virtual bool WriteData(vekDataSaver& saver) const;
-    // Event 10007 through the node, then the parent's OnChildEvent, which deletes this node.
+    // Event vekCSYEVENT_DELETE through the node, then the parent's OnChildEvent, which deletes
+    // this node.
     virtual void Delete();
     virtual void BuildDisplayProperties();
     // Asks "Delete Coordinate System <name> ?" (10016); the answer 6 deletes.
     virtual void ConfirmDelete();
     // Dialog request 127 "Edit Coordinate System" with this system as its object.
     virtual void EditProperties();
-    // Dialog request 102 "Clone Coordinate System"; when answered 1, event 24 to the parent.
+    // Dialog request 102 "Clone Coordinate System"; when answered 1, event vekCSYEVENT_CLONE
+    // to the parent.
     virtual void CloneSystem();
     // Label from the name; origin and I++ angles into the property nodes.
     virtual void UpdateDisplay();

@@ -55,7 +55,7 @@ const vekClassInfo* vekDBCoordinateSystemMGR::GetClassInfo() const
 vekDBCoordinateSystemMGR::vekDBCoordinateSystemMGR() : vekMGR(nullptr) {}
 
 vekDBCoordinateSystemMGR::vekDBCoordinateSystemMGR(const vekString& folder)
-    : vekMGR(new vekTreeData("Coordinate Systems", vekDBTYPE_COORDINATESYSTEMMGR)), m_folder(folder),
+    : vekMGR(std::make_unique<vekTreeData>("Coordinate Systems", vekDBTYPE_COORDINATESYSTEMMGR)), m_folder(folder),
       m_fileName("CoordinateSystems.xml")
 {
     SetSelectable(false, false);

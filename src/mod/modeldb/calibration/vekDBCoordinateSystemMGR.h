@@ -71,9 +71,10 @@ public:
 
     void BuildContextMenu(vekMenuDef& menu);
     bool HandlesCommand(int command) const { return command == vekCSYCMD_ADD; }
-    // 30212 asks for a new system (dialog request 126); true for every command.
+    // vekCSYCMD_ADD asks for a new system (dialog request 126); true for every command.
     bool OnCommand(int command) override;
-    // 24 a clone was confirmed, 40 a child changed, 10007 a child asked to be deleted.
+    // vekCSYEVENT_CLONE a clone was confirmed, vekCSYEVENT_CHANGED a child changed,
+    // vekCSYEVENT_DELETE a child asked to be deleted.
     int OnChildEvent(int code, vekTree* child, void* data) override;
     // For a node dropped or pasted here: 0 added (out gets the new node), 1 a child of that
     // label exists, 3 not a coordinate system or failed.

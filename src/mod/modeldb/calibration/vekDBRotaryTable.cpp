@@ -35,7 +35,7 @@ constexpr int SHOWN = 0x40;
 } // namespace
 
 vekDBRotaryTable::vekDBRotaryTable(const vekString& name)
-    : vekTree(new vekTreeData(name, vekDBTYPE_ROTARYTABLE | vekDBTYPE_EQUIPMENT), 1)
+    : vekTree(std::make_unique<vekTreeData>(name, vekDBTYPE_ROTARYTABLE | vekDBTYPE_EQUIPMENT), 1)
 {
     SetFlags(vekDBSTATE_EXCLUSIVE, true);
     BuildDisplayProperties();

@@ -43,7 +43,7 @@ public:
     // False: the tree view handles the command itself.
     virtual bool OnCommand(vekTree*, int) { return false; }
     // The target, when it accepts drops, decides; "already in" and "cannot be dropped"
-    // outcomes are sent through the dragged node as event 10019.
+    // outcomes are sent through the dragged node as event vekTREE_DROP_RESULT.
     virtual void OnDrop(vekTree* dragged, vekTree* target, int extra);
     virtual int GetEditor(vekTree*) { return 0; }
     // The values to choose from when editing a node whose node data's edit mode is not 0 (the

@@ -22,11 +22,15 @@ vekClassBase* vekMGR::CreateDefault()
     return new vekMGR();
 }
 
-vekMGR::vekMGR() : vekMGR(std::make_unique<vekTreeData>(vekString(), vekDBTYPE_MGR).release())
+vekMGR::vekMGR() : vekMGR(std::make_unique<vekTreeData>(vekString(), vekDBTYPE_MGR))
 {
 }
 
 vekMGR::vekMGR(vekTreeData* data) : vekTree(data, 1), m_guid(vekGUID())
+{
+}
+
+vekMGR::vekMGR(std::unique_ptr<vekTreeData> data) : vekTree(std::move(data), 1), m_guid(vekGUID())
 {
 }
 

@@ -17,6 +17,7 @@ public:
     vekMGR();
     // Takes ownership of the data; the type comes from it.
     explicit vekMGR(vekTreeData* data);
+    explicit vekMGR(std::unique_ptr<vekTreeData> data);
     ~vekMGR() override;
 
     void* GetItem() const override { return nullptr; }

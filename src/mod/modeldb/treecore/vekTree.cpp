@@ -91,6 +91,10 @@ vekTree::vekTree(vekTreeData* data, int notify) : vekDBObject(vekDBTYPE_UNKNOWN)
         vekDBObject::SetMask(m_data->GetMask());
 }
 
+vekTree::vekTree(std::unique_ptr<vekTreeData> data, int notify) : vekTree(data.release(), notify)
+{
+}
+
 vekTree::vekTree(const vekString& label, const vekMask& type, int notify)
     : vekDBObject(type), m_children(0), m_data(std::make_unique<vekTreeData>(label, type)), m_notify(notify)
 {
@@ -475,8 +479,12 @@ vekTree* vekTree::AddPathBool(const char* path, bool value, int image, const vek
 
 vekTree* vekTree::AddData(vekTreeData* data)
 {
-    auto node = std::make_unique<vekTree>(data, m_notify);
-    return AddChild(node.release());
+    return AddChild(std::make_unique<vekTree>(data, m_notify));
+}
+
+vekTree* vekTree::AddData(std::unique_ptr<vekTreeData> data)
+{
+    return AddChild(std::make_unique<vekTree>(std::move(data), m_notify));
 }
 
 vekTree* vekTree::AddChild(vekTree* node)
@@ -908,7 +916,7 @@ bool vekTree::ReadXMLAt(vekDataLoader& loader, int depth)
     bool ok = true;
     for (int n = 1; ok && loader.EnterChildAt(n); ++n)
     {
-        vekTree* child = AddChild(new vekTree(std::make_unique<vekTreeData>("TempName", vekDBTYPE_UNKNOWN).release(), 1));
+        vekTree* child = AddChild(std::make_unique<vekTree>(std::make_unique<vekTreeData>("TempName", vekDBTYPE_UNKNOWN), 1));
         ok = child->ReadXMLAt(loader, depth + 1);
         loader.LeaveSection();
     }

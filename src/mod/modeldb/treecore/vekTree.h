@@ -33,6 +33,7 @@ public:
     // Takes ownership of the data (may be null). Events reach the callback only when
     // notify is 1.
     vekTree(vekTreeData* data, int notify);
+    vekTree(std::unique_ptr<vekTreeData> data, int notify);
     vekTree(const vekString& label, const vekMask& type, int notify);
     vekTree(const vekTree&) = delete;
     vekTree& operator=(const vekTree&) = delete;
@@ -142,9 +143,21 @@ public:
     vekTree* AddPathBool(const char* path, bool value, int image, const vekMask& type);
     // A new node owning the data, added as a child.
     vekTree* AddData(vekTreeData* data);
+    vekTree* AddData(std::unique_ptr<vekTreeData> data);
     // Appends the node after taking it from its previous parent. Null, and nothing done, for
     // a null node and for this node or one of its ancestors (which would make a cycle).
     vekTree* AddChild(vekTree* node);
+    // A node the caller owns: the tree takes it when it is added; refused (null) as above,
+    // it stays with the caller's pointer (of the node's own type, so no converted temporary
+    // can delete it).
+    template <class Node>
+    vekTree* AddChild(std::unique_ptr<Node>&& node)
+    {
+        vekTree* added = AddChild(static_cast<vekTree*>(node.get()));
+        if (added != nullptr)
+            node.release();
+        return added;
+    }
     vekTree* AddChildTree(vekTree* node) { return AddChild(node); }
 
     vekString GetChildString(const char* path) const;

@@ -18,7 +18,8 @@ public:
     // "Show Original" (disabled without a target), then the target's items.
     void BuildMenu(vekDBMenuDef& menu) override;
     void AddAttributeMenu(vekMenuDef& menu) override;
-    // 30191 shows the target; other commands go to the target. False without a target.
+    // vekDBCMD_SHOW_ORIGINAL shows the target; other commands go to the target. False without a
+    // target.
     bool OnCommand(int command) override;
     virtual void ShortcutHook1() {}
     virtual void ShortcutHook2() {}

@@ -66,11 +66,11 @@ private:
     {
         vekConnectionDataReal packet(0);
         packet.SetText(vekString("abc"));
-        Assert(20, packet.GetSerial() == "27|ClientUndefined|abc|0|0|", "Wrong serial form");
+        AssertText(20, packet.GetSerial(), "27|ClientUndefined|abc|0|0|", "Wrong serial form");
 
         packet.SetName(vekString());
         packet.SetText(vekString());
-        Assert(21, packet.GetSerial() == "11| | |0|0|", "Empty name and text should travel as blanks");
+        AssertText(21, packet.GetSerial(), "11| | |0|0|", "Empty name and text should travel as blanks");
 
         // A body of 98 characters: three length digits, so 102 in all.
         vekConnectionDataReal sized(0);
@@ -97,14 +97,14 @@ private:
         values.GetValue(2) = 0.0;
         vekConnectionDataReal back(0);
         Assert(24, back.SetSerial(values.GetSerial()) == 7, "SetSerial should answer the name's length plus one");
-        Assert(25, back.GetName() == "Client" && back.GetCode() == 7 && back.GetCount() == 3, "Fields were lost");
+        Assert(25, SameText(back.GetName(), "Client") && back.GetCode() == 7 && back.GetCount() == 3, "Fields were lost");
         Assert(26, std::fabs(back.GetValue(0) - 1.0 / 32767) < 1e-9 && back.GetValue(1) == -123456.5 && back.GetValue(2) == 0.0,
                "Values did not survive to ten decimals");
 
         // Each packet's text is its own.
         const vekString a = values.GetSerial();
         const vekString b = packet.GetSerial();
-        Assert(27, a != b && a == values.GetSerial() && b == "11| | |0|0|", "Packing one packet changed another's text");
+        Assert(27, a != b && SameText(a, values.GetSerial()) && SameText(b, "11| | |0|0|"), "Packing one packet changed another's text");
 
         vekConnectionDataReal longName(0);
         longName.SetName(vekString(std::string(300, 'n').c_str()));
@@ -112,7 +112,7 @@ private:
 
         vekConnectionDataReal copy(0);
         copy.AssignReal(values);
-        Assert(29, copy.GetSerial() == values.GetSerial(), "AssignReal did not copy every field");
+        AssertText(29, copy.GetSerial(), values.GetSerial(), "AssignReal did not copy every field");
     }
 
     void CheckMalformed()
@@ -141,13 +141,13 @@ private:
         {
             vekConnectionDataReal packet(4);
             packet.SetSerial(vekString(c.text));
-            Assert(check++, packet.GetName() == c.name && packet.GetCode() == c.code && packet.GetCount() == c.count &&
-                                packet.GetText() == c.packetText,
+            Assert(check++, SameText(packet.GetName(), c.name) && packet.GetCode() == c.code && packet.GetCount() == c.count &&
+                                SameText(packet.GetText(), c.packetText),
                    "A malformed packet was read wrongly");
         }
         vekConnectionDataReal wrongLength(0);
         wrongLength.SetSerial(vekString("99|n|t|5|1|2.5|"));
-        Assert(60, wrongLength.GetName() == "n" && wrongLength.GetCode() == 5 && wrongLength.GetCount() == 1 &&
+        Assert(60, SameText(wrongLength.GetName(), "n") && wrongLength.GetCode() == 5 && wrongLength.GetCount() == 1 &&
                        wrongLength.GetValue(0) == 2.5 && wrongLength.GetBlockSize() == 99,
                "A packet with a wrong leading length was not read");
     }
@@ -172,8 +172,8 @@ private:
         }
         Assert(70, any && queue.GetCount() == 2 && received.IsEmpty() && length == 0, "The stream reader lost packets");
         vekConnectionDataReal* taken = nullptr;
-        Assert(71, queue.TakeNext(taken) && taken->GetName() == "A" && taken->GetValue(0) == 2.5, "Wrong first packet");
-        Assert(72, queue.TakeNext(taken) && taken->GetName() == "B", "Wrong second packet");
+        Assert(71, queue.TakeNext(taken) && SameText(taken->GetName(), "A") && taken->GetValue(0) == 2.5, "Wrong first packet");
+        Assert(72, queue.TakeNext(taken) && SameText(taken->GetName(), "B"), "Wrong second packet");
         Assert(73, !queue.TakeNext(taken), "A taken packet was given again");
         Assert(74, queue.Remove(taken) && queue.GetCount() == 1 && !queue.Remove(taken), "Remove failed");
 

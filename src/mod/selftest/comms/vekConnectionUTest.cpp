@@ -11,8 +11,8 @@ public:
     {
         Assert(1, GetConnectionType(1294) == 1, "Should be I++");
         Assert(2, GetConnectionType(1) == 0, "Should be unknown");
-        Assert(3, GetConnectionTypeName(1) == "Connection_I++", "Wrong Type string returned");
-        Assert(4, GetConnectionTypeName(0) == "Connection_???", "Wrong Type string returned");
+        AssertText(3, GetConnectionTypeName(1), "Connection_I++", "Wrong Type string returned");
+        AssertText(4, GetConnectionTypeName(0), "Connection_???", "Wrong Type string returned");
 
         // Port keys as the configuration may hold them; the ports are far from any in use.
         struct Case
@@ -43,7 +43,7 @@ public:
             Assert(check++, GetConnectionType(c.port) == c.type, "The port's key gave the wrong kind of connection");
             Assert(check++, IsIPlusPlusPort(c.port) == (c.type == 1), "IsIPlusPlusPort disagrees with the kind");
             const vekString after = vekCommsConfig::ReadString("SERVER", key, "<none>");
-            Assert(check++, c.written != nullptr ? after.CompareWithCase(c.written) : after == "<none>",
+            Assert(check++, c.written != nullptr ? after.CompareWithCase(c.written) : SameText(after, "<none>"),
                    "Reading the kind changed the port's key wrongly");
             vekCommsConfig::RemoveKey("SERVER", key);
         }

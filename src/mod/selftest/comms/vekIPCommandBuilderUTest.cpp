@@ -23,28 +23,28 @@ private:
     {
         vekIPCommandBuilder builder;
         Assert(1, builder.Add(vekString("fred\r\nsmith")) == 1, "Should be 1 string");
-        Assert(2, builder.GetRest() == "smith", "Wrong Partial");
-        Assert(3, builder.GetLine() == "fred\r\n", "Wrong Command");
+        AssertText(2, builder.GetRest(), "smith", "Wrong Partial");
+        AssertText(3, builder.GetLine(), "fred\r\n", "Wrong Command");
 
         Assert(11, builder.Add(vekString("two\r\nthree\r\n")) == 2, "Should be 2 string");
         Assert(12, builder.GetRest().IsEmpty(), "Wrong Partial");
-        Assert(13, builder.GetLine() == "smithtwo\r\n", "Wrong Command");
-        Assert(14, builder.GetLine() == "three\r\n", "Wrong Command");
+        AssertText(13, builder.GetLine(), "smithtwo\r\n", "Wrong Command");
+        AssertText(14, builder.GetLine(), "three\r\n", "Wrong Command");
 
         // A line end split over two texts, and texts without a line end.
         Assert(21, builder.Add(vekString("two\r\nthree\r")) == 1, "Should be 1 string");
-        Assert(22, builder.GetRest() == "three\r", "Wrong Partial");
+        AssertText(22, builder.GetRest(), "three\r", "Wrong Partial");
         Assert(31, builder.Add(vekString("\nfour")) == 2, "Should be 2 strings");
-        Assert(32, builder.GetRest() == "four", "Wrong Partial");
+        AssertText(32, builder.GetRest(), "four", "Wrong Partial");
         Assert(41, builder.Add(vekString("x")) == 2, "Should be 2 strings");
-        Assert(42, builder.GetRest() == "fourx", "Wrong Partial");
+        AssertText(42, builder.GetRest(), "fourx", "Wrong Partial");
         Assert(51, builder.Add(vekString("y")) == 2, "Should be 2 strings");
-        Assert(52, builder.GetRest() == "fourxy", "Wrong Partial");
+        AssertText(52, builder.GetRest(), "fourxy", "Wrong Partial");
         Assert(61, builder.Add(vekString("\r\n")) == 3, "Should be 3 strings");
         Assert(62, builder.GetRest().IsEmpty(), "Wrong Partial");
-        Assert(63, builder.GetLine() == "two\r\n", " Wrong Command");
-        Assert(64, builder.GetLine() == "three\r\n", "Wrong Command");
-        Assert(65, builder.GetLine() == "fourxy\r\n", "Wrong Command");
+        AssertText(63, builder.GetLine(), "two\r\n", " Wrong Command");
+        AssertText(64, builder.GetLine(), "three\r\n", "Wrong Command");
+        AssertText(65, builder.GetLine(), "fourxy\r\n", "Wrong Command");
         Assert(66, builder.GetLineCount() == 0 && builder.GetLine().IsEmpty(), "No line should be left");
 
         const vekString whole("A complete command\r\n");
@@ -67,7 +67,7 @@ private:
         vekString text("00001 Home()\r\n");
         builder.Add(text);
         text.SetAt(0, 'X');
-        Assert(90, builder.GetLine() == "00001 Home()\r\n", "A shared line changed with the caller's text");
+        AssertText(90, builder.GetLine(), "00001 Home()\r\n", "A shared line changed with the caller's text");
     }
 
     // The same stream cut at every position in two, and byte by byte, gives the same lines.

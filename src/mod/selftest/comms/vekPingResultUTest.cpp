@@ -18,15 +18,15 @@ public:
             target = "9.9.9.9";
             reply.Clear();
         }
-        Assert(1, result->GetAddress() == "1.2.3.4", "Wrong Addr");
+        AssertText(1, result->GetAddress(), "1.2.3.4", "Wrong Addr");
         Assert(2, result->GetReplies() == 100, "Wrong Replies");
-        Assert(3, result->GetReplyAddress() == "5.6.7.8", "Wrong Addr");
+        AssertText(3, result->GetReplyAddress(), "5.6.7.8", "Wrong Addr");
         Assert(4, result->GetRoundTrip() == 200, "Wrong Round Trip");
         Assert(5, result->GetStatus() == 300, "Wrong Status");
 
         const vekPingResult copy(*result);
         result.reset();
-        Assert(6, copy.GetAddress() == "1.2.3.4" && copy.GetReplies() == 100 && copy.GetReplyAddress() == "5.6.7.8" &&
+        Assert(6, SameText(copy.GetAddress(), "1.2.3.4") && copy.GetReplies() == 100 && SameText(copy.GetReplyAddress(), "5.6.7.8") &&
                       copy.GetRoundTrip() == 200 && copy.GetStatus() == 300,
                "A copy lost values");
         return HasPassed();

@@ -169,9 +169,9 @@ private:
         // What arrives is notified as read bytes and as a record, on the reader thread.
         const char line[] = "M1 X1.5\r";
         master.Write(line, sizeof line - 1, 1000);
-        Assert(27, notes.WaitFor(vekSerialComms::NOTIFY_RECORD, text) && text == line,
+        Assert(27, notes.WaitFor(vekSerialComms::NOTIFY_RECORD, text) && SameText(text, line),
                "Received bytes were not delivered as a record");
-        Assert(28, notes.WaitFor(vekSerialComms::NOTIFY_READ, text) && text == line,
+        Assert(28, notes.WaitFor(vekSerialComms::NOTIFY_READ, text) && SameText(text, line),
                "Received bytes were not notified as read");
 
         // A listener that sets the data to 1 still gets the bytes as a record. Listeners
@@ -181,8 +181,8 @@ private:
         port.Add(&readRest);
         port.Open();
         master.Write("abc", 3, 1000);
-        Assert(29, notes.WaitFor(vekSerialComms::NOTIFY_RECORD, text) && text == "abc" &&
-                       notes.WaitFor(vekSerialComms::NOTIFY_READ, text) && text == "abc",
+        Assert(29, notes.WaitFor(vekSerialComms::NOTIFY_RECORD, text) && SameText(text, "abc") &&
+                       notes.WaitFor(vekSerialComms::NOTIFY_READ, text) && SameText(text, "abc"),
                "With a read-rest listener the bytes were not delivered");
         port.Close();
         port.Remove(&readRest);
@@ -228,7 +228,7 @@ private:
             }
         });
         vekString reply;
-        Assert(41, port.Request(vekString("?VER\r"), reply) && reply == "OK 42\r", "A request got no reply");
+        Assert(41, port.Request(vekString("?VER\r"), reply) && SameText(reply, "OK 42\r"), "A request got no reply");
         stop = true;
         answerer.join();
 
@@ -257,7 +257,7 @@ private:
         com9.ReadSettings();
         Assert(54, com9.GetBaudRate() == 4800 && com9.IsXonXoff(), "Without a section the settings should stay");
         com9.WriteSettings();
-        Assert(55, vekCommsConfig::ReadString("COM9", "XONXOFF", "") == "true" &&
+        Assert(55, SameText(vekCommsConfig::ReadString("COM9", "XONXOFF", ""), "true") &&
                        vekCommsConfig::ReadInt("COM9", "Baud Rate", 0) == 4800 &&
                        vekCommsConfig::ReadInt("COM9", "Parity", 0) == 1,
                "WriteSettings did not store the keys");

@@ -28,16 +28,16 @@ private:
             return;
         }
         Assert(1, loopback.GetReplies() == 1, "Expected 1 reply");
-        Assert(2, loopback.GetReplyAddress() == "127.0.0.1", "Wrong Addr");
-        Assert(3, loopback.GetAddress() == "127.0.0.1", "Wrong Addr");
+        AssertText(2, loopback.GetReplyAddress(), "127.0.0.1", "Wrong Addr");
+        AssertText(3, loopback.GetAddress(), "127.0.0.1", "Wrong Addr");
         Assert(4, loopback.GetStatus() == 0, "Wrong Status");
         Assert(5, static_cast<unsigned>(loopback.GetRoundTrip()) < 1000, "Wrong Round Trip");
 
         // Nothing can answer 0.0.0.1; the system refuses to send there at all.
         const vekPingResult nobody = Ping(vekString("0.0.0.1"));
         Assert(6, nobody.GetReplies() == 0, "Expected 0 reply");
-        Assert(7, nobody.GetReplyAddress() == "0.0.0.0", "Wrong Addr");
-        Assert(8, nobody.GetAddress() == "0.0.0.1", "Wrong Addr");
+        AssertText(7, nobody.GetReplyAddress(), "0.0.0.0", "Wrong Addr");
+        AssertText(8, nobody.GetAddress(), "0.0.0.1", "Wrong Addr");
         Assert(9, nobody.GetStatus() != 0, "Wrong Status");
         Assert(10, nobody.GetRoundTrip() == -1, "Wrong Round Trip");
 
@@ -70,15 +70,15 @@ private:
                 same = *parts.GetAt(i + 1) == c.parts[i];
             Assert(20, same, "ParseIPv4 did not append the four numbers");
         }
-        Assert(21, FormatIPv4(192, 168, 1, 20) == "192.168.1.20", "FormatIPv4 wrote the wrong text");
+        AssertText(21, FormatIPv4(192, 168, 1, 20), "192.168.1.20", "FormatIPv4 wrote the wrong text");
 
         vekString host;
         const vekString local = GetLocalAddress(&host);
         vekIntArray parts(4);
         ParseIPv4(local, parts);
-        Assert(22, FormatIPv4(*parts.GetAt(0), *parts.GetAt(1), *parts.GetAt(2), *parts.GetAt(3)) == local,
+        AssertText(22, FormatIPv4(*parts.GetAt(0), *parts.GetAt(1), *parts.GetAt(2), *parts.GetAt(3)), local,
                "The local address is not a dotted address");
-        Assert(23, GetLocalAddress(nullptr) == local, "The local address changed between two calls");
+        AssertText(23, GetLocalAddress(nullptr), local, "The local address changed between two calls");
     }
 };
 

@@ -17,7 +17,7 @@ public:
         const int ports[] = {77, 87, 97};
         for (int i = 0; i < 3; ++i)
         {
-            Assert(1 + 2 * i, infos[i]->GetAddress() == addresses[i], "Wrong Address returned");
+            AssertText(1 + 2 * i, infos[i]->GetAddress(), addresses[i], "Wrong Address returned");
             Assert(2 + 2 * i, infos[i]->GetPort() == ports[i], "Wrong Port returned");
         }
 

@@ -28,7 +28,7 @@ public:
         vekStringArray list;
         for (const char* name : {"Name1", "Name2", "Name3", "Name_4", "NAME_", "name."})
             list.Add(vekString(name));
-        auto tree = std::make_unique<vekTree>(new vekTreeData(vekString("TestTree"), vekMask()), 0);
+        auto tree = std::make_unique<vekTree>(std::make_unique<vekTreeData>(vekString("TestTree"), vekMask()), 0);
         vekTreeHelper helper(tree.get());
         for (int i = 0; i < list.GetCount(); ++i)
             helper.AddString(list.GetString(i).GetString(), vekString());

@@ -95,7 +95,7 @@ private:
         SetLanguageCallback(nullptr);
         const char* text = "Yes";
         const vekString plain = Translate(text);
-        Assert(1, plain == "Yes" && plain.GetString() != text, "Without a callback Translate should return a copy of its argument");
+        Assert(1, SameText(plain, "Yes") && plain.GetString() != text, "Without a callback Translate should return a copy of its argument");
         Assert(2, Translate(nullptr).IsEmpty(), "Translate of null should give an empty text");
 
         LanguageState state;
@@ -106,7 +106,7 @@ private:
         std::strcpy(buffer, "No");
         const vekString untranslated = Translate(buffer);
         std::strcpy(buffer, "XX");
-        Assert(4, untranslated == "No", "A text the callback leaves alone should come back as a copy of the argument");
+        AssertText(4, untranslated, "No", "A text the callback leaves alone should come back as a copy of the argument");
         Assert(5, state.requests.size() == 2 && state.requests[0] == 10001, "Translate should ask the callback with request 10001");
         s_language = nullptr;
         SetLanguageCallback(previous);
@@ -116,7 +116,7 @@ private:
     {
         const vekLanguageCallback previous = GetLanguageCallback();
         SetLanguageCallback(nullptr);
-        Assert(10, GetLanguageText() == "English-UK" && GetDefaultLanguage() == "English-UK" && !SetNeutralNumbers(true),
+        Assert(10, SameText(GetLanguageText(), "English-UK") && SameText(GetDefaultLanguage(), "English-UK") && !SetNeutralNumbers(true),
                "Without a callback the language texts should be \"English-UK\" and SetNeutralNumbers false");
         SendTextNotice("nobody hears this");
 
@@ -126,8 +126,8 @@ private:
         const vekString first = GetLanguageName();
         state.languageName = "Lang-B";
         const vekString second = GetLanguageName();
-        Assert(11, !first.IsEmpty() && first == second, "GetLanguageName should ask the callback once per process");
-        Assert(12, GetLanguageText() == "de-DE", "GetLanguageText should answer the callback's language and country code");
+        Assert(11, !first.IsEmpty() && SameText(first, second), "GetLanguageName should ask the callback once per process");
+        AssertText(12, GetLanguageText(), "de-DE", "GetLanguageText should answer the callback's language and country code");
         SendTextNotice("note");
         Assert(13, SetNeutralNumbers(true) && state.neutralData != nullptr, "SetNeutralNumbers(true) should pass a set flag and answer the callback's 1");
         SetNeutralNumbers(false);
@@ -141,14 +141,14 @@ private:
 
         const vekString product = GetProductNumber();
         SetProductNumber("30125");
-        Assert(16, GetProductNumber() == "30125", "SetProductNumber should set the product number");
+        AssertText(16, GetProductNumber(), "30125", "SetProductNumber should set the product number");
         SetProductNumber(product);
     }
 
     void TestTexts()
     {
-        Assert(20, FormatText("%s-%03d", "Part", 7) == "Part-007", "FormatText should format printf-style");
-        Assert(21, FormatText("%2$s %1$s", "world", "hello") == "hello world", "FormatText should take positional arguments");
+        AssertText(20, FormatText("%s-%03d", "Part", 7), "Part-007", "FormatText should format printf-style");
+        AssertText(21, FormatText("%2$s %1$s", "world", "hello"), "hello world", "FormatText should take positional arguments");
         const vekString longText = FormatText("%0500d", 1);
         Assert(22, longText.Length() == 500 && longText.GetAt(499) == '1', "FormatText should format texts of any length");
 
@@ -257,12 +257,12 @@ private:
             const bool answer = vekString(c.text).Splice('#', pieces, c.keep);
             vekString message;
             message.Format("Splice of \"%s\"%s gave the wrong pieces or answer", c.text, c.keep ? " keeping separators" : "");
-            Assert(check++, answer == c.answer && Joined(pieces) == c.pieces, message);
+            Assert(check++, answer == c.answer && SameText(Joined(pieces), c.pieces), message);
         }
         vekStringArray kept;
         kept.Add("first");
         vekString("x#y").Splice('#', kept);
-        Assert(70, Joined(kept) == "first|x|y", "Splice should add to the items already in the list");
+        AssertText(70, Joined(kept), "first|x|y", "Splice should add to the items already in the list");
     }
 
     void TestSplitPath()
@@ -309,14 +309,14 @@ private:
 
         vekString path("root/leaf");
         const vekString leaf = path.SplitPath('/', 3);
-        Assert(100, leaf == "leaf" && path == "root", "The form that returns the piece should split as the other");
+        Assert(100, SameText(leaf, "leaf") && SameText(path, "root"), "The form that returns the piece should split as the other");
         vekString same("one/two");
         same.SplitPath('/', 2, same);
-        Assert(101, same == "one", "The piece may be the text itself");
+        AssertText(101, same, "one", "The piece may be the text itself");
         vekString unchanged("a/b");
         vekString piece("junk");
         unchanged.SplitPath('/', 7, piece);
-        Assert(102, unchanged == "a/b" && piece.IsEmpty(), "An unknown mode should leave the text alone and give no piece");
+        Assert(102, SameText(unchanged, "a/b") && piece.IsEmpty(), "An unknown mode should leave the text alone and give no piece");
     }
 
     void TestReplaceNonMatching()
@@ -330,11 +330,11 @@ private:
         const int removedCount = removed.ReplaceNonMatching(pattern, '_', false);
         Assert(111, removed.CompareWithCase("abcd") && removedCount == 3, "Without replace the rejected characters should be removed");
         vekString clean("abc");
-        Assert(112, clean.ReplaceNonMatching(pattern, '_', true) == 0 && clean == "abc", "A text the pattern accepts should stay");
+        Assert(112, clean.ReplaceNonMatching(pattern, '_', true) == 0 && SameText(clean, "abc"), "A text the pattern accepts should stay");
         vekString dotted("a.b");
         const vekString before = dotted;
         dotted.ReplaceNonMatching(pattern, '_', true);
-        Assert(113, before == "a.b" && dotted == "a_b", "Changing a text should not change the copies that share it");
+        Assert(113, SameText(before, "a.b") && SameText(dotted, "a_b"), "Changing a text should not change the copies that share it");
         vekString empty;
         Assert(114, empty.ReplaceNonMatching(pattern, '_', true) == 0 && empty.IsEmpty(), "An empty text should stay empty");
     }
@@ -346,10 +346,10 @@ private:
         registers.Add("old");
         pattern.Match("ABEFgh");
         pattern.GetRegisters(registers);
-        Assert(120, Joined(registers) == "ABEF|AB|gh", "GetRegisters should replace the list by the present registers in order");
+        AssertText(120, Joined(registers), "ABEF|AB|gh", "GetRegisters should replace the list by the present registers in order");
         pattern.Match("ABCDEF");
         pattern.GetRegisters(registers);
-        Assert(121, Joined(registers) == "ABCDEF|ABCD|CD", "A register with an empty span should be left out");
+        AssertText(121, Joined(registers), "ABCDEF|ABCD|CD", "A register with an empty span should be left out");
         pattern.Match("zzz");
         pattern.GetRegisters(registers);
         Assert(122, registers.GetCount() == 0, "After a failed match the list should be empty");

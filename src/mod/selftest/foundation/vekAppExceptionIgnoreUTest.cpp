@@ -109,9 +109,9 @@ private:
     void TestTexts()
     {
         vekAppExceptionTrap trap;
-        Assert(5, trap.GetLastKind() == -1 && trap.GetExceptionText(0) == "Unknown exception",
+        Assert(5, trap.GetLastKind() == -1 && SameText(trap.GetExceptionText(0), "Unknown exception"),
                "A trap that has trapped nothing should name no exception");
-        Assert(6, trap.GetExceptionText(1) == "Unknown exception", "Any flag but 0 should give \"Unknown exception\"");
+        AssertText(6, trap.GetExceptionText(1), "Unknown exception", "Any flag but 0 should give \"Unknown exception\"");
         Assert(7, vekAppExceptionTrap::GetCurrent() == &trap, "A new trap should be the trap in force");
         vekMathError error;
         error.type = 1;
@@ -133,7 +133,7 @@ private:
             Divide();
             Assert(11, trap.m_reports == 1 && trap.GetLastKind() == vekAppExceptionTrap::KIND_ZERO_DIVIDE,
                    "A division by zero should be trapped as kind 2");
-            Assert(12, trap.GetExceptionText(0) == "Divide by zero", "Kind 2 should be named \"Divide by zero\"");
+            AssertText(12, trap.GetExceptionText(0), "Divide by zero", "Kind 2 should be named \"Divide by zero\"");
             Assert(13, std::isinf(g_result) && g_result > 0,
                    "After the trap the division should complete with its default result, +infinity");
             Assert(14, FloatingPoint::GetStatus() == 0, "The exception flags should be clear after a trapped exception");
@@ -143,15 +143,15 @@ private:
             Assert(16, trap.m_reports == 2, "A second division by zero should be trapped again");
 
             Overflow();
-            Assert(17, trap.m_reports == 3 && trap.GetExceptionText(0) == "Overflow",
+            Assert(17, trap.m_reports == 3 && SameText(trap.GetExceptionText(0), "Overflow"),
                    "An overflow should be trapped and named \"Overflow\"");
             Invalid();
-            Assert(18, trap.m_reports == 4 && trap.GetExceptionText(0) == "Invalid operation" && std::isnan(g_result),
+            Assert(18, trap.m_reports == 4 && SameText(trap.GetExceptionText(0), "Invalid operation") && std::isnan(g_result),
                    "0/0 should be trapped as \"Invalid operation\" and give NaN");
 
             Inexact();
             Underflow();
-            Assert(19, trap.m_reports == 4 && trap.GetExceptionText(0) == "Invalid operation",
+            Assert(19, trap.m_reports == 4 && SameText(trap.GetExceptionText(0), "Invalid operation"),
                    "Inexact results and underflow should raise nothing and leave the last kind alone");
             FloatingPoint::ClearStatus();
         }
@@ -189,7 +189,7 @@ private:
         FloatingPoint::SetMasks(FloatingPoint::Inexact, FloatingPoint::Inexact);
         Assert(40, trap.m_reports == 1 && trap.GetLastKind() == vekAppExceptionTrap::KIND_INEXACT,
                "An unmasked inexact result should be trapped as kind 5");
-        Assert(41, trap.GetExceptionText(0) == "Unknown exception", "Kind 5 should name itself \"Unknown exception\"");
+        AssertText(41, trap.GetExceptionText(0), "Unknown exception", "Kind 5 should name itself \"Unknown exception\"");
         Assert(42, std::fabs(g_result - 1.0 / 3.0) < 1e-15, "The inexact division should still give its result");
     }
 

@@ -57,7 +57,7 @@ public:
         const vekCalibrationFileName copy(inFolder);
         inFolder.MakeArchiveName();
         Assert(100, copy.GetFullName().CompareWithCase("/data/probes/head.prb") &&
-                        inFolder.GetPath().CompareWithCase("/data/probes/PRB_Archive") && inFolder.GetSuffix() == "prb",
+                        inFolder.GetPath().CompareWithCase("/data/probes/PRB_Archive") && SameText(inFolder.GetSuffix(), "prb"),
                "A name made from a folder should archive below that folder; its copy should stay as it was");
         Assert(101, inFolder.GetClassInfo() == &vekFileName::s_classInfo,
                "A calibration file name should be saved and registered as a file name");

@@ -48,7 +48,7 @@ private:
         const vekCalibration c;
         vekString text;
         Assert(1, !c.IsCalibrated() && !c.IsExpired() && c.GetFlags() == 0, "A default calibration should not be calibrated");
-        Assert(2, c.GetStateText(text) == "Not Calibrated" && text == "Not Calibrated",
+        Assert(2, SameText(c.GetStateText(text), "Not Calibrated") && SameText(text, "Not Calibrated"),
                "A default calibration should read Not Calibrated");
         Assert(3, c.GetCalibrateTime() == 0 && c.GetExpireTime() == 0 && c.GetFileName().IsEmpty() &&
                       c.GetRMSError() == 0 && c.GetMinError() == 0 && c.GetMaxError() == 0,
@@ -88,7 +88,7 @@ private:
         c.CheckExpiry();
         vekString text;
         Assert(23, c.GetFlags() == (vekCalibration::EXPIRED | vekCalibration::NOT_CALIBRATED) && c.GetExpireTime() == 0 &&
-                       c.GetStateText(text) == "Expired" && !c.IsExpired(),
+                       SameText(c.GetStateText(text), "Expired") && !c.IsExpired(),
                "CheckExpiry should turn the record into expired, not calibrated, without expiry");
 
         vekCalibration automatic(vekCalibration::AUTO_CALIBRATED | vekCalibration::EXPIRY_ENFORCED);
@@ -210,10 +210,10 @@ private:
         assigned = source;
         Assert(81, assigned.GetFlags() == source.GetFlags() && assigned.GetExpireTime() == source.GetExpireTime() &&
                        assigned.GetRMSError() == 0.1 && assigned.GetMinError() == -0.2 && assigned.GetMaxError() == 0.3 &&
-                       assigned.GetFileName() == "own.prb",
+                       SameText(assigned.GetFileName(), "own.prb"),
                "An assigned calibration should take the errors and keep its own file name");
         assigned.GetFileName() = "changed.prb";
-        Assert(82, assigned.GetFileName() == "changed.prb", "GetFileName should give the member itself");
+        AssertText(82, assigned.GetFileName(), "changed.prb", "GetFileName should give the member itself");
     }
 
     // Saves the calibration and loads it back through the registry.
@@ -265,10 +265,10 @@ private:
             const auto* loaded = dynamic_cast<const vekCalibration*>(object.get());
             const vekUTestDataNode* section = writer.GetRoot().GetChildAt(1);
             const vekUTestDataNode* saved = section ? section->FindChild("CalibrateTime") : nullptr;
-            Assert(check++, saved && saved->GetText() == c.savedCalibrateTime && section->CountSections("ExpireTime") == 2,
+            Assert(check++, saved && SameText(saved->GetText(), c.savedCalibrateTime) && section->CountSections("ExpireTime") == 2,
                    "The saved form should hold the low 32 bits as a signed integer, the expire time twice");
             Assert(check++, loaded && loaded->GetCalibrateTime() == c.calibrateTime && loaded->GetExpireTime() == c.expireTime &&
-                                loaded->GetFlags() == original.GetFlags() && loaded->GetFileName() == "head.prb" &&
+                                loaded->GetFlags() == original.GetFlags() && SameText(loaded->GetFileName(), "head.prb") &&
                                 loaded->GetRMSError() == 0.001 && loaded->GetMinError() == -0.002 &&
                                 loaded->GetMaxError() == 0.003,
                    c.message);

@@ -35,16 +35,16 @@ private:
                "Record (object, 18, data) should answer 18, the data and the object");
         first.SetText("original");
         vekCallbackInfo copy(first);
-        Assert(4, copy.GetId() == 18 && copy.GetData() == &payload && copy.GetObject() == &sender && copy.GetText() == "original",
+        Assert(4, copy.GetId() == 18 && copy.GetData() == &payload && copy.GetObject() == &sender && SameText(copy.GetText(), "original"),
                "A copy should answer the same four fields");
         copy.SetText("changed");
-        Assert(5, first.GetText() == "original", "A text assigned to the copy should leave the first record's text unchanged");
+        AssertText(5, first.GetText(), "original", "A text assigned to the copy should leave the first record's text unchanged");
         copy.GetText() += " more";
-        Assert(6, copy.GetText() == "changed more" && first.GetText() == "original", "Writing into the copy's text should not reach the first");
+        Assert(6, SameText(copy.GetText(), "changed more") && SameText(first.GetText(), "original"), "Writing into the copy's text should not reach the first");
 
         vekCallbackInfo target;
         target.Copy(first);
-        Assert(7, target.GetId() == 18 && target.GetObject() == &sender && target.GetData() == &payload && target.GetText() == "original",
+        Assert(7, target.GetId() == 18 && target.GetObject() == &sender && target.GetData() == &payload && SameText(target.GetText(), "original"),
                "Copy should take id, object, data and text");
         target.SetData(nullptr);
         target.SetObject(&payload);
@@ -148,10 +148,10 @@ private:
             records.Add(info);
         }
         vekCallbackInfoCO copy(records);
-        Assert(40, copy.GetCount() == 40 && copy.GetAt(39).GetId() == 39 && copy.GetAt(0).GetText() == "text",
+        Assert(40, copy.GetCount() == 40 && copy.GetAt(39).GetId() == 39 && SameText(copy.GetAt(0).GetText(), "text"),
                "The copy constructor should copy every record in order");
         copy.GetAt(0).SetText("changed");
-        Assert(41, records.GetAt(0).GetText() == "text", "Changing a copied record should leave the original");
+        AssertText(41, records.GetAt(0).GetText(), "text", "Changing a copied record should leave the original");
 
         vekCallbackInfoCO assigned;
         assigned.Add(vekCallbackInfo(99, nullptr));

@@ -42,7 +42,7 @@ public:
             vekCallbackInfoIT it(&queue, 2);
             it.Next();
             it.GetCurrent().SetText("answer");
-            Assert(12, queue.GetAt(0).GetText() == "10000", "Writing into the snapshot should leave the collection's record");
+            AssertText(12, queue.GetAt(0).GetText(), "10000", "Writing into the snapshot should leave the collection's record");
         }
 
         {

@@ -242,7 +242,7 @@ private:
         const vekString folder = Canonical(m_scratch.GetPath());
         vekChildProcess given("/bin/sh", "-c \"pwd -P\"", folder);
         given.UsePipes();
-        Assert(50, RunToEnd(given) == folder + "\n", "The child should start in the given folder");
+        AssertText(50, RunToEnd(given), folder + "\n", "The child should start in the given folder");
 
         // An empty folder is the current folder at construction.
         const vekString current = GetCurrentDirectory(0);
@@ -251,7 +251,7 @@ private:
         ChangeDirectory(folder);
         const vekString output = RunToEnd(empty);
         ChangeDirectory(current);
-        Assert(51, output == Canonical(current) + "\n", "An empty folder should mean the folder at construction");
+        AssertText(51, output, Canonical(current) + "\n", "An empty folder should mean the folder at construction");
 
         vekChildProcess missing("/bin/sh", "-c \"exit 0\"", m_scratch / "missing");
         Assert(52, !missing.Start(), "A missing working folder should make the start fail");

@@ -14,12 +14,12 @@ public:
 
         vekCommandWindowEntry row;
         Assert(1, row.GetCount() == 4, "A new row should have four columns");
-        Assert(2, row.GetColumn(0) == "---" && row.GetColumn(1) == "---" && row.GetColumn(2) == "---",
+        Assert(2, SameText(row.GetColumn(0), "---") && SameText(row.GetColumn(1), "---") && SameText(row.GetColumn(2), "---"),
                "The first three columns of a new row should be \"---\"");
         Assert(3, time.Match(row.GetColumn(3)), "The last column of a new row should be a time hh:mm:ss.mmm");
 
         row.SetColumn(1, "Command");
-        Assert(10, row.GetColumn(1) == "Command" && row.GetCount() == 4, "SetColumn should replace one column");
+        Assert(10, SameText(row.GetColumn(1), "Command") && row.GetCount() == 4, "SetColumn should replace one column");
         row.SetColumn(4, "x");
         row.SetColumn(-1, "x");
         Assert(11, row.GetCount() == 4 && row.GetColumn(4).IsEmpty() && row.GetColumn(-1).IsEmpty(),
@@ -37,7 +37,7 @@ public:
         columns.Add("a");
         columns.Add("b");
         const vekCommandWindowEntry copy(columns);
-        Assert(40, copy.GetCount() == 2 && copy.GetColumn(0) == "a" && copy.GetColumn(1) == "b",
+        Assert(40, copy.GetCount() == 2 && SameText(copy.GetColumn(0), "a") && SameText(copy.GetColumn(1), "b"),
                "A row copied from a string array should hold its items");
         return HasPassed();
     }

@@ -138,18 +138,18 @@ private:
         // The configuration file is found whatever the case of its name.
         Assert(23, !vekConfig::SetDefaultFile("Orvane"), "A missing default file is reported as present");
         Assert(24, vekConfig::GetDefaultFile().CompareWithCase(folder + "/Orvane.cfg") &&
-                       vekConfig::GetDefaultFileName() == vekConfig::GetDefaultFile(),
+                       SameText(vekConfig::GetDefaultFileName(), vekConfig::GetDefaultFile()),
                "The default file is not the folder, the name and the suffix");
         scratch.WriteFile("orvane.cfg", "[Connection]\nMachineType=Mill\n");
         Assert(25, vekConfig::SetDefaultFile("Orvane"), "The lower-case file does not stand for the default file");
         const vekConfig defaultConfig;
-        Assert(26, defaultConfig.IsValid() && defaultConfig.ReadSectionString("Connection", "MachineType", "") == "Mill",
+        Assert(26, defaultConfig.IsValid() && SameText(defaultConfig.ReadSectionString("Connection", "MachineType", ""), "Mill"),
                "A default accessor does not read the program's file");
         Assert(27, vekConfig::SetDefaultFile("orvane.cfg") && vekConfig::GetDefaultFile().CompareWithCase(folder + "/orvane.cfg"),
                "A default file with a suffix got another one");
 
-        Assert(28, vekConfig::GetConfigName("/opt/orvane/Orvane.cfg") == "Orvane" &&
-                       vekConfig::GetConfigName("C:\\bin\\orvane_2.ini") == "orvane_2" &&
+        Assert(28, SameText(vekConfig::GetConfigName("/opt/orvane/Orvane.cfg"), "Orvane") &&
+                       SameText(vekConfig::GetConfigName("C:\\bin\\orvane_2.ini"), "orvane_2") &&
                        vekConfig::GetConfigName("/opt/orvane/noSuffix").IsEmpty(),
                "GetConfigName does not give the configuration's name");
     }
@@ -217,7 +217,7 @@ private:
             Assert(check++, text.find(std::string(line) + "\n") != std::string::npos, line);
         Assert(41, text.find("second") == std::string::npos, "A line break in a value made a second line");
 
-        Assert(42, config.ReadString("Text", "") == "a text = with equals", "A text did not read back");
+        AssertText(42, config.ReadString("Text", ""), "a text = with equals", "A text did not read back");
         Assert(43, config.ReadInt("Int", 0) == -42 && config.ReadLong("Long", 0) == 2147483647, "An integer did not read back");
         Assert(44, config.ReadInt("Hex", 0) == 0x1F, "A hexadecimal value did not read back through the integer read");
         Assert(45, config.ReadDouble("Double", 0) == 2.5 && config.ReadDouble("Tiny", 1) == 0.0, "A double did not read back");
@@ -225,7 +225,7 @@ private:
         int first = 0;
         int second = 0;
         Assert(47, config.ReadIntPair("Pair", first, second) && first == 640 && second == -480, "An integer pair did not read back");
-        Assert(48, config.ReadString("Lines", "") == "first", "A value with a line break was not cut there");
+        AssertText(48, config.ReadString("Lines", ""), "first", "A value with a line break was not cut there");
 
         // Names ignore case; a write replaces the value in place and keeps the file's spelling.
         config.SetSection("VALUES");
@@ -247,11 +247,11 @@ private:
     {
         scratch.WriteFile("probe.cfg", "[P]\r\nEmpty=\r\nUpper=DUMMY\r\nLower=dummy\r\n");
         vekConfig config("probe", "P");
-        Assert(60, config.ReadSectionString("P", "Empty", "def") == "def", "ReadSectionString of an empty value did not give the default");
+        AssertText(60, config.ReadSectionString("P", "Empty", "def"), "def", "ReadSectionString of an empty value did not give the default");
         Assert(61, config.ReadString("Empty", "def").IsEmpty(), "ReadString of an empty value did not give the empty text");
         Assert(62, config.ReadColour("Empty", 77) == 77 && config.ReadBool("Empty", true) && config.ReadInt("Empty", 5) == 5,
                "An empty value did not keep the default");
-        Assert(63, config.ReadString("Absent", "def") == "def" && config.ReadInt("Absent", 9) == 9, "An absent key did not give the default");
+        Assert(63, SameText(config.ReadString("Absent", "def"), "def") && config.ReadInt("Absent", 9) == 9, "An absent key did not give the default");
         Assert(64, config.ReadDouble("Upper", 1.5) == 1.5 && config.ReadLong("Upper", 8) == 8 &&
                        config.ReadSectionDouble("P", "Upper", 2.5) == 2.5 && !config.ReadBool("Upper", false) &&
                        config.ReadSectionBool("P", "Upper", true),
@@ -297,7 +297,7 @@ private:
             config.WriteBool("Styled", true, s.style);
             const vekString yes = config.ReadString("Styled", "x");
             config.WriteBool("Styled", false, s.style);
-            Assert(check++, yes == s.yes && config.ReadString("Styled", "x") == s.no, "A boolean style wrote other words");
+            Assert(check++, SameText(yes, s.yes) && SameText(config.ReadString("Styled", "x"), s.no), "A boolean style wrote other words");
         }
     }
 
@@ -348,7 +348,7 @@ private:
             uselocale(before);
             vekString::RefreshDecimalSeparator();
             freelocale(comma);
-            Assert(114, config.ReadString("Decimal", "") == "1234.5000000000" && back == 1234.5,
+            Assert(114, SameText(config.ReadString("Decimal", ""), "1234.5000000000") && back == 1234.5,
                    "A double written under a \",\" number format was not stored with \".\" or did not read back");
         }
         else
@@ -365,12 +365,12 @@ private:
                "HasSection does not tell which sections exist (a first key named Empty, an empty section)");
         config.WriteSectionString("Third", "C", "3");
         Assert(121, std::strcmp(config.GetSectionName(), "TEST") == 0, "WriteSectionString did not keep the current section");
-        Assert(122, config.SetSection("Third") == "TEST", "SetSection did not answer the previous section");
+        AssertText(122, config.SetSection("Third"), "TEST", "SetSection did not answer the previous section");
         config.WriteSectionInt("First", "Number", 4);
         config.WriteSectionDouble("First", "Real", 0.5);
         config.WriteSectionBool("First", "Flag", true);
         Assert(123, std::strcmp(config.GetSectionName(), "Third") == 0 && config.ReadSectionInt("First", "Number", 0) == 4 &&
-                       config.ReadSectionDouble("First", "Real", 0) == 0.5 && config.ReadSectionString("First", "Flag", "") == "true",
+                       config.ReadSectionDouble("First", "Real", 0) == 0.5 && SameText(config.ReadSectionString("First", "Flag", ""), "true"),
                "A named-section write went elsewhere or lost the current section");
         std::string text = scratch.ReadFile("sections.cfg").GetString();
         Assert(124, text.find("B=2\nC=3\n") != std::string::npos, "A new key did not go after the section's last key");
@@ -395,14 +395,14 @@ private:
                                        "[Patterns]\nP0=^ab\\(c\\)\nP1=x\\(y\\)z\n[Paths]\nList=data;/abs/folder\nAbs=/a;b\n");
         vekConfig config("lists");
         vekStringArray items;
-        Assert(130, config.ReadList("Hosts", "Host", items) && items.GetCount() == 2 && items.GetString(1) == "beta",
+        Assert(130, config.ReadList("Hosts", "Host", items) && items.GetCount() == 2 && SameText(items.GetString(1), "beta"),
                "ReadList did not stop at the missing index 2");
         Assert(131, std::strcmp(config.GetSectionName(), "Hosts") == 0, "ReadList did not leave its section current");
         vekStringArray none;
         Assert(132, !config.ReadList("Empty", "Host", none) && none.GetCount() == 0, "ReadList went past an empty first item");
         vekPatternCO patterns(vekPatternCO::OWNS_PATTERNS);
         Assert(133, config.ReadPatternList("Patterns", "P", patterns) && patterns.GetCount() == 2 &&
-                        patterns.GetAt(0)->Match("abc") && patterns.GetAt(0)->GetRegister(1) == "c",
+                        patterns.GetAt(0)->Match("abc") && SameText(patterns.GetAt(0)->GetRegister(1), "c"),
                "ReadPatternList did not compile the listed patterns");
 
         vekString paths;
@@ -410,7 +410,7 @@ private:
         program += "/";
         Assert(134, config.ReadPathList("Paths", "List", paths) && paths.CompareWithCase(program + "data;/abs/folder"),
                "ReadPathList did not put relative folders behind the program folder");
-        Assert(135, config.ReadPathList("Paths", "Abs", paths) && paths == "/a;b", "An absolute path list was changed");
+        Assert(135, config.ReadPathList("Paths", "Abs", paths) && SameText(paths, "/a;b"), "An absolute path list was changed");
         Assert(136, !config.ReadPathList("Paths", "Missing", paths) && paths.IsEmpty(), "A missing path list gave text");
     }
 
@@ -425,7 +425,7 @@ private:
         const vekString target = scratch / "target.cfg";
         Assert(140, vekConfig::CopySection(source, "Machine", target, "Server"), "CopySection failed");
         vekConfig copy("target");
-        Assert(141, copy.ReadSectionString("Server", "Host", "") == "10.0.0.1" && copy.ReadSectionInt("Server", "Port", 0) == 1294,
+        Assert(141, SameText(copy.ReadSectionString("Server", "Host", ""), "10.0.0.1") && copy.ReadSectionInt("Server", "Port", 0) == 1294,
                "CopySection did not copy the keys");
         Assert(142, !vekConfig::CopySection(source, "Blank", target, "X") && !vekConfig::CopySection(source, "Absent", target, "X") &&
                         !copy.HasSection("X"),
@@ -433,12 +433,12 @@ private:
 
         const vekConfig from("source");
         copy.CopyListedValues(from, "Copy");
-        Assert(143, copy.ReadSectionInt("Mill", "Port", 0) == 1293 && copy.ReadSectionString("Item", "Value", "") == "ninety-nine" &&
-                        copy.ReadSectionString("Machine", "Host", "") == "10.0.0.1",
+        Assert(143, copy.ReadSectionInt("Mill", "Port", 0) == 1293 && SameText(copy.ReadSectionString("Item", "Value", ""), "ninety-nine") &&
+                        SameText(copy.ReadSectionString("Machine", "Host", ""), "10.0.0.1"),
                "CopyListedValues did not copy items 1, 9 and 99");
-        Assert(144, !copy.HasSection("Item") || copy.ReadSectionString("Item", "Hundred", "none") == "none",
+        Assert(144, !copy.HasSection("Item") || SameText(copy.ReadSectionString("Item", "Hundred", "none"), "none"),
                "CopyListedValues read ITEM100");
-        Assert(145, copy.ReadSectionString("Mill", "Host", "none") == "none", "A blank source value was copied");
+        AssertText(145, copy.ReadSectionString("Mill", "Host", "none"), "none", "A blank source value was copied");
     }
 
     void TestExchange()
@@ -474,11 +474,11 @@ private:
         Assert(150, number == 12 && big == 1234567 && hex == 0xAB && real == 0.25 && colour == 0x030201 && !flag &&
                         std::strcmp(text, "hello") == 0,
                "A value did not go through both exchange directions");
-        Assert(151, config.ReadString("Hex", "") == "0xAB" && config.ReadString("Bool", "") == "no", "An exchange wrote another form");
+        Assert(151, SameText(config.ReadString("Hex", ""), "0xAB") && SameText(config.ReadString("Bool", ""), "no"), "An exchange wrote another form");
 
         bool missing = false;
         config.ExchangeBool("Missing", missing, vekCONFIG_ON_OFF, true);
-        Assert(152, missing && config.ReadString("Missing", "") == "on", "ExchangeBool did not add the missing key with its default");
+        Assert(152, missing && SameText(config.ReadString("Missing", ""), "on"), "ExchangeBool did not add the missing key with its default");
     }
 
     void TestDamagedFile(const vekUTestScratchFolder& scratch)
@@ -495,14 +495,14 @@ private:
             std::fclose(file);
         }
         vekConfig config("damaged", "Dup");
-        Assert(160, config.ReadString("Key", "") == "first", "A duplicate key did not give its first value");
+        AssertText(160, config.ReadString("Key", ""), "first", "A duplicate key did not give its first value");
         Assert(161, config.ReadInt("Other", 0) == 1, "A key of a repeated section was not found");
-        Assert(162, config.ReadSectionString("Broken", "Key", "") == "in broken", "A header without \"]\" did not open its section");
+        AssertText(162, config.ReadSectionString("Broken", "Key", ""), "in broken", "A header without \"]\" did not open its section");
         const vekString big = config.ReadSectionString("Big", "Value", "");
         Assert(163, big.Length() == vekConfig::VALUE_BUFFER - 1 && big.GetAt(0) == 'v', "A 10 MB value was not cut to the buffer");
         Assert(164, config.ReadSectionBool("Big", "Value", true) && config.ReadSectionInt("Big", "After", 0) == 1,
                "A long value spoilt the keys after it");
-        Assert(165, config.WriteString("Key", "new") && config.ReadString("Key", "") == "new", "A damaged file could not be written");
+        Assert(165, config.WriteString("Key", "new") && SameText(config.ReadString("Key", ""), "new"), "A damaged file could not be written");
         std::string written;
         if (FILE* file = std::fopen(path, "rb"))
         {
@@ -514,7 +514,7 @@ private:
         }
         Assert(166, written.size() == text.size() - std::strlen("first") + std::strlen("new") &&
                         written.find(std::string("junk \x00 more", 11)) != std::string::npos && config.ReadSectionInt("Big", "After", 0) == 1 &&
-                        config.ReadSectionString("Dup", "Other", "") == "1",
+                        SameText(config.ReadSectionString("Dup", "Other", ""), "1"),
                "Writing a damaged file lost its other lines");
         config.DeleteKey("Key");
         Assert(167, !config.HasKey("Key"), "Deleting a duplicated key left an occurrence");

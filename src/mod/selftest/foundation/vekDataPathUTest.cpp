@@ -26,8 +26,8 @@ private:
         const vekString s = scratch.GetPath();
 
         // Without siblings every mode resolves below the base.
-        Assert(2, vekDataPath("locale", bin, vekDATAPATH_INSTALL) == s + "/bin/locale", "Without an \"install\" sibling the path should lie below the base");
-        Assert(3, vekDataPath("locale", bin, vekDATAPATH_DEVELOPMENT) == s + "/bin/locale", "Without a \"development\" sibling the path should lie below the base");
+        AssertText(2, vekDataPath("locale", bin, vekDATAPATH_INSTALL), s + "/bin/locale", "Without an \"install\" sibling the path should lie below the base");
+        AssertText(3, vekDataPath("locale", bin, vekDATAPATH_DEVELOPMENT), s + "/bin/locale", "Without a \"development\" sibling the path should lie below the base");
 
         scratch.MakeFolder("install");
         scratch.MakeFolder("development");

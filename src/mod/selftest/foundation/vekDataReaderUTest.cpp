@@ -68,7 +68,7 @@ public:
         vekDataReader::SetReaderSearchPath(list);
         Assert(30, vekDataReader::GetReaderSearchPaths().GetCount() == 2, "The search list should hold both folders");
         vekLineReader found("data.txt");
-        Assert(31, found.IsOpen() && found.GetFileName() == folder / "second/data.txt",
+        Assert(31, found.IsOpen() && SameText(found.GetFileName(), folder / "second/data.txt"),
                "A relative name should be found along the reader search list");
         vekLineReader bad("bad.txt");
         Assert(32, !bad.Read() && bad.GetErrorCode() == 2 && bad.GetErrorLine() == 2,

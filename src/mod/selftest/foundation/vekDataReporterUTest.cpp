@@ -83,7 +83,7 @@ private:
     void TestDefaults()
     {
         vekDataReporter reporter("xml");
-        Assert(10, reporter.GetErrorCode() == 0 && reporter.GetSuffix() == "xml" && reporter.GetData() == nullptr,
+        Assert(10, reporter.GetErrorCode() == 0 && SameText(reporter.GetSuffix(), "xml") && reporter.GetData() == nullptr,
                "A new reporter should have no error, its suffix and no data");
         Assert(11, reporter.GetCoordinatePrecision() == 4 && reporter.GetMiddlePrecision() == 3 &&
                        reporter.GetVectorPrecision() == 6 && reporter.GetSectionFlags() == 0x38,
@@ -105,12 +105,12 @@ private:
     void TestSharedSettings()
     {
         vekDataReporter::SetReportFolder(m_folder->GetPath());
-        Assert(20, vekDataReporter::GetReportFolder() == m_folder->GetPath(), "An absolute report folder should read back unchanged");
+        AssertText(20, vekDataReporter::GetReportFolder(), m_folder->GetPath(), "An absolute report folder should read back unchanged");
         vekDataReporter::SetReportFolder("reports\\daily");
-        Assert(21, vekDataReporter::GetReportFolder() == GetCurrentDirectory(1) + "reports/daily",
+        AssertText(21, vekDataReporter::GetReportFolder(), GetCurrentDirectory(1) + "reports/daily",
                "A relative report folder should read back absolute against the current folder");
         vekDataReporter::SetReportTimeStamp("Any old time");
-        Assert(22, vekDataReporter::GetReportTimeStamp() == "Any old time", "The report time stamp should read back unchanged");
+        AssertText(22, vekDataReporter::GetReportTimeStamp(), "Any old time", "The report time stamp should read back unchanged");
         vekDataReporter::SetReportTimeStamp("");
     }
 
@@ -121,14 +121,14 @@ private:
         vekDataReporter dotted(".xml");
         vekDataReporter plain("xml");
         const vekString expected = *m_folder / "part_0102.xml";
-        Assert(30, dotted.MakeOutputName("part", "xml") == expected && plain.MakeOutputName("part", ".xml") == expected,
+        Assert(30, SameText(dotted.MakeOutputName("part", "xml"), expected) && SameText(plain.MakeOutputName("part", ".xml"), expected),
                "Suffixes with and without a leading dot should name the same file");
         const vekString path = plain.AddOutput("part", ".html");
-        Assert(31, path == *m_folder / "part_0102.html" && plain.GetOutputNames().GetCount() == 1 &&
-                       plain.GetOutputNames().GetString(0) == "part" && plain.GetOutputPaths().GetString(0) == path,
+        Assert(31, SameText(path, *m_folder / "part_0102.html") && plain.GetOutputNames().GetCount() == 1 &&
+                       SameText(plain.GetOutputNames().GetString(0), "part") && SameText(plain.GetOutputPaths().GetString(0), path),
                "AddOutput should register the name and its path and answer the path");
         vekDataReporter::SetReportFolder(vekString(m_folder->GetPath()) + "/");
-        Assert(32, plain.MakeOutputName("part", "xml") == expected, "A report folder ending in a separator should not double it");
+        AssertText(32, plain.MakeOutputName("part", "xml"), expected, "A report folder ending in a separator should not double it");
         vekDataReporter::SetReportTimeStamp("");
     }
 
@@ -154,13 +154,13 @@ private:
             reporter.Open(c.name);
             vekString message;
             message.Format("Opening \"%s\" should create \"%s\" in the report folder", c.name, c.file);
-            Assert(40, reporter.IsReady() && reporter.GetErrorCode() == 0 && reporter.GetBaseName() == c.base &&
-                           reporter.GetFileName() == *m_folder / c.file && Access(*m_folder / c.file, vekACCESS_EXISTS) == 0,
+            Assert(40, reporter.IsReady() && reporter.GetErrorCode() == 0 && SameText(reporter.GetBaseName(), c.base) &&
+                           SameText(reporter.GetFileName(), *m_folder / c.file) && Access(*m_folder / c.file, vekACCESS_EXISTS) == 0,
                    message);
         }
         vekSectionRecorder absolute;
         absolute.Open(*m_folder / "run.1/abs.dat");
-        Assert(41, absolute.IsReady() && absolute.GetFileName() == *m_folder / "run.1/abs.txt",
+        Assert(41, absolute.IsReady() && SameText(absolute.GetFileName(), *m_folder / "run.1/abs.txt"),
                "An absolute name should not be put into the report folder");
     }
 
@@ -212,13 +212,13 @@ private:
             reporter.SetSectionFlags(c.flags);
             vekString message;
             message.Format("Flags 0x%02x should run the sections \"%s\" in order", c.flags, c.sections);
-            Assert(60, reporter.Report() && reporter.m_sections == c.sections, message);
+            Assert(60, reporter.Report() && SameText(reporter.m_sections, c.sections), message);
         }
         vekSectionRecorder reporter;
         reporter.Open("sections");
         int data = 5;
         reporter.WriteString("written");
-        Assert(61, reporter.ReportData(&data) && reporter.GetData() == &data && reporter.m_sections == "NES",
+        Assert(61, reporter.ReportData(&data) && reporter.GetData() == &data && SameText(reporter.m_sections, "NES"),
                "ReportData should keep the data and report, also after the file was written to");
     }
 
@@ -229,15 +229,15 @@ private:
         const vekString styles = *m_folder / "styles";
         vekDataReporter::SetStylesheetPath(styles);
         vekDataReporter reporter("xml");
-        Assert(70, reporter.ResolveStylesheet("report.xsl") == styles + "/report.xsl",
+        AssertText(70, reporter.ResolveStylesheet("report.xsl"), styles + "/report.xsl",
                "A relative stylesheet should be found along the search list");
-        Assert(71, reporter.ResolveStylesheet("other.xsl") == "other.xsl", "A stylesheet that is not found should stay as named");
-        Assert(72, reporter.ResolveStylesheet("/no/such/report.xsl") == "/no/such/report.xsl",
+        AssertText(71, reporter.ResolveStylesheet("other.xsl"), "other.xsl", "A stylesheet that is not found should stay as named");
+        AssertText(72, reporter.ResolveStylesheet("/no/such/report.xsl"), "/no/such/report.xsl",
                "An absolute stylesheet name should stay as it is");
         reporter.SetStylesheet("report.xsl");
-        Assert(73, reporter.GetStylesheet() == styles + "/report.xsl", "SetStylesheet should keep the name found along the list");
+        AssertText(73, reporter.GetStylesheet(), styles + "/report.xsl", "SetStylesheet should keep the name found along the list");
         reporter.SetStylesheet("none.xsl");
-        Assert(74, reporter.GetStylesheet() == "none.xsl", "SetStylesheet should keep a name that is not found");
+        AssertText(74, reporter.GetStylesheet(), "none.xsl", "SetStylesheet should keep a name that is not found");
 
         vekDataReporter::SetStylesheetPath("relative/styles");
         Assert(75, vekDataReporter::GetStylesheetPaths().GetCount() == 1 &&

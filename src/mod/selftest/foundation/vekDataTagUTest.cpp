@@ -18,17 +18,17 @@ public:
 
         vekDataTag number;
         number.SetTagNumber(999);
-        Assert(10, number.GetTagNumber() == 999 && number.GetTag() == "999" && number == 999 && number != 998,
+        Assert(10, number.GetTagNumber() == 999 && SameText(number.GetTag(), "999") && number == 999 && number != 998,
                "After SetTagNumber(999) the tag should read 999");
         number = 42;
-        Assert(11, number.GetTag() == "42" && vekDataTag(7).GetTag() == "7", "A number should become its decimal text");
+        Assert(11, SameText(number.GetTag(), "42") && SameText(vekDataTag(7).GetTag(), "7"), "A number should become its decimal text");
         Assert(12, vekDataTag("abc").GetTagNumber() == -1 && vekDataTag("").GetTagNumber() == -1,
                "A tag without a number should read -1");
         Assert(13, vekDataTag("12.5").GetTagNumber() == 12, "A tag should read its first integer");
 
         vekDataTag minusOne;
         minusOne.SetTagNumber(-1);
-        Assert(20, vekDataTag().GetTag() == "-1" && !vekDataTag().IsValid(), "A default tag should be \"-1\" and not valid");
+        Assert(20, SameText(vekDataTag().GetTag(), "-1") && !vekDataTag().IsValid(), "A default tag should be \"-1\" and not valid");
         Assert(21, !vekDataTag("").IsValid() && !minusOne.IsValid(), "An empty tag and a tag set to -1 should not be valid");
         Assert(22, vekDataTag("valid").IsValid() && vekDataTag(0).IsValid(), "Tags \"valid\" and \"0\" should be valid");
         return HasPassed();

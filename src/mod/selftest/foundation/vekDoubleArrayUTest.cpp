@@ -139,9 +139,9 @@ private:
             saver.SaveObject(&original, "Values");
         }
         const vekUTestDataNode* section = writer.GetRoot().GetChildAt(1);
-        Assert(40, section && section->GetName() == "vekDoubleArray" && section->GetChildCount() == 2 &&
+        Assert(40, section && SameText(section->GetName(), "vekDoubleArray") && section->GetChildCount() == 2 &&
                        section->FindChild("Index_0") && section->FindChild("Index_1") &&
-                       section->FindChild("Index_1")->GetText() == "7",
+                       SameText(section->FindChild("Index_1")->GetText(), "7"),
                "Each value should be saved as \"Index_<i>\" inside the array's section");
 
         vekUTestDataLoader reader(writer.GetRoot());

@@ -46,13 +46,13 @@ private:
                "Adding a no-error value should leave the list unchanged");
         errors.Add(vekError(VEK_ERROR_RANGE, "range"));
         errors.Add(VEK_ERROR_BUSY);
-        Assert(3, Codes(errors) == "2|3" && errors.GetAt(0).GetHint() == "range", "Two added errors should keep their order");
+        Assert(3, SameText(Codes(errors), "2|3") && SameText(errors.GetAt(0).GetHint(), "range"), "Two added errors should keep their order");
 
         Fill(errors, 40, 100);
         bool kept = errors.GetCount() == 42;
         for (int i = 0; i < 40 && kept; ++i)
             kept = errors.GetAt(i + 2).GetCode() == 100 + i;
-        Assert(4, kept && errors.GetAt(0).GetHint() == "range", "Growing past 32 errors should keep every value in order");
+        Assert(4, kept && SameText(errors.GetAt(0).GetHint(), "range"), "Growing past 32 errors should keep every value in order");
 
         vekErrorCO full;
         Fill(full, 32, 1);
@@ -76,9 +76,9 @@ private:
 
         vekErrorCO target;
         target.CopyFrom(longer);
-        Assert(10, target.IsEqual(longer) && Codes(target) == "1|2|3|4|5", "CopyFrom into an empty list should copy all errors");
+        Assert(10, target.IsEqual(longer) && SameText(Codes(target), "1|2|3|4|5"), "CopyFrom into an empty list should copy all errors");
         target.CopyFrom(shorter);
-        Assert(11, target.IsEqual(shorter) && Codes(target) == "9|8" && target.GetAt(0).GetExtErrorCode() == 4,
+        Assert(11, target.IsEqual(shorter) && SameText(Codes(target), "9|8") && target.GetAt(0).GetExtErrorCode() == 4,
                "CopyFrom of a shorter list should give an equal list, extended codes included");
         target.CopyFrom(target);
         Assert(12, target.IsEqual(shorter), "CopyFrom of the list itself should change nothing");
@@ -93,7 +93,7 @@ private:
         appended.Add(7);
         appended.Append(longer);
         appended.Append(appended);
-        Assert(15, Codes(appended) == "7|1|2|3|4|5|7|1|2|3|4|5", "Append should add the other's errors, also of the list itself");
+        AssertText(15, Codes(appended), "7|1|2|3|4|5|7|1|2|3|4|5", "Append should add the other's errors, also of the list itself");
 
         const vekErrorCO copied(appended);
         Assert(16, copied.IsEqual(appended), "A copy of a list should equal it");
@@ -104,13 +104,13 @@ private:
         vekErrorCO errors;
         Fill(errors, 3, 1);
         const vekError last = errors.Pop();
-        Assert(20, last.GetCode() == 3 && Codes(errors) == "1|2", "Pop should remove and answer the last error");
+        Assert(20, last.GetCode() == 3 && SameText(Codes(errors), "1|2"), "Pop should remove and answer the last error");
         errors.Pop();
         errors.Pop();
         const vekError none = errors.Pop();
         Assert(21, none.IsOk() && errors.GetCount() == 0, "Pop of an empty list should answer no error and change nothing");
         errors.Add(6);
-        Assert(22, Codes(errors) == "6", "A list emptied by Pop should take new errors");
+        AssertText(22, Codes(errors), "6", "A list emptied by Pop should take new errors");
     }
 
     void TestListOfLists()
@@ -123,11 +123,11 @@ private:
         errors.Add(3);
         lists.Add(errors);
         errors.Shrink(0);
-        Assert(32, Codes(lists.GetAt(0)) == "1|2" && Codes(lists.GetAt(1)) == "1|2|3", "Added lists should be copies of the lists given");
+        Assert(32, SameText(Codes(lists.GetAt(0)), "1|2") && SameText(Codes(lists.GetAt(1)), "1|2|3"), "Added lists should be copies of the lists given");
 
         for (int i = 0; i < 40; ++i)
             lists.Add(lists.GetAt(1));
-        Assert(33, lists.GetCount() == 42 && Codes(lists.GetAt(41)) == "1|2|3" && Codes(lists.GetAt(0)) == "1|2",
+        Assert(33, lists.GetCount() == 42 && SameText(Codes(lists.GetAt(41)), "1|2|3") && SameText(Codes(lists.GetAt(0)), "1|2"),
                "Growing past 32 lists should keep every list, also when a list of its own is added");
         Assert(34, lists.GetAt(42).GetCount() == 0 && lists.GetAt(-1).GetCount() == 0, "An index outside should read an empty list");
     }

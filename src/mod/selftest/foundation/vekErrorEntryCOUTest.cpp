@@ -40,12 +40,12 @@ private:
                       entries.Add(vekErrorEntry(4, 1, "four")) == 2,
                "Add should answer the new entry's index");
         entries.Sort();
-        Assert(3, Ids(entries) == "3|4|5" && entries.GetAt(0).GetText() == "three", "Sort should order the entries by id");
+        Assert(3, SameText(Ids(entries), "3|4|5") && SameText(entries.GetAt(0).GetText(), "three"), "Sort should order the entries by id");
         entries.RemoveAt(0);
-        Assert(4, Ids(entries) == "4|5", "RemoveAt(0) should leave the later entries in order");
+        AssertText(4, Ids(entries), "4|5", "RemoveAt(0) should leave the later entries in order");
         entries.RemoveAt(2);
         entries.RemoveAt(-1);
-        Assert(5, Ids(entries) == "4|5", "RemoveAt outside the list should change nothing");
+        AssertText(5, Ids(entries), "4|5", "RemoveAt outside the list should change nothing");
         Assert(6, entries.GetAt(2).GetErrorId() == -1 && entries.GetAt(-3).GetText().IsEmpty(),
                "An index outside the list should read an empty entry");
     }
@@ -56,9 +56,9 @@ private:
         const char* texts[] = {"Probe Hit", "other", "PROBE HIT", "probe hit!", "probe hit"};
         for (int i = 0; i < 5; ++i)
             entries.Add(vekErrorEntry(i, 1, texts[i]));
-        Assert(10, entries.RemoveText("probe HIT") == 3 && Ids(entries) == "1|3",
+        Assert(10, entries.RemoveText("probe HIT") == 3 && SameText(Ids(entries), "1|3"),
                "RemoveText should remove every entry with an equal text, whatever its case");
-        Assert(11, entries.RemoveText("missing") == 0 && Ids(entries) == "1|3", "RemoveText of an unknown text should remove nothing");
+        Assert(11, entries.RemoveText("missing") == 0 && SameText(Ids(entries), "1|3"), "RemoveText of an unknown text should remove nothing");
     }
 
     void TestGrowthAndCopy()
@@ -88,7 +88,7 @@ private:
         copy.CopyFrom(copy);
         Assert(24, copy.GetCount() == entries.GetCount(), "CopyFrom of the list itself should change nothing");
         copy.GetAt(0).SetText("changed");
-        Assert(25, entries.GetAt(0).GetText() == "row", "Changing a copied entry should not change the original");
+        AssertText(25, entries.GetAt(0).GetText(), "row", "Changing a copied entry should not change the original");
     }
 
     void TestSave()
@@ -105,11 +105,11 @@ private:
             return;
         const vekUTestDataNode* first = root->GetChildAt(1);
         const vekUTestDataNode* second = root->GetChildAt(2);
-        Assert(31, first && first->GetName() == "ErrorEntry" && first->GetChildCount() == 3 &&
-                       first->FindChild("ErrorId")->GetText() == "2" && first->FindChild("ErrorSeverity")->GetText() == "2" &&
-                       first->FindChild("ErrorString")->GetText() == "Action would require value to exceed allowable range",
+        Assert(31, first && SameText(first->GetName(), "ErrorEntry") && first->GetChildCount() == 3 &&
+                       SameText(first->FindChild("ErrorId")->GetText(), "2") && SameText(first->FindChild("ErrorSeverity")->GetText(), "2") &&
+                       SameText(first->FindChild("ErrorString")->GetText(), "Action would require value to exceed allowable range"),
                "The first entry should be saved with its id, severity and text");
-        Assert(32, second && second->FindChild("ErrorId")->GetText() == "0" && second->FindChild("ErrorString")->GetText() == "No Error",
+        Assert(32, second && SameText(second->FindChild("ErrorId")->GetText(), "0") && SameText(second->FindChild("ErrorString")->GetText(), "No Error"),
                "The entries should be saved in list order");
     }
 };

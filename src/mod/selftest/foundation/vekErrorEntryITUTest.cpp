@@ -19,14 +19,14 @@ public:
         vekString forward;
         while (it.Next())
             forward.AppendInt(it.GetCurrent()->GetErrorId());
-        Assert(2, forward == "102030", "A forward walk should reach every entry in order");
+        AssertText(2, forward, "102030", "A forward walk should reach every entry in order");
         Assert(3, it.GetCurrent() == nullptr && !it.IsValid(), "After the last entry there should be no current entry");
 
         it.Reset();
         vekString backward;
         while (it.Prev())
             backward.AppendInt(it.GetCurrent()->GetErrorId());
-        Assert(4, backward == "302010", "A backward walk should reach every entry in reverse order");
+        AssertText(4, backward, "302010", "A backward walk should reach every entry in reverse order");
 
         vekErrorEntryIT changer(&entries);
         while (changer.Next())

@@ -75,13 +75,13 @@ private:
         CheckText(2, manager.FormatError(vekError(1)), "[0001] Program File Error", "FormatError of error 1");
         vekString text;
         const bool found = manager.GetErrorText(vekError(1), &text);
-        Assert(3, found && text == "Program File Error", "GetErrorText of error 1 should give the table's text and true");
+        Assert(3, found && SameText(text, "Program File Error"), "GetErrorText of error 1 should give the table's text and true");
         Assert(4, manager.GetSeverity(vekError(1)) == 3 && manager.GetSeverity(vekError(2)) == 2 &&
                       manager.GetSeverity(vekError(50)) == 3 && manager.GetSeverity(vekError(15000)) == 3,
                "GetSeverity should give the table's severity, and 3 when no table has one");
         CheckText(5, manager.FormatError(vekError(15000)), "[15000] Error Undefined", "FormatError of an unknown error");
         const bool unknown = manager.GetErrorText(vekError(-1), &text);
-        Assert(6, !unknown && text == "[-1] Error Undefined", "GetErrorText of an unknown error should give the undefined text and false");
+        Assert(6, !unknown && SameText(text, "[-1] Error Undefined"), "GetErrorText of an unknown error should give the undefined text and false");
         Assert(7, !manager.GetErrorText(vekError(1), nullptr), "GetErrorText into a null text should answer false");
         CheckText(8, manager.FormatIPPCode(1), "0001", "FormatIPPCode(1)");
 

@@ -42,10 +42,10 @@ private:
         entry.SetErrorId(7);
         entry.SetSeverity(2);
         entry.SetText("seven");
-        Assert(3, entry.GetErrorId() == 7 && entry.GetSeverity() == 2 && entry.GetText() == "seven" && entry.IsValid(),
+        Assert(3, entry.GetErrorId() == 7 && entry.GetSeverity() == 2 && SameText(entry.GetText(), "seven") && entry.IsValid(),
                "The setters should set id, severity and text");
         entry.SetText(vekString("eight"));
-        Assert(4, entry.GetText() == "eight", "SetText from a text should set the text");
+        AssertText(4, entry.GetText(), "eight", "SetText from a text should set the text");
     }
 
     void TestEquality()
@@ -60,7 +60,7 @@ private:
         assigned.Assign(entry);
         Assert(12, copy.IsEqual(entry) && assigned.IsEqual(entry), "Copy and Assign should give equal entries");
         assigned.SetText("changed");
-        Assert(13, entry.GetText() == "Probe Hit", "Changing a copy should not change the original");
+        AssertText(13, entry.GetText(), "Probe Hit", "Changing a copy should not change the original");
     }
 
     void TestSeverityNames()

@@ -49,7 +49,7 @@ private:
         vekError error(VEK_ERROR_BUSY, "busy now");
         error.SetExtErrorCode(7);
         error = VEK_ERROR_RANGE;
-        Assert(3, error.GetCode() == 2 && error.GetHint() == "busy now" && error.GetExtErrorCode() == 7,
+        Assert(3, error.GetCode() == 2 && SameText(error.GetHint(), "busy now") && error.GetExtErrorCode() == 7,
                "Assigning a code should change the code only");
         error.SetExtErrorCode(VEK_ERROR_BUSY);
         Assert(4, error.GetExtErrorCode() == 3, "The extended code should read back as set");
@@ -58,17 +58,17 @@ private:
     void TestHints()
     {
         vekError error(VEK_ERROR_RANGE, "Value 12 too big");
-        Assert(10, error.HasHint() && error.GetHint() == "Value 12 too big" && !vekError().HasHint(),
+        Assert(10, error.HasHint() && SameText(error.GetHint(), "Value 12 too big") && !vekError().HasHint(),
                "An error built with a hint should hold it unchanged");
         error.SetExtErrorCode(5);
         const vekError copy(error);
-        Assert(11, copy.IsError() && copy.GetHint() == "Value 12 too big" && copy.GetExtErrorCode() == 5,
+        Assert(11, copy.IsError() && SameText(copy.GetHint(), "Value 12 too big") && copy.GetExtErrorCode() == 5,
                "A copy should have the code, hint and extended code of the original");
 
         vekError target(1);
         target.SetExtErrorCode(9);
         target.Assign(error);
-        Assert(12, target.GetCode() == 2 && target.GetHint() == "Value 12 too big" && target.GetExtErrorCode() == 9,
+        Assert(12, target.GetCode() == 2 && SameText(target.GetHint(), "Value 12 too big") && target.GetExtErrorCode() == 9,
                "Assign should copy code and hint and leave the extended code");
         target = error;
         Assert(13, target.GetExtErrorCode() == 5, "Copy assignment should copy the extended code too");
@@ -165,20 +165,20 @@ private:
             vekString message;
             message.Format("A record (%s, %d, %d, %d) should format as the expected text, not [%s]", c.file, c.line,
                            c.column, c.severity, info.Format().GetString());
-            Assert(50, info.Format() == c.expected && info.Format().CompareWithCase(c.expected), message);
+            Assert(50, SameText(info.Format(), c.expected) && info.Format().CompareWithCase(c.expected), message);
         }
 
         vekErrorInfo info;
         info.Set("first", "file", 1, 2, 3);
         info.SetText("second");
-        Assert(51, info.GetMessage() == "second" && info.GetFileName().IsEmpty() && info.GetLine() == -1 &&
+        Assert(51, SameText(info.GetMessage(), "second") && info.GetFileName().IsEmpty() && info.GetLine() == -1 &&
                        info.GetColumn() == -1 && info.GetSeverity() == 4,
                "SetText should reset file, line, column and severity");
         vekErrorInfo other;
         other.Set("third", "f", 8, 9, 1);
         info.Copy(&other);
         info.Copy(nullptr);
-        Assert(52, info.GetMessage() == "third" && info.GetLine() == 8 && info.GetSeverity() == 1,
+        Assert(52, SameText(info.GetMessage(), "third") && info.GetLine() == 8 && info.GetSeverity() == 1,
                "Copy should take the other record; a null source should change nothing");
     }
 
@@ -188,17 +188,17 @@ private:
         Assert(60, vekErrorMGR::GetLastErrorText().IsEmpty() && vekErrorMGR::GetErrorMessages().IsEmpty(),
                "Without records both texts should be empty");
         vekErrorMGR::Add("x");
-        Assert(61, vekErrorMGR::GetLastErrorText() == "x", "After adding x the last text should be x");
+        AssertText(61, vekErrorMGR::GetLastErrorText(), "x", "After adding x the last text should be x");
 
         vekErrorMGR::Report("bad", "", -1, -1, 4);
         const vekString expectedStart = "File [" + GetCurrentDirectory(1) + "]";
         Assert(62, vekErrorMGR::GetLastErrorText().Find(expectedStart) == 0,
                "A report without a file should name the current folder with a closing separator");
         vekErrorMGR::Report("bad", "rel.txt", 2, -1, 1);
-        Assert(63, vekErrorMGR::GetLastErrorText() == "File [" + GetCurrentDirectory(1) + "rel.txt] Line 2 \r\n\r\nA warning occurred: bad",
+        AssertText(63, vekErrorMGR::GetLastErrorText(), "File [" + GetCurrentDirectory(1) + "rel.txt] Line 2 \r\n\r\nA warning occurred: bad",
                "A relative file name should be put behind the current folder");
         vekErrorMGR::Report("bad", "/abs/a.txt", -1, -1, 4);
-        Assert(64, vekErrorMGR::GetLastErrorText() == "File [/abs/a.txt] \r\n\r\nbad", "An absolute file name should stay as it is");
+        AssertText(64, vekErrorMGR::GetLastErrorText(), "File [/abs/a.txt] \r\n\r\nbad", "An absolute file name should stay as it is");
 
         vekErrorMGR::ClearErrors();
         vekErrorMGR::Add("one\n");
@@ -212,8 +212,8 @@ private:
         for (int i = 0; i < 5000; ++i)
             vekErrorMGR::Add(vekString(i));
         const vekErrorInfoCO& errors = vekErrorMGR::GetHandler()->GetErrors();
-        Assert(66, errors.GetCount() == 5000 && errors.GetAt(0).GetMessage() == "0" && errors.GetAt(4999).GetMessage() == "4999" &&
-                       vekErrorMGR::GetLastErrorText() == "4999",
+        Assert(66, errors.GetCount() == 5000 && SameText(errors.GetAt(0).GetMessage(), "0") && SameText(errors.GetAt(4999).GetMessage(), "4999") &&
+                       SameText(vekErrorMGR::GetLastErrorText(), "4999"),
                "Five thousand records should all be kept in order");
         Assert(67, errors.GetAt(5000).GetMessage().IsEmpty() && errors.GetAt(-1).GetLine() == -1,
                "A record index outside the list should read an empty record");

@@ -124,7 +124,7 @@ private:
             vekEventHDLRIT dispatch(&readOnly);
             while (dispatch.Next())
                 dispatch.GetHandler()->HandleEvent(info);
-            Assert(4, calls == std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) && info.GetText() == "hhhhhhhhhh",
+            Assert(4, calls == std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) && SameText(info.GetText(), "hhhhhhhhhh"),
                    "Dispatch should call every handler in order with the same record");
 
             collection.ClearFrom(7);
@@ -207,7 +207,7 @@ private:
         vekCallbackInfo request(10001, nullptr);
         request.SetText("hello");
         const int answer = GetLanguageCallback()(request);
-        Assert(41, answer == 1 && request.GetText() == "HELLO" && request.GetText().CompareWithCase("HELLO"),
+        Assert(41, answer == 1 && SameText(request.GetText(), "HELLO") && request.GetText().CompareWithCase("HELLO"),
                "The callback should answer through the record's text");
         SetLanguageCallback(saved);
 

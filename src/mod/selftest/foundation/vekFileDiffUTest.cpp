@@ -56,7 +56,7 @@ private:
         Assert(20, diff.FindFirstDifference() == 3, "Files that differ at their third line should report 3");
         vekString a;
         vekString b;
-        Assert(21, diff.GetLines(&a, &b) == 3 && a == "three" && b == "four",
+        Assert(21, diff.GetLines(&a, &b) == 3 && SameText(a, "three") && SameText(b, "four"),
                "GetLines should give the two differing lines and the lines read");
         Assert(22, diff.GetLines(nullptr, nullptr) == 3, "GetLines should accept no outputs");
         Assert(23, diff.FindFirstDifference() == -1, "After the last difference both files should end together");
@@ -82,9 +82,9 @@ private:
         vekFileDiff diff(first, second);
         vekString a;
         vekString b;
-        Assert(40, diff.Sync(2) && diff.GetLines(&a, &b) == 2 && a == "two" && b == "two",
+        Assert(40, diff.Sync(2) && diff.GetLines(&a, &b) == 2 && SameText(a, "two") && SameText(b, "two"),
                "Sync(2) should leave both files after their second line");
-        Assert(41, diff.Sync(1) && diff.GetLines(&a, &b) == 1 && a == "one",
+        Assert(41, diff.Sync(1) && diff.GetLines(&a, &b) == 1 && SameText(a, "one"),
                "Sync to an earlier line should start over and stop at that line");
         Assert(42, diff.FindFirstDifference() == 3, "Comparing on after Sync(1) should find the difference at line 3");
         Assert(43, !diff.Sync(5), "Sync to a line beyond the shorter file should fail");

@@ -121,7 +121,7 @@ private:
         vekFileName copy(drive);
         vekFileName assigned;
         assigned = drive;
-        Assert(66, Parts(copy) == Parts(drive) && Parts(assigned) == Parts(drive), "Copies should hold the same four texts");
+        Assert(66, SameText(Parts(copy), Parts(drive)) && SameText(Parts(assigned), Parts(drive)), "Copies should hold the same four texts");
         Assert(67, drive.BaseName().CompareWithCase("temp.dot") && drive.GetPathAsFileName().CompareWithCase("C:"),
                "BaseName and GetPathAsFileName should split the name at its folder");
     }
@@ -236,7 +236,7 @@ private:
             saver.SaveObject(&original, "Master");
         }
         const vekUTestDataNode* section = writer.GetRoot().GetChildAt(1);
-        Assert(180, section && section->GetName() == "vekFileName" && section->GetChildCount() == 1 && section->FindChild("Path") &&
+        Assert(180, section && SameText(section->GetName(), "vekFileName") && section->GetChildCount() == 1 && section->FindChild("Path") &&
                         section->FindChild("Path")->GetText().CompareWithCase("/data/masters/part.msr"),
                "A file name should be saved as its class section holding the text section \"Path\"");
 
@@ -244,7 +244,7 @@ private:
         vekSessionLoader loader(&reader);
         std::unique_ptr<vekClassBase> object(loader.LoadObject(0));
         auto* loaded = dynamic_cast<vekFileName*>(object.get());
-        Assert(181, loaded && Parts(*loaded) == Parts(original), "The loaded name should have the saved path, name and suffix");
+        Assert(181, loaded && SameText(Parts(*loaded), Parts(original)), "The loaded name should have the saved path, name and suffix");
     }
 };
 

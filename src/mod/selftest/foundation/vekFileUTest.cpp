@@ -95,7 +95,7 @@ private:
             vekFile appender(Path("new.txt"), 'a');
             appender.WriteString("two\r\n");
         }
-        Assert(16, m_scratch.ReadFile("new.txt") == "one\r\ntwo\r\n", "Mode 'a' should append to the existing file");
+        AssertText(16, m_scratch.ReadFile("new.txt"), "one\r\ntwo\r\n", "Mode 'a' should append to the existing file");
         {
             vekFile writer(Path("new.txt"), 'x');
             Assert(17, writer.IsWritable(), "Any other letter should open for writing");
@@ -114,7 +114,7 @@ private:
         m_scratch.WriteFile("Mixed.TXT", "case");
         vekFile mixed(Path("mixed.txt"), 'r');
         vekString line;
-        Assert(21, mixed.IsOpen() && mixed.ReadLine(line) == vekFILE_LINE_READ && line == "case",
+        Assert(21, mixed.IsOpen() && mixed.ReadLine(line) == vekFILE_LINE_READ && SameText(line, "case"),
                "A file should be opened by a name in another letter case");
         vekFile backslashes((m_scratch.GetPath() + "\\Mixed.TXT"), 'r');
         Assert(22, backslashes.IsOpen(), "A name written with \"\\\" should be opened");
@@ -129,9 +129,9 @@ private:
         vekFile file(Path("lines.txt"), 'r');
         vekString line;
         const int reports = GetReportCount();
-        Assert(30, file.ReadLine(line) == vekFILE_LINE_READ && line == "abc", "ReadLine should give \"abc\" without its line end");
+        Assert(30, file.ReadLine(line) == vekFILE_LINE_READ && SameText(line, "abc"), "ReadLine should give \"abc\" without its line end");
         Assert(31, file.ReadLine(line) == vekFILE_LINE_READ && line.IsEmpty(), "An empty line should be read as empty");
-        Assert(32, file.ReadLine(line) == vekFILE_LINE_READ && line == "last", "A last line without a line end should be read");
+        Assert(32, file.ReadLine(line) == vekFILE_LINE_READ && SameText(line, "last"), "A last line without a line end should be read");
         Assert(33, file.ReadLine(line) == vekFILE_END && GetReportCount() == reports,
                "Reading at the end of the file should give status 16 and report nothing");
 
@@ -148,7 +148,7 @@ private:
         file.Rewind();
         vekStringArray lines;
         lines.AllowEmptyItems();
-        Assert(36, file.ReadLines(lines) == vekFILE_LINE_READ && lines.GetCount() == 3 && *lines[2] == "last" && GetReportCount() == reports,
+        Assert(36, file.ReadLines(lines) == vekFILE_LINE_READ && lines.GetCount() == 3 && SameText(*lines[2], "last") && GetReportCount() == reports,
                "ReadLines should read all three lines without a report");
         Assert(37, file.ReadLines(lines) == vekFILE_END && lines.GetCount() == 3, "ReadLines without status 2 should read nothing");
 
@@ -176,7 +176,7 @@ private:
         char block[4] = {};
         Assert(50, file.ReadBlock(block, 4) && std::memcmp(block, "0123", 4) == 0, "ReadBlock should read exactly the bytes asked for");
         vekString rest;
-        Assert(51, file.ReadAll(rest) == 6 && rest == "456789", "ReadAll should read from the current position to the end");
+        Assert(51, file.ReadAll(rest) == 6 && SameText(rest, "456789"), "ReadAll should read from the current position to the end");
         Assert(52, !file.ReadBlock(block, 4), "ReadBlock past the end should fail");
 
         vekFile closed;
@@ -222,7 +222,7 @@ private:
         source.ReadLine(line);
         const int reports = GetReportCount();
         Assert(70, source.AppendTo(Path("target.txt")) && GetReportCount() == reports, "AppendTo should succeed without reports");
-        Assert(71, m_scratch.ReadFile("target.txt") == vekString(("zero\r\none\r\ntwo\r\n" + longLine + "\r\n").c_str()),
+        AssertText(71, m_scratch.ReadFile("target.txt"), vekString(("zero\r\none\r\ntwo\r\n" + longLine + "\r\n").c_str()),
                "AppendTo should append every line whole, each followed by \"\\r\\n\"");
 
         vekFile update(Path("source.txt"));
@@ -314,7 +314,7 @@ private:
             Assert(check++, text.CompareWithCase(c.expected), message);
         }
         vekFile file(Path("missing.txt"), 'r');
-        Assert(115, GetStatusMessage(file) == "Failed to open file:" + Path("missing.txt"), "GetStatusMessage should use the file's status and name");
+        AssertText(115, GetStatusMessage(file), "Failed to open file:" + Path("missing.txt"), "GetStatusMessage should use the file's status and name");
 
         const int reports = GetReportCount();
         file.SetStatus(vekFILE_ACCESS_FAILED);
@@ -377,9 +377,9 @@ private:
                        std::strncmp(text.GetString(), "2023-11-1", 9) == 0,
                "GetFileTimeText should show the date with a four-digit year");
         vekString pattern;
-        Assert(135, GetFileTimeText(Path("siz?.t*"), pattern) && pattern == text, "GetFileTimeText should take the first match of a pattern");
+        Assert(135, GetFileTimeText(Path("siz?.t*"), pattern) && SameText(pattern, text), "GetFileTimeText should take the first match of a pattern");
         vekString unchanged("kept");
-        Assert(136, !GetFileTimeText(Path("missing.txt"), unchanged) && unchanged == "kept", "GetFileTimeText of a missing file should be false");
+        Assert(136, !GetFileTimeText(Path("missing.txt"), unchanged) && SameText(unchanged, "kept"), "GetFileTimeText of a missing file should be false");
     }
 
     void TestRemoveRenameAndFolders()
@@ -393,9 +393,9 @@ private:
 
         m_scratch.WriteFile("from.txt", "from");
         m_scratch.WriteFile("taken.txt", "taken");
-        Assert(143, !RenameFile(Path("from.txt"), Path("taken.txt")) && m_scratch.ReadFile("taken.txt") == "taken",
+        Assert(143, !RenameFile(Path("from.txt"), Path("taken.txt")) && SameText(m_scratch.ReadFile("taken.txt"), "taken"),
                "RenameFile should keep an existing target");
-        Assert(144, RenameFile(Path("from.txt"), Path("to.txt")) && m_scratch.ReadFile("to.txt") == "from" && !FileExists(Path("from.txt")),
+        Assert(144, RenameFile(Path("from.txt"), Path("to.txt")) && SameText(m_scratch.ReadFile("to.txt"), "from") && !FileExists(Path("from.txt")),
                "RenameFile should rename");
 
         Assert(145, !MakeDir(Path("no/parent")) && !DirectoryExists(Path("no")), "MakeDir should not make a missing parent");
@@ -424,14 +424,14 @@ private:
         m_scratch.WriteFile("copy.txt", "copy");
         m_scratch.WriteFile("other.txt", "other");
         Assert(160, !CopyFileTo(Path("copy.txt"), Path("COPY.TXT"), true), "CopyFileTo of equal names should be false");
-        Assert(161, !CopyFileTo(Path("copy.txt"), Path("other.txt"), false) && m_scratch.ReadFile("other.txt") == "other",
+        Assert(161, !CopyFileTo(Path("copy.txt"), Path("other.txt"), false) && SameText(m_scratch.ReadFile("other.txt"), "other"),
                "CopyFileTo should not overwrite without being asked");
-        Assert(162, CopyFileTo(Path("copy.txt"), Path("other.txt"), true) && m_scratch.ReadFile("other.txt") == "copy", "CopyFileTo should overwrite when asked");
+        Assert(162, CopyFileTo(Path("copy.txt"), Path("other.txt"), true) && SameText(m_scratch.ReadFile("other.txt"), "copy"), "CopyFileTo should overwrite when asked");
         Assert(163, !CopyFileTo(Path("missing.txt"), Path("x.txt"), true) && !CopyFileTo(m_scratch.GetPath(), Path("x.txt"), true),
                "CopyFileTo of a missing file or a folder should fail");
 
         m_scratch.MakeFolder("into");
-        Assert(164, CopyFileToDir(Path("copy.txt"), Path("into"), false) && m_scratch.ReadFile("into/copy.txt") == "copy",
+        Assert(164, CopyFileToDir(Path("copy.txt"), Path("into"), false) && SameText(m_scratch.ReadFile("into/copy.txt"), "copy"),
                "CopyFileToDir should put the file into the folder under its own name and suffix");
         Assert(165, !CopyFileToDir(Path("copy.txt"), Path("into"), false) && !CopyFileToDir(Path("into"), Path("into"), true),
                "CopyFileToDir should not overwrite unasked, nor copy a folder into itself");
@@ -462,8 +462,8 @@ private:
         m_scratch.WriteFile("src/a.txt", "a");
         m_scratch.WriteFile("src/sub/b.txt", "b");
         m_scratch.WriteFile("src/sub/deeper/c.txt", "c");
-        Assert(170, CopyDirectoryTree(Path("src"), Path("copy")) && m_scratch.ReadFile("copy/sub/deeper/c.txt") == "c" &&
-                        m_scratch.ReadFile("copy/a.txt") == "a" && !FileExists(Path("copy/.hidden")),
+        Assert(170, CopyDirectoryTree(Path("src"), Path("copy")) && SameText(m_scratch.ReadFile("copy/sub/deeper/c.txt"), "c") &&
+                        SameText(m_scratch.ReadFile("copy/a.txt"), "a") && !FileExists(Path("copy/.hidden")),
                "CopyDirectoryTree should copy every file and folder except hidden ones");
         Assert(171, CopyDirectoryTree(Path("src"), Path("src")), "CopyDirectoryTree onto itself should be true");
         Assert(172, !CopyDirectoryTree(Path("src"), Path("src/sub/inner")) && !FileExists(Path("src/sub/inner")),
@@ -471,12 +471,12 @@ private:
 
         // Within one parent folder the tree is renamed.
         Assert(173, MoveDirectory(vekFileName(Path("copy")), vekFileName(Path("renamed"))) && !FileExists(Path("copy")) &&
-                        m_scratch.ReadFile("renamed/sub/b.txt") == "b",
+                        SameText(m_scratch.ReadFile("renamed/sub/b.txt"), "b"),
                "MoveDirectory within one parent should rename");
         // Into another parent it is copied, then deleted.
         m_scratch.MakeFolder("elsewhere");
         Assert(174, MoveDirectory(vekFileName(Path("renamed")), vekFileName(Path("elsewhere/moved"))) && !FileExists(Path("renamed")) &&
-                        m_scratch.ReadFile("elsewhere/moved/sub/deeper/c.txt") == "c",
+                        SameText(m_scratch.ReadFile("elsewhere/moved/sub/deeper/c.txt"), "c"),
                "MoveDirectory into another parent should copy and delete the source");
 
         m_scratch.MakeFolder("nofiles/sub");
@@ -489,7 +489,7 @@ private:
         m_scratch.WriteFile("partial/sub/b.txt", "b");
         m_scratch.MakeFolder("elsewhere/partial/sub/b.txt");
         Assert(176, !MoveDirectory(vekFileName(Path("partial")), vekFileName(Path("elsewhere/partial"))) &&
-                        m_scratch.ReadFile("partial/a.txt") == "a" && m_scratch.ReadFile("partial/sub/b.txt") == "b",
+                        SameText(m_scratch.ReadFile("partial/a.txt"), "a") && SameText(m_scratch.ReadFile("partial/sub/b.txt"), "b"),
                "MoveDirectory should keep the source when a file could not be copied");
 
         // A folder the walk cannot list (a link back into the tree) leaves the copy incomplete.
@@ -498,7 +498,7 @@ private:
         std::error_code error;
         fs::create_directory_symlink(Path("looped").GetString(), Path("looped/sub/back").GetString(), error);
         vekErrorMGR::ClearErrors();
-        Assert(177, !MoveDirectory(vekFileName(Path("looped")), vekFileName(Path("elsewhere/looped"))) && m_scratch.ReadFile("looped/a.txt") == "a" &&
+        Assert(177, !MoveDirectory(vekFileName(Path("looped")), vekFileName(Path("elsewhere/looped"))) && SameText(m_scratch.ReadFile("looped/a.txt"), "a") &&
                         LastReportIs("Failed to list folder", Path("looped/sub/back")),
                "MoveDirectory should keep a source whose walk had to skip a folder, and the skip should be reported");
     }
@@ -508,19 +508,19 @@ private:
         const char* variable = std::getenv("TMPDIR");
         vekString expected((variable != nullptr && *variable != 0) ? variable : "/tmp");
         NormalisePath(expected, true);
-        Assert(180, GetTempDirectory(true) == expected, "The temporary folder should be $TMPDIR, else /tmp, with a closing separator");
+        AssertText(180, GetTempDirectory(true), expected, "The temporary folder should be $TMPDIR, else /tmp, with a closing separator");
 
-        Assert(181, UseTempSubdirectory("vekFileUTest-temp") && GetTempDirectory() == expected + "vekFileUTest-temp/" &&
+        Assert(181, UseTempSubdirectory("vekFileUTest-temp") && SameText(GetTempDirectory(), expected + "vekFileUTest-temp/") &&
                         DirectoryExists(GetTempDirectory()),
                "UseTempSubdirectory should make the subfolder the temporary folder");
         const vekString tempFile = GetTempFileName();
         const vekString second = GetTempFileName();
         Assert(182, !tempFile.IsEmpty() && tempFile != second && GetPathType(tempFile) == vekPATH_FILE &&
-                        vekFileName(tempFile).GetPath() == expected + "vekFileUTest-temp",
+                        SameText(vekFileName(tempFile).GetPath(), expected + "vekFileUTest-temp"),
                "GetTempFileName should make distinct new files in the temporary folder");
         RemoveFile(tempFile);
         RemoveFile(second);
-        Assert(183, GetTempDirectory(true) == expected, "A refresh should give the plain temporary folder again");
+        AssertText(183, GetTempDirectory(true), expected, "A refresh should give the plain temporary folder again");
         DeleteDirectoryTree(expected + "vekFileUTest-temp");
 
         const char* escapes[] = {"../escaped", "a/b", "..", ".", "", "\\x"};
@@ -529,12 +529,12 @@ private:
         {
             vekString message;
             message.Format("UseTempSubdirectory(\"%s\") should be refused and keep the plain temporary folder", name);
-            Assert(check++, !UseTempSubdirectory(name) && GetTempDirectory() == expected, message);
+            Assert(check++, !UseTempSubdirectory(name) && SameText(GetTempDirectory(), expected), message);
         }
 
         vekString path("/some/path");
         ExpandLongPath(path);
-        Assert(195, path == "/some/path", "ExpandLongPath should leave a path as it is");
+        AssertText(195, path, "/some/path", "ExpandLongPath should leave a path as it is");
     }
 };
 

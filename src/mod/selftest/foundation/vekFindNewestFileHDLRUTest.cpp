@@ -106,7 +106,7 @@ private:
         bool noneHandled = true;
         for (const char* name : names)
             noneHandled = !handler.HandleFile(m_scratch / name) && noneHandled;
-        Assert(12, noneHandled && handler.GetNewestFile() == m_scratch / names[3], "Handed again, none should be newer; the fourth stays the newest");
+        Assert(12, noneHandled && SameText(handler.GetNewestFile(), m_scratch / names[3]), "Handed again, none should be newer; the fourth stays the newest");
 
         vekFindNewestFileHDLR other;
         const int order[] = {1, 0, 3, 2};
@@ -114,12 +114,12 @@ private:
         bool asExpected = true;
         for (int i = 0; i < 4; ++i)
             asExpected = other.HandleFile(m_scratch / names[order[i]]) == expected[i] && asExpected;
-        Assert(13, asExpected && other.GetNewestFile() == m_scratch / names[3],
+        Assert(13, asExpected && SameText(other.GetNewestFile(), m_scratch / names[3]),
                "In another order only files newer than all before them should count, and the fourth should be the newest");
 
         m_scratch.WriteFile("order/same.txt", "x");
         m_scratch.SetModificationTime("order/same.txt", 1600000000 + 180);
-        Assert(14, !other.HandleFile(m_scratch / "order/same.txt") && other.GetNewestFile() == m_scratch / names[3],
+        Assert(14, !other.HandleFile(m_scratch / "order/same.txt") && SameText(other.GetNewestFile(), m_scratch / names[3]),
                "A file of the same time should not replace the one found first");
         Assert(15, !other.HandleFile(m_scratch / "order/missing.txt"), "A missing file should never be the newest");
     }
@@ -140,9 +140,9 @@ private:
         vekFindNewestFileHDLR handler;
         vekFileFinder finder(&handler);
         const vekFileName folder(m_scratch / "tree");
-        Assert(20, finder.Search(&folder) && handler.GetNewestFile() == m_scratch / "tree/a/b/deep.txt",
+        Assert(20, finder.Search(&folder) && SameText(handler.GetNewestFile(), m_scratch / "tree/a/b/deep.txt"),
                "The walk should find the newest file deep in the tree and skip hidden names");
-        Assert(21, handler.GetDirectory() == folder, "Search should make the folder the handler's start folder");
+        AssertText(21, handler.GetDirectory(), folder, "Search should make the folder the handler's start folder");
     }
 
     void TestWalk()

@@ -64,9 +64,9 @@ private:
         const uint8_t bytes[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
         for (int i = 0; i < 8; ++i)
             record.data4[i] = bytes[i];
-        Assert(1, vekGUID(record) == "01234567-89AB-CDEF-0123-456789ABCDEF",
+        AssertText(1, vekGUID(record), "01234567-89AB-CDEF-0123-456789ABCDEF",
                "A record should be written as 8-4-4-4-12 hexadecimal digits, byte pairs most significant first");
-        Assert(2, vekGUID(vekGUIDRecord()) == "00000000-0000-0000-0000-000000000000",
+        AssertText(2, vekGUID(vekGUIDRecord()), "00000000-0000-0000-0000-000000000000",
                "An empty record should be written with all its leading zeros");
         const vekGUID upper(record);
         Assert(3, upper.CompareWithCase("01234567-89AB-CDEF-0123-456789ABCDEF"),
@@ -106,12 +106,13 @@ private:
         const vekGUID lower(ToLower(id).GetString());
         Assert(30, lower.CompareWithCase(ToLower(id)) && !lower.CompareWithCase(id),
                "The text constructor should keep the text unchanged");
+        // Case-blind on purpose: one identifier written in either case is the same identifier.
         Assert(31, lower == id && id == lower, "Upper- and lower-case texts of one identifier should compare equal");
         vekGUID copy;
         copy = id;
-        Assert(32, copy == id && copy.CompareWithCase(id), "Assignment should copy the text");
+        Assert(32, SameText(copy, id) && copy.CompareWithCase(id), "Assignment should copy the text");
         copy = "not an identifier";
-        Assert(33, copy == "not an identifier", "Assignment from a text should take it unchanged");
+        AssertText(33, copy, "not an identifier", "Assignment from a text should take it unchanged");
     }
 };
 

@@ -37,9 +37,9 @@ public:
         CheckLifeCycle(hash, "900150983cd24fb0d6963f7d28e17f72", "70350f6027bce3713f6b76473084309b", 100);
 
         Assert(120, vekHashMD5().GetDigestText().IsEmpty(), "A new MD5 hash has a digest text");
-        Assert(121, GetMD5("Hello") == "8b1a9953c4611296a827abf8c47804d7" && GetMD5("Hello").Length() == 32,
+        Assert(121, SameText(GetMD5("Hello"), "8b1a9953c4611296a827abf8c47804d7") && GetMD5("Hello").Length() == 32,
                "GetMD5 answers the wrong digest text");
-        Assert(122, GetMD5(nullptr) == "d41d8cd98f00b204e9800998ecf8427e", "GetMD5 of no text should be the empty message's");
+        AssertText(122, GetMD5(nullptr), "d41d8cd98f00b204e9800998ecf8427e", "GetMD5 of no text should be the empty message's");
         Assert(123, CheckMD5("Hello", "8B1A9953C4611296A827ABF8C47804D7"), "CheckMD5 should ignore the case of the digest");
         Assert(124, !CheckMD5("Hello", "8b1a9953c4611296a827abf8c47804d8") && !CheckMD5("Hello", nullptr) &&
                         !CheckMD5("Hello", "8b1a9953c4611296a827abf8c47804d"),

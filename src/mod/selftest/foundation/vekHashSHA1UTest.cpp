@@ -35,9 +35,9 @@ public:
         CheckLifeCycle(hash, "a9993e364706816aba3e25717850c26c9cd0d89d", "4a3dec2d1f8245280855c42db0ee4239f917fdb8", 100);
 
         Assert(120, vekHashSHA1().GetDigestText().IsEmpty(), "A new SHA-1 hash has a digest text");
-        Assert(121, GetSHA1("Hello") == "f7ff9e8b7bb2e09b70935a5d785e0cc5d9d0abf0" && GetSHA1("Hello").Length() == 40,
+        Assert(121, SameText(GetSHA1("Hello"), "f7ff9e8b7bb2e09b70935a5d785e0cc5d9d0abf0") && GetSHA1("Hello").Length() == 40,
                "GetSHA1 answers the wrong digest text");
-        Assert(122, GetSHA1(nullptr) == "da39a3ee5e6b4b0d3255bfef95601890afd80709", "GetSHA1 of no text should be the empty message's");
+        AssertText(122, GetSHA1(nullptr), "da39a3ee5e6b4b0d3255bfef95601890afd80709", "GetSHA1 of no text should be the empty message's");
         Assert(123, CheckSHA1("Hello", "F7FF9E8B7BB2E09B70935A5D785E0CC5D9D0ABF0"), "CheckSHA1 should ignore the case of the digest");
         Assert(124, !CheckSHA1("Hello", "f7ff9e8b7bb2e09b70935a5d785e0cc5d9d0abf1") && !CheckSHA1("Hello", nullptr) &&
                         !CheckSHA1("Hello", "f7ff9e8b7bb2e09b70935a5d785e0cc5d9d0abf"),

@@ -37,7 +37,7 @@ private:
             const vekIPAddress address(c.text);
             vekString message;
             message.Format("%s should read back as its text and its four octets", c.text);
-            Assert(1, address.GetText() == c.text && address.GetByte(0) == c.bytes[0] && address.GetByte(1) == c.bytes[1] &&
+            Assert(1, SameText(address.GetText(), c.text) && address.GetByte(0) == c.bytes[0] && address.GetByte(1) == c.bytes[1] &&
                           address.GetByte(2) == c.bytes[2] && address.GetByte(3) == c.bytes[3],
                    message);
         }
@@ -48,15 +48,15 @@ private:
     void TestOctetsAndNetworkOrder()
     {
         const vekIPAddress address(192, 168, 1, 20);
-        Assert(10, address.GetText() == "192.168.1.20", "Four octets should give their dotted text, first octet first");
+        AssertText(10, address.GetText(), "192.168.1.20", "Four octets should give their dotted text, first octet first");
         const uint32_t inAddr = address.GetInAddr();
         unsigned char bytes[4];
         std::memcpy(bytes, &inAddr, sizeof(bytes));
         Assert(11, bytes[0] == 192 && bytes[1] == 168 && bytes[2] == 1 && bytes[3] == 20,
                "The network-order address should hold the first octet in its first byte");
         const vekIPAddress back(inAddr);
-        Assert(12, back.GetText() == "192.168.1.20", "An address made from its network-order form should be the same");
-        Assert(13, vekIPAddress(300, -1, 0, 1).GetText() == "44.255.0.1", "Each octet should be taken modulo 256");
+        AssertText(12, back.GetText(), "192.168.1.20", "An address made from its network-order form should be the same");
+        AssertText(13, vekIPAddress(300, -1, 0, 1).GetText(), "44.255.0.1", "Each octet should be taken modulo 256");
     }
 
     void TestBadTexts()
@@ -67,9 +67,9 @@ private:
         {
             vekString message;
             message.Format("The text \"%s\" is no address and should give 0.0.0.0", text);
-            Assert(20, vekIPAddress(text).GetText() == "0.0.0.0", message);
+            AssertText(20, vekIPAddress(text).GetText(), "0.0.0.0", message);
         }
-        Assert(21, vekIPAddress(static_cast<const char*>(nullptr)).GetText() == "0.0.0.0",
+        AssertText(21, vekIPAddress(static_cast<const char*>(nullptr)).GetText(), "0.0.0.0",
                "A null text should give 0.0.0.0");
     }
 };

@@ -49,7 +49,7 @@ private:
             map.SetAt(key, vekString(key));
         Assert(1, map.GetCount() == 100, "Keys 1 to 100 should give count 100");
         Assert(2, map.Contains(100) && !map.Contains(101) && !map.Contains(0), "Contains should find 100 only among 100, 101, 0");
-        Assert(3, map.Lookup(42) == "42", "Lookup(42) should read the text stored under 42");
+        AssertText(3, map.Lookup(42), "42", "Lookup(42) should read the text stored under 42");
         map.Reset();
         Assert(4, map.GetCount() == 0 && !map.Contains(1), "Reset should empty the map");
 
@@ -57,12 +57,12 @@ private:
             map.Lookup(key);
         Assert(5, map.GetCount() == 100 && map.Lookup(7).IsEmpty(), "Lookup of absent keys should create empty entries");
         map.SetAt(100, "101");
-        Assert(6, map.GetCount() == 100 && map.Lookup(100) == "101", "SetAt of a held key should replace its text, not add");
+        Assert(6, map.GetCount() == 100 && SameText(map.Lookup(100), "101"), "SetAt of a held key should replace its text, not add");
         map.Lookup(50) = "fifty";
-        Assert(7, map.Lookup(50) == "fifty", "Writing through the Lookup reference should change the stored text");
+        AssertText(7, map.Lookup(50), "fifty", "Writing through the Lookup reference should change the stored text");
         vekString& kept = map.Lookup(60);
         map.SetAt(60, "sixty");
-        Assert(8, kept == "sixty", "A reference from Lookup should see a later SetAt of the same key");
+        AssertText(8, kept, "sixty", "A reference from Lookup should see a later SetAt of the same key");
         map.RemoveKey(100);
         Assert(9, map.GetCount() == 99 && !map.Contains(100), "RemoveKey(100) should leave 99 entries without 100");
         map.RemoveKey(100);
@@ -173,9 +173,9 @@ private:
         Assert(40, bare.GetKey() == 5 && bare.GetValue().IsEmpty(), "A pair made from a key should have an empty text");
         vekIntStringPair full(-2, "minus two");
         full.GetValue() += "!";
-        Assert(41, full.GetKey() == -2 && full.GetValue() == "minus two!", "GetValue should give the modifiable text");
+        Assert(41, full.GetKey() == -2 && SameText(full.GetValue(), "minus two!"), "GetValue should give the modifiable text");
         full.SetValue("x");
-        Assert(42, full.GetValue() == "x", "SetValue should replace the text");
+        AssertText(42, full.GetValue(), "x", "SetValue should replace the text");
     }
 
     void TestTimes()

@@ -40,11 +40,11 @@ private:
         }
 
         vekMask empty(0);
-        Assert(20, empty.ToString() == std::string(32, '0').c_str(), "vekMask(0) should print 32 zeros");
+        AssertText(20, empty.ToString(), std::string(32, '0').c_str(), "vekMask(0) should print 32 zeros");
         empty.SetBit(1);
-        Assert(21, empty.ToString() == "00000000000000000000000000000001", "Bit 1 should print last");
+        AssertText(21, empty.ToString(), "00000000000000000000000000000001", "Bit 1 should print last");
         empty.SetBit(32);
-        Assert(22, empty.ToString() == "10000000000000000000000000000001", "Bit 32 should print first");
+        AssertText(22, empty.ToString(), "10000000000000000000000000000001", "Bit 32 should print first");
 
         vekMask value(0, static_cast<int32_t>(0x80000005));
         Assert(23, value.GetSize() == 32 && value.IsSet(1) && !value.IsSet(2) && value.IsSet(3) && value.IsSet(32),

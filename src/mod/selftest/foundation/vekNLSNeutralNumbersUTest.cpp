@@ -199,7 +199,7 @@ private:
         Assert(73, vekString::TextToDouble("1,5") == 1.5 && vekString::TextToDouble("2.25") == 2.25 && vekString::TextToDouble(nullptr) == 0.0,
                "TextToDouble should read either separator");
         vekString text("1.5");
-        Assert(74, !vekString::SetSeparator(text, false) && text == "1.5", "SetSeparator should do nothing with the separator \".\"");
+        Assert(74, !vekString::SetSeparator(text, false) && SameText(text, "1.5"), "SetSeparator should do nothing with the separator \".\"");
         Assert(75, vekString::ToLocalNumber("3.25").CompareWithCase("3.25"), "Without a callback ToLocalNumber should not change a number");
     }
 

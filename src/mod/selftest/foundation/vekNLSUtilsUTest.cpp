@@ -258,19 +258,19 @@ private:
     {
         vekNLSDomain domain(m_root, "German-AT");
         Assert(90, domain.HasCatalogue() && domain.GetError() == vekNLSERROR_LANG_FALLBACK_USED &&
-                       domain.GetLanguage() == "German-AT" && std::strcmp(domain.TranslateText("Cancel"), "Abbrechen") == 0,
+                       SameText(domain.GetLanguage(), "German-AT") && std::strcmp(domain.TranslateText("Cancel"), "Abbrechen") == 0,
                "A variant without catalogue did not fall back to its base language");
         Assert(91, domain.GetCatalogueFileName().CompareWithCase(vekNLSDomain::GetCatalogueName(m_root, "German")),
                "The fall-back catalogue is not the base language's");
-        Assert(92, domain.ChangeLanguage("german-at") && domain.GetLanguage() == "German-AT" && domain.HasCatalogue(),
+        Assert(92, domain.ChangeLanguage("german-at") && SameText(domain.GetLanguage(), "German-AT") && domain.HasCatalogue(),
                "Changing to the same language in other case changed something");
         Assert(93, domain.ChangeLanguage("Swapped") && domain.GetError() == vekNLSERROR_NONE &&
                        std::strcmp(domain.TranslateText("Open"), "\xC3\x96" "ffnen") == 0,
                "Changing to another language did not load its catalogue");
-        Assert(94, !domain.ChangeLanguage("Klingon") && domain.GetLanguage() == "C" && !domain.HasCatalogue() &&
+        Assert(94, !domain.ChangeLanguage("Klingon") && SameText(domain.GetLanguage(), "C") && !domain.HasCatalogue() &&
                        std::strcmp(domain.TranslateText("Open"), "Open") == 0,
                "A language without catalogue did not end in \"C\"");
-        Assert(95, domain.ChangeLanguage("c") && domain.GetLanguage() == "C", "\"c\" is not the current \"C\" language");
+        Assert(95, domain.ChangeLanguage("c") && SameText(domain.GetLanguage(), "C"), "\"c\" is not the current \"C\" language");
         Assert(96, domain.GetOption("FONT", "Splash").IsEmpty(), "A domain without catalogue answered an option");
 
         const vekNLSDomain escape(m_root, "../locale/German");
@@ -288,17 +288,17 @@ private:
         Assert(100, !vekNLSUtils::IsActive() && vekNLSUtils::GetLanguage().IsEmpty() && vekNLSUtils::GetLanguageFolder().IsEmpty() &&
                         vekNLSUtils::GetOption("FONT", "Splash").IsEmpty(),
                "Without a language there is a domain or a folder");
-        Assert(101, vekNLSUtils::GetLocaleSubfolder() == "locale/English" && vekNLSUtils::GetLocaleSubfolder("French") == "locale/French",
+        Assert(101, SameText(vekNLSUtils::GetLocaleSubfolder(), "locale/English") && SameText(vekNLSUtils::GetLocaleSubfolder("French"), "locale/French"),
                "The locale subfolder is wrong");
 
         vekNLSUtils::SetLanguage("German");
         vekNLSDomain* domain = vekNLSUtils::GetDomain();
-        Assert(102, vekNLSUtils::IsActive() && vekNLSUtils::GetLanguage() == "German" &&
+        Assert(102, vekNLSUtils::IsActive() && SameText(vekNLSUtils::GetLanguage(), "German") &&
                         std::strcmp(domain->TranslateText("Cancel"), "Abbrechen") == 0,
                "SetLanguage did not make a domain of the language");
-        Assert(103, vekNLSUtils::GetOption("FONT", "Splash") == "Arial Unicode", "The language's option was not read");
+        AssertText(103, vekNLSUtils::GetOption("FONT", "Splash"), "Arial Unicode", "The language's option was not read");
         Assert(104, vekNLSUtils::GetLanguageFolder().CompareWithCase(m_root + "/German") &&
-                        vekNLSUtils::GetLocaleSubfolder() == "locale/German",
+                        SameText(vekNLSUtils::GetLocaleSubfolder(), "locale/German"),
                "The language's folder is wrong");
         Assert(105, vekNLSUtils::LanguageExists("German") && !vekNLSUtils::LanguageExists("Klingon") &&
                         !vekNLSUtils::LanguageExists("../locale") && !vekNLSUtils::LanguageExists(""),
@@ -308,7 +308,7 @@ private:
                "GetLanguageBitmap does not find the language's bitmap only");
 
         vekNLSUtils::SetLanguage("german");
-        Assert(107, vekNLSUtils::GetDomain() == domain && vekNLSUtils::GetLanguage() == "German" && domain->HasCatalogue(),
+        Assert(107, vekNLSUtils::GetDomain() == domain && SameText(vekNLSUtils::GetLanguage(), "German") && domain->HasCatalogue(),
                "Setting the current language again changed the domain");
         vekNLSUtils::SetLanguage("NoHash");
         Assert(108, vekNLSUtils::GetDomain() == domain && std::strcmp(domain->TranslateText("Save As"), "Speichern unter") == 0,
@@ -383,7 +383,7 @@ private:
             setenv("LC_ALL", c.locale, 1);
             vekNLSUtils::GetSystemLanguageName(name, c.form);
             if (!c.needsData || m_haveLocales)
-                Assert(check, name == c.expected, c.expected);
+                AssertText(check, name, c.expected, c.expected);
             ++check;
         }
 
@@ -392,12 +392,12 @@ private:
         {
             setenv("LC_ALL", "en_GB.UTF-8", 1);
             vekNLSUtils::GetSystemLanguageName(name, vekNLSNAME_CODES);
-            Assert(140, name == "de-DE", "The language of the program's locale was not the system language");
+            AssertText(140, name, "de-DE", "The language of the program's locale was not the system language");
         }
         std::setlocale(LC_ALL, "C");
         vekString::RefreshDecimalSeparator();
         vekNLSUtils::GetCodePageName(name);
-        Assert(141, name == "UTF-8", "The code page of the C locale is not UTF-8");
+        AssertText(141, name, "UTF-8", "The code page of the C locale is not UTF-8");
     }
 
     void TestLocaleSwitches()
@@ -429,7 +429,7 @@ private:
                "The language's numbers did not come back");
         vekString codePage;
         vekNLSUtils::GetCodePageName(codePage);
-        Assert(158, codePage == "UTF-8", "The code page of de_DE.UTF-8 is not UTF-8");
+        AssertText(158, codePage, "UTF-8", "The code page of de_DE.UTF-8 is not UTF-8");
         std::setlocale(LC_ALL, "C");
         vekString::RefreshDecimalSeparator();
     }

@@ -86,18 +86,18 @@ private:
         Assert(1, list.GetCount() == 3, "Three parameters should have been added");
         Assert(2, list.GetType("P1") == 1 && list.GetType("P2") == 4 && list.GetType("P3") == 8 && list.GetTypeAt(2) == 8,
                "The types should read 1, 4 and 8");
-        Assert(3, list.GetBool("P1") && list.GetDouble("P2") == 5.0 && list.GetValue("P3") == "Test",
+        Assert(3, list.GetBool("P1") && list.GetDouble("P2") == 5.0 && SameText(list.GetValue("P3"), "Test"),
                "P1 should read true, P2 5.0 and P3 \"Test\"");
-        Assert(4, list.IndexOf("p1") == 0 && list.HasParameter("P3") && list.GetBool("p1") && list.GetValue("p3") == "Test",
+        Assert(4, list.IndexOf("p1") == 0 && list.HasParameter("P3") && list.GetBool("p1") && SameText(list.GetValue("p3"), "Test"),
                "A name differing only in case should find the parameter");
         Assert(5, !list.HasParameter("P9") && list.GetValue("P9").IsEmpty() && list.GetType("P9") == 0 && !list.GetBool("P9") &&
                       list.GetInt("P9") == 0 && list.GetDouble("P9") == 0.0 && list.FindProperty("P9") == nullptr,
                "An absent name should give neutral answers");
         Assert(6, list.GetBool("P1", false) && list.GetBool("P2", true) && list.GetDouble("P2", 1.0) == 5.0 && list.GetDouble("P1", 2.0) == 2.0 &&
-                      list.GetInt("P2", 7) == 7 && list.GetString("P3", "d") == "Test" && list.GetString("P1", "d") == "d",
+                      list.GetInt("P2", 7) == 7 && SameText(list.GetString("P3", "d"), "Test") && SameText(list.GetString("P1", "d"), "d"),
                "The forms with a default should answer the value only for the exact type");
         list.SetInt("P4", 12);
-        Assert(7, list.GetInt("P4", 0) == 12 && list.GetValueAt(3) == "12" && list.GetName(3) == "P4",
+        Assert(7, list.GetInt("P4", 0) == 12 && SameText(list.GetValueAt(3), "12") && SameText(list.GetName(3), "P4"),
                "SetInt should add an integer parameter");
         Assert(8, list.GetValueAt(-1).IsEmpty() && list.GetName(9).IsEmpty() && list.GetTypeAt(9) == 0,
                "Indexes outside the list should give empty texts and type 0");
@@ -111,7 +111,7 @@ private:
                        list.GetCount() == 4,
                "Setters at an index at or beyond the count should answer false and change nothing");
         list.SetValue("P4", "text now");
-        Assert(11, list.GetType("P4") == 8 && list.GetValue("P4") == "text now", "SetValue should turn a present parameter into a text");
+        Assert(11, list.GetType("P4") == 8 && SameText(list.GetValue("P4"), "text now"), "SetValue should turn a present parameter into a text");
     }
 
     void TestMergeAndDelimiter()
@@ -126,22 +126,22 @@ private:
         other.GetProperties().Add(vekProperty("Skipped", static_cast<void*>(&object)));
         Assert(20, list.Merge(other), "Merging should succeed");
         Assert(21, list.GetCount() == 4 && !list.GetBool("P1") && list.GetDouble("P2") == 1.0 && list.GetType("P4") == 8 &&
-                       list.GetValue("P4") == "Test2",
+                       SameText(list.GetValue("P4"), "Test2"),
                "Merging should give four parameters: P1 false, P2 1.0, P4 a text \"Test2\"");
         Assert(22, vekParameterList().Merge(vekParameterList()), "Merging an empty list should answer true");
 
         list.SetDelimiter(".");
-        Assert(23, list.GetValue("P1") == ".false." && list.GetValue("P2") == ".1.0000000000000000." && list.GetValue("P3") == ".Test.",
+        Assert(23, SameText(list.GetValue("P1"), ".false.") && SameText(list.GetValue("P2"), ".1.0000000000000000.") && SameText(list.GetValue("P3"), ".Test."),
                "After SetDelimiter(\".\") P1, P2 and P3 should read \".false.\", \".1.0000000000000000.\" and \".Test.\"");
         list.SetValue("P3", ".kept.");
         list.SetValue("P5", "");
         list.SetDouble("P6", 1.0);
         list.SetInt("P2", 3);
-        Assert(24, list.GetValue("P3") == ".kept." && list.GetValue("P5") == ".." && list.GetValue("P6") == ".1.0000000000000000." &&
-                       list.GetType("P6") == 8 && list.GetValue("P2") == ".3.",
+        Assert(24, SameText(list.GetValue("P3"), ".kept.") && SameText(list.GetValue("P5"), "..") && SameText(list.GetValue("P6"), ".1.0000000000000000.") &&
+                       list.GetType("P6") == 8 && SameText(list.GetValue("P2"), ".3."),
                "With a delimiter every new value should be enclosed once, an empty one too");
         list.SetDelimiter(".");
-        Assert(25, list.GetValue("P1") == ".false.", "Values already enclosed should stay as they are");
+        AssertText(25, list.GetValue("P1"), ".false.", "Values already enclosed should stay as they are");
     }
 
     void TestNamesAndValues()
@@ -154,10 +154,10 @@ private:
         vekStringArray values;
         list.GetNames(names);
         list.GetValues(values);
-        Assert(30, Joined(names) == "P1|P2|P3" && Joined(values) == "Test3|Test4|Test5", "GetNames and GetValues should give every item in order");
+        Assert(30, SameText(Joined(names), "P1|P2|P3") && SameText(Joined(values), "Test3|Test4|Test5"), "GetNames and GetValues should give every item in order");
 
         list.ReplaceInValues("Test", "Run");
-        Assert(31, list.GetValue("P2") == "Run4", "ReplaceInValues should replace inside every value");
+        AssertText(31, list.GetValue("P2"), "Run4", "ReplaceInValues should replace inside every value");
 
         vekParameterList named;
         named.AddName("A");
@@ -165,7 +165,7 @@ private:
         named.AddName("C");
         named.Remove("a");
         named.Remove("missing");
-        Assert(32, named.GetCount() == 2 && named.GetName(0) == "B" && named.GetValue("B") == " ",
+        Assert(32, named.GetCount() == 2 && SameText(named.GetName(0), "B") && SameText(named.GetValue("B"), " "),
                "Removing the first of three names should leave the former second first");
         named.Clear();
         Assert(33, named.GetCount() == 0, "Clear should remove every parameter");
@@ -185,11 +185,11 @@ private:
         Assert(41, heard.size() == 4, "Each add and change should notify once");
         if (heard.size() == 4)
         {
-            Assert(42, heard[0].code == 12 && heard[0].name == "Name" && heard[0].value == "first" && heard[0].list == &list &&
+            Assert(42, heard[0].code == 12 && SameText(heard[0].name, "Name") && SameText(heard[0].value, "first") && heard[0].list == &list &&
                            heard[0].userData == &userData,
                    "An added parameter should notify 12 with its name, value, the list and the user data");
-            Assert(43, heard[1].code == 10 && heard[1].value == "second" && heard[2].code == 12 && heard[3].code == 10 &&
-                           heard[3].value == "3.0000000000000000",
+            Assert(43, heard[1].code == 10 && SameText(heard[1].value, "second") && heard[2].code == 12 && heard[3].code == 10 &&
+                           SameText(heard[3].value, "3.0000000000000000"),
                    "A changed parameter should notify 10 with its new value text");
         }
         heard.clear();
@@ -200,7 +200,7 @@ private:
         list.SetValue("B", "y");
         heard.clear();
         list.SetDelimiter("'");
-        Assert(45, heard.size() == 2 && heard[0].code == 10 && heard[0].value == "'x'", "SetDelimiter should notify each enclosed value");
+        Assert(45, heard.size() == 2 && heard[0].code == 10 && SameText(heard[0].value, "'x'"), "SetDelimiter should notify each enclosed value");
         Assert(46, list.SetCallback(nullptr, nullptr) == &Listen, "SetCallback should answer the callback it replaces");
         heard.clear();
         list.SetValue("C", "z");
@@ -234,7 +234,7 @@ private:
     {
         vekParameterList list;
         list.SetInt("A", 1);
-        Assert(60, list.SetProperty(vekProperty("a", "replaced")) && list.GetCount() == 1 && list.GetValue("A") == "replaced",
+        Assert(60, list.SetProperty(vekProperty("a", "replaced")) && list.GetCount() == 1 && SameText(list.GetValue("A"), "replaced"),
                "SetProperty should replace the parameter of that name");
         list.SetProperty(vekProperty("B", 2.0));
         list.AddProperty(vekProperty("B", 3));
@@ -245,7 +245,7 @@ private:
         properties.Add(vekProperty("A", 4));
         Assert(62, list.SetProperties(properties) && list.GetCount() == 4 && list.GetInt("A") == 4 && list.GetBool("C"),
                "SetProperties should set each property in order");
-        Assert(63, list.GetProperty(3) && list.GetProperty(3)->GetName() == "C" && list.GetProperty(4) == nullptr &&
+        Assert(63, list.GetProperty(3) && SameText(list.GetProperty(3)->GetName(), "C") && list.GetProperty(4) == nullptr &&
                        &list.GetProperties() == &static_cast<const vekParameterList&>(list).GetProperties(),
                "GetProperty should answer the parameter at the index");
     }
@@ -261,7 +261,7 @@ private:
         list.SetBool("Flag", true);
 
         vekParameterList copy(list);
-        Assert(70, copy.IsEqual(list) && copy.GetName() == "Tool" && copy.SetCallback(nullptr, nullptr) == &Listen,
+        Assert(70, copy.IsEqual(list) && SameText(copy.GetName(), "Tool") && copy.SetCallback(nullptr, nullptr) == &Listen,
                "A copy should equal its source and take its callback");
         copy.SetInt("Count", 4);
         Assert(71, !copy.IsEqual(list) && list.GetInt("Count") == 3, "Changing the copy should leave the source alone");
@@ -279,8 +279,8 @@ private:
         vekSessionLoader loader(&reader);
         std::unique_ptr<vekClassBase> object(loader.LoadObject(0));
         const auto* loaded = dynamic_cast<vekParameterList*>(object.get());
-        Assert(73, loaded && loaded->GetName() == "Tool" && loaded->GetCount() == 3 && loaded->GetInt("Count", 0) == 3 &&
-                       loaded->GetBool("Flag", false) && loaded->GetValue("Text") == "value",
+        Assert(73, loaded && SameText(loaded->GetName(), "Tool") && loaded->GetCount() == 3 && loaded->GetInt("Count", 0) == 3 &&
+                       loaded->GetBool("Flag", false) && SameText(loaded->GetValue("Text"), "value"),
                "A saved list should load with its name and typed parameters");
     }
 
@@ -292,7 +292,7 @@ private:
         Assert(80, request.GetId() == 102 && request.GetReturn().IsEmpty() && request.GetParameterList().GetCount() == 2,
                "A new request should carry its inputs and no answer");
         request.SetReturn("CSY1");
-        Assert(81, request.GetReturn() == "CSY1" && request.GetParameterList().GetValue("return") == "CSY1",
+        Assert(81, SameText(request.GetReturn(), "CSY1") && SameText(request.GetParameterList().GetValue("return"), "CSY1"),
                "SetReturn should store the answer as the parameter \"Return\"");
     }
 
@@ -305,7 +305,7 @@ private:
         Assert(91, first && lists.GetCount() == 32 && lists.GetMaxSize() == 32, "GetAt(0) should grow the collection to 32 usable lists");
         first->SetValue("Kept", "yes");
         vekParameterList* far = lists.GetAt(100);
-        Assert(92, far && lists.GetCount() == 128 && lists.GetAt(0)->GetValue("Kept") == "yes",
+        Assert(92, far && lists.GetCount() == 128 && SameText(lists.GetAt(0)->GetValue("Kept"), "yes"),
                "An index far beyond the slots should be served, keeping the lists");
         std::vector<Heard> heard;
         s_heard = &heard;
@@ -324,8 +324,8 @@ private:
         list.SetValue("Control", "a\x85z");
         list.SetInt("Number", 5);
         ConvertParametersToUTF8(list);
-        Assert(100, list.GetValue("Latin") == "caf\xC3\xA9" && list.GetValue("Utf8") == "caf\xC3\xA9 \xE2\x82\xAC" &&
-                        list.GetValue("Control") == "az" && list.GetType("Number") == 2,
+        Assert(100, SameText(list.GetValue("Latin"), "caf\xC3\xA9") && SameText(list.GetValue("Utf8"), "caf\xC3\xA9 \xE2\x82\xAC") &&
+                        SameText(list.GetValue("Control"), "az") && list.GetType("Number") == 2,
                "Stray Windows-1252 bytes should become UTF-8, valid UTF-8 stay, typed values stay typed");
     }
 

@@ -52,7 +52,7 @@ private:
             message.Format("ParseInt(\"%s\") gave the wrong answer, value or last value", c.text);
             Assert(check++, ok == c.ok && value == (ok ? c.value : 12345) && m_parser.GetLastValue().CompareWithCase(c.last), message);
         }
-        Assert(20, m_parser.ParseInt("7", nullptr) && m_parser.GetLastValue() == "7", "ParseInt without an output should still answer");
+        Assert(20, m_parser.ParseInt("7", nullptr) && SameText(m_parser.GetLastValue(), "7"), "ParseInt without an output should still answer");
     }
 
     void TestDouble()
@@ -117,7 +117,7 @@ private:
     void TestString()
     {
         vekString out("untouched");
-        Assert(70, !m_parser.ParseString("   ", &out) && out == "untouched" && m_parser.GetLastValue().IsEmpty(),
+        Assert(70, !m_parser.ParseString("   ", &out) && SameText(out, "untouched") && m_parser.GetLastValue().IsEmpty(),
                "ParseString of a blank text should fail and leave the output alone");
         Assert(71, !m_parser.ParseString("", &out) && !m_parser.ParseString(nullptr, &out), "ParseString of an empty text should fail");
         Assert(72, m_parser.ParseString("ABCD", &out) && out.CompareWithCase("ABCD") && m_parser.GetLastValue().CompareWithCase("ABCD"),
@@ -130,9 +130,9 @@ private:
     {
         const vekPattern* integer = m_parser.GetParserPattern(vekParserBase::INTEGER_PATTERN);
         const vekPattern* truth = m_parser.GetParserPattern(vekParserBase::BOOL_PATTERN);
-        Assert(80, integer && integer->GetPattern() == "^ *\\([-+0-9][0-9]*\\) *$" && integer->GetError() == vekPattern::PATTERN_OK,
+        Assert(80, integer && SameText(integer->GetPattern(), "^ *\\([-+0-9][0-9]*\\) *$") && integer->GetError() == vekPattern::PATTERN_OK,
                "Pattern 0 should be the compiled integer pattern");
-        Assert(81, truth && truth->GetPattern() == "^ *\\([TF10OYN][RAOEULSNF]*\\) *$", "Pattern 3 should be the truth-value pattern");
+        Assert(81, truth && SameText(truth->GetPattern(), "^ *\\([TF10OYN][RAOEULSNF]*\\) *$"), "Pattern 3 should be the truth-value pattern");
         Assert(82, m_parser.GetParserPattern(1) && m_parser.GetParserPattern(2) && m_parser.GetParserPattern(2)->GetError() == vekPattern::PATTERN_OK &&
                        m_parser.GetParserPattern(1)->GetError() == vekPattern::PATTERN_OK,
                "The double and text patterns should compile");

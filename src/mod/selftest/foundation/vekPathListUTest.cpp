@@ -78,7 +78,7 @@ private:
         Assert(16, list.AddPath("", 2) == vekPATHERROR_NAME_TOO_LONG && list.GetCount() == 4, "An empty folder should not be added");
 
         list.AddPath("a\\\\b//c", 2);
-        Assert(17, list.Contains("A/B/C") && *list[4] == "a/b/c", "Folders should be stored normalised and found ignoring case");
+        Assert(17, list.Contains("A/B/C") && SameText(*list[4], "a/b/c"), "Folders should be stored normalised and found ignoring case");
         list.RemovePath("a\\b\\c");
         list.RemovePath("not/listed");
         Assert(18, !list.Contains("a/b/c") && list.GetCount() == 4, "RemovePath should remove the folder whatever its separators");
@@ -92,7 +92,7 @@ private:
         const vekString home(saved);
         setenv("HOME", "/home/tester", 1);
         vekPathList list;
-        Assert(30, list.AddPath("~/data", 2) == 0 && *list[0] == "/home/tester/data", "\"~\" should be the home folder");
+        Assert(30, list.AddPath("~/data", 2) == 0 && SameText(*list[0], "/home/tester/data"), "\"~\" should be the home folder");
         unsetenv("HOME");
         Assert(31, list.AddPath("~/other", 2) == vekPATHERROR_NO_HOME && list.GetCount() == 1, "\"~\" without HOME should answer 3");
         if (saved != nullptr)
@@ -107,7 +107,7 @@ private:
                "Split of an empty text should answer 10 and add nothing");
         Assert(42, list.Append("a;;X;b;") == vekPATHERROR_PATH_ALREADY_LOADED && Joined(list).CompareWithCase("x|y|a|b"),
                "Split should skip empty pieces, add the others and answer the first failure");
-        Assert(43, list.Join(";") == "x;y;a;b" && vekPathList().Join(";").IsEmpty(), "Join should join the folders in the shared text");
+        Assert(43, SameText(list.Join(";"), "x;y;a;b") && vekPathList().Join(";").IsEmpty(), "Join should join the folders in the shared text");
 
         list.Append("/abs");
         list.MakeAllAbsolute("/base/");
@@ -125,20 +125,20 @@ private:
 
         Assert(50, list.FindFile("points.txt").IsEmpty(), "A file in no folder should give an empty text");
         scratch.WriteFile("temp/path/points.txt", "x");
-        Assert(51, list.FindFile("points.txt") == second + "/points.txt", "The second folder's candidate should be found");
+        AssertText(51, list.FindFile("points.txt"), second + "/points.txt", "The second folder's candidate should be found");
         scratch.WriteFile("temp/points.txt", "x");
-        Assert(52, list.FindFile("points.txt") == first + "/points.txt", "The first folder holding the file should win");
+        AssertText(52, list.FindFile("points.txt"), first + "/points.txt", "The first folder holding the file should win");
         Assert(53, list.FindFile("path").IsEmpty(), "A folder should not be found as a file");
         vekPathListModifier modifier;
-        Assert(54, list.FindFile("path", vekPATH_FOLDER, modifier) == first + "/path", "Asking for a folder should find the folder");
-        Assert(55, list.FindFile(second + "/points.txt") == second + "/points.txt" && list.FindFile(scratch / "temp/none.txt").IsEmpty(),
+        AssertText(54, list.FindFile("path", vekPATH_FOLDER, modifier), first + "/path", "Asking for a folder should find the folder");
+        Assert(55, SameText(list.FindFile(second + "/points.txt"), second + "/points.txt") && list.FindFile(scratch / "temp/none.txt").IsEmpty(),
                "An absolute name should be tested once as it stands");
-        Assert(56, list.FindFile("path\\points.txt") == first + "/path/points.txt", "A name written with \"\\\" should be found");
+        AssertText(56, list.FindFile("path\\points.txt"), first + "/path/points.txt", "A name written with \"\\\" should be found");
         Assert(57, list.FindFile("").IsEmpty() && vekPathList().FindFile("points.txt").IsEmpty(), "An empty name or list should find nothing");
 
         vekPathList here(".");
         vekDirChange change(second);
-        Assert(58, here.FindFile("points.txt") == "points.txt", "The folder \".\" should give the name itself");
+        AssertText(58, here.FindFile("points.txt"), "points.txt", "The folder \".\" should give the name itself");
     }
 
     void TestModifier(const vekUTestScratchFolder& scratch)
@@ -149,32 +149,32 @@ private:
 
         CountingModifier modifier;
         modifier.SetPath(source);
-        Assert(70, modifier.ReplaceBySuffix("mbm", true) == vekPATHERROR_NOT_FOUND && modifier.GetPath() == source && modifier.conversions == 0,
+        Assert(70, modifier.ReplaceBySuffix("mbm", true) == vekPATHERROR_NOT_FOUND && SameText(modifier.GetPath(), source) && modifier.conversions == 0,
                "With neither file present the result should be 2 and the path unchanged");
 
         scratch.WriteFile("models/part.mbm", "model");
-        Assert(71, modifier.ReplaceBySuffix("mbm", false) == vekPATH_FILE && modifier.GetPath() == target, "A target alone should be used");
+        Assert(71, modifier.ReplaceBySuffix("mbm", false) == vekPATH_FILE && SameText(modifier.GetPath(), target), "A target alone should be used");
 
         scratch.WriteFile("models/part.wrl", "source");
         scratch.SetModificationTime("models/part.wrl", 1600000000);
         scratch.SetModificationTime("models/part.mbm", 1600000100);
         modifier.SetPath(source);
-        Assert(72, modifier.ReplaceBySuffix("mbm", false) == vekPATH_FILE && modifier.GetPath() == target && modifier.conversions == 0,
+        Assert(72, modifier.ReplaceBySuffix("mbm", false) == vekPATH_FILE && SameText(modifier.GetPath(), target) && modifier.conversions == 0,
                "A newer target should be used without a conversion");
 
         scratch.SetModificationTime("models/part.mbm", 1500000000);
         modifier.SetPath(source);
-        Assert(73, modifier.ReplaceBySuffix("mbm", true) == vekPATH_FILE && modifier.GetPath() == source && modifier.conversions == 1,
+        Assert(73, modifier.ReplaceBySuffix("mbm", true) == vekPATH_FILE && SameText(modifier.GetPath(), source) && modifier.conversions == 1,
                "An older target should be converted; when that fails the source should be accepted");
-        Assert(74, modifier.ReplaceBySuffix("mbm", false) == vekPATHERROR_NOT_FOUND && modifier.GetPath() == source && modifier.conversions == 2,
+        Assert(74, modifier.ReplaceBySuffix("mbm", false) == vekPATHERROR_NOT_FOUND && SameText(modifier.GetPath(), source) && modifier.conversions == 2,
                "Without accepting the source the failed conversion should give 2");
         vekPathListModifier base;
         base.SetPath(source);
-        Assert(75, base.ReplaceBySuffix("mbm", true) == vekPATH_FILE && base.GetPath() == source, "The base converts nothing");
+        Assert(75, base.ReplaceBySuffix("mbm", true) == vekPATH_FILE && SameText(base.GetPath(), source), "The base converts nothing");
 
         modifier.make = true;
         Unlink(target);
-        Assert(76, modifier.ReplaceBySuffix("mbm", false) == vekPATH_FILE && modifier.GetPath() == target && scratch.ReadFile("models/part.mbm") == "made",
+        Assert(76, modifier.ReplaceBySuffix("mbm", false) == vekPATH_FILE && SameText(modifier.GetPath(), target) && SameText(scratch.ReadFile("models/part.mbm"), "made"),
                "A conversion that makes the target should use it");
 
         const struct
@@ -197,20 +197,20 @@ private:
             m.SetPath(c.path);
             vekString message;
             message.Format("\"%s\" with \"%s\": HasSuffix %d, WithSuffix \"%s\"", c.path, c.suffix, m.HasSuffix(c.suffix), m.WithSuffix(c.suffix).GetString());
-            Assert(check++, m.HasSuffix(c.suffix) == c.has && m.WithSuffix(c.suffix) == c.with, message);
+            Assert(check++, m.HasSuffix(c.suffix) == c.has && SameText(m.WithSuffix(c.suffix), c.with), message);
         }
 
         vekPathListModifier reader;
         vekString text;
         reader.SetPath(source);
-        Assert(90, reader.ReadContents(text) && text == "source" && reader.TransformText(text) == "source", "ReadContents should read the whole file");
+        Assert(90, reader.ReadContents(text) && SameText(text, "source") && SameText(reader.TransformText(text), "source"), "ReadContents should read the whole file");
         reader.SetPath(scratch / "models/none.wrl");
         Assert(91, !reader.ReadContents(text), "ReadContents of a missing file should be false");
 
         // Along a path list the model file replaces the listed one.
         vekPathList list(scratch / "models");
         ModelModifier models;
-        Assert(92, list.FindFile("part.wrl", models) == target, "A path-list look-up with the model modifier should answer the model file");
+        AssertText(92, list.FindFile("part.wrl", models), target, "A path-list look-up with the model modifier should answer the model file");
         Assert(93, list.FindFile("none.wrl", models).IsEmpty(), "Without source or model file the look-up should find nothing");
     }
 };

@@ -100,7 +100,7 @@ private:
             vekPatternCO borrowing(0);
             borrowing.Add(kept);
         }
-        Assert(30, kept->Match("okay") && kept->GetRegister(1) == "a", "A collection that does not own should leave its patterns alive");
+        Assert(30, kept->Match("okay") && SameText(kept->GetRegister(1), "a"), "A collection that does not own should leave its patterns alive");
         delete kept;
 
         vekPatternCO owning(vekPatternCO::OWNS_PATTERNS);
@@ -108,7 +108,7 @@ private:
         for (int i = 0; i < 260; ++i)
             owning.Add(new vekPattern("[0-9]+"));
         owning.Add(nullptr);
-        Assert(32, owning.GetCount() == 261 && owning.GetAt(259)->Match("a12") && owning.GetAt(259)->GetRegister(0) == "12",
+        Assert(32, owning.GetCount() == 261 && owning.GetAt(259)->Match("a12") && SameText(owning.GetAt(259)->GetRegister(0), "12"),
                "Owned patterns should be usable until the collection goes");
         vekPatternCO fromBool(true);
         Assert(33, fromBool.OwnsPatterns(), "A true flag should make an owning collection");

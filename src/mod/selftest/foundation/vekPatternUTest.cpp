@@ -241,7 +241,7 @@ private:
         Assert(2, !blank.Match("anything") && !blank.Match(""), "A pattern made from \"\" should match nothing");
         vekPattern unset;
         Assert(3, !unset.IsSet() && !unset.Match("x"), "A default pattern should be unset and match nothing");
-        Assert(4, unset.SetPattern("x\\(y\\)") == 0 && unset.IsSet() && unset.Match("axy") && unset.GetRegister(1) == "y",
+        Assert(4, unset.SetPattern("x\\(y\\)") == 0 && unset.IsSet() && unset.Match("axy") && SameText(unset.GetRegister(1), "y"),
                "SetPattern should compile a new text");
         Assert(5, unset.GetPattern().CompareWithCase("x\\(y\\)"), "GetPattern should answer the kept text");
         vekPattern tabbed("a\\tb");
@@ -313,7 +313,7 @@ private:
         Assert(53, pattern.GetRegister(1).CompareWithCase("abc"), "Registers should read a copy of a matched C text");
 
         const vekString kept = pattern.GetRegister(0);
-        Assert(54, pattern.Match(kept) && pattern.GetRegister(1) == "abc", "Matching a register of the last match should work");
+        Assert(54, pattern.Match(kept) && SameText(pattern.GetRegister(1), "abc"), "Matching a register of the last match should work");
         Assert(55, !pattern.Match("") && kept.CompareWithCase("abc def"), "A later match should not change a register taken before");
     }
 
@@ -385,14 +385,14 @@ private:
         original.Match("abbc");
         vekPattern copy(original);
         Assert(110, copy.GetPattern().CompareWithCase("\\(b+\\)") && !copy.HasRegister(1), "A copy should compile the same text with no registers");
-        Assert(111, copy.Match("xbx") && copy.GetRegister(1) == "b" && original.GetRegister(1) == "bb",
+        Assert(111, copy.Match("xbx") && SameText(copy.GetRegister(1), "b") && SameText(original.GetRegister(1), "bb"),
                "A copy's registers should be its own");
         vekPattern assigned("zzz");
         assigned = original;
-        Assert(112, assigned.Match("bbb") && assigned.GetRegister(1) == "bbb", "An assigned pattern should match as its source");
+        Assert(112, assigned.Match("bbb") && SameText(assigned.GetRegister(1), "bbb"), "An assigned pattern should match as its source");
         const auto& selfRef = assigned; // assigned to itself through a reference
         assigned = selfRef;
-        Assert(113, assigned.Match("bb") && assigned.GetRegister(1) == "bb", "Self-assignment should keep the pattern");
+        Assert(113, assigned.Match("bb") && SameText(assigned.GetRegister(1), "bb"), "Self-assignment should keep the pattern");
     }
 
     void TestBadPatternsNeverCrash()
@@ -425,7 +425,7 @@ private:
 
         // Nested repetitions of groups that can match nothing must end.
         vekPattern nested("\\(\\(a*\\)*\\)*b");
-        Assert(121, !nested.Match("aaaa") && nested.Match("aab") && nested.GetRegister(0) == "aab",
+        Assert(121, !nested.Match("aaaa") && nested.Match("aab") && SameText(nested.GetRegister(0), "aab"),
                "Repeated groups that can match nothing should end and match");
     }
 
@@ -662,7 +662,7 @@ private:
         const bool matched = pattern.Match(line);
         const double matching = timer.GetElapsed();
         Assert(130, pattern.GetError() == 0 && matched, "The G800 pattern with eight number fields should match a G800 line");
-        Assert(131, pattern.GetRegister(1) == "1" && pattern.GetRegister(2).CompareWithCase("102.949 ") &&
+        Assert(131, SameText(pattern.GetRegister(1), "1") && pattern.GetRegister(2).CompareWithCase("102.949 ") &&
                         pattern.GetRegister(4).CompareWithCase("49.362 ") && pattern.GetRegister(8).CompareWithCase("-0.00052 ") &&
                         pattern.GetRegister(16).CompareWithCase("2.000  ") && !pattern.HasRegister(3),
                "The G800 registers should hold the point number and each number field with its blanks");
@@ -670,7 +670,7 @@ private:
         AssertTime(133, matching, 0.4, "Matching the G800 pattern");
 
         vekPattern field(("^ *\\([A-Za-z0-9_\\.][A-Za-z0-9_\\.]*\\) *(" + kNumber + ")[ ,]*\\(.*\\)").c_str());
-        Assert(134, field.Match("X(1.2345), Y(0.2345), Z(0.489)") && field.GetRegister(1) == "X" &&
+        Assert(134, field.Match("X(1.2345), Y(0.2345), Z(0.489)") && SameText(field.GetRegister(1), "X") &&
                         field.GetRegister(2).CompareWithCase("1.2345") && field.GetRegister(4).CompareWithCase("Y(0.2345), Z(0.489)"),
                "The single-field pattern should take the name, the number and the rest");
         Assert(135, field.Match("ER(1.5E-3)") && field.GetRegister(2).CompareWithCase("1.5E-3") && field.GetRegister(3).CompareWithCase("E-3"),

@@ -21,7 +21,7 @@ public:
 private:
     void TestLineEnds()
     {
-        Assert(1, vekString(GetLineEnd()) == "\r\n", "The line end should be \"\\r\\n\"");
+        AssertText(1, vekString(GetLineEnd()), "\r\n", "The line end should be \"\\r\\n\"");
 
         vekString mixed("start\r\n\n\r\n\r\r\n\r\n\n\r\r\rend");
         NormaliseLineEnds(mixed);
@@ -65,7 +65,7 @@ private:
     void TestEnvironment()
     {
         setenv("VEK_PORTING_TEST", "value 1", 1);
-        Assert(30, GetEnvironment("VEK_PORTING_TEST") == "value 1", "GetEnvironment should answer the variable's value");
+        AssertText(30, GetEnvironment("VEK_PORTING_TEST"), "value 1", "GetEnvironment should answer the variable's value");
         unsetenv("VEK_PORTING_TEST");
         Assert(31, GetEnvironment("VEK_PORTING_TEST").IsEmpty() && GetEnvironment(nullptr).IsEmpty(),
                "An unset variable should give the empty text");
@@ -75,7 +75,7 @@ private:
     {
         const vekString noEntry = GetSystemErrorText(ENOENT);
         Assert(40, noEntry.Length() > 1 && noEntry != " ", "A known error number should have a message");
-        Assert(41, GetSystemErrorText(987654) == " " && GetSystemErrorText(-3) == " ", "An unknown error number should give one blank");
+        Assert(41, SameText(GetSystemErrorText(987654), " ") && SameText(GetSystemErrorText(-3), " "), "An unknown error number should give one blank");
     }
 };
 

@@ -72,10 +72,10 @@ private:
         const vekProperty pointer("P", static_cast<void*>(&object));
         Assert(2, text.GetType() == 8 && number.GetType() == 2 && real.GetType() == 4 && truth.GetType() == 1 && pointer.GetType() == 16,
                "Each constructor should give its type code");
-        Assert(3, text.GetString() == "abc" && pointer.GetObject() == &object && number.GetObject() == nullptr &&
+        Assert(3, SameText(text.GetString(), "abc") && pointer.GetObject() == &object && number.GetObject() == nullptr &&
                       number.GetString().IsEmpty() && number.GetSmartPointer() == nullptr,
                "The typed getters should answer the held value, or nothing for another type");
-        Assert(4, vekProperty("Named").GetType() == 0 && vekProperty("Named").GetName() == "Named", "A named property should start empty");
+        Assert(4, vekProperty("Named").GetType() == 0 && SameText(vekProperty("Named").GetName(), "Named"), "A named property should start empty");
     }
 
     void TestValueTexts()
@@ -110,7 +110,7 @@ private:
                    message);
         }
         const vekProperty small("D", 0.0123);
-        Assert(20, small.GetValueText(Format(false, 5)) == "0.01230", "0.0123 with precision 5 should give \"0.01230\"");
+        AssertText(20, small.GetValueText(Format(false, 5)), "0.01230", "0.0123 with precision 5 should give \"0.01230\"");
         const vekValueFormat fresh;
         Assert(21, fresh.GetBoolsAsNumbers() == 0 && fresh.GetPrecision() == 8, "A new format should give words and precision 8");
         Assert(22, vekProperty("D", 1.5).GetLocalValueText().Length() == 18, "The local value text should keep the 16 decimals");
@@ -168,13 +168,13 @@ private:
         vekProperty target("Target", 3);
         target.Assign(source);
         source.SetString("changed");
-        Assert(50, target.GetName() == "Target" && target.GetType() == 8 && target.GetString() == "text",
+        Assert(50, SameText(target.GetName(), "Target") && target.GetType() == 8 && SameText(target.GetString(), "text"),
                "Assign should take a copy of the value and keep the name");
 
         vekProperty copy(source);
-        Assert(51, copy.GetName() == "Source" && copy.GetString() == "changed", "The copy constructor should take name and value");
+        Assert(51, SameText(copy.GetName(), "Source") && SameText(copy.GetString(), "changed"), "The copy constructor should take name and value");
         copy.CopyFrom(vekProperty("Empty"));
-        Assert(52, copy.GetName() == "Empty" && copy.GetType() == 0, "CopyFrom of an empty property should give an empty copy");
+        Assert(52, SameText(copy.GetName(), "Empty") && copy.GetType() == 0, "CopyFrom of an empty property should give an empty copy");
 
         vekProperty number("N", 1);
         number.SetValueFrom(vekProperty("S", "17"));
@@ -182,14 +182,14 @@ private:
         text.SetValueFrom(vekProperty("D", 2.5));
         vekProperty truth("B", false);
         truth.SetValueFrom(vekProperty("I", 4));
-        Assert(53, number.GetName() == "N" && number.GetType() == 2 && number.GetInt() == 17 && text.GetType() == 8 &&
-                       text.GetString() == "2.5000000000000000" && truth.GetType() == 1 && truth.GetBool(),
+        Assert(53, SameText(number.GetName(), "N") && number.GetType() == 2 && number.GetInt() == 17 && text.GetType() == 8 &&
+                       SameText(text.GetString(), "2.5000000000000000") && truth.GetType() == 1 && truth.GetBool(),
                "SetValueFrom should keep name and type and convert the other's value");
 
         vekProperty self("Self", "me");
         self.SetString(self.GetString());
         self.Assign(self);
-        Assert(54, self.GetString() == "me", "Assigning a property's own value should keep it");
+        AssertText(54, self.GetString(), "me", "Assigning a property's own value should keep it");
     }
 
     void TestOwnership()
@@ -236,13 +236,13 @@ private:
             saver.SaveObject(&properties, "List");
         }
         const vekUTestDataNode* single = writer.GetRoot().GetChildAt(1);
-        Assert(70, single && single->GetName() == "vekProperty" && single->GetChildCount() == 3 &&
-                       single->GetChildAt(1)->GetName() == "PropertyName" && ChildText(single, "PropertyName") == "Prop4" &&
-                       ChildText(single, "PropertyType") == "4" && ChildText(single, "PropertyValue") == "10",
+        Assert(70, single && SameText(single->GetName(), "vekProperty") && single->GetChildCount() == 3 &&
+                       SameText(single->GetChildAt(1)->GetName(), "PropertyName") && SameText(ChildText(single, "PropertyName"), "Prop4") &&
+                       SameText(ChildText(single, "PropertyType"), "4") && SameText(ChildText(single, "PropertyValue"), "10"),
                "A double property should be saved as name, type 4 and value");
         const vekUTestDataNode* list = writer.GetRoot().GetChildAt(2);
-        Assert(71, list && list->GetName() == "vekPropertyCO" && list->GetChildCount() == 6 &&
-                       ChildText(list->GetChildAt(5), "PropertyValue") == "0",
+        Assert(71, list && SameText(list->GetName(), "vekPropertyCO") && list->GetChildCount() == 6 &&
+                       SameText(ChildText(list->GetChildAt(5), "PropertyValue"), "0"),
                "The collection should hold one vekProperty section per property, objects saved as 0");
 
         vekUTestDataLoader reader(writer.GetRoot());
@@ -278,8 +278,8 @@ private:
                        properties.GetByName("B") == properties.GetAt(1),
                "Look-ups should find the first property of a name ignoring case, null when none has it");
         properties.RemoveAt(0);
-        Assert(81, properties.GetCount() == 3 && properties.GetAt(0)->GetName() == "B" && properties.GetAt(0)->GetType() == 0 &&
-                       properties.GetAt(1)->GetString() == "three" && properties.GetAt(2)->GetInt() == 9,
+        Assert(81, properties.GetCount() == 3 && SameText(properties.GetAt(0)->GetName(), "B") && properties.GetAt(0)->GetType() == 0 &&
+                       SameText(properties.GetAt(1)->GetString(), "three") && properties.GetAt(2)->GetInt() == 9,
                "Removing the first property should move the empty second one whole into its place");
         properties.RemoveAt(7);
         Assert(82, properties.GetCount() == 3 && properties.GetAt(3) == nullptr, "RemoveAt outside the collection should change nothing");

@@ -56,7 +56,7 @@ private:
                "Every operation on an accessor that is not valid should fail quietly");
 
         vekRegistryAccessor root(vekHKEY_CURRENT_USER);
-        Assert(12, root.IsValid() && root.GetSubKey() == "Empty", "A root accessor should be valid with sub-key \"Empty\"");
+        Assert(12, root.IsValid() && SameText(root.GetSubKey(), "Empty"), "A root accessor should be valid with sub-key \"Empty\"");
         Assert(13, root.SetString(kKey, "Name", "first"), "The root accessor should create the sub-key with a value");
         Assert(14, !root.DeleteKey(), "A root accessor should refuse DeleteKey");
 
@@ -66,7 +66,7 @@ private:
             vekRegistryAccessor opened(vekHKEY_CURRENT_USER, spelling, false);
             vekString message;
             message.Format("The key should open as \"%s\" and show its value", spelling);
-            Assert(15, opened.IsValid() && opened.GetValue("name") == "first", message);
+            Assert(15, opened.IsValid() && SameText(opened.GetValue("name"), "first"), message);
         }
         vekRegistryAccessor parent(vekHKEY_CURRENT_USER, "Software\\Orvane", false);
         Assert(16, parent.IsValid(), "The key above a created key should exist");
@@ -92,15 +92,15 @@ private:
                    "A text should come back with its own length, without a terminator");
         }
         Assert(22, key.GetValue("Missing").IsEmpty() && !key.HasValue("Missing"), "A missing value should read empty");
-        Assert(23, key.SetString("", "", "default") && key.GetValue("") == "default" && key.HasValue(""),
+        Assert(23, key.SetString("", "", "default") && SameText(key.GetValue(""), "default") && key.HasValue(""),
                "An empty value name should set and read the key's default value");
         Assert(24, !key.SetString("Sub\\Deeper", "", "below"),
                "Without the right to create sub-keys SetString should not create one");
         vekRegistryAccessor creator(vekHKEY_CURRENT_USER, vekKEY_ALL_ACCESS, kKey);
         Assert(27, creator.SetString("Sub\\Deeper", "", "below"), "SetString should create a missing sub-key below the key");
         vekRegistryAccessor deeper(vekHKEY_CURRENT_USER, "Software\\Orvane\\RegistryTest\\Sub\\Deeper", false);
-        Assert(25, deeper.IsValid() && deeper.GetValue("") == "below", "The created sub-key should hold its default value");
-        Assert(26, key.GetValue("Name") == "first" && key.GetValue("NAME") == "first",
+        Assert(25, deeper.IsValid() && SameText(deeper.GetValue(""), "below"), "The created sub-key should hold its default value");
+        Assert(26, SameText(key.GetValue("Name"), "first") && SameText(key.GetValue("NAME"), "first"),
                "Value names should match ignoring case");
     }
 
@@ -136,16 +136,16 @@ private:
         Assert(44, !again.IsValid(), "A deleted key should no longer open");
         Assert(45, !deeper.SetDWORD("x", 1) && !deeper.HasValue(""),
                "An accessor on a deleted key should neither write nor read");
-        Assert(46, key.GetValue("Name") == "first", "Deleting a key below should leave the key's own values");
+        AssertText(46, key.GetValue("Name"), "first", "Deleting a key below should leave the key's own values");
     }
 
     void TestAccessRights()
     {
         vekRegistryAccessor query(vekHKEY_CURRENT_USER, vekKEY_QUERY_VALUE, kKey);
-        Assert(50, query.IsValid() && query.GetValue("Name") == "first", "A key opened to query should read");
+        Assert(50, query.IsValid() && SameText(query.GetValue("Name"), "first"), "A key opened to query should read");
         Assert(51, !query.DeleteValue("Name") && !query.SetDWORD("Number", 3) && !query.SetString("", "Name", "x"),
                "A key opened to query only should refuse every change");
-        Assert(52, query.GetValue("Name") == "first", "The refused changes should have changed nothing");
+        AssertText(52, query.GetValue("Name"), "first", "The refused changes should have changed nothing");
         vekRegistryAccessor write(vekHKEY_CURRENT_USER, vekKEY_SET_VALUE, kKey);
         Assert(53, write.SetDWORD("Number", 3) && write.GetDWORD("Number") == 0,
                "A key opened to set values only should write but not read");
@@ -160,10 +160,10 @@ private:
         vekRegistryAccessor classes(vekHKEY_CLASSES_ROOT);
         Assert(60, classes.RegisterFileType("/opt/orvane/orvane", "-open", ".omx"), "The file type should be registered");
         vekRegistryAccessor command(vekHKEY_CLASSES_ROOT, ".omx\\shell\\open\\command", false);
-        Assert(61, command.GetValue("") == "/opt/orvane/orvane \"%1\" -open",
+        AssertText(61, command.GetValue(""), "/opt/orvane/orvane \"%1\" -open",
                "The open command should be the program, the quoted document and the arguments");
         vekRegistryAccessor application(vekHKEY_CLASSES_ROOT, ".OMX\\shell\\open\\ddeexec\\Application", false);
-        Assert(62, application.GetValue("") == ".omx", "The DDE application should be the document type");
+        AssertText(62, application.GetValue(""), ".omx", "The DDE application should be the document type");
     }
 
     void TestAwkwardValues()
@@ -178,7 +178,7 @@ private:
         const std::string fitting(2000, 'y');
         Assert(73, key.SetString("", "Fits", fitting.c_str()) && key.GetValue("Fits").Length() == 2000,
                "A long text that fits should come back whole");
-        Assert(74, key.SetString("", "quoted \"name\" \\", "q") && key.GetValue("quoted \"name\" \\") == "q",
+        Assert(74, key.SetString("", "quoted \"name\" \\", "q") && SameText(key.GetValue("quoted \"name\" \\"), "q"),
                "Value names with quotes and backslashes should work");
         Assert(75, key.GetValue("quoted").IsEmpty(), "A name should not match a name it is only part of");
     }

@@ -70,7 +70,7 @@ private:
         scratch.MakeFolder("lines");
         const vekString folder = scratch / "lines";
         vekRollingLog log;
-        Assert(10, log.IsOpen() && !log.IsLogging() && log.GetFileName().IsEmpty() && log.GetProductName() == "UNKNOWN",
+        Assert(10, log.IsOpen() && !log.IsLogging() && log.GetFileName().IsEmpty() && SameText(log.GetProductName(), "UNKNOWN"),
                "A new log is not open, logs, has a file or another product name");
         Assert(11, log.GetFolder().CompareWithCase(GetTempDirectory()), "A new log's folder is not the temporary folder");
         log.SetFolder(folder);
@@ -91,7 +91,7 @@ private:
         log.Print(static_cast<const char*>(nullptr));
         log.Printf("own line end\n");
         log.Printf("%s", "");
-        Assert(16, log.GetFileName() == name, "A second line within the rollover time went to another file");
+        AssertText(16, log.GetFileName(), name, "A second line within the rollover time went to another file");
 
         const std::string text = ReadWhole(name);
         vekPattern line("^[0-3][0-9]/[01][0-9]/[0-9][0-9][0-9][0-9]-[0-2][0-9]:[0-5][0-9]:[0-5][0-9]\\.[0-9][0-9][0-9] "
@@ -205,7 +205,7 @@ private:
         log.SetFolder(folder);
         log.SetFolder(scratch / "missing");
         log.SetFolder("");
-        Assert(60, log.GetFolder() == folder, "A missing or empty folder replaced the log's folder");
+        AssertText(60, log.GetFolder(), folder, "A missing or empty folder replaced the log's folder");
         log.SetRolloverTime(0);
         log.SetRolloverTime(-5);
         log.SetFilesToKeep(-1);
@@ -229,7 +229,7 @@ private:
         scratch.WriteFile("logging.cfg", text);
         vekRollingLog configured;
         configured.ReadSettings(true);
-        Assert(64, !configured.IsLogging() && configured.GetFolder() == folder && configured.GetFilesToKeep() == 2 &&
+        Assert(64, !configured.IsLogging() && SameText(configured.GetFolder(), folder) && configured.GetFilesToKeep() == 2 &&
                        configured.GetRolloverTime() == 60,
                "The settings were not read, or logging started in a unit-test run");
         configured.ReadSettings(false);

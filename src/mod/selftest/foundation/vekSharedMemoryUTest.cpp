@@ -126,9 +126,9 @@ private:
     void TestStrings()
     {
         vekSharedMemory block(Name("_strings"), 8);
-        Assert(40, block.WriteString(0, "abcd") == 8 && block.ReadString(0) == "abcd",
+        Assert(40, block.WriteString(0, "abcd") == 8 && SameText(block.ReadString(0), "abcd"),
                "A 4-character text at 0 should end at 8 and read back");
-        Assert(41, block.WriteString(0, "abcde") == -1 && block.ReadString(0) == "abcd",
+        Assert(41, block.WriteString(0, "abcde") == -1 && SameText(block.ReadString(0), "abcd"),
                "A text that does not fit should be refused and leave the old one");
         Assert(42, block.WriteString(5, "") == -1 && block.WriteString(4, "") == 8 && block.ReadString(4).IsEmpty(),
                "An empty text should take its 4-byte length only");

@@ -38,7 +38,7 @@ public:
         flagged.AllowEmptyItems();
         flagged.Add("");
         collection.Add(flagged);
-        Assert(9, collection.GetSize() == 34 && collection.GetAt(32)->GetString(0) == "31" && collection.GetAt(1)->GetString(1) == "c",
+        Assert(9, collection.GetSize() == 34 && SameText(collection.GetAt(32)->GetString(0), "31") && SameText(collection.GetAt(1)->GetString(1), "c"),
                "Growing should keep the arrays in order, including one copied from the collection itself");
         Assert(10, collection.GetAt(33)->IsValidIndex(0), "A stored copy should keep the empty-items flag");
         Assert(11, collection.GetAt(34) == nullptr && collection.GetAt(-1) == nullptr, "GetAt outside the collection should answer null");

@@ -49,9 +49,9 @@ private:
         vekStringArray array;
         array.Add("old");
         array.Tokenise("1-2-3--4-5", "-");
-        Assert(1, array.GetCount() == 5 && Joined(array) == "1|2|3|4|5", "Tokenise should replace the items by the 5 tokens");
+        Assert(1, array.GetCount() == 5 && SameText(Joined(array), "1|2|3|4|5"), "Tokenise should replace the items by the 5 tokens");
         array.Tokenise("1-2-3--4-5", "-", 2);
-        Assert(2, array.GetCount() == 6 && *array[3] == " ", "Tokenise with flag 2 should give 6 items, the fourth \" \"");
+        Assert(2, array.GetCount() == 6 && SameText(*array[3], " "), "Tokenise with flag 2 should give 6 items, the fourth \" \"");
 
         const struct
         {
@@ -113,42 +113,42 @@ private:
         Assert(40, array.Find("HELLO") == 1 && array.Contains("Hello"), "Find should answer the first item equal ignoring case");
         Assert(41, array.Find("hell") == -1 && !array.Contains("") && array.Find(nullptr) == -1, "Find of a text not held should answer -1");
         array.Remove("hello");
-        Assert(42, Joined(array) == "one|HELLO", "Remove should take away the first equal item");
+        AssertText(42, Joined(array), "one|HELLO", "Remove should take away the first equal item");
         array.Remove("absent");
         Assert(43, array.GetCount() == 2, "Remove of a text not held should change nothing");
         Assert(44, array.Lookup("one").IsEmpty(), "Lookup in an array should answer the empty text");
         array.Store("one", "two");
-        Assert(45, Joined(array) == "one|HELLO", "Store should change nothing in an array");
+        AssertText(45, Joined(array), "one|HELLO", "Store should change nothing in an array");
     }
 
     void TestInsertAndRemove()
     {
         vekStringArray array = Make({"a", "b", "c"});
-        Assert(50, !array.InsertAt("d", 3) && Joined(array) == "a|b|c|d", "InsertAt at the count should append and answer false");
-        Assert(51, array.InsertAt("z", 0) && Joined(array) == "z|a|b|c|d", "InsertAt at 0 should move the items up and answer true");
-        Assert(52, !array.InsertAt("n", -1) && Joined(array) == "z|a|b|c|d|n", "InsertAt at a negative index should append and answer false");
-        Assert(53, array.InsertAt(*array[5], 1) && Joined(array) == "z|n|a|b|c|d|n", "InsertAt of one of the array's own items should insert it");
+        Assert(50, !array.InsertAt("d", 3) && SameText(Joined(array), "a|b|c|d"), "InsertAt at the count should append and answer false");
+        Assert(51, array.InsertAt("z", 0) && SameText(Joined(array), "z|a|b|c|d"), "InsertAt at 0 should move the items up and answer true");
+        Assert(52, !array.InsertAt("n", -1) && SameText(Joined(array), "z|a|b|c|d|n"), "InsertAt at a negative index should append and answer false");
+        Assert(53, array.InsertAt(*array[5], 1) && SameText(Joined(array), "z|n|a|b|c|d|n"), "InsertAt of one of the array's own items should insert it");
 
         array.RemoveAt(1);
-        Assert(54, Joined(array) == "z|a|b|c|d|n" && array[6]->IsEmpty(), "RemoveAt should move the later items down and empty the last slot");
+        Assert(54, SameText(Joined(array), "z|a|b|c|d|n") && array[6]->IsEmpty(), "RemoveAt should move the later items down and empty the last slot");
         array.RemoveAt(6);
         array.RemoveAt(-1);
         Assert(55, array.GetCount() == 6, "RemoveAt outside the items should change nothing");
-        Assert(56, array.TakeAt(0) == "z" && Joined(array) == "a|b|c|d|n", "TakeAt should answer the item and remove it");
+        Assert(56, SameText(array.TakeAt(0), "z") && SameText(Joined(array), "a|b|c|d|n"), "TakeAt should answer the item and remove it");
         Assert(57, array.TakeAt(9).IsEmpty() && array.GetCount() == 5, "TakeAt outside the items should answer the empty text");
 
         array.SetItem(0, "A");
         array.SetItem(-1, "x");
         array.SetItem(1000, "x");
-        Assert(58, *array[0] == "A" && array.GetCount() == 5, "SetItem should replace the item and ignore indexes outside the storage");
+        Assert(58, SameText(*array[0], "A") && array.GetCount() == 5, "SetItem should replace the item and ignore indexes outside the storage");
 
         vekStringArray grown;
         vekString* item = grown.ItemAt(4, true);
-        Assert(59, grown.GetCount() == 5 && item == grown[4] && Joined(grown) == "Empty|Empty|Empty|Empty|Empty",
+        Assert(59, grown.GetCount() == 5 && item == grown[4] && SameText(Joined(grown), "Empty|Empty|Empty|Empty|Empty"),
                "ItemAt with grow should append \"Empty\" texts until the index exists");
         Assert(60, grown.ItemAt(1000) == nullptr && grown[-1] == nullptr && grown.ItemAt(-1, true) == nullptr,
                "ItemAt outside the storage should answer null");
-        Assert(61, grown.GetString(99).IsEmpty() && grown.GetString(1) == "Empty", "GetString should copy the item, empty outside the storage");
+        Assert(61, grown.GetString(99).IsEmpty() && SameText(grown.GetString(1), "Empty"), "GetString should copy the item, empty outside the storage");
     }
 
     void TestGrowthAndValidity()
@@ -157,7 +157,7 @@ private:
         Assert(70, !array.IsValidIndex(0) && !array.HasItems() && array[0] == nullptr, "A new array should have no storage");
         for (int i = 0; i < 33; ++i)
             array.Add(vekString(i));
-        Assert(71, array.GetCount() == 33 && *array[32] == "32" && *array[0] == "0", "Growing past 32 items should keep the items in order");
+        Assert(71, array.GetCount() == 33 && SameText(*array[32], "32") && SameText(*array[0], "0"), "Growing past 32 items should keep the items in order");
         Assert(72, array.IsValidIndex(32) && !array.IsValidIndex(40) && !array.IsValidIndex(-1),
                "An empty slot should not be a valid index while empty items are not valid");
         array.AllowEmptyItems();
@@ -166,19 +166,19 @@ private:
         array.Clear();
         Assert(74, array.GetCount() == 0 && !array.IsValidIndex(0) && array[63] != nullptr, "Clear should keep the storage");
         array.Add("x");
-        Assert(75, *array[0] == "x" && array.GetCount() == 1, "Adding after Clear should start at 0");
+        Assert(75, SameText(*array[0], "x") && array.GetCount() == 1, "Adding after Clear should start at 0");
         array.RemoveAll();
         Assert(76, array.GetCount() == 0 && array[0] == nullptr, "RemoveAll should free the storage");
 
         vekStringArray doubled = Make({"a", "b"});
-        Assert(77, doubled.AddAll(doubled) && Joined(doubled) == "a|b|a|b", "AddAll of the array itself should double it once");
+        Assert(77, doubled.AddAll(doubled) && SameText(Joined(doubled), "a|b|a|b"), "AddAll of the array itself should double it once");
     }
 
     void TestSortAndCompare()
     {
         vekStringArray array = Make({"pear", "Apple", "banana", "apple2", "Cherry"});
         array.Sort();
-        Assert(80, Joined(array) == "Apple|apple2|banana|Cherry|pear", "Sort should order the items ignoring case");
+        AssertText(80, Joined(array), "Apple|apple2|banana|Cherry|pear", "Sort should order the items ignoring case");
         Assert(81, array.FindSorted("BANANA") == 2 && array.FindSorted("pear") == 4 && array.FindSorted("apple") == 0,
                "FindSorted should find items ignoring case");
         Assert(82, array.FindSorted("cherries") == -1 && array.FindSorted("") == -1 && vekStringArray().FindSorted("a") == -1,
@@ -194,22 +194,22 @@ private:
         vekStringArray original = Make({"a", "", "c"});
         original.AllowEmptyItems();
         vekStringArray copy(original);
-        Assert(90, Joined(copy) == "a||c" && copy.IsValidIndex(1), "A copy should have the items and the empty-items flag");
+        Assert(90, SameText(Joined(copy), "a||c") && copy.IsValidIndex(1), "A copy should have the items and the empty-items flag");
         copy.SetItem(0, "changed");
-        Assert(91, *original[0] == "a", "Changing a copy should not change the original");
+        AssertText(91, *original[0], "a", "Changing a copy should not change the original");
         const auto& selfRef = copy; // assigned to itself through a reference
         copy = selfRef;
-        Assert(92, Joined(copy) == "changed||c", "Assigning an array to itself should keep its items");
+        AssertText(92, Joined(copy), "changed||c", "Assigning an array to itself should keep its items");
 
         vekStringArray assigned = Make({"old"});
         assigned.Assign(original);
-        Assert(93, Joined(assigned) == "a||c" && assigned[0]->GetBlock() != original[0]->GetBlock(),
+        Assert(93, SameText(Joined(assigned), "a||c") && assigned[0]->GetBlock() != original[0]->GetBlock(),
                "Assign should replace the items by fresh copies");
         assigned.Assign(assigned);
-        Assert(94, Joined(assigned) == "a||c", "Assign of the array itself should keep its items");
+        AssertText(94, Joined(assigned), "a||c", "Assign of the array itself should keep its items");
 
         vekStringArray moved(std::move(copy));
-        Assert(95, Joined(moved) == "changed||c" && copy.GetCount() == 0, "Moving should take over the items");
+        Assert(95, SameText(Joined(moved), "changed||c") && copy.GetCount() == 0, "Moving should take over the items");
     }
 
     void TestSaveAndLoad()
@@ -221,8 +221,8 @@ private:
             saver.SaveObject(&original, "Names");
         }
         const vekUTestDataNode* section = writer.GetRoot().GetChildAt(1);
-        Assert(100, section && section->GetName() == "vekStringArray" && section->GetChildCount() == 3 &&
-                        section->FindChild("String", 3) && section->FindChild("String", 3)->GetText() == "a < b",
+        Assert(100, section && SameText(section->GetName(), "vekStringArray") && section->GetChildCount() == 3 &&
+                        section->FindChild("String", 3) && SameText(section->FindChild("String", 3)->GetText(), "a < b"),
                 "Each item should be saved as a \"String\" section inside the array's section");
 
         vekUTestDataLoader reader(writer.GetRoot());
@@ -234,7 +234,7 @@ private:
         vekStringArray appended = Make({"kept"});
         reader.EnterChildAt(1);
         appended.Load(loader);
-        Assert(102, Joined(appended) == "kept|first||a < b", "Load should append to the items already held");
+        AssertText(102, Joined(appended), "kept|first||a < b", "Load should append to the items already held");
 
         Assert(103, vekClassInfo::Find("vekStringArray") == original.GetClassInfo() && original.Clone() == nullptr,
                "vekStringArray should be registered and keep the root's Clone");

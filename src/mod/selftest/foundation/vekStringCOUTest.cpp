@@ -34,7 +34,7 @@ public:
                "GetAt outside the collection should answer null and add nothing");
 
         collection.RemoveAt(7);
-        Assert(4, collection.GetCount() == 19 && *collection.GetAt(7) == "8" && *collection.GetAt(18) == "19",
+        Assert(4, collection.GetCount() == 19 && SameText(*collection.GetAt(7), "8") && SameText(*collection.GetAt(18), "19"),
                "RemoveAt should move the later items down across a page boundary");
         collection.RemoveAt(19);
         collection.RemoveAt(-1);
@@ -54,14 +54,14 @@ public:
 
         other.Shrink(1);
         other.Shrink(5);
-        Assert(8, Joined(other) == "ALPHA", "Shrink should drop the later items and never raise the count");
+        AssertText(8, Joined(other), "ALPHA", "Shrink should drop the later items and never raise the count");
         other.Add("again");
-        Assert(9, Joined(other) == "ALPHA|again", "Adding after Shrink should fill the freed slot");
+        AssertText(9, Joined(other), "ALPHA|again", "Adding after Shrink should fill the freed slot");
 
         collection.Reset();
         Assert(10, collection.GetCount() == 0 && collection.GetPageCount() == 3, "Reset should empty the collection and keep its pages");
         const vekString* first = collection.Add("x");
-        Assert(11, first == addresses[0] && Joined(collection) == "x", "After Reset the first slot should be reused");
+        Assert(11, first == addresses[0] && SameText(Joined(collection), "x"), "After Reset the first slot should be reused");
         return HasPassed();
     }
 };

@@ -45,7 +45,7 @@ private:
         map.Add("Key", "1");
         map.Add("KEY", "2");
         const vekStringPair* pair = map.FindPair("key");
-        Assert(1, map.GetCount() == 1 && pair && pair->GetKey().CompareWithCase("KEY") && pair->GetValue() == "2",
+        Assert(1, map.GetCount() == 1 && pair && pair->GetKey().CompareWithCase("KEY") && SameText(pair->GetValue(), "2"),
                "Adding an equal key should leave one pair, the new one");
         Assert(2, map.Contains("kEy") && !map.Contains("Keys") && !map.Contains(""), "Contains should find keys ignoring case");
         map.Remove("absent");
@@ -60,15 +60,15 @@ private:
         const char* keys[] = {"pear", "Apple", "banana", "apple2", "Cherry", "_x", "B"};
         for (const char* key : keys)
             map.Add(key, "v");
-        Assert(10, Walk(map) == "_x=v Apple=v apple2=v B=v banana=v Cherry=v pear=v",
+        AssertText(10, Walk(map), "_x=v Apple=v apple2=v B=v banana=v Cherry=v pear=v",
                "Iterating should give the pairs in ascending key order ignoring case");
-        Assert(11, Walk(map, true) == "pear=v Cherry=v banana=v B=v apple2=v Apple=v _x=v", "Iterating backwards should give the reverse");
+        AssertText(11, Walk(map, true), "pear=v Cherry=v banana=v B=v apple2=v Apple=v _x=v", "Iterating backwards should give the reverse");
 
         vekStringMapIT it(&map);
         it.Next();
         it.Next();
         map.Add("aa", "new");
-        Assert(12, it.GetPair() && it.GetPair()->GetKey() == "aa", "After the map changed the iterator should fetch the pair at its index");
+        Assert(12, it.GetPair() && SameText(it.GetPair()->GetKey(), "aa"), "After the map changed the iterator should fetch the pair at its index");
         it.SetPosition(99);
         Assert(13, it.GetPair() == nullptr, "A position outside the map should give no pair");
         map.Reset();
@@ -81,7 +81,7 @@ private:
         vekString& value = map.Value("Colour");
         Assert(20, map.GetCount() == 1 && value.IsEmpty(), "Value of an absent key should insert a pair with an empty value");
         value = "red";
-        Assert(21, map.Value("COLOUR") == "red" && map.GetCount() == 1, "Writing through Value should change the stored value");
+        Assert(21, SameText(map.Value("COLOUR"), "red") && map.GetCount() == 1, "Writing through Value should change the stored value");
     }
 
     void TestPair()
@@ -89,7 +89,7 @@ private:
         vekStringPair keyOnly("k");
         vekStringPair both("k", "v");
         keyOnly.SetValue("w");
-        Assert(30, keyOnly.GetKey() == "k" && keyOnly.GetValue() == "w" && both.GetValue() == "v", "A pair should keep its key and value");
+        Assert(30, SameText(keyOnly.GetKey(), "k") && SameText(keyOnly.GetValue(), "w") && SameText(both.GetValue(), "v"), "A pair should keep its key and value");
     }
 };
 

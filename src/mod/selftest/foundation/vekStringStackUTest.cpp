@@ -18,9 +18,9 @@ public:
         text = "changed";
         stack.Push("b");
         stack.Push("c");
-        Assert(3, stack.GetCount() == 3 && stack.Top() && *stack.Top() == "c", "The top should be the last text pushed");
-        Assert(4, stack.Pop() == "c" && stack.Pop() == "b" && stack.GetCount() == 1, "Pop should answer the texts last in, first out");
-        Assert(5, stack.Pop() == "a" && stack.IsEmpty(), "The stack should hold a copy of the pushed text");
+        Assert(3, stack.GetCount() == 3 && stack.Top() && SameText(*stack.Top(), "c"), "The top should be the last text pushed");
+        Assert(4, SameText(stack.Pop(), "c") && SameText(stack.Pop(), "b") && stack.GetCount() == 1, "Pop should answer the texts last in, first out");
+        Assert(5, SameText(stack.Pop(), "a") && stack.IsEmpty(), "The stack should hold a copy of the pushed text");
 
         for (int i = 0; i < 100; ++i)
             stack.Push(vekString(i));

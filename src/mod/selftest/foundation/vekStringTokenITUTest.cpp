@@ -74,7 +74,7 @@ private:
     {
         vekStringTokenIT tokens("a.b", ".");
         Assert(50, tokens.GetToken().IsEmpty(), "The token should be empty before the first Next");
-        Assert(51, tokens.Next() && tokens.GetToken() == "a" && tokens.Next() && tokens.GetToken() == "b",
+        Assert(51, tokens.Next() && SameText(tokens.GetToken(), "a") && tokens.Next() && SameText(tokens.GetToken(), "b"),
                "Next should give a then b");
         Assert(52, !tokens.Next() && !tokens.Next(), "Next should keep answering false at the end");
     }

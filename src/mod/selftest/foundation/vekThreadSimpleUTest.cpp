@@ -147,7 +147,7 @@ private:
         vekString text("shared");
         vekString copy(text);
         copy += " text";
-        Assert(31, text == "shared" && copy == "shared text", "Texts should work while a thread runs");
+        Assert(31, SameText(text, "shared") && SameText(copy, "shared text"), "Texts should work while a thread runs");
         gate.open = true;
         thread.Wait();
         Assert(32, RunningThreads() == before, "The running-thread count should fall back when the thread ends");

@@ -35,7 +35,7 @@ private:
             if (it.IsLast())
                 lastAt = it.GetPosition();
         }
-        Assert(2, seen == "PtMeas(X)" && lastAt == 3, "A forward walk should give the tokens in order, IsLast at the fourth");
+        Assert(2, SameText(seen, "PtMeas(X)") && lastAt == 3, "A forward walk should give the tokens in order, IsLast at the fourth");
         Assert(3, it.GetLast() == tokens.GetAt(3), "GetLast should answer the collection's last token");
 
         const vekTokenCO& readOnly = tokens;
@@ -50,7 +50,7 @@ private:
         vekString reversed;
         while (backwards.Prev())
             reversed += backwards.GetConstToken()->GetText();
-        Assert(5, reversed == ")X(PtMeas", "A backward walk should give the tokens from the last");
+        AssertText(5, reversed, ")X(PtMeas", "A backward walk should give the tokens from the last");
 
         vekTokenCO empty(true);
         vekTokenIT none(&empty);

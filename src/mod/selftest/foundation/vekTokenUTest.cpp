@@ -19,7 +19,7 @@ private:
     void TestNewToken()
     {
         const vekToken token("X()", 4);
-        Assert(1, token.GetText() == "X()" && token.GetCategory() == 4, "A new token should keep its text and category");
+        Assert(1, SameText(token.GetText(), "X()") && token.GetCategory() == 4, "A new token should keep its text and category");
         Assert(2, token.GetArgCount() == 1 && token.GetArg(0) == 0.0, "A new token should hold one argument value 0");
         Assert(3, !token.IsActive() && token.GetKeys().GetCount() == 0 && token.GetArgText().IsEmpty(),
                "A new token should be inactive, without keys and without argument text");
@@ -29,7 +29,7 @@ private:
         changed.Set("B", 9);
         changed.SetCategory(10);
         changed.Activate();
-        Assert(5, changed == "b" && changed.GetCategory() == 10 && changed.IsActive(), "Set, SetCategory and Activate should change the token");
+        Assert(5, SameText(changed, "B") && changed.GetCategory() == 10 && changed.IsActive(), "Set, SetCategory and Activate should change the token");
         changed.Deactivate();
         Assert(6, !changed.IsActive(), "Deactivate should clear the active flag");
     }
@@ -45,7 +45,7 @@ private:
         Assert(11, token.GetArgCount() == 3 && token.GetArg(0) == 1.5, "SetArg inside the arguments should replace, a negative index nothing");
         Assert(12, token.GetArg(7) == 0.0 && token.GetArg(-1) == 0.0, "GetArg outside the arguments should answer 0");
         token.SetArgText("(1,2)");
-        Assert(13, token.GetArgText() == "(1,2)", "SetArgText should keep the argument text");
+        AssertText(13, token.GetArgText(), "(1,2)", "SetArgText should keep the argument text");
     }
 
     void TestCopies()
@@ -57,18 +57,18 @@ private:
         token.GetKeys().Add("K1");
 
         vekToken copy(token);
-        Assert(20, copy == "Move" && copy.GetCategory() == 3 && copy.GetArgCount() == 2 && copy.GetArg(1) == 4.0 &&
-                       copy.GetArgText() == "arg" && copy.IsActive() && copy.GetKeys().GetCount() == 1,
+        Assert(20, SameText(copy, "Move") && copy.GetCategory() == 3 && copy.GetArgCount() == 2 && copy.GetArg(1) == 4.0 &&
+                       SameText(copy.GetArgText(), "arg") && copy.IsActive() && copy.GetKeys().GetCount() == 1,
                "The copy constructor should copy text, category, arguments, argument text, keys and flag");
 
         vekToken target("Other", 1);
         target.CopyFrom(token);
         token.SetArg(8.0, 1);
         token.GetKeys().Add("K2");
-        Assert(21, target.GetArg(1) == 4.0 && target.GetKeys().GetCount() == 1 && target.GetCategory() == 3 && target == "MOVE",
+        Assert(21, target.GetArg(1) == 4.0 && target.GetKeys().GetCount() == 1 && target.GetCategory() == 3 && SameText(target, "Move"),
                "CopyFrom should copy everything, independent of later changes to the source");
         target.CopyFrom(target);
-        Assert(22, target.GetArgCount() == 2 && target == "Move", "CopyFrom of the token itself should change nothing");
+        Assert(22, target.GetArgCount() == 2 && SameText(target, "Move"), "CopyFrom of the token itself should change nothing");
     }
 };
 

@@ -40,7 +40,7 @@ public:
         }
 
         const vekVersionInfoCO all;
-        Assert(2, all.GetCount() == 4 && all.GetVersion(0) == "20060721141" && all.GetVersion(3) == "*",
+        Assert(2, all.GetCount() == 4 && SameText(all.GetVersion(0), "20060721141") && SameText(all.GetVersion(3), "*"),
                "The default list should hold all four versions in table order");
         Assert(3, all.GetMaxSize() == 4 && all.IsValidIndex(3) && !all.IsValidIndex(4),
                "The default list should have room for exactly its four pairs");

@@ -16,7 +16,7 @@ public:
             c1.Add(new vekCoordinateSystem("PartCsy"));
         Assert(1, c1.GetCount() == 10, "Container size incorrect");
         for (int n = 0; n < 10; ++n)
-            Assert(2, c1.GetAt(n)->GetName() == "PartCsy", "Container returned incorrect commands");
+            AssertText(2, c1.GetAt(n)->GetName(), "PartCsy", "Container returned incorrect commands");
 
         // Twenty systems: the collection grows past its first ten slots.
         vekCoordinateSystemCO c2(0);
@@ -26,15 +26,15 @@ public:
             c2.Add(new vekCoordinateSystem("MachineCsy"));
         }
         for (int n = 0; n < 10; ++n)
-            Assert(3, c2.GetAt(n)->GetName() == (n % 2 == 0 ? "PartCsy" : "MachineCsy"),
-                   "Container returned incorrect commands");
-        Assert(1001, c2.GetCount() == 20 && c2.GetMaxSize() == 20 && c2.GetAt(19)->GetName() == "MachineCsy",
+            AssertText(3, c2.GetAt(n)->GetName(), n % 2 == 0 ? "PartCsy" : "MachineCsy",
+                       "Container returned incorrect commands");
+        Assert(1001, c2.GetCount() == 20 && c2.GetMaxSize() == 20 && SameText(c2.GetAt(19)->GetName(), "MachineCsy"),
                "Twenty systems should fill two steps of ten in order");
 
         c2.RemoveAt(0);
-        Assert(1002, c2.GetCount() == 19 && c2.GetAt(0)->GetName() == "MachineCsy" && c2.GetMaxSize() == 20,
+        Assert(1002, c2.GetCount() == 19 && SameText(c2.GetAt(0)->GetName(), "MachineCsy") && c2.GetMaxSize() == 20,
                "RemoveAt(0) should move the later systems down");
-        Assert(1003, c2.Remove("partcsy") && c2.GetCount() == 18 && c2.GetAt(1)->GetName() == "MachineCsy",
+        Assert(1003, c2.Remove("partcsy") && c2.GetCount() == 18 && SameText(c2.GetAt(1)->GetName(), "MachineCsy"),
                "Remove should take out the first system of that name, ignoring case");
         Assert(1004, !c2.Remove("NoSuchCsy") && c2.GetCount() == 18, "Remove of an absent name should change nothing");
         c2.RemoveAt(-1);
@@ -48,7 +48,7 @@ public:
         Assert(1006, single.GetCount() == 0 && single.GetMaxSize() == 0 && !single.HasItem(0),
                "Removing the only system should free the item array");
         single.Add(new vekCoordinateSystem("Again"));
-        Assert(1007, single.GetCount() == 1 && single.GetMaxSize() == 10 && single.GetAt(0)->GetName() == "Again",
+        Assert(1007, single.GetCount() == 1 && single.GetMaxSize() == 10 && SameText(single.GetAt(0)->GetName(), "Again"),
                "Adding after that should start again with ten slots");
 
         c1.Reset();

@@ -24,7 +24,7 @@ public:
         {
             vekString expected;
             expected.Format("PartCsy%d", visited);
-            Assert(1, it.GetCoordinateSystem()->GetName() == expected, "Failed to get container commands");
+            AssertText(1, it.GetCoordinateSystem()->GetName(), expected, "Failed to get container commands");
             ++visited;
         }
         Assert(1001, visited == 10, "The iterator should visit all ten systems");

@@ -138,7 +138,7 @@ private:
     void TestBasics()
     {
         vekCoordinateSystem m("test Coordinate System");
-        Assert(1, m.GetName() == "test Coordinate System", "Name has not been assigned in constructor");
+        AssertText(1, m.GetName(), "test Coordinate System", "Name has not been assigned in constructor");
         vekCoordinate p(10, 11, 12);
         Assert(2, p == To(m, p), "Coordinate system not initialised to zero transformation");
         p.Set(4, 5, 6);
@@ -647,20 +647,20 @@ private:
         s2.SetOrigin(vekCoordinate(1, 2, 3));
         Assert(99, s2 == s3, "Coordinate Systems should be same");
         Assert(101, s2 == s3, "Coordinate Systems should still be same when compared again");
-        Assert(102, s2.GetName() == s3.GetName(), "Name should be same");
+        AssertText(102, s2.GetName(), s3.GetName(), "Name should be same");
         Assert(103, s2.GetOrigin() == s3.GetOrigin(), "Origin should be same");
         Assert(104, s2.GetMatrix() == s3.GetMatrix(), "Matrix should be same");
-        Assert(105, s2.GetDefaultOrder() == s3.GetDefaultOrder(), "Order should be unchanged");
+        AssertText(105, s2.GetDefaultOrder(), s3.GetDefaultOrder(), "Order should be unchanged");
         vekCoordinateSystem s(s3);
         Assert(106, s == s3, "Coordinate Systems should be same");
         s.SetName("TestCsy3");
         s.SetOrigin(vekCoordinate(5, 6, 7));
         s.SetDefaultOrder("xyz");
         Assert(107, !(s == s3), "Coordinate Systems should not be same");
-        Assert(108, !(s.GetName() == s3.GetName()), "Name should be different");
+        Assert(108, !(SameText(s.GetName(), s3.GetName())), "Name should be different");
         Assert(109, s.GetOrigin() != s3.GetOrigin(), "Origin should be different");
         Assert(110, s.GetMatrix() == s3.GetMatrix(), "Matrix should be unchanged");
-        Assert(111, !(s.GetDefaultOrder() == s3.GetDefaultOrder()), "Order xyz should differ from XYZr");
+        Assert(111, !(SameText(s.GetDefaultOrder(), s3.GetDefaultOrder())), "Order xyz should differ from XYZr");
 
         vekCoordinateSystem lower(s3);
         lower.SetName("csy");
@@ -670,7 +670,7 @@ private:
         turned.RotateZ(1e-7);
         Assert(1002, turned != s3, "A changed matrix should make systems unequal");
         const vekCoordinateSystem named("Other", s3);
-        Assert(1003, named.GetName() == "Other" && named.GetOrigin() == s3.GetOrigin() &&
+        Assert(1003, SameText(named.GetName(), "Other") && named.GetOrigin() == s3.GetOrigin() &&
                          named.GetMatrix() == s3.GetMatrix(),
                "The naming copy should take the other's values and the given name");
     }
@@ -841,7 +841,7 @@ private:
         from.Interpolate(to, 0.5, between);
         vekCoordinateSystem half;
         half.RotateZ(45);
-        Assert(1033, between.GetName() == "Between" && between.GetOrigin() == vekCoordinate(5, 0, -2) &&
+        Assert(1033, SameText(between.GetName(), "Between") && between.GetOrigin() == vekCoordinate(5, 0, -2) &&
                          SameRotation(between.GetMatrix(), half.GetMatrix(), 1e-12),
                "Halfway between no turn and 90 about Z should be 45 about Z at the middle origin");
         from.Interpolate(to, 1, from);

@@ -25,7 +25,7 @@ public:
         info.SetTheta(10);
         info.SetPsi(20);
         info.SetPhi(30);
-        Assert(check++, info.GetName() == "TestCsy", "Name returned from info differs from that expected");
+        AssertText(check++, info.GetName(), "TestCsy", "Name returned from info differs from that expected");
         Assert(check++, t == info.GetTranslation(), "Translation returned from info differs from that expected");
         Assert(check++, Near(info.GetTheta(), 10), "Theta returned from info differs from that expected");
         Assert(check++, Near(info.GetPsi(), 20), "Psi returned from info differs from that expected");

@@ -161,7 +161,7 @@ private:
         Document files[2];
         for (Document& file : files)
             entries.Write(file.saver);
-        Assert(1, files[0].saver.GetRoot().Dump() == files[1].saver.GetRoot().Dump(), "Files should be identical");
+        AssertText(1, files[0].saver.GetRoot().Dump(), files[1].saver.GetRoot().Dump(), "Files should be identical");
 
         vekUTestDataLoader loader(files[0].saver.GetRoot());
         vekMathsXMLReader reader(&loader);
@@ -200,10 +200,10 @@ private:
         // carries the static order "XYZ".
         const vekUTestDataNode* second = files[0].saver.GetRoot().FindChild("EulerAngles", 2);
         const vekUTestDataNode* fourth = files[0].saver.GetRoot().FindChild("EulerAngles", 4);
-        Assert(1002, second && second->GetChildCount() == 5 && second->GetChildAt(1)->GetName() == "Name" &&
-                         second->GetChildAt(2)->GetText() == "XYZr" && second->GetChildAt(3)->GetName() == "EulerFirst" &&
-                         second->GetChildAt(5)->GetName() == "EulerThird" && fourth &&
-                         fourth->FindChild("EulerOrder")->GetText() == "XYZ",
+        Assert(1002, second && second->GetChildCount() == 5 && SameText(second->GetChildAt(1)->GetName(), "Name") &&
+                         SameText(second->GetChildAt(2)->GetText(), "XYZr") && SameText(second->GetChildAt(3)->GetName(), "EulerFirst") &&
+                         SameText(second->GetChildAt(5)->GetName(), "EulerThird") && fourth &&
+                         SameText(fourth->FindChild("EulerOrder")->GetText(), "XYZ"),
                "An Euler entry should hold Name, EulerOrder, EulerFirst, EulerSecond and EulerThird in that order");
         vekEulerAngles rotating;
         Assert(1003, reader.ReadEulerAngles("Euler2", rotating) && !reader.ReadEulerAngles("Euler5", rotating),
@@ -221,7 +221,7 @@ private:
         Document files[2];
         for (Document& file : files)
             entries.Write(file.saver);
-        Assert(18, files[0].saver.GetRoot().Dump() == files[1].saver.GetRoot().Dump(), "Files should be identical");
+        AssertText(18, files[0].saver.GetRoot().Dump(), files[1].saver.GetRoot().Dump(), "Files should be identical");
 
         vekUTestDataLoader loader(files[0].saver.GetRoot());
         vekMathsXMLReader reader(&loader);
@@ -243,7 +243,7 @@ private:
 
         Assert(1010, f2.GetOrigin() == c2.GetOrigin() && f1.GetMatrix().IsUnit() && f1.GetOrigin() == vekCoordinate(),
                "Read systems should have the written origins; an untouched system reads back untouched");
-        Assert(1011, f1.GetName() == "NOTSET", "The system's name is the caller's: it is not read");
+        AssertText(1011, f1.GetName(), "NOTSET", "The system's name is the caller's: it is not read");
 
         // The angles are stored for the static order "XYZ" whatever the system's own order.
         vekCoordinateSystem zxz("Zxz");
@@ -253,8 +253,8 @@ private:
         vekMathsXMLWriter(&file.saver).WriteCoordinateSystem("Zxz", zxz);
         const vekUTestDataNode* section = file.saver.GetRoot().FindChild("Zxz");
         const vekUTestDataNode* euler = section ? section->FindChild("EulerAngles") : nullptr;
-        Assert(1012, euler && euler->FindChild("EulerOrder")->GetText() == "XYZ" &&
-                         section->FindChild("Name")->GetText() == "Zxz" && !section->FindChild("DefaultOrder"),
+        Assert(1012, euler && SameText(euler->FindChild("EulerOrder")->GetText(), "XYZ") &&
+                         SameText(section->FindChild("Name")->GetText(), "Zxz") && !section->FindChild("DefaultOrder"),
                "A system's rotation should be written as static XYZ angles, its order not at all");
         vekUTestDataLoader zxzLoader(file.saver.GetRoot());
         vekCoordinateSystem back;

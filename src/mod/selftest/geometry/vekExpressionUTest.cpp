@@ -164,7 +164,7 @@ private:
         {
             vekExpression expression(c.text);
             double value = 0;
-            Assert(check++, !expression.Calculate(value) && expression.GetErrorText() == c.error,
+            Assert(check++, !expression.Calculate(value) && SameText(expression.GetErrorText(), c.error),
                    vekString(c.text) + " should fail with \"" + c.error + "\", not \"" + expression.GetErrorText() + "\"");
         }
 
@@ -182,10 +182,10 @@ private:
 
         // A misused operator is already a parse error; Validate names it.
         vekExpression misused("2*/3");
-        Assert(1155, !misused.Validate() && misused.GetErrorText() == "Invalid use of operator",
+        Assert(1155, !misused.Validate() && SameText(misused.GetErrorText(), "Invalid use of operator"),
                "Validate should refuse an operator followed by another one");
         misused.SetExpression("2/0+1");
-        Assert(1156, !misused.Validate() && misused.GetErrorText() == "Cannot divide by zero",
+        Assert(1156, !misused.Validate() && SameText(misused.GetErrorText(), "Cannot divide by zero"),
                "Validate should refuse a division by a literal 0");
         misused.SetExpression("(2/0.5)-3");
         Assert(1157, misused.Validate() && misused.GetErrorText().IsEmpty(), "Validate should accept a sound text");
@@ -225,7 +225,7 @@ private:
             vekExpression expression(c.text);
             double value = 99;
             const bool calculated = expression.Calculate(value);
-            Assert(check++, !calculated && value == 0 && expression.GetErrorText() == c.error,
+            Assert(check++, !calculated && value == 0 && SameText(expression.GetErrorText(), c.error),
                    vekString(c.text) + " should fail with \"" + c.error + "\" and value 0, not \"" +
                        expression.GetErrorText() + "\" and " + vekString(value, 6));
         }
@@ -243,7 +243,7 @@ private:
 
         const std::string deep = std::string(100000, '(') + "1" + std::string(100000, ')');
         vekExpression nested(deep.c_str());
-        Assert(1301, !nested.Calculate(value) && nested.GetErrorText() == "Syntax error",
+        Assert(1301, !nested.Calculate(value) && SameText(nested.GetErrorText(), "Syntax error"),
                "Brackets nested beyond any typed text should be refused");
         const std::string fine = std::string(50, '(') + "2" + std::string(50, ')');
         nested.SetExpression(fine.c_str());

@@ -118,14 +118,14 @@ private:
         int check = 1002;
         for (const vekHeadAngleInfo* c : copies)
         {
-            Assert(check++, c->IsIndexed() && c->IsInitialised() && c->GetAName() == "Tilt" && c->GetBName() == "Turn" &&
+            Assert(check++, c->IsIndexed() && c->IsInitialised() && SameText(c->GetAName(), "Tilt") && SameText(c->GetBName(), "Turn") &&
                              c->GetAIncrement(1) == 15 && c->GetBIncrement(0) == 2.5 && c->GetBIncrement(1) == 5 &&
                              c->GetCRange().GetMin() == -10 && c->GetCRange().GetMax() == 10,
                    "A copy should have the source's limits, increments, names and C limits");
         }
 
         vekHeadAngleInfo fresh(false);
-        Assert(1004, fresh.GetAName() == "A" && fresh.GetBName() == "B" && fresh.GetCRange().GetMin() == 0 &&
+        Assert(1004, SameText(fresh.GetAName(), "A") && SameText(fresh.GetBName(), "B") && fresh.GetCRange().GetMin() == 0 &&
                          fresh.GetCRange().GetMax() == 0 && !fresh.IsIndexed(),
                "A new record should have the names A and B and C limits (0, 0)");
         fresh.SetB(0, 105, 7.5, 7.5, "B");

@@ -158,7 +158,7 @@ private:
         target.GetCalibration().SetFileName("target.prb");
         target = source;
         Assert(1022, target == source && target.GetCalibration().GetRMSError() == 0.25 &&
-                         target.GetCalibration().GetFileName() == "target.prb",
+                         SameText(target.GetCalibration().GetFileName(), "target.prb"),
                "An assigned head angle should keep its own calibration file name");
 
         target.SetCalibrated(true);
@@ -209,9 +209,9 @@ private:
         const vekUTestDataNode* section = writer.GetRoot().GetChildAt(1);
         const vekUTestDataNode* calibration = section ? section->FindChild("vekCalibration") : nullptr;
         vekString name;
-        Assert(1042, section && section->GetName() == "vekHeadAngle" && section->FindChild("A") && section->FindChild("B") &&
+        Assert(1042, section && SameText(section->GetName(), "vekHeadAngle") && section->FindChild("A") && section->FindChild("B") &&
                          section->FindChild("C") && calibration && calibration->GetAttribute("name", name) &&
-                         name == "Calibration",
+                         SameText(name, "Calibration"),
                "A head angle should save A, B, C and its calibration embedded as Calibration");
 
         vekUTestDataLoader reader(writer.GetRoot());

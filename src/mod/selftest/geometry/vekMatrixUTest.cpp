@@ -490,7 +490,7 @@ private:
                                " 0.00000  1.00000  0.00000  0.00000 \r\n"
                                " 0.00000  0.00000  1.00000  0.00000 \r\n"
                                " 0.00000  0.00000  0.00000  1.00000 \r\n";
-        Assert(1400, m.ToString() == expected, "ToString of the unit matrix");
+        AssertText(1400, m.ToString(), expected, "ToString of the unit matrix");
         m.MakeTranslation(7, 0, 0);
         Assert(1401, m.ToString().Find(" 7.00000  0.00000  0.00000  1.00000 \r\n") > 0, "Each line should list one column");
     }
@@ -507,9 +507,9 @@ private:
             saver.SaveObject(&original, "Transform");
         }
         const vekUTestDataNode* section = writer.GetRoot().GetChildAt(1);
-        Assert(1500, section && section->GetName() == "vekMatrix" && section->GetChildCount() == 16 &&
-                         section->GetChildAt(1)->GetName() == "R1C1" && section->GetChildAt(4)->GetName() == "R1C4" &&
-                         section->GetChildAt(16)->GetName() == "R4C4",
+        Assert(1500, section && SameText(section->GetName(), "vekMatrix") && section->GetChildCount() == 16 &&
+                         SameText(section->GetChildAt(1)->GetName(), "R1C1") && SameText(section->GetChildAt(4)->GetName(), "R1C4") &&
+                         SameText(section->GetChildAt(16)->GetName(), "R4C4"),
                "A matrix should save its sixteen elements as R1C1 to R4C4, row by row");
         vekUTestDataLoader reader(writer.GetRoot());
         vekSessionLoader loader(&reader);

@@ -133,7 +133,7 @@ private:
             file.ReadAll(text);
         }
         RemoveFile(path.GetString());
-        Assert(1030, written && text == "1.00000000 2.000000 3.000000\r\n-0.50000000 0.000000 1234.567890\r\n",
+        Assert(1030, written && SameText(text, "1.00000000 2.000000 3.000000\r\n-0.50000000 0.000000 1234.567890\r\n"),
                "WriteToFile should write X with 8 decimals, Y and Z with 6, each line ending in CR LF");
         Assert(1031, !points.WriteToFile(GetTempDirectory() + "no/such/folder/x.txt"),
                "WriteToFile should answer false when the file cannot be opened");

@@ -139,7 +139,7 @@ private:
         vekUnits::AppendNumber(text, 1.2345, false);
         text += " A=";
         vekUnits::AppendNumber(text, 1.2345, true);
-        Assert(1014, text == "L=1.23 A=1.2", "AppendNumber should use the length and angle decimals");
+        AssertText(1014, text, "L=1.23 A=1.2", "AppendNumber should use the length and angle decimals");
         vekUnits::SetLengthDecimals(lengthDecimals);
         vekUnits::SetAngleDecimals(angleDecimals);
 

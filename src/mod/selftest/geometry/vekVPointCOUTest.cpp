@@ -270,7 +270,7 @@ private:
         }
         const vekUTestDataNode* section = writer.GetRoot().GetChildAt(1);
         vekString name;
-        Assert(1050, section && section->GetName() == "vekVPointCO" && section->CountSections("vekVPoint") == 2 &&
+        Assert(1050, section && SameText(section->GetName(), "vekVPointCO") && section->CountSections("vekVPoint") == 2 &&
                          !section->FindChild("vekVPoint")->GetAttribute("name", name),
                "A collection should save its points as unnamed vekVPoint sections");
         vekUTestDataLoader reader(writer.GetRoot());

@@ -171,8 +171,8 @@ private:
         const vekUTestDataNode* point = section ? section->FindChild("vekCoordinate") : nullptr;
         const vekUTestDataNode* vector = section ? section->FindChild("vekVector") : nullptr;
         vekString pointName;
-        Assert(1020, section && section->GetName() == "vekVPoint" && point && vector &&
-                         point->GetAttribute("name", pointName) && pointName == "Point" && point->FindChild("X") &&
+        Assert(1020, section && SameText(section->GetName(), "vekVPoint") && point && vector &&
+                         point->GetAttribute("name", pointName) && SameText(pointName, "Point") && point->FindChild("X") &&
                          !point->FindChild("Y") && !point->FindChild("W") && vector->FindChild("K"),
                "A vPoint should save its point and vector as embedded sections, W not saved");
 

@@ -666,7 +666,7 @@ private:
         Assert(1075, vekVector(1, 1, 0).HasSameSense(vekVector(1, 0, 0)) &&
                          !vekVector(1, 0, 0).HasSameSense(vekVector(0, 1, 0)),
                "Same sense needs a dot product above 1e-8");
-        Assert(1076, vekVector(0, 0, 1).ToString() == "0.000000 0.000000 1.000000", "ToString of (0, 0, 1)");
+        AssertText(1076, vekVector(0, 0, 1).ToString(), "0.000000 0.000000 1.000000", "ToString of (0, 0, 1)");
         vekVector read(9, 9, 9);
         Assert(1077, read.FromString("1 2 3") && read == vekVector(1, 2, 3) && read.FromString("4, 5, 6") &&
                          read == vekVector(4, 5, 6) && !read.FromString("7, 8") && read == vekVector(4, 5, 6),

@@ -26,6 +26,8 @@ public:
         for (int i = 0; i < s1.GetPropertyCount(); ++i)
         {
             const vekString name = s1.GetPropertyNames().GetName(i);
+            // Case-blind on purpose: a boolean property comes back in the saver's spelling
+            // ("true" for the file's "TRUE"); its value, not its spelling, must survive.
             Assert(++check, s1.GetProperty(name) == s2.GetProperty(name), "Tree Value Not stored correctly");
         }
 
@@ -56,7 +58,7 @@ public:
         }
         vekClientTool v;
         LoadTool(v, tmpFile);
-        Assert(++check, s1.GetName() == v.GetName(), "Tree Not Loaded//Decoded Correctly");
+        AssertText(++check, s1.GetName(), v.GetName(), "Tree Not Loaded//Decoded Correctly");
         Assert(++check, s1 == v, "Every property should come back from the file");
 
         CheckDefaultsAndTree(check);

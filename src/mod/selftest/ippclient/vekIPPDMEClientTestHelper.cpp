@@ -65,7 +65,7 @@ void vekIPPDMEClientTestHelper::SendAndCheck(const char* command, const vekStrin
     vekString message;
     const vekString first = ReadResponseLine();
     message.Format("Command not acknowledged! (%s answered [%s])", command, first.GetString());
-    Check(first == acknowledge, message);
+    Check(vekUTest::SameText(first, acknowledge), message);
 
     vekString second = ReadResponseLine();
     const char marker = second.Length() >= 7 ? second.GetString()[6] : '\0';
@@ -88,7 +88,7 @@ void vekIPPDMEClientTestHelper::SendAndCheck(const char* command, const vekStrin
         Check(expected.IsEmpty(), message);
     }
     message.Format("Command not complete! (%s answered [%s])", command, second.GetString());
-    Check(second == complete, message);
+    Check(vekUTest::SameText(second, complete), message);
     if (error)
         SendAndCheck("ClearAllErrors()", "");
 }

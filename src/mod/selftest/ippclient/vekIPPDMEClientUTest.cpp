@@ -353,7 +353,7 @@ private:
         const vekString complete = GetClient().GetCompleteText();
         GetClient().Send(line);
         vekString answer = ReadResponseLine();
-        Check(answer == acknowledge, "Long command not acknowledged");
+        Check(SameText(answer, acknowledge), "Long command not acknowledged");
         int points = -1;
         for (;;)
         {

@@ -998,7 +998,7 @@ private:
             {180, secondary},
             {181, vekString("Error(3, 2002, \"[5027] Cannot Scan Invalid probe fitted\", \"Type of probe does not allow this operation\")")},
             {182, vekString("Error(3, 0509, \"[3004] Invalid tag \"4\", must be +1 or -1\", \"Bad Argument\")")},
-            {183, vekString("Error(3, 0510, \"[3005] Speed out of range of ScanPar.KSpeed (1000000000.00)\", \"Bad Property\")")},
+            {183, vekString("Error(3, 0510, \"[3005] Speed out of Range of ScanPar.KSpeed (1000000000.00)\", \"Bad Property\")")},
             {184, vekString("Error(3, 0510, \"[3006] Point pitch too low (0.00)\", \"Bad Property\")")},
             {185, vekString("Error(3, 0509, \"[3008] Translational Anchor inbetween two Rotational Anchors\", \"Bad Argument\")")},
             {187, vekString("Error(3, 0509, \"[3004] Invalid tag \"27\", must be +1 or -1\", \"Bad Argument\")")},
@@ -1027,7 +1027,7 @@ private:
             {
                 message.Format("%04d-5 Incorrect Error returned ([%s], expected [%s])", row.number, ErrorText(0).GetString(),
                                row.expected.GetString());
-                Assert(row.number, ErrorText(0) == row.expected, message);
+                AssertText(row.number, ErrorText(0), row.expected, message);
             }
         }
     }
@@ -1099,7 +1099,7 @@ private:
                 const char* expected = "Error(3, 0509, \"[7006] Secondary vector not valid for this primary vector\", \"Bad Argument\")";
                 vekString message;
                 message.Format("0083-2 ScanOnCurve error wrong ([%s])", ErrorText(0).GetString());
-                Assert(83, ErrorText(0) == expected, message);
+                AssertText(83, ErrorText(0), expected, message);
             }
         }
         Check("Test0169.dme", {8, 8, -1, 0, -1}, {}, 169, "0169-1 ScanOnCurve variable pitch test failed");
@@ -1197,7 +1197,7 @@ private:
             message.Format("%s ([%s])", passes ? "0209-2 Error returned should have been invalid NoOfPasses"
                                                : "0209-2 Error returned should have been invalid diameter",
                            ErrorText(i).GetString());
-            Assert(209, ErrorText(i) == expected, message);
+            AssertText(209, ErrorText(i), expected, message);
         }
     }
 
@@ -1657,7 +1657,7 @@ private:
                 continue;
             vekString message;
             message.Format("%s (got [%s], expected [%s])", row.wrongError, ErrorText(0).GetString(), row.expected.GetString());
-            Assert(row.id, ErrorText(0) == row.expected, message);
+            AssertText(row.id, ErrorText(0), row.expected, message);
         }
     }
 
@@ -1694,7 +1694,7 @@ private:
             const char* expected = "GetCsyTransformation( 10.00000, 10.00000, 10.00000, 1.00000, 2.00000, 3.00000)";
             vekString message;
             message.Format("0207-2 Incorrect DataString returned (got [%s])", DataText(0).GetString());
-            Assert(207, DataText(0) == expected, message);
+            AssertText(207, DataText(0), expected, message);
         }
     }
 };

@@ -11,7 +11,7 @@ public:
     bool Run() override
     {
         const vekString name = vekIPPRxUtils::GetCommandName(vekIPPRxUtils::GetCommandMask("StartSession"));
-        Assert(1, name == "StartSession", "Returned wrong type string");
+        AssertText(1, name, "StartSession", "Returned wrong type string");
 
         struct NameRow
         {

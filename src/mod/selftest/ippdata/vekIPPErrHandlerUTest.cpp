@@ -26,7 +26,7 @@ private:
         Assert(2, handler.GetCount() == 73, "IPP errors are incorrect size");
         vekString text;
         handler.GetErrorText(vekError(1), &text);
-        Assert(3, text == "my error", "Error string incorrect");
+        AssertText(3, text, "my error", "Error string incorrect");
         Assert(4, handler.GetSeverity(vekError(1)) == 2, "Error severity incorrect");
         Assert(5, handler.MapToIPPError(vekError(10000)) == 10000, "Error ID incorrect");
     }

@@ -57,7 +57,7 @@ public:
         Assert(13, !missing.GetValue(), "A key missing from the file gives false");
 
         vekIPPPropBool property("TestProp", true, 16);
-        vekTree root(new vekTreeData("IPPPropBool", vekDBTYPE_UNKNOWN), 1);
+        vekTree root(std::make_unique<vekTreeData>("IPPPropBool", vekDBTYPE_UNKNOWN), 1);
         vekTreeHelper helper(&root);
         property.AddToTree(&root);
         property.AddToTree(&root);

@@ -68,7 +68,7 @@ public:
             Assert(3 + i, property->GetPropType() == added[i].type && property->GetName().CompareWithCase(added[i].name), message);
         }
 
-        vekTree tree(new vekTreeData("PropCOTree", vekDBTYPE_UNKNOWN), 1);
+        vekTree tree(std::make_unique<vekTreeData>("PropCOTree", vekDBTYPE_UNKNOWN), 1);
         properties.AddToTree(&tree);
         vekIPPPropIT walk(&properties);
         while (walk.Next())
@@ -202,7 +202,7 @@ private:
         // Hidden from the tree: the text and the coordinate add nothing, the integer adds its node.
         for (int i = 0; i < kinds.GetCount(); ++i)
             kinds.GetAt(i)->SetVisibleInTree(false);
-        auto tree = std::make_unique<vekTree>(new vekTreeData("Kinds", vekDBTYPE_UNKNOWN), 1);
+        auto tree = std::make_unique<vekTree>(std::make_unique<vekTreeData>("Kinds", vekDBTYPE_UNKNOWN), 1);
         for (int i = 0; i < kinds.GetCount(); ++i)
             kinds.GetAt(i)->AddToTree(tree.get());
         Assert(check++, kinds.Find("Count")->HasTree() && kinds.Find("Pitch")->HasTree() && !kinds.Find("Label")->HasTree() &&
@@ -278,7 +278,7 @@ private:
 
     void CheckUpdateFromTree()
     {
-        vekTree tree(new vekTreeData("ToolProps", vekDBTYPE_UNKNOWN), 1);
+        vekTree tree(std::make_unique<vekTreeData>("ToolProps", vekDBTYPE_UNKNOWN), 1);
         vekTreeHelper helper(&tree);
         const struct
         {

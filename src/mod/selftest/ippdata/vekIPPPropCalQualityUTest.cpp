@@ -29,7 +29,7 @@ public:
         Assert(3, quality.GetDBType() == vekDBTYPE_CALQUALITYVALUE,
                "GetDBType() should have returned vekDBTYPE_CALQUALITYVALUE");
 
-        vekTree root(new vekTreeData("Tool", vekDBTYPE_UNKNOWN), 1);
+        vekTree root(std::make_unique<vekTreeData>("Tool", vekDBTYPE_UNKNOWN), 1);
         quality.AddToTree(&root);
         const vekTree* act = root.FindByPath("RMSError/Act");
         Assert(4, act != nullptr && (act->GetTreeDataConst()->GetDataMask() & vekTREEDATA_VALUE_EDIT) == 0,

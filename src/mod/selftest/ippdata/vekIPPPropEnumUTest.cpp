@@ -39,7 +39,7 @@ public:
         Assert(3, inOrder, "The display texts should be the choice names in order");
 
         {
-            vekTree root(new vekTreeData("Tool", vekDBTYPE_UNKNOWN), 1);
+            vekTree root(std::make_unique<vekTreeData>("Tool", vekDBTYPE_UNKNOWN), 1);
             vekTreeHelper helper(&root);
             helper.AddBranch("ScanPar", 0, 0x800);
             property.AddToTree(&root);

@@ -63,7 +63,7 @@ public:
         fromFile.LoadFromConfig(configFile);
         CheckValues(fromFile, 50.0, 10.0, 50.0, 50.0, 13, "read from a file whose Def lies above Max");
 
-        vekTree root(new vekTreeData("IPPPropStandard", vekDBTYPE_UNKNOWN), 1);
+        vekTree root(std::make_unique<vekTreeData>("IPPPropStandard", vekDBTYPE_UNKNOWN), 1);
         vekTreeHelper helper(&root);
         helper.AddBranch("TestProp", 0, 0x800);
         standard.AddToTree(&root);
@@ -165,7 +165,7 @@ private:
     void CheckUpdateFromParameters()
     {
         vekIPPPropStandard property("Speed", vekProperty("Min", 0.0), vekProperty("Max", 100.0), vekProperty("Def", 50.0), 1);
-        vekTree root(new vekTreeData("Root", vekDBTYPE_UNKNOWN), 1);
+        vekTree root(std::make_unique<vekTreeData>("Root", vekDBTYPE_UNKNOWN), 1);
         property.AddToTree(&root);
         vekParameterList parameters;
         parameters.SetProperty(vekProperty("Min", 10.0));

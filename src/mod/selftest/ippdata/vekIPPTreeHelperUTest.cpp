@@ -145,7 +145,7 @@ class vekIPPTreeHelperUTest : public vekUTest
 public:
     bool Run() override
     {
-        vekTree root(new vekTreeData("PropsTree", vekDBTYPE_UNKNOWN), 1);
+        vekTree root(std::make_unique<vekTreeData>("PropsTree", vekDBTYPE_UNKNOWN), 1);
         {
             vekIPPPropCO properties(false);
             BuildProperties(&root, properties);

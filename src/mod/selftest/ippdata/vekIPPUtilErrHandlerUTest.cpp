@@ -20,7 +20,7 @@ public:
         Assert(2, handler.GetCount() == 13, "CMM errors are incorrect size");
         vekString text;
         handler.GetErrorText(vekError(1), &text);
-        Assert(3, text == ERROR_HINT, "Error string incorrect");
+        AssertText(3, text, ERROR_HINT, "Error string incorrect");
         Assert(4, handler.GetSeverity(vekError(1)) == 2, "Error severity incorrect");
 
         struct Row

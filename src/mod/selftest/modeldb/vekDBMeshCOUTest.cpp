@@ -289,7 +289,7 @@ private:
         std::unique_ptr<vekDBMeshCO> copy = std::make_unique<vekDBMeshCO>("Copy", nullptr);
         copy->CopyFrom(*source);
         const bool sameData = copy->GetCount() == 1 && copy->GetAt(0)->GetData() == source->GetAt(0)->GetData();
-        Assert(120, sameData && copy->GetAt(0)->GetLabel() == "Body" &&
+        Assert(120, sameData && SameText(copy->GetAt(0)->GetLabel(), "Body") &&
                         copy->GetPlacement().GetOrigin() == vekCoordinate(1, 2, 3),
                "The copy should have the source's mesh, sharing its data, and its placement");
         source.reset();
@@ -408,7 +408,7 @@ private:
             vekString message;
             message.Format("%s: status %d (expected %d), path %s, loader runs %d", c.what, status, c.status,
                            modifier.GetPath().GetString(), s_loaderRuns);
-            Assert(140, status == c.status && modifier.GetPath() == expected && (s_loaderRuns != 0) == c.converted,
+            Assert(140, status == c.status && SameText(modifier.GetPath(), expected) && (s_loaderRuns != 0) == c.converted,
                    message);
         }
         const vekString made = folder.ReadFile("egood.mbm");
@@ -421,7 +421,7 @@ private:
         const TestLoaders loaders;
         vekPathListModifierVRML modifier;
         const int status = modifier.SetPath(folder / "hgood.wrl");
-        Assert(142, status == 0 && modifier.GetPath() == folder / "hgood.wrl",
+        Assert(142, status == 0 && SameText(modifier.GetPath(), folder / "hgood.wrl"),
                "A twin that could not be written should leave the model file as the path: " + modifier.GetPath());
         ModelModifier direct;
         direct.SetModel(folder / "hgood.wrl");
@@ -444,7 +444,7 @@ private:
         Assert(150, max != 0 && min != 0 && max < min,
                "MaxPoint should be written before MinPoint");
         Assert(151, file != nullptr && file->GetText().IsEmpty() && translation != nullptr &&
-                        translation->FindChild("Z") != nullptr && translation->FindChild("Z")->GetText() == "3",
+                        translation->FindChild("Z") != nullptr && SameText(translation->FindChild("Z")->GetText(), "3"),
                "Without a File child the file is written empty; the translation is the placement's origin");
         AssertText(152, root.FindChild("Type") != nullptr ? root.FindChild("Type")->GetText() : vekString(), "Model",
                    "The written type");

@@ -10,7 +10,7 @@ public:
     bool Run() override
     {
         const vekString name = vekDBTypeTable::Get(vekDBTYPE_COMPONENT, false);
-        Assert(1, name == "Component", "Get() failed");
+        AssertText(1, name, "Component", "Get() failed");
         Assert(2, vekDBTypeTable::GetDefaultAction(vekDBTYPE_COMPONENT) == 30194, "GetDefaultAction() failed");
         const vekMask component = vekDBTypeTable::GetTypeOfString("Component");
         Assert(3, component == vekDBTYPE_COMPONENT, "GetTypeOfString() failed");

@@ -50,12 +50,12 @@ public:
         Fill(paths, {"/Leaf1"});
         {
             auto tree = std::make_unique<vekStatusMaskTree>("Test 1 Root", paths);
-            Assert(1, LabelOf(Child(tree.get(), 0)) == "Leaf1", "Could not add single leaf");
+            AssertText(1, LabelOf(Child(tree.get(), 0)), "Leaf1", "Could not add single leaf");
         }
         Fill(paths, {"/Branch1/Leaf1"});
         {
             auto tree = std::make_unique<vekStatusMaskTree>("Test 2 Root", paths);
-            Assert(2, LabelOf(Child(Child(tree.get(), 0), 0)) == "Leaf1", "Could not add single branch with single leaf");
+            AssertText(2, LabelOf(Child(Child(tree.get(), 0), 0)), "Leaf1", "Could not add single branch with single leaf");
         }
         Fill(paths, {"/Leaf1", "/Leaf2", "/Leaf3"});
         {
@@ -83,7 +83,7 @@ public:
             Assert(5, held == 6 && tree->GetChildren().GetCount() == 2, "Could not add multiple branches with multiple leaves");
             vekTree* leaf = tree->AccessLeaf("/Branch2/Leaf1");
             Assert(6, leaf != nullptr, "Could not access leaf given path string");
-            Assert(7, LabelOf(leaf) == "Leaf1" && leaf == Child(b2, 0), "Incorrect leaf returned by AccessLeaf");
+            Assert(7, SameText(LabelOf(leaf), "Leaf1") && leaf == Child(b2, 0), "Incorrect leaf returned by AccessLeaf");
             Assert(8, leaf != nullptr && (leaf->GetTreeData()->GetDataMask() & 1) != 0, "Type of vekTreeData is not boolean");
             Assert(9, !BoolOf(leaf), "Initial data not false");
             Assert(10, tree->AccessLeaf("/Branch2/NotALeaf") == nullptr, "Accessing a missing leaf should return NULL");

@@ -55,11 +55,11 @@ private:
     {
         vekTreeData a("My Label", vekDBTYPE_UNKNOWN);
         a.SetDataMaskBits(96, true);
-        Assert(1, a.GetLabel() == "My Label", "Label not correctly set");
+        AssertText(1, a.GetLabel(), "My Label", "Label not correctly set");
         a.SetLabel("New Label");
-        Assert(2, a.GetLabel() == "New Label", "Label not correctly changed");
+        AssertText(2, a.GetLabel(), "New Label", "Label not correctly changed");
         a.SetFromText("Newer Label");
-        Assert(3, a.GetText() == "Newer Label", "Label not correctly changed");
+        AssertText(3, a.GetText(), "Newer Label", "Label not correctly changed");
         a.SetDataMaskBits(8, true);
         a.SetDataMaskBits(32, true);
         a.SetDataMaskBits(64, true);
@@ -67,13 +67,13 @@ private:
         a.SetInt(5);
         AddNote("Expecting 1 invalid value and 3 invalid label boxes-<br><font size=1>");
         a.SetFromText(" ");
-        Assert(4, a.GetLabel() == "y", "Allowed invalid label change");
+        AssertText(4, a.GetLabel(), "y", "Allowed invalid label change");
         a.SetDataMaskBits(32, false);
         a.SetFromText("x=5");
-        Assert(5, a.GetLabel() == "y", "Allowed invalid label change");
+        AssertText(5, a.GetLabel(), "y", "Allowed invalid label change");
         a.SetDataMaskBits(32, true);
         a.SetFromText("y=6");
-        Assert(6, a.GetLabel() == "y", "Disallowed valid change");
+        AssertText(6, a.GetLabel(), "y", "Disallowed valid change");
         Assert(7, IntOf(a) == 6, "Value not correctly updated");
         a.SetFromText("Y=4");
         Assert(8, IntOf(a) == 4, "Value not correctly updated");
@@ -124,10 +124,10 @@ private:
         bool flag = false;
         a.GetBool(flag);
         Assert(23, flag, "Boolean value not correctly set");
-        Assert(24, a.GetValue() == "true", "Boolean value not correctly returned through string");
+        AssertText(24, a.GetValue(), "true", "Boolean value not correctly returned through string");
         Assert(25, (a.GetDataMask() & 1) != 0, "DataMask not set to boolean");
         a.SetValue("wibble");
-        Assert(26, a.GetValue() == "wibble", "String value not correctly set");
+        AssertText(26, a.GetValue(), "wibble", "String value not correctly set");
         Assert(27, (a.GetDataMask() & 4) != 0, "DataMask not set to string");
         a.SetValue("Wibble");
         Assert(28, a.GetValue().CompareWithCase("Wibble"), "Case change to string value not effective");

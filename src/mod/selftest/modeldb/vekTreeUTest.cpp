@@ -38,7 +38,7 @@ private:
         vekTree* branch1 = root.FindByPath("branch1", false, false);
         vekTree* leaf1 = branch1 != nullptr ? branch1->FindByPath("leaf1", false, false) : nullptr;
         Assert(3, leaf1 != nullptr, "'Add from vekString' or 'Find' failed");
-        Assert(4, root.GetTreeData()->GetLabel() == "Test Root", "Label not set/retrieved correctly");
+        AssertText(4, root.GetTreeData()->GetLabel(), "Test Root", "Label not set/retrieved correctly");
         {
             vekTreeIT it(&root, vekDBTYPE_ALL, 4);
             bool found = false;
@@ -49,14 +49,14 @@ private:
         {
             vekTree tree("Test Tree", vekDBTYPE_UNKNOWN, 1);
             tree.AddPathValue("/Test String", "abcdef", 0, vekDBTYPE_UNKNOWN);
-            Assert(6, tree.GetChildString("Test String") == "abcdef", "Incorrect string returned");
+            AssertText(6, tree.GetChildString("Test String"), "abcdef", "Incorrect string returned");
             tree.AddPathValue("/Test String2", "", 0, vekDBTYPE_UNKNOWN);
             Assert(7, tree.GetChildString("Test String2").IsEmpty(), "Incorrect string returned");
             SetExpectedAsserts(1);
             Assert(8, tree.GetChildString("Test String3").IsEmpty(), "Incorrect string returned");
             CheckExpectedAsserts(8);
             tree.SetChildString("Test String", "ghijkl");
-            Assert(9, tree.GetChildString("Test String") == "ghijkl", "Incorrect string returned");
+            AssertText(9, tree.GetChildString("Test String"), "ghijkl", "Incorrect string returned");
             vekTree* coord = tree.AddPath("/CoordBranch", 0, vekDBTYPE_UNKNOWN);
             coord->AddPathDouble("/X", 10.0, 40, vekDBTYPE_UNKNOWN);
             coord->AddPathDouble("/Y", 20.0, 40, vekDBTYPE_UNKNOWN);

@@ -27,8 +27,8 @@ public:
             message.Format("Expected compare function to be %s", names[i]);
             Assert(5 + i, headings.GetAt(i).GetCompare() == compares[i], message);
         }
-        Assert(10, headings.GetAt(3).GetTitle() == "Heading4", "Incorrect heading returned for index [3]");
-        Assert(11, headings.GetAt(4).GetTitle() == "Heading5", "Incorrect heading returned for index [4]");
+        AssertText(10, headings.GetAt(3).GetTitle(), "Heading4", "Incorrect heading returned for index [3]");
+        AssertText(11, headings.GetAt(4).GetTitle(), "Heading5", "Incorrect heading returned for index [4]");
         const int widths[] = {100, 50, -1, 0, 20};
         for (int i = 0; i < 5; ++i) {
             vekString message;
@@ -47,17 +47,17 @@ public:
         vekListHeading n(vekString("NewHeading"), &DoubleCmp, 20);
         headings.Insert(n, 0);
         Assert(20, headings.GetCount() == 6, "Count not increased after insert");
-        Assert(21, headings.GetAt(0).GetTitle() == "NewHeading", "Incorrect heading at index [0]");
+        AssertText(21, headings.GetAt(0).GetTitle(), "NewHeading", "Incorrect heading at index [0]");
         n.SetTitle(vekString("NewHeading2"));
         headings.Insert(n, 4);
         Assert(22, headings.GetCount() == 7, "Count not increased after insert");
-        Assert(23, headings.GetAt(4).GetTitle() == "NewHeading2", "Incorrect heading at index [4]");
+        AssertText(23, headings.GetAt(4).GetTitle(), "NewHeading2", "Incorrect heading at index [4]");
         headings.Remove(0);
         Assert(24, headings.GetCount() == 6, "Count not decreased after Remove");
-        Assert(25, headings.GetAt(0).GetTitle() == "Heading1", "Wrong heading returned after Remove");
+        AssertText(25, headings.GetAt(0).GetTitle(), "Heading1", "Wrong heading returned after Remove");
         headings.Remove(4);
         Assert(26, headings.GetCount() == 5, "Count not decreased after Remove");
-        Assert(27, headings.GetAt(4).GetTitle() == "Heading5", "Wrong heading returned after Remove");
+        AssertText(27, headings.GetAt(4).GetTitle(), "Heading5", "Wrong heading returned after Remove");
         headings.Remove(-1);
         headings.Remove(99);
         Assert(29, headings.GetCount() == 5 && headings.GetAt(99).GetTitle().IsEmpty(),

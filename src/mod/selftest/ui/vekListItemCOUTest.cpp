@@ -41,7 +41,7 @@ public:
             Assert(8 + 4 * i, copy.GetIndex() == i + 1, "Wrong item returned");
             Assert(9 + 4 * i, copy.GetSubItem() == 1, "Wrong sub item returned");
             Assert(10 + 4 * i, copy.GetControlType() == adds[i].type, "Wrong control type returned");
-            Assert(11 + 4 * i, copy.GetDataPattern() == adds[i].pattern, "Wrong pattern string returned");
+            AssertText(11 + 4 * i, copy.GetDataPattern(), adds[i].pattern, "Wrong pattern string returned");
         }
         vekListItemInfo* stored = items.GetAt(4);
         Assert(28, stored != nullptr, "Returned item is null");
@@ -53,7 +53,7 @@ public:
         }
         const vekListItemInfo changed = *items.GetAt(4);
         Assert(31, changed.GetControlType() == 2, "Wrong control type returned");
-        Assert(32, changed.GetDataPattern() == kBool, "Wrong pattern string returned");
+        AssertText(32, changed.GetDataPattern(), kBool, "Wrong pattern string returned");
         items.RemoveAt(0);
         Assert(33, items.GetCount() == 4, "Item not removed");
         Assert(34, items.GetAt(0)->GetIndex() == 2, "Item postion not changed");
@@ -104,7 +104,7 @@ public:
             vekListItemInfo out;
             Assert(check++, items.Find(l.item, l.sub, out), "Did not find subitem");
             Assert(check++, out.GetControlType() == l.type, l.typeMessage);
-            Assert(check++, out.GetDataPattern() == l.pattern, l.patternMessage);
+            AssertText(check++, out.GetDataPattern(), l.pattern, l.patternMessage);
         }
         vekListItemInfo out;
         Assert(53, !items.Find(11, 0, out), "a row that is not held was found");

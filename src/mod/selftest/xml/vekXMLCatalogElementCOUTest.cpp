@@ -32,21 +32,21 @@ public:
         vekXMLCatalogElementCO collection;
         collection.Add(&catalogue, nodes[0].GetNode());
         collection.Add(&catalogue, nodes[1].GetNode());
-        Assert(1, collection.GetAt(0).GetName() == "name1", "Wrong element returned");
-        Assert(2, collection.GetAt(1).GetName() == "name2", "Wrong element returned");
+        AssertText(1, collection.GetAt(0).GetName(), "name1", "Wrong element returned");
+        AssertText(2, collection.GetAt(1).GetName(), "name2", "Wrong element returned");
         for (size_t n = 2; n < nodes.size(); ++n)
             collection.Add(&catalogue, nodes[n].GetNode());
-        Assert(4, collection.GetAt(7).GetName() == "name8", "Wrong element returned");
+        AssertText(4, collection.GetAt(7).GetName(), "name8", "Wrong element returned");
 
         vekString path;
         nodes[7].GetXPath(path);
         vekXMLCatalogElement element(&catalogue, path);
         collection.Add(element);
-        Assert(5, collection.GetAt(8).GetName() == "name8", "Wrong element returned");
+        AssertText(5, collection.GetAt(8).GetName(), "name8", "Wrong element returned");
 
         // The stored copy is the collection's own: changing the original leaves it alone.
         element.SetPath("/newDoc/name3");
-        Assert(5, collection.GetAt(8).GetName() == "name8" && element.GetName() == "name3",
+        Assert(5, SameText(collection.GetAt(8).GetName(), "name8") && SameText(element.GetName(), "name3"),
                "An added element should be a copy");
         element.SetPath(path);
 
@@ -54,7 +54,7 @@ public:
         Assert(6, collection.GetCount() == 0, "Collection not reset");
         Assert(7, collection.IsEmpty(), "Collection not empty");
         collection.Add(element);
-        Assert(9, collection.GetAt(0).GetName() == "name8", "Wrong element returned");
+        AssertText(9, collection.GetAt(0).GetName(), "name8", "Wrong element returned");
         Assert(9, collection.GetAt(1).GetName().IsEmpty() && collection.GetAt(-1).GetCatalogue() == nullptr,
                "An index outside the collection should resolve to nothing");
 
@@ -62,8 +62,8 @@ public:
         for (int round = 0; round < 3; ++round)
             for (size_t n = 0; n < nodes.size(); ++n)
                 collection.Add(&catalogue, nodes[n].GetNode());
-        Assert(10, collection.GetCount() == 25 && collection.GetAt(24).GetName() == "name8" &&
-                       collection.GetAt(13).GetName() == "name5",
+        Assert(10, collection.GetCount() == 25 && SameText(collection.GetAt(24).GetName(), "name8") &&
+                       SameText(collection.GetAt(13).GetName(), "name5"),
                "Elements beyond the first page should keep their order");
         return HasPassed();
     }

@@ -23,11 +23,11 @@ public:
         Assert(1, parts.GetCount() == 1, "Wrong number of elements reutned");
         vekXMLElement name(catalogue.GetDocument());
         parts.GetAt(0).FindChild("Name", name, 1);
-        Assert(2, name.GetText() == "PIN M2 B4 L30 CF", "Wrong element returned");
+        AssertText(2, name.GetText(), "PIN M2 B4 L30 CF", "Wrong element returned");
 
         vekXMLElement connector(catalogue.GetDocument());
         catalogue.FindNode("/*/Body/Part/Name[text()='VX60']/../UpperConnector", connector);
-        Assert(3, connector.GetText() == "KinMount", "Failed to resolve XPath correctly");
+        AssertText(3, connector.GetText(), "KinMount", "Failed to resolve XPath correctly");
 
         // The value is compared exactly, and a relative path from each match collects what
         // it reaches.
@@ -39,7 +39,7 @@ public:
                       connectors.GetCount() == 5,
                "Every node the relative path reaches should be collected");
         vekXMLElement first(catalogue.GetDocument());
-        Assert(6, catalogue.FindNode("//UpperConnector[text()='M2']/../Name", first) && first.GetText() == "PIN M2 B4 L30 CF",
+        Assert(6, catalogue.FindNode("//UpperConnector[text()='M2']/../Name", first) && SameText(first.GetText(), "PIN M2 B4 L30 CF"),
                "The first node in document order should be found");
         return HasPassed();
     }

@@ -57,7 +57,7 @@ private:
             vekString expected = prefix;
             expected.AppendChar(letter);
             ++m_visited;
-            Assert(3, child.GetName() == expected, "Expected Name to be = l_Test");
+            AssertText(3, child.GetName(), expected, "Expected Name to be = l_Test");
             if (child.GetChildCount() > 0)
             {
                 vekXMLElement copy(child);

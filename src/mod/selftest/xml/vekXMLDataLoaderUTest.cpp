@@ -75,7 +75,7 @@ private:
             vekSessionLoader loader(&reader);
             loader.LoadMembers(&second);
         }
-        Assert(2, second.m_label == "Test Root", "Failed to build root node");
+        AssertText(2, second.m_label, "Test Root", "Failed to build root node");
         Assert(2, second.IsSameTree(root), "The tree should come back with its values, three levels and its links");
         Assert(2, second.m_link != nullptr && second.m_link == second.m_child &&
                       second.m_child->m_child->m_link == second.m_child,
@@ -91,7 +91,7 @@ private:
             vekSessionLoader loader(&reader);
             loader.LoadMembers(&third);
         }
-        Assert(5, third.m_label == "Test Root" && third.IsSameTree(root), "Failed to build root node");
+        Assert(5, SameText(third.m_label, "Test Root") && third.IsSameTree(root), "Failed to build root node");
 
         vekXMLDataLoader reader(tree.GetPath());
         vekSessionLoader loader(&reader);
@@ -336,17 +336,17 @@ private:
         int id = 69;
         for (size_t i = 0; i < sizeof types / sizeof types[0]; ++i)
         {
-            Assert(id++, properties[i].GetName() == types[i].name, "Incorrect property name");
+            AssertText(id++, properties[i].GetName(), types[i].name, "Incorrect property name");
             Assert(id++, properties[i].GetType() == types[i].type, "Incorrect property type");
         }
-        Assert(id++, properties[0].GetString() == "hello world", "Incorrect property value");
-        Assert(id++, properties[1].GetString() == "prop test", "Incorrect property value");
+        AssertText(id++, properties[0].GetString(), "hello world", "Incorrect property value");
+        AssertText(id++, properties[1].GetString(), "prop test", "Incorrect property value");
         Assert(id++, !properties[2].GetBool(), "Incorrect property value");
         Assert(id++, properties[3].GetBool(), "Incorrect property value");
         Assert(id++, properties[4].GetInt() == 5, "Incorrect property value");
         Assert(id++, properties[5].GetDouble() == 100.0, "Incorrect property value");
         Assert(id++, properties[7].GetObject() == nullptr, "Incorrect property value");
-        Assert(id++, properties[9].GetType() == 8 && properties[10].GetType() == 8 && properties[10].GetString() == "abcdefg",
+        Assert(id++, properties[9].GetType() == 8 && properties[10].GetType() == 8 && SameText(properties[10].GetString(), "abcdefg"),
                "Incorrect property type");
 
         vekProperty absentX{vekString("PropX")};
@@ -378,15 +378,15 @@ private:
         vekXMLDataLoader loader(file.GetPath());
         vekString text;
         loader.GetSectionName(text);
-        Assert(100, text == "Root", "The cursor should start on the root");
+        AssertText(100, text, "Root", "The cursor should start on the root");
         Assert(101, loader.EnterChild("x", 2), "The second child named x in any case should be found");
         vekString attribute;
-        Assert(102, loader.GetAttribute("a", attribute) && attribute == "third", "EnterChild should reach the third child");
+        Assert(102, loader.GetAttribute("a", attribute) && SameText(attribute, "third"), "EnterChild should reach the third child");
         Assert(103, !loader.EnterChild("x", 1) && !loader.EnterChildAt(1), "A leaf has no children");
         Assert(104, loader.LeaveSection(), "Leaving a child should work");
         Assert(105, !loader.EnterChild("x", 3), "There is no third x");
         Assert(106, loader.GetChildAttribute("x", "a", attribute) == false, "The first x has no attribute a");
-        Assert(107, loader.GetChildAttribute("X", "a", attribute) == false && attribute == "third",
+        Assert(107, loader.GetChildAttribute("X", "a", attribute) == false && SameText(attribute, "third"),
                "A failed read should leave the output alone");
         loader.GetSectionText(text);
         Assert(108, text.ContainsSubString("lead in tail") && text.ContainsSubString("\n  "),
@@ -397,11 +397,11 @@ private:
         Assert(111, !loader.LeaveSection(), "There is nothing above the document");
         Assert(112, loader.EnterChildAt(1), "The root should be entered again by position");
         loader.GetSectionName(text);
-        Assert(113, text == "Root", "EnterChildAt 1 from the document should reach the root");
+        AssertText(113, text, "Root", "EnterChildAt 1 from the document should reach the root");
         Assert(114, loader.LeaveSection() && loader.EnterSection("root"), "The root should be entered again by name");
         Assert(115, loader.EnterChildAt(4) && loader.EnterChildAt(1), "Positions should count elements only");
         loader.GetSectionName(text);
-        Assert(116, text == "Inner", "The fourth element's first child is Inner");
+        AssertText(116, text, "Inner", "The fourth element's first child is Inner");
         Assert(117, !loader.EnterChildAt(0) && !loader.EnterChildAt(-1), "Positions start at 1");
 
         // Walking the children in order and back keeps each position.

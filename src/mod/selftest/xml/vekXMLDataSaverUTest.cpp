@@ -72,7 +72,7 @@ private:
             vekSessionLoader loader(&reader);
             loader.LoadMembers(&loaded);
         }
-        Assert(2, loaded.m_label == "Test Root", "Failed to build root node");
+        AssertText(2, loaded.m_label, "Test Root", "Failed to build root node");
         Assert(2, loaded.IsSameTree(root), "The reloaded tree should have three levels like the saved one");
         SaveTree(loaded, file2);
         Assert(3, vekXMLUTestTools::SameLines(file, file2), "Files should be identical");
@@ -82,7 +82,7 @@ private:
     {
         Assert(id++, expected.GetCount() == m_lines.GetCount(), "XML size incorrect");
         for (int i = 1; i < expected.GetCount(); ++i)
-            Assert(id++, i < m_lines.GetCount() && expected.GetString(i) == m_lines.GetString(i), "Incorrect XML");
+            Assert(id++, i < m_lines.GetCount() && SameText(expected.GetString(i), m_lines.GetString(i)), "Incorrect XML");
     }
 
     void TestSinkOutput(int& id)
@@ -155,7 +155,7 @@ private:
         {
             vekXMLDataSaver saver(static_cast<vekDataSink&>(*this), "Lonely");
         }
-        Assert(70, m_lines.GetCount() == 2 && m_lines.GetString(1) == "<Lonely/>",
+        Assert(70, m_lines.GetCount() == 2 && SameText(m_lines.GetString(1), "<Lonely/>"),
                "A saver destroyed at once should write the declaration and an empty root");
     }
 

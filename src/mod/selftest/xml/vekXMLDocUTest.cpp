@@ -56,7 +56,7 @@ private:
         Assert(2, document.IsLoaded() && root != nullptr, "XML Document not properly created");
         if (root == nullptr)
             return;
-        Assert(3, root->GetName() == "xsl:stylesheet", "Element not correctly returned");
+        AssertText(3, root->GetName(), "xsl:stylesheet", "Element not correctly returned");
         root->SetAttribute("version", "1.0");
         root->SetAttribute("xmlns:xsl", "http://www.w3.org/1999/XSL/Transform");
         vekXMLElement output("xsl:output", document);
@@ -89,7 +89,7 @@ private:
         std::ifstream stream(streamFile, std::ios::binary);
         vekXMLDoc document;
         Assert(6, document.LoadFromStream(stream, false), "Failed to load from stream");
-        Assert(7, document.GetRootElement() != nullptr && document.GetRootElement()->GetName() == "stylesheet",
+        Assert(7, document.GetRootElement() != nullptr && SameText(document.GetRootElement()->GetName(), "stylesheet"),
                "Failed to return correct element");
         std::istringstream broken("<a><b></a>");
         Assert(7, !document.LoadFromStream(broken, false) && !document.IsLoaded(), "A broken stream should not load");
@@ -99,7 +99,7 @@ private:
     void Transform(const char* stylesheet)
     {
         vekXMLDoc document("TestRoot");
-        Assert(8, document.GetRootElement()->GetName() == "TestRoot", "Element not correctly returned");
+        AssertText(8, document.GetRootElement()->GetName(), "TestRoot", "Element not correctly returned");
         vekParameterList parameters;
         parameters.SetValue("paramTest", "'overRide'");
         ScratchFile output(*this, "vekXMLDocUTest.txt");
@@ -108,7 +108,7 @@ private:
         Assert(10, !lines.empty() && lines[0].find("overRide") != std::string::npos, "The transform's file should hold overRide");
         vekXMLString text;
         Assert(11, document.TransformToString(stylesheet, text, &parameters), "Failed to apply transform");
-        Assert(12, text == "overRide", "Incorrect string returned");
+        AssertText(12, text, "overRide", "Incorrect string returned");
 
         // Every value reaches the stylesheet as that very text.
         struct Case
@@ -136,7 +136,7 @@ private:
         }
         vekString withDefault;
         document.TransformToString(stylesheet, withDefault);
-        Assert(13, withDefault == "default", "Without parameters the stylesheet's default should be used");
+        AssertText(13, withDefault, "default", "Without parameters the stylesheet's default should be used");
 
         std::ostringstream stream;
         Assert(13, document.TransformToStream(stylesheet, stream, &parameters) && stream.str() == "overRide\n",
@@ -145,7 +145,7 @@ private:
         vekString kept("kept");
         Assert(13, !document.TransformToStream(GetDataFilePath("vekXMLDocUTestInvalid.xsl"), none) && none.str().empty(),
                "A failed transform to a stream should fail and write nothing");
-        Assert(13, !document.TransformToString(GetDataFilePath("vekXMLNoSuchStylesheet.xsl"), kept) && kept == "kept",
+        Assert(13, !document.TransformToString(GetDataFilePath("vekXMLNoSuchStylesheet.xsl"), kept) && SameText(kept, "kept"),
                "A missing stylesheet should fail");
         vekXMLErrorRep::Clear();
     }
@@ -154,7 +154,7 @@ private:
     {
         vekXMLDoc document;
         Assert(13, document.Load(stylesheet, nullptr, false), "Failed to load document");
-        Assert(14, document.GetRootElement() != nullptr && document.GetRootElement()->GetName() == "stylesheet",
+        Assert(14, document.GetRootElement() != nullptr && SameText(document.GetRootElement()->GetName(), "stylesheet"),
                "Expected 'stylesheet'");
     }
 
@@ -201,7 +201,7 @@ private:
         vekXMLElement last(loaded);
         vekString num;
         Assert(17, loaded.GetRootElement()->FindChild("NominalPoints", loadedPoints) == 0 &&
-                       loadedPoints.GetChild(50000, last) == 0 && last.GetAttribute("num", num) == 0 && num == "49999",
+                       loadedPoints.GetChild(50000, last) == 0 && last.GetAttribute("num", num) == 0 && SameText(num, "49999"),
                "The last point should come back with its attribute");
     }
 
@@ -326,22 +326,22 @@ private:
         root->AddChild(vekXMLElement("Child1", document));
         Assert(100, root->GetChildCount() == 1, "Wrong number of children");
         root->GetChild(1, child);
-        Assert(101, child.GetName() == "Child1", "Not Child1");
+        AssertText(101, child.GetName(), "Child1", "Not Child1");
         root->AddChild(vekXMLElement("Child2", document));
         Assert(102, root->GetChildCount() == 2, "Wrong number of children");
         root->GetChild(1, child);
-        Assert(103, child.GetName() == "Child1", "Not Child1");
+        AssertText(103, child.GetName(), "Child1", "Not Child1");
         root->GetChild(2, child);
-        Assert(104, child.GetName() == "Child2", "Not Child2");
+        AssertText(104, child.GetName(), "Child2", "Not Child2");
         root->InsertChild(vekXMLElement("ChildNew2", document), 2);
         root->GetChild(1, child);
         root->GetChild(3, child);
-        Assert(105, child.GetName() == "Child2", "Not Child2");
+        AssertText(105, child.GetName(), "Child2", "Not Child2");
         root->GetChild(2, child);
-        Assert(106, child.GetName() == "ChildNew2", "Not ChildNew2");
+        AssertText(106, child.GetName(), "ChildNew2", "Not ChildNew2");
         root->InsertChild(vekXMLElement("Child4", document), 99);
         root->GetChild(2, child);
-        Assert(107, child.GetName() == "ChildNew2", "Not ChildNew2");
+        AssertText(107, child.GetName(), "ChildNew2", "Not ChildNew2");
         Assert(108, root->GetChildCount() == 4, "Wrong number of children");
 
         for (const char* name : {"1nvalid", "In valid", ""})

@@ -23,14 +23,14 @@ public:
         }
         elements.Add(names[0].GetNode());
         elements.Add(names[1].GetNode());
-        Assert(1, elements.GetAt(0).GetName() == "name1", "Wrong element returned");
-        Assert(2, elements.GetAt(1).GetName() == "name2", "Wrong element returned");
+        AssertText(1, elements.GetAt(0).GetName(), "name1", "Wrong element returned");
+        AssertText(2, elements.GetAt(1).GetName(), "name2", "Wrong element returned");
         SetExpectedAsserts(1);
         Assert(3, elements.GetAt(2).GetNode() == nullptr, "A slot beyond the count should hold no node");
         CheckExpectedAsserts(3);
         for (int i = 2; i < 8; ++i)
             elements.Add(names[i].GetNode());
-        Assert(4, elements.GetAt(7).GetName() == "name8", "Wrong element returned");
+        AssertText(4, elements.GetAt(7).GetName(), "name8", "Wrong element returned");
 
         // Growth past the first storage keeps the wrappers on their nodes.
         for (int i = 0; i < 100; ++i)

@@ -53,29 +53,29 @@ private:
         Assert(2, refused.GetNode() == nullptr, "An invalid name should give no node");
 
         vekXMLElement name("Name", "Element Value", document);
-        Assert(3, name.GetName() == "Name", "Element name not set properly");
-        Assert(4, name.GetText() == "Element Value", name.GetText());
+        AssertText(3, name.GetName(), "Name", "Element name not set properly");
+        AssertText(4, name.GetText(), "Element Value", name.GetText());
         vekString value;
         name.SetAttribute("AttrName", "AttrValue");
         name.GetAttribute("AttrName", value);
-        Assert(5, value == "AttrValue", "Failed to get Attribute");
+        AssertText(5, value, "AttrValue", "Failed to get Attribute");
         name.SetAttribute("AttrName2", 5);
         name.GetAttribute("AttrName2", value);
-        Assert(6, value == "5", "Failed to get Attribute");
+        AssertText(6, value, "5", "Failed to get Attribute");
 
         vekXMLElement child("ChildElement", "abc", document);
         name.AddChild(child);
         root->AddChild(name);
-        Assert(8, root->GetText() == "Element Valueabc", "Failed to get concatenated value of text node children");
+        AssertText(8, root->GetText(), "Element Valueabc", "Failed to get concatenated value of text node children");
         SetExpectedAsserts(1);
         root->SetText("test");
         CheckExpectedAsserts(9);
-        Assert(10, root->GetText() == "Element Valueabc", "Failed to get concatenated value of text node children");
+        AssertText(10, root->GetText(), "Element Valueabc", "Failed to get concatenated value of text node children");
 
         vekXMLElement newElement("NewElement", document);
         newElement.SetText("a little bit of content");
         root->AddChild(newElement);
-        Assert(11, newElement.GetText() == "a little bit of content", "Failed to get child text");
+        AssertText(11, newElement.GetText(), "a little bit of content", "Failed to get child text");
     }
 
     void TestNavigation()
@@ -90,45 +90,45 @@ private:
         vekXMLElement parentOfCursor(document);
 
         Assert(12, parent.GetChild(1, cursor) == 0, "Child not returned properly");
-        Assert(13, cursor.GetName() == "Child1", "Incorrect child returned");
+        AssertText(13, cursor.GetName(), "Child1", "Incorrect child returned");
         Assert(14, parent.GetChild(3, cursor) == 0, "Child not returned properly");
-        Assert(15, cursor.GetName() == "Child3", "Incorrect child returned");
+        AssertText(15, cursor.GetName(), "Child3", "Incorrect child returned");
         Assert(16, parent.GetChild(4, cursor) == 1, "Shouldn't have found child");
         SetExpectedAsserts(1);
         Assert(17, parent.GetChild(-1, cursor) == 1, "Shouldn't have found child");
         CheckExpectedAsserts(18);
         Assert(17, parent.GetChild(0, cursor) == 1, "Position 0 shouldn't have found a child");
-        Assert(17, cursor.GetName() == "Child3", "A failed look-up should leave the wrapper alone");
+        AssertText(17, cursor.GetName(), "Child3", "A failed look-up should leave the wrapper alone");
 
         Assert(19, parent.GetFirstChild(cursor) == 0, "Child not returned properly");
         for (int id : {20, 23})
         {
             Assert(id, cursor.GetParent(parentOfCursor) == 0, "Parent not found");
-            Assert(id + 1, parentOfCursor.GetName() == "Parent", "Parent not returned");
+            AssertText(id + 1, parentOfCursor.GetName(), "Parent", "Parent not returned");
         }
-        Assert(22, cursor.GetName() == "Child1", "Incorrect child returned");
+        AssertText(22, cursor.GetName(), "Child1", "Incorrect child returned");
         Assert(25, cursor.GetNextSibling(cursor) == 0, "Child not returned properly");
-        Assert(26, cursor.GetName() == "Child2", "Incorrect child returned");
+        AssertText(26, cursor.GetName(), "Child2", "Incorrect child returned");
         Assert(27, cursor.GetParent(parentOfCursor) == 0, "Parent not found");
-        Assert(28, parentOfCursor.GetName() == "Parent", "Parent not returned");
+        AssertText(28, parentOfCursor.GetName(), "Parent", "Parent not returned");
         cursor.GetNextSibling(cursor);
         Assert(29, cursor.GetNextSibling(cursor) == 2, "Expected Error");
-        Assert(29, cursor.GetName() == "Child3", "No next sibling should leave the wrapper alone");
+        AssertText(29, cursor.GetName(), "Child3", "No next sibling should leave the wrapper alone");
         Assert(30, parent.GetNextSibling(cursor) == 2, "Expected Error");
         Assert(31, cursor.GetFirstChild(parentOfCursor) == 1, "Expected Error");
 
         cursor.Assign(parent);
-        Assert(33, cursor.GetName() == "Parent", "Assign failed");
+        AssertText(33, cursor.GetName(), "Parent", "Assign failed");
         vekXMLElement found(document);
         Assert(34, cursor.FindChild("Child1", found, 1) == 0, "Failed to find Child");
-        Assert(35, found.GetName() == "Child1", "Incorrect child returned");
+        AssertText(35, found.GetName(), "Child1", "Incorrect child returned");
         Assert(36, cursor.FindChild("Child3", found, 1) == 0, "Failed to find child");
-        Assert(37, found.GetName() == "Child3", "Incorrect child returned");
+        AssertText(37, found.GetName(), "Child3", "Incorrect child returned");
         Assert(38, cursor.FindChild("NotHere", found, 1) == 1, "No such child");
         parent.AddChild(vekXMLElement("Child1", document));
         Assert(39, cursor.FindChild("Child1", found, 2) == 0, "Should have found");
         Assert(40, cursor.FindChild("Child1", found, 3) == 1, "Should not have found");
-        Assert(40, cursor.FindChild("child2", found, 1) == 0 && found.GetName() == "Child2",
+        Assert(40, cursor.FindChild("child2", found, 1) == 0 && SameText(found.GetName(), "Child2"),
                "Names should be found ignoring case");
         Assert(40, cursor.HasChild("CHILD3") && !cursor.HasChild("Child4"), "HasChild should follow FindChild");
 
@@ -152,15 +152,15 @@ private:
         rootChild.AddChild(child);
         vekString path;
         child.GetXPath(path);
-        Assert(44, path == "/PathTest/Root/Child", "Wrong XPath returned expected /PathTest/Root/Child");
+        AssertText(44, path, "/PathTest/Root/Child", "Wrong XPath returned expected /PathTest/Root/Child");
         document.GetRootElement()->GetXPath(path);
-        Assert(45, path == "/PathTest", "Wrong XPath returned expected /PathTest");
+        AssertText(45, path, "/PathTest", "Wrong XPath returned expected /PathTest");
         vekXMLElement dangle("Dangle", document);
         dangle.GetXPath(path);
-        Assert(46, path == "/Dangle", "Wrong XPath returned expected /Dangle");
+        AssertText(46, path, "/Dangle", "Wrong XPath returned expected /Dangle");
         child.AddChild(dangle);
         dangle.GetXPath(path);
-        Assert(47, path == "/PathTest/Root/Child/Dangle", "An attached element should have its full path");
+        AssertText(47, path, "/PathTest/Root/Child/Dangle", "An attached element should have its full path");
     }
 
     void CheckParameters(vekParameterList& list, int& id)
@@ -168,8 +168,8 @@ private:
         Assert(id++, list.GetCount() == 5, "Param List is wrong size");
         for (int i = 0; i < 5; ++i)
         {
-            Assert(id++, list.GetName(i) == PARAMETERS[i].key, "Error in Key contents of param list");
-            Assert(id++, list.GetValue(PARAMETERS[i].key) == PARAMETERS[i].value, "Error in Value contents of param list");
+            AssertText(id++, list.GetName(i), PARAMETERS[i].key, "Error in Key contents of param list");
+            AssertText(id++, list.GetValue(PARAMETERS[i].key), PARAMETERS[i].value, "Error in Value contents of param list");
         }
     }
 
@@ -192,7 +192,7 @@ private:
         root = report.GetRootElement();
         Assert(id++, root != nullptr && root->GetParameterList(points, "NominalPoints", 1), "Failed to get param list from child");
         Assert(id++, points.GetCount() == 7, "Param List is wrong size");
-        Assert(id++, points.GetValue("P3") == "35.0", "A repeated key should take the later value");
+        AssertText(id++, points.GetValue("P3"), "35.0", "A repeated key should take the later value");
 
         id = 80;
         vekXMLDoc second;
@@ -211,9 +211,9 @@ private:
         vekXMLDoc document("RootName");
         vekXMLElement* root = document.GetRootElement();
         root->SetName("ANewName");
-        Assert(200, root->GetName() == "ANewName", "Name not changed");
+        AssertText(200, root->GetName(), "ANewName", "Name not changed");
         root->SetName("Not a name");
-        Assert(200, root->GetName() == "ANewName", "An invalid name should be refused");
+        AssertText(200, root->GetName(), "ANewName", "An invalid name should be refused");
         for (int i = 1; i <= 11; ++i)
         {
             root->AddChild(vekXMLElement("kiddy", root->GetDocumentHandle()));
@@ -222,10 +222,10 @@ private:
         vekString value;
         root->SetAttribute("x", "vv");
         root->GetAttribute("x", value);
-        Assert(212, value == "vv", "Attribute not vv");
+        AssertText(212, value, "vv", "Attribute not vv");
         root->SetAttribute("x", "yy");
         root->GetAttribute("x", value);
-        Assert(213, value == "yy", "Attribute not yy");
+        AssertText(213, value, "yy", "Attribute not yy");
         root->RemoveAttribute("x");
         const int result = root->GetAttribute("x", value);
         Assert(214, value.IsEmpty(), "Attribute not blank");
@@ -240,11 +240,11 @@ private:
         Assert(217, names.GetCount() == 2, "Should be 2 attributes");
         Assert(218, names.GetString(0) != names.GetString(1), "names must differ");
         for (int i = 0; i < 2; ++i)
-            Assert(219 + i, names.GetString(i) == "x" || names.GetString(i) == "y", "Must be x/y");
+            Assert(219 + i, SameText(names.GetString(i), "x") || SameText(names.GetString(i), "y"), "Must be x/y");
         root->GetAttributeNames(names);
         Assert(221, names.GetCount() == 4, "Should be 4 entries in array");
         for (int i = 0; i < 2; ++i)
-            Assert(222 + i, names.GetString(i) == names.GetString(i + 2), "Entries wrong");
+            AssertText(222 + i, names.GetString(i), names.GetString(i + 2), "Entries wrong");
         root->SetAttribute("bad name", "v");
         root->SetAttribute("", "v");
         names.RemoveAll();
@@ -254,16 +254,16 @@ private:
         vekXMLElement setText("SetText", document);
         root->AddChild(setText);
         setText.SetText("some text");
-        Assert(224, setText.GetText() == "some text", "Text wrong");
+        AssertText(224, setText.GetText(), "some text", "Text wrong");
         setText.SetText("different text");
-        Assert(225, setText.GetText() == "different text", "Text wrong after reset");
+        AssertText(225, setText.GetText(), "different text", "Text wrong after reset");
     }
 
     void CheckChildText(vekXMLElement& parent, int position, const char* text, int& id, const char* message)
     {
         vekXMLElement found(parent.GetDocumentHandle());
         Assert(id++, parent.GetChild(position, found) == 0, "Should have found element");
-        Assert(id++, found.GetText() == text, message);
+        AssertText(id++, found.GetText(), text, message);
     }
 
     void TestInserting()
@@ -314,11 +314,11 @@ private:
         vekXMLElement found(document);
         vekXMLElement* root = document.GetRootElement();
         Assert(400, root->FindByPath("parent.child.data", found, '.') == 0, "Should have found element");
-        Assert(401, found.GetText() == "1", "First element text should be '1'");
+        AssertText(401, found.GetText(), "1", "First element text should be '1'");
         const char* bad[] = {"parent.child.data.", ".parent.child.data", "parent..child", "", "."};
         for (const char* path : bad)
             Assert(402, root->FindByPath(path, found, '.') == 1, "Should not have found element and not crashed");
-        Assert(404, root->GetChildText("parent") == "123", "The text of a child should join its descendants' texts");
+        AssertText(404, root->GetChildText("parent"), "123", "The text of a child should join its descendants' texts");
         Assert(405, parent.GetChildInt("child", 2) == 3 && parent.GetChildDouble("child", 1) == 12.0,
                "Typed reads should read the child's text");
         Assert(406, parent.GetChildInt("missing") == 0 && parent.GetChildDouble("missing") == 0.0,
@@ -372,13 +372,13 @@ private:
         other.Delete();
         Assert(601, other.GetNode() == nullptr, "A deleted element's wrapper should refer to nothing");
         Assert(602, root->GetChildCount() == 3, "The count should follow a removal through another wrapper");
-        Assert(603, root->GetChild(3, cursor) == 0 && cursor.GetName() == "D", "Positions should follow the removal");
+        Assert(603, root->GetChild(3, cursor) == 0 && SameText(cursor.GetName(), "D"), "Positions should follow the removal");
         Assert(604, root->GetChild(4, cursor) == 1, "There should be no fourth child any more");
 
         vekXMLElement again(document);
         again.Bind(root->GetNode());
         again.AddChild(vekXMLElement("E", document));
-        Assert(605, root->GetChildCount() == 4 && root->GetChild(4, cursor) == 0 && cursor.GetName() == "E",
+        Assert(605, root->GetChildCount() == 4 && root->GetChild(4, cursor) == 0 && SameText(cursor.GetName(), "E"),
                "The count should follow an addition through another wrapper");
 
         // Cycles, foreign documents and the root itself are refused.
@@ -395,18 +395,18 @@ private:
         foreign.GetRootElement()->AddChild(stranger);
         Assert(607, root->GetChildCount() == 4, "An element of another document should not be adopted");
         root->AppendCopy(stranger);
-        Assert(608, root->GetChildCount() == 5 && root->GetChild(5, cursor) == 0 && cursor.GetName() == "Stranger",
+        Assert(608, root->GetChildCount() == 5 && root->GetChild(5, cursor) == 0 && SameText(cursor.GetName(), "Stranger"),
                "A copy of an element of another document should be appended");
         vekXMLElement rootWrapper(document);
         rootWrapper.Bind(root->GetNode());
         rootWrapper.Delete();
-        Assert(609, document.GetRootElement()->GetName() == "Root", "The root element should not be deleted");
+        AssertText(609, document.GetRootElement()->GetName(), "Root", "The root element should not be deleted");
 
         vekXMLElement copy(document);
         copy.CopyFrom(a);
         vekString dump;
         copy.Dump(dump, false);
-        Assert(610, dump == "<A><Inner/></A>", "A copy should hold the element with its descendants");
+        AssertText(610, dump, "<A><Inner/></A>", "A copy should hold the element with its descendants");
         Assert(611, copy.GetNode() != a.GetNode(), "A copy should be a node of its own");
         root->AddChild(copy);
         Assert(612, root->GetChildCount() == 6, "A copy should be attachable");

@@ -70,7 +70,7 @@ private:
             Assert(12, streamLast.GetLine() == 3, "Wrong line number returned - expected 3");
             Assert(13, streamLast.GetSeverity() == 3, "Wrong error level returned - expected fatal");
             Assert(14, Matches(streamLast.GetMessage(), "Couldn't find end of Start Tag b"), "Expected tag error message");
-            Assert(14, streamLast.GetFileName() == "tmp", "A stream's errors should name the stream \"tmp\"");
+            AssertText(14, streamLast.GetFileName(), "tmp", "A stream's errors should name the stream \"tmp\"");
         }
         vekXMLErrorRep::Clear();
         Assert(15, vekXMLErrorRep::GetMessages().IsBlank(), "Expected blank string");
@@ -87,7 +87,7 @@ private:
         vekXMLDoc document("Valid");
         vekString out("unchanged");
         Assert(16, !document.TransformToString(GetDataFilePath("vekXMLDocUTestInvalid.xsl"), out), "Expected transform to fail");
-        Assert(16, out == "unchanged", "A failed transform should leave the text alone");
+        AssertText(16, out, "unchanged", "A failed transform should leave the text alone");
         Assert(17, Matches(vekXMLErrorRep::GetMessages(), "compilation error:"), "Expected compilation error message");
         const vekErrorInfo& first = Records().GetAt(0);
         Assert(18, first.GetColumn() == -1, "Wrong column number returned - expected -1");
@@ -115,7 +115,7 @@ private:
         for (int i = 0; i < 300; ++i)
             longText += "abcd";
         vekXMLErrorRep::ReportGeneric(nullptr, "%s|%d", longText.GetString(), 7);
-        Assert(26, vekXMLErrorRep::GetMessages() == longText + "|7", "A long text should be recorded whole");
+        AssertText(26, vekXMLErrorRep::GetMessages(), longText + "|7", "A long text should be recorded whole");
         vekXMLErrorRep::Clear();
     }
 

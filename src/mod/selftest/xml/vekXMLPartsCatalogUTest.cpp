@@ -127,7 +127,7 @@ public:
         vekString type;
         Assert(++k, catalogue.GetLowerConnectorType(found.GetAt(0), number, type), "Failed to find lower connector type");
         message.Format("Got type %s, expected M2", type.GetString());
-        Assert(++k, type == "M2", message);
+        AssertText(++k, type, "M2", message);
 
         const ChainStep stylus = {"PIN M2 B2 L20 SS", "M2", "No 'PIN M2 B2 L20 SS' in array",
                                   "Should be exactly one PIN M2 B2 L20 SS element", nullptr};
@@ -139,7 +139,7 @@ public:
         place.AddChild(copy);
         vekXMLElement deepest(tool);
         Assert(k, tool.GetRootElement()->FindByPath("Part.Part.Part.Part.Part.Part.AttachedToConnector", deepest, '.') == 0 &&
-                      deepest.GetText() == "4",
+                      SameText(deepest.GetText(), "4"),
                "Each copy should sit inside the one before");
         return k;
     }
@@ -161,11 +161,11 @@ private:
         vekStringArray values;
         catalogue.GetValues("/*/*/*/Name", "SWIVEL M2 OFFSET UPPER", connectors, values);
         Assert(5, values.GetCount() == 1, "Expected exactly one return element");
-        Assert(6, values.GetCount() > 0 && values.GetString(0) == "M2Swivel", "Wrong name returned");
+        Assert(6, values.GetCount() > 0 && SameText(values.GetString(0), "M2Swivel"), "Wrong name returned");
         Assert(9, names.Contains("HUB M2 5"), "Did not find HUB M2 5");
         catalogue.GetValues("/*/*/*/Name", "HUB M2 5", connectors, values);
         Assert(10, values.GetCount() == 6, "Expected multiple connectors");
-        Assert(11, values.GetCount() == 6 && values.GetString(5) == "M2", "Wrong name returned");
+        Assert(11, values.GetCount() == 6 && SameText(values.GetString(5), "M2"), "Wrong name returned");
 
         // Styli have no lower connectors: the look-up fails and leaves the texts alone.
         int check = 12;
@@ -228,7 +228,7 @@ private:
         Assert(++k, part.FindChild("LowerConnectors", child, 1) == 0, "Failed to find LowerConnectors");
         Assert(++k, child.FindChild("LowerConnector", child, 1) == 0, "Failed to find LowerConnector");
         Assert(++k, child.FindChild("Connector", child, 1) == 0, "Failed to find Connector");
-        Assert(++k, child.GetText() == connector, "Wrong connector text");
+        AssertText(++k, child.GetText(), connector, "Wrong connector text");
         return k;
     }
 
@@ -278,13 +278,13 @@ private:
         if (all.GetCount() == 1)
         {
             all.GetAt(0).FindChild("Name", name, 1);
-            Assert(id++, name.GetText() == "PIN M2 B6 L10 SS", "Wrong Stylus returned");
+            AssertText(id++, name.GetText(), "PIN M2 B6 L10 SS", "Wrong Stylus returned");
         }
         vekXMLCatalogElementCO suppliers;
         Assert(id++, catalogue.FindParts(vekXMLSearchTerm("Name", 0, "ADAPT M3-M2 L5", "../Supplier"), suppliers), "Search Failed");
         Assert(id++, suppliers.GetCount() == 1, "Should be exactly one ADAPT M3-M2 L5 element");
         if (suppliers.GetCount() == 1)
-            Assert(id++, suppliers.GetAt(0).GetName() == "Supplier", "Wrong element returned");
+            AssertText(id++, suppliers.GetAt(0).GetName(), "Supplier", "Wrong element returned");
 
         Assert(id++, catalogue.IsValid(), "Invalid catalog");
         vekXMLCatalogElement part;
@@ -293,7 +293,7 @@ private:
         if (found)
         {
             part.FindChild("Name", name, 1);
-            Assert(id++, name.GetText() == "PIN M2 B6 L10 SS", "Failed to find correct part");
+            AssertText(id++, name.GetText(), "PIN M2 B6 L10 SS", "Failed to find correct part");
         }
         Assert(id++, !catalogue.FindById("Don't exist", part), "Shouldn't have found a part");
         Assert(id++, catalogue.FindById("PIN M2 B6 L10 SS", part), "Should have found a part");

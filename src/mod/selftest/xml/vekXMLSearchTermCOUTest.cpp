@@ -12,8 +12,8 @@ public:
         vekXMLSearchTermCO terms;
         terms.Add(vekXMLSearchTerm("name", 2, "value", "ancestor::Part"));
         terms.Add(vekXMLSearchTerm("name2", 0, "value2", "ancestor::Part"));
-        Assert(1, terms.GetAt(0).GetName() == "name", "Wrong name returned");
-        Assert(2, terms.GetAt(1).GetValue() == "value2", "Wrong value returned");
+        AssertText(1, terms.GetAt(0).GetName(), "name", "Wrong name returned");
+        AssertText(2, terms.GetAt(1).GetValue(), "value2", "Wrong value returned");
         for (int i = 3; i <= 8; ++i)
         {
             vekString name("name");
@@ -22,9 +22,9 @@ public:
             value.AppendInt(i);
             terms.Add(vekXMLSearchTerm(name, i % 2 == 1 ? 2 : 0, value, "ancestor::Part"));
         }
-        Assert(3, terms.GetAt(7).GetName() == "name8", "Wrong name returned");
+        AssertText(3, terms.GetAt(7).GetName(), "name8", "Wrong name returned");
         terms.GetAt(4).SetName("newName");
-        Assert(4, terms.GetAt(4).GetName() == "newName", "Wrong name returned");
+        AssertText(4, terms.GetAt(4).GetName(), "newName", "Wrong name returned");
 
         // Growth beyond the first storage keeps every term in its place.
         for (int i = 9; i <= 200; ++i)
@@ -46,7 +46,7 @@ public:
         vekXMLSearchTerm original("kept", 0, "v", "..");
         terms.Add(original);
         original.SetName("changed");
-        Assert(7, terms.GetAt(200).GetName() == "kept", "The collection should hold a copy of the term");
+        AssertText(7, terms.GetAt(200).GetName(), "kept", "The collection should hold a copy of the term");
         Assert(8, terms.GetAt(100000).GetName().IsEmpty(), "An index beyond the storage should give a default term");
 
         // The term added is one of the full collection's own, which growing moves.

@@ -10,36 +10,36 @@ public:
     bool Run() override
     {
         vekXMLSearchTerm term("valid", 0, "valid", "ancestor::Part");
-        Assert(1, term.GetName() == "valid", "Wrong name returned");
+        AssertText(1, term.GetName(), "valid", "Wrong name returned");
         Assert(2, term.GetConditional() == 0, "Wrong condtional returned");
-        Assert(3, vekString(term.GetConditionalString()) == "=", "Wrong conditional string returned");
-        Assert(4, term.GetValue() == "valid", "Wrong value returned");
+        AssertText(3, vekString(term.GetConditionalString()), "=", "Wrong conditional string returned");
+        AssertText(4, term.GetValue(), "valid", "Wrong value returned");
 
         SetExpectedAsserts(1);
         vekXMLSearchTerm blank("", 4, "", "ancestor::Part");
         CheckExpectedAsserts(5);
         Assert(6, blank.GetName().IsEmpty(), "Invalid name shouldn't have been allowed");
         Assert(7, blank.GetConditional() == 4, "Wrong conditional returned");
-        Assert(8, vekString(blank.GetConditionalString()) == "&lt;=", "Wrong conditional string returned");
+        AssertText(8, vekString(blank.GetConditionalString()), "&lt;=", "Wrong conditional string returned");
         Assert(9, blank.GetValue().IsEmpty(), "Wrong value returned");
         Assert(10, blank.SetName("nowValid"), "Should have been allowed");
-        Assert(11, blank.GetName() == "nowValid", "Wrong name returned");
+        AssertText(11, blank.GetName(), "nowValid", "Wrong name returned");
         Assert(12, blank.SetValue(""), "Set should have been allowed");
         Assert(13, blank.GetValue().IsEmpty(), "Wrong value returned");
         Assert(14, blank.SetValue("good"), "Set should have been allowed");
         Assert(15, blank.SetName("Connector/LowerConnector"), "Set should have been allowed");
-        Assert(16, blank.GetName() == "Connector/LowerConnector", "Wrong name returned");
-        Assert(17, blank.GetReturn() == "ancestor::Part", "Wrong return returned");
+        AssertText(16, blank.GetName(), "Connector/LowerConnector", "Wrong name returned");
+        AssertText(17, blank.GetReturn(), "ancestor::Part", "Wrong return returned");
         Assert(18, blank.SetReturn(""), "Set should have been allowed");
         Assert(19, blank.GetReturn().IsEmpty(), "Wrong return returned");
         Assert(20, blank.SetReturn(".."), "Set should have been allowed");
 
         vekXMLSearchTerm withReturn("valid", 0, "valid", "return");
-        Assert(21, withReturn.GetReturn() == "return", "Wrong return returned");
+        AssertText(21, withReturn.GetReturn(), "return", "Wrong return returned");
         vekString xpath = withReturn.GetXPath();
         xpath += "Y";
-        Assert(21, xpath == "/*/*/*/valid[text()=\"valid\"]/returnY", "No Y in return");
-        Assert(21, withReturn.GetXPath() == "/*/*/*/valid[text()=\"valid\"]/return",
+        AssertText(21, xpath, "/*/*/*/valid[text()=\"valid\"]/returnY", "No Y in return");
+        AssertText(21, withReturn.GetXPath(), "/*/*/*/valid[text()=\"valid\"]/return",
                "Appending to a copy of the XPath should leave the term's XPath alone");
 
         vekXMLSearchTerm first("name1", 0, "valid1", "return1");
@@ -63,7 +63,7 @@ private:
         {
             vekXMLSearchTerm term("kept", 0, "v", "r");
             Assert(26, !term.SetName(name), "A blank name should be refused");
-            Assert(27, term.GetName() == "kept", "A refused name should leave the old name");
+            AssertText(27, term.GetName(), "kept", "A refused name should leave the old name");
         }
     }
 
@@ -90,15 +90,15 @@ private:
     void TestXPathFollowsChanges()
     {
         vekXMLSearchTerm term("Name", 0, "VX60", "..");
-        Assert(30, term.GetXPath() == "/*/*/*/Name[text()=\"VX60\"]/..", "Wrong XPath of a fresh term");
+        AssertText(30, term.GetXPath(), "/*/*/*/Name[text()=\"VX60\"]/..", "Wrong XPath of a fresh term");
         term.SetConditional(5);
-        Assert(31, term.GetXPath() == "/*/*/*/Name[text()>=\"VX60\"]/..", "The XPath should follow a new comparison");
+        AssertText(31, term.GetXPath(), "/*/*/*/Name[text()>=\"VX60\"]/..", "The XPath should follow a new comparison");
         term.SetValue("");
         term.SetReturn("");
-        Assert(32, term.GetXPath() == "/*/*/*/Name[text()>=\"\"]/", "Blank value and return should add nothing");
+        AssertText(32, term.GetXPath(), "/*/*/*/Name[text()>=\"\"]/", "Blank value and return should add nothing");
         vekXMLSearchTerm copy;
         copy.Assign(term);
-        Assert(33, copy.GetName() == "Name" && copy.GetConditional() == 5 && copy.GetXPath() == term.GetXPath(),
+        Assert(33, SameText(copy.GetName(), "Name") && copy.GetConditional() == 5 && SameText(copy.GetXPath(), term.GetXPath()),
                "Assign should copy every field");
     }
 };

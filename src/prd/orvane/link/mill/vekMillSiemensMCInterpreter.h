@@ -2,12 +2,12 @@
 // Turns one G-code line into I++ commands through the machine script: the script gets the
 // line as its one argument and leaves the command numbers (the mask bits of the I++ command
 // table) in the array "g_IppTags" and their argument texts, without parentheses, in
-// "g_IppArgs". Arcs (ScanOnCircle, 43) are expanded into GoTo points, one for every 0.5 of
-// arc length plus the start point: with a radius along the shorter arc about the centre
-// that radius gives on the direction's side of the chord, with a given centre about that
-// centre the way the direction says; Z moves evenly from the start to the end, and the last
-// point is the end. A GoTo that is the last command a line sends (elements skipped after it
-// send nothing) moves the tracked position, which is where the next arc starts; a refused
+// "g_IppArgs". Arcs (ScanOnCircle, SCAN_ON_CIRCLE_COMMAND) are expanded into GoTo points, one
+// for every 0.5 of arc length plus the start point: with a radius along the shorter arc about
+// the centre that radius gives on the direction's side of the chord, with a given centre about
+// that centre the way the direction says; Z moves evenly from the start to the end, and the
+// last point is the end. A GoTo that is the last command a line sends (elements skipped after
+// it send nothing) moves the tracked position, which is where the next arc starts; a refused
 // line leaves the position where it was.
 //
 // One line sends at most a limit of commands, arc points included (MAXPOINTS of section

@@ -37,7 +37,8 @@ public:
     // Polling on (PollTime) or off (and the listener closed).
     void OnConnect() override;
     void Disconnect() override;
-    // 165 load a master (data: the vekFileName); 10003 a client went; 10006 a client came
+    // CODE_LOAD_MASTER load a master (data: the vekFileName); vekIPServer::EVENT_REMOVED a
+    // client went; vekIPServer::EVENT_ACCEPTED a client came
     // (false); others true.
     bool OnEvent(int code, void* data) override;
     // The plug-in's report into DiagDir; an error's hint is logged whole.

@@ -101,6 +101,17 @@ bool vekUTest::AssertText(int check, const vekString& actual, const char* expect
     return AssertBytes(check, actual, text, static_cast<int>(std::strlen(text)), message);
 }
 
+bool vekUTest::AssertText(int check, const vekString& actual, const vekString& expected, const char* message)
+{
+    return AssertBytes(check, actual, expected.GetString(), expected.Length(), message);
+}
+
+bool vekUTest::SameText(const vekString& actual, const vekString& expected)
+{
+    return actual.Length() == expected.Length() &&
+           std::memcmp(actual.GetString(), expected.GetString(), static_cast<size_t>(actual.Length())) == 0;
+}
+
 bool vekUTest::AssertBytes(int check, const vekString& actual, const char* expected, int expectedLength, const char* message)
 {
     const bool same = actual.Length() == expectedLength &&

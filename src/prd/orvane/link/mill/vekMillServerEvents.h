@@ -1,10 +1,11 @@
 #pragma once
 // The event sink of the Mill link's I++ client: turns what happens on the server into
 // callback records for the Mill machine interface's event manager (and so for the Mill
-// panel): 17 a position (the move), 179 the move parameters (a vekDoubleArray with the
-// actual "GoToPar.Speed" and "GoToPar.Accel"), 137 a new tool (its name text), 30000 the
-// server's coordinate-system names once everything sent has completed, 170 the server is
-// gone, 29 a stop request.
+// panel): CODE_POSITION a position (the move), CODE_MOVE_PARAMETERS the move parameters (a
+// vekDoubleArray with the actual "GoToPar.Speed" and "GoToPar.Accel"), CODE_TOOL_CHANGED a
+// new tool (its name text), CODE_CSY_NAMES the server's coordinate-system names once
+// everything sent has completed, CODE_DISCONNECTED the server is gone, CODE_STOP a stop
+// request.
 
 #include "zolServerEvents.h"
 
@@ -30,7 +31,7 @@ public:
     void OnToolChanged(const vekString& toolName) override;
     // Only when the last EnumCoordSystems gave names.
     void OnCommandsComplete() override;
-    // The server interface's coordinate-system names (code 30000), also when there are none.
+    // The server interface's coordinate-system names (CODE_CSY_NAMES), also when there are none.
     void ReportCoordSystemNames();
     void OnServerDisconnected() override;
     // Stop requests of callers that know this sink; the server interface raises neither.

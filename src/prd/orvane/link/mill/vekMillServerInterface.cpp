@@ -7,10 +7,12 @@
 #include "vekIPPRxTaggedEntry.h"
 #include "vekIPPRxUtils.h"
 #include "vekIntArray.h"
+#include "vekLocker.h"
 #include "vekMillServerEvents.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekStringArray.h"
+#include "zolGroupGuard.h"
 
 vekMillServerInterface::vekMillServerInterface(const vekString& host, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : m_owner(owner),
@@ -72,10 +74,12 @@ void vekMillServerInterface::ProcessLine(const vekString& line)
     }
     for (int i = 0; i < numbers.GetCount(); ++i)
     {
-        BeginGroup();
-        auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekMask(*numbers.GetAt(i)), &GetHandlerRegistry(), *arguments[i]);
-        const bool sent = SendCommand(std::move(entry), false);
-        EndGroup();
+        bool sent = false;
+        {
+            zolGroupGuard group(*this);
+            auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekMask(*numbers.GetAt(i)), &GetHandlerRegistry(), *arguments[i]);
+            sent = SendCommand(std::move(entry), false);
+        }
         if (!sent)
         {
             vekString text(line);
@@ -111,12 +115,10 @@ void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
 
 void vekMillServerInterface::SendAbort()
 {
-    BeginGroup();
-    GetClearingGuard().Lock();
+    zolGroupGuard group(*this);
+    vekLocker clearing(GetClearingGuard());
     auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), &GetHandlerRegistry());
     SendEventCommand(std::move(entry), true);
-    GetClearingGuard().Unlock();
-    EndGroup();
 }
 
 void vekMillServerInterface::OnCoordSystemsListed()

@@ -1,6 +1,7 @@
 #pragma once
 // The machine interface of the type "Gage": the I++ proxy of "IPP" plus three comparator
-// modes (align, master, measure) switched by the command-dialog codes 162 to 164, each a
+// modes (align, master, measure) switched by the command-dialog codes CODE_TOGGLE_ALIGN,
+// CODE_TOGGLE_MASTER and CODE_TOGGLE_MEASURE, each a
 // "YQCompare" line through the plug-in. At most one mode is on: pressing the active mode
 // ends it, pressing another first ends the active one.
 
@@ -16,11 +17,12 @@ public:
     OrvaneIPPGageInterface(const char* name, int manual, vekIPServer* server);
     ~OrvaneIPPGageInterface() override;
 
-    // 162, 163 (data: the master's vekFileName, or null), 164: true when switched; without
+    // CODE_TOGGLE_ALIGN, CODE_TOGGLE_MASTER (data: the master's vekFileName, or null),
+    // CODE_TOGGLE_MEASURE: true when switched; without
     // the proxy running a mode cannot be switched, which is logged and answers false.
-    // 165 (data: the master's vekFileName): an existing master ends the active mode, then is
-    // loaded as by "IPP", so the command dialog, which releases its mode buttons on a load,
-    // shows the mode the interface is in. Any other code as "IPP".
+    // CODE_LOAD_MASTER (data: the master's vekFileName): an existing master ends the active
+    // mode, then is loaded as by "IPP", so the command dialog, which releases its mode buttons
+    // on a load, shows the mode the interface is in. Any other code as "IPP".
     bool OnEvent(int code, void* data) override;
 
     void ToggleAlign();

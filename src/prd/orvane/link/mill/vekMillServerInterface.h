@@ -41,9 +41,9 @@ public:
     void GetMoveParameters(vekDoubleArray& values);
     // AbortE as an event command, waited for, under the clearing guard.
     void SendAbort();
-    // The names go to the event manager (code 30000) as soon as the server has listed them:
-    // the move reports switched on at connect stay open at the server, so waiting for every
-    // command to complete would never show them.
+    // The names go to the event manager (vekMillServerEvents::CODE_CSY_NAMES) as soon as the
+    // server has listed them: the move reports switched on at connect stay open at the server,
+    // so waiting for every command to complete would never show them.
     void OnCoordSystemsListed() override;
 
     vekMillSiemensMCInterpreter& GetInterpreter() { return *m_interpreter; }

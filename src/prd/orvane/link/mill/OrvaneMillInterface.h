@@ -2,10 +2,8 @@
 // The machine interface of the machine type "Mill": G-code program files run line by line,
 // and G-code lines from TCP clients of the frame's listening server, are turned into I++
 // commands by the machine script and drive a downstream I++ server. The Mill panel's
-// commands arrive as event codes through OnEvent (15 register a handler, 52 home, 126 save a
-// coordinate system on the server, 127 fetch one, 134 tool name, 169 connect, 170
-// disconnect, 171 run a program, 172 move parameters and start line, 173 nothing, 174 move,
-// 176 load a coordinate system, 177 jog, 179 move parameters, 10006 a client connected).
+// commands arrive as event codes through OnEvent (the CODE_ constants below, and
+// vekIPServer::EVENT_ACCEPTED when a client connected).
 //
 // Log rows have four columns: kind or direction, tag, text, time. User-interface thread
 // only; a program run keeps the thread and lets the frame handle messages every 5 lines.
@@ -64,8 +62,8 @@ public:
     void LogV(const char* kind, const char* format, va_list arguments) override __attribute__((format(printf, 3, 0)));
 
     // Sends the lines of the file from the start line on; the progress indicator follows the
-    // bytes read; code 175 goes to the event manager at the end, also when the file cannot
-    // be read (then logged). Stops after the current line once running is cleared.
+    // bytes read; CODE_PROGRAM_FINISHED goes to the event manager at the end, also when the
+    // file cannot be read (then logged). Stops after the current line once running is cleared.
     virtual void RunProgram(const vekFileName& file);
     // Status, the line's first five characters, the rest from its seventh without CR and LF,
     // the time.

@@ -37,7 +37,10 @@ public:
     // ignores case). A failure's message ends with the expected and the actual text, bytes
     // outside printable ASCII written as \xNN. Returns whether they were equal.
     bool AssertText(int check, const vekString& actual, const char* expected, const char* message);
+    bool AssertText(int check, const vekString& actual, const vekString& expected, const char* message);
     bool AssertBytes(int check, const vekString& actual, const char* expected, int expectedLength, const char* message);
+    // Exact equality, letter case included, for a condition that combines several tests.
+    static bool SameText(const vekString& actual, const vekString& expected);
     void AddNote(const char* text);
     bool HasPassed() const { return m_allPassed; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The proxy interfaces' event handler: a document file that the frame is about to open
-// (code 49, its name in the text) is refused by clearing the text, as the proxy types open
+// (CODE_OPEN_FILE, its name in the text) is refused by clearing the text, as the proxy types open
 // no documents.
 
 #include "vekEventHDLR.h"

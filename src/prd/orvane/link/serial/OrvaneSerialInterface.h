@@ -2,10 +2,11 @@
 // The machine interface of the type "Serial": one serial port whose protocol is a user Perl
 // script. Every record the port receives is handed to the script (g_State the record's code,
 // g_Data its bytes, zero bytes included); when a poll brings no record the script runs once
-// with g_State "10001" as the idle tick. After every run the script's g_Mess becomes log rows
-// ("|" between rows, ";" between columns). The script is parsed once per connection and keeps
-// its state between runs; a run that fails disconnects, and so does a line that hangs up or fails
-// (after the records read before it reached the script), with an error row.
+// with g_State IDLE_CODE ("10001") as the idle tick. After every run the script's g_Mess
+// becomes log rows ("|" between rows, ";" between columns). The script is parsed once per
+// connection and keeps its state between runs; a run that fails disconnects, and so does a line
+// that hangs up or fails (after the records read before it reached the script), with an error
+// row.
 //
 // Section "Serial": ExportPerl (script name), PerlInclude (folders separated by ";"),
 // PerlParam, PerlPlugin, PortSettings (the port settings file, section COMMSETUP: CommPort,

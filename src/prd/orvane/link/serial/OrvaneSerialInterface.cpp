@@ -81,7 +81,7 @@ void OrvaneSerialInterface::OnConnect()
     const int parity = settings.ReadSectionInt("COMMSETUP", "Parity", 0);
     // The port's code (0 one, 1 one and a half, 2 two) kept as a number: "1.5" gives 1.
     const int stopBits = ClampToIntReported(settings.ReadSectionDouble("COMMSETUP", "StopBits", 2.0),
-                                            "src/prd/orvane/link/OrvaneSerialInterface.cpp", __LINE__);
+                                            "src/prd/orvane/link/serial/OrvaneSerialInterface.cpp", __LINE__);
     const bool xonXoff = settings.ReadSectionBool("COMMSETUP", "XonXoff", true);
     m_port = std::make_unique<vekSerialComms>(portName, baudRate, dataBits, parity, stopBits, xonXoff);
     m_receiveList = std::make_unique<vekCommsReceiveList>(*m_port);

@@ -1,7 +1,7 @@
 #pragma once
-// The Mill machine interface's own handler of the link's callback records: 29 stops a
-// running program after its current line, 170 (the server is gone) stops polling and any
-// run.
+// The Mill machine interface's own handler of the link's callback records:
+// vekMillServerEvents::CODE_STOP stops a running program after its current line,
+// CODE_DISCONNECTED (the server is gone) stops polling and any run.
 
 #include "vekEventHDLR.h"
 
@@ -15,7 +15,7 @@ public:
 
     // Not owned; set after construction. Without one nothing is handled.
     void SetInterface(OrvaneMillInterface* millInterface) { m_interface = millInterface; }
-    // 1 when the code was handled (29, 170), else 0.
+    // 1 when the code was handled (CODE_STOP, CODE_DISCONNECTED), else 0.
     int HandleEvent(vekCallbackInfo& info) override;
 
 private:

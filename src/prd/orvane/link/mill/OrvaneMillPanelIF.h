@@ -1,6 +1,7 @@
 #pragma once
 // What the Mill link's callback records ask of the Mill panel. The panel implements it and
-// hands a vekMillEventHDLR, set to itself, to the Mill interface with code 15.
+// hands a vekMillEventHDLR, set to itself, to the Mill interface with
+// OrvaneMillInterface::CODE_REGISTER_HANDLER.
 
 class vekDoubleArray;
 class vekMove;
