@@ -8,7 +8,11 @@
 #include "vekUTest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <sys/time.h>
+#include <thread>
 
 using namespace OrvaneLinkTestKit;
 
@@ -139,8 +143,8 @@ private:
                ("The waiting client was not served once the port was free; it got \"" + Visible(second.Poll()) + "\"").c_str());
     }
 
-    // Sessions that reconnect with no pause are all served: the port keeps listening when
-    // the last client leaves.
+    // Sessions that reconnect with no pause, from a thread of their own while the proxy runs
+    // on this one, are all served: the port keeps listening when the last client leaves.
     void CheckReconnectingAtOnce()
     {
         Simulator simulator;
@@ -148,29 +152,50 @@ private:
         Settings settings;
         settings.downstreamPort = simulator.GetPort();
         Proxy proxy(settings);
-        const int sessions = 30;
-        int served = 0;
+        const int sessions = 60;
+        const int port = proxy.ports[0];
+        std::atomic<int> served{0};
+        std::atomic<bool> finished{false};
         std::string failure;
-        for (int i = 1; i <= sessions; ++i)
-        {
-            char line[64];
-            std::snprintf(line, sizeof line, "%05d GetErrStatusE()\r\n", i);
-            RawClient client;
-            if (!client.ConnectAndSend(proxy.ports[0], line))
+        std::thread client([&] {
+            for (int i = 1; i <= sessions && failure.empty(); ++i)
             {
-                failure = "session " + std::to_string(i) + " could not connect";
-                break;
+                char line[64];
+                std::snprintf(line, sizeof line, "%05d GetErrStatusE()\r\n", i);
+                const std::string end = std::string(line, 5) + " %\r\n";
+                const int fd = socket(AF_INET, SOCK_STREAM, 0);
+                timeval limit{30, 0};
+                setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+                sockaddr_in address{};
+                address.sin_family = AF_INET;
+                address.sin_port = htons(static_cast<uint16_t>(port));
+                address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                std::string received;
+                if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                    failure = "session " + std::to_string(i) + " was refused";
+                else if (send(fd, line, std::strlen(line), MSG_NOSIGNAL) != static_cast<ssize_t>(std::strlen(line)))
+                    failure = "session " + std::to_string(i) + " could not send";
+                else
+                {
+                    char buffer[4096];
+                    ssize_t n = 0;
+                    while (!Contains(received, end) && (n = recv(fd, buffer, sizeof buffer, 0)) > 0)
+                        received.append(buffer, static_cast<size_t>(n));
+                    if (Contains(received, end))
+                        ++served;
+                    else
+                        failure = "session " + std::to_string(i) + " got \"" + Visible(received) + "\"" +
+                                  (n == 0 ? " and was closed" : n < 0 ? " and then nothing (or a reset)" : "");
+                }
+                close(fd);
             }
-            const std::string end = std::string(line, 5) + " %\r\n";
-            if (!WaitRaw(client, end))
-            {
-                failure = "session " + std::to_string(i) + " got \"" + Visible(client.Poll()) + "\"";
-                break;
-            }
-            ++served;
-        }
+            finished = true;
+            platform::MessageLoop::Wake();
+        });
+        PumpUntil([&] { return finished.load(); }, 600000);
+        client.join();
         Assert(301, served == sessions,
-               ("Of " + std::to_string(sessions) + " sessions reconnecting at once, " + std::to_string(served) +
+               ("Of " + std::to_string(sessions) + " sessions reconnecting at once, " + std::to_string(served.load()) +
                 " were served; " + failure)
                    .c_str());
     }
