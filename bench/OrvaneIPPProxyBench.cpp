@@ -13,7 +13,8 @@
 // own process) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
 //
 // Goals: lock-step through the proxy at least as fast as through socat; pipelined through
-// the proxy at least 50% of direct. The machine may be shared: each round runs every path
+// the proxy at least 50% of direct; processor time per command and p99 round trip at most
+// twice socat's. The machine may be shared: each round runs every path
 // once, one after the other, and each figure is the median of the rounds (the best beside it).
 
 #include "link/OrvaneLinkTestKit.h"
@@ -161,8 +162,9 @@ bool Record(int port, const Session& session, std::string& received)
 
 // One connection to `port`: the session `replays` times, lock-step (each command waits for
 // its answers) or pipelined. Answers the seconds taken, or a negative value when the answers
-// differ from the recording.
-double Replay(int port, const Session& session, int replays, bool pipelined)
+// differ from the recording. Lock-step, each command's round trip (from its send to the last
+// byte of its answers) is added to `roundTrips` when given.
+double Replay(int port, const Session& session, int replays, bool pipelined, std::vector<double>* roundTrips = nullptr)
 {
     const int fd = ConnectBlocking(port);
     if (fd < 0)
@@ -181,7 +183,12 @@ double Replay(int port, const Session& session, int replays, bool pipelined)
         else
         {
             for (size_t i = 0; i < session.lines.size() && ok; ++i)
+            {
+                const double sent = Now();
                 ok = SendAll(fd, session.lines[i]) && ReceiveUntil(fd, received, base + session.answerEnds[i]);
+                if (ok && roundTrips != nullptr)
+                    roundTrips->push_back(Now() - sent);
+            }
         }
         ok = ok && received.compare(base, std::string::npos, session.answers) == 0;
     }
@@ -399,16 +406,19 @@ int main(int argc, char** argv)
     // Processor seconds of socat, and of the proxy in its own process, in each run.
     std::vector<double> socatProcessor[2];
     std::vector<double> hostProcessor[2];
+    // Lock-step round trips of single commands, per path, over every round.
+    std::vector<double> roundTrips[kPaths];
     auto run = [&](int path, bool pipelined) -> double {
+        std::vector<double>* trips = pipelined ? nullptr : &roundTrips[path];
         if (path == 0)
-            return Replay(simulator.GetPort(), session, replays, pipelined);
+            return Replay(simulator.GetPort(), session, replays, pipelined, trips);
         if (path == 1)
         {
             ProxyRun proxy(simulator.GetPort());
             const int port = proxy.proxy->ports[0];
             const double processorBefore = ThreadProcessorTime();
             const double systemBefore = ThreadSystemTime();
-            const double took = WithLoop([&] { return Replay(port, session, replays, pipelined); });
+            const double took = WithLoop([&] { return Replay(port, session, replays, pipelined, trips); });
             proxyProcessor[pipelined ? 1 : 0].push_back(ThreadProcessorTime() - processorBefore);
             proxySystem[pipelined ? 1 : 0].push_back(ThreadSystemTime() - systemBefore);
             return took;
@@ -419,7 +429,7 @@ int main(int argc, char** argv)
             if (!host.Start(simulator.GetPort(), 1))
                 return -1;
             const double before = ProcessProcessorTime(host.GetId());
-            const double took = Replay(host.ports[0], session, replays, pipelined);
+            const double took = Replay(host.ports[0], session, replays, pipelined, trips);
             const double after = ProcessProcessorTime(host.GetId());
             if (before >= 0 && after >= 0)
                 hostProcessor[pipelined ? 1 : 0].push_back(after - before);
@@ -427,7 +437,7 @@ int main(int argc, char** argv)
         }
         const int port = FreePorts(1)[0];
         const pid_t socat = StartSocat(port, simulator.GetPort());
-        const double took = Replay(port, session, replays, pipelined);
+        const double took = Replay(port, session, replays, pipelined, trips);
         const double processor = ProcessProcessorTime(socat);
         if (processor >= 0)
             socatProcessor[pipelined ? 1 : 0].push_back(processor);
@@ -508,6 +518,35 @@ int main(int argc, char** argv)
         if (!socatProcessor[mode].empty())
             std::printf("socat's processor time per command, %s: %.2f us (median)\n", mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(socatProcessor[mode]) / static_cast<double>(commandCount));
+    }
+    // Round trips: the median and the 99th percentile of single lock-step commands.
+    auto percentile = [](std::vector<double> values, double share) {
+        if (values.empty())
+            return -1.0;
+        std::sort(values.begin(), values.end());
+        return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+    };
+    for (int path = 0; path < kPaths; ++path)
+    {
+        if (!roundTrips[path].empty())
+            std::printf("round trip of a command, lock-step, %s: %.0f us median, %.0f us p99\n", names[path],
+                        1e6 * percentile(roundTrips[path], 0.5), 1e6 * percentile(roundTrips[path], 0.99));
+    }
+    for (int proxy : {1, 3})
+    {
+        const char* where = proxy == 1 ? "in this process" : "in its own process";
+        if (!roundTrips[proxy].empty() && !roundTrips[2].empty())
+            std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 2.00)\n", where,
+                        percentile(roundTrips[proxy], 0.99) / percentile(roundTrips[2], 0.99));
+    }
+    if (!socatProcessor[0].empty())
+    {
+        if (!proxyProcessor[0].empty())
+            std::printf("processor time per command, lock-step, proxy in this process vs socat: %.2fx (goal <= 2.00)\n",
+                        median(proxyProcessor[0]) / median(socatProcessor[0]));
+        if (!hostProcessor[0].empty())
+            std::printf("processor time per command, lock-step, proxy in its own process vs socat: %.2fx (goal <= 2.00)\n",
+                        median(hostProcessor[0]) / median(socatProcessor[0]));
     }
     if (onlyPath != "all" || onlyMode != "all")
         return 0;
