@@ -1,8 +1,9 @@
 // The I++ proxy under clients that come, wait, give up and reconnect, and servers that drop
 // or end commands with errors, end to end over 127.0.0.1 with the simulator downstream: the
 // proxy never stops serving, a second client on a port waits unread until the port is free,
-// a client that reconnects at once is served, a dropped client is told why, and an error that
-// ends a command releases the plug-in answers held behind it.
+// a client that reconnects at once is served, a dropped client is told why, an error that
+// ends a command releases the plug-in answers held behind it, and a command that could not be
+// sent holds nothing.
 
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
@@ -38,7 +39,7 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-const char kServerGone[] = "E0000 ! Error(3, 0000, \"The proxy has lost its link to the I++ server\", \"Connection closed\")\r\n";
+const char kServerGone[] = "E0000 ! Error(3, 0000, \"The proxy has no link to the I++ server\", \"Connection closed\")\r\n";
 
 } // namespace
 
@@ -54,6 +55,7 @@ public:
         CheckEndlessLineTold();
         CheckAnswersHeldBehindErrors();
         CheckAnswerBehindRefusedCommand();
+        CheckUnsentCommandHoldsNothing();
         return HasPassed();
     }
 
@@ -295,6 +297,35 @@ private:
         Same(602, joined(), "00030 ! Error(3, 0507, \"Bogus\", \"Illegal command\")\r\n00031 Data(1)\r\n00031 %\r\n",
              "A command refused with the error line alone did not release the answer held behind it");
         Assert(603, host.GetHeldCount() == 0 && host.GetOpenCount() == 0, "Something stayed held or open after the refusal");
+    }
+
+    // Commands A and B forwarded, B could not be sent, then the plug-in answers C: C waits
+    // for A, the command still open, and A's completion releases it; nothing waits for B.
+    void CheckUnsentCommandHoldsNothing()
+    {
+        Settings settings;
+        settings.rules = "command :: AnswerMe :: answer :: Data(1)\n";
+        Proxy proxy(settings);
+        vekzolProxyMGR& host = *proxy.machine->GetPluginHost();
+        vekStringArray responses;
+        vekStringArray messages;
+        host.ProcessCommand(vekString("00001 GoTo(X(1))\r\n"), responses, messages);
+        host.ProcessCommand(vekString("00002 Home()\r\n"), responses, messages);
+        host.OnCommandNotSent();
+        host.ProcessCommand(vekString("00003 AnswerMe()\r\n"), responses, messages);
+        auto joined = [&] {
+            std::string text;
+            for (int i = 0; i < responses.GetCount(); ++i)
+                text += responses.GetString(i).GetString();
+            return text;
+        };
+        Same(700, joined(), "00003 &\r\n", "The answer behind the open command was not held after its acknowledgement");
+        Assert(701, host.GetHeldCount() == 1, "The answer behind the open command was not held");
+        responses.RemoveAll();
+        host.ProcessResponse(vekString("00001 %\r\n"), responses, messages);
+        Same(702, joined(), "00001 %\r\n00003 Data(1)\r\n00003 %\r\n",
+             "The completion of the open command did not release the answer (held behind the unsent one?)");
+        Assert(703, host.GetHeldCount() == 0 && host.GetOpenCount() == 0, "Something stayed held or open");
     }
 };
 

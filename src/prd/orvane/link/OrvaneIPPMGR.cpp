@@ -228,7 +228,7 @@ void OrvaneIPPMGR::DropClients()
     m_client.SetPacketHandler(nullptr);
     // Each client learns why before it goes.
     if (IsClientConnected())
-        SendToClients(vekIPServer::ErrorLine(vekString("The proxy has lost its link to the I++ server")));
+        SendToClients(vekIPServer::ErrorLine(vekString("The proxy has no link to the I++ server")));
     vekIPServerProxyMGR::DropClients();
 }
 
