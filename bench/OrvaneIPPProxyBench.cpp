@@ -232,7 +232,7 @@ pid_t StartSocat(int from, int to)
     const pid_t pid = fork();
     if (pid == 0)
     {
-        const std::string listen = "TCP-LISTEN:" + std::to_string(from) + ",bind=127.0.0.1,reuseaddr";
+        const std::string listen = "TCP-LISTEN:" + std::to_string(from) + ",bind=127.0.0.1,reuseaddr,nodelay";
         const std::string target = "TCP:127.0.0.1:" + std::to_string(to) + ",nodelay";
         execlp("socat", "socat", listen.c_str(), target.c_str(), static_cast<char*>(nullptr));
         _exit(127);
