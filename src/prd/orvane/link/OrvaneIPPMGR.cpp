@@ -2,9 +2,9 @@
 
 #include "OrvaneIPPInterface.h"
 #include "OrvaneIPPPktHDLR.h"
-#include "vekIPClientLineHDLR.h"
 #include "vekClientSocket.h"
 #include "vekConnection.h"
+#include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
 #include "vekStringArray.h"
 #include "vekzolProxyMGR.h"
