@@ -2,15 +2,16 @@
 // with tool, property, motion, point, scan and event commands) replayed 20 times against the
 // simulator, (a) lock-step, one command at a time waiting for its answers, and (b) pipelined,
 // every command sent at once: directly to the simulator, through the program's proxy with the
-// pass-through plug-in (on this process's loop, and in a process of its own as the program
-// runs it), and through socat relaying the same port. Beside the figures the processor time
+// pass-through plug-in (on this process's loop, in a process of its own, and in the built
+// program started as a user starts it, offscreen with its command log echoed to a pipe), and
+// through socat relaying the same port. Beside the figures the processor time
 // per command of the proxy and of socat, and the resident memory with the proxy serving 50
 // connected clients.
 //
 //   OrvaneIPPProxyBench [replays [rounds [path [mode]]]]
 //
 // replays: default 20; rounds: default 7; path: direct, proxy, socat, host (the proxy in its
-// own process) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
+// own process), program (the built orvane) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
 //
 // Goals: lock-step through the proxy at least as fast as through socat; pipelined through
 // the proxy at least 50% of direct; processor time per command and p99 round trip at most
@@ -18,6 +19,7 @@
 // once, one after the other, and each figure is the median of the rounds (the best beside it).
 
 #include "link/OrvaneLinkTestKit.h"
+#include "vekOrvaneProgram.h"
 
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -394,9 +396,9 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     const std::string onlyPath = argc > 3 ? argv[3] : "all";
     const std::string onlyMode = argc > 4 ? argv[4] : "all";
-    const int kPaths = 4;
-    const char* names[kPaths] = {"direct", "proxy + plug-in", "socat", "proxy, own process"};
-    const char* pathWords[kPaths] = {"direct", "proxy", "socat", "host"};
+    const int kPaths = 5;
+    const char* names[kPaths] = {"direct", "proxy + plug-in", "socat", "proxy, own process", "orvane as run"};
+    const char* pathWords[kPaths] = {"direct", "proxy", "socat", "host", "program"};
     const char* modeWords[2] = {"lock", "pipe"};
     auto wanted = [](const std::string& only, const char* word) { return only == "all" || only == word; };
 
@@ -406,6 +408,7 @@ int main(int argc, char** argv)
     // Processor seconds of socat, and of the proxy in its own process, in each run.
     std::vector<double> socatProcessor[2];
     std::vector<double> hostProcessor[2];
+    std::vector<double> programProcessor[2];
     // Lock-step round trips of single commands, per path, over every round.
     std::vector<double> roundTrips[kPaths];
     auto run = [&](int path, bool pipelined) -> double {
@@ -433,6 +436,33 @@ int main(int argc, char** argv)
             const double after = ProcessProcessorTime(host.GetId());
             if (before >= 0 && after >= 0)
                 hostProcessor[pipelined ? 1 : 0].push_back(after - before);
+            return took;
+        }
+        if (path == 4)
+        {
+            // The built program as a user starts it: offscreen, its command log echoed to
+            // standard output (a pipe read here, as a terminal would), the pass-through plug-in.
+            vekOrvaneProgram::Folder folder("proxybench");
+            const int port = FreePorts(1)[0];
+            std::string configuration = vekOrvaneProgram::ProxyConfiguration(port, simulator.GetPort());
+            configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_PASSTHROUGH_PLUGIN);
+            folder.WriteConfiguration(configuration);
+            vekOrvaneProgram::Child program(folder);
+            if (!program.Start({}) || !program.WaitOutput("Started listening", 30000))
+                return -1;
+            const double before = ProcessProcessorTime(program.GetId());
+            std::atomic<bool> done{false};
+            double took = -1;
+            std::thread client([&] {
+                took = Replay(port, session, replays, pipelined, trips);
+                done = true;
+            });
+            program.WaitFor([&] { return done.load(); }, 600000);
+            client.join();
+            const double after = ProcessProcessorTime(program.GetId());
+            if (before >= 0 && after >= 0)
+                programProcessor[pipelined ? 1 : 0].push_back(after - before);
+            program.SignalEnded(SIGTERM);
             return took;
         }
         const int port = FreePorts(1)[0];
@@ -491,9 +521,12 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
-    for (int proxy : {1, 3})
+    auto whereOf = [](int proxy) {
+        return proxy == 1 ? "in this process" : proxy == 3 ? "in its own process" : "as orvane runs it";
+    };
+    for (int proxy : {1, 3, 4})
     {
-        const char* where = proxy == 1 ? "in this process" : "in its own process";
+        const char* where = whereOf(proxy);
         if (figures[proxy][0] > 0 && figures[2][0] > 0)
             std::printf("lock-step, proxy %s vs socat: %.2fx the speed (goal >= 1.00)\n", where,
                         figures[2][0] / figures[proxy][0]);
@@ -515,6 +548,10 @@ int main(int argc, char** argv)
             std::printf("the proxy's processor time per command in its own process, %s: %.2f us (median)\n",
                         mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(hostProcessor[mode]) / static_cast<double>(commandCount));
+        if (!programProcessor[mode].empty())
+            std::printf("orvane's processor time per command as it runs, %s: %.2f us (median)\n",
+                        mode == 0 ? "lock-step" : "pipelined",
+                        1e6 * median(programProcessor[mode]) / static_cast<double>(commandCount));
         if (!socatProcessor[mode].empty())
             std::printf("socat's processor time per command, %s: %.2f us (median)\n", mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(socatProcessor[mode]) / static_cast<double>(commandCount));
@@ -532,9 +569,9 @@ int main(int argc, char** argv)
             std::printf("round trip of a command, lock-step, %s: %.0f us median, %.0f us p99\n", names[path],
                         1e6 * percentile(roundTrips[path], 0.5), 1e6 * percentile(roundTrips[path], 0.99));
     }
-    for (int proxy : {1, 3})
+    for (int proxy : {1, 3, 4})
     {
-        const char* where = proxy == 1 ? "in this process" : "in its own process";
+        const char* where = whereOf(proxy);
         if (!roundTrips[proxy].empty() && !roundTrips[2].empty())
             std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 2.00)\n", where,
                         percentile(roundTrips[proxy], 0.99) / percentile(roundTrips[2], 0.99));
@@ -547,6 +584,9 @@ int main(int argc, char** argv)
         if (!hostProcessor[0].empty())
             std::printf("processor time per command, lock-step, proxy in its own process vs socat: %.2fx (goal <= 2.00)\n",
                         median(hostProcessor[0]) / median(socatProcessor[0]));
+        if (!programProcessor[0].empty())
+            std::printf("processor time per command, lock-step, orvane as it runs vs socat: %.2fx (goal <= 2.00)\n",
+                        median(programProcessor[0]) / median(socatProcessor[0]));
     }
     if (onlyPath != "all" || onlyMode != "all")
         return 0;
