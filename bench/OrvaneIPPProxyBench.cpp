@@ -2,21 +2,24 @@
 // with tool, property, motion, point, scan and event commands) replayed 20 times against the
 // simulator, (a) lock-step, one command at a time waiting for its answers, and (b) pipelined,
 // every command sent at once: directly to the simulator, through the program's proxy with the
-// pass-through plug-in (on this process's loop, and in a process of its own as the program
-// runs it), and through socat relaying the same port. Beside the figures the processor time
+// pass-through plug-in (on this process's loop, in a process of its own, and in the built
+// program started as a user starts it, offscreen with its command log echoed to a pipe), and
+// through socat relaying the same port. Beside the figures the processor time
 // per command of the proxy and of socat, and the resident memory with the proxy serving 50
 // connected clients.
 //
 //   OrvaneIPPProxyBench [replays [rounds [path [mode]]]]
 //
 // replays: default 20; rounds: default 7; path: direct, proxy, socat, host (the proxy in its
-// own process) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
+// own process), program (the built orvane) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
 //
 // Goals: lock-step through the proxy at least as fast as through socat; pipelined through
-// the proxy at least 50% of direct. The machine may be shared: each round runs every path
+// the proxy at least 50% of direct; processor time per command and p99 round trip at most
+// twice socat's. The machine may be shared: each round runs every path
 // once, one after the other, and each figure is the median of the rounds (the best beside it).
 
 #include "link/OrvaneLinkTestKit.h"
+#include "vekOrvaneProgram.h"
 
 #include <netinet/tcp.h>
 #include <sys/resource.h>
@@ -161,8 +164,9 @@ bool Record(int port, const Session& session, std::string& received)
 
 // One connection to `port`: the session `replays` times, lock-step (each command waits for
 // its answers) or pipelined. Answers the seconds taken, or a negative value when the answers
-// differ from the recording.
-double Replay(int port, const Session& session, int replays, bool pipelined)
+// differ from the recording. Lock-step, each command's round trip (from its send to the last
+// byte of its answers) is added to `roundTrips` when given.
+double Replay(int port, const Session& session, int replays, bool pipelined, std::vector<double>* roundTrips = nullptr)
 {
     const int fd = ConnectBlocking(port);
     if (fd < 0)
@@ -181,7 +185,12 @@ double Replay(int port, const Session& session, int replays, bool pipelined)
         else
         {
             for (size_t i = 0; i < session.lines.size() && ok; ++i)
+            {
+                const double sent = Now();
                 ok = SendAll(fd, session.lines[i]) && ReceiveUntil(fd, received, base + session.answerEnds[i]);
+                if (ok && roundTrips != nullptr)
+                    roundTrips->push_back(Now() - sent);
+            }
         }
         ok = ok && received.compare(base, std::string::npos, session.answers) == 0;
     }
@@ -225,7 +234,7 @@ pid_t StartSocat(int from, int to)
     const pid_t pid = fork();
     if (pid == 0)
     {
-        const std::string listen = "TCP-LISTEN:" + std::to_string(from) + ",bind=127.0.0.1,reuseaddr";
+        const std::string listen = "TCP-LISTEN:" + std::to_string(from) + ",bind=127.0.0.1,reuseaddr,nodelay";
         const std::string target = "TCP:127.0.0.1:" + std::to_string(to) + ",nodelay";
         execlp("socat", "socat", listen.c_str(), target.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -387,9 +396,9 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     const std::string onlyPath = argc > 3 ? argv[3] : "all";
     const std::string onlyMode = argc > 4 ? argv[4] : "all";
-    const int kPaths = 4;
-    const char* names[kPaths] = {"direct", "proxy + plug-in", "socat", "proxy, own process"};
-    const char* pathWords[kPaths] = {"direct", "proxy", "socat", "host"};
+    const int kPaths = 5;
+    const char* names[kPaths] = {"direct", "proxy + plug-in", "socat", "proxy, own process", "orvane as run"};
+    const char* pathWords[kPaths] = {"direct", "proxy", "socat", "host", "program"};
     const char* modeWords[2] = {"lock", "pipe"};
     auto wanted = [](const std::string& only, const char* word) { return only == "all" || only == word; };
 
@@ -399,16 +408,20 @@ int main(int argc, char** argv)
     // Processor seconds of socat, and of the proxy in its own process, in each run.
     std::vector<double> socatProcessor[2];
     std::vector<double> hostProcessor[2];
+    std::vector<double> programProcessor[2];
+    // Lock-step round trips of single commands, per path, over every round.
+    std::vector<double> roundTrips[kPaths];
     auto run = [&](int path, bool pipelined) -> double {
+        std::vector<double>* trips = pipelined ? nullptr : &roundTrips[path];
         if (path == 0)
-            return Replay(simulator.GetPort(), session, replays, pipelined);
+            return Replay(simulator.GetPort(), session, replays, pipelined, trips);
         if (path == 1)
         {
             ProxyRun proxy(simulator.GetPort());
             const int port = proxy.proxy->ports[0];
             const double processorBefore = ThreadProcessorTime();
             const double systemBefore = ThreadSystemTime();
-            const double took = WithLoop([&] { return Replay(port, session, replays, pipelined); });
+            const double took = WithLoop([&] { return Replay(port, session, replays, pipelined, trips); });
             proxyProcessor[pipelined ? 1 : 0].push_back(ThreadProcessorTime() - processorBefore);
             proxySystem[pipelined ? 1 : 0].push_back(ThreadSystemTime() - systemBefore);
             return took;
@@ -419,15 +432,42 @@ int main(int argc, char** argv)
             if (!host.Start(simulator.GetPort(), 1))
                 return -1;
             const double before = ProcessProcessorTime(host.GetId());
-            const double took = Replay(host.ports[0], session, replays, pipelined);
+            const double took = Replay(host.ports[0], session, replays, pipelined, trips);
             const double after = ProcessProcessorTime(host.GetId());
             if (before >= 0 && after >= 0)
                 hostProcessor[pipelined ? 1 : 0].push_back(after - before);
             return took;
         }
+        if (path == 4)
+        {
+            // The built program as a user starts it: offscreen, its command log echoed to
+            // standard output (a pipe read here, as a terminal would), the pass-through plug-in.
+            vekOrvaneProgram::Folder folder("proxybench");
+            const int port = FreePorts(1)[0];
+            std::string configuration = vekOrvaneProgram::ProxyConfiguration(port, simulator.GetPort());
+            configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_PASSTHROUGH_PLUGIN);
+            folder.WriteConfiguration(configuration);
+            vekOrvaneProgram::Child program(folder);
+            if (!program.Start({}) || !program.WaitOutput("Started listening", 30000))
+                return -1;
+            const double before = ProcessProcessorTime(program.GetId());
+            std::atomic<bool> done{false};
+            double took = -1;
+            std::thread client([&] {
+                took = Replay(port, session, replays, pipelined, trips);
+                done = true;
+            });
+            program.WaitFor([&] { return done.load(); }, 600000);
+            client.join();
+            const double after = ProcessProcessorTime(program.GetId());
+            if (before >= 0 && after >= 0)
+                programProcessor[pipelined ? 1 : 0].push_back(after - before);
+            program.SignalEnded(SIGTERM);
+            return took;
+        }
         const int port = FreePorts(1)[0];
         const pid_t socat = StartSocat(port, simulator.GetPort());
-        const double took = Replay(port, session, replays, pipelined);
+        const double took = Replay(port, session, replays, pipelined, trips);
         const double processor = ProcessProcessorTime(socat);
         if (processor >= 0)
             socatProcessor[pipelined ? 1 : 0].push_back(processor);
@@ -481,9 +521,12 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
-    for (int proxy : {1, 3})
+    auto whereOf = [](int proxy) {
+        return proxy == 1 ? "in this process" : proxy == 3 ? "in its own process" : "as orvane runs it";
+    };
+    for (int proxy : {1, 3, 4})
     {
-        const char* where = proxy == 1 ? "in this process" : "in its own process";
+        const char* where = whereOf(proxy);
         if (figures[proxy][0] > 0 && figures[2][0] > 0)
             std::printf("lock-step, proxy %s vs socat: %.2fx the speed (goal >= 1.00)\n", where,
                         figures[2][0] / figures[proxy][0]);
@@ -505,9 +548,45 @@ int main(int argc, char** argv)
             std::printf("the proxy's processor time per command in its own process, %s: %.2f us (median)\n",
                         mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(hostProcessor[mode]) / static_cast<double>(commandCount));
+        if (!programProcessor[mode].empty())
+            std::printf("orvane's processor time per command as it runs, %s: %.2f us (median)\n",
+                        mode == 0 ? "lock-step" : "pipelined",
+                        1e6 * median(programProcessor[mode]) / static_cast<double>(commandCount));
         if (!socatProcessor[mode].empty())
             std::printf("socat's processor time per command, %s: %.2f us (median)\n", mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(socatProcessor[mode]) / static_cast<double>(commandCount));
+    }
+    // Round trips: the median and the 99th percentile of single lock-step commands.
+    auto percentile = [](std::vector<double> values, double share) {
+        if (values.empty())
+            return -1.0;
+        std::sort(values.begin(), values.end());
+        return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+    };
+    for (int path = 0; path < kPaths; ++path)
+    {
+        if (!roundTrips[path].empty())
+            std::printf("round trip of a command, lock-step, %s: %.0f us median, %.0f us p99\n", names[path],
+                        1e6 * percentile(roundTrips[path], 0.5), 1e6 * percentile(roundTrips[path], 0.99));
+    }
+    for (int proxy : {1, 3, 4})
+    {
+        const char* where = whereOf(proxy);
+        if (!roundTrips[proxy].empty() && !roundTrips[2].empty())
+            std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 2.00)\n", where,
+                        percentile(roundTrips[proxy], 0.99) / percentile(roundTrips[2], 0.99));
+    }
+    if (!socatProcessor[0].empty())
+    {
+        if (!proxyProcessor[0].empty())
+            std::printf("processor time per command, lock-step, proxy in this process vs socat: %.2fx (goal <= 2.00)\n",
+                        median(proxyProcessor[0]) / median(socatProcessor[0]));
+        if (!hostProcessor[0].empty())
+            std::printf("processor time per command, lock-step, proxy in its own process vs socat: %.2fx (goal <= 2.00)\n",
+                        median(hostProcessor[0]) / median(socatProcessor[0]));
+        if (!programProcessor[0].empty())
+            std::printf("processor time per command, lock-step, orvane as it runs vs socat: %.2fx (goal <= 2.00)\n",
+                        median(programProcessor[0]) / median(socatProcessor[0]));
     }
     if (onlyPath != "all" || onlyMode != "all")
         return 0;

@@ -1,5 +1,6 @@
 #include "plMessageLoop.h"
 #include "plFileSystem.h"
+#include "plSocket.h"
 
 #include "plWindow.h"
 
@@ -140,7 +141,12 @@ private:
 class DepthScope
 {
 public:
-    DepthScope() { ++State().depth; }
+    // A pump first sends what socket notifications up the stack have queued.
+    DepthScope()
+    {
+        ++State().depth;
+        Socket::SendQueued();
+    }
     ~DepthScope() { --State().depth; }
 };
 
@@ -275,6 +281,8 @@ bool MessageLoop::PumpPending(Filter filter)
     else if (filter == Filter::DeferInput)
         flags |= QEventLoop::X11ExcludeTimers | QEventLoop::ExcludeUserInputEvents;
     bool handled = false;
+    // What socket notifications up the stack have queued goes first (no loop of its own).
+    Socket::SendQueued();
     while (!State().quit && dispatcher->processEvents(flags))
         handled = true;
     return handled;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unordered_map>
+#include <vector>
 
 // Notifications travel as events to one router object that lives as long as the application,
 // addressed by the socket's serial number; a socket gets a new number whenever it is closed.
@@ -75,6 +77,18 @@ public:
 SocketRouter* g_router = nullptr;
 std::unordered_map<uint64_t, Socket*> g_sockets;   // open sockets by serial number
 uint64_t g_nextSerial = 1;
+
+// Sends inside a notification wait in their socket's outbox until it returns: the loop depth
+// at which the innermost notification on the stack runs (-1 outside every notification). A
+// pump started inside it runs at a greater depth, so sends from inside that pump go out
+// directly, behind what was queued.
+int g_queueDepth = -1;
+std::vector<uint64_t> g_queued;   // sockets with a filled outbox, by serial number
+
+// A stuck peer may leave this much unsent with its socket; beyond it the connection fails.
+const qint64 kMaxUnsent = 64LL * 1024 * 1024;
+// A socket closed with bytes still unsent keeps sending them for at most this long.
+const int kLingerMilliseconds = 10000;
 
 SocketRouter& Router()
 {
@@ -139,6 +153,27 @@ private:
     std::shared_ptr<bool> m_alive;
 };
 
+// A notification on the stack: sends inside it are queued, and go out when it returns.
+class NotificationScope
+{
+public:
+    NotificationScope()
+        : m_outer(g_queueDepth)
+    {
+        g_queueDepth = MessageLoop::GetDepth();
+    }
+    ~NotificationScope()
+    {
+        g_queueDepth = m_outer;
+        Socket::SendQueued();
+    }
+    NotificationScope(const NotificationScope&) = delete;
+    NotificationScope& operator=(const NotificationScope&) = delete;
+
+private:
+    int m_outer;
+};
+
 // Tells the owner of data straight from Qt's signal; defined with the router's access.
 void DeliverReceiveNow(Socket& socket);
 
@@ -164,6 +199,7 @@ struct Socket::Channel
     int direct = 0;                     // notifications from inside Qt's signals on the stack
     uint64_t bytesTaken = 0;            // bytes received (not peeked) over the socket's life
     uint64_t fullReads = 0;             // receives that filled the caller's buffer, likewise
+    std::string outbox;                 // sent inside a notification, not yet written
     bool namesKnown = false;
     std::string localAddress;
     int localPort = 0;
@@ -282,15 +318,75 @@ struct Socket::Channel
         }
     }
 
+    // Hands bytes to the system, in order behind what waits already: straight away as far
+    // as it takes them, the rest to Qt, which writes it from the loop. Never waits. False on
+    // failure (lastError set).
+    bool Write(const char* data, size_t length)
+    {
+        if (!tcp || tcp->state() != QAbstractSocket::ConnectedState) {
+            lastError = ENOTCONN;
+            return false;
+        }
+        size_t written = 0;
+        if (tcp->bytesToWrite() == 0) {
+            ssize_t sent;
+            do {
+                sent = ::send(static_cast<int>(tcp->socketDescriptor()), data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+            } while (sent < 0 && errno == EINTR);
+            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                lastError = errno;
+                return false;
+            }
+            written = sent > 0 ? static_cast<size_t>(sent) : 0;
+        }
+        if (written < length) {
+            if (tcp->bytesToWrite() + static_cast<qint64>(length - written) > kMaxUnsent) {
+                lastError = ENOBUFS;   // the peer has stopped reading
+                tcp->abort();
+                return false;
+            }
+            const qint64 rest = static_cast<qint64>(length - written);
+            if (tcp->write(data + written, rest) != rest) {
+                lastError = ErrorNumberOf(tcp->error());
+                return false;
+            }
+        }
+        lastError = 0;
+        return true;
+    }
+
+    // Writes what notifications queued; false when it could not.
+    bool WriteOutbox()
+    {
+        if (outbox.empty())
+            return true;
+        std::string bytes;
+        bytes.swap(outbox);
+        return Write(bytes.data(), bytes.size());
+    }
+
     void Release()
     {
         if (tcp) {
+            WriteOutbox();
             tcp->disconnect();
-            tcp->close();
-            if (direct > 0)
-                tcp->deleteLater();   // Qt is inside its own signal
-            else
-                delete tcp;
+            if (tcp->state() == QAbstractSocket::ConnectedState && tcp->bytesToWrite() > 0) {
+                // What waits unsent still goes out, then the connection ends; a peer that
+                // does not take it in time is cut off.
+                QTcpSocket* closing = tcp;
+                QObject::connect(closing, &QTcpSocket::disconnected, closing, &QObject::deleteLater);
+                QTimer::singleShot(kLingerMilliseconds, closing, [closing] {
+                    closing->abort();
+                    closing->deleteLater();
+                });
+                closing->disconnectFromHost();
+            } else {
+                tcp->close();
+                if (direct > 0)
+                    tcp->deleteLater();   // Qt is inside its own signal
+                else
+                    delete tcp;
+            }
             tcp = nullptr;
         }
         if (server) {
@@ -301,6 +397,7 @@ struct Socket::Channel
         }
         g_sockets.erase(serial);
         Register();
+        outbox.clear();
         acceptPosted = receivePosted = closePosted = false;
         connecting = connectWaiting = false;
         connectError = 0;
@@ -352,6 +449,7 @@ struct SocketAccess
     {
         Socket::Channel& channel = *socket.m_channel;
         std::shared_ptr<bool> alive = channel.alive;
+        NotificationScope scope;
         ++channel.direct;
         DeliverReceive(socket);
         if (*alive)
@@ -402,6 +500,7 @@ bool SocketRouter::event(QEvent* event)
         return QObject::event(event);
     auto* notification = static_cast<SocketEvent*>(event);
     auto found = g_sockets.find(notification->m_serial);
+    NotificationScope scope;
     if (found != g_sockets.end())
         SocketAccess::Dispatch(*found->second, notification->m_kind, notification->m_error);
     return true;
@@ -526,7 +625,6 @@ bool Socket::StartConnect(const std::string& host, int port)
 int Socket::Send(const char* data, int length)
 {
     Channel& channel = *m_channel;
-    CallScope<Channel> call(channel);
     QTcpSocket* tcp = channel.tcp;
     if (!tcp || tcp->state() != QAbstractSocket::ConnectedState) {
         channel.lastError = ENOTCONN;
@@ -538,45 +636,29 @@ int Socket::Send(const char* data, int length)
     }
     if (length == 0)
         return 0;
-    // With nothing queued in Qt the bytes go straight to the system; only what it cannot
-    // take now is queued, and written from the loop while this call waits.
-    int direct = 0;
-    if (tcp->bytesToWrite() == 0) {
-        ssize_t sent;
-        do {
-            sent = ::send(static_cast<int>(tcp->socketDescriptor()), data, static_cast<size_t>(length),
-                          MSG_NOSIGNAL | MSG_DONTWAIT);
-        } while (sent < 0 && errno == EINTR);
-        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            channel.lastError = errno;
-            return -1;
-        }
-        direct = sent > 0 ? static_cast<int>(sent) : 0;
-        if (direct == length) {
-            channel.lastError = 0;
-            return length;
-        }
+    if (g_queueDepth >= 0 && g_queueDepth == MessageLoop::GetDepth()) {
+        if (channel.outbox.empty())
+            g_queued.push_back(channel.serial);
+        channel.outbox.append(data, static_cast<size_t>(length));
+        channel.lastError = 0;
+        return length;
     }
-    if (tcp->write(data + direct, length - direct) != length - direct) {
-        channel.lastError = ErrorNumberOf(tcp->error());
+    if (!channel.WriteOutbox() || !channel.Write(data, static_cast<size_t>(length)))
         return -1;
-    }
-    tcp->flush();
-    if (tcp->bytesToWrite() > 0) {
-        std::shared_ptr<bool> alive = channel.alive;
-        QPointer<QTcpSocket> guard(tcp);
-        MessageLoop::PumpUntil([&alive, &guard] {
-            return !*alive || !guard || guard->bytesToWrite() == 0 || guard->state() != QAbstractSocket::ConnectedState;
-        }, -1);
-        if (!*alive || !guard)
-            return -1;   // closed by a handler meanwhile
-        if (guard->bytesToWrite() > 0) {
-            channel.lastError = guard->state() == QAbstractSocket::ConnectedState ? EINTR : ECONNRESET;
-            return -1;
+    return length;
+}
+
+void Socket::SendQueued()
+{
+    while (!g_queued.empty()) {
+        std::vector<uint64_t> serials;
+        serials.swap(g_queued);
+        for (uint64_t serial : serials) {
+            auto found = g_sockets.find(serial);
+            if (found != g_sockets.end())
+                found->second->m_channel->WriteOutbox();
         }
     }
-    channel.lastError = 0;
-    return length;
 }
 
 int Socket::Receive(char* buffer, int maximum, bool peek)
@@ -644,6 +726,8 @@ int Socket::GetBytesWaiting() const
 
 bool Socket::WaitForData(int milliseconds)
 {
+    // An answer is awaited: what was sent for it must have gone.
+    SendQueued();
     CallScope<Channel> call(*m_channel);
     QTcpSocket* tcp = m_channel->tcp;
     if (!tcp)

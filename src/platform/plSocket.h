@@ -7,6 +7,12 @@
 // notification, the next one may follow at once, ahead of other messages, for a bounded
 // amount of data at a time. Notifications can be switched off; switching them on again
 // notifies what is pending at that moment.
+//
+// A send never waits and never runs other notifications inside it. Inside a notification it
+// queues on its socket, and what the notification queued goes out when it returns (or when a
+// pump of the message loop starts inside it); elsewhere the bytes go to the system at once.
+// What the system cannot take yet is written from the loop, in order. So a handler may send
+// to any socket without being re-entered, and the sends of one notification leave together.
 
 #include <memory>
 #include <string>
@@ -36,19 +42,25 @@ public:
     // cannot even start.
     bool StartConnect(const std::string& host, int port);
 
-    // Sends all bytes, waiting while pumping messages as long as the system takes no more.
-    // The byte count, or -1 on failure (the socket may have been closed meanwhile).
+    // Sends all bytes, queued as the header says: the byte count, or -1 when not connected or
+    // on failure. A failure found once the bytes have left this call shows as the
+    // connection's close (a peer that stops reading while 64 MiB wait for it is cut off).
     int Send(const char* data, int length);
+    // Writes now what notifications have queued, for example before slow work of a handler.
+    // Every pump of the message loop does it first.
+    static void SendQueued();
     // Reads waiting bytes without waiting: the byte count; 0 when the peer has closed and
     // nothing waits; -1 when nothing waits (GetLastError is EWOULDBLOCK) or on failure. With
     // `peek` the bytes stay waiting.
     int Receive(char* buffer, int maximum, bool peek = false);
     // Bytes waiting to be received.
     int GetBytesWaiting() const;
-    // Waits without pumping messages until bytes wait (true), or the time passes, the peer
-    // closes or the connection fails (false). A negative time waits without limit.
+    // Sends what is queued, then waits without pumping messages until bytes wait (true), or
+    // the time passes, the peer closes or the connection fails (false). A negative time waits
+    // without limit.
     bool WaitForData(int milliseconds);
 
+    // Closes at once for this owner; bytes sent before still go out (for at most 10 s).
     void Close();
     bool IsOpen() const;
     bool IsListening() const;

@@ -88,8 +88,8 @@ struct Run
         vekStringArray responses;
         vekStringArray messages;
         const int openBefore = static_cast<int>(open.size());
-        const int result = host.ProcessCommand(vekString((line + text + "\r\n").c_str()), responses, messages);
-        if (result == 2)
+        const vekzolVerdict result = host.ProcessCommand(vekString((line + text + "\r\n").c_str()), responses, messages);
+        if (result == vekzolVerdict::Answered)
         {
             Answered record;
             record.lastForwarded = openBefore > 0 ? lastForwarded : 0;
@@ -104,7 +104,7 @@ struct Run
             open.push_back(tag);
             lastForwarded = tag;
         }
-        justForwarded = result != 2;
+        justForwarded = result != vekzolVerdict::Answered;
         Deliver(responses);
     }
 
@@ -125,8 +125,8 @@ struct Run
     {
         vekStringArray responses;
         vekStringArray messages;
-        const int result = host.ProcessResponse(vekString(line.c_str()), responses, messages);
-        if (result != 4 && responses.GetCount() == 0)
+        const vekzolVerdict result = host.ProcessResponse(vekString(line.c_str()), responses, messages);
+        if (result != vekzolVerdict::Swallowed && responses.GetCount() == 0)
             responses.Add(vekString(line.c_str()));
         Deliver(responses);
     }

@@ -161,7 +161,7 @@ private:
                ("A missing entry point is named as a Linux plug-in exports it; got \"" + missing + "\"").c_str());
         vekStringArray responses;
         vekStringArray messages;
-        Assert(44, host.ProcessCommand(vekString("00001 Home()\r\n"), responses, messages) == 0 && responses.GetCount() == 0,
+        Assert(44, host.ProcessCommand(vekString("00001 Home()\r\n"), responses, messages) == vekzolVerdict::Pass && responses.GetCount() == 0,
                "Without a plug-in a line must pass unchanged");
         Assert(45, host.Load(VEK_PASSTHROUGH_PLUGIN) && host.IsLoaded(), "The pass-through plug-in did not load");
 

@@ -84,20 +84,20 @@ private:
         if (!Assert(1, plugin.IsValid(), ("The plug-in did not load: " + std::string(plugin.GetError().GetString())).c_str()))
             return;
         plugin.Init();
-        Assert(2, plugin.Command(7, "TWO\r\n") == 3, "Two commands from the script replace the line (3)");
+        Assert(2, plugin.Command(7, "TWO\r\n") == vekzolVerdict::Replaced, "Two commands from the script replace the line");
         Same(3, Text(plugin.GetResponse(8)), "(null)", "Another tag gets none of tag 7's commands");
         Same(4, Text(plugin.GetResponse(7)), "Get(X(), Y(), Z())", "The first command of tag 7");
-        Assert(5, plugin.Command(8, "G01 X5\r\n") == 3, "A move is replaced");
+        Assert(5, plugin.Command(8, "G01 X5\r\n") == vekzolVerdict::Replaced, "A move is replaced");
         Same(6, Text(plugin.GetResponse(8)), "GoTo(X(5))", "Tag 8 gets its own command, not tag 7's second");
         Same(7, Text(plugin.GetResponse(7)), "Home()", "Tag 7's second command stays with tag 7");
         Same(8, Text(plugin.GetResponse(7)), "(null)", "An empty queue answers null");
-        Assert(9, plugin.Response(7, "%\r\n") == 2, "A server line passes (2)");
+        Assert(9, plugin.Response(7, "%\r\n") == vekzolVerdict::Answered, "A server line passes (code 2)");
         Same(10, Text(plugin.GetUserMessage(7)), "Get(X(), Y(), Z())", "User messages of tag 7, oldest first");
         Same(11, Text(plugin.GetUserMessage(7)), "Home()", "User messages of tag 7, second");
         Same(12, Text(plugin.GetUserMessage(7)), "%\r\n", "The server's line is a user message of its tag");
         Same(13, Text(plugin.GetUserMessage(7)), "(null)", "Tag 7's user messages are done");
-        Assert(14, plugin.Command(9, "BLANK\r\n") == 0, "Only blank texts: the line passes unchanged (0)");
-        Assert(15, plugin.Command(10, "M30\r\n") == 2, "No command: the line is answered (2)");
+        Assert(14, plugin.Command(9, "BLANK\r\n") == vekzolVerdict::Pass, "Only blank texts: the line passes unchanged");
+        Assert(15, plugin.Command(10, "M30\r\n") == vekzolVerdict::Answered, "No command: the line is answered");
         Assert(16, !plugin.ReportTo("/tmp"), "ReportTo writes nothing and answers false");
         // A tag used again forgets what the earlier command of that tag left.
         plugin.Command(11, "TWO\r\n");

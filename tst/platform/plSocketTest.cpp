@@ -3,7 +3,8 @@
 // messages, switched-off notifications with a timed wait for data, and partial reads.
 // Streams drained from inside receive notifications: whole and in order, yielding to other
 // messages, stopped by the owner part-way; bytes the system holds read outside the loop, and
-// the end of a stream or a reset peer reported as a close.
+// the end of a stream or a reset peer reported as a close. A send inside a notification
+// never runs another one inside it.
 
 #include "vekUTest.h"
 
@@ -342,6 +343,7 @@ public:
         CheckWaitingOutsideTheLoop();
         CheckEndOfStream();
         CheckPeerReset();
+        CheckSendNeverReenters();
         return HasPassed();
     }
 
@@ -813,6 +815,41 @@ private:
     }
 
     // A peer that resets the connection, seen through the loop and outside it.
+    // A send inside a notification runs nothing else inside it, however much it sends: the
+    // bytes wait on their socket, leave once the notification has returned, whole and in
+    // order, and a close right after the send still delivers them.
+    void CheckSendNeverReenters()
+    {
+        Stream trigger;
+        DrainSocket sender;
+        Stream stream;
+        DrainSocket sink;
+        if (!Assert(140, trigger.Open(sender) && stream.Open(sink), "the two streams were not connected and accepted"))
+            return;
+        const std::string data = Pattern(8 * 1024 * 1024, 7);
+        bool inside = false;
+        int notesInside = 0;
+        int sent = 0;
+        sink.afterRead = [&] {
+            if (inside)
+                ++notesInside;
+        };
+        sender.afterRead = [&] {
+            if (sent != 0)
+                return;
+            inside = true;
+            sent = stream.writer->Send(data.data(), static_cast<int>(data.size()));
+            stream.writer->Close();
+            inside = false;
+        };
+        trigger.writer->Send("go", 2);
+        MessageLoop::PumpUntil([&sink] { return sink.closeNotes > 0; }, 30000);
+        Assert(141, sent == static_cast<int>(data.size()), "a send of 8 MB inside a notification did not answer its size");
+        Assert(142, notesInside == 0, "other notifications ran inside a send from a notification");
+        Assert(143, sink.received.size() == data.size() && sink.received == data,
+               "8 MB sent inside a notification and closed at once did not arrive whole and in order");
+    }
+
     void CheckPeerReset()
     {
         for (bool notify : {true, false}) {

@@ -244,6 +244,10 @@ private:
              "[SERVER] PORTS (1294, 12.5): 12.5 is no port number (1 to 65535)"},
             {"a negative client port", with("PORTS=" + std::to_string(ports[0]), "PORTS=-5"),
              "[SERVER] PORTS (-5): -5 is no port number (1 to 65535)"},
+            {"two client ports joined by a dot", with("PORTS=" + std::to_string(ports[0]), "PORTS=23312.23313"),
+             "[SERVER] PORTS (23312.23313): 23312.23313 is no port number (1 to 65535)"},
+            {"a client port with a letter behind it", with("PORTS=" + std::to_string(ports[0]), "PORTS=23314x"),
+             "[SERVER] PORTS (23314x): 23314x is no port number (1 to 65535)"},
             {"a client port without its protocol key", with(std::to_string(ports[0]) + "=IPLUSPLUS\n", ""),
              "[SERVER] PORTS lists " + std::to_string(ports[0]) + ", but [SERVER] has no key " + std::to_string(ports[0]) +
                  " naming its protocol"},

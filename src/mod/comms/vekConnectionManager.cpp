@@ -120,19 +120,14 @@ void vekConnectionManager::RemoveAll()
 int vekConnectionManager::SendToAll(const vekString& text, int& error)
 {
     int failures = 0;
-    // A send pumps messages, so a connection may leave meanwhile; the walk then stays on
-    // the index that the next connection has moved to.
-    for (int i = 0; i < m_count;)
+    for (int i = 0; i < m_count; ++i)
     {
-        vekConnection* connection = m_items[i];
         int sendError = 0;
-        if (connection->Send(text, sendError) < 0)
+        if (m_items[i]->Send(text, sendError) < 0)
         {
             ++failures;
             error = sendError;
         }
-        if (i < m_count && m_items[i] == connection)
-            ++i;
     }
     return failures;
 }

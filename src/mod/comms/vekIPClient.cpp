@@ -78,16 +78,11 @@ void vekIPClient::Disconnect()
 
 void vekIPClient::Send(const vekString& text)
 {
-    // A send pumps messages, so a socket may be removed meanwhile; the walk then stays on
-    // the index that the next socket has moved to.
-    for (int i = 0; i < m_sockets.GetCount();)
+    for (int i = 0; i < m_sockets.GetCount(); ++i)
     {
-        vekSocket* socket = m_sockets.GetSocket(i);
         m_busy = BUSY_SENDING;
-        socket->Send(text.GetString(), text.Length());
+        m_sockets.GetSocket(i)->Send(text.GetString(), text.Length());
         m_busy = BUSY_IDLE;
-        if (m_sockets.GetSocket(i) == socket)
-            ++i;
     }
     Log("Sent", text);
 }

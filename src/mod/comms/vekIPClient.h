@@ -1,9 +1,8 @@
 #pragma once
 // The outgoing TCP connection of the system: connects to a server with retries, sends
 // text to it, receives into one buffer and tells its packet handler when data arrive.
-// User-interface thread only; connect and send pump messages while they wait, so
-// notifications (also of this client's sockets) can run inside them; the busy state lets
-// derived clients notice that.
+// User-interface thread only; a connect pumps messages while it waits, so notifications
+// (also of this client's sockets) can run inside it; a send never waits.
 
 #include "vekError.h"
 #include "vekIPPacketHDLR.h"

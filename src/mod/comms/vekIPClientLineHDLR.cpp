@@ -20,7 +20,7 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
     m_last.Clear();
     if (socket == nullptr)
         return m_last;
-    int count = socket->Receive(m_buffer.get(), m_readSize);
+    const int count = socket->Receive(m_buffer.get(), m_readSize);
     if (count <= 0)
     {
         ReportFailedReceive(socket, count);
@@ -28,54 +28,31 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
     }
     m_last.Append(m_buffer.get(), count);
 
-    const std::shared_ptr<const bool> alive = socket->GetAliveFlag();
     const std::string key = KeyOf(*socket);
     std::shared_ptr<vekIPCommandBuilder>& slot = m_builders[key];
     if (!slot)
         slot = std::make_shared<vekIPCommandBuilder>(m_maxLineLength);
-    // The sink may pump messages, in which this client can leave and be forgotten.
+    // Held here: a line's sink may end the client, and its assembler with it.
     const std::shared_ptr<vekIPCommandBuilder> builder = slot;
-    vekString text = m_last;
+    builder->Add(m_last);
     if (m_batchSink)
         m_batchSink(true);
-    for (int reads = 1;; ++reads)
+    while (builder->GetLineCount() > 0)
     {
-        builder->Add(text);
-        while (builder->GetLineCount() > 0)
-        {
-            const vekString line = builder->GetLine();
-            if (m_lineSink)
-                m_lineSink(socket, line);
-        }
-        // A full buffer says that more may wait: it joins this batch.
-        if (count < m_readSize || reads >= MAX_READS || builder->HasOverflowed() || !*alive)
-            break;
-        const auto found = m_builders.find(key);
-        if (found == m_builders.end() || found->second != builder)
-            break;
-        count = socket->Receive(m_buffer.get(), m_readSize);
-        if (count <= 0)
-        {
-            ReportFailedReceive(socket, count);
-            break;
-        }
-        text = vekString();
-        text.Append(m_buffer.get(), count);
-        m_last += text;
+        const vekString line = builder->GetLine();
+        if (m_lineSink)
+            m_lineSink(socket, line);
     }
     if (m_batchSink)
         m_batchSink(false);
-    if (builder->HasOverflowed())
+    const auto found = m_builders.find(key);
+    if (builder->HasOverflowed() && found != m_builders.end() && found->second == builder)
     {
-        auto found = m_builders.find(key);
-        if (found != m_builders.end() && found->second == builder)
-        {
-            m_builders.erase(found);
-            if (m_overflowSink)
-                m_overflowSink(*alive ? socket : nullptr);
-            if (m_server != nullptr && *alive)
-                m_server->DropClient(socket, vekString("A client sent a line without end; it was dropped"));
-        }
+        m_builders.erase(found);
+        if (m_overflowSink)
+            m_overflowSink(socket);
+        if (m_server != nullptr)
+            m_server->DropClient(socket, vekString("A client sent a line without end; it was dropped"));
     }
     return m_last;
 }

@@ -1,15 +1,11 @@
 #pragma once
 // Reads the listening server's clients as the proxies do (at most READ_SIZE bytes per
-// receive; while a receive fills the buffer the next follows, up to MAX_READS of them in one
-// batch) and cuts each client's text into lines with an assembler of its own, so one
-// client's unfinished text never joins another client's line. Each complete line goes to
+// receive; the socket notifies again at once while more waits, so a stream is read in one
+// trip of the loop) and cuts each client's text into lines with an assembler of its own, so
+// one client's unfinished text never joins another client's line. Each complete line goes to
 // the line sink once, in arrival order. A client whose unfinished line passes the limit is
 // told to the overflow sink and dropped from the server; the other clients go on. The
 // owner calls Forget when the server removes a client (event 10003), so its rest goes too.
-//
-// A sink may pump messages (a blocking send): text that arrives meanwhile is added to the
-// same assembler and its lines are handed on by the nested call, still in order; an
-// assembler forgotten meanwhile stays alive until the walk over its lines has ended.
 
 #include "vekIPCommandBuilder.h"
 #include "vekIPPacketHDLR.h"
@@ -28,7 +24,6 @@ class vekIPClientLineHDLR : public vekIPPacketHDLR
 {
 public:
     static constexpr int READ_SIZE = 2047;
-    static constexpr int MAX_READS = 32;
 
     using LineSink = std::function<void(vekSocket* client, const vekString& line)>;
     using OverflowSink = std::function<void(vekSocket* client)>;
@@ -41,18 +36,15 @@ public:
     ~vekIPClientLineHDLR() override;
 
     void SetLineSink(LineSink sink) { m_lineSink = std::move(sink); }
-    // The client is null when its socket went while its lines were handed on.
     void SetOverflowSink(OverflowSink sink) { m_overflowSink = std::move(sink); }
-    // Told before (true) and after (false) the lines of one batch of receives are handed on,
-    // so a sink can send what they produce in one go.
+    // Told before (true) and after (false) the lines of one receive are handed on.
     void SetBatchSink(BatchSink sink) { m_batchSink = std::move(sink); }
     // Told a receive that failed, with the socket's error; a receive that found nothing
     // waiting is no failure.
     void SetFaultSink(FaultSink sink) { m_faultSink = std::move(sink); }
 
-    // One receive from the client's socket, and more while each fills the buffer, their
-    // complete lines to the line sink; answers the text read (empty when nothing could be
-    // read).
+    // One receive from the client's socket, its complete lines to the line sink; answers the
+    // text read (empty when nothing could be read).
     const vekString& OnReceive(vekSocket* socket) override;
     // Nothing here.
     void OnData() override;

@@ -44,8 +44,7 @@ void vekIPServer::Stop(const vekString& text)
 void vekIPServer::SendPacketToOthers(const vekConnectionDataReal& packet)
 {
     const vekString serial = packet.GetSerial();
-    // Sends pump messages, so connections may leave meanwhile (see SendToAll).
-    for (int i = 0; i < m_connections.GetCount();)
+    for (int i = 0; i < m_connections.GetCount(); ++i)
     {
         vekConnection* connection = m_connections.GetAt(i);
         vekClientSocket* socket = connection->GetSocket();
@@ -54,8 +53,6 @@ void vekIPServer::SendPacketToOthers(const vekConnectionDataReal& packet)
             int error = 0;
             connection->Send(serial, error);
         }
-        if (m_connections.GetAt(i) == connection)
-            ++i;
     }
 }
 
@@ -65,6 +62,11 @@ vekConnection* vekIPServer::AcceptConnection(vekListeningSocket* listener)
     vekConnection* connection = m_connections.FindOrAdd(listener, found);
     if (connection != nullptr && !found)
         OnEvent(EVENT_ACCEPTED, connection);
+    else if (found)
+    {
+        int port = listener->GetLocalInfo().GetPort();
+        OnEvent(EVENT_CLIENT_WAITING, &port);
+    }
     return connection;
 }
 
@@ -77,6 +79,7 @@ void vekIPServer::RemoveConnection(vekConnection* connection)
     if (connection->GetSocket() != nullptr)
         description = connection->GetSocket()->Describe();
     m_connections.RemoveAt(index);
+    NotifyWaitingClients();
     OnEvent(EVENT_REMOVED, &description);
 }
 
@@ -167,20 +170,15 @@ void vekIPServer::OnConnectionClosed(const vekString& description)
             break;
         }
     }
-    // A client that waited behind the one that left is served now: closing the listeners
-    // first would drop it with the backlog, and it would never be served.
+}
+
+void vekIPServer::NotifyWaitingClients()
+{
+    // Accepted from the loop, not inside the removal: the owner finishes with the client
+    // that left before it hears of the next.
     vekSocketCO& listeners = m_listeners.GetSockets();
     for (int i = 0; i < listeners.GetCount(); ++i)
-    {
-        auto* listener = dynamic_cast<vekListeningSocket*>(listeners.GetSocket(i));
-        if (listener != nullptr && IsIPlusPlusPort(listener->GetLocalInfo().GetPort()))
-            AcceptConnection(listener);
-    }
-    if (m_connections.IsEmpty())
-    {
-        CloseAllListeners();
-        ListenAll();
-    }
+        listeners.GetSocket(i)->EnableNotifications(true);
 }
 
 bool vekIPServer::DropClient(vekSocket* socket, const vekString& reason)
@@ -191,6 +189,16 @@ bool vekIPServer::DropClient(vekSocket* socket, const vekString& reason)
     vekErrorMGR::Add(reason.GetString());
     OnConnectionClosed(connection->GetSocket()->Describe());
     return true;
+}
+
+vekString vekIPServer::ErrorLine(const vekString& reason)
+{
+    vekString text(reason);
+    text.Replace("\"", "'");
+    text.RemoveChars("\r\n");
+    vekString line;
+    line.Format("E0000 ! Error(3, 0000, \"%s\", \"Connection closed\")\r\n", text.GetString());
+    return line;
 }
 
 void vekIPServer::SendTextToAll(const vekString& text)

@@ -8,7 +8,10 @@
 //   10004 Start begins              10005 Stop begins
 //   10006 a client was accepted (data: the new vekConnection*)
 //   10007 a port cannot be opened (data: the port number, int*)
-// Everything runs on the user-interface thread; sends pump messages while they wait.
+//   10008 a client waits on a port that serves another (data: the port number, int*); it
+//         stays unaccepted in the port's queue, nothing of it read, until that port is free
+// Everything runs on the user-interface thread; a send never waits and never runs another
+// notification, so no connection comes or goes inside one.
 
 #include "vekConnectionManager.h"
 #include "vekIntArray.h"
@@ -32,6 +35,7 @@ public:
     static constexpr int EVENT_STOPPING = 10005;
     static constexpr int EVENT_ACCEPTED = 10006;
     static constexpr int EVENT_PORT_IN_USE = 10007;
+    static constexpr int EVENT_CLIENT_WAITING = 10008;
 
     vekIPServer();
     vekIPServer(const vekIPServer&) = delete;
@@ -44,11 +48,12 @@ public:
     virtual void Stop(const vekString& text);
     // The packet to every client whose socket name differs (case-sensitive) from its name.
     virtual void SendPacketToOthers(const vekConnectionDataReal& packet);
-    // The connection of the listening socket's port: the existing one (no event, the
-    // newcomer keeps waiting), or a new one accepting the waiting client (10006). Null
-    // when no client could be accepted.
+    // The connection of the listening socket's port: the existing one (10008, the newcomer
+    // keeps waiting), or a new one accepting the waiting client (10006). Null when no client
+    // could be accepted.
     virtual vekConnection* AcceptConnection(vekListeningSocket* listener);
-    // Deletes the connection (closing its socket), then 10003 with its description.
+    // Deletes the connection (closing its socket), then 10003 with its description; a client
+    // waiting on its port is accepted from the loop.
     virtual void RemoveConnection(vekConnection* connection);
     virtual bool Listen(int port);
     virtual void StopListening(int port);
@@ -71,14 +76,18 @@ public:
     void CloseAllListeners();
     // RemoveConnection of the first connection until none is left.
     void RemoveAllConnections();
-    // A client closed: its connection (found by description, ignoring case) is removed, and
-    // a client waiting on a listener's port is accepted; when still none remains, the
-    // listeners are closed and opened again.
+    // A client closed: its connection (found by description, ignoring case) is removed. The
+    // listeners stay open throughout, so a client that waits or reconnects at once is served.
     void OnConnectionClosed(const vekString& description);
+    // Every listener tells again of a client waiting on it (accepted when its port is free).
+    void NotifyWaitingClients();
     // Drops a client that misbehaved (for example one that sends an endless line): the
-    // reason goes to the error manager, then the client is removed as if it had closed.
-    // False when the socket belongs to no connection.
+    // reason goes to the error manager, then the client is removed as if it had closed (what
+    // was sent to it before still goes out). False when the socket belongs to no connection.
     bool DropClient(vekSocket* socket, const vekString& reason);
+    // The I++ error line that tells a client why the server ends its connection: an
+    // event-tagged error of severity 3 with the reason as its text (quotes made single).
+    static vekString ErrorLine(const vekString& reason);
 
     void SetPacketHandler(vekIPPacketHDLR* handler) { m_packetHandler = handler; }
     vekIPPacketHDLR* GetPacketHandler() const { return m_packetHandler; }

@@ -15,13 +15,7 @@ vekSocket::~vekSocket()
 
 int vekSocket::SendBytes(const char* data, int length, int& error)
 {
-    const std::shared_ptr<bool> alive = m_alive;
     const int sent = Send(data, length);
-    if (!*alive)
-    {
-        error = ECONNABORTED;
-        return -1;
-    }
     error = sent < 0 ? GetLastError() : 0;
     return sent;
 }

@@ -27,9 +27,8 @@ public:
     std::shared_ptr<const bool> GetAliveFlag() const { return m_alive; }
 
 protected:
-    // Sends every byte, pumping messages while the system takes no more: the byte count,
-    // or -1 with the system's error number in `error`. A notification handled meanwhile
-    // may delete this socket: the call then answers -1 and touches nothing of it.
+    // Sends every byte (queued as platform::Socket::Send says): the byte count, or -1 with
+    // the system's error number in `error`.
     int SendBytes(const char* data, int length, int& error);
 
 private:

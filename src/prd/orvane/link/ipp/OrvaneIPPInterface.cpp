@@ -184,6 +184,11 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
         if (m_proxy)
             m_proxy->OnClientConnected();
         return false;
+    case vekIPServer::EVENT_CLIENT_WAITING:
+        if (data != nullptr)
+            LogWarning("A client waits on port %d, which serves another client: it is served once that one leaves",
+                       *static_cast<const int*>(data));
+        return true;
     default:
         return true;
     }

@@ -2,11 +2,12 @@
 
 #include "OrvaneIPPInterface.h"
 #include "OrvaneIPPPktHDLR.h"
+#include "vekClientSocket.h"
+#include "vekConnection.h"
 #include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
 #include "vekStringArray.h"
 #include "vekzolProxyMGR.h"
-#include "vekzolPluginAPI.h"
 
 namespace {
 
@@ -34,19 +35,24 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
     , m_owner(owner)
     , m_client(this)
 {
-    // The handlers live as long as the manager: a handler may still be on the stack (a send
-    // inside it pumps messages) when the link or the last client goes.
-    m_clientHandler->SetLineSink([this](vekSocket*, const vekString& line) { Dispatch(line, LINE_FROM_CLIENT); });
+    // The handlers live as long as the manager: a handler may still be on the stack (the
+    // blocking connect pumps messages) when the link or the last client goes.
+    m_clientHandler->SetLineSink([this](vekSocket*, const vekString& line) { Process(line, LINE_FROM_CLIENT); });
     m_clientHandler->SetBatchSink([this](bool begin) {
         if (begin)
-            BeginBatch();
+            HoldLog();
         else
-            EndBatch();
+            ReleaseLog();
     });
-    m_clientHandler->SetOverflowSink([this](vekSocket*) {
+    m_clientHandler->SetOverflowSink([this](vekSocket* client) {
+        vekString reason;
+        reason.Format("A client sent a line of more than %d bytes without end; it was dropped",
+                      vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
+        // The client learns why before it goes.
+        const vekString line = vekIPServer::ErrorLine(reason);
+        client->Send(line.GetString(), line.Length());
         if (m_owner != nullptr)
-            m_owner->LogError("A client sent a line of more than %d bytes without end; it was dropped",
-                              vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
+            m_owner->LogError("%s", reason.GetString());
     });
 }
 
@@ -95,47 +101,41 @@ bool OrvaneIPPMGR::ConnectServer()
 void OrvaneIPPMGR::OnClientConnected()
 {
     ReportStatus(kClientConnected);
-    if (IsServerConnected() || m_connecting)
+    if (m_connecting)
+        return;   // read once the link being made is up
+    if (IsServerConnected())
     {
-        // The newcomer shares the link (or the one being made); every client left before
-        // it may have taken the handler away.
+        // The newcomer shares the link; every client left before it may have taken the
+        // handler away.
         InstallClientHandler();
         return;
     }
     ReportStatus(kTryingToConnect);
-    // The clients are read while the link is being made; their lines wait in the queue
-    // until it is up.
-    InstallClientHandler();
+    // The clients are not read while the link is being made: what they send waits in their
+    // sockets until it is up.
     m_connecting = true;
-    ++m_nesting;
     const bool connected = ConnectServer();
-    --m_nesting;
     m_connecting = false;
     if (!connected)
     {
         ReportStatus(kFailedToConnect);
-        if (m_nesting == 0)
-            m_pending.clear();
         OnServerDisconnected();
         return;
     }
     if (!IsClientConnected())
     {
         // Every client left while the link was being made: no half-made link stays.
-        if (m_nesting == 0)
-            m_pending.clear();
         DisconnectServer();
         return;
     }
-    Drain();
+    InstallClientHandler();
 }
 
 void OrvaneIPPMGR::SendToClients(const vekString& text)
 {
-    m_toClients += text;
+    vekIPServerProxyMGR::SendToClients(text);
     if (m_owner != nullptr)
         m_owner->LogLine("Sent", text);
-    Drain();
 }
 
 void OrvaneIPPMGR::SendToServer(const vekString& text)
@@ -152,21 +152,15 @@ void OrvaneIPPMGR::ReportStatus(int code)
 void OrvaneIPPMGR::OnClientData(const vekString& text)
 {
     m_localLines.Add(text);
-    BeginBatch();
-    while (m_localLines.GetLineCount() > 0)
-        Dispatch(m_localLines.GetLine(), LINE_FROM_CLIENT);
+    ProcessLines(m_localLines, LINE_FROM_CLIENT);
     if (m_localLines.HasOverflowed())
         m_localLines.Reset();
-    EndBatch();
 }
 
 void OrvaneIPPMGR::OnServerData(const vekString& text)
 {
     m_serverLines.Add(text);
-    BeginBatch();
-    while (m_serverLines.GetLineCount() > 0)
-        Dispatch(m_serverLines.GetLine(), LINE_FROM_SERVER);
-    EndBatch();
+    ProcessLines(m_serverLines, LINE_FROM_SERVER);
     if (m_serverLines.HasOverflowed())
     {
         if (m_owner != nullptr)
@@ -181,7 +175,6 @@ void OrvaneIPPMGR::OnServerDisconnected()
 {
     ReportStatus(kServerDisconnected);
     m_serverLines.Reset();
-    m_toServer = vekString();
     if (m_plugin != nullptr)
         m_plugin->ResetSession();
     if (!IsServerConnected())
@@ -233,12 +226,17 @@ void OrvaneIPPMGR::DisconnectServer()
 void OrvaneIPPMGR::DropClients()
 {
     m_client.SetPacketHandler(nullptr);
+    // Each client learns why before it goes.
+    if (IsClientConnected())
+        SendToClients(vekIPServer::ErrorLine(vekString("The proxy has no link to the I++ server")));
     vekIPServerProxyMGR::DropClients();
 }
 
 void OrvaneIPPMGR::ProcessClientLine(const vekString& line)
 {
-    Dispatch(line, LINE_FROM_CLIENT);
+    HoldLog();
+    Process(line, LINE_FROM_CLIENT);
+    ReleaseLog();
 }
 
 void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
@@ -246,77 +244,26 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
     m_clientHandler->Forget(description);
 }
 
-void OrvaneIPPMGR::Dispatch(const vekString& line, int kind)
+void OrvaneIPPMGR::ProcessLines(vekIPCommandBuilder& lines, int kind)
 {
-    if (m_nesting > 0)
-    {
-        m_pending.push_back(PendingLine{kind, line});
-        return;
-    }
-    BeginBatch();
-    ++m_nesting;
-    Process(line, kind);
-    ProcessPending();
-    --m_nesting;
-    EndBatch();
+    HoldLog();
+    while (lines.GetLineCount() > 0)
+        Process(lines.GetLine(), kind);
+    ReleaseLog();
 }
 
-void OrvaneIPPMGR::BeginBatch()
+void OrvaneIPPMGR::HoldLog()
 {
-    // The rows wait until what the lines produce has been sent.
-    if (m_batch++ == 0 && m_owner != nullptr)
+    if (m_owner != nullptr)
         m_owner->HoldLog();
 }
 
-void OrvaneIPPMGR::EndBatch()
+void OrvaneIPPMGR::ReleaseLog()
 {
-    if (--m_batch > 0)
-        return;
-    Drain();
+    // The bytes leave before the rows are written: writing them takes longer.
+    platform::Socket::SendQueued();
     if (m_owner != nullptr)
         m_owner->ReleaseLog();
-}
-
-void OrvaneIPPMGR::Drain()
-{
-    if (m_nesting > 0 || m_batch > 0)
-        return;
-    // Sends pump messages: lines that arrive meanwhile wait in the queue, and what they
-    // produce goes out behind what is being sent.
-    ++m_nesting;
-    for (;;)
-    {
-        ProcessPending();
-        if (m_toServer.IsEmpty() && m_toClients.IsEmpty())
-            break;
-        if (!m_toServer.IsEmpty())
-        {
-            const vekString text = m_toServer;
-            m_toServer = vekString();
-            if (m_client.IsConnected())
-                m_client.Send(text);
-        }
-        if (!m_toClients.IsEmpty())
-        {
-            const vekString text = m_toClients;
-            m_toClients = vekString();
-            vekIPServerProxyMGR::SendToClients(text);
-        }
-        // The rows of what has gone out, also while sends that wait keep this loop going.
-        if (m_owner != nullptr)
-            m_owner->FlushLog();
-    }
-    --m_nesting;
-}
-
-void OrvaneIPPMGR::ProcessPending()
-{
-    while (!m_pending.empty())
-    {
-        const PendingLine next = m_pending.front();
-        m_pending.pop_front();
-        Process(next.line, next.kind);
-    }
 }
 
 void OrvaneIPPMGR::Process(const vekString& line, int kind)
@@ -331,8 +278,8 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
 {
     vekStringArray responses;
     vekStringArray messages;
-    const int result = m_plugin != nullptr ? m_plugin->ProcessCommand(line, responses, messages) : vekzolPLUGIN_PASS;
-    if (result == vekzolPLUGIN_ANSWERED)
+    const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessCommand(line, responses, messages) : vekzolVerdict::Pass;
+    if (result == vekzolVerdict::Answered)
     {
         if (m_owner != nullptr)
             m_owner->LogLine("Received", line);
@@ -343,7 +290,7 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
     {
         // A replaced line goes out as every command the plug-in put in its place, in order.
         vekString text;
-        if (result == vekzolPLUGIN_REPLACED)
+        if (result == vekzolVerdict::Replaced)
         {
             for (int i = 0; i < responses.GetCount(); ++i)
                 text += responses.GetString(i);
@@ -363,7 +310,7 @@ void OrvaneIPPMGR::HandleServerLine(const vekString& line)
 {
     vekStringArray responses;
     vekStringArray messages;
-    const int result = m_plugin != nullptr ? m_plugin->ProcessResponse(line, responses, messages) : vekzolPLUGIN_PASS;
+    const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessResponse(line, responses, messages) : vekzolVerdict::Pass;
     // Lines released by a dropped completion go out all the same, never later in place of
     // another line.
     if (responses.GetCount() > 0)
@@ -371,7 +318,7 @@ void OrvaneIPPMGR::HandleServerLine(const vekString& line)
         for (int i = 0; i < responses.GetCount(); ++i)
             SendToClients(responses.GetString(i));
     }
-    else if (result != vekzolPLUGIN_SWALLOWED)
+    else if (result != vekzolVerdict::Swallowed)
         SendToClients(line);
     LogMessages(messages);
 }
@@ -380,15 +327,23 @@ bool OrvaneIPPMGR::Forward(const vekString& text)
 {
     if (!m_client.IsConnected())
         return false;
-    m_toServer += text;
-    Drain();
+    m_client.Send(text);
     return true;
 }
 
 void OrvaneIPPMGR::InstallClientHandler()
 {
-    if (vekIPServer* server = GetServer())
-        server->SetPacketHandler(m_clientHandler.get());
+    vekIPServer* server = GetServer();
+    if (server == nullptr || server->GetPacketHandler() == m_clientHandler.get())
+        return;
+    server->SetPacketHandler(m_clientHandler.get());
+    // What clients sent while nobody read them is told again.
+    vekConnectionManager& connections = server->GetConnections();
+    for (int i = 0; i < connections.GetCount(); ++i)
+    {
+        if (vekClientSocket* socket = connections.GetAt(i)->GetSocket())
+            socket->EnableNotifications(true);
+    }
 }
 
 void OrvaneIPPMGR::RemoveClientHandler()

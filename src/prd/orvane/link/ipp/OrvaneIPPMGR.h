@@ -3,13 +3,13 @@
 // through the plug-in host and, unless the plug-in answers or replaces it, on to the
 // downstream I++ server; the server's lines come back through the plug-in to every client.
 //
-// Lines are processed one at a time, in arrival order, with their direction kept, even when
-// a blocking connect or send pumps messages and further data arrive meanwhile: those lines
-// wait in the pending queue. Each client has its own line assembler (dropped with the client
-// when its unfinished line passes the cap), the server one per session. There is one
-// downstream link however many clients connect while it is being made; lines that clients
-// send meanwhile wait and go out once the link is up. What the lines of one received text
-// produce is gathered and sent in one go per side, each side's bytes in order.
+// Lines are processed one at a time, in arrival order, with their direction kept: a send
+// never runs another notification, so no line starts inside another. Each client has its own
+// line assembler (dropped with the client when its unfinished line passes the cap), the
+// server one per session. There is one downstream link however many clients connect while it
+// is being made; the clients are not read meanwhile, so what they send waits in their sockets
+// and is read once the link is up. What the lines of one received text produce leaves when
+// its notification returns (each socket's bytes in order), and its log rows after that.
 // User-interface thread only.
 
 #include "OrvaneIPClient.h"
@@ -18,7 +18,6 @@
 #include "vekIPServerProxyMGR.h"
 #include "vekString.h"
 
-#include <deque>
 #include <memory>
 
 class OrvaneIPPInterface;
@@ -67,31 +66,16 @@ public:
     bool IsServerConnected() const override;
     void DisconnectServer() override;
     void DropClients() override;
-    // A line from a client, or one the interface makes itself: it takes its turn behind the
-    // line being processed, like every other line.
+    // A line from a client, or one the interface makes itself.
     virtual void ProcessClientLine(const vekString& line);
 
     // Event 10003: the client of the description is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
 
-    // Texts received between these calls are one batch: what their lines produce is sent
-    // once the outermost batch ends, and only then logged. Batches nest.
-    void BeginBatch();
-    void EndBatch();
-
-    // For tests: lines waiting behind the one being processed, and the nesting depth.
-    int GetPendingCount() const { return static_cast<int>(m_pending.size()); }
-    int GetNestingCount() const { return m_nesting; }
     bool IsConnecting() const { return m_connecting; }
     OrvaneIPClient& GetClient() { return m_client; }
 
 private:
-    struct PendingLine
-    {
-        int kind;
-        vekString line;
-    };
-
     vekString m_host;
     int m_port;
     int m_retries;
@@ -102,28 +86,24 @@ private:
     vekIPCommandBuilder m_localLines;   // lines the owner feeds through OnClientData
     vekIPCommandBuilder m_serverLines;
     vekzolProxyMGR* m_plugin = nullptr;
-    int m_nesting = 0;
-    std::deque<PendingLine> m_pending;
-    int m_batch = 0;          // received texts whose lines are being handed on
-    vekString m_toServer;     // gathered for the downstream server
-    vekString m_toClients;    // gathered for every client
     bool m_connecting = false;
     bool m_listenWarned = false;
     OrvaneIPClient m_client;
 
-    // Processes the line now, or queues it when a line is being processed further up.
-    void Dispatch(const vekString& line, int kind);
-    // Processes the queued lines in order, also those queued meanwhile.
-    void ProcessPending();
-    // Unless a line or a send is under way further up: processes the queued lines and sends
-    // what was gathered, until nothing is left.
-    void Drain();
+    // The complete lines of the assembler, each processed in turn; their rows are logged
+    // once what they produced has been sent.
+    void ProcessLines(vekIPCommandBuilder& lines, int kind);
+    // The log's rows wait from the first call until the second, which sends what was queued
+    // first.
+    void HoldLog();
+    void ReleaseLog();
     void Process(const vekString& line, int kind);
     void HandleClientLine(const vekString& line);
     void HandleServerLine(const vekString& line);
     // The text to the downstream server; false when it could not be sent.
     bool Forward(const vekString& text);
-    // Installs the client-side handler on the listening server.
+    // Installs the client-side handler on the listening server; clients with text waiting
+    // are read now.
     void InstallClientHandler();
     void RemoveClientHandler();
     void LogMessages(const vekStringArray& messages);

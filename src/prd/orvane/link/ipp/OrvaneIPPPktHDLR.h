@@ -1,8 +1,7 @@
 #pragma once
 // Reads the downstream server's socket for the I++ proxy: receives of at most 2047 bytes,
-// each handed to the proxy manager with this handler as its source. While a receive fills
-// the buffer the next follows (up to MAX_READS), and the manager sends what they produce
-// in one go.
+// each handed to the proxy manager with this handler as its source (the socket notifies
+// again at once while more waits, and what one trip of the loop produces leaves together).
 
 #include "vekIPPacketHDLR.h"
 #include "vekString.h"
@@ -13,7 +12,6 @@ class OrvaneIPPPktHDLR : public vekIPPacketHDLR
 {
 public:
     static constexpr int READ_SIZE = 2047;
-    static constexpr int MAX_READS = 32;
 
     // The manager is not owned.
     explicit OrvaneIPPPktHDLR(OrvaneIPPMGR* owner);

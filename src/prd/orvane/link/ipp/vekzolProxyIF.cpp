@@ -58,14 +58,14 @@ void vekzolProxyIF::Init()
     m_init();
 }
 
-int vekzolProxyIF::Command(int tag, const char* text)
+vekzolVerdict vekzolProxyIF::Command(int tag, const char* text)
 {
-    return m_valid ? m_command(tag, text) : vekzolPLUGIN_PASS;
+    return m_valid ? vekzolVerdictOf(m_command(tag, text)) : vekzolVerdict::Pass;
 }
 
-int vekzolProxyIF::Response(int tag, const char* text)
+vekzolVerdict vekzolProxyIF::Response(int tag, const char* text)
 {
-    return m_valid ? m_response(tag, text) : vekzolPLUGIN_PASS;
+    return m_valid ? vekzolVerdictOf(m_response(tag, text)) : vekzolVerdict::Pass;
 }
 
 const char* vekzolProxyIF::GetResponse(int tag)

@@ -5,6 +5,7 @@
 
 #include "vekString.h"
 #include "vekzolPluginAPI.h"
+#include "vekzolVerdict.h"
 
 #include <memory>
 
@@ -23,10 +24,10 @@ public:
     bool IsValid() const { return m_valid; }
     const vekString& GetError() const { return m_error; }
 
-    // The entry points; each does nothing (null, 0, false) on a refused library.
+    // The entry points; each does nothing (null, pass, false) on a refused library.
     void Init();
-    int Command(int tag, const char* text);
-    int Response(int tag, const char* text);
+    vekzolVerdict Command(int tag, const char* text);
+    vekzolVerdict Response(int tag, const char* text);
     const char* GetResponse(int tag);
     const char* GetUserMessage(int tag);
     bool ReportTo(const char* folder);

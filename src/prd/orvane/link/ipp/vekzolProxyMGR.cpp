@@ -1,5 +1,6 @@
 #include "vekzolProxyMGR.h"
 
+#include "vekIppRxError.h"
 #include "vekzolProxyIF.h"
 
 namespace {
@@ -8,6 +9,18 @@ namespace {
 const char* TextOf(const vekString& line)
 {
     return line.Length() > 6 ? line.GetString() + 6 : "";
+}
+
+// An error line of severity 2 or more: it aborts the command of its tag, whether or not
+// the server sends a completion after it.
+bool IsEndingError(const vekString& line)
+{
+    if (line.Length() < 8 || line.GetString()[6] != '!')
+        return false;
+    vekString payload(line.GetString() + 8);
+    payload.RemoveTrailingCharSet("\r\n ");
+    const vekIppRxError error(payload);
+    return !error.IsUnrecognised() && error.GetLevel() >= 2;
 }
 
 vekString Tagged(int tag, const char* text, bool lineEnd)
@@ -53,15 +66,17 @@ int vekzolProxyMGR::ParseTag(const vekString& line)
     return tag;
 }
 
-int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages)
+vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages)
 {
     const int tag = ParseTag(line);
     if (m_plugin == nullptr || tag < 0)
-        return vekzolPLUGIN_PASS;
+        return vekzolVerdict::Pass;
     ++m_openCount;
+    // A new command under the tag: its completion counts again.
+    m_endedByError.erase(tag);
     m_lastGroupTag = -1;
-    int result = m_plugin->Command(tag, TextOf(line));
-    if (result == vekzolPLUGIN_ANSWERED)
+    vekzolVerdict result = m_plugin->Command(tag, TextOf(line));
+    if (result == vekzolVerdict::Answered)
     {
         vekStringArray* lines = &responses;
         vekStringArray* notes = &messages;
@@ -81,14 +96,14 @@ int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& respon
         while (const char* text = m_plugin->GetUserMessage(tag))
             notes->Add(Tagged(tag, text, false));
     }
-    else if (result == vekzolPLUGIN_REPLACED)
+    else if (result == vekzolVerdict::Replaced)
     {
         // Every replacement text goes to the server; without any the client's own line goes on.
         vekStringArray texts;
         while (const char* text = m_plugin->GetResponse(tag))
             texts.Add(vekString(text));
         if (texts.GetCount() == 0)
-            result = vekzolPLUGIN_PASS;
+            result = vekzolVerdict::Pass;
         else if (texts.GetCount() == 1)
             responses.Add(Tagged(tag, texts.GetString(0).GetString(), true));
         else
@@ -111,7 +126,7 @@ int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& respon
             }
         }
     }
-    if (result != vekzolPLUGIN_ANSWERED)
+    if (result != vekzolVerdict::Answered)
     {
         m_previousForwardedTag = m_lastForwardedTag;
         m_lastForwardedTag = tag;
@@ -119,26 +134,30 @@ int vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& respon
     return result;
 }
 
-int vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekStringArray& responses, vekStringArray& messages)
+vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekStringArray& responses, vekStringArray& messages)
 {
     int tag = ParseTag(serverLine);
     if (m_plugin == nullptr || tag < 0)
-        return vekzolPLUGIN_PASS;
+        return vekzolVerdict::Pass;
     vekString line(serverLine);
     if (!RouteToClient(line, tag))
-        return vekzolPLUGIN_SWALLOWED;
-    const int result = Respond(line, tag, responses, messages);
+        return vekzolVerdict::Swallowed;
+    const vekzolVerdict result = Respond(line, tag, responses, messages);
     // A line of a group goes on under the client's tag in place of the server's.
-    if (tag != ParseTag(serverLine) && responses.GetCount() == 0 && result != vekzolPLUGIN_SWALLOWED)
+    if (tag != ParseTag(serverLine) && responses.GetCount() == 0 && result != vekzolVerdict::Swallowed)
         responses.Add(line);
     return result;
 }
 
-int vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages)
+vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages)
 {
-    const bool complete = line.Length() > 6 && line.GetString()[6] == '%';
-    const int result = m_plugin->Response(tag, TextOf(line));
-    if (result == vekzolPLUGIN_REPLACED)
+    const bool completion = line.Length() > 6 && line.GetString()[6] == '%';
+    // A command ends once: at its completion, or at an error that aborts it, whose
+    // completion, if the server sends one after all, ends nothing more.
+    const bool complete = completion ? m_endedByError.erase(tag) == 0
+                                     : IsEndingError(line) && m_endedByError.insert(tag).second;
+    const vekzolVerdict result = m_plugin->Response(tag, TextOf(line));
+    if (result == vekzolVerdict::Replaced)
     {
         while (const char* text = m_plugin->GetResponse(tag))
             responses.Add(Tagged(tag, text, true));
@@ -154,7 +173,7 @@ int vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringArray& resp
         if (m_held.empty() || m_held.front().tag != tag)
             break;
         // A dropped completion line stays dropped; what it releases goes out all the same.
-        if (!released && result != vekzolPLUGIN_SWALLOWED)
+        if (!released && result != vekzolVerdict::Swallowed)
             responses.Add(line);
         released = true;
         responses.AddAll(m_held.front().responses);
@@ -196,6 +215,7 @@ void vekzolProxyMGR::ResetSession()
     m_routes.clear();
     m_groups.clear();
     m_lastGroupTag = -1;
+    m_endedByError.clear();
 }
 
 void vekzolProxyMGR::OnCommandNotSent()

@@ -5,8 +5,13 @@
 // its "&" goes out at once, its data, completion and messages only after the server's
 // completion of the command forwarded before it, so the clients see answers in order.
 //
+// An error line of severity 2 or more ends its command as a completion does (such an error
+// aborts the command, and a server need not complete it), releasing what was held behind it;
+// a completion that still follows ends nothing more.
+//
 // The open count and the held answers belong to one downstream session: ResetSession
-// forgets them when the link closes, and a command that could not be sent is not counted.
+// forgets them when the link closes, and a command that could not be sent is not counted
+// and holds nothing.
 //
 // A command the plug-in replaces by several commands sends them all, in order: the first
 // under the client's tag, each further one under a tag of the proxy's own (counting down
@@ -18,10 +23,12 @@
 #include "vekError.h"
 #include "vekString.h"
 #include "vekStringArray.h"
+#include "vekzolVerdict.h"
 
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 
 class vekzolProxyIF;
 
@@ -32,15 +39,15 @@ public:
     vekzolProxyMGR(const vekzolProxyMGR&) = delete;
     vekzolProxyMGR& operator=(const vekzolProxyMGR&) = delete;
 
-    // A line from a client. Answers the plug-in's result: 2 the plug-in answered (send
-    // `responses` to the clients), 3 replaced (send every one of `responses` to the server,
-    // in order), anything else forward the line unchanged. Messages are appended for the log.
-    virtual int ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages);
-    // A line from the server. Answers 4 when the line is to be dropped; otherwise `responses`
+    // A line from a client. Answers the plug-in's verdict: answered (send `responses` to the
+    // clients), replaced (send every one of `responses` to the server, in order), anything
+    // else forward the line unchanged. Messages are appended for the log.
+    virtual vekzolVerdict ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages);
+    // A line from the server. Answers swallowed when the line is to be dropped; otherwise `responses`
     // go to the clients when there are any, else the line itself (a line of a group always
     // comes back in `responses`, under the client's tag). Lines released by a
     // dropped completion are in `responses` all the same and go out at once.
-    virtual int ProcessResponse(const vekString& line, vekStringArray& responses, vekStringArray& messages);
+    virtual vekzolVerdict ProcessResponse(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's diagnostic report into the folder; on success "E0000 " and the plug-in's
     // message are appended to `messages`; on failure an error with code -1 and the plug-in's
     // text as its hint.
@@ -94,6 +101,7 @@ private:
     std::map<int, Group> m_groups;  // by the client's tag
     int m_nextOwnTag = 99999;
     int m_lastGroupTag = -1;        // the group ProcessCommand made last, -1 for none
+    std::set<int> m_endedByError;   // tags whose command an error aborted before any completion
     vekString m_loadError;
 
     // A tag for a further replacement command that no group uses; -1 when all are taken.
@@ -103,5 +111,5 @@ private:
     // (a further acknowledgement, or the completion of a command before the group's last).
     bool RouteToClient(vekString& line, int& tag);
     // The plug-in's part of ProcessResponse for a line of the client's tag.
-    int Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages);
+    vekzolVerdict Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages);
 };

@@ -26,19 +26,9 @@ void vekMillProxyMGR::LogError(const vekString& text)
         m_owner->LogError("%s", text.GetString());
 }
 
-void vekMillProxyMGR::RetireServerInterface()
-{
-    if (m_serverInterface == nullptr)
-        return;
-    if (m_sending > 0)
-        m_retired.push_back(std::move(m_serverInterface));
-    else
-        m_serverInterface.reset();
-}
-
 bool vekMillProxyMGR::ConnectServer()
 {
-    RetireServerInterface();
+    m_serverInterface.reset();
     const vekConfig config;
     const vekString host = config.ReadSectionString("Mill", "HOST", "127.0.0.1");
     m_serverInterface = std::make_unique<vekMillServerInterface>(host, m_eventMGR, m_owner);
@@ -85,11 +75,7 @@ void vekMillProxyMGR::SendToServer(const vekString& line)
         LogError(vekString("The line \"") + text + "\" was not processed: the Mill link is not connected to a server");
         return;
     }
-    ++m_sending;
     m_serverInterface->ProcessLine(line);
-    --m_sending;
-    if (m_sending == 0)
-        m_retired.clear();
 }
 
 void vekMillProxyMGR::ReportStatus(int code)
@@ -131,7 +117,7 @@ void vekMillProxyMGR::DisconnectServer()
     {
         if (m_serverInterface->IsBusy())
             m_serverInterface->SendAbort();
-        RetireServerInterface();
+        m_serverInterface.reset();
         m_connected = false;
     }
     OnServerDisconnected();

@@ -7,15 +7,14 @@
 // Every client line is either processed or logged with the reason it was not (the link has
 // no server, a receive failed, a line was too long). The packet handler stays installed from
 // the first connect to the manager's end, so that lines arriving while the server is away
-// are reported rather than left unread. A server interface that goes while one of its
-// operations is still running (a panel command handled while a line is sent) is kept until
-// that operation has returned. User-interface thread only.
+// are reported rather than left unread. Sending a line never runs another notification, so
+// no panel command can take the server interface away while a line goes through it.
+// User-interface thread only.
 
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
 
 #include <memory>
-#include <vector>
 
 class OrvaneIFEventMGR;
 class OrvaneMillInterface;
@@ -79,12 +78,6 @@ private:
     std::unique_ptr<vekMillServerInterface> m_serverInterface;
     vekIPCommandBuilder m_lineAssembler;
     std::unique_ptr<vekMillPktHDLR> m_packetHandler;
-    // Server interfaces replaced while a line was being sent through them.
-    std::vector<std::unique_ptr<vekMillServerInterface>> m_retired;
-    int m_sending = 0;
 
-    // Takes the current server interface away, deleting it at once unless a line is being
-    // sent.
-    void RetireServerInterface();
     void LogError(const vekString& text);
 };

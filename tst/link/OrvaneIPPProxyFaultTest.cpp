@@ -1,0 +1,332 @@
+// The I++ proxy under clients that come, wait, give up and reconnect, and servers that drop
+// or end commands with errors, end to end over 127.0.0.1 with the simulator downstream: the
+// proxy never stops serving, a second client on a port waits unread until the port is free,
+// a client that reconnects at once is served, a dropped client is told why, an error that
+// ends a command releases the plug-in answers held behind it, and a command that could not be
+// sent holds nothing.
+
+#include "OrvaneLinkTestKit.h"
+#include "vekUTest.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <sys/time.h>
+#include <thread>
+
+using namespace OrvaneLinkTestKit;
+
+namespace {
+
+std::string Visible(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out.size() > 400 ? out.substr(0, 400) + "..." : out;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+const char kServerGone[] = "E0000 ! Error(3, 0000, \"The proxy has no link to the I++ server\", \"Connection closed\")\r\n";
+
+} // namespace
+
+class OrvaneIPPProxyFaultTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        CheckServingAfterStrayClientAndDrop();
+        CheckSecondClientWaits();
+        CheckReconnectingAtOnce();
+        CheckEndlessLineTold();
+        CheckAnswersHeldBehindErrors();
+        CheckAnswerBehindRefusedCommand();
+        CheckUnsentCommandHoldsNothing();
+        return HasPassed();
+    }
+
+private:
+    std::string m_record = ScratchFolder() + "/fault-record.txt";
+
+    bool Same(int check, const std::string& actual, const std::string& expected, const char* what)
+    {
+        std::string message = std::string(what) + ": expected \"" + Visible(expected) + "\", got \"" + Visible(actual) + "\"";
+        return Assert(check, actual == expected, message.c_str());
+    }
+
+    bool StartSimulator(Simulator& simulator, std::vector<std::string> options = {})
+    {
+        std::remove(m_record.c_str());
+        options.insert(options.end(), {"-record", m_record, "-mutex", "OrvaneLinkTestMutex"});
+        return simulator.Start(FreePorts(1)[0], options);
+    }
+
+    // Waits until the raw client holds `expected` at the end of what it received, or closed.
+    bool WaitRaw(RawClient& client, const std::string& expected, int milliseconds = 30000)
+    {
+        return PumpUntil([&] { return Contains(client.Poll(), expected) || client.IsClosed(); }, milliseconds)
+            && Contains(client.Poll(), expected);
+    }
+
+    // Client 1 is in session, client 2 connects to the same port and gives up, then the server
+    // drops the link: client 1 is told why, and the next client is served.
+    void CheckServingAfterStrayClientAndDrop()
+    {
+        Simulator simulator;
+        Assert(100, StartSimulator(simulator, {"-drop", "2"}), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        Proxy proxy(settings);
+        auto first = proxy.Connect();
+        first->SendText("00001 GetErrStatusE()\r\n");
+        const std::string answer = "00001 &\r\n00001 # ErrStatus(0)\r\n00001 %\r\n";
+        WaitReceived(*first, answer.size());
+        Same(101, first->received, answer, "The first client was not served");
+
+        RawClient stray;
+        Assert(102, stray.ConnectAndSend(proxy.ports[0], "00082 FromSecond()\r\n"), "The second client could not connect");
+        PumpUntil([&] { return proxy.log.Count(0, "*W*") > 0; });
+        stray.Close();
+
+        first->SendText("00002 Home()\r\n");
+        PumpUntil([&] { return first->closed; });
+        Assert(103, first->closed, "The client was not dropped when the server left");
+        Assert(104, Contains(first->received, kServerGone),
+               ("The dropped client was not told why; it got \"" + Visible(first->received) + "\"").c_str());
+
+        RawClient next;
+        Assert(105, next.ConnectAndSend(proxy.ports[0], "00003 GetErrStatusE()\r\n"), "A later client could not connect");
+        Assert(106, WaitRaw(next, "00003 %\r\n"),
+               ("A client after a stray client and a dropped server was not served; it got \"" + Visible(next.Poll()) + "\"")
+                   .c_str());
+    }
+
+    // A second client on a busy port is neither read nor dropped: it waits, is logged, and is
+    // served once the first leaves; nothing of it reaches the server before.
+    void CheckSecondClientWaits()
+    {
+        Simulator simulator;
+        Assert(200, StartSimulator(simulator), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        Proxy proxy(settings);
+        auto first = proxy.Connect();
+        first->SendText("00010 Home()\r\n");
+        WaitReceived(*first, 18);
+
+        RawClient second;
+        Assert(201, second.ConnectAndSend(proxy.ports[0], "00082 FromSecond()\r\n"), "The second client could not connect");
+        PumpUntil([&] { return proxy.log.Count(0, "*W*") > 0; });
+        const std::string port = std::to_string(proxy.ports[0]);
+        Assert(202, proxy.log.Count(0, "*W*") == 1,
+               "A second client waiting on a busy port was not logged once");
+        first->SendText("00011 Home()\r\n");
+        WaitReceived(*first, 36);
+        Same(203, ReadFile(m_record), "00010 Home()\r\n00011 Home()\r\n", "The waiting client's line reached the server");
+        Same(204, second.Poll(), "", "The waiting client got an answer while the port served another");
+
+        first->Close();
+        first.reset();
+        Assert(205, WaitRaw(second, "00082 %\r\n"),
+               ("The waiting client was not served once the port was free; it got \"" + Visible(second.Poll()) + "\"").c_str());
+    }
+
+    // Sessions that reconnect with no pause, from a thread of their own while the proxy runs
+    // on this one, are all served: the port keeps listening when the last client leaves.
+    void CheckReconnectingAtOnce()
+    {
+        Simulator simulator;
+        Assert(300, StartSimulator(simulator), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        Proxy proxy(settings);
+        const int sessions = 60;
+        const int port = proxy.ports[0];
+        std::atomic<int> served{0};
+        std::atomic<bool> finished{false};
+        std::string failure;
+        std::thread client([&] {
+            for (int i = 1; i <= sessions && failure.empty(); ++i)
+            {
+                char line[64];
+                std::snprintf(line, sizeof line, "%05d GetErrStatusE()\r\n", i);
+                const std::string end = std::string(line, 5) + " %\r\n";
+                const int fd = socket(AF_INET, SOCK_STREAM, 0);
+                timeval limit{30, 0};
+                setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+                sockaddr_in address{};
+                address.sin_family = AF_INET;
+                address.sin_port = htons(static_cast<uint16_t>(port));
+                address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                std::string received;
+                if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+                    failure = "session " + std::to_string(i) + " was refused";
+                else if (send(fd, line, std::strlen(line), MSG_NOSIGNAL) != static_cast<ssize_t>(std::strlen(line)))
+                    failure = "session " + std::to_string(i) + " could not send";
+                else
+                {
+                    char buffer[4096];
+                    ssize_t n = 0;
+                    while (!Contains(received, end) && (n = recv(fd, buffer, sizeof buffer, 0)) > 0)
+                        received.append(buffer, static_cast<size_t>(n));
+                    if (Contains(received, end))
+                        ++served;
+                    else
+                        failure = "session " + std::to_string(i) + " got \"" + Visible(received) + "\"" +
+                                  (n == 0 ? " and was closed" : n < 0 ? " and then nothing (or a reset)" : "");
+                }
+                close(fd);
+            }
+            finished = true;
+            platform::MessageLoop::Wake();
+        });
+        PumpUntil([&] { return finished.load(); }, 600000);
+        client.join();
+        Assert(301, served == sessions,
+               ("Of " + std::to_string(sessions) + " sessions reconnecting at once, " + std::to_string(served.load()) +
+                " were served; " + failure)
+                   .c_str());
+    }
+
+    // A client dropped for a line without end gets one error line with the reason first.
+    void CheckEndlessLineTold()
+    {
+        Simulator simulator;
+        Assert(400, StartSimulator(simulator), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        Proxy proxy(settings);
+        auto client = proxy.Connect();
+        const std::string chunk(65536, 'x');
+        for (int i = 0; i < 20 && !client->closed; ++i)
+        {
+            client->SendText(chunk);
+            platform::MessageLoop::PumpFor(5);
+        }
+        PumpUntil([&] { return client->closed; });
+        Assert(401, client->closed, "A client sending an endless line was not dropped");
+        const std::string told = "E0000 ! Error(3, 0000, \"A client sent a line of more than 1048576 bytes without end; it was "
+                                 "dropped\", \"Connection closed\")\r\n";
+        Same(402, client->received, told, "The dropped client was not told why, once");
+    }
+
+    // An error of severity 2 or more ends its command: what the plug-in answered behind it
+    // goes out after the error, whether the server ends the command with the error and no
+    // completion, or completes it after the error; a completion after such an error ends
+    // nothing more, so nothing stays open or held.
+    void CheckAnswersHeldBehindErrors()
+    {
+        Simulator simulator;
+        Assert(500, StartSimulator(simulator, {"-nocomplete", "GoTo", "-rawerror", "GoTo", "Error(2, 1000, \"GoTo\", \"Limit\")",
+                                               "-error", "Home", "Broken"}),
+               "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        settings.rules = "command :: AnswerMe :: answer :: Data(1)\n";
+        Proxy proxy(settings);
+        vekzolProxyMGR& host = *proxy.machine->GetPluginHost();
+        auto client = proxy.Connect();
+        struct Case
+        {
+            const char* lines;
+            const char* expected;
+            const char* what;
+        };
+        const Case cases[] = {
+            {"00020 GoTo(X(1))\r\n00021 AnswerMe()\r\n",
+             "00021 &\r\n00020 &\r\n00020 ! Error(2, 1000, \"GoTo\", \"Limit\")\r\n00021 Data(1)\r\n00021 %\r\n",
+             "An error of severity 2 with no completion did not release the answer held behind it"},
+            {"00040 Home()\r\n00041 AnswerMe()\r\n",
+             "00041 &\r\n00040 &\r\n00040 ! Error(2, 1000, \"Home\", \"Broken\")\r\n00041 Data(1)\r\n00041 %\r\n00040 %\r\n",
+             "An error followed by a completion did not release the answer held behind it at the error"},
+            {"00050 AnswerMe()\r\n", "00050 &\r\n00050 Data(1)\r\n00050 %\r\n",
+             "After the errors an answer was held though nothing was open"},
+        };
+        int check = 501;
+        for (const Case& c : cases)
+        {
+            client->received.clear();
+            client->SendText(c.lines);
+            WaitReceived(*client, std::string(c.expected).size());
+            platform::MessageLoop::PumpFor(50);
+            Same(check++, client->received, c.expected, c.what);
+            Assert(check++, host.GetHeldCount() == 0 && host.GetOpenCount() == 0,
+                   ("Held " + std::to_string(host.GetHeldCount()) + " and open " + std::to_string(host.GetOpenCount()) +
+                    " after: " + Visible(c.lines) + "; expected none")
+                       .c_str());
+        }
+    }
+
+    // A command the server refuses with the error line alone (no acknowledgement, no
+    // completion) ends there: the answer held behind it goes out after the error.
+    void CheckAnswerBehindRefusedCommand()
+    {
+        Settings settings;
+        settings.rules = "command :: AnswerMe :: answer :: Data(1)\n";
+        Proxy proxy(settings);
+        vekzolProxyMGR& host = *proxy.machine->GetPluginHost();
+        vekStringArray responses;
+        vekStringArray messages;
+        host.ProcessCommand(vekString("00030 Bogus()\r\n"), responses, messages);
+        host.ProcessCommand(vekString("00031 AnswerMe()\r\n"), responses, messages);
+        auto joined = [&] {
+            std::string text;
+            for (int i = 0; i < responses.GetCount(); ++i)
+                text += responses.GetString(i).GetString();
+            return text;
+        };
+        Same(600, joined(), "00031 &\r\n", "The answer behind an open command was not held after its acknowledgement");
+        responses.RemoveAll();
+        const vekString refusal("00030 ! Error(3, 0507, \"Bogus\", \"Illegal command\")\r\n");
+        const vekzolVerdict verdict = host.ProcessResponse(refusal, responses, messages);
+        Assert(601, verdict == vekzolVerdict::Pass, "The refusal of a command did not pass to the clients");
+        Same(602, joined(), "00030 ! Error(3, 0507, \"Bogus\", \"Illegal command\")\r\n00031 Data(1)\r\n00031 %\r\n",
+             "A command refused with the error line alone did not release the answer held behind it");
+        Assert(603, host.GetHeldCount() == 0 && host.GetOpenCount() == 0, "Something stayed held or open after the refusal");
+    }
+
+    // Commands A and B forwarded, B could not be sent, then the plug-in answers C: C waits
+    // for A, the command still open, and A's completion releases it; nothing waits for B.
+    void CheckUnsentCommandHoldsNothing()
+    {
+        Settings settings;
+        settings.rules = "command :: AnswerMe :: answer :: Data(1)\n";
+        Proxy proxy(settings);
+        vekzolProxyMGR& host = *proxy.machine->GetPluginHost();
+        vekStringArray responses;
+        vekStringArray messages;
+        host.ProcessCommand(vekString("00001 GoTo(X(1))\r\n"), responses, messages);
+        host.ProcessCommand(vekString("00002 Home()\r\n"), responses, messages);
+        host.OnCommandNotSent();
+        host.ProcessCommand(vekString("00003 AnswerMe()\r\n"), responses, messages);
+        auto joined = [&] {
+            std::string text;
+            for (int i = 0; i < responses.GetCount(); ++i)
+                text += responses.GetString(i).GetString();
+            return text;
+        };
+        Same(700, joined(), "00003 &\r\n", "The answer behind the open command was not held after its acknowledgement");
+        Assert(701, host.GetHeldCount() == 1, "The answer behind the open command was not held");
+        responses.RemoveAll();
+        host.ProcessResponse(vekString("00001 %\r\n"), responses, messages);
+        Same(702, joined(), "00001 %\r\n00003 Data(1)\r\n00003 %\r\n",
+             "The completion of the open command did not release the answer (held behind the unsent one?)");
+        Assert(703, host.GetHeldCount() == 0 && host.GetOpenCount() == 0, "Something stayed held or open");
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneIPPProxyFaultTest);
