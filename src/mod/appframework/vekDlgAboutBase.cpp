@@ -67,11 +67,11 @@ void vekDlgAboutBase::RegisterTemplate()
         dialog.AddControl("STATIC", vekString(row.label), row.labelId, Units(row.x, row.y, 87, 14))
             .AddControl("EDIT", vekString(), row.valueId, Units(178, row.y, 126, 14), platform::EditControl::EditReadOnly);
     }
-    dialog.AddControl("BUTTON", vekString("Button1\tSave these values"), IDC_SAVE, Units(2, 313, 22, 14),
+    dialog.AddControl("BUTTON", vekString("Save\tSave these values"), IDC_SAVE, Units(2, 313, 22, 14),
                       platform::Button::ButtonOwnerDraw)
         .AddControl("SysListView32", vekString("List1"), IDC_MODULES, Units(6, 190, 298, 54))
         .AddControl("SysListView32", vekString("Additional information"), IDC_ADDITIONAL, Units(6, 252, 298, 54))
-        .AddControl("BUTTON", vekString("Button2\tConfigure Email Settings"), IDC_EMAIL, Units(27, 313, 22, 14),
+        .AddControl("BUTTON", vekString("Mail\tConfigure Email Settings"), IDC_EMAIL, Units(27, 313, 22, 14),
                     platform::Button::ButtonOwnerDraw);
     vekDialogResource::Register(TEMPLATE_ID, dialog);
 }
