@@ -187,6 +187,15 @@ private:
         Assert(35, view.GetItemCount() == before - 22, "deleting a shown branch left items behind");
         Assert(36, view.GetChildCount(view.GetRootItem()) == 49, "the deleted branch is still among the root's items");
 
+        // Rebuilt (as the connections tree is on each connect and disconnect), the view keeps
+        // the open branches open and the closed ones closed.
+        view.RebuildRoot();
+        vekTree* b3 = root->FindByPath("B3");
+        Assert(39, view.GetRootItem() != nullptr && view.IsExpanded(view.GetRootItem()) && view.GetItemOf(b1) != nullptr
+                       && view.IsExpanded(view.GetItemOf(b1)) && view.GetItemOf(added) != nullptr,
+               "a rebuild collapsed the open branches");
+        Assert(45, view.GetItemOf(b3) != nullptr && !view.IsExpanded(view.GetItemOf(b3)), "a rebuild opened a closed branch");
+
         // The attached root goes away: the view forgets it and stays usable.
         root.reset();
         Assert(37, view.GetItemCount() == 0 && !view.HasRootItem() && view.GetRootNode() == nullptr,

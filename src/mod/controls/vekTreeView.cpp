@@ -193,8 +193,24 @@ void vekTreeView::RebuildRoot()
 {
     if (m_rootNode == nullptr)
         return;
+    // The branches open before stay open where their nodes remain, so a rebuilt view looks as
+    // it did (the old nodes may be gone: they are found again by path, parents first).
+    std::vector<vekString> open;
+    CollectExpandedPaths(GetChildItem(nullptr), open);
     DeleteBranch(nullptr);
     m_rootItem = InsertNode(nullptr, m_rootNode);
+    for (const vekString& path : open)
+        ExpandPath(path);
+}
+
+void vekTreeView::CollectExpandedPaths(platform::TreeItem first, std::vector<vekString>& paths) const
+{
+    for (platform::TreeItem item = first; item != nullptr; item = GetNextSiblingItem(item)) {
+        if (!IsExpanded(item))
+            continue;
+        paths.push_back(GetItemPath(item));
+        CollectExpandedPaths(GetChildItem(item), paths);
+    }
 }
 
 vekDBEventMGR* vekTreeView::SetTreeEventManager(vekDBEventMGR* manager)
