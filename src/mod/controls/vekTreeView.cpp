@@ -292,7 +292,30 @@ const platform::Image* vekTreeView::OnGetImage(int image)
 {
     if (m_images == nullptr || image < 0 || image >= m_images->GetImageCount())
         return nullptr;
-    return &m_images->GetImage(image);
+    // A blank picture (its bitmap is not installed) is no picture: the item then keeps no
+    // empty room for an icon before its text.
+    if (m_shownFor != m_images) {
+        m_shown.assign(static_cast<size_t>(m_images->GetImageCount()), -1);
+        m_shownFor = m_images;
+    }
+    if (static_cast<size_t>(image) >= m_shown.size())
+        m_shown.resize(static_cast<size_t>(image) + 1, -1);
+    signed char& shown = m_shown[static_cast<size_t>(image)];
+    const platform::Image& picture = m_images->GetImage(image);
+    if (shown < 0)
+        shown = HasVisiblePixel(picture) ? 1 : 0;
+    return shown != 0 ? &picture : nullptr;
+}
+
+bool vekTreeView::HasVisiblePixel(const platform::Image& image)
+{
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetAlpha(x, y) != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 platform::TreeItem vekTreeView::InsertNode(platform::TreeItem parent, vekTree* node)
