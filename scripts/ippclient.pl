@@ -1,9 +1,10 @@
 #!/usr/bin/env perl
 # A small I++ client: connects to HOST:PORT, sends the command lines of a session file one at a
 # time, prints what it sends ("->") and every line it receives ("<-"), and waits for each tagged
-# command's completion ("TAG %") or error before sending the next one.
+# command's completion ("TAG %") or error before sending the next one. With -quiet it prints
+# only failures (for a proxy that logs the exchange itself on the same terminal).
 #
-#   perl scripts/ippclient.pl [-host HOST] [-port PORT] [-timeout SECONDS] SESSION_FILE
+#   perl scripts/ippclient.pl [-host HOST] [-port PORT] [-timeout SECONDS] [-quiet] SESSION_FILE
 #
 # Exits 0 when every command was completed, 1 when one was not (error, time-out or closed link).
 use strict;
@@ -11,15 +12,16 @@ use warnings;
 use IO::Socket::INET;
 use IO::Select;
 
-my ($host, $port, $timeout) = ('127.0.0.1', 1294, 10);
+my ($host, $port, $timeout, $quiet) = ('127.0.0.1', 1294, 10, 0);
 while (@ARGV && $ARGV[0] =~ /^-/) {
     my $option = shift @ARGV;
     if    ($option eq '-host')    { $host = shift @ARGV; }
     elsif ($option eq '-port')    { $port = shift @ARGV; }
     elsif ($option eq '-timeout') { $timeout = shift @ARGV; }
+    elsif ($option eq '-quiet')   { $quiet = 1; }
     else { die "unknown option $option\n"; }
 }
-my $session = shift @ARGV or die "usage: $0 [-host HOST] [-port PORT] [-timeout SECONDS] SESSION_FILE\n";
+my $session = shift @ARGV or die "usage: $0 [-host HOST] [-port PORT] [-timeout SECONDS] [-quiet] SESSION_FILE\n";
 open(my $in, '<', $session) or die "cannot read $session: $!\n";
 my @commands = grep { /\S/ && !/^\s*#/ } map { s/\r?\n$//r } <$in>;
 close $in;
@@ -43,7 +45,7 @@ sub wait_for {
     while (time <= $deadline) {
         while ($pending =~ s/^(.*?)\r?\n//) {
             my $line = $1;
-            print "<- $line\n";
+            print "<- $line\n" unless $quiet;
             return 1 if $line =~ /^\Q$tag\E %/;
             return 0 if $line =~ /^\Q$tag\E !/;
         }
@@ -57,7 +59,7 @@ sub wait_for {
 }
 
 for my $command (@commands) {
-    print "-> $command\n";
+    print "-> $command\n" unless $quiet;
     print $socket "$command\r\n";
     my ($tag) = $command =~ /^(\d+)/;
     $ok = 0 unless defined $tag && wait_for($tag);

@@ -51,8 +51,12 @@ echo "I++ server simulator listening on 127.0.0.1:$simulator_port"
 setsid "$run/orvane" "$@" &
 orvane_pid=$!
 
+# Offscreen orvane prints every command and response of its log on this terminal; the client
+# then stays quiet, so each exchange is printed once and in order.
+client_options=()
+[ "$QT_QPA_PLATFORM" = offscreen ] && client_options=(-quiet)
 echo "Sending a recorded session through the proxy on port $client_port:"
-if ! perl "$root/scripts/ippclient.pl" -port "$client_port" "$root/scripts/session.ipp"; then
+if ! perl "$root/scripts/ippclient.pl" -port "$client_port" "${client_options[@]}" "$root/scripts/session.ipp"; then
     echo "The session did not pass through the proxy; see orvane's messages above." >&2
 fi
 if kill -0 "$orvane_pid" 2>/dev/null; then

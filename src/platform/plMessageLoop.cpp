@@ -16,6 +16,7 @@
 #include <atomic>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -119,6 +120,14 @@ private:
     bool m_installed[kTerminationSignalCount] = {};
     struct sigaction m_old[kTerminationSignalCount] = {};
 };
+
+// Lines written to standard output while messages were handled go out before the loop waits:
+// writers print without flushing, so a burst of lines costs one write, and none waits longer
+// than the loop's next pause.
+void FlushOutput()
+{
+    std::fflush(stdout);
+}
 
 // Counts the events of the thread other than the ticks of the idle pacer.
 class ActivityFilter : public QObject
@@ -224,6 +233,7 @@ int MessageLoop::Run()
     while (!state.quit) {
         while (!state.quit && handle(QEventLoop::AllEvents)) {
         }
+        FlushOutput();
         if (state.quit)
             break;
         if (idleDue && state.idleHandler) {
@@ -307,6 +317,7 @@ bool MessageLoop::PumpUntil(const std::function<bool()>& condition, int millisec
             return true;
         if (State().quit || (milliseconds >= 0 && clock.elapsed() >= milliseconds))
             return false;
+        FlushOutput();
         dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
 }

@@ -53,6 +53,10 @@ public:
     // Makes a waiting loop look at its condition again. Any thread.
     static void Wake();
 
+    // Run and PumpUntil flush standard output each time they have handled what was waiting,
+    // before they wait: a program may print without flushing, its lines go out in batches, in
+    // order, and none waits longer than the loop's next pause (exit flushes the rest).
+    //
     // Called by Run with a count that starts at 0 each time the queue runs empty after a
     // message and grows while the handler asks for more (answers true). Such a handler is
     // called again, unless messages arrive first, after 1 ms for the first 20 calls since the

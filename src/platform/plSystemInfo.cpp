@@ -1,5 +1,7 @@
 #include "plSystemInfo.h"
 
+#include <QtGlobal>
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -113,6 +115,11 @@ bool SystemInfo::GetProcessorTimes(ProcessorTimes& times)
 uint32_t SystemInfo::GetProcessId()
 {
     return static_cast<uint32_t>(getpid());
+}
+
+std::string SystemInfo::GetToolkitVersion()
+{
+    return std::string("Qt ") + qVersion();
 }
 
 } // namespace platform

@@ -34,6 +34,8 @@ public:
     static bool GetProcessorTimes(ProcessorTimes& times);
     // The identifier of this process.
     static uint32_t GetProcessId();
+    // The user-interface toolkit this program runs on, with its version ("Qt 6.4.2").
+    static std::string GetToolkitVersion();
 };
 
 } // namespace platform

@@ -16,8 +16,10 @@
 #include "vekPattern.h"
 #include "vekUTest.h"
 
+#include "plFont.h"
 #include "plMessageLoop.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -88,7 +90,10 @@ private:
         TestAbout about;
         Assert(2, about.Create(), "the About box was not built");
         AssertText(3, about.GetValueField(vekDlgAboutBase::IDC_CODEBASE).GetText(), "20121113415", "the code base");
-        AssertText(4, about.GetValueField(vekDlgAboutBase::IDC_COMPILER).GetText(), "1500/MFC:900r/X86:600", "the compiler");
+        const std::string compiler = Str(about.GetValueField(vekDlgAboutBase::IDC_COMPILER).GetText());
+        Assert(4, (compiler.rfind("g++ ", 0) == 0 || compiler.rfind("clang ", 0) == 0) && compiler.find(", Qt 6.") != std::string::npos,
+               ("the compiler line should name this build's compiler and Qt version: "
+                + Str(about.GetValueField(vekDlgAboutBase::IDC_COMPILER).GetText())).c_str());
         AssertText(5, about.GetValueField(vekDlgAboutBase::IDC_VERSION).GetText(), "30125", "the version text as given");
         vekPattern date("^[A-Z][a-z][a-z] [ 1-3][0-9] [0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]$");
         Assert(6, date.Match(about.GetValueField(vekDlgAboutBase::IDC_BUILD_DATE).GetText()),
@@ -104,6 +109,23 @@ private:
                 + " rows, " + std::to_string(modules.GetCount()) + " files").c_str());
         Assert(10, about.GetModuleList().GetColumnCount() == 7, "the module list should have seven columns");
         AssertText(12, about.GetTitleText(), ("About " + Str(vekOemInfo::GetProductName())).c_str(), "the title");
+        // The copyright notice fits its label, line by line, and the picture's place shows no
+        // stray text without a picture.
+        if (platform::Window* notice = about.GetControl(vekDlgAboutBase::IDC_NOTICE)) {
+            const std::string text = notice->GetText();
+            size_t start = 0;
+            while (start <= text.size()) {
+                const size_t end = std::min(text.find('\n', start), text.size());
+                const std::string line = text.substr(start, end - start);
+                const int width = notice->GetFont().MeasureText(line).width;
+                Assert(45, width <= notice->GetRect().Width(),
+                       ("the notice line \"" + line + "\" is " + std::to_string(width) + " pixels wide, its label "
+                        + std::to_string(notice->GetRect().Width())).c_str());
+                start = end + 1;
+            }
+        }
+        if (platform::Window* picture = about.GetControl(vekDlgAboutBase::IDC_PICTURE))
+            Assert(46, picture->GetText().rfind('x', 0) != 0, ("the picture's place shows text: " + picture->GetText()).c_str());
         about.Destroy();
     }
 

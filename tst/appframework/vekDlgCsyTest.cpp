@@ -55,8 +55,20 @@ private:
         description.SetTitle(vekString("Add Coordinate System"));
         vekDlgCsy dialog(description);
         bool okEnabled = false;
+        std::string misplaced;
         vekTestDriver driver;
-        driver.Start([&dialog, &okEnabled] {
+        driver.Start([&dialog, &okEnabled, &misplaced] {
+            // OK and Cancel (pictures not installed) lie inside the dialog, apart.
+            const platform::Rect client = dialog.GetClientRect();
+            const platform::Rect ok = dialog.GetOkButton().GetRect();
+            const platform::Rect cancel = dialog.GetCancelButton().GetRect();
+            for (const platform::Rect& r : {ok, cancel}) {
+                if (r.Width() < 8 || r.Height() < 8 || r.left < 0 || r.top < 0 || r.right > client.right || r.bottom > client.bottom)
+                    misplaced += " (" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + ","
+                        + std::to_string(r.bottom) + ")";
+            }
+            if (ok.left < cancel.right && cancel.left < ok.right && ok.top < cancel.bottom && cancel.top < ok.bottom)
+                misplaced += " overlapping";
             dialog.GetNameField().SetFocus();
             dialog.GetNameField().SetText(vekString(), true);
             platform::Input::TypeText(dialog.GetNameField(), "Fixture_1");
@@ -70,6 +82,7 @@ private:
         const int answer = dialog.DoModal();
         Assert(10, answer == vekDlgBase::IDOK && vekDlgCsy::WasAccepted(), "OK did not accept the new system");
         Assert(11, okEnabled, "a free name did not enable OK");
+        Assert(15, misplaced.empty(), ("OK and Cancel do not lie apart inside the dialog:" + misplaced).c_str());
         Assert(12, system.GetName().CompareWithCase("Fixture_1"), ("the system is named \"" + Str(system.GetName()) + "\"").c_str());
         Assert(13, Near(system.GetOrigin().GetX(), 20) && Near(system.GetOrigin().GetY(), 30) && Near(system.GetOrigin().GetZ(), 40),
                "the typed origin is not the system's");

@@ -81,6 +81,13 @@ TreeItem Center(vekTreeView& view, TreeItem item, Point& point, bool lowerHalf =
     return item;
 }
 
+// A tree view that answers the picture it would show for an image index.
+class PictureView : public vekTreeView
+{
+public:
+    const platform::Image* ShownImage(int image) { return OnGetImage(image); }
+};
+
 } // namespace
 
 class vekTreeViewTest : public vekUTest
@@ -187,6 +194,15 @@ private:
         Assert(35, view.GetItemCount() == before - 22, "deleting a shown branch left items behind");
         Assert(36, view.GetChildCount(view.GetRootItem()) == 49, "the deleted branch is still among the root's items");
 
+        // Rebuilt (as the connections tree is on each connect and disconnect), the view keeps
+        // the open branches open and the closed ones closed.
+        view.RebuildRoot();
+        vekTree* b3 = root->FindByPath("B3");
+        Assert(39, view.GetRootItem() != nullptr && view.IsExpanded(view.GetRootItem()) && view.GetItemOf(b1) != nullptr
+                       && view.IsExpanded(view.GetItemOf(b1)) && view.GetItemOf(added) != nullptr,
+               "a rebuild collapsed the open branches");
+        Assert(45, view.GetItemOf(b3) != nullptr && !view.IsExpanded(view.GetItemOf(b3)), "a rebuild opened a closed branch");
+
         // The attached root goes away: the view forgets it and stays usable.
         root.reset();
         Assert(37, view.GetItemCount() == 0 && !view.HasRootItem() && view.GetRootNode() == nullptr,
@@ -212,7 +228,7 @@ private:
         yes->GetTreeData()->SetDataMask(vekTREEDATA_BOOL | vekTREEDATA_TRUE);
         no->GetTreeData()->SetDataMask(vekTREEDATA_BOOL);
         own->GetTreeData()->SetImageIndex(20);
-        vekTreeView view;
+        PictureView view;
         view.Create(Rect{0, 0, 380, 300}, &m_dialog, 102);
         view.Attach(root.get());
         view.Expand(view.GetRootItem(), true);
@@ -237,6 +253,23 @@ private:
                "a disabled view does not use its disabled pictures");
         view.Enable(true);
         Assert(44, view.GetImageList() == normal && view.IsEnabled(), "an enabled view does not use its normal pictures");
+        // A blank picture (bitmap not installed) is shown as none, so no item keeps an empty
+        // room for an icon; a real one would be shown.
+        int blanks = 0;
+        std::string wrong;
+        for (int i = 0; i < normal->GetImageCount(); ++i) {
+            const platform::Image& picture = normal->GetImage(i);
+            bool visible = false;
+            for (int y = 0; y < picture.GetHeight() && !visible; ++y) {
+                for (int x = 0; x < picture.GetWidth() && !visible; ++x)
+                    visible = picture.GetAlpha(x, y) != 0;
+            }
+            blanks += visible ? 0 : 1;
+            if ((view.ShownImage(i) != nullptr) != visible)
+                wrong += " " + std::to_string(i);
+        }
+        Assert(46, blanks > 0, "the test's pictures should hold blank ones (bitmaps not installed)");
+        Assert(47, wrong.empty(), ("pictures shown wrongly (a blank one shown or a real one left out):" + wrong).c_str());
         // The picture follows a changed value.
         no->GetTreeData()->SetDataMask(vekTREEDATA_BOOL | vekTREEDATA_TRUE);
         Assert(41, view.GetItemImage(view.GetItemOf(no)) == 4, "a yes/no node that became yes kept the picture of no");

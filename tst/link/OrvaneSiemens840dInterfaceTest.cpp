@@ -115,10 +115,12 @@ private:
             {"*W*", "FitFromDir directory " + nowhere + "/fitfrom missing"},
             {"*W*", "FitToDir directory " + nowhere + "/fitto missing"},
             {"*W*", "ImportPerl " + m_scripts + "/absent.pl missing"},
-            {"*W*", "Export " + m_scripts + "/none missing"},
+            {"*W*", "ExportPerl not set"},
         };
         for (const auto& row : expected)
             Assert(1, log.HasRow(row), ("missing warning \"" + row[1] + "\" in:\n" + Dump(log)).c_str());
+        Assert(3, !log.HasRow({"*W*", "Export " + m_scripts + "/none missing"}),
+               ("a script not set was looked for as a file \"none\":\n" + Dump(log)).c_str());
         Assert(2, machine.IsPolling() && frame.timerPeriod == 30, "the interface does not poll every 30 ms");
     }
 

@@ -1,6 +1,7 @@
 // The message loop of the user-interface thread: order of posted and sent messages, window
 // timers, re-entrant pumping from inside a handler, timed pumps, deferred input, the idle
-// rhythm and quitting.
+// rhythm and quitting; standard output printed without a flush goes out, whole and in order,
+// once the loop has handled what was waiting.
 
 #include "vekUTest.h"
 #include "vekUTestJoined.h"
@@ -11,9 +12,12 @@
 #include "plWindow.h"
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -83,10 +87,66 @@ public:
         CheckNestedQuit();
         CheckMainWindow();
         CheckIdleProcessorTime();
+        CheckOutputFlushed();
         return HasPassed();
     }
 
 private:
+    // Lines printed to standard output without a flush, in the main loop's handler and before
+    // a timed pump, reach a pipe in place of standard output: whole, in order, and only once.
+    void CheckOutputFlushed()
+    {
+        int ends[2];
+        if (!Assert(110, pipe(ends) == 0, "no pipe"))
+            return;
+        fcntl(ends[0], F_SETFL, O_NONBLOCK);
+        std::fflush(stdout);
+        const int saved = dup(1);
+        dup2(ends[1], 1);
+        std::string received;
+        auto drain = [&] {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = read(ends[0], buffer, sizeof(buffer))) > 0)
+                received.append(buffer, static_cast<size_t>(n));
+        };
+        auto print = [](int from, int to, std::string& expected) {
+            for (int i = from; i < to; ++i) {
+                std::printf("line %d\n", i);
+                expected += "line " + std::to_string(i) + "\n";
+            }
+        };
+        std::string expected;
+
+        RecordingWindow w;
+        w.Make();
+        w.onMessage = [&](uint32_t) {
+            print(0, 100, expected);
+            MessageLoop::Quit(0);
+        };
+        w.PostMessage(MessageUser);
+        MessageLoop::Run();
+        drain();
+        const bool afterRun = received == expected;
+
+        print(100, 200, expected);
+        MessageLoop::PumpUntil([&] {
+            drain();
+            return received.size() >= expected.size();
+        }, 30000);
+        drain();
+
+        std::fflush(stdout);
+        dup2(saved, 1);
+        close(saved);
+        close(ends[1]);
+        close(ends[0]);
+        Assert(111, afterRun, "lines printed in a handler of the main loop were still held when it ended");
+        Assert(112, received == expected,
+               ("standard output did not reach the pipe whole and in order; received " + std::to_string(received.size())
+                + " of " + std::to_string(expected.size()) + " bytes").c_str());
+    }
+
     void CheckOrder()
     {
         RecordingWindow w;

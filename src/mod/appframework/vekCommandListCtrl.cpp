@@ -141,7 +141,6 @@ void vekCommandListCtrl::Echo(const vekCommandWindowEntry& entry, const vekStrin
 {
     std::fprintf(m_echo, "%s %-10s %-5s %s\n", entry.GetColumn(3).GetString(), entry.GetColumn(0).GetString(),
                  entry.GetColumn(1).GetString(), text.GetString());
-    std::fflush(m_echo);
 }
 
 vekString vekCommandListCtrl::JoinContinued(int& row, const vekString& continued) const

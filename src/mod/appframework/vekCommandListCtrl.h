@@ -65,6 +65,9 @@ public:
     int GetLinesToRemove() const { return m_linesToRemove; }
 
     // Where each entry is echoed as a log line; standard output offscreen, else none (null).
+    // The echo is not flushed line by line: standard output goes out when the message loop
+    // has handled what was waiting, and at exit; another stream when its buffer is full or
+    // it is closed.
     void SetEchoStream(FILE* stream) { m_echo = stream; }
     FILE* GetEchoStream() const { return m_echo; }
 

@@ -17,8 +17,10 @@
 #include "plDesktop.h"
 #include "plEditControl.h"
 #include "plListView.h"
+#include "plSystemInfo.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -54,24 +56,36 @@ vekString ProgramFolder()
 
 } // namespace
 
+vekString vekDlgAboutBase::GetCompilerText()
+{
+#if defined(__clang__)
+    const std::string compiler = std::string("clang ") + __clang_version__;
+#elif defined(__GNUC__)
+    const std::string compiler = std::string("g++ ") + __VERSION__;
+#else
+    const std::string compiler = "unknown compiler";
+#endif
+    return vekString((compiler + ", " + platform::SystemInfo::GetToolkitVersion()).c_str());
+}
+
 void vekDlgAboutBase::RegisterTemplate()
 {
     const auto Units = &vekDialogResource::FromDialogUnits;
     vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("About"), 308, 332);
     dialog.AddControl("STATIC", vekString(), 9002, Units(2, 9, 58, 8))
         .AddControl("STATIC", vekString("xxxxxx"), 1000, Units(170, 26, 122, 16))
-        .AddControl("STATIC", vekString("x\tClick here for splash"), IDC_PICTURE, Units(5, 70, 75, 66))
-        .AddControl("STATIC", vekString("xxxxxxxxxxxxxxxx"), IDC_NOTICE, Units(150, 36, 145, 30))
+        .AddControl("STATIC", vekString("\tClick here for splash"), IDC_PICTURE, Units(5, 70, 75, 66))
+        .AddControl("STATIC", vekString("xxxxxxxxxxxxxxxx"), IDC_NOTICE, Units(84, 36, 220, 30))
         .AddControl("BUTTON", vekString("Close"), IDOK, Units(182, 313, 52, 14), platform::Button::ButtonOwnerDraw);
     for (const ValueRow& row : VALUE_ROWS) {
         dialog.AddControl("STATIC", vekString(row.label), row.labelId, Units(row.x, row.y, 87, 14))
             .AddControl("EDIT", vekString(), row.valueId, Units(178, row.y, 126, 14), platform::EditControl::EditReadOnly);
     }
-    dialog.AddControl("BUTTON", vekString("Button1\tSave these values"), IDC_SAVE, Units(2, 313, 22, 14),
+    dialog.AddControl("BUTTON", vekString("Save\tSave these values"), IDC_SAVE, Units(2, 313, 22, 14),
                       platform::Button::ButtonOwnerDraw)
         .AddControl("SysListView32", vekString("List1"), IDC_MODULES, Units(6, 190, 298, 54))
         .AddControl("SysListView32", vekString("Additional information"), IDC_ADDITIONAL, Units(6, 252, 298, 54))
-        .AddControl("BUTTON", vekString("Button2\tConfigure Email Settings"), IDC_EMAIL, Units(27, 313, 22, 14),
+        .AddControl("BUTTON", vekString("Mail\tConfigure Email Settings"), IDC_EMAIL, Units(27, 313, 22, 14),
                     platform::Button::ButtonOwnerDraw);
     vekDialogResource::Register(TEMPLATE_ID, dialog);
 }
@@ -152,7 +166,7 @@ bool vekDlgAboutBase::OnInitDialog()
     m_version.SetText(m_versionText, false);
     m_codebase.SetText(vekString(CODEBASE), false);
     m_buildDate.SetText(buildDate, false);
-    m_compiler.SetText(vekString(COMPILER), false);
+    m_compiler.SetText(GetCompilerText(), false);
 
     m_modules.Fill();
     platform::Rect list = m_modules.GetRect();
@@ -233,7 +247,7 @@ bool vekDlgAboutBase::SaveAboutInformationTo(const vekString& chosenPath)
                 {Translate("This File"), chosenPath},
                 {Translate("Exe"), ProgramFolder()},
                 {Translate("Build Date"), GetBuildDate()},
-                {Translate("Compiler"), vekString(COMPILER)},
+                {Translate("Compiler"), GetCompilerText()},
             };
             saver->BeginSection("AboutInfo");
             for (const auto& row : rows) {

@@ -34,7 +34,8 @@ public:
     static constexpr int IDC_ADDITIONAL = 1012;
     static constexpr int IDC_EMAIL = 1014;
     static constexpr const char* CODEBASE = "20121113415";
-    static constexpr const char* COMPILER = "1500/MFC:900r/X86:600";
+    // What this build is: its compiler and the toolkit it runs on ("g++ 12.2.0, Qt 6.4.2").
+    static vekString GetCompilerText();
 
     vekDlgAboutBase(platform::Window* parent, const vekString& versionText);
     ~vekDlgAboutBase() override;

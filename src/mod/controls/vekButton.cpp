@@ -10,6 +10,12 @@ namespace {
 
 vekButton* s_hot = nullptr;
 
+// The caption of a window text: up to a tab, after which the tooltip follows.
+std::string CaptionOf(const std::string& text)
+{
+    return text.substr(0, text.find('\t'));
+}
+
 } // namespace
 
 vekButton::vekButton(int imageId)
@@ -66,6 +72,24 @@ void vekButton::SetImageFile(const vekString& path)
 {
     if (LoadImageFile(path))
         Invalidate();
+}
+
+vekString vekButton::GetCaption() const
+{
+    return vekString(CaptionOf(platform::Window::GetText()).c_str());
+}
+
+void vekButton::SetCaption(const vekString& caption)
+{
+    SetText(caption);
+    if (!m_normal.IsNull() || !IsCreated())
+        return;
+    const platform::Size extent = GetFont().MeasureText(CaptionOf(platform::Window::GetText()));
+    platform::Rect rect = GetRect();
+    rect.right = rect.left + extent.width + 2 * CAPTION_MARGIN;
+    rect.bottom = rect.top + extent.height + 2 * CAPTION_MARGIN;
+    SetRect(rect);
+    Invalidate();
 }
 
 void vekButton::SetImage(const platform::Image& image)
@@ -197,11 +221,18 @@ void vekButton::OnPaint(platform::DeviceContext& dc)
     if (pushed || m_checked) {
         edge(shadow, light);
         offset = 1;
-    } else if (!m_notHot) {
+    } else if (!m_notHot || picture.IsNull()) {
+        // Without a picture the raised edge shows where the button is.
         edge(light, shadow);
     }
-    if (!picture.IsNull())
+    if (!picture.IsNull()) {
         DrawBitmapBlended(dc, picture, offset, offset);
+        return;
+    }
+    dc.SetFont(GetFont());
+    dc.SetTextColor(disabled ? shadow : platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonText));
+    const platform::Rect text{client.left + offset, client.top + offset, client.right + offset, client.bottom + offset};
+    dc.DrawText(text, CaptionOf(platform::Window::GetText()), platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle);
 }
 
 bool vekButton::OnMouseDown(int button, platform::Point point)

@@ -20,6 +20,8 @@ public:
     static constexpr int HOVER_TIMER_MS = 250;
     // The transparent colour of pictures.
     static constexpr uint32_t TRANSPARENT_COLOUR = platform::MakeColor(255, 0, 255);
+    // Pixels around a caption shown in place of a picture.
+    static constexpr int CAPTION_MARGIN = 4;
 
     // No window yet; the picture is loaded when the window exists (LoadImage).
     explicit vekButton(int imageId = 0);
@@ -44,6 +46,12 @@ public:
     void SetImage(const platform::Image& image);
     void SetImage(const vekDIB& picture);
     platform::Size GetImageSize() const { return m_imageSize; }
+    // The caption a button without a picture shows in its place: the text up to a tab (the
+    // rest is the tooltip). A button whose picture is missing would otherwise paint nothing.
+    vekString GetCaption() const;
+    // Gives the button the caption and, while it has no picture, the size of the caption
+    // with a margin (a button made without a rectangle, as a toolbar makes them).
+    void SetCaption(const vekString& caption);
     int GetImageId() const { return m_imageId; }
 
     void SetChecked(bool checked);

@@ -49,6 +49,12 @@ uint32_t ChildStyle(const vekDialogItem& item)
     return item.style | platform::StyleChild | platform::StyleVisible | platform::StyleTabStop;
 }
 
+bool IsOwnerDrawnButton(const std::string& className, uint32_t style)
+{
+    return vekString(className.c_str()) == vekString(platform::Button::ClassName)
+        && (style & platform::Button::ButtonTypeMask) == platform::Button::ButtonOwnerDraw;
+}
+
 // Moves the rectangle to (x, y), keeping its size.
 platform::Rect MovedTo(const platform::Rect& rect, int x, int y)
 {
@@ -158,8 +164,13 @@ void vekDlgBase::MakeControl(const vekDialogItem& item)
             return;
         }
     }
+    uint32_t style = ChildStyle(item);
+    // An owner-drawn button that no control of the dialog draws is drawn by the toolkit with
+    // its caption; left owner-drawn it would show nothing.
+    if (IsOwnerDrawnButton(className, style))
+        style = (style & ~platform::Button::ButtonTypeMask) | platform::Button::ButtonPush;
     auto control = std::make_unique<platform::Window>();
-    if (control->Create(className, ToStd(item.text), ChildStyle(item), item.rect, this, item.id))
+    if (control->Create(className, ToStd(item.text), style, item.rect, this, item.id))
         m_plainControls.push_back(std::move(control));
 }
 
@@ -445,7 +456,10 @@ void vekDlgBase::LayoutTitleAndButtons(const platform::Rect& client)
         m_titleLine.SetRect(platform::Rect{left, top, right, top + height});
     }
     const int inset = m_pictureCtrlId != 0 ? 1 : 2;
-    const platform::Size image = m_okButton.GetImageSize();
+    // A button whose picture is missing shows its caption in its own rectangle.
+    const platform::Size picture = m_okButton.GetImageSize();
+    const platform::Rect okRect = m_okButton.IsCreated() ? m_okButton.GetRect() : platform::Rect{};
+    const platform::Size image = picture.width > 0 ? picture : platform::Size{okRect.Width(), okRect.Height()};
     int offset = image.width;
     if (m_cancelButton.GetImageId() != 0 && m_cancelButton.IsCreated()) {
         const platform::Rect cancel = m_cancelButton.GetRect();

@@ -18,6 +18,15 @@
 namespace {
 // Room between a frame's left edge and the first control laid out inside it.
 constexpr int FRAME_MARGIN = 6;
+
+// The caption of a button without its picture: the tooltip up to a tab, else its first word.
+vekString ShortCaption(const vekString& toolTip)
+{
+    const std::string text(toolTip.GetString(), static_cast<size_t>(toolTip.Length()));
+    const size_t tab = text.find('\t');
+    const size_t end = tab != std::string::npos ? tab : text.find(' ');
+    return vekString(text.substr(0, end).c_str());
+}
 } // namespace
 
 vekPageToolBar::vekPageToolBar(vekDlgBase* dialog)
@@ -54,6 +63,10 @@ bool vekPageToolBar::AddControl(Kind kind, int id, int bitmapId, const vekString
                             enabled, id))
             return false;
         button->SetHelpID(id);
+        // A button whose picture is not installed shows a caption instead: the tooltip up to a
+        // tab, or its first word, so that a row of them stays about as short as the pictures.
+        if (button->GetImageSize().width == 0)
+            button->SetCaption(ShortCaption(toolTip));
         Append(std::move(button), toolTip);
         return true;
     }
@@ -221,7 +234,8 @@ void vekPageToolBar::Layout(platform::Rect running, int mode)
     int extent = 0;
     for (const auto& control : m_controls) {
         platform::Window* window = control->GetWnd();
-        if (window == nullptr || !window->IsVisible())
+        // A control hidden itself is left out; one whose dialog is not shown yet is laid out.
+        if (window == nullptr || (window->GetStyle() & platform::StyleVisible) == 0)
             continue;
         if (auto* slider = dynamic_cast<vekEditSlider*>(control.get())) {
             slider->MoveTo(platform::Point{running.left + 3, running.bottom + 5});

@@ -193,8 +193,24 @@ void vekTreeView::RebuildRoot()
 {
     if (m_rootNode == nullptr)
         return;
+    // The branches open before stay open where their nodes remain, so a rebuilt view looks as
+    // it did (the old nodes may be gone: they are found again by path, parents first).
+    std::vector<vekString> open;
+    CollectExpandedPaths(GetChildItem(nullptr), open);
     DeleteBranch(nullptr);
     m_rootItem = InsertNode(nullptr, m_rootNode);
+    for (const vekString& path : open)
+        ExpandPath(path);
+}
+
+void vekTreeView::CollectExpandedPaths(platform::TreeItem first, std::vector<vekString>& paths) const
+{
+    for (platform::TreeItem item = first; item != nullptr; item = GetNextSiblingItem(item)) {
+        if (!IsExpanded(item))
+            continue;
+        paths.push_back(GetItemPath(item));
+        CollectExpandedPaths(GetChildItem(item), paths);
+    }
 }
 
 vekDBEventMGR* vekTreeView::SetTreeEventManager(vekDBEventMGR* manager)
@@ -276,7 +292,30 @@ const platform::Image* vekTreeView::OnGetImage(int image)
 {
     if (m_images == nullptr || image < 0 || image >= m_images->GetImageCount())
         return nullptr;
-    return &m_images->GetImage(image);
+    // A blank picture (its bitmap is not installed) is no picture: the item then keeps no
+    // empty room for an icon before its text.
+    if (m_shownFor != m_images) {
+        m_shown.assign(static_cast<size_t>(m_images->GetImageCount()), -1);
+        m_shownFor = m_images;
+    }
+    if (static_cast<size_t>(image) >= m_shown.size())
+        m_shown.resize(static_cast<size_t>(image) + 1, -1);
+    signed char& shown = m_shown[static_cast<size_t>(image)];
+    const platform::Image& picture = m_images->GetImage(image);
+    if (shown < 0)
+        shown = HasVisiblePixel(picture) ? 1 : 0;
+    return shown != 0 ? &picture : nullptr;
+}
+
+bool vekTreeView::HasVisiblePixel(const platform::Image& image)
+{
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.GetAlpha(x, y) != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 platform::TreeItem vekTreeView::InsertNode(platform::TreeItem parent, vekTree* node)

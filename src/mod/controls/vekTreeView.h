@@ -20,6 +20,7 @@
 #include "plTreeView.h"
 
 #include <memory>
+#include <vector>
 #include <unordered_map>
 
 class vekCallbackInfo;
@@ -63,6 +64,8 @@ public:
     void Attach(vekTree* root);
     // Forgets the root node and the tree's notifications; answers the old root.
     vekTree* Detach();
+    // Makes the items anew from the root node; branches that were open and whose nodes remain
+    // are open again.
     void RebuildRoot();
     bool HasRootItem() const { return m_rootItem != nullptr; }
     vekTree* GetRootNode() const { return m_rootNode; }
@@ -149,9 +152,17 @@ protected:
     bool OnDoubleClick(int button, platform::Point point) override;
 
 private:
+    // True when some pixel of the picture is not fully transparent.
+    static bool HasVisiblePixel(const platform::Image& image);
+    // The paths of the expanded items from the item and its siblings down, parents first.
+    void CollectExpandedPaths(platform::TreeItem first, std::vector<vekString>& paths) const;
+
     std::unique_ptr<vekImageList> m_normalImages;
     std::unique_ptr<vekImageList> m_disabledImages;
     vekImageList* m_images = nullptr;
+    // Per picture of m_shownFor: -1 not looked at yet, 0 blank, 1 shown.
+    std::vector<signed char> m_shown;
+    const vekImageList* m_shownFor = nullptr;
     platform::TreeItem m_rootItem = nullptr;
     platform::TreeItem m_contextItem = nullptr;
     vekTree* m_rootNode = nullptr;

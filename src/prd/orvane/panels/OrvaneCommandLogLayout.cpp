@@ -7,6 +7,8 @@
 
 #include "plWindow.h"
 
+#include <algorithm>
+
 void OrvaneCommandLogLayout::HideSendControls(vekDlgCommand& dialog)
 {
     vekWnd* controls[] = {&dialog.GetSendGroup(), &dialog.GetSendButton(), &dialog.GetCommandBox()};
@@ -24,6 +26,17 @@ void OrvaneCommandLogLayout::MoveControl(vekDlgCommand& dialog, int id, int x, i
         return;
     const platform::Rect rect = control->GetRect();
     control->SetRect(platform::Rect{x, y, x + rect.Width(), y + rect.Height()});
+}
+
+void OrvaneCommandLogLayout::FitListAboveToolBar(vekDlgCommand& dialog)
+{
+    platform::Window* list = dialog.GetControl(vekDlgCommand::IDC_LIST);
+    platform::Window* group = dialog.GetControl(vekDlgCommand::IDC_SEND_GROUP);
+    if (list == nullptr || group == nullptr)
+        return;
+    platform::Rect rect = list->GetRect();
+    rect.bottom = std::max(rect.top + 1, std::min(rect.bottom, group->GetRect().top - TOOLBAR_GAP));
+    list->SetRect(rect);
 }
 
 void OrvaneCommandLogLayout::SetColumns(vekDlgCommand& dialog, const Column* columns, int count)
@@ -46,6 +59,7 @@ void OrvaneCommandLogLayout::RelayoutToolBar(vekDlgCommand& dialog)
     platform::Window* group = dialog.GetControl(vekDlgCommand::IDC_SEND_GROUP);
     if (toolBar != nullptr && group != nullptr)
         toolBar->LayoutIn(*group);
+    FitListAboveToolBar(dialog);
 }
 
 bool OrvaneCommandLogLayout::IsSwallowedKey(int key)

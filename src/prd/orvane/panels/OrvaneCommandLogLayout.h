@@ -9,6 +9,9 @@ class OrvaneCommandLogLayout
 {
 public:
     // A column of the log list: its heading and width in pixels.
+    // Pixels between the log list and the toolbar's area.
+    static constexpr int TOOLBAR_GAP = 4;
+
     struct Column
     {
         const char* heading;
@@ -21,11 +24,14 @@ public:
     // Moves a control of the dialog to the point of its client area, keeping its size;
     // nothing when the dialog has no such control.
     static void MoveControl(vekDlgCommand& dialog, int id, int x, int y);
+    // Ends the log list above the area of the Send group, where the toolbar is laid out, so
+    // that the list moved down does not lie under the toolbar's buttons.
+    static void FitListAboveToolBar(vekDlgCommand& dialog);
     // The log list's headings, in order.
     static void SetColumns(vekDlgCommand& dialog, const Column* columns, int count);
     // Adds an enabled image button with its tooltip to the dialog's toolbar.
     static void AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip);
-    // Lays the toolbar out again in the area of the Send group.
+    // Lays the toolbar out again in the area of the Send group, and ends the log list above it.
     static void RelayoutToolBar(vekDlgCommand& dialog);
     // Tab, Enter and Escape: a command-log dialog lives inside a view, so none of them may
     // close it or move the focus out of it.

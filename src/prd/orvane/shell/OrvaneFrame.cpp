@@ -910,11 +910,11 @@ void OrvaneFrame::AddClientNodes(vekConnection& connection)
         return;
     if (vekTree* node = client->AddPath("/Socket", kNodeImage, vekMask())) {
         node->AddPath((vekString("/") + localAddress).GetString(), kNodeImage, vekMask());
-        node->AddPathValue("/Port: ", FormatText("%d", localPort), kNodeImage, vekMask());
+        node->AddPath(FormatText("/Port: %d", localPort), kNodeImage, vekMask());
     }
     if (vekTree* node = client->AddPath("/Peer", kNodeImage, vekMask())) {
         node->AddPath((vekString("/") + peer.GetAddress()).GetString(), kNodeImage, vekMask());
-        node->AddPathValue("/Port: ", FormatText("%d", peer.GetPort()), kNodeImage, vekMask());
+        node->AddPath(FormatText("/Port: %d", peer.GetPort()), kNodeImage, vekMask());
     }
 }
 

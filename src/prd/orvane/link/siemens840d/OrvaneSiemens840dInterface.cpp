@@ -76,12 +76,21 @@ void OrvaneSiemens840dInterface::OnConnect()
     WarnMissingFolder("MSRToDir", m_msrFolder, false);
     WarnMissingFolder("FitFromDir", m_fitFromFolder, false);
     WarnMissingFolder("FitToDir", m_fitToFolder, false);
-    const OrvanePerl importer(m_importScript.GetString(), nullptr);
-    if (!importer.ScriptExists())
-        LogWarning("ImportPerl %s missing", importer.GetScriptPath().GetString());
-    const OrvanePerl exporter(m_exportScript.GetString(), nullptr);
-    if (!exporter.ScriptExists())
-        LogWarning("Export %s missing", exporter.GetScriptPath().GetString());
+    WarnMissingScript("ImportPerl", "ImportPerl", m_importScript);
+    WarnMissingScript("ExportPerl", "Export", m_exportScript);
+}
+
+void OrvaneSiemens840dInterface::WarnMissingScript(const char* key, const char* what, const vekString& script)
+{
+    // A key left out (its default "none") names no script: that is said, and no file called
+    // "none" is looked for.
+    if (script.IsBlank() || script == vekString("none")) {
+        LogWarning("%s not set", key);
+        return;
+    }
+    const OrvanePerl perl(script.GetString(), nullptr);
+    if (!perl.ScriptExists())
+        LogWarning("%s %s missing", what, perl.GetScriptPath().GetString());
 }
 
 void OrvaneSiemens840dInterface::WarnMissingFolder(const char* key, const vekString& path, bool parent)

@@ -69,4 +69,7 @@ private:
     // Runs a script in its own interpreter with the arguments; logs "<label> <g_Out>" on success.
     bool RunFileScript(const vekString& script, const vekString* arguments, int count, const char* label);
     void WarnMissingFolder(const char* key, const vekString& path, bool parent);
+    // "<what> <path> missing" when the script the key names does not exist; "<key> not set"
+    // when the key names none.
+    void WarnMissingScript(const char* key, const char* what, const vekString& script);
 };
