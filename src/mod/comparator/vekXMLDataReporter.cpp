@@ -74,22 +74,27 @@ void vekXMLDataReporter::WriteNumber(const char* name, double value, vekXMLEleme
     parent.AddChild(vekXMLElement(name, vekString(value, decimals), *m_document));
 }
 
-void vekXMLDataReporter::WriteCoordinate(const char* name, const vekCoordinate& point, vekXMLElement& parent)
+void vekXMLDataReporter::WriteTriple(const char* name, const char* const labels[3], const double values[3],
+                                     vekXMLElement& parent)
 {
     vekXMLElement element;
     AddElement(name, parent, element);
-    WriteNumber("X", point.GetX(), element);
-    WriteNumber("Y", point.GetY(), element);
-    WriteNumber("Z", point.GetZ(), element);
+    for (int i = 0; i < 3; ++i)
+        WriteNumber(labels[i], values[i], element);
+}
+
+void vekXMLDataReporter::WriteCoordinate(const char* name, const vekCoordinate& point, vekXMLElement& parent)
+{
+    static const char* const kLabels[3] = {"X", "Y", "Z"};
+    const double values[3] = {point.GetX(), point.GetY(), point.GetZ()};
+    WriteTriple(name, kLabels, values, parent);
 }
 
 void vekXMLDataReporter::WriteVector(const char* name, const vekVector& vector, vekXMLElement& parent)
 {
-    vekXMLElement element;
-    AddElement(name, parent, element);
-    WriteNumber("I", vector.GetI(), element);
-    WriteNumber("J", vector.GetJ(), element);
-    WriteNumber("K", vector.GetK(), element);
+    static const char* const kLabels[3] = {"I", "J", "K"};
+    const double values[3] = {vector.GetI(), vector.GetJ(), vector.GetK()};
+    WriteTriple(name, kLabels, values, parent);
 }
 
 void vekXMLDataReporter::WriteMatrix(const char* name, const vekMatrix& matrix, vekXMLElement& parent)
@@ -173,15 +178,10 @@ void vekXMLDataReporter::WriteCoordinateSystem(const char* title, const vekCoord
         element.SetAttribute("title", title);
     const vekString& order = system.GetDefaultOrder();
     element.AddChild(vekXMLElement("Order", order, *m_document));
-    double alpha = 0.0;
-    double beta = 0.0;
-    double gamma = 0.0;
-    system.GetEulerAngles(alpha, beta, gamma, order, false);
-    vekXMLElement rotation;
-    AddElement("Rotation", element, rotation);
-    WriteNumber("Alpha", alpha, rotation);
-    WriteNumber("Beta", beta, rotation);
-    WriteNumber("Gamma", gamma, rotation);
+    static const char* const kAngles[3] = {"Alpha", "Beta", "Gamma"};
+    double angles[3] = {0.0, 0.0, 0.0};
+    system.GetEulerAngles(angles[0], angles[1], angles[2], order, false);
+    WriteTriple("Rotation", kAngles, angles, element);
     WriteCoordinate("Translation", system.GetOrigin(), element);
     vekVector primary;
     vekVector secondary;

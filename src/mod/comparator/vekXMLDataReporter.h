@@ -84,4 +84,7 @@ public:
 private:
     std::unique_ptr<vekXMLDoc> m_document;
     vekString m_outputFileName;
+
+    // An element of that name with three numbered children of those names.
+    void WriteTriple(const char* name, const char* const labels[3], const double values[3], vekXMLElement& parent);
 };
