@@ -102,7 +102,13 @@ vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element
     normal.GetNextSibling(radius);
     double tipRadius = 0.0;
     radius.GetText().GetAsDouble(tipRadius);
-    return vekMeasuredPoint(touch.GetCoordinate(), normal.GetVector(), tipRadius, 0.0);
+    // Set in the order a measured point is built by the commands (touch, normal, radius), so
+    // that a point written and read back equals the point in memory.
+    vekMeasuredPoint point;
+    point.SetTouchPoint(touch.GetCoordinate());
+    point.SetSurfaceNormal(normal.GetVector());
+    point.SetTipRadius(tipRadius);
+    return point;
 }
 
 vekString vekCMPStateDataLoader::TakeHint(const char* fallback)

@@ -39,8 +39,8 @@ protected:
     bool ReadDocument(const char* fileName, const char* schemaPath);
     // Appends one comparator item per point element of the measured-data element.
     static void ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target);
-    // A measured-point group: touch point, surface normal (the approach point lies the tip
-    // radius along it) and tip radius.
+    // A measured-point group: touch point, surface normal and tip radius, set in this order
+    // (the approach point is placed along the normal before the radius is known).
     static vekMeasuredPoint ReadMeasuredPoint(vekXMLElement& element);
     // The hint of a failure: the XML layer's messages (then cleared), or the fallback.
     static vekString TakeHint(const char* fallback);
