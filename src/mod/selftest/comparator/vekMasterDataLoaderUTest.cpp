@@ -5,6 +5,7 @@
 // with 2015 and leave the master empty, without location.
 
 #include "vekCMPMasterData.h"
+#include "vekCMPUTestData.h"
 #include "vekCMPMeasData.h"
 #include "vekMasterDataLoader.h"
 #include "vekMasterDataReporter.h"
@@ -66,10 +67,7 @@ public:
     bool Run() override
     {
         RunCase(nullptr, "NoCsy");
-        vekCoordinateSystem system;
-        system.SetDefaultOrder("ZXZr");
-        system.SetOrigin(vekCoordinate(10, 20, 30));
-        system.SetEulerAngles(40, 50, 60, system.GetDefaultOrder());
+        const vekCoordinateSystem system = vekCMPUTestData::MasterLocation();
         RunCase(&system, "Csy");
         return HasPassed();
     }

@@ -5,6 +5,7 @@
 // same master written again after Clear holds only its new content.
 
 #include "vekCMPMasterData.h"
+#include "vekCMPUTestData.h"
 #include "vekFileUtils.h"
 #include "vekMasterDataLoader.h"
 #include "vekMasterDataReporter.h"
@@ -21,10 +22,7 @@ public:
     bool Run() override
     {
         RunCase(nullptr, "NoCsy");
-        vekCoordinateSystem system;
-        system.SetDefaultOrder("ZXZr");
-        system.SetOrigin(vekCoordinate(10, 20, 30));
-        system.SetEulerAngles(40, 50, 60, system.GetDefaultOrder());
+        const vekCoordinateSystem system = vekCMPUTestData::MasterLocation();
         RunCase(&system, "Csy");
         return HasPassed();
     }
