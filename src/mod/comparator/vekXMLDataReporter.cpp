@@ -100,8 +100,8 @@ void vekXMLDataReporter::WriteVector(const char* name, const vekVector& vector, 
 void vekXMLDataReporter::WriteMatrix(const char* name, const vekMatrix& matrix, vekXMLElement& parent)
 {
     vekXMLElement element;
-    AddElement(name, parent, element);
-    element.AddChild(vekXMLElement("Name", "TransformMatrix", *m_document));
+    AddElement("Matrix", parent, element);
+    element.AddChild(vekXMLElement("Name", name, *m_document));
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
         {
@@ -190,5 +190,5 @@ void vekXMLDataReporter::WriteCoordinateSystem(const char* title, const vekCoord
     system.GetPrimarySecondaryRotation(primary, primaryAngle, secondary, secondaryAngle);
     WriteVector("PrimaryAxis", primary, element);
     WriteVector("SecondaryAxis", secondary, element);
-    WriteMatrix("Matrix", system.GetMatrix(), element);
+    WriteMatrix("TransformMatrix", system.GetMatrix(), element);
 }

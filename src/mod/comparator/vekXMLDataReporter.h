@@ -61,7 +61,7 @@ public:
     // Element builders: each appends its element to the parent.
     void WriteCoordinate(const char* name, const vekCoordinate& point, vekXMLElement& parent);
     void WriteVector(const char* name, const vekVector& vector, vekXMLElement& parent);
-    // "Name" with the text "TransformMatrix", then Item00 ... Item22: the rotation part.
+    // "Matrix" with "Name" (the given name), then Item00 ... Item22: the rotation part.
     void WriteMatrix(const char* name, const vekMatrix& matrix, vekXMLElement& parent);
     void WriteVectorPoint(const vekVPoint& point, int num, vekXMLElement& parent);
     bool WriteMeasuredPoint(const char* name, const vekMeasuredPoint& point, vekXMLElement& parent);

@@ -9,6 +9,7 @@
 #include "vekFileUtils.h"
 #include "vekMasterDataLoader.h"
 #include "vekMasterDataReporter.h"
+#include "vekMatrix.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasurement.h"
 #include "vekTmpUTestFile.h"
@@ -126,6 +127,17 @@ private:
             vekXMLElement translation = csy;
             Assert(27, Enter(translation, {"Translation"}) && translation.GetCoordinate() == system->GetOrigin(),
                    where + ": Wrong Translation coordinate");
+            vekXMLElement matrix = csy;
+            Enter(matrix, {"Matrix"});
+            AssertText(40, matrix.GetChildText("Name"), "TransformMatrix", where + ": Wrong matrix name");
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                {
+                    vekString item;
+                    item.Format("Item%d%d", row, column);
+                    AssertText(41, matrix.GetChildText(item), vekString(system->GetMatrix().Get(row, column), 7),
+                               where + ": Wrong matrix " + item);
+                }
         }
         vekXMLElement point = root;
         if (!Assert(28, Enter(point, {"Measurements", "Measurement", "MeasuredData", "Point"}),
@@ -172,7 +184,7 @@ private:
         bool empty = loaded.GetMeasurements().GetCount() == 10;
         for (int m = 0; m < loaded.GetMeasurements().GetCount(); ++m)
             empty = empty && loaded.GetMeasurements().GetAt(m)->GetAtNominal().GetCount() == 0;
-        Assert(40, empty, where + ": ten measurements without items should read back");
+        Assert(42, empty, where + ": ten measurements without items should read back");
         m_master.Clear();
     }
 };
