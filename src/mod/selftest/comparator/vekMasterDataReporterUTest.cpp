@@ -45,6 +45,25 @@ private:
         TenPoints(system, name);
         Structure(system, name);
         PointsWithoutItems(system, name);
+        Published(name);
+    }
+
+    // Without a stylesheet, or with one that does not exist, Publish saves the document.
+    void Published(const char* name)
+    {
+        const char* const stylesheets[] = {"", "NoSuchStylesheet.xsl"};
+        for (const char* stylesheet : stylesheets)
+        {
+            vekTmpUTestFile file(this, (vekString(name) + "Published.mst").GetString());
+            vekMasterDataReporter reporter;
+            reporter.SetStylesheet(stylesheet);
+            reporter.SetOutputFile(file);
+            const vekString where = vekString(name) + " published with stylesheet \"" + stylesheet + "\"";
+            Assert(50, reporter.Publish(), where + ": Publish should save the document");
+            vekXMLDoc document;
+            Assert(51, document.Load(file) && document.GetRootElement()->GetName().CompareWithCase("Master"),
+                   where + ": the saved document should have the root Master");
+        }
     }
 
     // Writes the master to the file and reads it back into loaded.
