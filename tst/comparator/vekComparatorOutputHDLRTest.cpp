@@ -60,8 +60,8 @@ private:
             {7, "short", "! Error(3, 0007, \"short\", \"Machine in Error State\")"},
             {12345, "long code", "! Error(3, 12345, \"long code\", \"Machine in Error State\")"},
             {2012, "bad \"file\".cal", "! Error(3, 2012, \"bad 'file'.cal\", \"Machine in Error State\")"},
-            {2015, "Failed to locate file: x.mst\r\n", "! Error(3, 2015, \"Failed to locate file: x.mst  \", \"Machine in Error State\")"},
-            {2001, "a\")\r\n00001 %\tb", "! Error(3, 2001, \"a')  00001 % b\", \"Machine in Error State\")"},
+            {2015, "Failed to locate file: x.mst\r\n", "! Error(3, 2015, \"Failed to locate file: x.mst\", \"Machine in Error State\")"},
+            {2001, "a\")\r\n00001 %\tb", "! Error(3, 2001, \"a') 00001 % b\", \"Machine in Error State\")"},
         };
         int check = 20;
         for (const Row& row : rows)

@@ -19,8 +19,7 @@ const char* const kValueNames[] = {"X", "Y", "Z", "ER", "Q"};
 // The XML layer's collected messages (then cleared), or the fallback.
 vekString TakeXMLMessages(const char* fallback, const char* fileName)
 {
-    vekString messages = vekXMLErrorRep::GetMessages();
-    vekXMLErrorRep::Clear();
+    vekString messages = vekXMLErrorRep::TakeMessages();
     if (messages.IsEmpty())
         messages.Format(fallback, fileName);
     return messages;

@@ -3,21 +3,36 @@
 #include "vekError.h"
 #include "vekIPPDataParser.h"
 
+#include <string>
+
 namespace
 {
-// The text made fit for an I++ quoted field.
+// The text made fit for an I++ quoted field: a double quote becomes a single quote, a run
+// of line ends inside the text one blank (line ends at its end are dropped), any other byte
+// outside blank to tilde a blank.
 vekString QuotedFieldText(const vekString& text)
 {
-    vekString result(text);
-    for (int i = 0; i < result.Length(); ++i)
+    std::string result;
+    bool lineEnd = false;
+    for (int i = 0; i < text.Length(); ++i)
     {
-        const unsigned char c = static_cast<unsigned char>(result.GetAt(i));
+        const unsigned char c = static_cast<unsigned char>(text.GetAt(i));
+        if (c == '\r' || c == '\n')
+        {
+            lineEnd = true;
+            continue;
+        }
+        if (lineEnd)
+            result += ' ';
+        lineEnd = false;
         if (c == '"')
-            result.SetAt(i, '\'');
+            result += '\'';
         else if (c < ' ' || c > '~')
-            result.SetAt(i, ' ');
+            result += ' ';
+        else
+            result += static_cast<char>(c);
     }
-    return result;
+    return vekString(result.c_str());
 }
 } // namespace
 

@@ -65,9 +65,9 @@ public:
     void Clear();
 
     // ! Error(3, <code, at least four digits>, "<message>", "Machine in Error State"). The
-    // message is made fit for its quotes: a double quote becomes a single quote and any
-    // byte outside blank to tilde (line ends included) a blank, so no message can end the
-    // quoted text or split the line.
+    // message is made fit for its quotes: a double quote becomes a single quote, line ends
+    // at its end are dropped and a run of them inside it becomes one blank, any other byte
+    // outside blank to tilde a blank, so no message can end the quoted text or split the line.
     static vekString FormatErrorLine(const vekError& error);
 
 private:

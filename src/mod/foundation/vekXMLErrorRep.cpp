@@ -88,6 +88,13 @@ vekString vekXMLErrorRep::GetMessages()
     return s_reporter ? s_reporter->GetErrors().GetMessages() : vekString();
 }
 
+vekString vekXMLErrorRep::TakeMessages()
+{
+    vekString messages = GetMessages();
+    Clear();
+    return messages;
+}
+
 void vekXMLErrorRep::Clear()
 {
     if (s_reporter)

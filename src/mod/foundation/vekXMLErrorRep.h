@@ -24,6 +24,8 @@ public:
     static vekString GetMessages();
     // Empties the reporter's records; nothing without a reporter.
     static void Clear();
+    // GetMessages, then Clear: the messages of one failed operation, handed over once.
+    static vekString TakeMessages();
     // The reporter's records; null without a reporter.
     static vekErrorInfoCO* GetRecords();
 

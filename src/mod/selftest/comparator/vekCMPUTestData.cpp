@@ -54,3 +54,12 @@ bool vekCMPUTestData::ErrorsAre(const vekMeasuredDataCO& data, int count, double
             return false;
     return true;
 }
+
+vekCoordinateSystem vekCMPUTestData::MasterLocation()
+{
+    vekCoordinateSystem system;
+    system.SetDefaultOrder("ZXZr");
+    system.SetOrigin(vekCoordinate(10, 20, 30));
+    system.SetEulerAngles(40, 50, 60, system.GetDefaultOrder());
+    return system;
+}

@@ -2,6 +2,7 @@
 // Measurements the comparator tests build again and again.
 
 class vekCMPStateData;
+class vekCoordinateSystem;
 class vekMeasuredDataCO;
 class vekMeasurement;
 
@@ -23,4 +24,7 @@ public:
     // Whether error i of the data is base + slope * i within 1e-9 (bounds included), for
     // every item, and there are count errors.
     static bool ErrorsAre(const vekMeasuredDataCO& data, int count, double base, double slope);
+    // The master location of the master-file tests: order "ZXZr", origin (10, 20, 30),
+    // Euler angles 40, 50 and 60 degrees.
+    static vekCoordinateSystem MasterLocation();
 };

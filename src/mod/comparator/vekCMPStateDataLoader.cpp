@@ -1,0 +1,120 @@
+#include "vekCMPStateDataLoader.h"
+
+#include "vekCMPMeasData.h"
+#include "vekComparatorData.h"
+#include "vekDataPath.h"
+#include "vekMeasuredPoint.h"
+#include "vekMeasurement.h"
+#include "vekXMLChildElementIT.h"
+#include "vekXMLElement.h"
+#include "vekXMLErrorRep.h"
+
+namespace
+{
+const char* const kNoMatch = "NoMatch";
+
+// The state data a "State" element's type chooses; null for the types not read back.
+vekCMPStateData* TargetOf(const vekString& type, vekComparatorData& data)
+{
+    if (type.CompareWithCase("Master"))
+        return &data.GetMasterData();
+    if (type.CompareWithCase("Calibrate"))
+        return &data.GetCalibrateData();
+    if (type.CompareWithCase("Component"))
+        return &data.GetComponentData();
+    return nullptr;
+}
+
+// A nominal-point group: its first child is the coordinate, the next the vector.
+vekVPoint ReadNominal(vekXMLElement& element)
+{
+    vekXMLElement coordinate;
+    vekXMLElement vector;
+    element.GetFirstChild(coordinate);
+    coordinate.GetNextSibling(vector);
+    return vekVPoint(coordinate.GetCoordinate(), vector.GetVector());
+}
+} // namespace
+
+vekCMPStateDataLoader::vekCMPStateDataLoader() = default;
+
+vekCMPStateDataLoader::~vekCMPStateDataLoader() = default;
+
+vekError vekCMPStateDataLoader::Load(const char* fileName, vekComparatorData& data)
+{
+    if (!ReadDocument(fileName, SCHEMA_PATH))
+        return vekError(ERROR_STATE_FILE, TakeHint("An error occurred when loading diagnostic data"));
+
+    for (vekXMLChildElementIT states(*m_document.GetRootElement()); states.Next();)
+    {
+        vekXMLElement& state = states.GetElement();
+        vekString type;
+        state.GetAttribute("type", type);
+        vekCMPStateData* target = TargetOf(type, data);
+        if (target == nullptr)
+            continue;
+        vekXMLElement measurements;
+        state.GetFirstChild(measurements);
+        for (vekXMLChildElementIT each(measurements); each.Next();)
+        {
+            vekMeasurement& measurement = *target->GetMeasurements().AddNew();
+            vekXMLElement statistics;
+            vekXMLElement comparison;
+            vekXMLElement raw;
+            each.GetElement().GetFirstChild(statistics);
+            statistics.GetNextSibling(comparison);
+            comparison.GetNextSibling(raw);
+            ReadMeasuredData(comparison, measurement.GetAtNominal());
+            for (vekXMLChildElementIT points(raw); points.Next();)
+                measurement.GetMeasured().AddCopy(ReadMeasuredPoint(points.GetElement()));
+        }
+    }
+    return vekError(0);
+}
+
+bool vekCMPStateDataLoader::ReadDocument(const char* fileName, const char* schemaPath)
+{
+    return m_document.Load(fileName) && m_document.Validate(vekDataPath(schemaPath, vekDATAPATH_INSTALL));
+}
+
+void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target)
+{
+    for (vekXMLChildElementIT points(element); points.Next();)
+    {
+        vekXMLElement nominal;
+        points.GetElement().GetFirstChild(nominal);
+        const vekVPoint nominalPoint = ReadNominal(nominal);
+        vekXMLElement measured;
+        if (nominal.GetNextSibling(measured) != 0 || measured.GetName().CompareWithCase(kNoMatch))
+            target.AddClone(vekCMPMeasData(nominalPoint));
+        else
+            target.AddClone(vekCMPMeasData(ReadMeasuredPoint(measured), nominalPoint));
+    }
+}
+
+vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element)
+{
+    vekXMLElement touch;
+    vekXMLElement normal;
+    vekXMLElement radius;
+    element.GetFirstChild(touch);
+    touch.GetNextSibling(normal);
+    normal.GetNextSibling(radius);
+    double tipRadius = 0.0;
+    radius.GetText().GetAsDouble(tipRadius);
+    // Set in the order a measured point is built by the commands (touch, normal, radius), so
+    // that a point written and read back equals the point in memory.
+    vekMeasuredPoint point;
+    point.SetTouchPoint(touch.GetCoordinate());
+    point.SetSurfaceNormal(normal.GetVector());
+    point.SetTipRadius(tipRadius);
+    return point;
+}
+
+vekString vekCMPStateDataLoader::TakeHint(const char* fallback)
+{
+    vekString hint = vekXMLErrorRep::TakeMessages();
+    if (hint.IsEmpty())
+        hint = fallback;
+    return hint;
+}

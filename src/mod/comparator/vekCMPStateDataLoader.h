@@ -1,0 +1,52 @@
+#pragma once
+// Reads a comparator state-data file (".cdf", validated against Data/xsd/CMPData.xsd below
+// the program's data folder) back into comparator data: the states "Master", "Calibrate"
+// and "Component" fill the master, calibration and component data; the others are skipped.
+// Each measurement gets its compared points as comparator items (a point whose element
+// after the nominal is "NoMatch" is an unmatched item) and its raw measured points.
+//
+// Also the base of the master-data reader, which shares the reading of one measured-data
+// element: each child is a point whose first child is the nominal (coordinate, vector) and
+// whose next child, when it is a measured point (coordinate, surface normal, tip radius),
+// makes the item matched.
+
+#include "vekError.h"
+#include "vekXMLDoc.h"
+
+class vekComparatorData;
+class vekMeasuredDataCO;
+class vekMeasuredPoint;
+class vekXMLElement;
+
+class vekCMPStateDataLoader
+{
+public:
+    static constexpr int ERROR_STATE_FILE = 2016;
+    static constexpr const char* SCHEMA_PATH = "Data/xsd/CMPData.xsd";
+
+    vekCMPStateDataLoader();
+    vekCMPStateDataLoader(const vekCMPStateDataLoader&) = delete;
+    vekCMPStateDataLoader& operator=(const vekCMPStateDataLoader&) = delete;
+    virtual ~vekCMPStateDataLoader();
+
+    // Appends the file's measurements to the data. 2016 when the file is missing,
+    // unreadable or not valid, the XML layer's messages as the hint.
+    vekError Load(const char* fileName, vekComparatorData& data);
+
+protected:
+    // Reads the file into the document and validates it against the schema below the data
+    // folder; false with the XML layer's messages recorded.
+    bool ReadDocument(const char* fileName, const char* schemaPath);
+    // Appends one comparator item per point element of the measured-data element.
+    static void ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target);
+    // A measured-point group: touch point, surface normal and tip radius, set in this order
+    // (the approach point is placed along the normal before the radius is known).
+    static vekMeasuredPoint ReadMeasuredPoint(vekXMLElement& element);
+    // The hint of a failure: the XML layer's messages (then cleared), or the fallback.
+    static vekString TakeHint(const char* fallback);
+
+    vekXMLDoc& GetDocument() { return m_document; }
+
+private:
+    vekXMLDoc m_document;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Reads a master-data file (".mst", validated against Data/xsd/MasterData.xsd below the
+// program's data folder) into master data: the optional location first ("CoordinateSystem":
+// Euler order, angles and origin; its name, axes and matrix are not read), then one
+// measurement per "Measurement" element with its tag, its comparator items (a point
+// without a measured point is an unmatched item) and nominal points rebuilt from them.
+
+#include "vekCMPStateDataLoader.h"
+
+class vekCMPMasterData;
+
+class vekMasterDataLoader : public vekCMPStateDataLoader
+{
+public:
+    static constexpr int ERROR_MASTER_FILE = 2015;
+    static constexpr const char* SCHEMA_PATH = "Data/xsd/MasterData.xsd";
+
+    vekMasterDataLoader();
+    ~vekMasterDataLoader() override;
+
+    // The master data is cleared, then filled from the file. 2015 when the file is
+    // missing, unreadable or not valid (the XML layer's messages as the hint, for a
+    // missing file "Failed to locate file: " and its name); the master is then left empty.
+    vekError Load(const char* fileName, vekCMPMasterData& master);
+};

@@ -1,0 +1,201 @@
+// Reading master-data files, without and with a master location: the items and nominals
+// of a stored file; a master written by the master-data writer reads back with every
+// measurement, the validity of every item (invalid items come back unmatched) and an equal
+// location; an empty file, a file of the wrong structure and a missing file are refused
+// with 2015 and leave the master empty, without location.
+
+#include "vekCMPMasterData.h"
+#include "vekCMPUTestData.h"
+#include "vekCMPMeasData.h"
+#include "vekMasterDataLoader.h"
+#include "vekMasterDataReporter.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasurement.h"
+#include "vekTmpUTestFile.h"
+#include "vekUTest.h"
+
+#include <string>
+
+namespace
+{
+constexpr int STORED_ITEMS = 9;
+
+std::string Number(double value)
+{
+    return vekString(value, 8).GetString();
+}
+
+std::string Coordinate(double x, double y, double z)
+{
+    return "<Coordinate><X>" + Number(x) + "</X><Y>" + Number(y) + "</Y><Z>" + Number(z) + "</Z></Coordinate>";
+}
+
+const char* const kUpVector = "<Vector><I>0</I><J>0</J><K>1</K></Vector>";
+
+// Nine items over two measurements (four and five): nominal (100, 100 + 10i, 110 - i),
+// touch point (100, 100 + 10i, 101), normal (0, 0, 1), tip radius 1.
+std::string StoredMaster(bool withLocation)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<Master>\n";
+    if (withLocation)
+        text += "<CoordinateSystem name=\"Part\"><Order>ZXZr</Order><Rotation><Alpha>40</Alpha><Beta>50</Beta>"
+                "<Gamma>60</Gamma></Rotation>" +
+                std::string("<Translation><X>10</X><Y>20</Y><Z>30</Z></Translation>") +
+                "<PrimaryAxis><I>0</I><J>0</J><K>1</K></PrimaryAxis><SecondaryAxis><I>1</I><J>0</J><K>0</K>"
+                "</SecondaryAxis><Matrix><Name>TransformMatrix</Name><Item00>1</Item00><Item01>0</Item01>"
+                "<Item02>0</Item02><Item10>0</Item10><Item11>1</Item11><Item12>0</Item12><Item20>0</Item20>"
+                "<Item21>0</Item21><Item22>1</Item22></Matrix></CoordinateSystem>\n";
+    text += "<Measurements>\n<Measurement tag=\"M1\"><MeasuredData>\n";
+    for (int i = 0; i < STORED_ITEMS; ++i)
+    {
+        if (i == 4)
+            text += "</MeasuredData></Measurement>\n<Measurement tag=\"M2\"><MeasuredData>\n";
+        text += "<Point><VectorPoint num=\"1\">" + Coordinate(100, 100 + 10 * i, 110 - i) + kUpVector +
+                "</VectorPoint><Measured>" + Coordinate(100, 100 + 10 * i, 101) + kUpVector +
+                "<ER>1.00000000</ER></Measured></Point>\n";
+    }
+    return text + "</MeasuredData></Measurement>\n</Measurements>\n</Master>\n";
+}
+
+const char* const kWrongStructure =
+    "<MeasuredData>\n<Master>\n<Point>\n<Nominal/>\n<Measured/>\n</Point>\n</Master>\n</MeasuredData>\n";
+} // namespace
+
+class vekMasterDataLoaderUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        RunCase(nullptr, "NoCsy");
+        const vekCoordinateSystem system = vekCMPUTestData::MasterLocation();
+        RunCase(&system, "Csy");
+        return HasPassed();
+    }
+
+private:
+    void RunCase(const vekCoordinateSystem* system, const char* name)
+    {
+        ReadStored(system, name);
+        WriteAndRead(system, name);
+        Refuse(name, "EmptyMaster.mst", "", "an empty file");
+        Refuse(name, "WrongMaster.mst", kWrongStructure, "a file of the wrong structure");
+        Refuse(name, "MissingMaster.mst", nullptr, "a missing file");
+    }
+
+    void ReadStored(const vekCoordinateSystem* system, const char* name)
+    {
+        vekTmpUTestFile file(this, (vekString(name) + "MyPart.mst").GetString());
+        file.WriteText(StoredMaster(system != nullptr).c_str());
+        vekCMPMasterData master;
+        vekMasterDataLoader loader;
+        const vekError result = loader.Load(file, master);
+        AssertText(1, result.GetHint(), "", vekString(name) + ": Failed to load Master file");
+        int count = 0;
+        for (int m = 0; m < master.GetMeasurements().GetCount(); ++m)
+        {
+            const vekMeasurement& measurement = *master.GetMeasurements().GetAt(m);
+            Assert(2, measurement.GetMeasured().GetCount() == 0, "Expected 0 Points");
+            AssertText(3, measurement.GetTag().GetTag(), m == 0 ? "M1" : "M2", "Wrong measurement tag");
+            const vekMeasuredDataCO& items = measurement.GetAtNominal();
+            Assert(4, measurement.GetNominals().GetCount() == items.GetCount(),
+                   "Every item should give a nominal point");
+            for (int k = 0; k < items.GetCount() && k < measurement.GetNominals().GetCount(); ++k, ++count)
+            {
+                const auto* item = dynamic_cast<const vekCMPMeasData*>(items.GetAt(k));
+                vekString where;
+                where.Format("%s item %d", name, count);
+                if (!Assert(5, item != nullptr, where + ": not a comparator item"))
+                    continue;
+                const vekVPoint& nominal = measurement.GetNominals().Get(k);
+                const vekMeasuredPoint& measured = item->GetMeasuredPoint();
+                Assert(6, nominal.GetVector() == vekVector(0, 0, 1), where + ": Wrong nominal vector value");
+                Assert(7, nominal.GetPoint() == vekCoordinate(100, 100 + 10 * count, 110 - count),
+                       where + ": Wrong nominal coord value");
+                Assert(8, measured.GetTipRadius() == 1.0, where + ": Wrong tip radius value");
+                Assert(9, measured.GetTouchPointConst() == vekCoordinate(100, 100 + 10 * count, 101),
+                       where + ": Wrong touch point value");
+                Assert(10, measured.GetSurfaceNormal() == vekVector(0, 0, 1), where + ": Wrong surface normal value");
+                Assert(11, item->IsValid() && item->IsMatched(), where + ": MeasuredData should be valid");
+                Assert(12, item->GetNominal() == nominal, where + ": Wrong Nominal Point");
+            }
+        }
+        Assert(13, count == STORED_ITEMS, vekString(name) + ": Expected 9 points in Master");
+        Assert(14, master.HasLocation() == (system != nullptr), vekString(name) + ": location read wrongly");
+        if (system != nullptr && master.HasLocation())
+            Assert(15, *master.GetLocation() == *system, "The stored location should read as the case's system");
+    }
+
+    void WriteAndRead(const vekCoordinateSystem* system, const char* name)
+    {
+        vekTmpUTestFile file(this, (vekString(name) + "TmpMaster.mst").GetString());
+        vekCMPMasterData written;
+        int l = 0;
+        for (int m = 0; m < 10; ++m)
+        {
+            vekMeasurement& measurement = *written.GetMeasurements().AddNew();
+            vekMeasuredPoint point;
+            for (int k = 0; k < 100; ++k, ++l)
+            {
+                const vekVPoint nominal(vekCoordinate(l, l + 1, l + 2), vekVector(0, 0, 1));
+                measurement.GetNominals().Add(nominal);
+                point.SetTouchPoint(vekCoordinate(l, l + 1, l + 10));
+                point.SetSurfaceNormal(vekVector(0, 0, 1));
+                point.SetTipRadius(2.0);
+                measurement.GetMeasured().AddCopy(point);
+                vekMeasSurfPt800 item;
+                item.SetMeasuredPoint(point);
+                item.SetNominal(nominal);
+                if (k > 50)
+                    item.SetValid(false);
+                measurement.GetAtNominal().AddClone(item);
+            }
+        }
+        if (system != nullptr)
+            written.SetLocation(*system);
+
+        vekMasterDataReporter reporter;
+        reporter.SetOutputFile(file);
+        Assert(20, reporter.ReportMaster(written), "Failed to save master data: " + reporter.GetLastXMLError());
+
+        vekCMPMasterData loaded;
+        vekMasterDataLoader loader;
+        AssertText(21, loader.Load(file, loaded).GetHint(), "", "Failed to load in saved data");
+        Assert(22, loaded.GetMeasurements().GetCount() == written.GetMeasurements().GetCount(),
+               "No of points loaded should be same as no of commands");
+        int count = 0;
+        bool validity = true;
+        for (int m = 0; m < loaded.GetMeasurements().GetCount(); ++m)
+        {
+            const vekMeasuredDataCO& items = loaded.GetMeasurements().GetAt(m)->GetAtNominal();
+            for (int k = 0; k < items.GetCount(); ++k, ++count)
+                validity = validity && items.GetAt(k)->IsValid() == (k <= 50);
+        }
+        Assert(23, validity, "Items 0 to 50 of each measurement should be valid, the others not");
+        Assert(24, count == l, "Written Count != loaded count");
+        Assert(25, loaded.HasLocation() == (system != nullptr), "Csy Existance mismatch");
+        if (system != nullptr && loaded.HasLocation())
+            Assert(26, *loaded.GetLocation() == *system, "Expected Csys to be the same");
+    }
+
+    // text null: no file at all.
+    void Refuse(const char* name, const char* fileName, const char* text, const char* what)
+    {
+        vekTmpUTestFile file(this, (vekString(name) + fileName).GetString());
+        if (text != nullptr)
+            file.WriteText(text);
+        vekCMPMasterData master;
+        master.GetMeasurements().AddNew();
+        master.SetLocation(vekCoordinateSystem());
+        vekMasterDataLoader loader;
+        const vekError result = loader.Load(file, master);
+        vekString where;
+        where.Format("%s, %s", name, what);
+        Assert(30, result.GetCode() == vekMasterDataLoader::ERROR_MASTER_FILE,
+               where + ": Should not of loaded master file");
+        Assert(31, !result.GetHint().IsBlank(), where + ": the refusal should say why");
+        Assert(32, master.GetMeasurements().GetCount() == 0, where + ": Expected 0 points in DataCO");
+        Assert(33, !master.HasLocation(), where + ": Should not have location");
+    }
+};
+
+VEK_REGISTER_UTEST(vekMasterDataLoaderUTest);

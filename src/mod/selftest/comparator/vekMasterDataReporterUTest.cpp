@@ -1,0 +1,211 @@
+// Writing master-data files, without and with a master location: a written master exists,
+// has the suffix "mst" and reads back equal; the file holds the location (order, angles,
+// translation) only when the master has one, then the measurements with each point's
+// nominal and measured point; measurements without items are written and read back; the
+// same master written again after Clear holds only its new content.
+
+#include "vekCMPMasterData.h"
+#include "vekCMPUTestData.h"
+#include "vekFileUtils.h"
+#include "vekMasterDataLoader.h"
+#include "vekMasterDataReporter.h"
+#include "vekMatrix.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasurement.h"
+#include "vekTmpUTestFile.h"
+#include "vekUTest.h"
+#include "vekXMLDoc.h"
+#include "vekXMLElement.h"
+
+class vekMasterDataReporterUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        RunCase(nullptr, "NoCsy");
+        const vekCoordinateSystem system = vekCMPUTestData::MasterLocation();
+        RunCase(&system, "Csy");
+        return HasPassed();
+    }
+
+private:
+    vekCMPMasterData m_master;
+
+    static void AddItem(vekMeasurement& measurement, const vekVPoint& nominal, const vekMeasuredPoint& point)
+    {
+        measurement.GetNominals().Add(nominal);
+        vekMeasSurfPt800 item;
+        item.SetMeasuredPoint(point);
+        item.SetNominal(nominal);
+        measurement.GetAtNominal().AddClone(item);
+    }
+
+    void RunCase(const vekCoordinateSystem* system, const char* name)
+    {
+        TenPoints(system, name);
+        Structure(system, name);
+        PointsWithoutItems(system, name);
+        Published(name);
+    }
+
+    // Without a stylesheet, or with one that does not exist, Publish saves the document.
+    void Published(const char* name)
+    {
+        const char* const stylesheets[] = {"", "NoSuchStylesheet.xsl"};
+        for (const char* stylesheet : stylesheets)
+        {
+            vekTmpUTestFile file(this, (vekString(name) + "Published.mst").GetString());
+            vekMasterDataReporter reporter;
+            reporter.SetStylesheet(stylesheet);
+            reporter.SetOutputFile(file);
+            const vekString where = vekString(name) + " published with stylesheet \"" + stylesheet + "\"";
+            Assert(50, reporter.Publish(), where + ": Publish should save the document");
+            vekXMLDoc document;
+            Assert(51, document.Load(file) && document.GetRootElement()->GetName().CompareWithCase("Master"),
+                   where + ": the saved document should have the root Master");
+        }
+    }
+
+    // Writes the master to the file and reads it back into loaded.
+    void WriteAndRead(const vekCoordinateSystem* system, const vekTmpUTestFile& file, vekCMPMasterData& loaded,
+                      const vekString& where)
+    {
+        if (system != nullptr)
+            m_master.SetLocation(*system);
+        vekMasterDataReporter reporter;
+        reporter.SetOutputFile(file);
+        Assert(1, reporter.ReportMaster(m_master), where + ": Failed to save master data: " + reporter.GetLastXMLError());
+        AssertText(2, reporter.GetSuffix(), "mst", where + ": Expected mst file type");
+        vekMasterDataLoader loader;
+        AssertText(3, loader.Load(file, loaded).GetHint(), "", where + ": Could not load master file");
+        Assert(4, loaded.HasLocation() == (system != nullptr), where + ": Location error");
+        if (system != nullptr && loaded.HasLocation())
+            Assert(5, *loaded.GetLocation() == *system, where + ": Csy saved incorrectly");
+    }
+
+    void TenPoints(const vekCoordinateSystem* system, const char* name)
+    {
+        const vekString where = vekString(name) + " ten points";
+        vekTmpUTestFile file(this, (vekString(name) + "SavedMaster.mst").GetString());
+        vekMeasurement& measurement = *m_master.GetMeasurements().AddNew();
+        for (int i = 0; i < 10; ++i)
+        {
+            vekMeasuredPoint point;
+            point.SetTouchPoint(vekCoordinate(10, 20, 30));
+            point.SetSurfaceNormal(vekVector(0, 0, 1));
+            point.SetTipRadius(2.0);
+            AddItem(measurement, vekVPoint(vekCoordinate(i, i + 1, i + 2), vekVector(0, 0, 1)), point);
+        }
+        vekCMPMasterData loaded;
+        WriteAndRead(system, file, loaded, where);
+        Assert(10, FileExists(file), where + ": Master doesnt exist");
+        Assert(11, loaded.GetMeasurements().IsEqual(m_master.GetMeasurements()),
+               where + ": Expected DataCO's to be identical");
+        m_master.Clear();
+    }
+
+    // Follows the path of child names from the element; false when one is missing.
+    static bool Enter(vekXMLElement& element, std::initializer_list<const char*> path)
+    {
+        for (const char* child : path)
+        {
+            vekXMLElement next;
+            if (element.FindChild(child, next) != 0)
+                return false;
+            element = next;
+        }
+        return true;
+    }
+
+    void Structure(const vekCoordinateSystem* system, const char* name)
+    {
+        const vekString where = vekString(name) + " structure";
+        vekTmpUTestFile file(this, (vekString(name) + "SavedMaster2.mst").GetString());
+        vekMeasurement& measurement = *m_master.GetMeasurements().AddNew();
+        AddItem(measurement, vekVPoint(vekCoordinate(1, 2, 3), vekVector(0, 0, 1)),
+                vekMeasuredPoint(vekCoordinate(1, 2, 6), vekVector(0, 0, 1), 1.0, 0.0));
+        vekCMPMasterData loaded;
+        WriteAndRead(system, file, loaded, where);
+
+        vekXMLDoc document;
+        if (!Assert(20, document.Load(file), where + ": the written file should parse"))
+            return;
+        vekXMLElement root = *document.GetRootElement();
+        AssertText(21, root.GetName(), "Master", where + ": Expected to find Master element");
+        vekXMLElement csy = root;
+        const bool hasCsy = Enter(csy, {"CoordinateSystem"});
+        Assert(22, hasCsy == (system != nullptr), where + ": the location should be written exactly when there is one");
+        if (hasCsy && system != nullptr)
+        {
+            AssertText(23, csy.GetChildText("Order"), "ZXZr", where + ": Expected ZXZr");
+            vekXMLElement rotation = csy;
+            Enter(rotation, {"Rotation"});
+            AssertText(24, rotation.GetChildText("Alpha"), "40.00000000", where + ": Expected Alpha 40");
+            AssertText(25, rotation.GetChildText("Beta"), "50.00000000", where + ": Expected Beta 50");
+            AssertText(26, rotation.GetChildText("Gamma"), "60.00000000", where + ": Expected Gamma 60");
+            vekXMLElement translation = csy;
+            Assert(27, Enter(translation, {"Translation"}) && translation.GetCoordinate() == system->GetOrigin(),
+                   where + ": Wrong Translation coordinate");
+            vekXMLElement matrix = csy;
+            Enter(matrix, {"Matrix"});
+            AssertText(40, matrix.GetChildText("Name"), "TransformMatrix", where + ": Wrong matrix name");
+            for (int row = 0; row < 3; ++row)
+                for (int column = 0; column < 3; ++column)
+                {
+                    vekString item;
+                    item.Format("Item%d%d", row, column);
+                    AssertText(41, matrix.GetChildText(item), vekString(system->GetMatrix().Get(row, column), 7),
+                               where + ": Wrong matrix " + item);
+                }
+        }
+        vekXMLElement point = root;
+        if (!Assert(28, Enter(point, {"Measurements", "Measurement", "MeasuredData", "Point"}),
+                    where + ": Expected Measurements, Measurement, MeasuredData and Point"))
+            return;
+        vekXMLElement nominal = point;
+        vekXMLElement nominalVector = point;
+        Assert(29, Enter(nominal, {"VectorPoint", "Coordinate"}) && nominal.GetCoordinate() == vekCoordinate(1, 2, 3),
+               where + ": Wrong nominal coordinate");
+        Assert(30, Enter(nominalVector, {"VectorPoint", "Vector"}) && nominalVector.GetVector() == vekVector(0, 0, 1),
+               where + ": Wrong nominal vector");
+        vekXMLElement touch = point;
+        vekXMLElement normal = point;
+        Assert(31, Enter(touch, {"Measured", "Coordinate"}) && touch.GetCoordinate() == vekCoordinate(1, 2, 6),
+               where + ": Wrong touch point");
+        Assert(32, Enter(normal, {"Measured", "Vector"}) && normal.GetVector() == vekVector(0, 0, 1),
+               where + ": Wrong surface normal");
+        vekXMLElement measured = point;
+        Enter(measured, {"Measured"});
+        AssertText(33, measured.GetChildText("ER"), "1.00000000", where + ": Incorrect TipRadius");
+        m_master.Clear();
+    }
+
+    void PointsWithoutItems(const vekCoordinateSystem* system, const char* name)
+    {
+        const vekString where = vekString(name) + " points without items";
+        vekTmpUTestFile file(this, (vekString(name) + "SavedMaster4.mst").GetString());
+        int l = 0;
+        for (int m = 0; m < 10; ++m)
+        {
+            vekMeasurement& measurement = *m_master.GetMeasurements().AddNew();
+            vekMeasuredPoint point;
+            for (int k = 0; k < 100; ++k, ++l)
+            {
+                measurement.GetNominals().Add(vekVPoint(vekCoordinate(l, l + 1, l + 2), vekVector(0, 0, 1)));
+                point.SetTouchPoint(vekCoordinate(l, l + 1, l + 10));
+                point.SetSurfaceNormal(vekVector(0, 0, 1));
+                point.SetTipRadius(2.0);
+                measurement.GetMeasured().AddCopy(point);
+            }
+        }
+        vekCMPMasterData loaded;
+        WriteAndRead(system, file, loaded, where);
+        bool empty = loaded.GetMeasurements().GetCount() == 10;
+        for (int m = 0; m < loaded.GetMeasurements().GetCount(); ++m)
+            empty = empty && loaded.GetMeasurements().GetAt(m)->GetAtNominal().GetCount() == 0;
+        Assert(42, empty, where + ": ten measurements without items should read back");
+        m_master.Clear();
+    }
+};
+
+VEK_REGISTER_UTEST(vekMasterDataReporterUTest);
