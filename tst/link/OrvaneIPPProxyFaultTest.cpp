@@ -129,7 +129,7 @@ private:
         WaitReceived(*first, 18);
 
         RawClient second;
-        Assert(201, second.ConnectAndSend(proxy.ports[0], "00082 FromSecond()\r\n"), "The second client could not connect");
+        Assert(201, second.ConnectAndSend(proxy.ports[0], "00082 GetErrStatusE()\r\n"), "The second client could not connect");
         PumpUntil([&] { return proxy.log.Count(0, "*W*") > 0; });
         const std::string port = std::to_string(proxy.ports[0]);
         Assert(202, proxy.log.Count(0, "*W*") == 1,
