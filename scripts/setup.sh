@@ -9,6 +9,7 @@ packages=(
   gettext locales perl libbenchmark-dev libeigen3-dev
   libxml2-utils xsltproc
   zbar-tools zip unzip
+  python3 python3-aiosmtpd
 )
 
 missing=()
