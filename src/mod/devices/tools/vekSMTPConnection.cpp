@@ -72,13 +72,23 @@ bool vekSMTPConnection::Connect(const vekString& host, const vekString& user, co
         Disconnect();
         error = WithReply("An unexpected SMTP login response was received\r\n");
     } else {
+        // EHLO first: a server offers AUTH only to a client that greets it so. A server that
+        // knows no EHLO gets the plain HELO.
         const vekComputerInfo computer;
+        vekString ehlo;
+        ehlo.Format("EHLO %s\r\n", computer.GetHostName().GetString());
         vekString helo;
         helo.Format("HELO %s\r\n", computer.GetHostName().GetString());
-        if (!Send(helo)) {
+        bool sendFailed = !Send(ehlo);
+        bool greeted = !sendFailed && ReadReply(250);
+        if (!sendFailed && !greeted && GetLastReplyCode() >= 500) {
+            sendFailed = !Send(helo);
+            greeted = !sendFailed && ReadReply(250);
+        }
+        if (sendFailed) {
             Disconnect();
             error = "An unexpected error occurred while sending the HELO command\r\n";
-        } else if (!ReadReply(250)) {
+        } else if (!greeted) {
             Disconnect();
             error = WithReply("An unexpected HELO response was received\r\n");
         } else {

@@ -19,9 +19,9 @@ public:
     vekSMTPConnection();
     virtual ~vekSMTPConnection();   // disconnects when connected
 
-    // Greeting 220, HELO with this computer's name, then AUTH LOGIN when both user name and
-    // stored password (vekEmailInfo's form) are given. True when connected; a connected
-    // connection answers true and sends nothing.
+    // Greeting 220, EHLO (HELO when the server knows no EHLO) with this computer's name,
+    // then AUTH LOGIN when both user name and stored password (vekEmailInfo's form) are
+    // given. True when connected; a connected connection answers true and sends nothing.
     bool Connect(const vekString& host, const vekString& user, const vekString& storedPassword, int port);
     // QUIT, then the socket is closed in every case.
     void Disconnect();

@@ -235,7 +235,9 @@ vekString vekSMTPMessage::GetAttachmentHeader(int index) const
 {
     const vekString name = HeaderFileName(GetAttachmentName(index));
     vekString text;
-    text.Format("\r\n\r\n--%s\r\nContent-Type: application/octet-stream; name=\"%s\"\r\nContent-Transfer-Encoding: "
+    // The line end before "--" belongs to the delimiter (MIME), so the part before ends
+    // exactly where its own text ends.
+    text.Format("\r\n--%s\r\nContent-Type: application/octet-stream; name=\"%s\"\r\nContent-Transfer-Encoding: "
                 "base64\r\nContent-Disposition: attachment; filename=\"%s\"\r\n\r\n",
                 m_boundary.GetString(), name.GetString(), name.GetString());
     return text;

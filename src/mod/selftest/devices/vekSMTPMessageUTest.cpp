@@ -168,7 +168,7 @@ private:
         ending += "\"\r\n\r\n";
         Assert(85, header.ContainsSubString(ending.GetString(), true), "A multipart header should end with its boundary");
         AssertText(86, message.GetAttachmentHeader(0),
-                   (vekString("\r\n\r\n--") + boundary +
+                   (vekString("\r\n--") + boundary +
                     "\r\nContent-Type: application/octet-stream; name=\"vekEmailUTest.txt\"\r\n"
                     "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; "
                     "filename=\"vekEmailUTest.txt\"\r\n\r\n")
