@@ -9,6 +9,7 @@ packages=(
   gettext locales perl libbenchmark-dev libeigen3-dev libre2-dev
   libxml2-utils xsltproc socat
   zbar-tools zip unzip
+  python3 python3-aiosmtpd
 )
 
 missing=()

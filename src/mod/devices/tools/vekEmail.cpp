@@ -1,0 +1,92 @@
+#include "vekEmail.h"
+
+#include "vekErrorMGR.h"
+#include "vekFileUtils.h"
+#include "vekSMTPAttachment.h"
+
+vekEmail::vekEmail(const vekString& host) : m_host(host)
+{
+}
+
+vekEmail::vekEmail(const vekString& host, const vekString& user, const vekString& storedPassword, int port)
+    : m_host(host), m_port(port), m_user(user), m_password(storedPassword)
+{
+}
+
+vekEmail::~vekEmail() = default;
+
+void vekEmail::SetMessage(const vekString& subject, const vekString& body, const vekString& sender,
+                          const vekString& recipient)
+{
+    m_message.SetSubject(subject);
+    m_message.SetBody(body);
+    if (!sender.IsEmpty())
+        m_message.SetFrom(vekSMTPAddress(vekString(), sender));
+    if (!recipient.IsEmpty())
+        AddTo(recipient);
+}
+
+bool vekEmail::AddTo(const vekString& address)
+{
+    return !address.IsEmpty() && AddRecipient(address, vekSMTPMessage::TO);
+}
+
+bool vekEmail::AddCc(const vekString& address)
+{
+    return !address.IsEmpty() && AddRecipient(address, vekSMTPMessage::CC);
+}
+
+bool vekEmail::AddBcc(const vekString& address)
+{
+    return !address.IsEmpty() && AddRecipient(address, vekSMTPMessage::BCC);
+}
+
+bool vekEmail::AddRecipient(const vekString& address, int kind)
+{
+    return m_message.AddRecipient(vekSMTPAddress(vekString(), address), kind);
+}
+
+bool vekEmail::AddAttachment(const vekString& fileName)
+{
+    if (fileName.IsEmpty() || !FileExists(fileName.GetString()))
+        return false;
+    vekSMTPAttachment attachment;
+    return attachment.Load(fileName) && m_message.AddAttachment(attachment);
+}
+
+bool vekEmail::Connect()
+{
+    const bool connected = m_connection.Connect(m_host, m_user, m_password, m_port);
+    if (!connected) {
+        vekString error;
+        error.Format("Failed to connect to the SMTP Server: error %s\r\n", m_connection.GetLastReply().GetString());
+        vekErrorMGR::Add(error.GetString());
+    }
+    return connected;
+}
+
+bool vekEmail::Send()
+{
+    const bool wasConnected = m_connection.IsConnected();
+    if (!Connect())
+        return false;
+    vekString error;
+    bool sent = false;
+    if (m_message.GetRecipientCount(vekSMTPMessage::TO) == 0) {
+        error = "No Recipient to send to";
+    } else {
+        sent = m_connection.SendMessage(m_message);
+        if (!sent)
+            error = vekString("Failed to send the SMTP message: ") + vekErrorMGR::GetLastErrorText();
+    }
+    if (!wasConnected && m_connection.IsConnected())
+        m_connection.Disconnect();
+    if (!error.IsEmpty())
+        vekErrorMGR::Add(error.GetString());
+    return sent;
+}
+
+void vekEmail::Disconnect()
+{
+    m_connection.Disconnect();
+}

@@ -1,0 +1,347 @@
+#include "vekSMTPMessage.h"
+
+#include "vekComputerInfo.h"
+#include "vekFileName.h"
+#include "vekSMTPAttachment.h"
+#include "vekTimeStamp.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// The n bytes as a text (zero bytes included).
+vekString Bytes(const char* bytes, int n)
+{
+    vekString text;
+    text.Append(bytes, n);
+    return text;
+}
+
+// A printf-style text.
+__attribute__((format(printf, 1, 2))) vekString Formatted(const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, arguments);
+    va_end(arguments);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return Bytes(text.data(), static_cast<int>(text.size()));
+}
+
+
+// The first IPv4 address of this computer, "0.0.0.0" without one.
+vekString FirstAddress(const vekComputerInfo& info)
+{
+    const vekStringArray& addresses = info.GetAddresses();
+    return addresses.GetCount() > 0 ? *addresses[0] : vekString("0.0.0.0");
+}
+
+// The lines of a text whose lines end with CRLF, LF or CR. What follows the last line end
+// is a line too (empty when the text ends with one), so joining the lines with CRLF keeps a
+// final line end.
+vekStringArray SplitLines(const vekString& text)
+{
+    vekStringArray lines;
+    const char* bytes = text.GetString();
+    const int length = text.Length();
+    int start = 0;
+    for (int i = 0; i < length; ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.Add(Bytes(bytes + start, i - start));
+        if (bytes[i] == '\r' && i + 1 < length && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (length > 0)
+        lines.Add(Bytes(bytes + start, length - start));
+    return lines;
+}
+
+// The file's base name as it may stand in a quoted header parameter.
+vekString HeaderFileName(const vekString& fullName)
+{
+    const vekString base = vekSMTPMessage::FoldLineBreaks(vekFileName(fullName).BaseName().GetFullName());
+    vekString quoted;
+    for (int i = 0; i < base.Length(); ++i) {
+        const char c = base.GetString()[i];
+        if (c == '"' || c == '\\')
+            quoted.AppendChar('\\');
+        quoted.AppendChar(c);
+    }
+    return quoted;
+}
+} // namespace
+
+vekSMTPMessage::vekSMTPMessage() : m_mailer(MAILER)
+{
+}
+
+void vekSMTPMessage::SetSubject(const vekString& subject)
+{
+    m_subject = FoldLineBreaks(subject);
+}
+
+vekStringArray* vekSMTPMessage::GetList(int kind)
+{
+    return const_cast<vekStringArray*>(static_cast<const vekSMTPMessage*>(this)->GetList(kind));
+}
+
+const vekStringArray* vekSMTPMessage::GetList(int kind) const
+{
+    switch (kind) {
+    case TO:
+        return &m_to;
+    case CC:
+        return &m_cc;
+    case BCC:
+        return &m_bcc;
+    default:
+        return nullptr;
+    }
+}
+
+bool vekSMTPMessage::AddRecipient(const vekSMTPAddress& address, int kind)
+{
+    vekStringArray* list = GetList(kind);
+    const vekString text = address.Format();
+    if (list == nullptr || HasLineBreak(text))
+        return false;
+    list->Add(text);
+    return true;
+}
+
+int vekSMTPMessage::GetRecipientCount(int kind) const
+{
+    const vekStringArray* list = GetList(kind);
+    return list == nullptr ? 0 : list->GetCount();
+}
+
+vekSMTPAddress vekSMTPMessage::GetRecipient(int index, int kind) const
+{
+    const vekStringArray* list = GetList(kind);
+    return vekSMTPAddress(vekString(), *(*list)[index]);
+}
+
+void vekSMTPMessage::RemoveRecipient(int index, int kind)
+{
+    vekStringArray* list = GetList(kind);
+    const vekString text = *(*list)[index];
+    list->Remove(text.GetString());
+}
+
+bool vekSMTPMessage::AddAttachment(const vekSMTPAttachment& attachment)
+{
+    m_attachmentNames.Add(attachment.GetFileName());
+    m_attachmentContents.Add(attachment.GetContent());
+    return true;
+}
+
+void vekSMTPMessage::RemoveAttachment(int index)
+{
+    const vekString name = *m_attachmentNames[index];
+    const vekString content = *m_attachmentContents[index];
+    m_attachmentNames.Remove(name.GetString());
+    m_attachmentContents.Remove(content.GetString());
+}
+
+vekString vekSMTPMessage::GetAttachmentName(int index) const
+{
+    return *m_attachmentNames[index];
+}
+
+vekString vekSMTPMessage::GetAttachmentContent(int index) const
+{
+    return *m_attachmentContents[index];
+}
+
+vekString vekSMTPMessage::JoinRecipients(int kind) const
+{
+    vekString text;
+    for (int i = 0; i < GetRecipientCount(kind); ++i) {
+        if (i > 0)
+            text += ",";
+        text += GetRecipient(i, kind).Format();
+    }
+    return text;
+}
+
+vekString vekSMTPMessage::GetHeader()
+{
+    vekString now;
+    FormatISO8601(GetTimeNow(), now);
+    const vekString from = FoldLineBreaks(m_from.Format());
+    const vekString to = JoinRecipients(TO);
+    const vekString cc = JoinRecipients(CC);
+    vekString header;
+    header += Formatted("From: %s\r\nTo: %s\r\n", from.GetString(), to.GetString());
+    if (!cc.IsEmpty())
+        header += Formatted("Cc: %s\r\n", cc.GetString());
+    header += Formatted("Subject: %s\r\nDate: %s\r\nMessage-ID: %s\r\nX-Mailer: %s\r\n", m_subject.GetString(),
+                           FormatDate(now).GetString(), MakeMessageID().GetString(), m_mailer.GetString());
+    if (GetAttachmentCount() == 0) {
+        header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n";
+    } else {
+        MakeBoundary();
+        header += Formatted("MIME-Version: 1.0\r\nContent-type: multipart/mixed; boundary=\"%s\"\r\n",
+                               m_boundary.GetString());
+    }
+    header += "\r\n";
+    return header;
+}
+
+void vekSMTPMessage::MakeBoundary()
+{
+    const vekComputerInfo info;
+    m_boundary.Format("---_=_NextPart_%s_%s", GetCompactDateTime(3).GetString(), FirstAddress(info).GetString());
+}
+
+vekString vekSMTPMessage::MakeMessageID() const
+{
+    static std::atomic<int> s_count{0};
+    const vekComputerInfo info;
+    vekString host = info.GetHostName();
+    host.Capitalise();
+    vekString id;
+    id.Format("<%s.%s.%d.%s@%s>", FirstAddress(info).GetString(), GetCompactDateTime(3).GetString(), ++s_count,
+              host.GetString(), MAIL_DOMAIN);
+    return id;
+}
+
+vekString vekSMTPMessage::GetBodyPartHeader() const
+{
+    vekString text;
+    text.Format("\r\n--%s\r\nContent-Type: text/plain; charset=us-ascii\r\nContent-Transfer-Encoding: "
+                "quoted-printable\r\n\r\n",
+                m_boundary.GetString());
+    return text;
+}
+
+vekString vekSMTPMessage::GetBodyAsSent() const
+{
+    return DotStuff(GetAttachmentCount() == 0 ? m_body : QuotedPrintable(m_body));
+}
+
+vekString vekSMTPMessage::GetAttachmentHeader(int index) const
+{
+    const vekString name = HeaderFileName(GetAttachmentName(index));
+    vekString text;
+    // The line end before "--" belongs to the delimiter (MIME), so the part before ends
+    // exactly where its own text ends.
+    text.Format("\r\n--%s\r\nContent-Type: application/octet-stream; name=\"%s\"\r\nContent-Transfer-Encoding: "
+                "base64\r\nContent-Disposition: attachment; filename=\"%s\"\r\n\r\n",
+                m_boundary.GetString(), name.GetString(), name.GetString());
+    return text;
+}
+
+vekString vekSMTPMessage::GetClosingDelimiter() const
+{
+    vekString text;
+    text.Format("\r\n--%s--", m_boundary.GetString());
+    return text;
+}
+
+bool vekSMTPMessage::HasLineBreak(const vekString& text)
+{
+    for (int i = 0; i < text.Length(); ++i) {
+        if (text.GetString()[i] == '\r' || text.GetString()[i] == '\n')
+            return true;
+    }
+    return false;
+}
+
+vekString vekSMTPMessage::FoldLineBreaks(const vekString& text)
+{
+    vekString folded;
+    for (int i = 0; i < text.Length(); ++i) {
+        const char c = text.GetString()[i];
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (!lineBreak)
+            folded.AppendChar(c);
+        else if (i == 0 || (text.GetString()[i - 1] != '\r' && text.GetString()[i - 1] != '\n'))
+            folded.AppendChar(' ');
+    }
+    return folded;
+}
+
+vekString vekSMTPMessage::DotStuff(const vekString& text)
+{
+    const vekStringArray lines = SplitLines(text);
+    vekString stuffed;
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        if (i > 0)
+            stuffed += "\r\n";
+        if (lines[i]->GetString()[0] == '.')
+            stuffed += ".";
+        stuffed += *lines[i];
+    }
+    return stuffed;
+}
+
+vekString vekSMTPMessage::QuotedPrintable(const vekString& text)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    const vekStringArray lines = SplitLines(text);
+    vekString encoded;
+    for (int l = 0; l < lines.GetCount(); ++l) {
+        if (l > 0)
+            encoded += "\r\n";
+        const vekString& line = *lines[l];
+        int column = 0;
+        for (int i = 0; i < line.Length(); ++i) {
+            const auto c = static_cast<unsigned char>(line.GetString()[i]);
+            const bool last = i + 1 == line.Length();
+            const bool literal = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last);
+            const int width = literal ? 1 : 3;
+            // A soft line break ("=" at the end) keeps every line within 76 characters.
+            if (column + width > 75) {
+                encoded += "=\r\n";
+                column = 0;
+            }
+            if (literal) {
+                encoded.AppendChar(static_cast<char>(c));
+            } else {
+                encoded.AppendChar('=');
+                encoded.AppendChar(hex[c >> 4]);
+                encoded.AppendChar(hex[c & 15]);
+            }
+            column += width;
+        }
+    }
+    return encoded;
+}
+
+vekString vekSMTPMessage::FormatDate(const vekString& iso8601)
+{
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* text = iso8601.GetString();
+    if (iso8601.Length() < 19)
+        return iso8601;
+    const int year = std::atoi(text);
+    const int month = std::atoi(text + 5);
+    const int day = std::atoi(text + 8);
+    if (month < 1 || month > 12)
+        return iso8601;
+    // Sakamoto's weekday of a Gregorian date, 0 for Sunday.
+    static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = month < 3 ? year - 1 : year;
+    const int weekday = (y + y / 4 - y / 100 + y / 400 + offsets[month - 1] + day) % 7;
+    vekString zone("+0000");
+    if (iso8601.Length() >= 25) {
+        zone = Bytes(text + 19, 3) + Bytes(text + 23, 2);
+    }
+    vekString date;
+    date.Format("%s, %02d %s %04d %.8s %s", days[weekday], day, months[month - 1], year, text + 11, zone.GetString());
+    return date;
+}

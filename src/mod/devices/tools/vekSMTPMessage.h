@@ -1,0 +1,100 @@
+#pragma once
+// One e-mail before it is sent: sender, To, Cc and Bcc recipients, subject, body and Base64
+// attachments, and the texts the SMTP connection sends after DATA. A message without
+// attachments is plain text; one with attachments is multipart/mixed with the body, in
+// quoted-printable, as its first part and one application/octet-stream part per attachment.
+//
+// Nothing a caller puts in can add a header line or end the data early: a recipient holding
+// a line break is refused, line breaks in the subject and in file names are folded to one
+// blank, and the body goes out with CRLF line ends and every line that starts with "." sent
+// with a second "." (the receiver takes it off again).
+
+#include "vekSMTPAddress.h"
+#include "vekStringArray.h"
+
+class vekSMTPAttachment;
+
+class vekSMTPMessage
+{
+public:
+    enum Kind
+    {
+        TO = 0,
+        CC = 1,
+        BCC = 2
+    };
+    // The fixed value of the X-Mailer line.
+    static constexpr const char* MAILER = "Orvane Email 1.0";
+    // The domain of message identifiers.
+    static constexpr const char* MAIL_DOMAIN = "orvane.org";
+
+    vekSMTPMessage();
+
+    void SetSubject(const vekString& subject);
+    const vekString& GetSubject() const { return m_subject; }
+    void SetBody(const vekString& body) { m_body = body; }
+    const vekString& GetBody() const { return m_body; }
+    void SetFrom(const vekSMTPAddress& from) { m_from = from; }
+    vekSMTPAddress GetFrom() const { return m_from; }
+
+    // Appends the address's Format to the list of the kind. False for another kind and for
+    // an address whose text holds CR or LF (nothing added).
+    bool AddRecipient(const vekSMTPAddress& address, int kind);
+    int GetRecipientCount(int kind) const;
+    // An address without a name whose address field is the stored text, whole.
+    vekSMTPAddress GetRecipient(int index, int kind) const;
+    // Removes the first item of the kind's list equal (ignoring case) to the item at index.
+    void RemoveRecipient(int index, int kind);
+
+    bool AddAttachment(const vekSMTPAttachment& attachment);
+    void RemoveAttachment(int index);
+    int GetAttachmentCount() const { return m_attachmentNames.GetCount(); }
+    vekString GetAttachmentName(int index) const;
+    vekString GetAttachmentContent(int index) const;
+
+    // The header, ending with its empty line; with attachments it makes a new boundary.
+    vekString GetHeader();
+    void MakeBoundary();
+    const vekString& GetBoundary() const { return m_boundary; }
+    // "<" address "." date-time "." count "." HOST "@" domain ">": this computer's first IPv4
+    // address, the local time as 14 digits and a count that makes every identifier of the
+    // run differ.
+    vekString MakeMessageID() const;
+
+    // The texts sent after the header, with the boundary of the last header (see GetHeader).
+    // The body part's header (multipart only).
+    vekString GetBodyPartHeader() const;
+    // The body as sent: CRLF line ends, dot-stuffed; quoted-printable in a multipart message.
+    vekString GetBodyAsSent() const;
+    vekString GetAttachmentHeader(int index) const;
+    // The closing delimiter (multipart only).
+    vekString GetClosingDelimiter() const;
+
+    // Whether the text holds a CR or LF byte.
+    static bool HasLineBreak(const vekString& text);
+    // The text with every run of CR and LF bytes replaced by one blank.
+    static vekString FoldLineBreaks(const vekString& text);
+    // The text with CRLF line ends and a "." put before every line that starts with ".".
+    static vekString DotStuff(const vekString& text);
+    // Quoted-printable of the text (its line ends taken as CRLF), lines at most 76 long.
+    static vekString QuotedPrintable(const vekString& text);
+    // "Tue, 05 Mar 2013 14:03:07 +0100" of a local time "YYYY-MM-DDThh:mm:ss" followed by
+    // the zone's offset "+hh:mm", "-hh:mm" or "Z" (as FormatISO8601 gives it).
+    static vekString FormatDate(const vekString& iso8601);
+
+private:
+    vekString m_mailer;
+    vekString m_boundary;
+    vekString m_body;
+    vekString m_subject;
+    vekSMTPAddress m_from;
+    vekStringArray m_to;
+    vekStringArray m_cc;
+    vekStringArray m_bcc;
+    vekStringArray m_attachmentNames;
+    vekStringArray m_attachmentContents;
+
+    vekStringArray* GetList(int kind);
+    const vekStringArray* GetList(int kind) const;
+    vekString JoinRecipients(int kind) const;
+};

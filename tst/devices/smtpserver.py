@@ -1,0 +1,180 @@
+#!/usr/bin/python3
+"""The mail server of the e-mail tests, on 127.0.0.1 only.
+
+smtpserver.py PORT FOLDER MODE
+
+MODE "plain" or "auth": aiosmtpd; "auth" also offers AUTH LOGIN (without TLS) for
+tester@orvane.test with the password qorbidulex. Mail for orvane.test is taken from anyone;
+mail for any other domain only after a login ("550" otherwise). Each message accepted is
+read back with Python's email parser and written to FOLDER as message-N.txt: the envelope,
+the header lines, the body and, per attachment, its name; the attachment's bytes go to
+message-N-attachment-K.bin. A line "ready" is written to FOLDER/ready once the server listens.
+
+Any other MODE is a scripted server that misbehaves in one way (see SCRIPTS).
+"""
+import asyncio
+import email
+import email.policy
+import os
+import socket
+import sys
+import threading
+import time
+import warnings
+
+# aiosmtpd warns of its own deprecated attributes on every login.
+warnings.simplefilter("ignore")
+
+LOCAL = "orvane.test"
+ACCOUNT = b"tester@orvane.test"
+PASSWORD = b"qorbidulex"
+
+
+def store(folder, envelope):
+    names = [n for n in os.listdir(folder) if n.startswith("message-") and n.endswith(".txt")]
+    number = len(names) + 1
+    message = email.message_from_bytes(envelope.content, policy=email.policy.default)
+    lines = ["envelope-from: " + envelope.mail_from, "envelope-to: " + ",".join(envelope.rcpt_tos)]
+    for key in ("From", "To", "Cc", "Bcc", "Subject", "X-Mailer"):
+        for value in message.get_all(key, []):
+            lines.append(key + ": " + str(value))
+    lines.append("header-count: %d" % len(message.keys()))
+    body = message.get_body(preferencelist=("plain",))
+    text = body.get_payload(decode=True).decode("utf-8", "replace") if body is not None else ""
+    lines.append("body: " + repr(text))
+    for k, part in enumerate(message.iter_attachments(), 1):
+        lines.append("attachment: " + str(part.get_filename()))
+        with open(os.path.join(folder, "message-%d-attachment-%d.bin" % (number, k)), "wb") as out:
+            out.write(part.get_payload(decode=True))
+    with open(os.path.join(folder, "message-%d.tmp" % number), "w") as out:
+        out.write("\n".join(lines) + "\n")
+    os.rename(os.path.join(folder, "message-%d.tmp" % number), os.path.join(folder, "message-%d.txt" % number))
+
+
+def run_aiosmtpd(port, folder, with_auth):
+    from aiosmtpd.controller import Controller
+    from aiosmtpd.smtp import AuthResult, LoginPassword
+
+    class Handler:
+        async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+            if address.rpartition("@")[2].lower() != LOCAL and not session.authenticated:
+                return "550 5.7.1 Relaying denied"
+            envelope.rcpt_tos.append(address)
+            return "250 OK"
+
+        async def handle_DATA(self, server, session, envelope):
+            store(folder, envelope)
+            return "250 Message accepted for delivery"
+
+    def authenticator(server, session, envelope, mechanism, auth_data):
+        ok = isinstance(auth_data, LoginPassword) and auth_data.login == ACCOUNT and auth_data.password == PASSWORD
+        return AuthResult(success=ok)
+
+    parameters = {"auth_require_tls": False}
+    if with_auth:
+        parameters["authenticator"] = authenticator
+    controller = Controller(Handler(), hostname="127.0.0.1", port=port, **parameters)
+    controller.start()
+    ready()
+    try:
+        while True:
+            time.sleep(3600)
+    finally:
+        controller.stop()
+
+
+# Scripted servers: the reply to each command, by the command's first word; "." stands for
+# the end of the data. A reply None closes the connection without a word; a reply that is a
+# list is sent in pieces, a moment apart.
+GOOD = {"greeting": "220 scripted ready\r\n", "EHLO": "250 scripted\r\n", "HELO": "250 scripted\r\n",
+        "MAIL": "250 OK\r\n", "RCPT": "250 OK\r\n", "DATA": "354 go ahead\r\n", ".": "250 queued\r\n",
+        "QUIT": "221 bye\r\n"}
+SCRIPTS = {
+    "reject-data": {".": "554 5.6.0 Message refused\r\n"},
+    "cut-after-data": {".": None},
+    "half-reply-after-data": {".": "25"},
+    "no-code-to-mail": {"MAIL": "OK\r\n"},
+    "split-replies": {"MAIL": ["25", "0 OK\r\n"], ".": ["2", "50 queued\r\n"]},
+    "multiline-ehlo": {"EHLO": "250-scripted\r\n250-PIPELINING\r\n250 8BITMIME\r\n"},
+    "no-ehlo": {"EHLO": "502 5.5.2 not implemented\r\n"},
+    "busy": {"greeting": "421 4.3.2 Try again later\r\n"},
+    "refuse-recipient": {"RCPT": "550 5.1.1 No such user\r\n", "DATA": "554 5.5.1 No valid recipients\r\n"},
+    "silent": {"greeting": ""},
+}
+
+
+def run_scripted(port, folder, name):
+    script = dict(GOOD)
+    script.update(SCRIPTS[name])
+    listener = socket.socket()
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind(("127.0.0.1", port))
+    listener.listen(5)
+    ready()
+    while True:
+        connection, _ = listener.accept()
+        threading.Thread(target=serve, args=(connection, script, folder), daemon=True).start()
+
+
+def serve(connection, script, folder):
+    def answer(key):
+        reply = script.get(key, "500 unknown\r\n")
+        if reply is None:
+            connection.close()
+            return False
+        for piece in reply if isinstance(reply, list) else [reply]:
+            connection.sendall(piece.encode())
+            time.sleep(0.2)
+        return True
+
+    data = b""
+    in_data = False
+    received = []
+    if not answer("greeting"):
+        return
+    with connection:
+        while True:
+            chunk = connection.recv(65536)
+            if not chunk:
+                return
+            data += chunk
+            while True:
+                if in_data:
+                    end = data.find(b"\r\n.\r\n")
+                    if end < 0:
+                        break
+                    received.append(data[:end])
+                    data = data[end + 5:]
+                    in_data = False
+                    with open(os.path.join(folder, "scripted-data.bin"), "ab") as out:
+                        out.write(received[-1])
+                    if not answer("."):
+                        return
+                    continue
+                end = data.find(b"\r\n")
+                if end < 0:
+                    break
+                line = data[:end].decode("latin-1")
+                data = data[end + 2:]
+                with open(os.path.join(folder, "scripted-commands.txt"), "a") as out:
+                    out.write(line + "\n")
+                word = line.split(" ")[0].upper()
+                if not answer(word):
+                    return
+                if word == "DATA" and script["DATA"].startswith("354"):
+                    in_data = True
+                if word == "QUIT":
+                    return
+
+
+def ready():
+    with open(os.path.join(FOLDER, "ready"), "w") as out:
+        out.write("ready\n")
+
+
+if __name__ == "__main__":
+    PORT, FOLDER, MODE = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    if MODE in ("plain", "auth"):
+        run_aiosmtpd(PORT, FOLDER, MODE == "auth")
+    else:
+        run_scripted(PORT, FOLDER, MODE)
