@@ -37,6 +37,7 @@
 #include "vekUTestCommaLocale.h"
 #include "vekUTestIPPSimulator.h"
 #include "zolServerEvents.h"
+#include "zolGroupGuard.h"
 #include "zolServerInterface.h"
 #include "vekServerInterface.h"
 
@@ -185,9 +186,10 @@ private:
         Assert(10, offline.AllGroupsIdle(), "A fresh interface has no busy group");
         Assert(11, offline.ClearAllErrors(), "ClearAllErrors with the session closed answers that no error is current");
         const int before = sink.commandsComplete;
-        offline.BeginGroup();
-        Assert(12, !offline.Send("Home", vekString(), false), "Nothing is sent without a connection");
-        offline.EndGroup();
+        {
+            zolGroupGuard group(offline);
+            Assert(12, !offline.Send("Home", vekString(), false), "Nothing is sent without a connection");
+        }
         Assert(13, offline.AllGroupsIdle() && sink.commandsComplete == before + 1,
                "A group that sent nothing closes at once (and tells of it once)");
     }
@@ -303,15 +305,17 @@ private:
         if (!Open(live, {}))
             return;
         const int before = live.sink.commandsComplete;
-        live->BeginGroup();
-        live->Send("Home", vekString(), false);
-        live->BeginGroup(); // a nested operation continues the group
-        live->Send("GoTo", "X(1), Y(2), Z(3)", false);
-        live->EndGroup();
-        Assert(20, !live->AllGroupsIdle(), "A group with commands not yet completed is busy");
-        PumpUntil([&] { return !live->IsBusy(); });
-        Assert(21, live.sink.commandsComplete == before, "The group must not close before its operation ends");
-        live->EndGroup();
+        {
+            zolGroupGuard group(*live);
+            live->Send("Home", vekString(), false);
+            {
+                zolGroupGuard nested(*live); // a nested operation continues the group
+                live->Send("GoTo", "X(1), Y(2), Z(3)", false);
+            }
+            Assert(20, !live->AllGroupsIdle(), "A group with commands not yet completed is busy");
+            PumpUntil([&] { return !live->IsBusy(); });
+            Assert(21, live.sink.commandsComplete == before, "The group must not close before its operation ends");
+        }
         vekString message;
         message.Format("The group should close once, when its operation ended; it told of %d closes",
                        live.sink.commandsComplete - before);
@@ -326,9 +330,8 @@ private:
         const int groups = zolServerInterface::GROUP_RING_SIZE + 5;
         for (int i = 0; i < groups; ++i)
         {
-            live->BeginGroup();
+            zolGroupGuard group(*live);
             live->Send("Home", vekString(), false);
-            live->EndGroup();
         }
         vekString message;
         message.Format("All %d groups should be open at once (the ring holds %d, %d open)", groups,

@@ -25,7 +25,7 @@ public:
     virtual int SendText(const vekString& text, int& error);
     // SendText of the packet's serial form.
     int SendPacket(const vekConnectionDataReal& packet, int& error);
-    // One receive of at most 31999 bytes, unpacked into the packet. False when nothing
+    // One receive of at most MAX_RECEIVE bytes, unpacked into the packet. False when nothing
     // could be read.
     bool ReceivePacket(vekConnectionDataReal& packet);
 

@@ -17,7 +17,7 @@ public:
     // Empties the text.
     void Reset() override;
 
-    // Received text delivered as one record: the listeners get code 41 with the text and
+    // Received text delivered as one record: the listeners get NOTIFY_RECORD with the text and
     // the port as data.
     virtual void OnRecord(const vekString& text);
     virtual bool Write(const vekString& text) = 0;

@@ -40,8 +40,8 @@ constexpr int vekDEFAULT_IPLUSPLUS_PORT = 1294;
 
 // The kind of client a port serves, from the key named by the port number in section
 // "SERVER": 1 (I++) when the key reads "IPLUSPLUS" ignoring case, 0 for any other text.
-// A missing or empty key gives 0, except for port 1294, which gets "IPLUSPLUS" written
-// and gives 1.
+// A missing or empty key gives 0, except for port vekDEFAULT_IPLUSPLUS_PORT, which gets
+// "IPLUSPLUS" written and gives 1.
 int GetConnectionType(int port);
 // "Connection_I++" for type 1, "Connection_???" for any other.
 vekString GetConnectionTypeName(int type);

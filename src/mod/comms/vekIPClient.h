@@ -27,7 +27,7 @@ public:
     vekIPClient(const vekIPClient&) = delete;
     vekIPClient& operator=(const vekIPClient&) = delete;
 
-    // Reads at most 31999 waiting bytes into the receive buffer (which holds only the
+    // Reads at most MAX_RECEIVE waiting bytes into the receive buffer (which holds only the
     // latest read; empty after an error, whose code GetLastSocketError keeps), then OnText.
     const vekString& OnReceive(vekSocket* socket) override;
     // Nothing here.

@@ -5,7 +5,8 @@
 // one client's unfinished text never joins another client's line. Each complete line goes to
 // the line sink once, in arrival order. A client whose unfinished line passes the limit is
 // told to the overflow sink and dropped from the server; the other clients go on. The
-// owner calls Forget when the server removes a client (event 10003), so its rest goes too.
+// owner calls Forget when the server removes a client (vekIPServer::EVENT_REMOVED), so its
+// rest goes too.
 
 #include "vekIPCommandBuilder.h"
 #include "vekIPPacketHDLR.h"
@@ -49,8 +50,8 @@ public:
     // Nothing here.
     void OnData() override;
 
-    // Forgets the client of the description (vekSocket::Describe, the data of event 10003);
-    // answers its unfinished rest.
+    // Forgets the client of the description (vekSocket::Describe, the data of
+    // vekIPServer::EVENT_REMOVED); answers its unfinished rest.
     vekString Forget(const vekString& description);
     // Forgets every client.
     void Clear();

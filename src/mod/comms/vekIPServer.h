@@ -3,13 +3,14 @@
 // every port of its port list, accepts one client per port configured for I++, keeps one
 // connection per client, hands received data to one installed packet handler, sends text
 // or packets to the clients, and tells its owner what happens through OnEvent:
-//   10001 Start finished            10002 Stop finished
-//   10003 a connection was removed (data: the removed socket's description, vekString*)
-//   10004 Start begins              10005 Stop begins
-//   10006 a client was accepted (data: the new vekConnection*)
-//   10007 a port cannot be opened (data: the port number, int*)
-//   10008 a client waits on a port that serves another (data: the port number, int*); it
-//         stays unaccepted in the port's queue, nothing of it read, until that port is free
+//   EVENT_STARTED Start finished    EVENT_STOPPED Stop finished
+//   EVENT_REMOVED a connection was removed (data: the removed socket's description, vekString*)
+//   EVENT_STARTING Start begins     EVENT_STOPPING Stop begins
+//   EVENT_ACCEPTED a client was accepted (data: the new vekConnection*)
+//   EVENT_PORT_IN_USE a port cannot be opened (data: the port number, int*)
+//   EVENT_CLIENT_WAITING a client waits on a port that serves another (data: the port
+//         number, int*); it stays unaccepted in the port's queue, nothing of it read, until
+//         that port is free
 // Everything runs on the user-interface thread; a send never waits and never runs another
 // notification, so no connection comes or goes inside one.
 
@@ -41,18 +42,18 @@ public:
     vekIPServer(const vekIPServer&) = delete;
     vekIPServer& operator=(const vekIPServer&) = delete;
 
-    // 10004, Broadcast (text, 2), ListenAll, 10001.
+    // EVENT_STARTING, Broadcast (text, 2), ListenAll, EVENT_STARTED.
     virtual void Start(const vekString& text);
-    // 10005, every connection removed (10003 each), Broadcast (text, 3), the listeners
-    // closed, 10002.
+    // EVENT_STOPPING, every connection removed (EVENT_REMOVED each), Broadcast (text, 3),
+    // the listeners closed, EVENT_STOPPED.
     virtual void Stop(const vekString& text);
     // The packet to every client whose socket name differs (case-sensitive) from its name.
     virtual void SendPacketToOthers(const vekConnectionDataReal& packet);
-    // The connection of the listening socket's port: the existing one (10008, the newcomer
-    // keeps waiting), or a new one accepting the waiting client (10006). Null when no client
-    // could be accepted.
+    // The connection of the listening socket's port: the existing one (EVENT_CLIENT_WAITING,
+    // the newcomer keeps waiting), or a new one accepting the waiting client (EVENT_ACCEPTED).
+    // Null when no client could be accepted.
     virtual vekConnection* AcceptConnection(vekListeningSocket* listener);
-    // Deletes the connection (closing its socket), then 10003 with its description; a client
+    // Deletes the connection (closing its socket), then EVENT_REMOVED with its description; a client
     // waiting on its port is accepted from the loop.
     virtual void RemoveConnection(vekConnection* connection);
     virtual bool Listen(int port);
@@ -69,7 +70,7 @@ public:
     // Deletes every connection, the last first, without events.
     virtual void DropAllConnections();
 
-    // Listen on every port of the list in order; at the first failure 10007 with the port,
+    // Listen on every port of the list in order; at the first failure EVENT_PORT_IN_USE with the port,
     // and the later ports stay closed.
     void ListenAll();
     // StopListening of the first listener's port until none is left.

@@ -22,7 +22,7 @@ public:
     bool IsListening() const override;
     // At least one connection.
     bool IsClientConnected() const override;
-    // Every client removed (event 10003 each).
+    // Every client removed (vekIPServer::EVENT_REMOVED each).
     void DropClients() override;
 
     vekIPServer* GetServer() const { return m_server; }

@@ -1,8 +1,8 @@
 #pragma once
 // The outcome of one ICMP echo: the address pinged, the number of replies, the replying
 // address ("0.0.0.0" without a reply), the round trip in milliseconds (-1 without a reply)
-// and the status of the reply (0 for success, 11010 when the request timed out).
-// Addresses are kept as dotted texts.
+// and the status of the reply (0 for success, VEK_PING_TIMED_OUT when the request timed
+// out). Addresses are kept as dotted texts.
 
 #include "vekString.h"
 

@@ -1,16 +1,17 @@
 #pragma once
 // One serial port: opened with given settings (or those stored for the port), read on a
-// worker thread that tells the listeners what arrived, written in chunks of 32 bytes, and
-// able to send a request and wait for its reply.
+// worker thread that tells the listeners what arrived, written in chunks of WRITE_CHUNK
+// bytes, and able to send a request and wait for its reply.
 //
 // Notifications (the port as data unless stated):
-//   10001 bytes were read (text: the bytes, up to 1024, ending at a zero byte); reader
-//         thread. A listener that sets the data to 1 makes the reader read the rest of the
-//         waiting bytes once more for the record, without 10001 for them.
-//   10002 the port opened, 10003 it closed (text: the port name); caller's thread
-//   10004 one chunk written (text: its bytes), 10005 Write finished (text: the byte
-//         count); caller's thread
-//   41    received text delivered as a record (OnRecord); reader thread
+//   NOTIFY_READ bytes were read (text: the bytes, up to READ_CHUNK, ending at a zero byte);
+//         reader thread. A listener that sets the data to 1 makes the reader read the rest
+//         of the waiting bytes once more for the record, without NOTIFY_READ for them.
+//   NOTIFY_OPENED the port opened, NOTIFY_CLOSED it closed (text: the port name); caller's
+//         thread
+//   NOTIFY_WRITTEN one chunk written (text: its bytes), NOTIFY_WRITE_DONE Write finished
+//         (text: the byte count); caller's thread
+//   NOTIFY_RECORD received text delivered as a record (OnRecord); reader thread
 // A line that hangs up or fails ends the reader without a notification: the owner sees it in
 // GetLineError.
 // Listeners must be safe to call from the reader thread, and are added and removed while
@@ -50,9 +51,10 @@ public:
 
     // Empties the pending text.
     void Reset() override;
-    // Writes in chunks of at most 32 bytes (10004 after each, 10005 at the end), pumping
-    // messages between chunks; stops early when SetStopWriting was set. False when the
-    // device fails, or takes nothing within its write time (19200 / baud ms per byte).
+    // Writes in chunks of at most WRITE_CHUNK bytes (NOTIFY_WRITTEN after each,
+    // NOTIFY_WRITE_DONE at the end), pumping messages between chunks; stops early when
+    // SetStopWriting was set. False when the device fails, or takes nothing within its write
+    // time (19200 / baud ms per byte).
     bool Write(const vekString& text) override;
     // Writes the request and waits up to the reply timeout for the next bytes read, which
     // become the reply; false on a failed write, a timeout or an empty reply.

@@ -1,4 +1,5 @@
 #include "zolCoordinateSystems.h"
+#include "zolGroupGuard.h"
 
 #include "vekCoordinateSystem.h"
 #include "vekIPPCoordinateSystem.h"
@@ -14,40 +15,37 @@ zolCoordinateSystems::~zolCoordinateSystems() = default;
 
 void zolCoordinateSystems::Enumerate()
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     m_names.RemoveAll();
     m_owner.Send("EnumCoordSystems", vekString(), false);
-    m_owner.EndGroup();
 }
 
 vekString zolCoordinateSystems::ReadCurrent()
 {
-    m_owner.BeginGroup();
-    m_owner.Send("GetCoordSystem", vekString(), true);
-    m_owner.EndGroup();
+    {
+        zolGroupGuard group(m_owner);
+        m_owner.Send("GetCoordSystem", vekString(), true);
+    }
     return m_currentName;
 }
 
 void zolCoordinateSystems::SetActive(bool part)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     m_owner.Send("SetCoordSystem", part ? "PartCsy" : "MachineCsy", false);
     m_partActive = part;
-    m_owner.EndGroup();
 }
 
 void zolCoordinateSystems::Load(const vekString& name)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     m_owner.Send("LoadCoordSystem", vekString("\"") + name + "\"", false);
-    m_owner.EndGroup();
 }
 
 void zolCoordinateSystems::Delete(const vekString& name)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     m_owner.Send("DeleteCoordSystem", vekString("\"") + name + "\"", false);
-    m_owner.EndGroup();
 }
 
 vekString zolCoordinateSystems::TransformationArguments(const vekCoordinateSystem& system, const char* separator)
@@ -71,39 +69,39 @@ vekString zolCoordinateSystems::TransformationArguments(const vekCoordinateSyste
 
 void zolCoordinateSystems::SaveNamed(const vekCoordinateSystem& system)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     m_owner.Send("SaveNamedCsyTransformation", vekString("\"") + system.GetName() + "\", " + TransformationArguments(system, ", "),
                  false);
-    m_owner.EndGroup();
 }
 
 void zolCoordinateSystems::ReadTransformation(const vekString& name, vekCoordinateSystem& system)
 {
-    m_owner.BeginGroup();
-    if (vekIPPCoordinateSystem::IsCsyName(name))
-        m_owner.Send("GetCsyTransformation", name, true);
-    else
-        m_owner.Send("GetNamedCsyTransformation", vekString("\"") + name + "\"", true);
-    m_owner.EndGroup();
+    {
+        zolGroupGuard group(m_owner);
+        if (vekIPPCoordinateSystem::IsCsyName(name))
+            m_owner.Send("GetCsyTransformation", name, true);
+        else
+            m_owner.Send("GetNamedCsyTransformation", vekString("\"") + name + "\"", true);
+    }
     system = *m_transformation;
     system.SetName(name);
 }
 
 vekCoordinateSystem zolCoordinateSystems::ReadPartCsy()
 {
-    m_owner.BeginGroup();
-    m_owner.Send("GetCsyTransformation", "PartCsy", true);
-    m_owner.EndGroup();
+    {
+        zolGroupGuard group(m_owner);
+        m_owner.Send("GetCsyTransformation", "PartCsy", true);
+    }
     m_transformation->SetName("PartCsy");
     return *m_transformation;
 }
 
 void zolCoordinateSystems::SetPartCsy(const vekCoordinateSystem& system)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     *m_transformation = system;
     m_owner.Send("SetCsyTransformation", vekString("PartCsy,") + TransformationArguments(*m_transformation, ","), false);
-    m_owner.EndGroup();
 }
 
 void zolCoordinateSystems::SetTransformationBuffer(const vekCoordinateSystem& system)

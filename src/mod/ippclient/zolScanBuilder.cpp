@@ -1,4 +1,5 @@
 #include "zolScanBuilder.h"
+#include "zolGroupGuard.h"
 
 #include "vekAngle.h"
 #include "vekArc.h"
@@ -24,35 +25,32 @@ zolScanBuilder::zolScanBuilder(zolServerInterface& owner) : m_owner(owner)
 bool zolScanBuilder::CircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                                const vekAngle& delta, const vekAngle& surfaceAngle, const vekAngle& step)
 {
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     m_owner.ClearResults();
     const bool sent =
         m_owner.ScanOnCircleCommand(vekIPPRxScanOnCircleCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step), false);
-    m_owner.EndGroup();
     return sent;
 }
 
 bool zolScanBuilder::HelixArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
                               double delta, double surfaceAngle, double step, double pitch)
 {
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     m_owner.ClearResults();
     const bool sent = m_owner.ScanOnHelixCommand(
         vekIPPRxScanOnHelixCmd().BuildArguments(centre, start, normal, delta, surfaceAngle, step, pitch), false);
-    m_owner.EndGroup();
     return sent;
 }
 
 bool zolScanBuilder::LineWithHint(const vekCoordinate& start, const vekCoordinate& end, const vekVector& normal,
                                   double stepWidth, double angle, double form)
 {
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     m_owner.ClearResults();
     const vekIPPRxScanOnLineCmd builder;
     bool sent = m_owner.SendBuilt("ScanOnLineHint", builder.BuildHintArguments(angle, form), false);
     const vekString arguments = builder.BuildArguments(start, end, normal, stepWidth);
     sent = !arguments.IsEmpty() && m_owner.ScanOnLineCommand(arguments, false) && sent;
-    m_owner.EndGroup();
     return sent;
 }
 
@@ -110,7 +108,7 @@ bool zolScanBuilder::CurveProfile(bool closed, double pitch, double angle, bool 
         else
             sameOrientation = false;
     }
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     m_owner.ClearResults();
     const vekIPPRxScanOnCurveCmd builder;
     bool sent = m_owner.SendBuilt("ScanOnCurveDensity", builder.BuildDensityArguments(pitch, angle, atNominals), false);
@@ -118,14 +116,13 @@ bool zolScanBuilder::CurveProfile(bool closed, double pitch, double angle, bool 
         withOrientation = false;
     const vekString arguments = builder.BuildArguments(closed, profile, withOrientation);
     sent = !arguments.IsEmpty() && m_owner.ScanOnCurveCommand(arguments, false) && sent;
-    m_owner.EndGroup();
     return sent;
 }
 
 bool zolScanBuilder::SurfaceProfile(int mode, double pitch, double spacing, const vekSurfaceProfileCO& profile,
                                     vekString* text)
 {
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     m_owner.ClearResults();
     const vekString arguments =
         vekIPPRxScanOnSurfaceCmd().BuildArguments(mode, pitch, spacing, profile, m_owner.IsPartCsyActive(),
@@ -133,7 +130,6 @@ bool zolScanBuilder::SurfaceProfile(int mode, double pitch, double spacing, cons
     const bool sent = !arguments.IsEmpty() && m_owner.ScanOnSurfaceCommand(arguments, false);
     if (text != nullptr)
         *text = arguments;
-    m_owner.EndGroup();
     return sent;
 }
 
@@ -146,19 +142,17 @@ bool zolScanBuilder::WholeSurfaceProfile(const vekSurfaceProfileCO& profile)
 
 bool zolScanBuilder::InCylEndIsPlane(const vekString& text)
 {
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     m_owner.ClearResults();
     const bool sent = m_owner.Send("ScanInCylEndIsPlane", text, false);
-    m_owner.EndGroup();
     return sent;
 }
 
 bool zolScanBuilder::InPlaneEndIsSphere(const vekString& text)
 {
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     m_owner.ClearResults();
     const bool sent = m_owner.Send("ScanInPlaneEndIsSphere", text, false);
-    m_owner.EndGroup();
     return sent;
 }
 
@@ -179,11 +173,10 @@ bool zolScanBuilder::Arc(const vekArc& arc)
 
 bool zolScanBuilder::Line(const vekLine& line)
 {
-    m_owner.BeginMotionGroup();
+    zolGroupGuard group(m_owner, zolGroupGuard::Kind::Motion);
     const double pitch = m_owner.GetPointPitch();
     const bool sent = m_owner.SendBuilt(
         "ScanOnLine",
         vekIPPRxScanOnLineCmd().BuildArguments(line.GetStartPoint(), line.GetEndPoint(), line.GetSurfaceNormal(), pitch), false);
-    m_owner.EndGroup();
     return sent;
 }

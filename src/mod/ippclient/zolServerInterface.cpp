@@ -1,4 +1,5 @@
 #include "zolServerInterface.h"
+#include "zolGroupGuard.h"
 #include "zolCommandGroupRing.h"
 #include "zolCoordinateSystems.h"
 #include "zolToolPropertyCache.h"
@@ -148,37 +149,39 @@ void zolServerInterface::SetSessionOpen(bool open)
 
 bool zolServerInterface::Initialise(bool home, int retries, double interval, bool checkErrors, int port, int flags)
 {
-    BeginGroup();
-    const bool connected = m_commandManager->Connect(m_host, m_handlers.get(), retries, interval, port);
+    bool connected = false;
     bool result = false;
-    if (connected)
     {
-        Send("EndSession", vekString(), false);
-        Send("StartSession", vekString(), true);
-        if (!InError())
+        zolGroupGuard group(*this);
+        connected = m_commandManager->Connect(m_host, m_handlers.get(), retries, interval, port);
+        if (connected)
         {
-            RefreshErrorStatus(false);
-            if (!InError() && home)
+            Send("EndSession", vekString(), false);
+            Send("StartSession", vekString(), true);
+            if (!InError())
             {
-                if (!IsHomed())
+                RefreshErrorStatus(false);
+                if (!InError() && home)
                 {
-                    HomeCommand(true);
-                    RefreshErrorStatus(false);
+                    if (!IsHomed())
+                    {
+                        HomeCommand(true);
+                        RefreshErrorStatus(false);
+                    }
+                    // A machine homed before keeps whatever system the server had: it is chosen
+                    // here either way.
+                    if (!InError())
+                    {
+                        if ((flags & 1) == 0)
+                            UseMachineCsy();
+                        RefreshErrorStatus(false);
+                    }
                 }
-                // A machine homed before keeps whatever system the server had: it is chosen
-                // here either way.
-                if (!InError())
-                {
-                    if ((flags & 1) == 0)
-                        UseMachineCsy();
-                    RefreshErrorStatus(false);
-                }
+                m_sessionOpen = true;
             }
-            m_sessionOpen = true;
+            result = checkErrors ? !InError() : true;
         }
-        result = checkErrors ? !InError() : true;
     }
-    EndGroup();
     if (connected)
         RefreshToolData(false);
     return result;
@@ -186,13 +189,14 @@ bool zolServerInterface::Initialise(bool home, int retries, double interval, boo
 
 void zolServerInterface::Disconnect()
 {
-    BeginGroup();
-    if (IsConnected() && m_sessionOpen)
     {
-        SetMoveReports(false);
-        Send("EndSession", vekString(), true);
+        zolGroupGuard group(*this);
+        if (IsConnected() && m_sessionOpen)
+        {
+            SetMoveReports(false);
+            Send("EndSession", vekString(), true);
+        }
     }
-    EndGroup();
     // The connection closes here, not only when the interface goes: a caller that
     // disconnected must not keep a session the server still serves.
     if (m_commandManager->GetClient() != nullptr)
@@ -202,15 +206,16 @@ void zolServerInterface::Disconnect()
 
 bool zolServerInterface::ClearAllErrors()
 {
-    BeginGroup();
-    if (m_sessionOpen && InError() && !m_clearingGuard.IsLocked())
     {
-        m_clearingGuard.Lock();
-        Send("ClearAllErrors", vekString(), true);
-        ResetErrorStatus();
-        m_clearingGuard.Unlock();
+        zolGroupGuard group(*this);
+        if (m_sessionOpen && InError() && !m_clearingGuard.IsLocked())
+        {
+            m_clearingGuard.Lock();
+            Send("ClearAllErrors", vekString(), true);
+            ResetErrorStatus();
+            m_clearingGuard.Unlock();
+        }
     }
-    EndGroup();
     return GetErrorNumber() == 0;
 }
 
@@ -221,19 +226,22 @@ vekString zolServerInterface::GetErrorText() const
 
 bool zolServerInterface::IsHomed()
 {
-    BeginGroup();
-    const vekRxExtErrEventHDLR* handler = GetExtErrHandler();
-    EndGroup();
+    const vekRxExtErrEventHDLR* handler = nullptr;
+    {
+        zolGroupGuard group(*this);
+        handler = GetExtErrHandler();
+    }
     return handler != nullptr && handler->IsHomed();
 }
 
 bool zolServerInterface::HomeAndCheck(bool wait)
 {
-    BeginGroup();
-    HomeCommand(wait);
-    if (wait)
-        RefreshErrorStatus(true);
-    EndGroup();
+    {
+        zolGroupGuard group(*this);
+        HomeCommand(wait);
+        if (wait)
+            RefreshErrorStatus(true);
+    }
     return IsHomed();
 }
 
@@ -244,7 +252,7 @@ void zolServerInterface::HomeCommand(bool wait)
 
 void zolServerInterface::SetReportFormats(int mode)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     if (mode == 1)
     {
         Send("OnPtMeasReport", "X(),Y(),Z(),IJK(),ER(),Tool.A(),Tool.B()", false);
@@ -255,12 +263,11 @@ void zolServerInterface::SetReportFormats(int mode)
         Send("OnPtMeasReport", "X(),Y(),Z(),IJK(),Tool.A(),Tool.B()", false);
         Send("OnScanReport", "X(),Y(),Z(),IJK()", false);
     }
-    EndGroup();
 }
 
 void zolServerInterface::SetMoveReports(bool on)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     if (on && m_moveReportTag == 0)
     {
         auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("OnMoveReportE"), m_handlers.get(),
@@ -274,14 +281,12 @@ void zolServerInterface::SetMoveReports(bool on)
         Send("StopDaemon", tag, false);
         m_moveReportTag = 0;
     }
-    EndGroup();
 }
 
 void zolServerInterface::UseMachineCsy()
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     Send("SetCoordSystem", "MachineCsy", false);
-    EndGroup();
 }
 
 void zolServerInterface::BeginGroup()
@@ -350,10 +355,9 @@ int zolServerInterface::SendEventCommand(std::unique_ptr<vekIPPRxTaggedEntry> en
 
 bool zolServerInterface::Send(const char* command, const vekString& arguments, bool wait)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask(command), m_handlers.get(), arguments);
     const bool sent = SendCommand(std::move(entry), wait);
-    EndGroup();
     return sent;
 }
 
@@ -445,11 +449,12 @@ void zolServerInterface::ReportError(vekIppRxErrorPTR error, bool server)
 
 void zolServerInterface::RefreshErrorStatus(bool notify)
 {
-    BeginGroup();
-    if (vekRxExtErrEventHDLR* handler = GetExtErrHandler())
-        handler->Reset();
-    Send("GetXtdErrStatus", vekString(), true);
-    EndGroup();
+    {
+        zolGroupGuard group(*this);
+        if (vekRxExtErrEventHDLR* handler = GetExtErrHandler())
+            handler->Reset();
+        Send("GetXtdErrStatus", vekString(), true);
+    }
     if (notify && GetEvents() != nullptr)
         GetEvents()->OnErrorStatusRead();
 }
@@ -463,7 +468,7 @@ void zolServerInterface::ResetErrorStatus()
 
 void zolServerInterface::AbortCommands()
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     {
         m_clearingGuard.Lock();
         auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), m_handlers.get());
@@ -471,7 +476,6 @@ void zolServerInterface::AbortCommands()
         m_clearingGuard.Unlock();
     }
     Send("ClearAllErrors", vekString(), false);
-    EndGroup();
 }
 
 bool zolServerInterface::HasServerError(int number) const
@@ -498,17 +502,19 @@ int zolServerInterface::GetErrorCode() const
 
 void zolServerInterface::EnableUser(bool on, bool wait)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     Send(on ? "EnableUser" : "DisableUser", vekString(), wait);
-    EndGroup();
 }
 
 bool zolServerInterface::ReQualify(bool wait)
 {
-    BeginGroup();
-    const int errors = m_commandErrorCount;
-    const bool sent = Send("ReQualify", vekString(), wait);
-    EndGroup();
+    int errors = 0;
+    bool sent = false;
+    {
+        zolGroupGuard group(*this);
+        errors = m_commandErrorCount;
+        sent = Send("ReQualify", vekString(), wait);
+    }
     return !sent || m_commandErrorCount != errors || InError();
 }
 
@@ -566,8 +572,7 @@ vekString zolServerInterface::GetToolNameOf(bool found)
     const vekString stored = tool != nullptr ? tool->GetName() : vekString();
     if (tool != nullptr && IsRealToolName(stored))
     {
-        BeginGroup();
-        EndGroup();
+        zolGroupGuard group(*this);
         return stored;
     }
     vekString value;
@@ -578,7 +583,7 @@ vekString zolServerInterface::GetToolNameOf(bool found)
 
 bool zolServerInterface::SelectTool(const vekString& name)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     bool result = true;
     if (GetToolNameOf(false) != name)
     {
@@ -600,13 +605,12 @@ bool zolServerInterface::SelectTool(const vekString& name)
     }
     else
         RefreshToolData(false);
-    EndGroup();
     return result;
 }
 
 bool zolServerInterface::SelectToolEx(bool found, const vekString& name)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     bool result = false;
     const vekString quoted = vekString("\"") + name + "\"";
     bool succeeded = true;
@@ -628,7 +632,6 @@ bool zolServerInterface::SelectToolEx(bool found, const vekString& name)
             RefreshToolData(found);
         result = true;
     }
-    EndGroup();
     return result;
 }
 
@@ -639,25 +642,23 @@ void zolServerInterface::ChangeToolCommand(const vekString& quotedName, bool wai
 
 void zolServerInterface::EnumTools()
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     if (!InError())
     {
         m_toolNames.RemoveAll();
         Send("EnumTools", vekString(), true);
         RefreshErrorStatus(true);
     }
-    EndGroup();
 }
 
 void zolServerInterface::EnumToolPropertiesOf(bool found)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     if (found)
         m_toolManager->SetEnumTargetFound();
     else
         m_toolManager->SetEnumTargetCurrent();
     Send("EnumAllProp", found ? "FoundTool()" : "Tool()", true);
-    EndGroup();
 }
 
 double zolServerInterface::GetAvrRadiusOf(bool found)
@@ -680,7 +681,7 @@ bool zolServerInterface::SetProperty(bool found, const vekString& name, double v
 
 void zolServerInterface::RefreshToolData(bool found)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     if (IsRealToolName(GetToolNameOf(found)))
     {
         GetAvrRadiusOf(found);
@@ -688,7 +689,6 @@ void zolServerInterface::RefreshToolData(bool found)
         RefreshQualification(found);
         GetPosition(true);
     }
-    EndGroup();
 }
 
 void zolServerInterface::SetQualified(bool found, bool qualified)
@@ -707,13 +707,12 @@ void zolServerInterface::RefreshQualification(bool found)
 {
     if (m_probeChecksOff || IsQualifiedCached())
         return;
-    BeginGroup();
+    zolGroupGuard group(*this);
     const vekString name = GetToolNameOf(found);
     Send("YQIsToolQualified", vekString("\"") + name + "\"", true);
     const auto* handler =
         dynamic_cast<const vekRxBoolHDLR*>(m_handlers->FindHandler(vekIPPRxUtils::GetCommandMask("YQIsToolQualified")));
     SetQualified(found, handler != nullptr && handler->GetValue());
-    EndGroup();
 }
 
 int zolServerInterface::GetProbeType(bool found)
@@ -728,12 +727,13 @@ int zolServerInterface::GetProbeType(bool found)
 
 int zolServerInterface::GetToolAlignment(vekVector& primary, vekVector& secondary)
 {
-    BeginGroup();
-    vekString value;
-    GetToolProperty(false, "Alignment", value);
-    if (GetErrorNumber() == 0 && GetTool(false) != nullptr)
-        GetTool(false)->GetAlignment(primary, secondary);
-    EndGroup();
+    {
+        zolGroupGuard group(*this);
+        vekString value;
+        GetToolProperty(false, "Alignment", value);
+        if (GetErrorNumber() == 0 && GetTool(false) != nullptr)
+            GetTool(false)->GetAlignment(primary, secondary);
+    }
     return GetErrorNumber();
 }
 
@@ -848,11 +848,12 @@ void zolServerInterface::DeleteCoordSystem(const vekString& name)
 
 vekString zolServerInterface::GetErrorInfo(int number)
 {
-    BeginGroup();
-    vekString argument;
-    argument.Format("%d", number);
-    Send("GetErrorInfo", argument, true);
-    EndGroup();
+    {
+        zolGroupGuard group(*this);
+        vekString argument;
+        argument.Format("%d", number);
+        Send("GetErrorInfo", argument, true);
+    }
     return m_errorInfoText;
 }
 
@@ -945,31 +946,28 @@ bool zolServerInterface::ScanOnCurveCommand(const vekString& text, bool wait)
 
 bool zolServerInterface::ScanOnSurfaceCommand(const vekString& text, bool wait)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     const bool sent = Send("YQScanOnSurface", text, wait);
-    EndGroup();
     return sent;
 }
 
 bool zolServerInterface::GoToMove(const vekMove& move, int option)
 {
-    BeginMotionGroup();
+    zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
     const bool sent = SendBuilt("GoTo", vekIPPRxGotoCmd().BuildArguments(move, option), false);
-    EndGroup();
     return sent;
 }
 
 bool zolServerInterface::PtMeasMove(const vekMove& move)
 {
-    BeginMotionGroup();
+    zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
     const bool sent = SendBuilt("PtMeas", vekIPPRxPtMeasCmd().BuildArguments(move), false);
-    EndGroup();
     return sent;
 }
 
 bool zolServerInterface::ExecuteMoves(const vekMoveCO& moves)
 {
-    BeginMotionGroup();
+    zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
     bool sent = true;
     for (int i = 0; i < moves.GetCount(); ++i)
     {
@@ -980,7 +978,6 @@ bool zolServerInterface::ExecuteMoves(const vekMoveCO& moves)
         sent = sent && one;
     }
     ClearMoves();
-    EndGroup();
     return sent;
 }
 
@@ -991,22 +988,24 @@ bool zolServerInterface::SameOrientation(const vekHeadOrientation& a, const vekH
 
 bool zolServerInterface::OrientHead(const vekHeadOrientation& orientation, int option)
 {
-    BeginMotionGroup();
-    const vekMove move(vekMove::AUTO_INTERMEDIATE, orientation);
-    if (!SameOrientation(orientation, m_position->GetHeadOrientation()))
-        GoToText(vekIPPRxGotoCmd().BuildArguments(move, option), true);
-    if (GetErrorNumber() == 0)
-        GetPosition(true);
-    EndGroup();
+    {
+        zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
+        const vekMove move(vekMove::AUTO_INTERMEDIATE, orientation);
+        if (!SameOrientation(orientation, m_position->GetHeadOrientation()))
+            GoToText(vekIPPRxGotoCmd().BuildArguments(move, option), true);
+        if (GetErrorNumber() == 0)
+            GetPosition(true);
+    }
     return GetErrorNumber() == 0;
 }
 
 vekMove zolServerInterface::GetPosition(bool refresh)
 {
-    BeginGroup();
-    if (refresh)
-        ReadPosition();
-    EndGroup();
+    {
+        zolGroupGuard group(*this);
+        if (refresh)
+            ReadPosition();
+    }
     vekMove position(*m_position);
     const vekCoordinate& mm = m_position->GetPosition();
     position.SetPosition(vekCoordinate(vekUnits::FromMM(mm.GetX()), vekUnits::FromMM(mm.GetY()), vekUnits::FromMM(mm.GetZ())),
@@ -1021,9 +1020,11 @@ void zolServerInterface::ReadPosition()
 
 void zolServerInterface::ReportPosition()
 {
-    BeginGroup();
-    const vekMove position = GetPosition(true);
-    EndGroup();
+    vekMove position;
+    {
+        zolGroupGuard group(*this);
+        position = GetPosition(true);
+    }
     if (GetEvents() != nullptr)
         GetEvents()->OnPositionChanged(position);
 }
@@ -1076,7 +1077,7 @@ void zolServerInterface::RemoveFirstMove()
 
 bool zolServerInterface::Synchronise(double x, double y, double z, double r, bool withR)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     vekString arguments;
     {
         vekNLSNeutralNumbers neutral;
@@ -1091,7 +1092,6 @@ bool zolServerInterface::Synchronise(double x, double y, double z, double r, boo
     }
     Send("JQSynchronise", arguments, true);
     ResetErrorStatus();
-    EndGroup();
     return true;
 }
 
@@ -1170,9 +1170,8 @@ vekError zolServerInterface::InhibitCommand(bool on)
 {
     if (!m_probeChecksOff)
     {
-        BeginGroup();
+        zolGroupGuard group(*this);
         Send(on ? "YQInhibit" : "YQUninhibit", vekString(), false);
-        EndGroup();
     }
     return vekError();
 }
@@ -1217,23 +1216,27 @@ void zolServerInterface::SetLengthUnit(int unit)
 
 bool zolServerInterface::CreateTool(const vekString& name)
 {
-    BeginGroup();
-    const bool succeeded = SendAndCheck("JQCreateTool", vekString("\"") + name + "\"");
-    EndGroup();
+    bool succeeded = false;
+    {
+        zolGroupGuard group(*this);
+        succeeded = SendAndCheck("JQCreateTool", vekString("\"") + name + "\"");
+    }
     return succeeded && GetErrorNumber() == 0;
 }
 
 bool zolServerInterface::DeleteTool(const vekString& name)
 {
-    BeginGroup();
-    const bool succeeded = SendAndCheck("JQDeleteTool", vekString("\"") + name + "\"");
-    EndGroup();
+    bool succeeded = false;
+    {
+        zolGroupGuard group(*this);
+        succeeded = SendAndCheck("JQDeleteTool", vekString("\"") + name + "\"");
+    }
     return succeeded && GetErrorNumber() == 0;
 }
 
 bool zolServerInterface::RenameTool(const vekString& name, const vekString& newName)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     bool result = false;
     SetToolName(true, "UnKnownTool");
     const bool selected = SelectToolEx(true, name);
@@ -1244,26 +1247,27 @@ bool zolServerInterface::RenameTool(const vekString& name, const vekString& newN
         SetProperty(true, "Name", 0.0, newName);
         result = true;
     }
-    EndGroup();
     return result;
 }
 
 bool zolServerInterface::CalibrateTool(double d1, double d2, double d3, double d4, const vekVector& u, double d5, double d6,
                                        double d7, double d8, const vekVector& w, double value)
 {
-    BeginGroup();
-    vekString arguments;
+    bool succeeded = false;
     {
-        vekNLSNeutralNumbers neutral;
-        const int l = LENGTH_DECIMALS;
-        const int e = vekUnits::GetEditDecimals();
-        arguments.Format("%.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf, %.*lf, %.*lf", l, d1,
-                         l, d2, l, d3, l, d4, e, u.GetI(), e, u.GetJ(), e, u.GetK(), l, d5, l, d6, l, d7, l, d8, e, w.GetI(), e,
-                         w.GetJ(), e, w.GetK(), l, value);
+        zolGroupGuard group(*this);
+        vekString arguments;
+        {
+            vekNLSNeutralNumbers neutral;
+            const int l = LENGTH_DECIMALS;
+            const int e = vekUnits::GetEditDecimals();
+            arguments.Format("%.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf, %.*lf, %.*lf", l, d1,
+                             l, d2, l, d3, l, d4, e, u.GetI(), e, u.GetJ(), e, u.GetK(), l, d5, l, d6, l, d7, l, d8, e, w.GetI(), e,
+                             w.GetJ(), e, w.GetK(), l, value);
+        }
+        succeeded = SendAndCheck("JQCalibrate", arguments);
+        RefreshToolData(false);
     }
-    const bool succeeded = SendAndCheck("JQCalibrate", arguments);
-    RefreshToolData(false);
-    EndGroup();
     return !succeeded || InError();
 }
 
@@ -1275,9 +1279,10 @@ void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& spherici
 
 void zolServerInterface::GetEOffset(vekCoordinate& offset)
 {
-    BeginGroup();
-    Send("GetProp", "Tool.EOffsetX(), Tool.EOffsetY(), Tool.EOffsetZ()", true);
-    EndGroup();
+    {
+        zolGroupGuard group(*this);
+        Send("GetProp", "Tool.EOffsetX(), Tool.EOffsetY(), Tool.EOffsetZ()", true);
+    }
     double xyz[3] = {0.0, 0.0, 0.0};
     if (const vekClientTool* tool = GetTool(false))
     {
@@ -1292,7 +1297,7 @@ void zolServerInterface::GetEOffset(vekCoordinate& offset)
 
 void zolServerInterface::SetEOffset(const vekCoordinate& offset)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     vekString arguments;
     {
         vekNLSNeutralNumbers neutral;
@@ -1300,12 +1305,11 @@ void zolServerInterface::SetEOffset(const vekCoordinate& offset)
                          offset.GetZ());
     }
     Send("SetProp", arguments, false);
-    EndGroup();
 }
 
 void zolServerInterface::AlignToolCommand(const vekVector& primary, const vekVector& secondary, double a, double b)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     vekString arguments;
     {
         vekNLSNeutralNumbers neutral;
@@ -1315,26 +1319,26 @@ void zolServerInterface::AlignToolCommand(const vekVector& primary, const vekVec
                          primary.GetK(), e, secondary.GetI(), e, secondary.GetJ(), e, secondary.GetK(), n, a, n, b);
     }
     Send("AlignTool", arguments, false);
-    EndGroup();
 }
 
 int zolServerInterface::GetNamedToolAlignment(const vekString& name, vekVector& primary, vekVector& secondary)
 {
-    BeginGroup();
-    if (SelectToolEx(true, name) && !InError())
     {
-        vekString value;
-        GetToolProperty(true, "Alignment", value);
-        if (GetErrorNumber() == 0 && GetTool(true) != nullptr)
-            GetTool(true)->GetAlignment(primary, secondary);
+        zolGroupGuard group(*this);
+        if (SelectToolEx(true, name) && !InError())
+        {
+            vekString value;
+            GetToolProperty(true, "Alignment", value);
+            if (GetErrorNumber() == 0 && GetTool(true) != nullptr)
+                GetTool(true)->GetAlignment(primary, secondary);
+        }
     }
-    EndGroup();
     return GetErrorNumber();
 }
 
 bool zolServerInterface::GetRefToolAlignment(vekVector& out1, vekVector& out2)
 {
-    BeginGroup();
+    zolGroupGuard group(*this);
     vekVector primary;
     vekVector secondary;
     GetNamedToolAlignment("RefTool", primary, secondary);
@@ -1350,7 +1354,6 @@ bool zolServerInterface::GetRefToolAlignment(vekVector& out1, vekVector& out2)
             out2 = primary;
         }
     }
-    EndGroup();
     return result;
 }
 

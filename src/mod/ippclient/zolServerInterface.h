@@ -7,8 +7,8 @@
 // Command groups: every operation brackets its sends in a group; a group stays open until
 // the server has completed every command sent in it, and OnCommandsComplete tells the sink
 // when the last open group closed. Completions are booked to the oldest open group (the
-// server completes in sending order). The groups are kept in a ring of 1000 records that
-// grows when every record is in use, so an open group is never overwritten.
+// server completes in sending order). The groups are kept in a ring of GROUP_RING_SIZE
+// records that grows when every record is in use, so an open group is never overwritten.
 //
 // Errors: a command answered with an error is reported through OnError, a server error
 // (extended error status, error events) through OnServerError; both are then cleared with
@@ -116,7 +116,7 @@ public:
     bool AllGroupsIdle() const;
     // The motion flag of the oldest open group.
     bool IsMotionGroupRunning() const;
-    // Records in the ring (1000, more once it had to grow).
+    // Records in the ring (GROUP_RING_SIZE, more once it had to grow).
     int GetGroupRingSize() const;
     // Groups open with commands the server has not completed.
     int GetOpenGroupCount() const;

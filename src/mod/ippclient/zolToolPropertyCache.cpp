@@ -1,4 +1,5 @@
 #include "zolToolPropertyCache.h"
+#include "zolGroupGuard.h"
 
 #include "vekClientTool.h"
 #include "vekNLSNeutralNumbers.h"
@@ -29,7 +30,7 @@ bool zolToolPropertyCache::Lookup(bool found, const vekString& name, vekString& 
 
 bool zolToolPropertyCache::Read(bool found, const vekString& name, vekString& value, bool force)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     bool fresh = false;
     bool known = Lookup(found, name, value, fresh);
     if (force || (known && !fresh) || !m_on)
@@ -45,13 +46,12 @@ bool zolToolPropertyCache::Read(bool found, const vekString& name, vekString& va
             m_owner.GetTool(found)->MarkInvalid(name);
         known = Lookup(found, name, value, fresh);
     }
-    m_owner.EndGroup();
     return known;
 }
 
 bool zolToolPropertyCache::ReadLimits(bool found, const vekString& name, double* min, double* max, double* def, double* act)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     vekString cached;
     bool fresh = false;
     bool result = Lookup(found, name, cached, fresh);
@@ -98,13 +98,12 @@ bool zolToolPropertyCache::ReadLimits(bool found, const vekString& name, double*
         for (const char* suffix : {"", ".Act", ".Def", ".Max", ".Min"})
             tool->MarkInvalid(name + suffix);
     }
-    m_owner.EndGroup();
     return result;
 }
 
 bool zolToolPropertyCache::Write(bool found, const vekString& name, double value, const vekString& text)
 {
-    m_owner.BeginGroup();
+    zolGroupGuard group(m_owner);
     bool result = false;
     if (m_owner.IsRealTool(found))
     {
@@ -147,7 +146,6 @@ bool zolToolPropertyCache::Write(bool found, const vekString& name, double value
             result = true;
         }
     }
-    m_owner.EndGroup();
     return result;
 }
 

@@ -6,7 +6,7 @@
 //
 // Ownership: a node belongs to exactly one parent. AddChild takes a node away from the parent
 // it had; a node cannot be added below itself. Deleting a node deletes its node data (unless
-// the node only detaches, flag 0x80) and its whole subtree, however deep.
+// the node only detaches, flag vekDBSTATE_DETACH_ONLY) and its whole subtree, however deep.
 
 #include "vekDBObject.h"
 #include "vekTreeCO.h"
@@ -37,17 +37,18 @@ public:
     vekTree(const vekString& label, const vekMask& type, int notify);
     vekTree(const vekTree&) = delete;
     vekTree& operator=(const vekTree&) = delete;
-    // Announces (10009) and deletes the node data, leaves the parent, deletes the subtree.
-    // With flag 0x80 the node data is neither announced nor deleted.
+    // Announces (vekTREE_DESTROYED) and deletes the node data, leaves the parent, deletes the
+    // subtree.
+    // With flag vekDBSTATE_DETACH_ONLY the node data is neither announced nor deleted.
     ~vekTree() override;
 
     // Extends the box over the node and its visible subtree; an invisible node hides its
     // subtree.
     bool GetBoundingBox(vekCoordinate& min, vekCoordinate& max) override;
-    // Toggles the bits in the node and its node data; a change of 0x08 is mirrored in the
-    // data-mask bit 0x100.
+    // Toggles the bits in the node and its node data; a change of vekDBSTATE_VISIBLE is
+    // mirrored in the data-mask bit vekTREEDATA_MARK.
     void ToggleFlags(int bits) override;
-    // Kind 1: there are children and they are not exclusive; others: flag 0x02.
+    // Kind 1: there are children and they are not exclusive; others: flag vekDBSTATE_SELECTABLE.
     bool CanSelect(int kind) const override;
     // Toggles the selection of a selectable node (false, nothing changed, otherwise);
     // exclusive nodes deselect their siblings. Answers the new state.
@@ -75,7 +76,7 @@ public:
     virtual void Show();
     // Takes the node out of the children without deleting it; its parent is forgotten.
     virtual void RemoveChild(vekTree* node);
-    // The node and its subtree (children with flag 0x800 left out) as XML.
+    // The node and its subtree (children with flag vekDBSTATE_NOSAVE left out) as XML.
     virtual void WriteXML(vekDataSaver& saver) const;
     // Derived nodes write and read their class properties here.
     virtual void WriteProperties(vekDataSaver& saver) const;
@@ -102,10 +103,10 @@ public:
     virtual void Rebuild() {}
     virtual void EquipmentHook53(void*) {}
     virtual bool EquipmentQuery54() { return true; }
-    // With flag 0x40: the other selected children are deselected and the child toggled
+    // With flag vekDBSTATE_EXCLUSIVE: the other selected children are deselected and the child toggled
     // (its result); otherwise true.
     virtual bool SelectChildExclusive(vekTree* child);
-    // Parent := node, then event 10006.
+    // Parent := node, then event vekTREE_PARENT_SET.
     virtual void SetParent(vekTree* node);
 
     vekTreeData* GetTreeData() const { return m_data.get(); }
@@ -184,7 +185,7 @@ public:
     void DeselectSubtree();
     void SetDragAndDrop(bool on);
     void SetAcceptsDrops(bool on);
-    // 2 expands (event 10010); anything else collapses (10011).
+    // 2 expands (event vekTREE_EXPANDED); anything else collapses (vekTREE_COLLAPSED).
     void SetExpanded(int state);
     static void SetAutoExpand(bool on);
     // A submenu of the children's texts with commands first, first + 1, ...; or one disabled

@@ -68,30 +68,30 @@ public:
     int GetEditMode() const { return m_editMode; }
     void SetEditMode(int mode) { m_editMode = mode; }
 
-    // Every "/" becomes "\"; event 10003.
+    // Every "/" becomes "\"; event vekTREE_LABEL.
     void SetLabel(const vekString& label);
-    // A string value; event 10008 unless the text is already the value (case counts).
+    // A string value; event vekTREE_VALUE_TEXT unless the text is already the value (case counts).
     void SetValue(const vekString& value);
-    // A double value with six decimals; no change within 1e-5 of the value held. Event 10008.
+    // A double value with six decimals; no change within 1e-5 of the value held. Event vekTREE_VALUE_TEXT.
     void SetDouble(double value);
-    // An integer value; no change when the value reads as the same number. Event 10004.
+    // An integer value; no change when the value reads as the same number. Event vekTREE_TYPED_VALUE.
     void SetInt(int value);
-    // "true" or "false"; no change when the value held says the same. Event 10004.
+    // "true" or "false"; no change when the value held says the same. Event vekTREE_TYPED_VALUE.
     void SetBool(bool value);
-    // Event 10002 always.
+    // Event vekTREE_DATA_MASK always.
     void SetDataMask(uint32_t mask);
     void SetDataMaskBits(uint32_t bits, bool on);
-    // Event 10005 on a change.
+    // Event vekTREE_IMAGE on a change.
     void SetImageIndex(int index);
-    // Not owned; event 10001.
+    // Not owned; event vekTREE_USER_DATA.
     void SetUserData(void* data);
-    // A label=value text typed by the user; a rejected text changes nothing and sends 10014
-    // "Invalid label change", "No value given" or "Invalid value change".
+    // A label=value text typed by the user; a rejected text changes nothing and sends
+    // vekTREE_REJECTED_EDIT "Invalid label change", "No value given" or "Invalid value change".
     void SetFromText(const vekString& text);
     // Takes label, value, data mask and object flags from the other as they stand (undoing
-    // a change); events 10003, 10008 and 10002.
+    // a change); events vekTREE_LABEL, vekTREE_VALUE_TEXT and vekTREE_DATA_MASK.
     void RestoreContent(const vekTreeData& other);
-    // A value text typed by the user; false (and 10014) when it is blank or invalid.
+    // A value text typed by the user; false (and vekTREE_REJECTED_EDIT) when it is blank or invalid.
     bool SetValueFromText(const vekString& text);
 
     // The value read as a double; false (out 0) for an empty or unreadable value.

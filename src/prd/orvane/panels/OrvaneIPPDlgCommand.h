@@ -16,14 +16,17 @@ public:
     OrvaneIPPDlgCommand(platform::Window* parent, const vekString& headerBitmap);
     ~OrvaneIPPDlgCommand() override;
 
-    // 49: reloads the last saved master, answers 1. 161: "Show Report View" shows pressed
-    // exactly when the bool the data points to is true (no data: released), answers 0.
-    // Any other code answers 0.
+    // OrvanePanelEvent::CODE_RELOAD_MASTER: reloads the last saved master, answers 1.
+    // OrvanePanelEvent::CODE_SHOW_REPORT: "Show Report View" shows pressed exactly when the
+    // bool the data points to is true (no data: released), answers 0. Any other code
+    // answers 0.
     int OnEvent(int code, void* data) override;
-    // Inverts "Show Report View" and tells the router (161, "true" when now pressed).
+    // Inverts "Show Report View" and tells the router (OrvanePanelEvent::CODE_SHOW_REPORT,
+    // "true" when now pressed).
     void OnShowReportView();
-    // Asks the router to load the master named by MasterData's LastSaved (165); the header
-    // shows "Master: <name>" when it was loaded, else "Master: Not Set".
+    // Asks the router to load the master named by MasterData's LastSaved
+    // (OrvanePanelEvent::CODE_LOAD_MASTER); the header shows "Master: <name>" when it was
+    // loaded, else "Master: Not Set".
     void ReloadMaster();
     bool IsReportViewPressed() const;
 

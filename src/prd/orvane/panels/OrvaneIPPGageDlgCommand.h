@@ -27,11 +27,12 @@ public:
     ~OrvaneIPPGageDlgCommand() override;
 
     // A mode button (ID_ALIGNMENT_MODE, ID_MASTER_MODE, ID_COMPARE_MODE): asks the router to
-    // switch the mode (162, 163, 164). Switching master mode on first asks for the name the
-    // new master is saved under (163 then carries it); switching it off sends 163 without
+    // switch the mode (OrvanePanelEvent::CODE_ALIGN_MODE, CODE_MASTER_MODE, CODE_COMPARE_MODE).
+    // Switching master mode on first asks for the name the new master is saved under
+    // (CODE_MASTER_MODE then carries it); switching it off sends CODE_MASTER_MODE without
     // data.
     void OnModeButton(int id);
-    // Asks for a master and the router to load it (165).
+    // Asks for a master and the router to load it (OrvanePanelEvent::CODE_LOAD_MASTER).
     void OnLoadMaster();
 
     bool IsModePressed(int id) const;

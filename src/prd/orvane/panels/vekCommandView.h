@@ -14,8 +14,8 @@ public:
     vekCommandView();
     ~vekCommandView() override;
 
-    // Passed to the hosted dialog (49 reload the master, 161 the report view's state);
-    // 0 without one.
+    // Passed to the hosted dialog (OrvanePanelEvent::CODE_RELOAD_MASTER reload the master,
+    // OrvanePanelEvent::CODE_SHOW_REPORT the report view's state); 0 without one.
     int OnEvent(int code, void* data);
     // The hosted dialog's event target (the frame's event router); not owned. Nothing
     // without a dialog.

@@ -105,7 +105,7 @@ public:
     // false when it cannot be made.
     bool CreateModeless();
     // Stores the target (not owned), points the Mill event handler at the panel and sends
-    // code 15 with the handler, so the interface reports to the panel.
+    // CODE_REGISTER_HANDLER with the handler, so the interface reports to the panel.
     void SetEventTarget(vekListener* target);
     vekListener* GetEventTarget() const { return m_eventTarget; }
     virtual bool IsReady() { return true; }
@@ -125,7 +125,7 @@ public:
     void ShowPosition(const vekCoordinate& point);
     // The file becomes the program (PATH); Run shows and is enabled when connected.
     void SetProgramFile(const vekFileName& file);
-    // Off disables the move parameters; on asks the interface for the tool (code 134) and
+    // Off disables the move parameters; on asks the interface for the tool (CODE_TOOL_NAME) and
     // enables them unless no tool is defined.
     void EnableMoveParameters(bool on);
 
@@ -161,7 +161,7 @@ public:
     uint8_t GetDeviceStatus() const { return m_deviceStatus; }
     const vekFileName& GetProgramFile() const { return m_programFile; }
     vekIPControl& GetAddressField() { return m_address; }
-    // The radio button of a switch id (9034 to 9043); null for another id.
+    // The radio button of a switch id (IDC_FIRST_SWITCH to IDC_LAST_SWITCH); null for another id.
     platform::Button* GetSwitch(int id);
     vekListBox& GetCsyList() { return m_csyList; }
     // The edit of a field or display id; null for another id.

@@ -1,9 +1,9 @@
 #pragma once
 // The main frame's event router: the operator panels and the tree views hand it their
-// callbacks. It answers code 161 (show or hide the report tab) on the frame and passes every
-// other code to the machine interface; the answer goes back in the record's "Return" when
-// the record is a dialog callback. As the tree views' event manager it keeps tree nodes
-// unselected.
+// callbacks. It answers OrvanePanelEvent::CODE_SHOW_REPORT (show or hide the report tab) on
+// the frame and passes every other code to the machine interface; the answer goes back in
+// the record's "Return" when the record is a dialog callback. As the tree views' event
+// manager it keeps tree nodes unselected.
 
 #include "vekDBEventMGR.h"
 #include "vekListener.h"
@@ -22,7 +22,8 @@ public:
     OrvaneInterface* GetInterface() const { return m_machine; }
     bool HasInterface() const { return m_machine != nullptr; }
 
-    // 161: the text read as a boolean shows ("true") or collapses the report column, 1.
+    // OrvanePanelEvent::CODE_SHOW_REPORT: the text read as a boolean shows ("true") or
+    // collapses the report column, 1.
     // Any other code: the interface's answer (1 done, 0 not), 0 (dropped) while there is none.
     int HandleCallback(vekCallbackInfo& info);
     // The panels' requests: HandleCallback, its answer written into a dialog callback. A

@@ -83,7 +83,7 @@ public:
     // Shows the "Analysis" page (true) or collapses the report column (false).
     void ShowReportColumn(bool show);
 
-    // The menu bar as the window has it now (resource 128 with the machine type's changes).
+    // The menu bar as the window has it now (resource RESOURCE_ID with the machine type's changes).
     platform::Menu& GetMenuBar() { return *m_menuBar; }
     // Tells the user that a request was refused (standard error, application log, a box
     // where someone can see it).
@@ -133,7 +133,8 @@ public:
     // Every path below the tree root that starts with "Connections", in tree order.
     vekString DescribeConnections() const;
 
-    // The progress callback given to the interface: code 154 handles the waiting messages.
+    // The progress callback given to the interface: OrvaneInterface::CODE_PROGRESS handles
+    // the waiting messages.
     static int OnProgressCallback(vekCallbackInfo& info);
 
 protected:
@@ -146,7 +147,8 @@ protected:
     // The menu bar's items show the state UpdateMenuCommand gives them.
     bool OnUpdateMenuItem(int id, bool& enabled, bool& checked) override;
     // Each file dropped on the window is opened through the document, as one named on the
-    // command line: the machine interface's handlers receive it as code 49.
+    // command line: the machine interface's handlers receive it as
+    // OrvaneDoc::CODE_FILE_OPENED.
     void OnDropFiles(const std::vector<std::string>& paths) override;
 
 private:
@@ -180,7 +182,7 @@ private:
     void BuildPanes();
     // The rest of the window's creation: tree roots, menus, the master reload.
     void FinishCreation();
-    // The menu of resource 128.
+    // The menu of resource RESOURCE_ID.
     void LoadMenuBar();
     // "Mill": no View menu, no Import or Export.
     void CustomiseMillMenu();

@@ -40,7 +40,8 @@ public:
     void OnClientConnected() override;
     // The line's commands to the server (ProcessLine of the server interface); a line that
     // cannot be processed is logged with the reason. A downstream connection found closed is
-    // reported as the server's loss first (code 170 through the server interface's sink).
+    // reported as the server's loss first (vekMillServerEvents::CODE_DISCONNECTED through the
+    // server interface's sink).
     void SendToServer(const vekString& line) override;
     // The status text as a message row of the owner.
     void ReportStatus(int code) override;
@@ -57,12 +58,12 @@ public:
     // AbortE when commands are still pending, then the server interface goes.
     void DisconnectServer() override;
 
-    // A complete line of a client: SendToServer, then the owner's callback with code 154 so
-    // that the frame handles waiting window messages.
+    // A complete line of a client: SendToServer, then the owner's callback with
+    // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
     void OnClientLine(const vekString& line);
     // Logs that the client (null when it is gone) did something wrong, and why.
     void ReportClientFault(vekSocket* client, const char* what);
-    // Event 10003: the client of the description is forgotten with its unfinished text.
+    // vekIPServer::EVENT_REMOVED: the client of the description is forgotten with its unfinished text.
     void OnClientRemoved(const vekString& description);
 
     bool IsConnected() const { return m_connected; }
