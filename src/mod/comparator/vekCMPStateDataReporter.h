@@ -31,6 +31,8 @@ public:
     // file is not written, with the XML layer's messages or "An error occurred when saving
     // diagnostic data".
     vekError WriteAll(const vekComparatorData& data);
+    // The file's own WriteAll of a text stays callable beside the report's.
+    using vekXMLDataReporter::WriteAll;
     // Appends one "State" element of that type with the measurements of the data.
     bool WriteState(const char* type, const vekCMPStateData& data);
     // The "Component_UnCal" state: a copy of the component data, calibration taken back.
