@@ -1,7 +1,8 @@
-// The e-mail settings dialog: settings read and written in section EMAIL with the password
-// enciphered under the configured cipher key (never readable in the file, also when shorter
-// than a cipher block), the port put back to 25, OK and the test button enabled by host and
-// recipient, the test mail's outcome, Cancel writing nothing.
+// The e-mail settings dialog: settings read and written in section EMAIL with the password in
+// the stored form the e-mail classes read (under the configured cipher key), a password in the
+// older padded form still read back, the port put back to 25, OK and the test button enabled
+// by host and recipient, the test mail's outcome (the sender given the stored form), Cancel
+// writing nothing. The padded text cipher itself keeps its own checks.
 
 #include "vekAppFrameworkFixture.h"
 #include "vekBase64.h"
@@ -129,14 +130,52 @@ private:
         Assert(12, config.ReadString("PORT", "").CompareWithCase("587"), "the port was not written");
         Assert(13, config.ReadString("USERNAME", "").CompareWithCase("gauge"), "the user name was not written");
         const vekString stored = config.ReadString("PASSWORD", "");
-        Assert(14, !stored.IsEmpty() && stored.Find("pw") < 0 && DecipherText(stored).CompareWithCase("pw"),
-               ("the file should hold only the enciphered password, not \"" + Str(stored) + "\"").c_str());
+        Assert(14, !stored.IsEmpty() && stored.Find("pw") < 0 && stored.CompareWithCase(EncipherPassword(vekString("pw")).GetString()),
+               ("the file should hold the password in its stored form, not \"" + Str(stored) + "\"").c_str());
         vekDlgEmail again(nullptr);
         Assert(15, again.Create(), "the dialog could not be made again");
         Assert(16, again.GetPasswordField().GetText().CompareWithCase("pw"),
                "reopening should show the stored password in plain text");
         Assert(17, again.GetPortField().GetText().CompareWithCase("587"), "reopening should show the stored port");
         again.Destroy();
+        TestStoredForms();
+    }
+
+    // Passwords of part, one and more blocks, written by the dialog and by the older padded
+    // cipher, read back as typed; the dialog writes the e-mail classes' form.
+    void TestStoredForms()
+    {
+        struct Row
+        {
+            const char* password;
+            bool padded;
+        };
+        const Row rows[] = {{"pw", false}, {"exactly8", false}, {"qorbidulex", false}, {"a password of 3 blocks..", false},
+                            {"pw", true},  {"exactly8", true},  {"qorbidulex", true},  {"a password of 3 blocks..", true}};
+        for (const Row& row : rows) {
+            const std::string message = std::string("the password \"") + row.password + "\" in the "
+                                        + (row.padded ? "padded" : "stored") + " form";
+            const vekString stored = row.padded ? EncipherText(vekString(row.password)) : EncipherPassword(vekString(row.password));
+            vekConfig config;
+            config.SetSection("EMAIL");
+            config.WriteString("PASSWORD", stored.GetString());
+            vekDlgEmail dialog(nullptr);
+            vekString shown;
+            vekTestDriver driver;
+            driver.Start([&dialog, &shown] {
+                shown = dialog.GetPasswordField().GetText();
+                platform::Input::Click(*dialog.GetControl(vekDlgBase::IDOK), platform::MouseLeft, platform::Point{3, 3});
+            });
+            Assert(18, dialog.DoModal() == vekDlgBase::IDOK, "OK should end the dialog with IDOK");
+            Assert(18, shown.CompareWithCase(row.password), (message + " did not read back").c_str());
+            vekConfig written;
+            written.SetSection("EMAIL");
+            Assert(19, written.ReadString("PASSWORD", "").CompareWithCase(EncipherPassword(vekString(row.password)).GetString()),
+                   (message + " was not written back in the stored form").c_str());
+        }
+        vekConfig config;
+        config.SetSection("EMAIL");
+        config.WriteString("PASSWORD", EncipherPassword(vekString("pw")).GetString());
     }
 
     void TestFields()
@@ -177,7 +216,7 @@ private:
         Assert(26, dialog.SendTestMail() && dialog.GetStatusField().GetText().CompareWithCase(vekDlgEmail::SEND_OK),
                "an accepted test mail should read Send Successful");
         const SentMail& sent = Sent();
-        Assert(27, sent.host == "mail" && sent.port == 25 && DecipherText(vekString(sent.password.c_str())).CompareWithCase("pw2")
+        Assert(27, sent.host == "mail" && sent.port == 25 && sent.password == Str(EncipherPassword(vekString("pw2")))
                        && sent.recipient == "user@example.com" && sent.text == "E-Mail settings are correct"
                        && sent.subject.find(" Test E-Mail") != std::string::npos && sent.sender.find('@') != std::string::npos,
                ("the test mail was not made from the fields: " + sent.host + " " + std::to_string(sent.port) + " "
@@ -188,7 +227,7 @@ private:
         vekMailSender::SetFactory(previous);
         vekConfig config;
         config.SetSection("EMAIL");
-        Assert(29, DecipherText(config.ReadString("PASSWORD", "")).CompareWithCase("pw"), "a test should change no setting");
+        Assert(29, DecipherPassword(config.ReadString("PASSWORD", "")).CompareWithCase("pw"), "a test should change no setting");
         dialog.Destroy();
     }
 

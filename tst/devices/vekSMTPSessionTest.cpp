@@ -6,13 +6,21 @@
 // Scripted servers then misbehave one way each: a refused, missing, cut, split or malformed
 // reply fails the send with that reply's text, and nothing is reported sent that the server
 // did not accept. The built-in rows that need a mail server run here against aiosmtpd.
+// The e-mail settings dialog's test mail goes out through the program's mail sender with the
+// settings (and a password in either stored form) read from the configuration.
 
+#include "OrvaneMailSender.h"
+#include "plMessageLoop.h"
 #include "plProcess.h"
+#include "../appframework/vekAppFrameworkFixture.h"
+#include "vekCryptTEA.h"
+#include "vekDlgEmail.h"
 #include "vekEmail.h"
 #include "vekEmailInfo.h"
 #include "vekErrorMGR.h"
 #include "vekFile.h"
 #include "vekFileUtils.h"
+#include "vekOemInfo.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestMailServer.h"
@@ -87,6 +95,7 @@ public:
         RunRowsAgainstLoginServer();
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
+        SendDialogTestMail();
         return HasPassed();
     }
 
@@ -171,6 +180,64 @@ private:
         Assert(17, !server.Has("message-7.txt"), "A refused mail was stored");
         const vekString outside = server.Read("message-6.txt");
         Assert(18, outside.Find("envelope-to: someone@elsewhere.test\n") > 0, "The relayed mail is not the last one");
+    }
+
+    // The dialog's "Send Test Email" over the login server, to an address that needs the
+    // login: the password read from the configuration in the stored form the dialog writes
+    // and in the older padded form, each reaching the server intact and shown nowhere.
+    void SendDialogTestMail()
+    {
+        MailServer server("auth");
+        if (!Assert(40, server.IsReady(), "The aiosmtpd with AUTH LOGIN did not start"))
+            return;
+        platform::MessageLoop::Initialise();
+        const vekMailSender::Factory previous = OrvaneMailSender::Install();
+        struct Row
+        {
+            const char* form;
+            vekString stored;
+        };
+        const vekString password(vekUTestMailServer::PASSWORD);
+        const Row rows[] = {{"stored", EncipherPassword(password)}, {"padded", EncipherText(password)}};
+        int number = 0;
+        for (const Row& row : rows) {
+            const std::string form = std::string(" (password in the ") + row.form + " form)";
+            vekUTestScratchFolder scratch("vekDlgEmailSend");
+            const std::string config = "[EMAIL]\nHOSTNAME=" + std::string(vekUTestMailServer::HOST) + "\nPORT="
+                                       + std::to_string(server.GetPort()) + "\nUSERNAME=" + vekUTestMailServer::ACCOUNT
+                                       + "\nPASSWORD=" + row.stored.GetString() + "\n";
+            vekTestConfigFile file(scratch, config.c_str());
+            vekDlgEmail dialog(nullptr);
+            if (!Assert(41, dialog.Create(), ("The dialog was not built" + form).c_str()))
+                continue;
+            dialog.GetRecipientField().SetText(vekString(vekUTestMailServer::OUTSIDE), false);
+            vekErrorMGR::ClearErrors();
+            const bool sent = dialog.SendTestMail();
+            const vekString status = dialog.GetStatusField().GetText();
+            const vekString reports = vekErrorMGR::GetErrorMessages();
+            dialog.Destroy();
+            AssertText(42, status, vekDlgEmail::SEND_OK, ("The test mail was not sent" + form).c_str());
+            Assert(43, sent, ("The dialog reported a failed send" + form).c_str());
+            Assert(44, reports.Find(vekUTestMailServer::PASSWORD) < 0 && reports.Find(row.stored.GetString()) < 0,
+                   ("A report shows the password" + form).c_str());
+            const std::string name = "message-" + std::to_string(++number) + ".txt";
+            if (!Assert(45, vekUTestWaitFor([&] { return server.Has(name.c_str()); }),
+                        ("The server stored no test mail" + form).c_str()))
+                continue;
+            const std::string product = vekOemInfo::GetProductName().GetString();
+            const std::string from = product + "@" + vekDlgEmail::MAIL_DOMAIN;
+            const std::string expected = "envelope-from: " + from + "\nenvelope-to: " + vekUTestMailServer::OUTSIDE
+                                         + "\nFrom: " + from + "\nTo: " + vekUTestMailServer::OUTSIDE + "\nSubject: "
+                                         + product + " Test E-Mail\nX-Mailer: Orvane Email 1.0\n";
+            const std::string stored = server.Read(name.c_str()).GetString();
+            const std::size_t headersEnd = stored.find("header-count:");
+            const std::size_t bodyAt = stored.find("body: ");
+            AssertText(46, vekString(stored.substr(0, headersEnd).c_str()), expected.c_str(),
+                       ("The test mail read back differs" + form).c_str());
+            AssertText(47, vekString(bodyAt == std::string::npos ? "" : stored.substr(bodyAt).c_str()),
+                       "body: 'E-Mail settings are correct\\r\\n'\n", ("The test mail's body read back differs" + form).c_str());
+        }
+        vekMailSender::SetFactory(previous);
     }
 
     void RunFault(const FaultRow& row)

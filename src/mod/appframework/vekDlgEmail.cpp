@@ -72,8 +72,8 @@ bool vekDlgEmail::OnInitDialog()
     m_port.SetText(config.ReadString("PORT", DEFAULT_PORT), true);
     m_user.SetText(config.ReadString("USERNAME", ""), true);
     const vekString stored = config.ReadString("PASSWORD", "");
-    // An unreadable stored password leaves the field empty.
-    m_password.SetText(stored.IsEmpty() ? vekString() : DecipherText(stored), true);
+    // The stored form, or the older padded one; an unreadable stored password leaves the field empty.
+    m_password.SetText(stored.IsEmpty() ? vekString() : DecipherPassword(stored), true);
     m_port.SetPattern(vekString("[0-9]"));
     for (vekEdit* field : {&m_host, &m_user, &m_password, &m_port, &m_recipient})
         field->SetChangeCallback(&vekDlgEmail::OnFieldEvent, this);
@@ -120,7 +120,7 @@ void vekDlgEmail::OnOK()
     config.WriteString("HOSTNAME", m_host.GetText().GetString());
     config.WriteString("PORT", m_port.GetText().GetString());
     config.WriteString("USERNAME", m_user.GetText().GetString());
-    config.WriteString("PASSWORD", EncipherText(m_password.GetText()).GetString());
+    config.WriteString("PASSWORD", EncipherPassword(m_password.GetText()).GetString());
     vekDlgBase::OnOK();
 }
 
@@ -141,7 +141,7 @@ bool vekDlgEmail::SendTestMail()
     const vekString product = vekOemInfo::GetProductName();
     bool sent = false;
     std::unique_ptr<vekMailSender> sender =
-        vekMailSender::Create(m_host.GetText(), m_user.GetText(), EncipherText(m_password.GetText()), port);
+        vekMailSender::Create(m_host.GetText(), m_user.GetText(), EncipherPassword(m_password.GetText()), port);
     if (sender) {
         vekString from(product);
         from += "@";

@@ -1,7 +1,8 @@
 #pragma once
 // The SMTP settings of the program's mail sender: host, user name, password and port, kept in
-// section EMAIL of the program's configuration with the password enciphered (EncipherText,
-// under the configured cipher key when there is one). A test mail to an address typed in the
+// section EMAIL of the program's configuration with the password in the stored form the
+// e-mail classes read (EncipherPassword, under the configured cipher key when there is one;
+// one written in the older padded form still reads back). A test mail to an address typed in the
 // dialog shows whether the settings work; a test changes no setting. Cancel writes nothing.
 
 #include "vekButton.h"

@@ -18,8 +18,8 @@ vekMailSender::Factory vekMailSender::SetFactory(Factory factory)
 }
 
 std::unique_ptr<vekMailSender> vekMailSender::Create(const vekString& host, const vekString& user,
-                                                     const vekString& encipheredPassword, int port)
+                                                     const vekString& storedPassword, int port)
 {
     const Factory factory = InstalledFactory();
-    return factory != nullptr ? factory(host, user, encipheredPassword, port) : nullptr;
+    return factory != nullptr ? factory(host, user, storedPassword, port) : nullptr;
 }

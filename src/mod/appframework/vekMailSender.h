@@ -1,7 +1,8 @@
 #pragma once
 // The program's mail sender as the e-mail settings dialog uses it: one message set, then
 // sent. The sender is made by the process-wide factory, given host, user name, the password
-// in its enciphered form (EncipherText) and port; without a factory nothing can be sent.
+// in its stored form (EncipherPassword) and port; without a factory nothing can be sent. The
+// program installs one that sends through its e-mail classes.
 
 #include "vekString.h"
 
@@ -18,10 +19,10 @@ public:
     virtual bool Send() = 0;
 
     using Factory = std::unique_ptr<vekMailSender> (*)(const vekString& host, const vekString& user,
-                                                        const vekString& encipheredPassword, int port);
+                                                        const vekString& storedPassword, int port);
     // Installs the factory (null: none); answers the previous one.
     static Factory SetFactory(Factory factory);
     // A new sender, or null without a factory.
     static std::unique_ptr<vekMailSender> Create(const vekString& host, const vekString& user,
-                                                 const vekString& encipheredPassword, int port);
+                                                 const vekString& storedPassword, int port);
 };

@@ -139,3 +139,23 @@ vekString DecipherText(const vekString& text)
     // The padding, and with it anything after a zero byte, is dropped.
     return vekString(bytes.c_str());
 }
+
+vekString EncipherPassword(const vekString& text)
+{
+    // A block of its own: the text may share its bytes with the caller's.
+    vekString copy;
+    copy.Append(text.GetString(), text.Length());
+    vekCryptTEA().Encrypt(copy.GetBuffer(), copy.Length() / 8 * 8);
+    return vekBase64::Encode(copy);
+}
+
+vekString DecipherPassword(const vekString& stored)
+{
+    vekString plain = vekBase64::Decode(stored);
+    vekCryptTEA().Decrypt(plain.GetBuffer(), plain.Length() / 8 * 8);
+    int length = plain.Length();
+    while (length > 0 && plain.GetString()[length - 1] == '\0')
+        --length;
+    plain.Truncate(length);
+    return plain;
+}

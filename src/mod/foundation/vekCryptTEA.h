@@ -42,3 +42,13 @@ class vekString;
 // for a text that is not Base64 or not a whole number of blocks.
 vekString EncipherText(const vekString& text);
 vekString DecipherText(const vekString& text);
+
+// The stored form of the e-mail password (section EMAIL): the whole 8-byte blocks of the text
+// enciphered in place under the default key, the remaining 0 to 7 bytes left as they are, the
+// whole Base64-encoded; a password shorter than a block is thus stored as its plain Base64
+// form. The form is kept so that existing configurations read back. DecipherPassword also
+// reads a password stored in the padded form of EncipherText: a typed password never ends in
+// a zero byte, so trailing zero bytes are that form's padding and are dropped. It answers the
+// empty text for a text that is not Base64. Neither logs.
+vekString EncipherPassword(const vekString& text);
+vekString DecipherPassword(const vekString& stored);

@@ -4,6 +4,7 @@
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekErrorMGR.h"
+#include "OrvaneMailSender.h"
 #include "vekOrvaneApp.h"
 #include "vekXMLDataLoader.h"
 #include "vekXMLDataSaver.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
     SetDataSaverFactory(CreateXMLDataSaver);
     SetDataLoaderFactory(CreateXMLDataLoader);
+    // The settings dialog's test mail goes out through the program's e-mail classes.
+    OrvaneMailSender::Install();
 
     vekOrvaneApp application;
     return application.Run(argc, argv);
