@@ -36,8 +36,10 @@ struct ListViewAccess
 
 namespace {
 
-// The time between two updates of a virtual list's view: about one display frame.
-const int kFrameMilliseconds = 16;
+// The time between two updates of a virtual list's view. A log list takes rows as fast as
+// lines pass; ten redraws a second read as live, and each redraw of a full page costs
+// milliseconds that a busy proxy's lines would otherwise wait behind.
+const int kFrameMilliseconds = 100;
 
 struct Column
 {
