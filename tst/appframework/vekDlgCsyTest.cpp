@@ -64,6 +64,8 @@ private:
             // No caption or label lies on another control; every label shows its whole text.
             overlaps = vekLayoutCheck::Overlaps(dialog);
             cut = vekLayoutCheck::CutTexts(dialog);
+            // The picture stays in the test's folder for a person to look at.
+            dialog.SaveImage("vekDlgCsyTest.png");
             // OK and Cancel (pictures not installed) lie inside the dialog, apart.
             const platform::Rect client = dialog.GetClientRect();
             const platform::Rect ok = dialog.GetOkButton().GetRect();

@@ -74,6 +74,8 @@ private:
         Assert(11, cut.empty(), ("labels of the simulator cut their texts:" + cut).c_str());
         const std::string outside = vekLayoutCheck::Outside(simulator);
         Assert(12, outside.empty(), ("controls of the simulator lie outside it:" + outside).c_str());
+        // The picture stays in the test's folder for a person to look at.
+        simulator.SaveImage("OrvaneFanucOfflineTest.png");
         struct Row
         {
             int16_t number;
