@@ -332,6 +332,16 @@ int ListView::GetColumnWidth(int index) const
     return view && index >= 0 && index < GetColumnCount() ? view->columnWidth(index) : 0;
 }
 
+bool ListView::SetColumnWidth(int index, int width)
+{
+    ListModel* model = ModelOf(*this);
+    if (!model || index < 0 || index >= static_cast<int>(model->m_columns.size()))
+        return false;
+    model->m_columns[static_cast<size_t>(index)].width = std::max(0, width);
+    ViewOf(*this)->setColumnWidth(index, std::max(0, width));
+    return true;
+}
+
 int ListView::GetColumnAlign(int index) const
 {
     ListModel* model = ModelOf(*this);

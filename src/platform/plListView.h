@@ -51,6 +51,8 @@ public:
     void SetColumnTitle(int index, const std::string& title);
     std::string GetColumnTitle(int index) const;
     int GetColumnWidth(int index) const;
+    // Sets a column's width in pixels (kept when later columns come or go); false for no such column.
+    bool SetColumnWidth(int index, int width);
     int GetColumnAlign(int index) const;
     // A hidden column keeps its place (and its texts) but is not shown.
     void SetColumnHidden(int index, bool hidden);

@@ -6,6 +6,7 @@
 #include "vekCoordinateSystem.h"
 #include "vekDlgCsy.h"
 #include "vekDlgCsyTPL.h"
+#include "vekLayoutCheck.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 
@@ -56,8 +57,15 @@ private:
         vekDlgCsy dialog(description);
         bool okEnabled = false;
         std::string misplaced;
+        std::string overlaps;
+        std::string cut;
         vekTestDriver driver;
-        driver.Start([&dialog, &okEnabled, &misplaced] {
+        driver.Start([&dialog, &okEnabled, &misplaced, &overlaps, &cut] {
+            // No caption or label lies on another control; every label shows its whole text.
+            overlaps = vekLayoutCheck::Overlaps(dialog);
+            cut = vekLayoutCheck::CutTexts(dialog);
+            // The picture stays in the test's folder for a person to look at.
+            dialog.SaveImage("vekDlgCsyTest.png");
             // OK and Cancel (pictures not installed) lie inside the dialog, apart.
             const platform::Rect client = dialog.GetClientRect();
             const platform::Rect ok = dialog.GetOkButton().GetRect();
@@ -83,6 +91,8 @@ private:
         Assert(10, answer == vekDlgBase::IDOK && vekDlgCsy::WasAccepted(), "OK did not accept the new system");
         Assert(11, okEnabled, "a free name did not enable OK");
         Assert(15, misplaced.empty(), ("OK and Cancel do not lie apart inside the dialog:" + misplaced).c_str());
+        Assert(16, overlaps.empty(), ("controls of the dialog lie on each other:" + overlaps).c_str());
+        Assert(17, cut.empty(), ("labels of the dialog cut their texts:" + cut).c_str());
         Assert(12, system.GetName().CompareWithCase("Fixture_1"), ("the system is named \"" + Str(system.GetName()) + "\"").c_str());
         Assert(13, Near(system.GetOrigin().GetX(), 20) && Near(system.GetOrigin().GetY(), 30) && Near(system.GetOrigin().GetZ(), 40),
                "the typed origin is not the system's");

@@ -10,6 +10,7 @@
 #include "OrvaneFileLinkTestKit.h"
 #include "vekFanucInterface.h"
 #include "vekUTest.h"
+#include "vekLayoutCheck.h"
 #include "vekUnits.h"
 
 #include "plButton.h"
@@ -65,6 +66,16 @@ private:
         Assert(1, OrvaneFanucOffline::GetOpen() == &simulator && !simulator.IsVisible(), "the simulator is shown before Connect");
         Assert(2, simulator.Connect() == 0 && simulator.IsVisible() && simulator.IsAlive(), "Connect did not show a live simulator");
         Assert(3, simulator.GetText() == "Offline Fanuc emulator", ("the dialog is titled \"" + simulator.GetText() + "\"").c_str());
+        // Section captions lie apart from the fields, every label shows its whole text and every
+        // control lies inside the window.
+        const std::string overlaps = vekLayoutCheck::Overlaps(simulator);
+        Assert(10, overlaps.empty(), ("controls of the simulator lie on each other:" + overlaps).c_str());
+        const std::string cut = vekLayoutCheck::CutTexts(simulator);
+        Assert(11, cut.empty(), ("labels of the simulator cut their texts:" + cut).c_str());
+        const std::string outside = vekLayoutCheck::Outside(simulator);
+        Assert(12, outside.empty(), ("controls of the simulator lie outside it:" + outside).c_str());
+        // The picture stays in the test's folder for a person to look at.
+        simulator.SaveImage("OrvaneFanucOfflineTest.png");
         struct Row
         {
             int16_t number;

@@ -16,6 +16,7 @@
 #include "vekStringArray.h"
 #include "vekUTest.h"
 
+#include "plFont.h"
 #include "plInput.h"
 #include "plMessageLoop.h"
 
@@ -106,6 +107,21 @@ private:
         AssertText(13, vekString(RowText(dialog, 0).c_str()),
                    ("*M*|" + longText + "|----|----|----|----|----|10:11:12.013|").c_str(),
                    "the row should show every column unchanged");
+        // A long warning (the Descriptor column) and every other text are shown whole.
+        const char* warning = "Warning: the part program /home/operator/orvane/programs/cycle_probe_12.mpf is missing";
+        dialog.AddEntry(Row({"*W*", warning, "----", "----", "----", "----", "----", "10:11:12.014"}), 0);
+        std::string narrow;
+        for (int row = 0; row < 2; ++row) {
+            const std::vector<vekString>* texts = dialog.GetList().GetVirtualRow(row);
+            for (size_t i = 0; texts != nullptr && i < texts->size(); ++i) {
+                const int needed = dialog.GetList().GetFont().MeasureText((*texts)[i].GetString()).width;
+                const int width = dialog.GetList().GetColumnWidth(static_cast<int>(i));
+                if (width < needed)
+                    narrow += " column " + std::to_string(i) + " is " + std::to_string(width) + " px for "
+                        + std::to_string(needed) + " px of text;";
+            }
+        }
+        Assert(36, narrow.empty(), ("the log's columns cut their texts:" + narrow).c_str());
         // Offscreen the row is also written out as a line.
         std::FILE* echo = std::tmpfile();
         dialog.GetList().SetEchoStream(echo);

@@ -31,6 +31,7 @@
 #include "vekTabbedSplitter.h"
 #include "vekTree.h"
 #include "vekTreeView.h"
+#include "vekLayoutCheck.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
@@ -354,6 +355,20 @@ private:
         frame.Show(true);
         platform::MessageLoop::PumpPending();
         vekDlgMill* panel = frame.GetMillPanel();
+        // At the window's default size every control of the Milling page is in view.
+        frame.SetRect(platform::Rect{0, 0, 1024, 768});
+        platform::MessageLoop::PumpPending();
+        std::string outside;
+        const platform::Window* page = frame.GetMillView();
+        const platform::Rect placed = panel->GetRect();
+        for (const platform::Window* control : vekLayoutCheck::VisibleChildren(*panel)) {
+            platform::Rect r = control->GetRect();
+            r = {r.left + placed.left, r.top + placed.top, r.right + placed.left, r.bottom + placed.top};
+            if (page == nullptr || !vekLayoutCheck::Inside(page->GetClientRect(), r))
+                outside += " [" + vekLayoutCheck::Name(*control) + " in a page of "
+                    + (page != nullptr ? vekLayoutCheck::RectText(page->GetClientRect()) : std::string("none")) + "]";
+        }
+        Assert(check + 6, outside.empty(), ("Mill: at 1024 x 768 the Milling page cuts controls:" + outside).c_str());
         const platform::Rect area = panel->GetClientRect();
         const platform::Point middle{area.Width() / 2, area.Height() / 2};
 

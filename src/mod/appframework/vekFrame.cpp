@@ -298,6 +298,11 @@ void vekFrame::LoadDesktopSettings()
     m_leftPaneWidth = config.ReadSectionInt("DESKTOP", "SPLITTERXWIDTH", 250);
 }
 
+void vekFrame::OnSplitterMoved(vekSplitterWnd* /*splitter*/, vekCallbackInfo& /*info*/)
+{
+    m_leftPanePlaced = true;
+}
+
 void vekFrame::ToggleLeftPane(int width)
 {
     std::vector<int> sizes = m_splitter.IsCreated() ? m_splitter.GetPaneSizes() : std::vector<int>();

@@ -90,6 +90,10 @@ public:
     // otherwise it becomes the remembered width and the next toggle collapses it.
     void RememberLeftPane(int width);
     bool IsLeftPaneCollapsedNext() const { return m_leftPaneCollapsedNext; }
+    // Whether the user has dragged the splitter's bar; until then the frame keeps the first
+    // column (unless collapsed) at the remembered width as the window is sized.
+    bool IsLeftPanePlaced() const { return m_leftPanePlaced; }
+    void OnSplitterMoved(vekSplitterWnd* splitter, vekCallbackInfo& info) override;
     // False in hidden mode, in test-script mode and during a unit-test run.
     bool IsSplashWanted() const;
 
@@ -155,6 +159,7 @@ private:
     vekProgressBar m_progressBar;
     vekSplitterWnd m_splitter;
     bool m_leftPaneCollapsedNext = false;
+    bool m_leftPanePlaced = false;
     vekTreeView* m_treeView = nullptr;
     std::unique_ptr<vekTree> m_treeRoot;
     vekString m_productNumber;

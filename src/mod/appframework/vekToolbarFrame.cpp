@@ -4,6 +4,7 @@
 #include "vekTabbedSplitter.h"
 
 #include <algorithm>
+#include <vector>
 
 vekToolbarFrame::vekToolbarFrame(const vekString& title, const vekIntArray& paneIds, const vekIntArray& paneWidths)
     : vekFrame(title, paneIds, paneWidths)
@@ -32,6 +33,7 @@ bool vekToolbarFrame::LoadFrame(int resourceId, uint32_t style, platform::Window
 bool vekToolbarFrame::OnCreateClient()
 {
     const bool result = vekFrame::OnCreateClient();
+    m_startLeftPaneWidth = GetLeftPaneWidth();
     if (m_subFrame.Create(platform::Rect{0, 0, 0, 0}, this, PANE_FIRST))
         GetSplitter().Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 0, 0}, &m_subFrame,
                              PANE_FIRST);
@@ -48,8 +50,17 @@ void vekToolbarFrame::RecalcLayout()
     const int statusHeight = GetStatusBar().IsCreated() ? GetStatusBar().GetRect().Height() : 0;
     const int top = std::min(GetMenuBarHeight(), client.Height());
     m_subFrame.SetRect(platform::Rect{0, top, client.Width(), std::max(top, client.Height() - statusHeight)});
-    if (ArePanesReady() && GetSplitter().IsCreated())
-        GetSplitter().SetRect(m_subFrame.GetClientRect());
+    if (!ArePanesReady() || !GetSplitter().IsCreated())
+        return;
+    GetSplitter().SetRect(m_subFrame.GetClientRect());
+    std::vector<int> sizes = GetSplitter().GetPaneSizes();
+    // A collapsed first column stays collapsed.
+    if (IsLeftPanePlaced() || sizes.size() != 2 || sizes[0] < 26)
+        return;
+    const int total = sizes[0] + sizes[1];
+    sizes[0] = std::min(m_startLeftPaneWidth, total);
+    sizes[1] = total - sizes[0];
+    GetSplitter().SetPaneSizes(sizes);
 }
 
 void vekToolbarFrame::OnSize(int width, int height)

@@ -37,7 +37,9 @@ public:
     // DESKTOP (default true) holds. False when the window cannot be made.
     bool LoadFrame(int resourceId, uint32_t style, platform::Window* parent);
     // Places the sub-frame below the menu bar and above the status bar, and fits the splitter
-    // into it once the panes are ready.
+    // into it once the panes are ready; until the user drags the bar, the splitter's first
+    // column (unless collapsed) keeps the left pane width remembered at start and the second
+    // column takes the rest.
     void RecalcLayout();
 
     vekTabbedSplitter* GetTabbedSplitter(int which) const;
@@ -57,4 +59,6 @@ private:
     vekSubFrame m_subFrame;
     std::unique_ptr<vekTabbedSplitter> m_firstTabbedSplitter;
     std::unique_ptr<vekTabbedSplitter> m_secondTabbedSplitter;
+    // The remembered left pane width at start, before any layout changed it.
+    int m_startLeftPaneWidth = 0;
 };

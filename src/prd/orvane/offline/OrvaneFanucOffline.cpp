@@ -61,35 +61,37 @@ OrvaneFanucOffline* OrvaneFanucOffline::GetOpen()
 void OrvaneFanucOffline::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
-    const uint32_t group = 0;
+    const uint32_t group = platform::Button::ButtonGroupBox;
     vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Offline Fanuc emulator"), 330, 262);
-    auto field = [&dialog, r](const char* label, int labelId, int edit, int x, int y) {
-        dialog.AddControl("STATIC", vekString(label), labelId, r(x, y + 2, 40, 8))
-            .AddControl("EDIT", vekString(), edit, r(x + 42, y, 48, 12));
+    // A label wide enough for its text, its edit box right beside it.
+    auto field = [&dialog, r](const char* label, int labelId, int edit, int x, int y, int labelWidth = 40, int editWidth = 48) {
+        dialog.AddControl("STATIC", vekString(label), labelId, r(x, y + 2, labelWidth, 8))
+            .AddControl("EDIT", vekString(), edit, r(x + labelWidth + 2, y, editWidth, 12));
     };
+    // The fields of a section sit below its caption.
     field("N (850)", 1100, 1018, 8, 8);
-    field("Tip Rad (854)", 1101, 1022, 110, 8);
-    dialog.AddControl("STATIC", vekString("Approach Point"), 1102, r(4, 24, 322, 24), group);
-    field("X (851)", 1103, 1019, 8, 32);
-    field("Y (852)", 1104, 1020, 110, 32);
-    field("Z (853)", 1105, 1021, 212, 32);
-    dialog.AddControl("STATIC", vekString("Surface Measure Point (not probe centre)"), 1106, r(4, 50, 322, 24), group);
-    field("X (855)", 1107, 1023, 8, 58);
-    field("Y (856)", 1108, 1024, 110, 58);
-    field("Z (857)", 1109, 1025, 212, 58);
-    dialog.AddControl("STATIC", vekString("Nominal Touch Point"), 1110, r(4, 76, 322, 24), group);
-    field("X (890)", 1111, 1026, 8, 84);
-    field("Y (891)", 1112, 1027, 110, 84);
-    field("Z (892)", 1113, 1028, 212, 84);
-    dialog.AddControl("STATIC", vekString("Point Tolerances"), 1114, r(4, 102, 322, 24), group);
-    field("L (685)", 1115, 1062, 8, 110);
-    field("U (686)", 1116, 1063, 86, 110);
-    field("W (687)", 1117, 1064, 164, 110);
-    field("O (688)", 1118, 1066, 242, 110);
-    dialog.AddControl("STATIC", vekString("Fitting Macros"), 1119, r(4, 128, 322, 80), group);
+    field("Tip Rad (854)", 1101, 1022, 110, 8, 58);
+    dialog.AddControl("BUTTON", vekString("Approach Point"), 1102, r(4, 24, 322, 24), group);
+    field("X (851)", 1103, 1019, 8, 34);
+    field("Y (852)", 1104, 1020, 110, 34);
+    field("Z (853)", 1105, 1021, 212, 34);
+    dialog.AddControl("BUTTON", vekString("Surface Measure Point (not probe centre)"), 1106, r(4, 50, 322, 24), group);
+    field("X (855)", 1107, 1023, 8, 60);
+    field("Y (856)", 1108, 1024, 110, 60);
+    field("Z (857)", 1109, 1025, 212, 60);
+    dialog.AddControl("BUTTON", vekString("Nominal Touch Point"), 1110, r(4, 76, 322, 24), group);
+    field("X (890)", 1111, 1026, 8, 86);
+    field("Y (891)", 1112, 1027, 110, 86);
+    field("Z (892)", 1113, 1028, 212, 86);
+    dialog.AddControl("BUTTON", vekString("Point Tolerances"), 1114, r(4, 102, 322, 24), group);
+    field("L (685)", 1115, 1062, 8, 112, 32, 40);
+    field("U (686)", 1116, 1063, 86, 112, 32, 40);
+    field("W (687)", 1117, 1064, 164, 112, 32, 40);
+    field("O (688)", 1118, 1066, 242, 112, 32, 40);
+    dialog.AddControl("BUTTON", vekString("Fitting Macros"), 1119, r(4, 128, 322, 80), group);
     for (int slot = 0; slot < FITTING_SLOTS; ++slot) {
         const int x = 8 + (slot % 4) * 80;
-        const int y = 138 + (slot / 4) * 16;
+        const int y = 140 + (slot / 4) * 16;
         dialog.AddControl("STATIC", vekString("F"), SLOT_LABELS[slot], r(x, y + 2, 24, 8))
             .AddControl("EDIT", vekString(), SLOT_EDITS[slot], r(x + 26, y, 48, 12));
     }

@@ -15,8 +15,8 @@ public:
 
     // The base fills the command box; the edition of index 6 then selects "ClearAllErrors".
     void SetCommandList(const vekStringArray& commands) override;
-    // The entry's columns as one row, whatever their number and length; echoed as one line
-    // when the list echoes (offscreen).
+    // The entry's columns as one row, whatever their number and length, each column widened
+    // to show its text whole; echoed as one line when the list echoes (offscreen).
     void AddEntry(const vekCommandWindowEntry& entry, int flag) override;
     // The Send button: answers the command box's text, empty when it is blank. Sending a
     // command is not part of this dialog; the command goes nowhere.

@@ -1,0 +1,103 @@
+#pragma once
+// Layout checks of a created window's child controls, as a person looking at it would make
+// them: no two visible controls lie on each other (a group box may hold the controls inside
+// it), and a label's text is not wider than the label. Each function answers a description
+// of every fault found, empty when none.
+
+#include "plButton.h"
+#include "plFont.h"
+#include "plRect.h"
+#include "plWindow.h"
+
+#include <string>
+#include <vector>
+
+namespace vekLayoutCheck {
+
+inline std::string RectText(const platform::Rect& rect)
+{
+    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + ","
+        + std::to_string(rect.bottom) + ")";
+}
+
+inline bool Overlap(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+inline bool Inside(const platform::Rect& outer, const platform::Rect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+inline bool IsGroupBox(const platform::Window& window)
+{
+    return window.GetClassName() == "BUTTON"
+        && (window.GetStyle() & platform::Button::ButtonTypeMask) == platform::Button::ButtonGroupBox;
+}
+
+inline std::string Name(const platform::Window& window)
+{
+    return window.GetClassName() + " " + std::to_string(window.GetId()) + " \"" + window.GetText() + "\" "
+        + RectText(window.GetRect());
+}
+
+inline std::vector<const platform::Window*> VisibleChildren(const platform::Window& parent)
+{
+    std::vector<const platform::Window*> children;
+    for (const platform::Window* child : parent.GetChildren()) {
+        if (child->IsVisible() && !child->GetRect().IsEmpty())
+            children.push_back(child);
+    }
+    return children;
+}
+
+// Pairs of visible children whose rectangles overlap, except a group box with a control
+// wholly inside it.
+inline std::string Overlaps(const platform::Window& parent)
+{
+    const std::vector<const platform::Window*> children = VisibleChildren(parent);
+    std::string faults;
+    for (size_t i = 0; i < children.size(); ++i) {
+        for (size_t j = i + 1; j < children.size(); ++j) {
+            const platform::Window& a = *children[i];
+            const platform::Window& b = *children[j];
+            if (!Overlap(a.GetRect(), b.GetRect()))
+                continue;
+            if ((IsGroupBox(a) && Inside(a.GetRect(), b.GetRect())) || (IsGroupBox(b) && Inside(b.GetRect(), a.GetRect())))
+                continue;
+            faults += " [" + Name(a) + " on " + Name(b) + "]";
+        }
+    }
+    return faults;
+}
+
+// Labels (and group box captions) whose text, in their own font, is wider than they are.
+inline std::string CutTexts(const platform::Window& parent)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        if (child->GetClassName() != "STATIC" && !IsGroupBox(*child))
+            continue;
+        const std::string text = child->GetText();
+        if (text.empty() || text.find('\n') != std::string::npos)
+            continue;
+        const int needed = child->GetFont().MeasureText(text).width;
+        if (needed > child->GetRect().Width())
+            faults += " [" + Name(*child) + " needs " + std::to_string(needed) + " px]";
+    }
+    return faults;
+}
+
+// Visible children not wholly inside the parent's client area.
+inline std::string Outside(const platform::Window& parent)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        if (!Inside(parent.GetClientRect(), child->GetRect()))
+            faults += " [" + Name(*child) + " outside " + RectText(parent.GetClientRect()) + "]";
+    }
+    return faults;
+}
+
+} // namespace vekLayoutCheck
