@@ -19,21 +19,6 @@ using namespace OrvaneLinkTestKit;
 
 namespace {
 
-std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-    {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out.size() > 400 ? out.substr(0, 400) + "..." : out;
-}
-
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;

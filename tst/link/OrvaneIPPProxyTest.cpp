@@ -26,21 +26,6 @@ std::string WaitRecord(const std::string& path, size_t size, int milliseconds = 
     return text;
 }
 
-std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-    {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out.size() > 400 ? out.substr(0, 400) + "..." : out;
-}
-
 // A check's live set-up: the simulator on a free port, recording what it receives in the
 // record file and started with the options, then the proxy in front of it, built from the
 // settings with the simulator as its downstream server. Check `check` reports a simulator

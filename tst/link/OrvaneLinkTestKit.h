@@ -310,4 +310,20 @@ inline bool WaitReceived(Client& client, size_t bytes, int milliseconds = 30000)
     return PumpUntil([&] { return client.received.size() >= bytes; }, milliseconds);
 }
 
+// The text with its line ends shown as \r and \n, cut after 400 characters: for a check's message.
+inline std::string Visible(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+    {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out.size() > 400 ? out.substr(0, 400) + "..." : out;
+}
+
 } // namespace OrvaneLinkTestKit
