@@ -1,6 +1,7 @@
 // The report a person opens: a measured-data report published as HTML through the
-// stylesheet and style sheet that the creators generate (Data/xsl/vekCMPDataRPT.xsl,
-// Data/css/vek_ReportStyle.css), the way the Gage import shows it: loaded into the XML
+// stylesheet and style sheet that the program ships (Data/xsl/vekCMPDataRPT.xsl,
+// Data/css/vek_ReportStyle.css), which are what the creators make, the way the Gage import
+// shows it: loaded into the XML
 // reporter, published with the stylesheet, the style sheet copied beside the page. An
 // independent HTML parser (libxml2's) reads the page back and every value of the report
 // must stand in its own cell of its table row, and the page links the style sheet beside
@@ -8,7 +9,9 @@
 
 #include "appframework/vekAppFrameworkFixture.h"
 #include "vekCSSCreator.h"
+#include "vekConfig.h"
 #include "vekErrorMGR.h"
+#include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekHtmlView.h"
 #include "vekUTest.h"
@@ -90,6 +93,16 @@ std::string LinkedSheet(xmlNode* node)
     return std::string();
 }
 
+// The file's text; empty when it cannot be read.
+vekString ReadWhole(const vekString& path)
+{
+    vekFile file(path, 'r');
+    vekString text;
+    if (file.IsOpen())
+        file.ReadAll(text);
+    return text;
+}
+
 std::string Join(const Row& row)
 {
     std::string text;
@@ -110,18 +123,27 @@ public:
                            scratch.MakeFolder("report"),
                     "no scratch folder"))
             return false;
-        const vekString stylesheet = scratch / "Data/xsl/vekCMPDataRPT.xsl";
-        const vekString css = scratch / "Data/css/vek_ReportStyle.css";
+        const vekString made = scratch / "Data/xsl/vekCMPDataRPT.xsl";
+        const vekString madeCss = scratch / "Data/css/vek_ReportStyle.css";
         const vekString page = scratch / "report/temprpt.htm";
 
+        // The shipped files are what the creators make.
         vekXSLCreator creator;
+        creator.SetTitle("Measured Data Report");
+        creator.SetHeaderText("Measured Data Report");
         creator.SetStyleSheet("vek_ReportStyle.css");
         creator.AddFitting();
         creator.AddNominals();
         creator.AddErrors();
         creator.AddStatistics();
-        Assert(2, creator.Create() && creator.GetDocument().Save(stylesheet), "the stylesheet was not generated");
-        Assert(3, vekCSSCreator().Write(css), "the style sheet was not generated");
+        Assert(2, creator.Create() && creator.GetDocument().Save(made), "the stylesheet was not generated");
+        Assert(3, vekCSSCreator().Write(madeCss), "the style sheet was not generated");
+        vekString programFolder = vekConfig::GetConfigDirectory();
+        const vekString stylesheet = programFolder + "/Data/xsl/vekCMPDataRPT.xsl";
+        const vekString css = programFolder + "/Data/css/vek_ReportStyle.css";
+        Assert(7, scratch.ReadFile("Data/xsl/vekCMPDataRPT.xsl") == ReadWhole(stylesheet) &&
+                      scratch.ReadFile("Data/css/vek_ReportStyle.css") == ReadWhole(css),
+               "the stylesheet and style sheet shipped in Data/ should be what the creators make");
 
         // The XML layer reports into the error manager, as in the program.
         vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
