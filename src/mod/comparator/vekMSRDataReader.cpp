@@ -20,7 +20,6 @@
 
 namespace
 {
-constexpr int LINE_BUFFER = 2056;
 constexpr int G330_MAX_PAIRS = 10;
 
 // The fields a G8xx statement takes, in order: the first `required` letters must all be
@@ -177,7 +176,7 @@ bool vekMSRDataReader::Read()
     Pending pending;
     char buffer[LINE_BUFFER];
     int32_t status = vekFILE_LINE_READ;
-    while (GetErrorCode() == 0 && (status = ReadLineToBuffer(buffer, LINE_BUFFER)) == vekFILE_LINE_READ)
+    while (GetErrorCode() == 0 && ReadNextLine(buffer, status))
     {
         const vekString line = NormaliseLine(buffer);
         ++m_lineNumber;
@@ -196,6 +195,20 @@ bool vekMSRDataReader::Read()
     m_openFeature = nullptr;
     m_feature = vekMeasuredDataPTR();
     return GetErrorCode() == 0;
+}
+
+bool vekMSRDataReader::ReadNextLine(char* buffer, int32_t& status)
+{
+    status = ReadLineToBuffer(buffer, LINE_BUFFER);
+    if (status != vekFILE_LINE_READ)
+        return false;
+    if (std::strlen(buffer) >= static_cast<size_t>(LINE_BUFFER - 1))
+    {
+        ++m_lineNumber;
+        ReportError(ERROR_LINE_TOO_LONG, "Line too long");
+        return false;
+    }
+    return true;
 }
 
 void vekMSRDataReader::ReportError(int16_t code, const char* message)

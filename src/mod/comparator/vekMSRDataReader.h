@@ -13,7 +13,8 @@
 // message that names the file and the line; the items completed before it stay in the
 // target, an unfinished nominal statement is dropped. A file that ends inside a circle or
 // sphere, or after a nominal statement without its measured one, is an error too, so an
-// unfinished feature is never taken for a whole one.
+// unfinished feature is never taken for a whole one. A line too long for the line buffer
+// stops the read as well, so its tail is never read as a statement of its own.
 
 #include "vekCoordinateSystem.h"
 #include "vekDataReader.h"
@@ -35,6 +36,10 @@ public:
     // 1010 ... 1019: "Missing G800 data" ... "Missing G861 data".
     static constexpr int16_t ERROR_READ_FAILED = 1020;
     static constexpr int16_t ERROR_UNFINISHED = 1021;
+    static constexpr int16_t ERROR_LINE_TOO_LONG = 1023;
+    // Lines are read into a buffer of this size: a line of LINE_BUFFER - 1 characters or
+    // more is refused whole, never split into lines the file does not hold.
+    static constexpr int LINE_BUFFER = 2056;
     // Which transformations apply, by bit: 0x01 nominals out of the capture system, 0x02
     // nominals into it, 0x10 measured points out of it, 0x20 measured points into it.
     static constexpr int32_t DEFAULT_MODE = 0x11;
@@ -59,6 +64,10 @@ public:
 protected:
     vekMeasuredDataCO& m_target;
 
+    // The next line into the buffer of LINE_BUFFER bytes, its status in status: true for a
+    // line; false at the end, on a read error, or for a line too long (1023, reported with
+    // the number the line would have).
+    bool ReadNextLine(char* buffer, int32_t& status);
     // The whole text is one decimal number (optional sign, point and exponent).
     static bool ReadNumber(const char* text, double& value);
     // The blank- or tab-separated words of the line.

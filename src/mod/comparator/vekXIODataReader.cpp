@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int LINE_BUFFER = 2056;
 constexpr int NUMBERS = 7;
 } // namespace
 
@@ -33,7 +32,8 @@ bool vekXIODataReader::Read()
     int items = 0;
     char buffer[LINE_BUFFER];
     vekStringArray tokens;
-    while (ReadLineToBuffer(buffer, LINE_BUFFER) == vekFILE_LINE_READ)
+    int32_t status = vekFILE_LINE_READ;
+    while (ReadNextLine(buffer, status))
     {
         vekString line(buffer);
         if (line.IsBlank())
@@ -74,5 +74,7 @@ bool vekXIODataReader::Read()
             SetError(ERROR_MISSING_DATA, firstBad);
         }
     }
+    if (status == vekFILE_READ_FAILED)
+        ReportError(ERROR_READ_FAILED, "Failed to read the file");
     return GetErrorCode() == 0;
 }

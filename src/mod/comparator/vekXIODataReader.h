@@ -6,7 +6,8 @@
 // any number (a header of words) becomes an invalid point, so the points keep their places.
 // A line with one to six numbers adds nothing and is error 1022; reading goes on, and Read
 // answers false with the line number of the first such line, so a damaged file is never
-// taken for a whole one. Blank lines are skipped and not counted.
+// taken for a whole one. Blank lines are skipped and not counted. A line too long for the
+// line buffer, or a read error, ends the read with its error.
 
 #include "vekMSRDataReader.h"
 

@@ -3,7 +3,8 @@
 // points written as capture statements and read back; comments; capture coordinate
 // systems; spheres and circles with their fitted features and nominals. Faults that must
 // not pass quietly: fields out of their order, unreadable numbers, a file that ends inside
-// a circle or after a nominal statement, a circle opened inside another, and a read error.
+// a circle or after a nominal statement, a circle opened inside another, a line too long
+// for the line buffer, and a read error.
 
 #include "vekArc.h"
 #include "vekErrorMGR.h"
@@ -195,7 +196,8 @@ private:
     {
         vekMeasuredDataCO data;
         vekMSRDataReader reader(GetDataFilePath("vekDataSet10.msr"), data);
-        Assert(40, reader.Read() && data.GetCount() == 4,
+        const bool read = reader.Read();
+        Assert(40, read && data.GetCount() == 4,
                ("Expected 4 points, but got " + std::to_string(data.GetCount())).c_str());
         struct Row
         {
@@ -369,6 +371,23 @@ private:
             if (row.code != 0)
                 Assert(81, vekErrorMGR::GetLastErrorText().Find("unsound.msr") >= 0,
                        (got + ": the fault should be reported with the file name").c_str());
+        }
+
+        // A comment too long for the line buffer whose tail reads like a statement: refused
+        // whole, never read as a point of its own.
+        vekErrorMGR::ClearErrors();
+        const std::string longLine = "G310 " + std::string(2050, 'a') + "G800 N1 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1 X1 Y2 Z3 R1\n";
+        folder.WriteFile("long.msr", longLine.c_str());
+        {
+            vekMeasuredDataCO data;
+            vekMSRDataReader reader(folder / "long.msr", data);
+            const bool read = reader.Read();
+            Assert(83, !read && reader.GetErrorCode() == 1023 && reader.GetErrorLine() == 1 &&
+                           data.GetCount() == 0 && vekErrorMGR::GetLastErrorText().Find("Line too long") >= 0,
+                   ("A line too long should stop the read with 1023 on its line, got code " +
+                    std::to_string(reader.GetErrorCode()) + " on line " + std::to_string(reader.GetErrorLine()) +
+                    " with " + std::to_string(data.GetCount()) + " items")
+                       .c_str());
         }
 
         // A file whose reading fails: the fault is reported, never taken for the end.

@@ -89,7 +89,8 @@ private:
         Assert(10, ReadInto(GetDataFilePath("vekDataSet10.msr"), data), "vekDataSet10 file not been read");
         Assert(11, Write(data), "Unable to generate report!");
         data.Reset();
-        Assert(12, ReadInto(m_report, data) && data.GetCount() == 4,
+        const bool read = ReadInto(m_report, data);
+        Assert(12, read && data.GetCount() == 4,
                ("The report should read back as 4 points, but got " + std::to_string(data.GetCount())).c_str());
         const int counts[] = {3, 2, 0, 0};
         for (int i = 0; i < 4 && i < data.GetCount(); ++i)

@@ -2,12 +2,14 @@
 // made unit and reversed, the touch point the offset along it, tags counting those lines
 // only), lines without a number become invalid points in their places, and a line of one
 // to six numbers adds nothing, is error 1022 and makes Read answer false with the number of
-// the first such line, while the lines after it are still read.
+// the first such line, while the lines after it are still read; a line too long for the
+// line buffer ends the read.
 
 #include "vekErrorMGR.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasuredDataCO.h"
 #include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
 #include "vekXIODataReader.h"
 
 #include <string>
@@ -90,6 +92,19 @@ public:
         Assert(13, first != nullptr && first->GetNominalVector() == vekVector(0, 0, -1) &&
                        first->GetMeasuredPoint().GetTouchPointConst() == vekCoordinate(0.5, 0.25, -3.1),
                "The vector (0, 0, 2) should become (0, 0, -1) and the touch point lie 0.1 along it");
+
+        // A line too long for the line buffer is refused, never read as two points.
+        vekUTestScratchFolder folder("vekXIODataReaderUTest");
+        const std::string longLine = "1,2,3,0,0,1,0.5" + std::string(2100, ' ') + "4,5,6,0,0,1,0.5\n7,8,9,0,0,1,0.5\n";
+        folder.WriteFile("long.xio", longLine.c_str());
+        data.Reset();
+        vekXIODataReader longLines(folder / "long.xio", data);
+        const bool read = longLines.Read();
+        Assert(15, !read && longLines.GetErrorCode() == 1023 && longLines.GetErrorLine() == 1 &&
+                       data.GetCount() == 0,
+               ("A line too long should stop the read with 1023, got code " + std::to_string(longLines.GetErrorCode()) +
+                " with " + std::to_string(data.GetCount()) + " items")
+                   .c_str());
 
         vekErrorMGR::ClearErrors();
         vekXIODataReader missing(GetDataFilePath("no such file.xio"), data);
