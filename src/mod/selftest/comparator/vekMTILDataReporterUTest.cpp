@@ -29,6 +29,7 @@ public:
         m_report = folder / "vekMTILDataReporterUTest_Report.msr";
         CheckPointLines();
         CheckComments();
+        CheckRoundTrip();
         CheckFeatures();
         CheckOmittedItems();
         CheckFileNotOpen();
@@ -103,6 +104,23 @@ private:
         {
             AssertText(14, comments->GetString(0), "Second point, first comment", "Wrong comments");
             AssertText(15, comments->GetString(1), "point 2", "Wrong comments");
+        }
+    }
+
+    // Points read, written and read again are the same items: numbers, nominals, measured
+    // points, offsets, tolerances, weights (the files hold no more decimals than are written).
+    void CheckRoundTrip()
+    {
+        const char* const files[] = {"vekDataSet.msr", "vekDataSet9.msr", "vekDataSet10.msr", "vekDataSet11.msr"};
+        for (const char* name : files)
+        {
+            vekMeasuredDataCO data;
+            ReadInto(GetDataFilePath(name), data);
+            Assert(16, data.GetCount() > 0 && Write(data), (std::string(name) + ": Unable to generate report!").c_str());
+            vekMeasuredDataCO read;
+            const bool readBack = ReadInto(m_report, read);
+            Assert(17, readBack && read.IsEqual(data),
+                   (std::string(name) + ": the report read back differs from the data written").c_str());
         }
     }
 
