@@ -128,10 +128,80 @@ public:
                    "The row failed or skipped against the simulated modem");
         RefusesWhatCannotGoWhole(setup.Modem());
         ActsOnlyForRegisteredSenders(setup.Modem());
+        ReadsListingEntries();
+        ReadsCommands();
         return HasPassed();
     }
 
 private:
+    void ReadsListingEntries()
+    {
+        struct Row
+        {
+            const char* entry;
+            bool read;
+            int index;
+            const char* number;
+            const char* stamp;
+            const char* text;
+        };
+        const Row rows[] = {
+            {"3,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\" #12 start ", true, 3, "07700900123",
+             "26/12/14,09:00:00+00", "#12 START"},
+            {"12,\"REC READ\",\"+15551234567\",,\"26/12/14,09:00:00+00\"hello", false, 12, "", "", ""},
+            {"", false, -1, "", "", ""},
+        };
+        vekSMSMessageParserBase parser;
+        int check = 60;
+        for (const Row& row : rows) {
+            vekSMSMessage message;
+            parser.SetMessage(&message);
+            vekString failure;
+            failure.Format("The entry [%s] was read wrongly", row.entry);
+            Assert(check++, parser.ParseListEntry(row.entry) == row.read && message.GetIndex() == row.index,
+                   failure.GetString());
+            AssertText(check++, message.GetPhoneNumber(), row.number, failure.GetString());
+            AssertText(check++, message.GetTimeStamp(), row.stamp, failure.GetString());
+            AssertText(check++, message.GetText(), row.text, failure.GetString());
+            parser.Reset();
+        }
+    }
+
+    // Commands parsed, then validated against the shipped schema through the written file.
+    void ReadsCommands()
+    {
+        struct Row
+        {
+            const char* text;
+            bool parsed;
+            const char* id;
+            const char* action;
+            bool valid;
+            const char* error;
+        };
+        const Row rows[] = {
+            {"#12 START", true, "#12", "START", true, ""},
+            {"START NOW", false, "", "", false, "Invalid messsage - missing message ID"},
+            {"#12", false, "#12", "", false, "Invalid messsage - missing action"},
+            {"#12 ST@RT", true, "#12", "ST@RT", false, "Invalid messsage - check message ID and response"},
+        };
+        vekSMSMessageParserBase parser;
+        int check = 80;
+        for (const Row& row : rows) {
+            vekSMSMessage message;
+            message.SetText(row.text);
+            parser.SetMessage(&message);
+            vekString failure;
+            failure.Format("The command [%s] was read wrongly", row.text);
+            const bool parsed = parser.Parse();
+            Assert(check++, parsed == row.parsed && (!parsed || parser.Validate() == row.valid), failure.GetString());
+            AssertText(check++, message.GetMessageID(), row.id, failure.GetString());
+            AssertText(check++, message.GetAction(), row.action, failure.GetString());
+            AssertText(check++, parser.GetErrorText(), row.error, failure.GetString());
+            parser.Reset();
+        }
+    }
+
     void RefusesWhatCannotGoWhole(GsmSimModem& modem)
     {
         struct Row
