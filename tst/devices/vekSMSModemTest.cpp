@@ -36,15 +36,13 @@ public:
     {
         m_started = m_folder.IsValid() && m_modem.Start();
         m_previousDefault = vekConfig::GetDefaultFileName();
-        m_folder.WriteFile("orvane.cfg", "");
+        m_folder.WriteFile("orvane.cfg", ("[SMS]\nMODEM=" + m_modem.GetDevicePath() + "\n").c_str());
         vekConfig::SetDefaultFile((m_folder / "orvane.cfg").GetString());
-        vekCommsConfig::WriteString("SMS", "MODEM", m_modem.GetDevicePath().c_str());
         const vekString path = m_folder.GetPath();
         UseTempSubdirectory(path.GetString() + path.FindChar('/', true) + 1);
     }
     ~ModemSetup()
     {
-        vekCommsConfig::RemoveKey("SMS", "MODEM");
         vekConfig::SetDefaultFile(m_previousDefault.GetString());
         GetTempDirectory(true);
     }

@@ -45,7 +45,7 @@ vekGSMModemComm::~vekGSMModemComm()
 
 vekString vekGSMModemComm::FindModemPort()
 {
-    const vekString modem = vekCommsConfig::ReadString(kSection, kModemKey, kDefaultModem);
+    const vekString modem = vekConfig().ReadSectionString(kSection, kModemKey, kDefaultModem);
     vekRegistryAccessor map(vekHKEY_LOCAL_MACHINE, kSerialMap, false);
     vekString port = map.IsValid() ? map.GetValue(modem.GetString()) : vekString();
     if (port.IsEmpty() && modem.GetAt(0) == '/' && FileExists(modem.GetString()))

@@ -1,9 +1,9 @@
 #pragma once
 // The serial line to a GSM modem and the AT command language it speaks (V.250 basic
 // commands, text-mode SMS commands). The modem's device is found by the name in key MODEM of
-// section SMS (default "\Device\USBSER000") among the system's serial devices, or is that
-// name when it is a device path; the port is set up from the port's own configuration
-// section (written with defaults when missing). Connect switches echo on, SMS text mode
+// section SMS of the configuration file (default "\Device\USBSER000") among the system's
+// serial devices, or is that name when it is a device path; the port is set up from the
+// port's own section of the serial port settings (written with defaults when missing). Connect switches echo on, SMS text mode
 // and the GSM character set. All I/O is synchronous on the caller's thread; one thread at a
 // time uses an object.
 //
