@@ -87,6 +87,10 @@ void GsmSimModem::Serve()
     char buffer[256];
     while (!m_stop && !m_dropped) {
         const platform::SerialWait wait = m_master.WaitForInput(-1);
+        // Without the far end open (not yet, or between two users) the pair reads as hung up:
+        // look again a little later.
+        if (wait == platform::SerialWait::Failed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (wait != platform::SerialWait::Input)
             continue;
         const int count = m_master.Read(buffer, sizeof buffer);

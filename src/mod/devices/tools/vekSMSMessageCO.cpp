@@ -64,6 +64,12 @@ vekSMSMessage vekSMSMessageCO::GetMessage(int index) const
     return m_messages[index];
 }
 
+int vekSMSMessageCO::GetCount() const
+{
+    QueueLock lock(m_lock);
+    return m_count;
+}
+
 void vekSMSMessageCO::Expand()
 {
     const int size = GetMaxSize() + GROWTH;

@@ -26,6 +26,8 @@ public:
     // A copy of the message at the index; an empty message outside the queue.
     vekSMSMessage GetMessage(int index) const;
 
+    // The count, read under the lock.
+    int GetCount() const override;
     void Expand() override;
 
 private:
