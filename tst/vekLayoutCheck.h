@@ -1,11 +1,14 @@
 #pragma once
 // Layout checks of a created window's child controls, as a person looking at it would make
 // them: no two visible controls lie on each other (a group box may hold the controls inside
-// it), and a label's text is not wider than the label. Each function answers a description
-// of every fault found, empty when none.
+// it), a label's text is not wider than the label, no control lies outside its window and
+// every button paints something. Each function answers a description of every fault found,
+// empty when none.
 
 #include "plButton.h"
+#include "plDesktop.h"
 #include "plFont.h"
+#include "plImage.h"
 #include "plRect.h"
 #include "plWindow.h"
 
@@ -97,6 +100,46 @@ inline std::string Outside(const platform::Window& parent)
         if (!Inside(parent.GetClientRect(), child->GetRect()))
             faults += " [" + Name(*child) + " outside " + RectText(parent.GetClientRect()) + "]";
     }
+    return faults;
+}
+
+// Pixels of the window's drawing darker than the button face by a clear margin: text, frames,
+// pictures. 0 when it cannot be drawn.
+inline int CountInk(platform::Window& window)
+{
+    platform::Image image;
+    if (!window.Render(image) || image.IsNull())
+        return 0;
+    const uint32_t face = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonFace);
+    const int faceLevel = platform::RedOf(face) + platform::GreenOf(face) + platform::BlueOf(face);
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const uint32_t pixel = image.GetPixel(x, y);
+            if (platform::RedOf(pixel) + platform::GreenOf(pixel) + platform::BlueOf(pixel) + 60 < faceLevel)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+// Visible buttons (not group boxes) that paint nothing but their background.
+inline std::string UnpaintedButtons(const platform::Window& parent)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        if (child->GetClassName() == "BUTTON" && !IsGroupBox(*child) && CountInk(const_cast<platform::Window&>(*child)) == 0)
+            faults += " [" + Name(*child) + " paints nothing]";
+    }
+    return faults;
+}
+
+// Every check above on the window and each visible window below it.
+inline std::string AllFaults(const platform::Window& window)
+{
+    std::string faults = Overlaps(window) + CutTexts(window) + Outside(window) + UnpaintedButtons(window);
+    for (const platform::Window* child : VisibleChildren(window))
+        faults += AllFaults(*child);
     return faults;
 }
 
