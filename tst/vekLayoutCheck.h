@@ -55,8 +55,16 @@ inline std::vector<const platform::Window*> VisibleChildren(const platform::Wind
     return children;
 }
 
-// Pairs of visible children whose rectangles overlap, except a group box with a control
-// wholly inside it.
+// A group box, or a STATIC without text (an area, as a toolbar's band), holding the other
+// control wholly.
+inline bool Holds(const platform::Window& outer, const platform::Window& inner)
+{
+    const bool area = IsGroupBox(outer) || (outer.GetClassName() == "STATIC" && outer.GetText().empty());
+    return area && Inside(outer.GetRect(), inner.GetRect());
+}
+
+// Pairs of visible children whose rectangles overlap, except a group box or an empty STATIC
+// with a control wholly inside it.
 inline std::string Overlaps(const platform::Window& parent)
 {
     const std::vector<const platform::Window*> children = VisibleChildren(parent);
@@ -67,7 +75,7 @@ inline std::string Overlaps(const platform::Window& parent)
             const platform::Window& b = *children[j];
             if (!Overlap(a.GetRect(), b.GetRect()))
                 continue;
-            if ((IsGroupBox(a) && Inside(a.GetRect(), b.GetRect())) || (IsGroupBox(b) && Inside(b.GetRect(), a.GetRect())))
+            if (Holds(a, b) || Holds(b, a))
                 continue;
             faults += " [" + Name(a) + " on " + Name(b) + "]";
         }
