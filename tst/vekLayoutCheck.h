@@ -12,6 +12,7 @@
 #include "plRect.h"
 #include "plWindow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,28 @@ inline std::string CutTexts(const platform::Window& parent)
     return faults;
 }
 
+// Push and owner-drawn buttons whose caption (the text before a tab), in their own font, is
+// wider than they are (a picture button whose picture is missing draws its caption).
+inline std::string CutCaptions(const platform::Window& parent)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        const uint32_t type = child->GetStyle() & platform::Button::ButtonTypeMask;
+        if (child->GetClassName() != "BUTTON"
+            || (type != platform::Button::ButtonPush && type != platform::Button::ButtonDefaultPush
+                && type != platform::Button::ButtonOwnerDraw))
+            continue;
+        std::string caption = child->GetText().substr(0, child->GetText().find('\t'));
+        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+        if (caption.empty())
+            continue;
+        const int needed = child->GetFont().MeasureText(caption).width;
+        if (needed > child->GetRect().Width())
+            faults += " [" + Name(*child) + " needs " + std::to_string(needed) + " px]";
+    }
+    return faults;
+}
+
 // Visible children not wholly inside the parent's client area.
 inline std::string Outside(const platform::Window& parent)
 {
@@ -145,7 +168,7 @@ inline std::string UnpaintedButtons(const platform::Window& parent)
 // Every check above on the window and each visible window below it.
 inline std::string AllFaults(const platform::Window& window)
 {
-    std::string faults = Overlaps(window) + CutTexts(window) + Outside(window) + UnpaintedButtons(window);
+    std::string faults = Overlaps(window) + CutTexts(window) + CutCaptions(window) + Outside(window) + UnpaintedButtons(window);
     for (const platform::Window* child : VisibleChildren(window))
         faults += AllFaults(*child);
     return faults;

@@ -10,6 +10,9 @@
 #include "OrvaneDoc.h"
 #include "OrvaneFanucOffline.h"
 #include "OrvaneFrame.h"
+#include "vekCommandListCtrl.h"
+#include "vekCommandView.h"
+#include "vekDlgCommand.h"
 #include "vekConfig.h"
 #include "vekCoordinateSystem.h"
 #include "vekDlgAboutBase.h"
@@ -256,6 +259,31 @@ private:
             Settle();
             Look(frame, type + shown);
         }
+        CheckLogFromLeft(frame, type);
+    }
+
+    // The command log shows its rows from their first column, however wide its columns grew.
+    void CheckLogFromLeft(OrvaneFrame& frame, const std::string& type)
+    {
+        vekCommandView* view = frame.GetCommandView();
+        vekDlgCommand* dialog = view != nullptr ? view->GetDialog() : nullptr;
+        if (!Assert(50, dialog != nullptr, (type + ": no command log").c_str()))
+            return;
+        vekCommandListCtrl& list = dialog->GetList();
+        const int last = list.GetItemCount() - 1;
+        platform::Rect first{};
+        const bool shown = last >= 0 && list.GetSubItemRect(last, 0, first);
+        Assert(51, shown && first.left >= 0,
+               (type + ": the command log is scrolled right, its first column starting at x " + std::to_string(first.left)
+                + " of " + std::to_string(list.GetItemCount()) + " rows").c_str());
+        // The I++ logs' last column, the time stamp, is in view beside the others.
+        if (type != "IPP" && type != "Gage" && type != "Mill")
+            return;
+        platform::Rect stamp{};
+        const bool stamped = last >= 0 && list.GetSubItemRect(last, 3, stamp);
+        Assert(52, stamped && stamp.right <= list.GetClientRect().right,
+               (type + ": the Timestamp column ends at x " + std::to_string(stamp.right) + ", outside the log's "
+                + std::to_string(list.GetClientRect().right) + " px").c_str());
     }
 
     void CheckDialogs(OrvaneFrame& frame, const std::string& type)

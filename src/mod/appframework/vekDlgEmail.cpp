@@ -37,7 +37,7 @@ void vekDlgEmail::RegisterTemplate()
         .AddControl("EDIT", vekString(), IDC_RECIPIENT, Units(124, 132, 126, 14), edit)
         .AddControl("STATIC", vekString("Status"), 110, Units(32, 151, 87, 14))
         .AddControl("EDIT", vekString(), IDC_STATUS, Units(124, 151, 126, 14), platform::EditControl::EditReadOnly)
-        .AddControl("BUTTON", vekString("Send Test Email"), IDC_SEND_TEST, Units(226, 169, 35, 19),
+        .AddControl("BUTTON", vekString("Send Test Email"), IDC_SEND_TEST, Units(186, 169, 75, 19),
                     platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("OK"), IDOK, Units(218, 210, 21, 16), platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, Units(242, 210, 21, 16), platform::Button::ButtonOwnerDraw);
