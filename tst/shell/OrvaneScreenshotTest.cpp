@@ -34,12 +34,17 @@
 #include "plMessageLoop.h"
 #include "plProcess.h"
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -101,27 +106,60 @@ std::string CollectOutput(platform::Process& process, int milliseconds, bool& en
     }
 }
 
-// A private X server on the first free display number from 90 on.
+// True when something accepts connections on the local socket.
+bool Accepts(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const bool accepted = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return accepted;
+}
+
+// True when the display's lock file names a process that runs (a server that is gone leaves
+// its lock for the next server to take over).
+bool Taken(int number)
+{
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    long pid = 0;
+    return lock >> pid && pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
+// A private X server on the first free display number from 90 on. It is ended politely, so
+// that it removes its lock and socket.
 class XServer
 {
 public:
+    ~XServer()
+    {
+        if (m_process == nullptr || m_process->GetState() != platform::Process::State::Running)
+            return;
+        kill(m_process->GetId(), SIGTERM);
+        const uint64_t deadline = platform::Clock::TickCount64() + 30000;
+        while (m_process->GetState() == platform::Process::State::Running && platform::Clock::TickCount64() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
     bool Start(const std::string& program)
     {
         for (int number = 90; number < 190; ++number) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-            if (fs::exists(socket) || fs::exists(lock))
+            if (Taken(number))
                 continue;
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             m_process = std::make_unique<platform::Process>();
             if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
                                   "", platform::Process::Mode::Pipes))
                 return false;
-            // Ready once its socket is there; a server that ends found the number taken.
+            // Ready once it accepts connections; a server that ends found the number taken.
             const uint64_t deadline = platform::Clock::TickCount64() + 30000;
-            while (m_process->GetState() == platform::Process::State::Running && !fs::exists(socket)
+            while (m_process->GetState() == platform::Process::State::Running && !Accepts(socket)
                    && platform::Clock::TickCount64() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (m_process->GetState() == platform::Process::State::Running && fs::exists(socket)) {
+            if (m_process->GetState() == platform::Process::State::Running && Accepts(socket)) {
                 m_display = ":" + std::to_string(number);
                 return true;
             }
