@@ -386,11 +386,12 @@ private:
         Assert(41, faults.empty(), (name + " (" + file + "):" + faults).c_str());
     }
 
-    // Lets the windows lay out what was shown or sized.
+    // Lets the windows lay out what was shown or sized, and the logs' views catch up with
+    // their rows (within a display frame) so that the pictures show them.
     static void Settle()
     {
         platform::MessageLoop::PumpPending();
-        platform::MessageLoop::PumpPending();
+        platform::MessageLoop::PumpFor(60);
     }
 };
 
