@@ -2,6 +2,9 @@
 
 #include "vekClassInfo.h"
 #include "vekDBTypeTable.h"
+#include "vekDlgCallbackInfo.h"
+#include "vekMenuDef.h"
+#include "vekParameterList.h"
 #include "vekTreeData.h"
 #include "vekXMLCatalog.h"
 #include "vekXMLElement.h"
@@ -58,4 +61,36 @@ bool vekAssemblyMGR::ResolveXPath(const char* fileName, const char* xpath, vekSt
     for (int i = 0; i < found.GetCount(); ++i)
         out += found.GetAt(i).GetText();
     return true;
+}
+
+void vekAssemblyMGR::BuildContextMenu(vekMenuDef& menu)
+{
+    menu.AddItem("Add Component...", vekASSEMBLYCMD_ADD_COMPONENT, IsInUserContext(), false, 10008);
+}
+
+bool vekAssemblyMGR::HandlesCommand(int command) const
+{
+    return command == vekASSEMBLYCMD_ADD_COMPONENT;
+}
+
+bool vekAssemblyMGR::OnCommand(int command)
+{
+    if (command == vekASSEMBLYCMD_ADD_COMPONENT)
+        SwitchToBuilder();
+    return true;
+}
+
+void vekAssemblyMGR::SwitchToBuilder()
+{
+    vekDlgCallbackInfo info(vekASSEMBLYEVENT_OPEN_BUILDER, nullptr);
+    info.SetData(static_cast<vekTree*>(this));
+    info.GetParameterList().SetValue("SwitchTab", "True");
+    const vekTreeData* data = GetTreeDataConst();
+    if (data == nullptr || data->ForwardEvent(info) != 1)
+        NotifyText(vekASSEMBLYEVENT_INFORMATION, "Finish current action in Builder first");
+}
+
+int vekAssemblyMGR::AddCopy(vekTree*)
+{
+    return 0;
 }

@@ -10,7 +10,13 @@
 #include "vekMGR.h"
 #include "vekStringArray.h"
 
+class vekMenuDef;
 class vekXMLCatalogCO;
+
+// Commands and events of the assembly manager.
+constexpr int vekASSEMBLYCMD_ADD_COMPONENT = 30190;
+constexpr int vekASSEMBLYEVENT_OPEN_BUILDER = 111;
+constexpr int vekASSEMBLYEVENT_INFORMATION = 10019;
 
 class vekAssemblyMGR : public vekMGR
 {
@@ -42,6 +48,17 @@ public:
     // element appended in document order. False when nothing matched or the file could
     // not be read. The manager's own state is not used.
     static bool ResolveXPath(const char* fileName, const char* xpath, vekString& out);
+
+    // The one item "Add Component...", enabled while the user contexts hold the manager.
+    void BuildContextMenu(vekMenuDef& menu);
+    bool HandlesCommand(int command) const;
+    // "Add Component..." opens the builder; true for every command.
+    bool OnCommand(int command) override;
+    // Asks the application to show the builder (event 111 with "SwitchTab" = "True"); when
+    // it does not answer 1, tells the user to finish the builder's current action first.
+    void SwitchToBuilder();
+    // A node dropped on the manager is not taken: 0.
+    int AddCopy(vekTree* dropped);
 
     const vekClassInfo* GetClassInfo() const override;
     static const vekClassInfo s_classInfo;
