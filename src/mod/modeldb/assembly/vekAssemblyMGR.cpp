@@ -1,6 +1,17 @@
 #include "vekAssemblyMGR.h"
 
+#include "vekAssembly.h"
 #include "vekClassInfo.h"
+#include "vekConfig.h"
+#include "vekCRunTime.h"
+#include "vekFileName.h"
+#include "vekFileUtils.h"
+#include "vekPathUtils.h"
+#include "vekUserContextCO.h"
+#include "vekUtils.h"
+#include "vekXMLCatalogCO.h"
+#include "vekXMLErrorRep.h"
+#include "vekXMLPartsCatalog.h"
 #include "vekDBTypeTable.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekMenuDef.h"
@@ -10,7 +21,9 @@
 #include "vekXMLElement.h"
 #include "vekXMLElementCO.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 const vekClassInfo vekAssemblyMGR::s_classInfo("vekAssemblyMGR", &vekAssemblyMGR::CreateDefault, &vekMGR::s_classInfo);
 
@@ -92,5 +105,99 @@ void vekAssemblyMGR::SwitchToBuilder()
 
 int vekAssemblyMGR::AddCopy(vekTree*)
 {
+    return 0;
+}
+
+void vekAssemblyMGR::LoadFolder(const vekFileName& folder, bool* loaded)
+{
+    vekStringArray listed;
+    ListDirectory(folder.GetFullName(), listed, false, "*.cfg");
+    std::vector<vekString> names;
+    for (int i = 0; i < listed.GetCount(); ++i)
+        names.push_back(listed.GetString(i));
+    std::sort(names.begin(), names.end(),
+              [](const vekString& a, const vekString& b) { return CompareText(a, b) < 0; });
+    int highest = -1;
+    for (const vekString& name : names)
+        if (vekAssembly* assembly = LoadComponentFile(name, folder))
+            highest = std::max(highest, assembly->GetHighestCatalogIndex());
+    if (names.empty() && m_partsCatalogs != nullptr && m_partsCatalogs->GetCount() > 0)
+    {
+        const vekXMLPartsCatalog* last = m_partsCatalogs->GetAt(m_partsCatalogs->GetCount() - 1);
+        if (last != nullptr && !FileExists(last->GetFileName()))
+            vekXMLErrorRep::ReportGeneric(nullptr, Translate("Catalog file %s not found\r\n").GetString(),
+                                          last->GetFileName().GetString());
+    }
+    if (!m_partsBoxFile.IsEmpty() && loaded != nullptr && highest > 0)
+        *loaded = true;
+}
+
+vekAssembly* vekAssemblyMGR::LoadComponentFile(const vekString& fileName, const vekFileName& folder)
+{
+    vekString name(fileName);
+    name.Truncate(std::max(0, name.Length() - 4));
+    const vekConfig file(folder.GetAppended(fileName), "DEFAULT", vekCONFIG_READ);
+    if (!FileExists(file.GetFileName()) || FindComponent(name) != nullptr)
+        return nullptr;
+    auto assembly = std::make_unique<vekAssembly>(name, file, this, true);
+    vekAssembly* made = assembly.get();
+    Adopt(std::move(assembly));
+    return made;
+}
+
+vekAssembly* vekAssemblyMGR::CreateComponent(const vekString& name, bool quiet)
+{
+    vekAssembly* made = nullptr;
+    vekString message;
+    if (name.IsEmpty())
+        message = "No name/value given.";
+    else
+    {
+        SetExpanded(2);
+        if (FindComponent(name) == nullptr)
+        {
+            auto assembly = std::make_unique<vekAssembly>(name, this, true, false);
+            made = assembly.get();
+            Adopt(std::move(assembly));
+        }
+        else
+            message = "Failed to create item/file.";
+        TellListeners(vekASSEMBLYEVENT_ADDED, made != nullptr ? static_cast<vekTree*>(made) : nullptr);
+    }
+    if (made == nullptr && !quiet)
+        NotifyText(vekASSEMBLYEVENT_MESSAGE, message);
+    return made;
+}
+
+void vekAssemblyMGR::Adopt(std::unique_ptr<vekAssembly> assembly)
+{
+    assembly->BuildTree();
+    vekAssembly* added = assembly.get();
+    AddChild(std::move(assembly));
+    if (vekTree* grandParent = GetGrandParent())
+        grandParent->OnChildEvent(vekASSEMBLYEVENT_ADDED, added, nullptr);
+}
+
+int vekAssemblyMGR::TellListeners(int code, void* data, const vekString& text)
+{
+    vekCallbackInfo info(static_cast<vekTree*>(this), code, data);
+    info.SetText(text);
+    return NotifyListeners(info);
+}
+
+int vekAssemblyMGR::OnChildEvent(int code, vekTree* child, void*)
+{
+    auto* assembly = dynamic_cast<vekAssembly*>(child);
+    if (code != vekASSEMBLYEVENT_GOING || assembly == nullptr || GetChildren().IndexOf(child) < 0)
+        return 0;
+    std::unique_ptr<vekAssembly> owned(assembly);
+    assembly->Detach(true);
+    vekUserContextCO::GetGlobal().RemoveObject(static_cast<vekEquipment*>(assembly));
+    TellListeners(vekASSEMBLYEVENT_REBUILT, static_cast<vekTree*>(this), assembly->GetName());
+    TellListeners(vekASSEMBLYEVENT_REMOVED, child);
+    if (vekTree* grandParent = GetGrandParent())
+        grandParent->OnChildEvent(vekASSEMBLYEVENT_GOING, child, nullptr);
+    owned.reset();
+    TellListeners(vekASSEMBLYEVENT_GOING, static_cast<vekTree*>(this));
     return 0;
 }

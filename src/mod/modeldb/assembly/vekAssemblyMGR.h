@@ -10,6 +10,10 @@
 #include "vekMGR.h"
 #include "vekStringArray.h"
 
+#include <memory>
+
+class vekAssembly;
+class vekFileName;
 class vekMenuDef;
 class vekXMLCatalogCO;
 
@@ -17,6 +21,9 @@ class vekXMLCatalogCO;
 constexpr int vekASSEMBLYCMD_ADD_COMPONENT = 30190;
 constexpr int vekASSEMBLYEVENT_OPEN_BUILDER = 111;
 constexpr int vekASSEMBLYEVENT_INFORMATION = 10019;
+constexpr int vekASSEMBLYEVENT_ADDED = 10006;
+constexpr int vekASSEMBLYEVENT_MESSAGE = 10015;
+constexpr int vekASSEMBLYEVENT_REMOVED = 10026;
 
 class vekAssemblyMGR : public vekMGR
 {
@@ -39,6 +46,24 @@ public:
     const vekStringArray& GetHeadNames() const { return m_headNames; }
     const vekString& GetPartsBoxFile() const { return m_partsBoxFile; }
     void SetPartsBoxFile(const vekString& file) { m_partsBoxFile = file; }
+
+    // One assembly per component file ("*.cfg") of the folder, in name order, each named
+    // after its file without ".cfg"; names the manager already has are skipped. A folder
+    // without component files, when the last catalogue's file is missing, reports "Catalog
+    // file %s not found". With a PartsBox file, loaded is set (never cleared) when some
+    // assembly uses a part of a catalogue after the first.
+    void LoadFolder(const vekFileName& folder, bool* loaded = nullptr);
+    // The assembly of the component file in the folder, built and added as the last child
+    // (the grandparent hears 10006); null when the file does not exist or the name is taken.
+    vekAssembly* LoadComponentFile(const vekString& fileName, const vekFileName& folder);
+    // A new empty assembly of that name, built and added (the grandparent hears 10006); the
+    // listeners hear 10006 with it, or with null when none was made. An empty or taken name
+    // gives null, reported with code 10015 unless quiet.
+    vekAssembly* CreateComponent(const vekString& name, bool quiet);
+    // Code 10007 (a child assembly asks to be deleted): the child leaves the tree and the
+    // user contexts, the listeners hear 20013 and 10026, the grandparent 10007, the child is
+    // deleted and the listeners hear 10007 with the manager. Other codes: nothing. 0.
+    int OnChildEvent(int code, vekTree* child, void* data) override;
 
     // The child labelled with the name (case ignored), or null.
     vekTree* FindComponent(const char* name) const;
@@ -70,4 +95,9 @@ private:
     vekStringArray m_headNames;
     vekString m_partsBoxFile;
     vekXMLCatalogCO* m_partsCatalogs = nullptr;
+
+    // Builds the new assembly, adds it as the last child and tells the grandparent.
+    void Adopt(std::unique_ptr<vekAssembly> assembly);
+    // A callback record from the manager with the code and data.
+    int TellListeners(int code, void* data, const vekString& text = vekString());
 };

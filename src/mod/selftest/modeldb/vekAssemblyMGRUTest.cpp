@@ -2,7 +2,10 @@
 // gives it, finding a child by name, its single menu item and what the command does when
 // the builder is busy, refused drops, and XPath look-ups in an XML file.
 
+#include "vekAssembly.h"
 #include "vekAssemblyMGR.h"
+#include "vekFileName.h"
+#include "vekListener.h"
 #include "vekCallbackInfo.h"
 #include "vekDBTypeTable.h"
 #include "vekMenuDef.h"
@@ -45,6 +48,28 @@ public:
 private:
     vekTreeEventCallback m_previous;
 };
+// The codes the manager's listeners hear, in order, with whether the data was null.
+class Heard : public vekListener
+{
+public:
+    void OnNotify(vekCallbackInfo& info) override
+    {
+        m_codes.AppendInt(info.GetId());
+        m_codes += info.GetData() == nullptr ? "(null) " : " ";
+    }
+    vekString m_codes;
+};
+
+vekString Labels(const vekTree& node)
+{
+    vekString labels;
+    for (int i = 0; i < node.GetChildren().GetCount(); ++i)
+    {
+        labels += node.GetChildren().GetAt(i)->GetLabel();
+        labels += " ";
+    }
+    return labels;
+}
 } // namespace
 
 class vekAssemblyMGRUTest : public vekUTest
@@ -64,6 +89,8 @@ public:
         TestNode();
         TestMenu();
         TestResolveXPath();
+        TestLoadFolder();
+        TestCreateAndDelete();
         return HasPassed();
     }
 
@@ -120,6 +147,9 @@ private:
         Assert(36, manager.OnCommand(12345), "Every command is answered true");
     }
 
+    void TestLoadFolder();
+    void TestCreateAndDelete();
+
     void TestResolveXPath()
     {
         vekString text;
@@ -132,5 +162,45 @@ private:
         Assert(43, !vekAssemblyMGR::ResolveXPath(GetDataFilePath("Missing.xml"), "//Part", none), "A missing file answers false");
     }
 };
+
+void vekAssemblyMGRUTest::TestLoadFolder()
+{
+    vekAssemblyMGR manager;
+    const vekFileName folder(GetDataFilePath("Tools/AssemblyTest/Assemblies"));
+    manager.LoadFolder(folder);
+    AssertText(50, Labels(manager), "KV47D MB63-1 MD71M ", "One assembly per component file, in name order, named after it");
+    auto* module = dynamic_cast<vekAssembly*>(manager.FindComponent("MB63-1"));
+    Assert(51, module != nullptr && module->HasComponentFile() && module->GetComponents().GetCount() == 2 &&
+                   module->GetManager() == &manager && module->GetGeometry() != nullptr,
+           "A loaded assembly has read its components, knows its manager and is built");
+    manager.LoadFolder(folder);
+    Assert(52, manager.GetChildren().GetCount() == 3, "Loading the same folder again adds nothing");
+    Assert(53, manager.LoadComponentFile("Missing.cfg", folder) == nullptr, "A component file that does not exist gives no assembly");
+}
+
+void vekAssemblyMGRUTest::TestCreateAndDelete()
+{
+    EventScope events;
+    vekAssemblyMGR manager;
+    Heard heard;
+    manager.Add(&heard);
+    vekAssembly* made = manager.CreateComponent("Probe", false);
+    Assert(60, made != nullptr && manager.FindComponent("Probe") == made && !made->HasComponentFile(),
+           "A new name gives a new empty assembly below the manager");
+    s_events = Events();
+    Assert(61, manager.CreateComponent("probe", false) == nullptr && manager.GetChildren().GetCount() == 1,
+           "A name the manager has gives no assembly");
+    AssertText(62, s_events.lastText, "Failed to create item/file.", "A taken name is reported unless quiet");
+    s_events = Events();
+    Assert(63, manager.CreateComponent("", true) == nullptr && s_events.count == 0, "Quiet: an empty name is not reported");
+    AssertText(64, heard.m_codes, "10006 10006(null) ", "The listeners hear each creation, with null when none was made");
+
+    heard.m_codes = vekString();
+    s_events = Events();
+    s_events.answer = 6;
+    Assert(65, made->ConfirmDelete() && manager.GetChildren().GetCount() == 0,
+           "An assembly the user agrees to delete leaves the manager");
+    AssertText(66, heard.m_codes, "20013 10026 10007 ", "The listeners hear the deletion");
+}
 
 VEK_REGISTER_UTEST(vekAssemblyMGRUTest);
