@@ -120,7 +120,7 @@ void vekAssembly::Rebuild()
 {
     ClearTree();
     BuildTree();
-    vekCallbackInfo info(this, vekASSEMBLYEVENT_REBUILT, this);
+    vekCallbackInfo info(static_cast<vekTree*>(this), vekASSEMBLYEVENT_REBUILT, static_cast<vekTree*>(this));
     info.SetText(m_name);
     SendToRoot(info);
 }
@@ -378,7 +378,7 @@ bool vekAssembly::ConfirmDelete()
 bool vekAssembly::CanDelete()
 {
     bool vetoed = false;
-    vekCallbackInfo info(this, vekASSEMBLYEVENT_IN_USE, &vetoed);
+    vekCallbackInfo info(static_cast<vekTree*>(this), vekASSEMBLYEVENT_IN_USE, &vetoed);
     SendToRoot(info);
     if (m_manager != nullptr)
         m_manager->NotifyListeners(info);
@@ -390,7 +390,7 @@ void vekAssembly::PerformCChange()
     m_menuAllowed = true;
     if (m_parameters.HasParameter("PerformCChange"))
     {
-        vekCallbackInfo info(vekASSEMBLYEVENT_CHANGE, this);
+        vekCallbackInfo info(vekASSEMBLYEVENT_CHANGE, static_cast<vekTree*>(this));
         ForwardEvent(info);
     }
 }
