@@ -5,6 +5,7 @@
 
 #include "vekAssembly.h"
 #include "vekAssemblyBuilder.h"
+#include "vekAssemblyCO.h"
 #include "vekCallbackInfo.h"
 #include "vekConfig.h"
 #include "vekDBTypeTable.h"
@@ -12,10 +13,15 @@
 #include "vekMenuDef.h"
 #include "vekParameterList.h"
 #include "vekSensorTip.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
 #include "vekTmpUTestFile.h"
 #include "vekTreeData.h"
 #include "vekUTest.h"
 #include "vekUTestCatalogGuard.h"
+#include "vekUTestDataLoader.h"
+#include "vekUTestDataNode.h"
+#include "vekUTestDataSaver.h"
 #include "vekVector.h"
 
 #include <cmath>
@@ -165,6 +171,7 @@ public:
         TestBox();
         TestMenuAndCopy();
         TestDelete();
+        TestCollection();
         return HasPassed();
     }
 
@@ -310,6 +317,44 @@ private:
         Fixture::s_answers[vekASSEMBLYEVENT_QUESTION] = 6;
         Assert(62, assembly->ConfirmDelete() && !FileExists(file) && parent.m_lastCode == vekASSEMBLYEVENT_GOING,
                "With the user's yes the file goes and the parent is told to delete the assembly");
+    }
+
+    void TestCollection()
+    {
+        Fixture fixture;
+        s_plan.tips = 1;
+        vekAssemblyCO pieces;
+        pieces.Add(new vekAssembly("First", nullptr, true, false));
+        pieces.Add(new vekAssembly("Second", nullptr, true, false));
+        pieces.GetAt(1)->SetRotatesWithA(true);
+        const vekAssemblyCO copy(pieces);
+        Assert(70, copy.GetCount() == 2 && copy.GetAt(1) != pieces.GetAt(1) && copy.GetAt(1)->GetName() == "Second",
+               "A copied collection holds its own copies of the assemblies");
+        Assert(71, pieces.GetAt(2) == nullptr && !pieces.HasItem(-1) && !pieces.Add(nullptr),
+               "An index outside answers no assembly; null is not taken");
+
+        vekUTestDataSaver saver("Session");
+        vekSessionSaver session(&saver);
+        pieces.Save(session);
+        const vekUTestDataNode* saved = saver.GetRoot().FindChild("AssemblyCO");
+        vekString second;
+        Assert(72, saved != nullptr && saved->CountSections("Assembly") == 2 && saver.GetOpenSectionCount() == 0 &&
+                       saved->FindChild("Assembly", 2)->GetAttribute("num", second) && second == "1",
+               "Each assembly is written in an element of its own beside the others, numbered from 0");
+        AssertText(73, saved != nullptr ? saved->FindChild("Assembly", 2)->FindChild("RotatesWithA")->GetText() : vekString(),
+                   "true", "The rotation flags are written");
+
+        vekUTestDataLoader reader(saver.GetRoot());
+        vekSessionLoader loader(&reader);
+        vekAssemblyCO loaded;
+        loaded.Add(new vekAssembly("Stale", nullptr, true, false));
+        loaded.Load(loader);
+        Assert(74, loaded.GetCount() == 0, "Loading a collection leaves no assembly that was there before");
+
+        pieces.RemoveAt(0);
+        Assert(75, pieces.GetCount() == 1 && pieces.GetAt(0)->GetName() == "Second", "The later assemblies move down");
+        pieces.RemoveAt(0);
+        Assert(76, pieces.GetCount() == 0 && pieces.GetMaxSize() == 0, "Removing the only assembly frees the storage");
     }
 };
 
