@@ -12,6 +12,7 @@
 #include "vekTreeIT.h"
 #include "vekUtils.h"
 #include "vekVector.h"
+#include "vekXMLCatalogCO.h"
 
 #include <algorithm>
 
@@ -393,4 +394,110 @@ void vekAssembly::PerformCChange()
         vekCallbackInfo info(vekASSEMBLYEVENT_CHANGE, static_cast<vekTree*>(this));
         ForwardEvent(info);
     }
+}
+
+bool vekAssembly::AddComponent(const vekComponentPart& component, int parent, int connection)
+{
+    vekXMLCatalogCO* catalogs = m_manager != nullptr ? m_manager->GetPartsCatalog() : nullptr;
+    if (catalogs == nullptr || !catalogs->HasPart(component.GetPart()))
+        return false;
+    const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
+    const int parentIndex = parent >= 0 ? m_components.IndexOfNumber(parent) : -1;
+    if (parent >= 0 && (parentIndex < 0 || connection < 0))
+        return false;
+    vekString below;
+    if (parentIndex >= 0 && services.lowerConnectorOf != nullptr)
+    {
+        const vekComponentPart& carrier = m_components.GetAt(parentIndex);
+        below = services.lowerConnectorOf(carrier.GetType(), carrier.GetPart(), connection, catalogs);
+    }
+    const vekString upper = services.upperConnectorOf != nullptr
+                                ? services.upperConnectorOf(component.GetType(), component.GetPart(), catalogs)
+                                : vekString();
+    if (m_components.GetCount() == 0 && !m_ignoreJointRules &&
+        (services.isAutomaticJoint == nullptr || !services.isAutomaticJoint(upper)))
+        return false;
+    if (!below.IsBlank() && !(below == upper))
+        return false;
+    if (m_components.IndexOfNumber(component.GetNumber()) >= 0)
+        return false;
+    const vekIntArray none(32);
+    m_components.Add(vekComponentPart(component.GetNumber(), component.GetType(), component.GetPart(), none,
+                                      component.GetAzimuth()));
+    if (parentIndex >= 0)
+        m_components.GetAt(parentIndex).GetConnections().SetAt(component.GetNumber(), connection);
+    Rebuild();
+    return true;
+}
+
+bool vekAssembly::Combine(const vekAssembly& other)
+{
+    if (m_connectors.GetCount() != 1 || &other == this)
+        return false;
+    const vekComponentPartCO before(m_components);
+    const vekComponentPartCO& adding = other.GetComponents();
+    for (int i = 0; i < adding.GetCount(); ++i)
+    {
+        const vekComponentPart& component = adding.GetAt(i);
+        int parent = -1;
+        int connection = -1;
+        if (!adding.FindParent(component.GetNumber(), parent, connection) && m_connectors.GetCount() > 0)
+        {
+            vekStringArray tokens;
+            tokens.Tokenise(m_connectors.GetAt(0)->GetName(), ".", 3);
+            if (tokens.GetCount() < 2 || !tokens[0]->GetAsInteger(parent) || !tokens[1]->GetAsInteger(connection))
+                parent = connection = -1;
+        }
+        if (!AddComponent(component, parent, connection))
+        {
+            m_components = before;
+            Rebuild();
+            return false;
+        }
+    }
+    return true;
+}
+
+void vekAssembly::RemoveComponent(int number)
+{
+    m_components.RemoveBranch(number);
+    m_currentComponent = -1;
+    Rebuild();
+}
+
+void vekAssembly::RemoveAllComponents()
+{
+    m_components.Reset();
+    m_currentComponent = -1;
+    Rebuild();
+}
+
+void vekAssembly::SetAzimuth(int number, double azimuth)
+{
+    const int index = m_components.IndexOfNumber(number);
+    if (index < 0)
+        return;
+    m_components.GetAt(index).SetAzimuth(azimuth);
+    const vekString name = m_name;
+    const int selected = m_selectedConnectorIndex;
+    Rebuild();
+    m_name = name;
+    m_selectedConnectorIndex = selected;
+    SetFlags(0x1000, true);
+}
+
+double vekAssembly::GetAzimuth(int number) const
+{
+    const int index = m_components.IndexOfNumber(number);
+    return index >= 0 ? m_components.GetAt(index).GetAzimuth() : 0.0;
+}
+
+bool vekAssembly::SaveComponentFile()
+{
+    return m_hasComponentFile && m_components.SaveToConfig(m_componentFile);
+}
+
+int vekAssembly::GetLastComponentNumber() const
+{
+    return m_components.GetCount() > 0 ? m_components.GetAt(m_components.GetCount() - 1).GetNumber() : -1;
 }

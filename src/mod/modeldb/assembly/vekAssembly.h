@@ -101,6 +101,30 @@ public:
     // hold "PerformCChange".
     void PerformCChange();
 
+    // Adds a copy of the component (its number and azimuth kept, no connections) below the
+    // parent component at the connection index (-1, -1 for none) and rebuilds. False,
+    // nothing changed, when the catalogues do not know its part, the first part is no
+    // automatic joint (unless joint rules are ignored), the connectors do not match, its
+    // number is taken, or the parent is named but missing.
+    bool AddComponent(const vekComponentPart& component, int parent, int connection);
+    // Adds every component of the other assembly below this one's only open connector,
+    // keeping their connections among themselves. False, the assembly as it was, when this
+    // assembly has no or several open connectors or a component does not fit.
+    bool Combine(const vekAssembly& other);
+    // Removes the component and everything below it; rebuilds.
+    void RemoveComponent(int number);
+    void RemoveAllComponents();
+    // The component's azimuth, rebuilding with the selected connector kept; 0 (and
+    // nothing set) for a number no component has.
+    void SetAzimuth(int number, double azimuth);
+    double GetAzimuth(int number) const;
+    // Writes the components back into the component file, when the assembly has one.
+    bool SaveComponentFile();
+    bool ContainsPart(const vekString& part) const { return m_components.ContainsPart(part); }
+    int GetComponentCount() const { return m_components.GetCount(); }
+    // The number of the last component; -1 without components.
+    int GetLastComponentNumber() const;
+
     // The largest catalogue index of the parts below Geometry; -1 when there is none.
     int GetHighestCatalogIndex() const;
     bool IsValid() const { return true; }

@@ -48,6 +48,11 @@ public:
         bool (*isAutomaticJoint)(const vekString& connectorType);
         // The catalogue index of a probe-part node; -1 for any other node.
         int (*catalogIndexOf)(const vekTree* node);
+        // The connector type by which the catalogue part is fitted, and the type of its
+        // lower connector at the index (empty when it has none there).
+        vekString (*upperConnectorOf)(const vekString& partType, const vekString& part, vekXMLCatalogCO* catalogs);
+        vekString (*lowerConnectorOf)(const vekString& partType, const vekString& part, int index,
+                                      vekXMLCatalogCO* catalogs);
     };
     // Installs the services (copied); a null member leaves that service out.
     static void SetServices(const Services& services);

@@ -6,6 +6,10 @@
 #include "vekAssembly.h"
 #include "vekAssemblyBuilder.h"
 #include "vekAssemblyCO.h"
+#include "vekAssemblyMGR.h"
+#include "vekPathUtils.h"
+#include "vekXMLCatalogCO.h"
+#include "vekXMLPartsCatalog.h"
 #include "vekCallbackInfo.h"
 #include "vekConfig.h"
 #include "vekDBTypeTable.h"
@@ -98,7 +102,24 @@ std::unique_ptr<vekAssemblyBuilder> CreateStandIn(const vekComponentPartCO*, vek
 
 bool JoinsAutomatically(const vekString& type)
 {
-    return type == "M3";
+    return type == "M3" || type == "Kin";
+}
+
+// Connectors of the parts of the test catalogue: BODY offers M3, EXT offers M2.
+vekString UpperOf(const vekString&, const vekString& part, vekXMLCatalogCO*)
+{
+    if (part == "BODY")
+        return "Kin";
+    return part == "WRONG" ? "M8" : "M3";
+}
+
+vekString LowerOf(const vekString&, const vekString& part, int index, vekXMLCatalogCO*)
+{
+    if (index != 0)
+        return vekString();
+    if (part == "BODY")
+        return "M3";
+    return part == "EXT" ? "M2" : "";
 }
 
 // Installs the stand-in services and records the tree's events, answering by code.
@@ -111,6 +132,8 @@ public:
         vekAssemblyBuilder::Services services{};
         services.create = &CreateStandIn;
         services.isAutomaticJoint = &JoinsAutomatically;
+        services.upperConnectorOf = &UpperOf;
+        services.lowerConnectorOf = &LowerOf;
         vekAssemblyBuilder::SetServices(services);
         s_plan = Plan();
         s_answers.clear();
@@ -172,6 +195,7 @@ public:
         TestMenuAndCopy();
         TestDelete();
         TestCollection();
+        TestCombine();
         return HasPassed();
     }
 
@@ -317,6 +341,61 @@ private:
         Fixture::s_answers[vekASSEMBLYEVENT_QUESTION] = 6;
         Assert(62, assembly->ConfirmDelete() && !FileExists(file) && parent.m_lastCode == vekASSEMBLYEVENT_GOING,
                "With the user's yes the file goes and the parent is told to delete the assembly");
+    }
+
+    vekString GetDataFilePath(const char* name) override
+    {
+        vekString file("vekAssemblyUTest");
+        file += GetPathSeparator();
+        file += name;
+        return vekUTest::GetDataFilePath(file);
+    }
+
+    // A piece of one or two components (the second hanging below the first).
+    static std::unique_ptr<vekAssembly> Piece(vekAssemblyMGR& manager, int number, const char* part,
+                                              const char* below = nullptr)
+    {
+        auto piece = std::make_unique<vekAssembly>("Piece", &manager, true, true);
+        vekIntArray connections(32);
+        if (below != nullptr)
+            connections.Add(number + 1);
+        piece->GetComponents().Add(vekComponentPart(number, "Part", part, connections, 0.0));
+        if (below != nullptr)
+            piece->GetComponents().Add(vekComponentPart(number + 1, "Part", below, vekIntArray(32), 0.0));
+        return piece;
+    }
+
+    void TestCombine()
+    {
+        Fixture fixture;
+        vekXMLCatalogCO catalogues;
+        catalogues.Add(new vekXMLPartsCatalog(GetDataFilePath("Parts.xml"), "", true));
+        vekAssemblyMGR manager;
+        manager.SetCatalogs(&catalogues);
+        s_plan.connector = "0.0.M3";
+        vekAssembly probe("Probe", &manager, true, false);
+        probe.BuildTree();
+        Assert(80, !probe.AddComponent(vekComponentPart(0, "Part", "WRONG", vekIntArray(32), 0.0), -1, -1) &&
+                       probe.AddComponent(vekComponentPart(0, "Part", "BODY", vekIntArray(32), 0.0), -1, -1),
+               "The first part must join automatically");
+        Assert(81, !probe.AddComponent(vekComponentPart(5, "Part", "UNKNOWN", vekIntArray(32), 0.0), 0, 0),
+               "A part the catalogues do not know is refused");
+
+        Assert(82, probe.Combine(*Piece(manager, 1, "STYLUS")) && probe.GetComponentCount() == 2 &&
+                       *probe.GetComponents().GetAt(0).GetConnections().GetAt(0) == 1,
+               "A fitting piece is added below the only open connector");
+        Assert(83, !probe.Combine(*Piece(manager, 3, "EXT", "WRONG")) && probe.GetComponentCount() == 2,
+               "A piece that does not fit whole is refused and the assembly stays as it was");
+        AssertText(84, probe.GetComponents().GetAt(1).GetPart(), "STYLUS", "The components before the combine stay");
+
+        s_plan.connector = nullptr;
+        probe.Rebuild();
+        Assert(85, probe.GetConnectors().GetCount() == 0 && !probe.Combine(*Piece(manager, 7, "STYLUS")) &&
+                       probe.GetComponentCount() == 2,
+               "Without an open connector there is nowhere to combine: false, nothing added");
+        probe.RemoveComponent(1);
+        Assert(86, probe.GetComponentCount() == 1 && *probe.GetComponents().GetAt(0).GetConnections().GetAt(0) == -1,
+               "Removing a component clears the connection to it");
     }
 
     void TestCollection()
