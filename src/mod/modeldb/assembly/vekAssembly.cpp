@@ -3,6 +3,10 @@
 #include "vekAssemblyBuilder.h"
 #include "vekAssemblyMGR.h"
 #include "vekClassInfo.h"
+#include "vekDataLoader.h"
+#include "vekDataSaver.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
 #include "vekDBTypeTable.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekFileUtils.h"
@@ -500,4 +504,59 @@ bool vekAssembly::SaveComponentFile()
 int vekAssembly::GetLastComponentNumber() const
 {
     return m_components.GetCount() > 0 ? m_components.GetAt(m_components.GetCount() - 1).GetNumber() : -1;
+}
+
+void vekAssembly::Save(vekSessionSaver& saver) const
+{
+    saver.SaveBase(static_cast<const vekEquipment*>(this), &vekEquipment::s_classInfo, vekEquipment::s_memberTable);
+    vekDataSaver* writer = saver.GetWriter();
+    if (writer == nullptr)
+        return;
+    for (int i = 0; i < m_components.GetCount(); ++i)
+    {
+        const vekComponentPart& component = m_components.GetAt(i);
+        writer->BeginSection("vekComponentPart");
+        writer->SetAttribute("number", vekString(component.GetNumber()));
+        component.Save(saver);
+        writer->EndSection();
+    }
+}
+
+void vekAssembly::LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader)
+{
+    if (classInfo == &vekEquipment::s_classInfo)
+        loader.LoadBase(static_cast<vekEquipment*>(this), vekEquipment::s_memberTable);
+}
+
+void vekAssembly::Load(vekSessionLoader& loader)
+{
+    vekEquipment::Load(loader);
+    vekDataLoader* reader = loader.GetReader();
+    if (reader == nullptr)
+        return;
+    for (int k = 1; reader->EnterChild("vekComponentPart", k); ++k)
+    {
+        vekString text;
+        int number = 0;
+        if (reader->GetAttribute("number", text))
+            text.GetAsInteger(number);
+        vekString type;
+        vekString part;
+        reader->ReadString("Type", type);
+        reader->ReadString("Part", part);
+        double azimuth = 0.0;
+        if (!reader->ReadDouble("Azimuth", azimuth))
+            azimuth = 0.0;
+        vekIntArray connections(32);
+        for (int m = 1; reader->EnterChild("Connection", m); ++m)
+        {
+            int connected = -1;
+            if (reader->GetAttribute("part_connected", text))
+                text.GetAsInteger(connected);
+            connections.Add(connected);
+            reader->LeaveSection();
+        }
+        m_components.Add(vekComponentPart(number, type, part, connections, azimuth));
+        reader->LeaveSection();
+    }
 }

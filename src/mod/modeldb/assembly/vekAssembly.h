@@ -165,6 +165,14 @@ public:
     void SetAttachment(std::unique_ptr<vekClassBase> attachment) { m_attachment = std::move(attachment); }
     vekClassBase* GetAttachment() const { return m_attachment.get(); }
 
+    // The equipment part (serial number, GUID) as a base part, then one "vekComponentPart"
+    // element per component with the attribute "number".
+    void Save(vekSessionSaver& saver) const override;
+    // Reads the equipment part, then appends one component per "vekComponentPart" element
+    // (type, part, azimuth and the "part_connected" of each "Connection"). Not built here.
+    void Load(vekSessionLoader& loader) override;
+    void LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader) override;
+
     const vekString& GetGUID() const override { return vekEquipment::GetGUID(); }
     void* GetEquipment() const override { return const_cast<vekEquipment*>(static_cast<const vekEquipment*>(this)); }
 

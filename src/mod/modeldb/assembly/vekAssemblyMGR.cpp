@@ -3,6 +3,11 @@
 #include "vekAssembly.h"
 #include "vekClassInfo.h"
 #include "vekConfig.h"
+#include "vekDataLoader.h"
+#include "vekDataSaver.h"
+#include "vekErrorMGR.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
 #include "vekCRunTime.h"
 #include "vekFileName.h"
 #include "vekFileUtils.h"
@@ -200,4 +205,46 @@ int vekAssemblyMGR::OnChildEvent(int code, vekTree* child, void*)
     owned.reset();
     TellListeners(vekASSEMBLYEVENT_GOING, static_cast<vekTree*>(this));
     return 0;
+}
+
+void vekAssemblyMGR::Save(vekSessionSaver& saver) const
+{
+    vekDataSaver* writer = saver.GetWriter();
+    if (writer == nullptr)
+        return;
+    writer->BeginSection("vekAssemblyMGR");
+    writer->WriteString("GUID", GetGUID());
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if (const auto* assembly = dynamic_cast<const vekAssembly*>(GetChildren().GetAt(i)))
+        {
+            writer->BeginSection("vekAssembly");
+            writer->SetAttribute("name", assembly->GetName());
+            assembly->Save(saver);
+            writer->EndSection();
+        }
+    writer->EndSection();
+}
+
+void vekAssemblyMGR::Load(vekSessionLoader& loader)
+{
+    vekDataLoader* reader = loader.GetReader();
+    if (reader == nullptr || !reader->EnterSection("vekAssemblyMGR"))
+        return;
+    vekString guid;
+    if (reader->ReadString("GUID", guid) && !guid.IsBlank())
+        SetGUID(guid);
+    else
+        vekErrorMGR::Add(Translate("The assemblies read have no GUID element; the manager keeps its own"));
+    for (int n = 1; reader->EnterChild("vekAssembly", n); ++n)
+    {
+        vekString name;
+        reader->GetAttribute("name", name);
+        auto assembly = std::make_unique<vekAssembly>(name, this, true, false);
+        assembly->Load(loader);
+        reader->LeaveSection();
+        vekAssembly* added = assembly.get();
+        AddChild(std::move(assembly));
+        added->BuildTree();
+    }
+    reader->LeaveSection();
 }

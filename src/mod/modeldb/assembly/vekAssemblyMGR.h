@@ -65,6 +65,13 @@ public:
     // deleted and the listeners hear 10007 with the manager. Other codes: nothing. 0.
     int OnChildEvent(int code, vekTree* child, void* data) override;
 
+    // The session form: element "vekAssemblyMGR" with "GUID" and one "vekAssembly"
+    // element (attribute "name") per child assembly.
+    void Save(vekSessionSaver& saver) const override;
+    // Reads that form: the GUID, then each assembly, added and built. A missing "GUID" is
+    // reported (the manager keeps its own) and the assemblies are still read.
+    void Load(vekSessionLoader& loader) override;
+
     // The child labelled with the name (case ignored), or null.
     vekTree* FindComponent(const char* name) const;
     // The parent of the manager's parent, or null.

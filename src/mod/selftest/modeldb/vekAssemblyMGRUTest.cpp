@@ -8,6 +8,12 @@
 #include "vekListener.h"
 #include "vekCallbackInfo.h"
 #include "vekDBTypeTable.h"
+#include "vekErrorMGR.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
+#include "vekUTestDataLoader.h"
+#include "vekUTestDataNode.h"
+#include "vekUTestDataSaver.h"
 #include "vekMenuDef.h"
 #include "vekPathUtils.h"
 #include "vekTreeData.h"
@@ -91,6 +97,7 @@ public:
         TestResolveXPath();
         TestLoadFolder();
         TestCreateAndDelete();
+        TestSession();
         return HasPassed();
     }
 
@@ -149,6 +156,7 @@ private:
 
     void TestLoadFolder();
     void TestCreateAndDelete();
+    void TestSession();
 
     void TestResolveXPath()
     {
@@ -201,6 +209,67 @@ void vekAssemblyMGRUTest::TestCreateAndDelete()
     Assert(65, made->ConfirmDelete() && manager.GetChildren().GetCount() == 0,
            "An assembly the user agrees to delete leaves the manager");
     AssertText(66, heard.m_codes, "20013 10026 10007 ", "The listeners hear the deletion");
+}
+
+// The components of every assembly as "name: number type part azimuth [connections]".
+vekString Describe(const vekAssemblyMGR& manager)
+{
+    vekString text;
+    for (int i = 0; i < manager.GetChildren().GetCount(); ++i)
+    {
+        const auto* assembly = dynamic_cast<const vekAssembly*>(manager.GetChildren().GetAt(i));
+        if (assembly == nullptr)
+            continue;
+        text += assembly->GetName() + ":";
+        for (int c = 0; c < assembly->GetComponents().GetCount(); ++c)
+        {
+            const vekComponentPart& part = assembly->GetComponents().GetAt(c);
+            vekString one;
+            one.Format(" %d %s %s %.1f [", part.GetNumber(), part.GetType().GetString(), part.GetPart().GetString(),
+                       part.GetAzimuth());
+            for (int k = 0; k < part.GetConnections().GetCount(); ++k)
+                one.AppendInt(*part.GetConnections().GetAt(k));
+            text += one + "]";
+        }
+        text += " ";
+    }
+    return text;
+}
+
+void vekAssemblyMGRUTest::TestSession()
+{
+    vekAssemblyMGR manager;
+    manager.LoadFolder(vekFileName(GetDataFilePath("Tools/AssemblyTest/Assemblies")));
+    vekAssembly* module = dynamic_cast<vekAssembly*>(manager.FindComponent("MB63-1"));
+    module->SetAzimuth(1, 45.0);
+    vekUTestDataSaver saver("Session");
+    {
+        vekSessionSaver session(&saver);
+        manager.Save(session);
+    }
+    vekAssemblyMGR loaded;
+    {
+        vekUTestDataLoader reader(saver.GetRoot());
+        vekSessionLoader session(&reader);
+        loaded.Load(session);
+    }
+    AssertText(70, Describe(loaded), Describe(manager), "A manager loaded from a session has the same assemblies and components");
+    AssertText(71, loaded.GetGUID(), manager.GetGUID(), "The GUID comes back");
+
+    vekUTestDataNode root("Session");
+    vekUTestDataNode* element = root.AddChild("vekAssemblyMGR");
+    element->SetText("some text of the element");
+    element->AddChild("vekAssembly")->SetAttribute("name", "Loose");
+    vekAssemblyMGR withoutGUID;
+    const vekString own = withoutGUID.GetGUID();
+    vekErrorMGR::ClearErrors();
+    vekUTestDataLoader reader(root);
+    vekSessionLoader session(&reader);
+    withoutGUID.Load(session);
+    Assert(72, SameText(withoutGUID.GetGUID(), own) && vekErrorMGR::GetErrorMessages().Find("no GUID") >= 0,
+           "A session without GUID is reported and the manager keeps its own GUID");
+    Assert(73, withoutGUID.FindComponent("Loose") != nullptr, "The assemblies are still read");
+    vekErrorMGR::ClearErrors();
 }
 
 VEK_REGISTER_UTEST(vekAssemblyMGRUTest);
