@@ -10,7 +10,9 @@
 #include "vekDBTypeTable.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekFileUtils.h"
+#include "vekMathsXMLWriter.h"
 #include "vekMenuDef.h"
+#include "vekSensorTipWriter.h"
 #include "vekSensorTip.h"
 #include "vekTreeData.h"
 #include "vekTreeIT.h"
@@ -559,4 +561,82 @@ void vekAssembly::Load(vekSessionLoader& loader)
         m_components.Add(vekComponentPart(number, type, part, connections, azimuth));
         reader->LeaveSection();
     }
+}
+
+void vekAssembly::WriteProperties(vekDataSaver& saver) const
+{
+    saver.WriteString("Name", m_name);
+    WriteSharedProperties(saver);
+    if (m_geometry != nullptr && m_geometry->GetChildren().GetCount() == 1)
+    {
+        const vekTree* part = m_geometry->GetChildren().GetAt(0);
+        if (part != nullptr && part->GetMask().HasAny(vekDBTYPE_PROBEPART | vekDBTYPE_PROBESTYLUS))
+        {
+            saver.BeginSection("Geometry");
+            part->WriteXML(saver);
+            saver.EndSection();
+        }
+    }
+}
+
+void vekAssembly::WriteComponentXML(vekDataSaver& saver) const
+{
+    saver.BeginSection("Component");
+    saver.SetAttribute("name", m_name);
+    WriteSharedProperties(saver);
+    saver.EndSection();
+}
+
+void vekAssembly::WriteSharedProperties(vekDataSaver& saver) const
+{
+    vekMathsXMLWriter maths(&saver);
+    saver.WriteString("PortType", m_portType);
+    maths.WriteCoordinate("Position", m_position);
+    saver.WriteString("UpperConnector", m_upperConnector);
+    saver.BeginSection("LowerConnectors");
+    for (int i = 0; i < m_lowerConnectorTypes.GetCount(); ++i)
+    {
+        saver.BeginSection("Connector");
+        saver.WriteString("Name", *m_lowerConnectorTypes[i]);
+        saver.WriteInt("Num", i);
+        saver.EndSection();
+    }
+    saver.EndSection();
+    vekSensorTipWriter tips;
+    tips.SetSaver(&saver);
+    tips.WriteTips("Tips", m_tips);
+    saver.BeginSection("Connectors");
+    for (int i = 0; i < m_connectors.GetCount(); ++i)
+    {
+        const vekCoordinateSystem& connector = *m_connectors.GetAt(i);
+        vekVector x;
+        vekVector y;
+        vekVector z;
+        connector.GetAxes(x, y, z);
+        saver.BeginSection("CoordinateSystem");
+        saver.WriteString("Name", connector.GetName());
+        maths.WriteCoordinate("Origin", connector.GetOrigin());
+        maths.WriteVector("X", x);
+        maths.WriteVector("Y", y);
+        maths.WriteVector("Z", z);
+        saver.EndSection();
+    }
+    saver.EndSection();
+    saver.BeginSection("DefinedGeometry");
+    if (m_geometry != nullptr)
+    {
+        const vekMask shapes = vekDBTYPE_CYLINDER | vekDBTYPE_CONE | vekDBTYPE_BOX | vekDBTYPE_SPHERE | vekDBTYPE_DISC |
+                               vekDBTYPE_MESHCO;
+        vekTreeIT nodes(m_geometry, shapes, 4);
+        while (nodes.Next())
+        {
+            const vekTree* node = nodes.GetCurrent();
+            if (node == m_geometry || !node->GetMask().HasAny(shapes))
+                continue;
+            saver.BeginSection("Element");
+            node->WriteProperties(saver);
+            saver.EndSection();
+        }
+    }
+    saver.EndSection();
 }

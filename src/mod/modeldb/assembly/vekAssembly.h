@@ -173,6 +173,14 @@ public:
     void Load(vekSessionLoader& loader) override;
     void LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader) override;
 
+    // The node's properties: Name, PortType, Position, UpperConnector, LowerConnectors,
+    // Tips, Connectors, DefinedGeometry (the properties of each shape below Geometry) and,
+    // when Geometry holds exactly one probe part, that part's node XML as "Geometry".
+    void WriteProperties(vekDataSaver& saver) const override;
+    // The assemblies document's entry: element "Component" with the attribute "name",
+    // holding the properties above but Name and Geometry.
+    virtual void WriteComponentXML(vekDataSaver& saver) const;
+
     const vekString& GetGUID() const override { return vekEquipment::GetGUID(); }
     void* GetEquipment() const override { return const_cast<vekEquipment*>(static_cast<const vekEquipment*>(this)); }
 
@@ -211,6 +219,8 @@ private:
 
     // Flags of a node made from a name: 0x100 and 0x200 set, 0x2 and 0x40 cleared.
     void InitialiseFlags();
+    // PortType to DefinedGeometry, shared by the two writers.
+    void WriteSharedProperties(vekDataSaver& saver) const;
     // Text node under the parent path, not written with the tree.
     vekTree* AddText(const char* path, const vekString& text);
 };

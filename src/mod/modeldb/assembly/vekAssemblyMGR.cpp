@@ -1,6 +1,8 @@
 #include "vekAssemblyMGR.h"
 
 #include "vekAssembly.h"
+#include "vekAssemblyIT.h"
+#include "vekXMLDataSaver.h"
 #include "vekClassInfo.h"
 #include "vekConfig.h"
 #include "vekDataLoader.h"
@@ -247,4 +249,34 @@ void vekAssemblyMGR::Load(vekSessionLoader& loader)
         added->BuildTree();
     }
     reader->LeaveSection();
+}
+
+bool vekAssemblyMGR::SaveXML(const char* fileName)
+{
+    const vekFileName file(fileName);
+    if (!file.GetPath().IsEmpty() && !FileExists(file.GetPath()))
+        MakeDir(file.GetPath());
+    if (FileExists(fileName))
+        SetFileAccess(fileName, 2);
+    bool written = false;
+    {
+        vekXMLDataSaver saver(fileName, "vekXMLTree");
+        if (!saver.HasError())
+        {
+            saver.BeginSection("Components");
+            vekAssemblyIT assemblies(this, this);
+            while (assemblies.Next())
+                if (const vekAssembly* assembly = assemblies.GetCurrent())
+                    assembly->WriteComponentXML(saver);
+            saver.EndSection();
+        }
+        written = !saver.HasError();
+    }
+    if (!written)
+    {
+        vekString message;
+        message.Format(Translate("The assemblies cannot be written to %s").GetString(), fileName);
+        vekErrorMGR::Add(message);
+    }
+    return written;
 }

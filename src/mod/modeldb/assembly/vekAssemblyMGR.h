@@ -72,6 +72,11 @@ public:
     // reported (the manager keeps its own) and the assemblies are still read.
     void Load(vekSessionLoader& loader) override;
 
+    // Writes every assembly (vekAssemblyIT order) as a "Component" element inside
+    // "Components" below the root "vekXMLTree", making the file's folder and lifting its
+    // read-only mark first. False, reported, when the file cannot be written.
+    bool SaveXML(const char* fileName);
+
     // The child labelled with the name (case ignored), or null.
     vekTree* FindComponent(const char* name) const;
     // The parent of the manager's parent, or null.

@@ -9,6 +9,9 @@
 #include "vekCallbackInfo.h"
 #include "vekDBTypeTable.h"
 #include "vekErrorMGR.h"
+#include "vekTmpUTestFile.h"
+#include "vekXMLDoc.h"
+#include "vekXMLElement.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekUTestDataLoader.h"
@@ -98,6 +101,7 @@ public:
         TestLoadFolder();
         TestCreateAndDelete();
         TestSession();
+        TestSaveXML();
         return HasPassed();
     }
 
@@ -157,6 +161,7 @@ private:
     void TestLoadFolder();
     void TestCreateAndDelete();
     void TestSession();
+    void TestSaveXML();
 
     void TestResolveXPath()
     {
@@ -269,6 +274,36 @@ void vekAssemblyMGRUTest::TestSession()
     Assert(72, SameText(withoutGUID.GetGUID(), own) && vekErrorMGR::GetErrorMessages().Find("no GUID") >= 0,
            "A session without GUID is reported and the manager keeps its own GUID");
     Assert(73, withoutGUID.FindComponent("Loose") != nullptr, "The assemblies are still read");
+    vekErrorMGR::ClearErrors();
+}
+
+void vekAssemblyMGRUTest::TestSaveXML()
+{
+    vekAssemblyMGR manager;
+    manager.LoadFolder(vekFileName(GetDataFilePath("Tools/AssemblyTest/Assemblies")));
+    const vekTmpUTestFile file(this, "Assemblies.xml");
+    Assert(80, manager.SaveXML(file), "Writing the assemblies document should succeed");
+    vekXMLDoc document;
+    vekString names;
+    if (document.Load(file) && document.GetRootElement() != nullptr)
+    {
+        names = document.GetRootElement()->GetName() + ":";
+        vekXMLElement components;
+        vekXMLElement component;
+        if (document.GetRootElement()->FindChild("Components", components) == 0)
+            for (int n = 1; components.FindChild("Component", component, n) == 0; ++n)
+            {
+                vekString name;
+                component.GetAttribute("name", name);
+                names += " " + name;
+            }
+    }
+    AssertText(81, names, "vekXMLTree: KV47D MB63-1 MD71M", "One Component element per assembly, in iterator order");
+
+    vekErrorMGR::ClearErrors();
+    const vekString blocked = vekString(file) + GetPathSeparator() + "Assemblies.xml";
+    Assert(82, !manager.SaveXML(blocked) && vekErrorMGR::GetErrorMessages().Find("cannot be written") >= 0,
+           "A file that cannot be written is reported and answered false");
     vekErrorMGR::ClearErrors();
 }
 
