@@ -280,3 +280,28 @@ bool vekAssemblyMGR::SaveXML(const char* fileName)
     }
     return written;
 }
+
+vekAssembly* vekAssemblyMGR::CreateItemFromLoader(vekSessionLoader& loader)
+{
+    vekDataLoader* reader = loader.GetReader();
+    vekString name;
+    if (reader == nullptr || !reader->GetAttribute("name", name) || name.IsBlank())
+        return nullptr;
+    auto assembly = std::make_unique<vekAssembly>(name, this, true, false);
+    assembly->Load(loader);
+    vekAssembly* added = assembly.get();
+    AddChild(std::move(assembly));
+    added->BuildTree();
+    if (!added->IsComplete())
+    {
+        vekString message;
+        message.Format(Translate("The assembly %s is not complete and was not loaded").GetString(), name.GetString());
+        vekErrorMGR::Add(message);
+        std::unique_ptr<vekTree> dropped(added->Detach(true));
+        return nullptr;
+    }
+    if (vekTree* grandParent = GetGrandParent())
+        grandParent->OnChildEvent(vekASSEMBLYEVENT_ADDED, added, nullptr);
+    TellListeners(vekASSEMBLYEVENT_ADDED, static_cast<vekTree*>(added));
+    return added;
+}

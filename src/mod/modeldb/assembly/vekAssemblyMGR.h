@@ -77,6 +77,12 @@ public:
     // read-only mark first. False, reported, when the file cannot be written.
     bool SaveXML(const char* fileName);
 
+    // One assembly from the loader's current element (attribute "name"): loaded, added and
+    // built; a complete one is announced (10006 to the grandparent and the listeners) and
+    // answered. A blank name gives null; an assembly that is not complete after building
+    // is reported, removed again and answered null.
+    vekAssembly* CreateItemFromLoader(vekSessionLoader& loader);
+
     // The child labelled with the name (case ignored), or null.
     vekTree* FindComponent(const char* name) const;
     // The parent of the manager's parent, or null.

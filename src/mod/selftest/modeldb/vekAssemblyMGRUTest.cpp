@@ -274,6 +274,16 @@ void vekAssemblyMGRUTest::TestSession()
     Assert(72, SameText(withoutGUID.GetGUID(), own) && vekErrorMGR::GetErrorMessages().Find("no GUID") >= 0,
            "A session without GUID is reported and the manager keeps its own GUID");
     Assert(73, withoutGUID.FindComponent("Loose") != nullptr, "The assemblies are still read");
+
+    vekErrorMGR::ClearErrors();
+    vekUTestDataNode item("vekAssembly");
+    item.SetAttribute("name", "Unbuilt");
+    vekUTestDataLoader itemReader(item);
+    vekSessionLoader itemSession(&itemReader);
+    vekAssemblyMGR target;
+    Assert(74, target.CreateItemFromLoader(itemSession) == nullptr && target.GetChildren().GetCount() == 0 &&
+                   vekErrorMGR::GetErrorMessages().Find("Unbuilt is not complete") >= 0,
+           "An assembly that is not complete after building is reported and not kept");
     vekErrorMGR::ClearErrors();
 }
 
