@@ -1,6 +1,7 @@
 #include "vekAssembly.h"
 
 #include "vekAssemblyBuilder.h"
+#include "vekAssemblyCO.h"
 #include "vekAssemblyMGR.h"
 #include "vekClassInfo.h"
 #include "vekDataLoader.h"
@@ -21,6 +22,7 @@
 #include "vekXMLCatalogCO.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -639,4 +641,73 @@ void vekAssembly::WriteSharedProperties(vekDataSaver& saver) const
         }
     }
     saver.EndSection();
+}
+
+bool vekAssembly::Split(vekAssemblyCO& out) const
+{
+    const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
+    vekXMLCatalogCO* catalogs = m_manager != nullptr ? m_manager->GetPartsCatalog() : nullptr;
+    const auto makePiece = [&](const vekString& name, const vekComponentPartCO& members) {
+        auto piece = std::make_unique<vekAssembly>(name, m_manager, true, false);
+        for (int i = 0; i < members.GetCount(); ++i)
+        {
+            int parent = -1;
+            int connection = -1;
+            if (i > 0)
+                members.FindParent(members.GetAt(i).GetNumber(), parent, connection);
+            piece->AddComponent(members.GetAt(i), parent, connection);
+        }
+        out.Add(piece.release());
+    };
+    vekComponentPartCO group;
+    std::vector<int> visited;
+    bool made = false;
+    int k = 1;
+    int number = 0;
+    while (std::find(visited.begin(), visited.end(), number) == visited.end())
+    {
+        visited.push_back(number);
+        const int index = m_components.IndexOfNumber(number);
+        if (index < 0)
+            break;
+        const vekComponentPart& component = m_components.GetAt(index);
+        const vekIntArray& connections = component.GetConnections();
+        int used = 0;
+        int next = -1;
+        for (int j = 0; j < connections.GetCount(); ++j)
+            if (*connections.GetAt(j) != -1)
+            {
+                ++used;
+                next = *connections.GetAt(j);
+            }
+        if (used == 1)
+        {
+            group.Add(component);
+            const vekString lower = services.lowerConnectorOf != nullptr
+                                        ? services.lowerConnectorOf(component.GetType(), component.GetPart(), 0, catalogs)
+                                        : vekString();
+            if (services.isAutomaticJoint != nullptr && services.isAutomaticJoint(lower))
+            {
+                vekString name;
+                if (group.GetCount() == 1)
+                    name = component.GetPart();
+                else
+                    name.Format("%s_%d", "Component", k++);
+                makePiece(name, group);
+                group.Reset();
+                made = true;
+            }
+            number = next;
+            continue;
+        }
+        if (used > 1 && made)
+        {
+            vekString name;
+            name.Format("Component%d", k++);
+            group.AppendBranch(m_components, component.GetNumber());
+            makePiece(name, group);
+        }
+        break;
+    }
+    return made;
 }

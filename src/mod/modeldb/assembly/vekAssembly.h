@@ -24,6 +24,7 @@
 
 #include <memory>
 
+class vekAssemblyCO;
 class vekAssemblyMGR;
 class vekMenuDef;
 
@@ -111,6 +112,11 @@ public:
     // keeping their connections among themselves. False, the assembly as it was, when this
     // assembly has no or several open connectors or a component does not fit.
     bool Combine(const vekAssembly& other);
+    // Appends to out the pieces this assembly splits into at its automatic joints, walking
+    // the chain of single connections from component 0: a piece of one component is named
+    // after its part, one of several "Component_<k>", a branched rest "Component<k>".
+    // True when a piece was made; this assembly is not changed.
+    bool Split(vekAssemblyCO& out) const;
     // Removes the component and everything below it; rebuilds.
     void RemoveComponent(int number);
     void RemoveAllComponents();

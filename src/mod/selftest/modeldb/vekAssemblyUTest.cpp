@@ -29,6 +29,7 @@
 #include "vekVector.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -396,6 +397,39 @@ private:
         probe.RemoveComponent(1);
         Assert(86, probe.GetComponentCount() == 1 && *probe.GetComponents().GetAt(0).GetConnections().GetAt(0) == -1,
                "Removing a component clears the connection to it");
+
+        // BODY 0 -> EXT 1 -> STYLUS 2 and 3 on EXT's second and third connectors; BODY's
+        // connector joins automatically, EXT's first does not.
+        vekAssembly whole("Whole", &manager, true, false);
+        auto component = [](int number, const char* part, std::initializer_list<int> connections) {
+            vekIntArray numbers(32);
+            for (int connected : connections)
+                numbers.Add(connected);
+            return vekComponentPart(number, "Part", part, numbers, 0.0);
+        };
+        whole.GetComponents().Add(component(0, "BODY", {1}));
+        whole.GetComponents().Add(component(1, "EXT", {-1, 2, 3}));
+        whole.GetComponents().Add(component(2, "STYLUS", {}));
+        whole.GetComponents().Add(component(3, "STYLUS", {}));
+        vekAssemblyCO pieces;
+        Assert(87, whole.Split(pieces) && pieces.GetCount() == 2 && whole.GetComponentCount() == 4,
+               "The assembly splits into two pieces and stays as it was");
+        vekString made;
+        for (int i = 0; i < pieces.GetCount(); ++i)
+        {
+            made += pieces.GetAt(i)->GetName();
+            made.Format("%s(%d) ", made.GetString(), pieces.GetAt(i)->GetComponentCount());
+        }
+        AssertText(88, made, "BODY(1) Component1(3) ", "A one-part piece is named after its part, a branched rest Component<k>");
+
+        vekAssembly branched("Branched", &manager, true, false);
+        branched.GetComponents().Add(component(0, "BODY", {1, 2}));
+        vekAssemblyCO none;
+        Assert(89, !branched.Split(none) && none.GetCount() == 0, "A root with several connections gives no piece");
+        vekAssembly cyclic("Cyclic", &manager, true, false);
+        cyclic.GetComponents().Add(component(0, "EXT", {1}));
+        cyclic.GetComponents().Add(component(1, "EXT", {0}));
+        Assert(90, !cyclic.Split(none) && none.GetCount() == 0, "A cycle of single connections ends the walk");
     }
 
     void TestCollection()
