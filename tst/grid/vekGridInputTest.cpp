@@ -111,6 +111,23 @@ int ByNumber(const vekString& a, const vekString& b, int)
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
+// Plays the user's hand while a drag runs (the drag waits in its own loop): at the timer it
+// moves the pointer over the target cell and lets go there.
+struct DropHand : Window
+{
+    Window* target = nullptr;
+    Point at;
+    bool dropped = false;
+    void OnTimer(int id) override
+    {
+        KillTimer(id);
+        Input::MouseMove(*target, Point{at.x - 4, at.y - 4});
+        Input::MouseMove(*target, at);
+        Input::MouseUp(*target, MouseLeft, at);
+        dropped = true;
+    }
+};
+
 } // namespace
 
 class vekGridInputTest : public vekUTest
@@ -130,6 +147,7 @@ public:
         TestPasteAtTheEdges();
         TestSortKeepsRows();
         TestEditOfDeletedCell();
+        TestDragBetweenGrids();
         return HasPassed();
     }
 
@@ -492,6 +510,37 @@ private:
         for (int row = 2; row < rows; ++row)
             ordered = ordered && strcasecmp(grid.GetItemText(vekCellID(row - 1, 2)).GetString(), grid.GetItemText(vekCellID(row, 2)).GetString()) <= 0;
         Assert(check++, ordered, "the default sort did not put the rows in text order");
+    }
+
+    void TestDragBetweenGrids()
+    {
+        vekGridCtrl source;
+        vekGridCtrl target;
+        if (!Assert(130, Make(source, 6, 4, 40, Rect{10, 270, 260, 400}) && Make(target, 6, 4, 41, Rect{300, 270, 550, 400}),
+                    "the grid windows were not created"))
+            return;
+        source.EnableDragAndDrop(true);
+        target.EnableDragAndDrop(true);
+        source.SetSelectedRange(1, 1, 2, 2);
+        DropHand hand;
+        hand.Create("DropHand", "", StyleChild, Rect{0, 0, 1, 1}, &m_host);
+        hand.target = &target;
+        hand.at = Centre(target, 3, 1);
+        hand.SetTimer(1, 50);
+        // Press on a selected cell and move: the drag starts and runs until the hand drops.
+        Input::MouseDown(source, MouseLeft, Centre(source, 1, 1));
+        Input::MouseMove(source, Point{Centre(source, 1, 1).x + 10, Centre(source, 1, 1).y + 10});
+        MessageLoop::PumpUntil([&] { return hand.dropped; }, 30000);
+        Assert(131, Text(target, 3, 1) == "r1c1" && Text(target, 3, 2) == "r1c2" && Text(target, 4, 1) == "r2c1"
+                   && Text(target, 4, 2) == "r2c2",
+               ("the dragged cells did not arrive at (3, 1): " + Text(target, 3, 1) + "|" + Text(target, 3, 2) + "|"
+                + Text(target, 4, 1) + "|" + Text(target, 4, 2))
+                   .c_str());
+        Assert(132, Text(source, 1, 1).empty() && Text(source, 2, 2).empty() && Text(source, 3, 1) == "r3c1",
+               "a move did not clear the dragged cells of the source, or cleared others");
+        Assert(133, source.GetMouseMode() == vekGridCtrl::MOUSE_NOTHING
+                   && (target.GetItemState(vekCellID(3, 1)) & vekGridCellBase::DROP_HIGHLIGHTED) == 0,
+               "the drag left a mode or a drop highlight behind");
     }
 
     void TestEditOfDeletedCell()
