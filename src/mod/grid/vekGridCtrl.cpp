@@ -2335,29 +2335,18 @@ bool vekGridCtrl::CanPaste() const
 // ---------------------------------------------------------------------------------------------
 // Sorting
 
-std::vector<int> vekGridCtrl::SortedOrder(int column, bool ascending, int low, int high) const
+namespace {
+
+// A stable bottom-up merge sort of the positions 0 .. count - 1, `before(a, b)` saying whether
+// position a must come before position b. A merge only ever takes the next position of one of
+// two runs, so whatever `before` answers (inconsistent, not a strict order) every position ends
+// up exactly once, and positions that compare equal keep their order.
+template <typename Before>
+std::vector<int> MergeSortedPositions(int count, Before before)
 {
-    vekCompareFunction compare = &StringCmp;
-    if (const vekGridColumn* description = m_columns.GetAt(column)) {
-        vekGridColumn copy = *description;
-        compare = copy.GetCompare();
-    }
-    // Each row's text is read once; the order is a bottom-up merge sort over row numbers. A
-    // merge only ever takes the next row of one of two runs, so whatever the compare function
-    // answers (inconsistent, not a strict order) every row ends up exactly once, and rows
-    // that compare equal keep their order.
-    const int count = high - low + 1;
-    std::vector<vekString> texts;
-    texts.reserve(static_cast<size_t>(count));
-    for (int row = low; row <= high; ++row)
-        texts.push_back(GetItemText(vekCellID(row, column)));
     std::vector<int> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     std::vector<int> merged(order.size());
-    auto before = [&](int right, int left) {
-        const int result = compare(texts[static_cast<size_t>(right)], texts[static_cast<size_t>(left)], 0);
-        return ascending ? result < 0 : result > 0;
-    };
     for (size_t width = 1; width < order.size(); width *= 2) {
         for (size_t start = 0; start < order.size(); start += 2 * width) {
             const size_t middle = std::min(start + width, order.size());
@@ -2373,6 +2362,48 @@ std::vector<int> vekGridCtrl::SortedOrder(int column, bool ascending, int low, i
                 merged[out++] = order[right++];
         }
         order.swap(merged);
+    }
+    return order;
+}
+
+} // namespace
+
+std::vector<int> vekGridCtrl::SortedOrder(int column, bool ascending, int low, int high) const
+{
+    vekCompareFunction compare = &StringCmp;
+    if (const vekGridColumn* description = m_columns.GetAt(column)) {
+        vekGridColumn copy = *description;
+        compare = copy.GetCompare();
+    }
+    // Each row's text is read once. The numeric compare functions of the library are applied
+    // to the numbers read once from the texts, as they would read them on every comparison.
+    const int count = high - low + 1;
+    std::vector<vekString> texts;
+    texts.reserve(static_cast<size_t>(count));
+    for (int row = low; row <= high; ++row)
+        texts.push_back(GetItemText(vekCellID(row, column)));
+    std::vector<int> order;
+    if (compare == &DoubleCmp || compare == &IntCmp) {
+        std::vector<double> numbers(texts.size(), 0.0);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            long whole = 0;
+            double value = 0.0;
+            if (compare == &IntCmp)
+                numbers[i] = texts[i].GetAsLong(whole) ? static_cast<double>(whole) : 0.0;
+            else
+                numbers[i] = texts[i].GetAsDouble(value) ? value : 0.0;
+        }
+        texts.clear();
+        order = MergeSortedPositions(count, [&](int right, int left) {
+            const double a = numbers[static_cast<size_t>(right)];
+            const double b = numbers[static_cast<size_t>(left)];
+            return ascending ? a < b : a > b;
+        });
+    } else {
+        order = MergeSortedPositions(count, [&](int right, int left) {
+            const int result = compare(texts[static_cast<size_t>(right)], texts[static_cast<size_t>(left)], 0);
+            return ascending ? result < 0 : result > 0;
+        });
     }
     for (int& row : order)
         row += low;
