@@ -414,6 +414,13 @@ private:
         Clipboard::GetText(copied);
         Assert(74, copied == "1\t2" && Text(grid, 4, 1).empty() && Text(grid, 4, 2).empty(),
                ("Ctrl+X left \"" + copied + "\" and cells " + Text(grid, 4, 1) + "|" + Text(grid, 4, 2)).c_str());
+        // The edit menu's commands reach the same handlers.
+        grid.SetSelectedRange(5, 1, 5, 2);
+        grid.SendMessage(MessageCommand, vekGridCtrl::COMMAND_EDIT_COPY);
+        Clipboard::GetText(copied);
+        Assert(76, copied == "3\t4", ("the Copy command put \"" + copied + "\" on the clipboard").c_str());
+        grid.SendMessage(MessageCommand, vekGridCtrl::COMMAND_EDIT_SELECT_ALL);
+        Assert(77, Selection(grid) == "(1, 1)-(7, 4)", ("Select All selected " + Selection(grid)).c_str());
         grid.SetEditable(false);
         Clipboard::SetText("x");
         grid.SetFocusCell(vekCellID(6, 1), false);

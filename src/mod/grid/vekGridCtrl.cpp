@@ -2159,6 +2159,7 @@ void vekGridCtrl::OnEndInPlaceEdit(const vekGridEditItem& editor, const vekStrin
     // or deleted, or the cell replaced or moved by a sort, it is dropped.
     const bool sameCell = m_editGeneration == m_layoutGeneration && GetCell(cell) == m_editedCell
         && m_editedCell != nullptr;
+    SendMessageToParent(cell, NOTIFY_ENDLABELEDIT);
     if (text != nullptr && sameCell && *text != GetItemText(cell)) {
         SetModified(true, cell);
         SetItemText(cell, *text);
@@ -2182,6 +2183,26 @@ intptr_t vekGridCtrl::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lPa
     if (message == kReleaseEditor) {
         ReleaseEditor();
         return 0;
+    }
+    if (message == platform::MessageCommand) {
+        // The edit menu's standard commands.
+        struct Command
+        {
+            uintptr_t id;
+            void (vekGridCtrl::*handler)();
+        };
+        static const Command commands[] = {
+            {COMMAND_EDIT_COPY, &vekGridCtrl::OnEditCopy},
+            {COMMAND_EDIT_CUT, &vekGridCtrl::OnEditCut},
+            {COMMAND_EDIT_PASTE, &vekGridCtrl::OnEditPaste},
+            {COMMAND_EDIT_SELECT_ALL, &vekGridCtrl::OnEditSelectAll},
+        };
+        for (const Command& command : commands) {
+            if ((wParam & 0xFFFF) == command.id) {
+                (this->*command.handler)();
+                return 0;
+            }
+        }
     }
     return platform::ScrollView::OnMessage(message, wParam, lParam);
 }

@@ -118,6 +118,11 @@ public:
         MOUSE_PREPARE_DRAG = 11,
         MOUSE_DRAGGING = 12,
     };
+    // The edit menu's commands (MessageCommand, id in the low word of wParam).
+    static constexpr int COMMAND_EDIT_COPY = 57634;
+    static constexpr int COMMAND_EDIT_CUT = 57635;
+    static constexpr int COMMAND_EDIT_PASTE = 57637;
+    static constexpr int COMMAND_EDIT_SELECT_ALL = 57642;
     // The in-place editor's control id; a divider is caught this many pixels either side.
     static constexpr int EDITOR_ID = 8;
     static constexpr int DIVIDER_CAPTURE = 3;
