@@ -148,6 +148,7 @@ public:
         TestSortKeepsRows();
         TestEditOfDeletedCell();
         TestDragBetweenGrids();
+        TestSizingAndProperties();
         return HasPassed();
     }
 
@@ -548,6 +549,50 @@ private:
         Assert(133, source.GetMouseMode() == vekGridCtrl::MOUSE_NOTHING
                    && (target.GetItemState(vekCellID(3, 1)) & vekGridCellBase::DROP_HIGHLIGHTED) == 0,
                "the drag left a mode or a drop highlight behind");
+    }
+
+    void TestSizingAndProperties()
+    {
+        vekGridCtrl grid;
+        if (!Assert(140, Make(grid, 5, 4, 42, Rect{10, 10, 333, 200}), "the grid window was not created"))
+            return;
+        // Spreading the client width: the columns add up to it exactly, fixed ones too or not.
+        struct FitCase
+        {
+            bool includeFixed;
+            const char* what;
+        };
+        const FitCase fits[] = {{true, "all columns"}, {false, "the non-fixed columns"}};
+        int check = 141;
+        for (const FitCase& fit : fits) {
+            for (int column = 0; column < 4; ++column)
+                grid.SetColumnWidth(column, COLUMN_WIDTH + 7 * column);
+            grid.ExpandColumnsToFit(fit.includeFixed);
+            const int width = grid.GetViewRect().Width();
+            char message[160];
+            std::snprintf(message, sizeof message, "spreading over %s gave a total of %d for a client %d wide", fit.what,
+                          grid.GetVirtualWidth(), width);
+            Assert(check++, grid.GetVirtualWidth() == width && (fit.includeFixed || grid.GetColumnWidth(0) == COLUMN_WIDTH),
+                   message);
+        }
+        // Default-cell properties: written where they belong, read back.
+        grid.SetFixedBkColour(0x112233);
+        grid.SetTextBkColour(0x445566);
+        grid.SetDefCellMargin(5);
+        grid.SetDefCellWidth(77);
+        Assert(check++, grid.GetFixedBkColour() == 0x112233 && grid.GetDefaultCell(false, true)->GetStoredBackColour() == 0x112233
+                   && grid.GetDefaultCell(true, true)->GetStoredBackColour() == 0x112233 && grid.GetTextBkColour() == 0x445566
+                   && grid.GetDefCellMargin() == 5 && grid.GetDefaultCell(true, false)->GetMargin() == 5
+                   && grid.GetDefCellWidth() == 77,
+               "the default-cell properties were not set on their default cells");
+        grid.SetSingleRowSelection(true);
+        Assert(check++, !grid.GetSingleRowSelection(), "single-row selection answered true outside list mode");
+        grid.SetListMode(true);
+        Assert(check++, grid.GetSingleRowSelection() && grid.GetSortColumn() == -1 && grid.GetSelectedCount() == 0,
+               "list mode did not reset the selection and the sort column");
+        // In list mode a click selects the whole row.
+        Input::Click(grid, MouseLeft, Centre(grid, 2, 2));
+        Assert(check++, Selection(grid) == "(2, 1)-(2, 3)", ("a click in list mode selected " + Selection(grid)).c_str());
     }
 
     void TestEditOfDeletedCell()

@@ -1514,6 +1514,87 @@ void vekGridCtrl::SetListMode(bool listMode)
     Refresh();
 }
 
+void vekGridCtrl::SetGridLines(int mode)
+{
+    m_gridLines = mode;
+    Refresh();
+}
+
+void vekGridCtrl::SetTextColour(uint32_t colour)
+{
+    m_defaultCells[NORMAL].SetTextColour(colour);
+}
+
+uint32_t vekGridCtrl::GetTextColour() const
+{
+    return m_defaultCells[NORMAL].GetTextColour();
+}
+
+void vekGridCtrl::SetTextBkColour(uint32_t colour)
+{
+    m_defaultCells[NORMAL].SetBackColour(colour);
+}
+
+uint32_t vekGridCtrl::GetTextBkColour() const
+{
+    return m_defaultCells[NORMAL].GetStoredBackColour();
+}
+
+void vekGridCtrl::SetFixedTextColour(uint32_t colour)
+{
+    for (int kind : {FIXED_ROW, FIXED_COLUMN, CORNER})
+        m_defaultCells[kind].SetTextColour(colour);
+}
+
+uint32_t vekGridCtrl::GetFixedTextColour() const
+{
+    return m_defaultCells[FIXED_ROW].GetTextColour();
+}
+
+void vekGridCtrl::SetFixedBkColour(uint32_t colour)
+{
+    for (int kind : {FIXED_ROW, FIXED_COLUMN, CORNER})
+        m_defaultCells[kind].SetBackColour(colour);
+}
+
+uint32_t vekGridCtrl::GetFixedBkColour() const
+{
+    return m_defaultCells[FIXED_ROW].GetStoredBackColour();
+}
+
+void vekGridCtrl::SetDefCellMargin(uint32_t margin)
+{
+    for (vekGridDefaultCell& cell : m_defaultCells)
+        cell.SetMargin(margin);
+}
+
+uint32_t vekGridCtrl::GetDefCellMargin() const
+{
+    return m_defaultCells[NORMAL].GetMargin();
+}
+
+void vekGridCtrl::SetDefCellWidth(int width)
+{
+    for (vekGridDefaultCell& cell : m_defaultCells)
+        cell.SetWidth(width);
+}
+
+int vekGridCtrl::GetDefCellWidth() const
+{
+    return m_defaultCells[NORMAL].GetWidth();
+}
+
+void vekGridCtrl::SetDefCellHeight(int height)
+{
+    for (vekGridDefaultCell& cell : m_defaultCells)
+        cell.SetHeight(height);
+}
+
+int vekGridCtrl::GetDefCellHeight() const
+{
+    return m_defaultCells[NORMAL].GetHeight();
+}
+
 int vekGridCtrl::SetMouseMode(int mode)
 {
     const int old = m_mouseMode;

@@ -264,7 +264,8 @@ public:
     bool SetRowHeight(int row, int height);
     bool SetColumnWidth(int column, int width);
     int GetGridLines() const { return m_gridLines; }
-    void SetGridLines(int mode) { m_gridLines = mode; }
+    // Repaints with the new lines.
+    void SetGridLines(int mode);
     uint32_t GetGridBkColour() const { return m_backColour; }
     uint32_t GetGridLineColour() const { return m_gridLineColour; }
     vekImageList* GetImageList() const { return m_imageList; }
@@ -406,6 +407,25 @@ public:
     bool GetPrintAtScreenScale() const { return m_printAtScreenScale; }
 
     // Properties.
+    void SetBkColour(uint32_t colour) { m_backColour = colour; }
+    void SetGridLineColour(uint32_t colour) { m_gridLineColour = colour; }
+    // Colours and sizes of the default cells: the normal cells' text and background; the
+    // fixed cells' (set on the fixed-row, fixed-column and corner defaults, read from the
+    // fixed-row one); margin, width and height set on all four, read from the normal one.
+    void SetTextColour(uint32_t colour);
+    uint32_t GetTextColour() const;
+    void SetTextBkColour(uint32_t colour);
+    uint32_t GetTextBkColour() const;
+    void SetFixedTextColour(uint32_t colour);
+    uint32_t GetFixedTextColour() const;
+    void SetFixedBkColour(uint32_t colour);
+    uint32_t GetFixedBkColour() const;
+    void SetDefCellMargin(uint32_t margin);
+    uint32_t GetDefCellMargin() const;
+    void SetDefCellWidth(int width);
+    int GetDefCellWidth() const;
+    void SetDefCellHeight(int height);
+    int GetDefCellHeight() const;
     void SetRowResize(bool allow) { m_allowRowResize = allow; }
     bool GetRowResize() const { return m_allowRowResize; }
     void SetColumnResize(bool allow) { m_allowColumnResize = allow; }
