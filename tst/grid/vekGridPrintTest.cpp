@@ -84,7 +84,7 @@ public:
         const char* folder = std::getenv("TMPDIR");
         const std::string path = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/vekGridPrintTest-"
             + std::to_string(getpid()) + ".pdf";
-        const int pages = grid.PrintToPdf(path, vekString("Grid print-out"));
+        const int pages = grid.PrintToPdf(path, vekString("Orvane grid"));
         if (!Assert(2, pages > 1, ("printing a grid of 120 rows gave " + std::to_string(pages) + " pages").c_str())) {
             std::remove(path.c_str());
             return HasPassed();
@@ -104,7 +104,8 @@ public:
         for (int page = 1; page <= filePages; ++page) {
             std::string text;
             Capture("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + path + "' -", text);
-            headings = headings && HasWord(text, CellText(0, 1)) && HasWord(text, CellText(0, 3));
+            headings = headings && HasWord(text, CellText(0, 1)) && HasWord(text, CellText(0, 3))
+                && text.find("Grid print-out") != std::string::npos && text.find("Orvane grid") != std::string::npos;
             footers = footers && text.find("Page " + std::to_string(page) + " of " + std::to_string(pages)) != std::string::npos;
             // This page's rows: the next ones in order, each with all its cells.
             const int first = nextRow;
@@ -115,7 +116,7 @@ public:
             }
             ordered = ordered && nextRow > first && (nextRow == rows || !HasWord(text, CellText(nextRow + 1, 1)));
         }
-        Assert(4, headings, "a page lacks the column headings");
+        Assert(4, headings, "a page lacks the window's text and the title in its header, or the column headings");
         Assert(5, footers, "a page lacks its footer \"Page n of m\"");
         Assert(6, ordered && nextRow == rows,
                ("the rows are not each on one page in order: the pages end at row " + std::to_string(nextRow)).c_str());

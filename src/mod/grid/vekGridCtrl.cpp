@@ -2714,6 +2714,10 @@ int vekGridCtrl::PrintToPdf(const std::string& path, const vekString& title, int
     platform::PdfDocument document;
     if (!document.Begin(path, ToStd(title), paperWidth, paperHeight))
         return 0;
+    std::string windowText;
+    for (const platform::Window* ancestor = GetParent(); ancestor != nullptr && windowText.empty();
+         ancestor = ancestor->GetParent())
+        windowText = ancestor->GetText();
     char when[128] = "";
     const std::time_t now = std::time(nullptr);
     std::strftime(when, sizeof when, "%c", std::localtime(&now));
@@ -2729,10 +2733,12 @@ int vekGridCtrl::PrintToPdf(const std::string& path, const vekString& title, int
             dc->SetFont(*font);
         const int firstRow = rowStarts[static_cast<size_t>((page - 1) / across)];
         const int firstColumn = columnStarts[static_cast<size_t>((page - 1) % across)];
-        // Header band: the title centred, a line under it.
+        // Header band: the text of the window the grid sits in centred, the document title on
+        // the right, a line under them.
         dc->SetTextColor(0);
-        dc->DrawText(platform::Rect{left, 0, pageWidth - marginWidth + left, headerHeight}, ToStd(title),
-                     platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle);
+        const platform::Rect header{left, 0, pageWidth - marginWidth + left, headerHeight};
+        dc->DrawText(header, windowText, platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle);
+        dc->DrawText(header, ToStd(title), platform::DeviceContext::AlignRight | platform::DeviceContext::AlignMiddle);
         dc->SetPen(0);
         dc->DrawLine(left, headerHeight - 1, pageWidth - marginWidth + left, headerHeight - 1);
 
@@ -2772,7 +2778,10 @@ int vekGridCtrl::PrintToPdf(const std::string& path, const vekString& title, int
         printBlock(firstRow, m_rowCount, cellsTop, rowRoom, 0, m_fixedColumnCount, left, fixedWidth);
         printBlock(firstRow, m_rowCount, cellsTop, rowRoom, firstColumn, m_columnCount, cellsLeft, columnRoom);
 
-        // Footer band at the foot of the page: a line, the page number and the time.
+        // Footer band at the foot of the page: a line, the page number and the time. A grid
+        // without rows below its headings prints the headings alone.
+        if (firstRow >= m_rowCount)
+            continue;
         const int footerTop = pageHeight - footerHeight;
         dc->SetPen(0);
         dc->DrawLine(left, footerTop, pageWidth - marginWidth + left, footerTop);

@@ -397,9 +397,9 @@ public:
     virtual void OnFixedColumnClick(const vekCellID& cell);
 
     // Printing: the whole grid to a PDF file, pages of the given paper size in points, with a
-    // header band (the title), the column and row headings on every page and a footer band
-    // ("Page n of m", date and time). Answers the page count, 0 when the file could not be
-    // written.
+    // header band (the text of the window the grid sits in, the title), the column and row
+    // headings on every page and a footer band ("Page n of m", date and time). Answers the page
+    // count, 0 when the file could not be written.
     int PrintToPdf(const std::string& path, const vekString& title, int paperWidth = 595, int paperHeight = 842);
     void SetPrintMarginInfo(int header, int footer, int left, int right, int fifth, int sixth, int gap);
     const PrintMargins& GetPrintMarginInfo() const { return m_printMargins; }
