@@ -149,6 +149,7 @@ public:
         TestEditOfDeletedCell();
         TestDragBetweenGrids();
         TestSizingAndProperties();
+        TestSelectionBeyondSixteenBits();
         return HasPassed();
     }
 
@@ -593,6 +594,20 @@ private:
         // In list mode a click selects the whole row.
         Input::Click(grid, MouseLeft, Centre(grid, 2, 2));
         Assert(check++, Selection(grid) == "(2, 1)-(2, 3)", ("a click in list mode selected " + Selection(grid)).c_str());
+    }
+
+    // Rows 65536 apart once shared a selection key: selecting one hid the other.
+    void TestSelectionBeyondSixteenBits()
+    {
+        vekGridCtrl grid(65542, 2, 1, 1);
+        const vekCellID near(5, 1);
+        const vekCellID far(5 + 65536, 1);
+        grid.SetItemState(near, grid.GetItemState(near) | vekGridCellBase::SELECTED);
+        grid.SetItemState(far, grid.GetItemState(far) | vekGridCellBase::SELECTED);
+        Assert(150, grid.GetSelectedCount() == 2 && Selection(grid) == "scattered",
+               ("two cells 65536 rows apart selected as " + std::to_string(grid.GetSelectedCount()) + " cells").c_str());
+        grid.ResetSelectedRange();
+        Assert(151, !grid.IsCellSelected(near) && !grid.IsCellSelected(far), "clearing the selection left a cell selected");
     }
 
     void TestEditOfDeletedCell()

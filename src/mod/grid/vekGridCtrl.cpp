@@ -48,6 +48,11 @@ vekGridCellBase* MakeGridCell()
 
 } // namespace
 
+uint64_t vekGridCtrl::CellKey(const vekCellID& cell)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cell.GetColumn())) << 32) | static_cast<uint32_t>(cell.GetRow());
+}
+
 int vekGridCtrl::CellContainer::GetCount() const
 {
     return m_grid.m_rowCount * m_grid.m_columnCount;
@@ -250,7 +255,7 @@ void vekGridCtrl::DestroyCell(int row, int column)
         return;
     // Out of the selected-cells map first; the id may already lie outside the counts.
     if (cell->IsSelected())
-        m_selectedCells.erase(vekCellID(row, column).GetKey());
+        m_selectedCells.erase(CellKey(vekCellID(row, column)));
     cell->SetState(0);
     delete cell;
     cell = nullptr;
@@ -484,9 +489,9 @@ bool vekGridCtrl::SetItemState(const vekCellID& id, uint32_t state)
         return false;
     const bool wasSelected = IsCellSelected(id);
     if (!wasSelected && (state & vekGridCellBase::SELECTED))
-        m_selectedCells[id.GetKey()] = id;
+        m_selectedCells[CellKey(id)] = id;
     else if (wasSelected && !(state & vekGridCellBase::SELECTED))
-        m_selectedCells.erase(id.GetKey());
+        m_selectedCells.erase(CellKey(id));
     cell->SetState(state);
     return true;
 }
@@ -1929,7 +1934,7 @@ bool vekGridCtrl::OnMouseDown(int button, platform::Point point)
             } else {
                 SetItemState(m_leftClickDownCell, GetItemState(m_leftClickDownCell) & ~vekGridCellBase::SELECTED);
                 RedrawCell(m_leftClickDownCell);
-                m_previousSelection.erase(m_leftClickDownCell.GetKey());
+                m_previousSelection.erase(CellKey(m_leftClickDownCell));
             }
             return true;
         }
@@ -2539,7 +2544,7 @@ void vekGridCtrl::RebuildSelectionFromCells()
             if (cell == nullptr)
                 continue;
             if (cell->IsSelected())
-                m_selectedCells[vekCellID(row, column).GetKey()] = vekCellID(row, column);
+                m_selectedCells[CellKey(vekCellID(row, column))] = vekCellID(row, column);
             if (cell->IsFocused())
                 focus = vekCellID(row, column);
         }

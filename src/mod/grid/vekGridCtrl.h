@@ -478,6 +478,11 @@ private:
         const vekGridCtrl& m_grid;
     };
 
+    // The selected cells by a key of their whole row and column, so that no two cells of a
+    // grid of any size share a key.
+    using CellMap = std::unordered_map<uint64_t, vekCellID>;
+    static uint64_t CellKey(const vekCellID& cell);
+
     // Deselects every selected cell. Inserting and deleting rows and columns keep the focus
     // (moved with its cell), so they clear the selection only.
     void ClearSelection();
@@ -528,7 +533,7 @@ private:
     std::vector<std::vector<vekGridCellBase*>> m_rows;
     bool m_leftButtonDown = false;
     vekCellID m_focusCell;
-    std::unordered_map<uint32_t, vekCellID> m_selectedCells;
+    CellMap m_selectedCells;
     bool m_shadedPrintOut = true;
     bool m_sortAscending = true;
     int m_sortColumn = -1;
@@ -554,7 +559,7 @@ private:
     vekCellID m_keyboardFallbackCell{0, 0};
     vekCellID m_dropHighlightCell;
     vekCellID m_tipCell;
-    std::unordered_map<uint32_t, vekCellID> m_previousSelection;
+    CellMap m_previousSelection;
     // The open in-place editor, the cell object it edits and the layout it was opened in.
     std::unique_ptr<vekGridEditItem> m_editor;
     // An editor that has reported, kept until its own notification has returned.
