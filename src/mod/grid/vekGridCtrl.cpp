@@ -1637,8 +1637,9 @@ bool vekGridCtrl::OnKeyDown(int key)
             NotifyListeners(LISTEN_KEY, m_focusCell, key);
         }
     }
-    // Tab and the arrows stay in the grid; the rest goes on to the widget.
-    return key == platform::KeyTab || (key >= platform::KeyPageUp && key <= platform::KeyDown);
+    // Tab (without Ctrl, which moves on in the dialog), the arrows and the paging keys stay in
+    // the grid; the rest goes on to the widget.
+    return (key == platform::KeyTab && !m_controlHeld) || (key >= platform::KeyPageUp && key <= platform::KeyDown);
 }
 
 vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& wrapped)
