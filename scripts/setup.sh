@@ -8,7 +8,7 @@ packages=(
   libxml2-dev libxslt1-dev libperl-dev libpng-dev zlib1g-dev libminizip-dev
   gettext locales perl libbenchmark-dev libeigen3-dev libre2-dev
   libxml2-utils xsltproc socat
-  zbar-tools zip unzip
+  zbar-tools zip unzip poppler-utils
   python3 python3-aiosmtpd
   xvfb
 )
