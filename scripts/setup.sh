@@ -11,6 +11,7 @@ packages=(
   zbar-tools zip unzip
   python3 python3-aiosmtpd
   libcups2-dev
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()
