@@ -12,6 +12,7 @@ packages=(
   python3 python3-aiosmtpd
   libcups2-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  cups-daemon cups-client poppler-utils
 )
 
 missing=()

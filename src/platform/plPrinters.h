@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Image;
+
 struct PrinterInfo
 {
     std::string name;
@@ -28,6 +30,17 @@ public:
     static bool List(std::vector<PrinterInfo>& printers);
     // The queue of that name (exact); false when there is no such queue.
     static bool Find(const std::string& name, PrinterInfo& printer);
+    // Talks to the scheduler at "host:port" from now on; empty goes back to the default.
+    static void SetServer(const std::string& server);
+
+    // The queue's page in landscape, in pixels at the resolution: from the queue's default
+    // media, or a label of 89 x 36 mm when the queue names none. False for an unknown queue.
+    static bool GetPageSize(const std::string& queue, int dpi, int& width, int& height);
+    // Sends the picture as one landscape page of that size (a PDF document) to the queue and
+    // waits until the scheduler has finished the job: true when it completed; false when the
+    // queue is unknown or refuses the job, or the job was stopped, cancelled or aborted
+    // (also when the queue goes away meanwhile), each with a line on standard error.
+    static bool PrintPage(const std::string& queue, const std::string& title, const Image& page, int dpi);
 };
 
 } // namespace platform
