@@ -167,6 +167,8 @@ bool Printers::List(std::vector<PrinterInfo>& printers)
     if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
         std::fprintf(stderr, "No printer: the print scheduler %s did not list its queues (%s)\n", cupsServer(),
                      cupsLastErrorString());
+    else if (count == 0)
+        std::fprintf(stderr, "No printer: the print scheduler %s has no queue\n", cupsServer());
     return count > 0;
 }
 

@@ -213,6 +213,24 @@ private:
             std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height);
         Assert(check + 2, width > height && width > 200 && width < 300,
                (vekString(what) + " is not a landscape label page: " + info.c_str()).GetString());
+        // The picture and the paper both show: a grey picture of the page (a PGM image, three
+        // header lines) has dark and light pixels.
+        std::string grey;
+        RunTool({"pdftoppm", "-r", "30", "-gray", path}, &grey);
+        size_t start = 0;
+        for (int lines = 0; lines < 3 && start < grey.size(); ++start)
+            lines += grey[start] == '\n' ? 1 : 0;
+        int dark = 0;
+        int light = 0;
+        for (size_t i = start; i < grey.size(); ++i) {
+            const auto level = static_cast<unsigned char>(grey[i]);
+            dark += level < 64 ? 1 : 0;
+            light += level > 192 ? 1 : 0;
+        }
+        Assert(check + 3, dark > 0 && light > 0,
+               (vekString(what) + " printed without both picture and paper: dark pixels " +
+                vekString(std::to_string(dark).c_str()) + ", light pixels " + vekString(std::to_string(light).c_str()))
+                   .GetString());
     }
 };
 

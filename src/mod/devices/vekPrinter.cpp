@@ -83,10 +83,14 @@ bool vekPrinter::Print(const vekString& printerName, const vekString& bitmapFile
     const vekBitmap bitmap = picture.Detach();
     if (!bitmap)
         return false;
+    // Paper has no transparency: a picture without its own keeps every pixel as it is.
+    std::vector<uint32_t> pixels(static_cast<size_t>(bitmap->GetWidth()) * static_cast<size_t>(bitmap->GetHeight()));
+    bitmap->GetPixels(pixels.data());
+    const platform::Image opaque = platform::Image::FromPixels(bitmap->GetWidth(), bitmap->GetHeight(), pixels.data(), false);
     platform::Image page(width, height);
     {
         platform::DeviceContext dc(page);
-        dc.DrawImage(0, 0, *bitmap, true);
+        dc.DrawImage(0, 0, opaque, true);
         if (text != nullptr) {
             dc.SetFont(FONT_FACE, TEXT_POINTS * DOTS_PER_INCH / 72);
             platform::Rect area;
