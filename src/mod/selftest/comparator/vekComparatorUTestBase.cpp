@@ -84,6 +84,7 @@ bool vekComparatorUTestBase::Run()
     TestFailedMasterLoad();
     TestMasterStartWithoutName();
     TestErrorEndsCommand();
+    TestConfinedMasterNames();
     m_comparator = nullptr;
     return HasPassed();
 }
@@ -658,4 +659,29 @@ void vekComparatorUTestBase::TestErrorEndsCommand()
     SendYQCompare(3, "Action(End)");
     Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 0,
            "A failed command is not stored");
+}
+
+// With names confined (as the plug-in confines clients' names), a master name that leaves
+// the master folder is refused and starts nothing; a name inside it is taken.
+void vekComparatorUTestBase::TestConfinedMasterNames()
+{
+    struct Row
+    {
+        const char* name;
+        bool taken;
+    };
+    const Row rows[] = {{"../Escape", false}, {"sub/../../Escape", false}, {"/etc/Escape", false}, {"Inside", true}};
+    Cmp().SetConfineMasterNames(true);
+    for (const Row& row : rows)
+    {
+        ResetComparator();
+        const int result = Command(1, vekString("YQCompare(State(Master), Action(Start), Name(") + row.name + "))");
+        vekString message;
+        message.Format("Master name %s: expected %s, got result %d", row.name, row.taken ? "taken" : "refused", result);
+        Assert(NextCheckId(), (result == 2) == row.taken, message.GetString());
+        Assert(NextCheckId(), Cmp().GetStateMGR().GetStateInfo().GetState().GetValue() == (row.taken ? 2 : 1),
+               "A refused name starts no master run");
+    }
+    Cmp().SetConfineMasterNames(false);
+    ResetComparator();
 }

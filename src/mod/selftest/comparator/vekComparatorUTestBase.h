@@ -71,6 +71,7 @@ private:
     void TestFailedMasterLoad();
     void TestMasterStartWithoutName();
     void TestErrorEndsCommand();
+    void TestConfinedMasterNames();
 
     void CheckStats(const vekMeasuredErrorStats& expected, const vekMeasuredErrorStats& got);
     void Statistics(const vekMeasurementCO& measurements, vekMeasuredErrorStats& stats);
