@@ -4,19 +4,12 @@
 #include "vekErrorMGR.h"
 #include "vekGageComparator.h"
 #include "vekOemInfo.h"
-#include "vekPathUtils.h"
 #include "vekXMLErrorRep.h"
 #include "vekzolPluginAPI.h"
 
 void vekComparatorPlugIn::Init()
 {
-    vekString folder = GetProgramPath().DirName();
-    folder += GetPathSeparator();
-    vekConfig::SetConfigDirectory(folder);
-    vekConfig::SetDefaultSuffix(".cfg");
-    vekOemInfo edition(vekPROGRAM_ORVANE);
-    edition.SelectFromExecutable(GetProgramPath());
-    vekConfig::SetDefaultFile(vekOemInfo::GetProductName());
+    vekOemInfo::UseProgramConfiguration();
     if (vekXMLErrorRep::GetReporter() == nullptr)
         vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
     if (vekConfig().ReadSectionBool("Comparator", "GageMode", false))
