@@ -2,6 +2,7 @@
 
 #include "vekCMPStateData.h"
 #include "vekComparator.h"
+#include "vekDataReporter.h"
 #include "vekFileUtils.h"
 #include "vekMasterDataReporter.h"
 #include "vekMeasSinglePt.h"
@@ -85,6 +86,9 @@ bool vekComparatorUTestBase::Run()
     TestMasterStartWithoutName();
     TestErrorEndsCommand();
     TestConfinedMasterNames();
+    TestCalibrationMismatch();
+    TestInvalidMasterPoint();
+    TestReportTo();
     m_comparator = nullptr;
     return HasPassed();
 }
@@ -684,4 +688,110 @@ void vekComparatorUTestBase::TestConfinedMasterNames()
     }
     Cmp().SetConfineMasterNames(false);
     ResetComparator();
+}
+
+// A calibration file of two records for a master of one command is refused with one 2014
+// reply and nothing after it.
+void vekComparatorUTestBase::TestCalibrationMismatch()
+{
+    const char* const point = "<Point><X>0.074354</X><Y>-0.052862</Y><Z>-70.375162</Z><ER>1.249620</ER></Point>";
+    const vekString text = vekString("<Sequence name=\"Mismatch\">") + "<Record type=\"PtMeas\" label=\"1\">" + point +
+                           "</Record><Record type=\"PtMeas\" label=\"2\">" + point + "</Record></Sequence>";
+    Assert(NextCheckId(), m_masters.WriteFile("Test.cal", text.GetString()), "Calibration file not written");
+    ResetComparator();
+    SendYQCompare(1, "Action(Start), State(Master), MasterFile(EmptyCal),                     "
+                     "SetCsyTransformation(PartCsy, 0,0,0,0,0,0)");
+    PtMeasBlock(2, "X(100), Y(100), Z(100), IJK(0,0,1)", "# X(100), Y(100), Z(101), IJK(0,0,1), ER(1.0)");
+    SendYQCompare(3, "Action(End)");
+    Assert(NextCheckId(), Command(1, "YQCompare(Action(Load), CalibrateFile(\"" + (m_masters / "Test.cal") + "\"))") == 3,
+           "Expected Error");
+    const std::vector<vekString> replies = TakeResponses(1);
+    Assert(NextCheckId(), replies.size() == 1, "Expected one response");
+    if (!replies.empty())
+        AssertText(NextCheckId(), replies[0],
+                   "! Error(3, 2014, \"Number of Records in Calibrate file does not match number of Commands in Master\", "
+                   "\"Machine in Error State\")",
+                   "Unexpected Response");
+}
+
+// A master point that is not valid makes the same point of a corrected measurement invalid
+// (Q 100); the other points stay valid.
+void vekComparatorUTestBase::TestInvalidMasterPoint()
+{
+    ResetComparator();
+    auto fill = [](vekMeasurement& measurement) {
+        for (int i = 0; i < 10; ++i)
+        {
+            const vekVPoint nominal(vekCoordinate(i, 0.0, 0.0), vekVector(0.0, 0.0, 1.0));
+            const vekMeasuredPoint point(vekCoordinate(i, 0.0, 1.0), vekCoordinate(i, 0.0, 2.0), 1.0, 0.0);
+            measurement.GetNominals().Add(nominal);
+            measurement.GetMeasured().AddCopy(point);
+            vekMeasSurfPt800 item;
+            item.SetMeasuredPoint(point);
+            item.SetNominal(nominal);
+            measurement.GetAtNominal().AddClone(item);
+        }
+    };
+    vekMeasurement* master = Cmp().GetData().GetMasterData().GetMeasurements().AddNew();
+    fill(*master);
+    master->GetAtNominal().GetAt(0)->SetValid(false);
+    Cmp().CalculateMaster();
+    vekMeasurement measured;
+    fill(measured);
+    Cmp().CompareMeasurement(measured);
+    for (int k = 0; k < 10; ++k)
+    {
+        const vekMeasSinglePt* item = Item(measured, k);
+        const bool valid = item != nullptr && item->IsValid();
+        const bool q100 = item != nullptr && item->GetMeasuredPoint().GetQ() == 100;
+        Assert(NextCheckId(), k == 0 ? (!valid && q100) : (valid && !q100),
+               k == 0 ? "Should be invalid with Q(100)" : "Should be valid, not Q(100)");
+    }
+    Cmp().GetData().Clear();
+}
+
+// The diagnostic export of an empty comparator, and of one whose three data sets each hold
+// ten measurements of 100 points: "StateData.cdf" in a time-named folder below "NoName",
+// and the data stays as it was.
+void vekComparatorUTestBase::TestReportTo()
+{
+    ResetComparator();
+    const vekString folder = m_masters / "Diagnostics";
+    const vekString keptReportFolder = vekDataReporter::GetReportFolder();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (pass == 1)
+        {
+            vekCMPStateData* sets[] = {&Cmp().GetData().GetMasterData(), &Cmp().GetData().GetComponentData(),
+                                       &Cmp().GetData().GetCalibrateData()};
+            for (vekCMPStateData* set : sets)
+                for (int m = 0; m < 10; ++m)
+                {
+                    vekMeasurement* measurement = set->GetMeasurements().AddNew();
+                    for (int i = 0; i < 100; ++i)
+                    {
+                        vekMeasSurfPt800 item;
+                        item.SetNominal(vekVPoint(vekCoordinate(i, m, 0.0), vekVector(0.0, 0.0, 1.0)));
+                        item.SetMeasuredPoint(vekMeasuredPoint(vekCoordinate(i, m, 0.5), vekCoordinate(i, m, 1.5), 1.0));
+                        measurement->GetAtNominal().AddClone(item);
+                    }
+                    measurement->GetAtNominal().CalculateErrors(vekCoordinateSystem());
+                }
+        }
+        Assert(NextCheckId(), Cmp().ReportTo(folder.GetString()), "The diagnostic file should be written");
+        const char* message = Cmp().GetUserMessage();
+        const vekString text(message == nullptr ? "" : message);
+        const vekString prefix = "Diagnostic file exported to: " + folder + "/NoName/";
+        Assert(NextCheckId(), text.Find(prefix.GetString()) == 0 && text.Find("/StateData.cdf") > 0,
+               (vekString("Exported where expected: ") + text).GetString());
+        const vekString written = text.Length() > 29 ? vekString(text.GetString() + 29) : vekString();
+        Assert(NextCheckId(), FileExists(written.GetString()), "The exported file exists");
+        Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == (pass == 0 ? 0 : 10),
+               "The export leaves the data as it was");
+        while (Cmp().GetUserMessage() != nullptr)
+        {
+        }
+    }
+    vekDataReporter::SetReportFolder(keptReportFolder.GetString());
+    Cmp().GetData().Clear();
 }

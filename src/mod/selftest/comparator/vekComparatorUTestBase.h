@@ -72,6 +72,9 @@ private:
     void TestMasterStartWithoutName();
     void TestErrorEndsCommand();
     void TestConfinedMasterNames();
+    void TestCalibrationMismatch();
+    void TestInvalidMasterPoint();
+    void TestReportTo();
 
     void CheckStats(const vekMeasuredErrorStats& expected, const vekMeasuredErrorStats& got);
     void Statistics(const vekMeasurementCO& measurements, vekMeasuredErrorStats& stats);
