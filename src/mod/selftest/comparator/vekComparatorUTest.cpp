@@ -7,18 +7,26 @@
 class vekComparatorUTest : public vekComparatorUTestBase
 {
 public:
-    vekComparatorUTest()
+    // The suite may build the next test before this one goes: the comparator is made when
+    // the test runs, and only this test's own is deleted.
+    ~vekComparatorUTest() override
     {
-        vekComparator::CreateInstance();
-        vekComparator::GetInstance()->Init();
+        if (vekComparator::GetInstance() == m_own)
+            vekComparator::DestroyInstance();
     }
-    ~vekComparatorUTest() override { vekComparator::DestroyInstance(); }
 
     bool Run() override
     {
-        SetComparator(vekComparator::GetInstance());
+        vekComparator::DestroyInstance();
+        vekComparator::CreateInstance();
+        m_own = vekComparator::GetInstance();
+        m_own->Init();
+        SetComparator(m_own);
         return vekComparatorUTestBase::Run();
     }
+
+private:
+    vekComparator* m_own = nullptr;
 };
 
 VEK_REGISTER_UTEST(vekComparatorUTest);

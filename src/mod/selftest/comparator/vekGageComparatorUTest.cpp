@@ -28,16 +28,21 @@ constexpr const char* POINT_DATA = "# X(2), Y(2), Z(2), IJK(0,0,1), ER(1)";
 class vekGageComparatorUTest : public vekComparatorUTestBase
 {
 public:
-    vekGageComparatorUTest()
+    // The suite may build the next test before this one goes: the tester is made when the
+    // test runs (a comparator another test left is deleted first), and only it is deleted.
+    ~vekGageComparatorUTest() override
     {
-        vekGageCMPTester::CreateInstance();
-        vekComparator::GetInstance()->Init();
+        if (m_tester != nullptr && vekComparator::GetInstance() == m_tester)
+            vekComparator::DestroyInstance();
     }
-    ~vekGageComparatorUTest() override { vekComparator::DestroyInstance(); }
 
     bool Run() override
     {
+        vekComparator::DestroyInstance();
+        vekGageCMPTester::CreateInstance();
         m_tester = dynamic_cast<vekGageCMPTester*>(vekComparator::GetInstance());
+        if (m_tester != nullptr)
+            m_tester->Init();
         Assert(NextCheckId(), m_tester != nullptr, "The current comparator is not the gauge tester");
         if (m_tester == nullptr)
             return false;
