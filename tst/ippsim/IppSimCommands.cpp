@@ -105,9 +105,9 @@ void DoPtMeas(IppSimMachine& machine, const std::string& tag, const std::string&
         std::string data;
         for (const std::string& field : machine.m_ptMeasFormat)
         {
-            const std::string value = field == "X"        ? machine.m_position.x
-                                      : field == "Y"      ? machine.m_position.y
-                                      : field == "Z"      ? machine.m_position.z
+            const std::string value = field == "X"        ? Fixed(std::strtod(machine.m_position.x.c_str(), nullptr) + machine.m_partOffset[0], 5)
+                                      : field == "Y"      ? Fixed(std::strtod(machine.m_position.y.c_str(), nullptr) + machine.m_partOffset[1], 5)
+                                      : field == "Z"      ? Fixed(std::strtod(machine.m_position.z.c_str(), nullptr) + machine.m_partOffset[2], 5)
                                       : field == "IJK"    ? (ijk.empty() ? "0,0,1" : ijk)
                                       : field == "ER"     ? Fixed(machine.ToolRadius(), 5)
                                       : field == "IJKAct" ? "2" // the direction as measured
@@ -555,6 +555,19 @@ void DoSaveNamedCsyTransformation(IppSimMachine& machine, const std::string& tag
         machine.m_storedCsy[Unquoted(parts[0])] = values;
 }
 
+// "SimPartOffset(dx, dy, dz)": the part lies moved by that much from now on.
+void DoSimPartOffset(IppSimMachine& machine, const std::string& tag, const std::string&, const std::string& arguments)
+{
+    const std::vector<double> offset = Numbers(arguments);
+    if (offset.size() != 3)
+    {
+        machine.Out(tag, ErrorLine(3, 502, "SimPartOffset(" + arguments + ")", "Incorrect arguments"));
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        machine.m_partOffset[i] = offset[static_cast<size_t>(i)];
+}
+
 // Acknowledged and completed with no answer of its own.
 void AcknowledgeOnly(IppSimMachine&, const std::string&, const std::string&, const std::string&)
 {
@@ -569,6 +582,7 @@ const IppSimCommand COMMANDS[] = {
     {"IsHomed", DoIsHomed, true, false},
     {"GoTo", DoGoTo, false, false},
     {"PtMeas", DoPtMeas, false, false},
+    {"SimPartOffset", DoSimPartOffset, false, false},
     {"Get", DoGet, false, false},
     {"GetProp", DoGetProp, false, false},
     {"GetPropE", DoGetProp, false, false},

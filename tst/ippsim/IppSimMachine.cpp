@@ -477,9 +477,9 @@ std::string IppSimMachine::ScanRecord(double x, double y, double z, double i, do
     std::string text;
     for (const std::string& field : m_scanFormat)
     {
-        const std::string value = SameText(field, "X")        ? Number(x)
-                                  : SameText(field, "Y")      ? Number(y)
-                                  : SameText(field, "Z")      ? Number(z)
+        const std::string value = SameText(field, "X")        ? Number(x + m_partOffset[0])
+                                  : SameText(field, "Y")      ? Number(y + m_partOffset[1])
+                                  : SameText(field, "Z")      ? Number(z + m_partOffset[2])
                                   : SameText(field, "IJK")    ? Number(i) + "," + Number(j) + "," + Number(k)
                                   : SameText(field, "ER")     ? Fixed(ToolRadius(), 5)
                                   : SameText(field, "IJKAct") ? "1" // the direction as commanded

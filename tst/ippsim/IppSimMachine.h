@@ -181,6 +181,9 @@ public:
     double m_curveDensity = 0.0;
     std::string m_output;
     Position m_position;
+    // Where the part lies from where it was set up (SimPartOffset): every measured point,
+    // touched or scanned, is reported moved by it.
+    double m_partOffset[3] = {0.0, 0.0, 0.0};
     bool m_homed = false;
     bool m_userEnabled = false;
     std::vector<std::string> m_daemons; // event tags of the running report daemons

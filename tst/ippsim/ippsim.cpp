@@ -35,7 +35,8 @@
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
-// The command SimEvent(TEXT) sends "E0000 TEXT" after its completion. IsHomed answers 1 once
+// The command SimEvent(TEXT) sends "E0000 TEXT" after its completion; SimPartOffset(dx, dy,
+// dz) moves the part: every point measured afterwards is reported moved by that much. IsHomed answers 1 once
 // Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
 // answers both flags and ErrStatus(0).
 //

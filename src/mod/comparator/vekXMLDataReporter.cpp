@@ -1,7 +1,14 @@
 #include "vekXMLDataReporter.h"
 
+#include "vekColor.h"
 #include "vekCoordinateSystem.h"
+#include "vekErrorMGR.h"
 #include "vekFileUtils.h"
+#include "vekGaugePoint.h"
+#include "vekGaugePointCO.h"
+#include "vekMeasuredError.h"
+#include "vekParameterList.h"
+#include "vekSphereNew.h"
 #include "vekMatrix.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasuredDataCO.h"
@@ -11,9 +18,13 @@
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
 
+#include <fstream>
+
 namespace
 {
 const char* const kRootName = "MeasuredData";
+// Access mode that makes an existing file writable.
+constexpr int ACCESS_WRITABLE = 2;
 }
 
 vekXMLDataReporter::vekXMLDataReporter(const char* suffix)
@@ -41,6 +52,270 @@ bool vekXMLDataReporter::Publish()
     if (stylesheet.IsEmpty() || !FileExists(stylesheet))
         return m_document->Save(m_outputFileName);
     return m_document->TransformToFile(stylesheet, m_outputFileName);
+}
+
+void vekXMLDataReporter::AddSection(const char* name, int32_t& counter, vekXMLElement& added)
+{
+    AddElement(name, *m_document->GetRootElement(), added);
+    added.SetAttribute("num", counter++);
+}
+
+const vekMeasuredDataCO* vekXMLDataReporter::CurrentData() const
+{
+    return static_cast<const vekMeasuredDataCO*>(GetData());
+}
+
+void vekXMLDataReporter::ReportAlignment()
+{
+    if (const vekMeasuredDataCO* data = CurrentData())
+        AddCoordinateSystemTitled("Fitting Alignment", data->GetAlignmentSystem());
+}
+
+void vekXMLDataReporter::ReportFitResult()
+{
+    if (const vekMeasuredDataCO* data = CurrentData())
+        AddCoordinateSystemTitled("Fitting Result", data->GetFitSystem());
+}
+
+void vekXMLDataReporter::ReportNominalPoints()
+{
+    const vekMeasuredDataCO* data = CurrentData();
+    if (data == nullptr || data->GetCount() == 0)
+        return;
+    vekXMLElement section;
+    AddSection("NominalPoints", m_nominalPointsCount, section);
+    int num = 0;
+    for (int i = 0; i < data->GetCount(); ++i)
+    {
+        const auto* item = dynamic_cast<const vekMeasSinglePt*>(data->GetAt(i));
+        if (item == nullptr)
+            continue;
+        vekXMLElement point;
+        AddElement("VectorPoint", section, point);
+        point.SetAttribute("num", ++num);
+        WriteCoordinate("Coordinate", item->GetNominal().GetPoint(), point);
+        WriteVector("Vector", item->GetNominal().GetVector(), point);
+        WriteNumber("SurfaceOffset", item->GetSurfaceOffset(), point);
+        point.AddChild(vekXMLElement("Tag", item->GetTagConst().GetTag(), *m_document));
+        WriteNumber("PointWeighting", item->GetWeight(), point);
+    }
+}
+
+void vekXMLDataReporter::ReportErrorPoints()
+{
+    const vekMeasuredDataCO* data = CurrentData();
+    if (data == nullptr || data->GetErrorsConst().GetCount() == 0)
+        return;
+    const vekMeasuredErrorCO& errors = data->GetErrorsConst();
+    vekXMLElement section;
+    AddSection("ErrorPoints", m_errorPointsCount, section);
+    for (int k = 0; k < data->GetCount() && k < errors.GetCount(); ++k)
+    {
+        const vekMeasuredError& error = *errors.GetAt(k);
+        const vekString& tag = data->GetAt(k)->GetTagConst().GetTag();
+        vekXMLElement point;
+        AddElement(error.IsValid() ? "Point" : "InvalidPoint", section, point);
+        point.SetAttribute("num", k + 1);
+        point.AddChild(vekXMLElement("Tag", tag, *m_document));
+        if (!error.IsValid())
+            continue;
+        const vekColor colour = error.GetColour();
+        vekString text;
+        text.Format("#%02x%02x%02x", colour.GetRed(), colour.GetGreen(), colour.GetBlue());
+        point.AddChild(vekXMLElement("Color", text, *m_document));
+        double deviations[3] = {0.0, 0.0, 0.0};
+        error.GetDeviations(deviations[0], deviations[1], deviations[2]);
+        WriteNumber("XDeviation", deviations[0], point);
+        WriteNumber("YDeviation", deviations[1], point);
+        WriteNumber("ZDeviation", deviations[2], point);
+        WriteNumber("UpperTolerance", error.GetTolerance().GetUpper(), point);
+        WriteNumber("LowerTolerance", error.GetTolerance().GetLower(), point);
+        WriteNumber("Error", error.GetError(), point);
+        error.GetGraphic(GetCoordinatePrecision(), text);
+        point.AddChild(vekXMLElement("ErrorGraphic", text, *m_document));
+    }
+}
+
+void vekXMLDataReporter::ReportStatistics()
+{
+    double mean = 0.0;
+    double range = 0.0;
+    double stdDev = 0.0;
+    double meanSquare = 0.0;
+    if (const vekMeasuredDataCO* data = CurrentData())
+        if (!data->GetErrorsConst().CalculateStatistics(mean, range, stdDev, meanSquare))
+            mean = range = stdDev = 0.0;
+    vekXMLElement section;
+    AddSection("Statistics", m_statisticsCount, section);
+    WriteNumber("Mean", mean, section);
+    WriteNumber("Range", range, section);
+    WriteNumber("StandardDeviation", stdDev, section);
+}
+
+bool vekXMLDataReporter::ReportData(void* data)
+{
+    return vekDataReporter::ReportData(data) && Publish();
+}
+
+bool vekXMLDataReporter::Generate(vekMeasuredDataCO* data)
+{
+    return vekDataReporter::ReportData(data);
+}
+
+bool vekXMLDataReporter::AddParameters(const vekParameterList* parameters)
+{
+    if (parameters == nullptr)
+        return false;
+    vekXMLElement list;
+    AddElement("Parameters", *m_document->GetRootElement(), list);
+    list.SetAttribute("Name", parameters->GetName());
+    for (int i = 0; i < parameters->GetCount(); ++i)
+    {
+        vekXMLElement entry;
+        AddElement("Parameter", list, entry);
+        entry.AddChild(vekXMLElement("Key", parameters->GetName(i), *m_document));
+        entry.AddChild(vekXMLElement("Value", parameters->GetValueAt(i), *m_document));
+    }
+    return true;
+}
+
+bool vekXMLDataReporter::AddGaugePoints(const vekGaugePointCO* points)
+{
+    vekXMLElement list;
+    AddElement("GaugePointCo", *m_document->GetRootElement(), list);
+    for (int i = 0; points != nullptr && i < points->GetCount(); ++i)
+    {
+        const vekGaugePoint* gauge = points->GetAt(i);
+        if (gauge == nullptr)
+            continue;
+        vekXMLElement point;
+        AddElement("GaugePoint", list, point);
+        point.SetAttribute("num", i + 1);
+        const struct
+        {
+            const char* name;
+            const vekVPoint& value;
+        } parts[] = {{"GaugeVPoint", gauge->GetGaugeVPoint()}, {"TransformedVPoint", gauge->GetTransformedVPoint()}};
+        for (const auto& part : parts)
+        {
+            vekXMLElement element;
+            AddElement(part.name, point, element);
+            WriteCoordinate("Coordinate", part.value.GetPoint(), element);
+            WriteVector("Vector", part.value.GetVector(), element);
+        }
+        WriteNumber("GaugeLift", gauge->GetGaugeLift(), point);
+    }
+    return true;
+}
+
+bool vekXMLDataReporter::AddGaugeSphere(const vekSphereNew* sphere)
+{
+    if (sphere == nullptr)
+        return false;
+    vekXMLElement element;
+    AddSection("Sphere", m_sphereCount, element);
+    WriteNumber("StartElevation", sphere->GetMinElevation(), element);
+    WriteNumber("EndElevation", sphere->GetMaxElevation(), element);
+    WriteNumber("Radius", sphere->GetRadius(), element);
+    WriteCoordinate("Center", sphere->GetCenter(), element);
+    WriteVector("Axis", sphere->GetAxis(), element);
+    const vekMeasuredDataCO* data = CurrentData();
+    if (data == nullptr || data->GetCount() == 0)
+        return true;
+    vekXMLElement points;
+    AddElement("VectorPoints", element, points);
+    int num = 0;
+    for (int i = 0; i < data->GetCount(); ++i)
+    {
+        const auto* item = dynamic_cast<const vekMeasSinglePt*>(data->GetAt(i));
+        if (item == nullptr)
+            continue;
+        vekXMLElement point;
+        AddElement("VectorPoint", points, point);
+        point.SetAttribute("num", ++num);
+        WriteCoordinate("Coordinate", item->GetMeasuredPoint().GetTouchPointConst(), point);
+        WriteVector("Vector", vekVector(0.0, 0.0, 1.0), point);
+        WriteNumber("Radius", item->GetMeasuredPoint().GetTipRadius(), point);
+    }
+    return true;
+}
+
+bool vekXMLDataReporter::AddUserData(const char* text, const char* id)
+{
+    vekXMLElement element;
+    m_document->GetRootElement()->AddChild(vekXMLElement("UserData", text, *m_document), element);
+    element.SetAttribute("Id", id);
+    return true;
+}
+
+bool vekXMLDataReporter::Fail(int16_t code)
+{
+    SetErrorCode(code);
+    vekErrorMGR::Add(GetReporterErrorText(code));
+    return false;
+}
+
+vekString vekXMLDataReporter::OutputPath(const char* name) const
+{
+    if (!IsAbsolutePath(name) && !GetReportFolder().IsEmpty())
+        return GetReportFolder() + "/" + name;
+    return vekString(name);
+}
+
+bool vekXMLDataReporter::Load(const char* fileName)
+{
+    const vekString path = ResolveStylesheet(fileName);
+    if (!FileExists(path))
+        return Fail(ERROR_NO_INPUT);
+    m_document = std::make_unique<vekXMLDoc>();
+    if (m_document->Load(path) && m_document->GetRootElement() != nullptr)
+        return true;
+    // Every builder appends to the root: a document that did not parse gives way to an
+    // empty report, never to one without a root.
+    Reset();
+    return Fail(ERROR_XML);
+}
+
+bool vekXMLDataReporter::PublishToFile(const char* stylesheet, const vekParameterList* parameters,
+                                       const char* outputName)
+{
+    const bool plain = vekString(stylesheet).IsBlank();
+    const vekString resolved = plain ? vekString() : ResolveStylesheet(stylesheet);
+    if (!plain && !FileExists(resolved))
+        return Fail(ERROR_NO_STYLESHEET); // before the output is touched, so nothing is lost
+    const vekString path = OutputPath(outputName);
+    if (FileExists(path))
+    {
+        SetFileAccess(path, ACCESS_WRITABLE);
+        RemoveFile(path);
+    }
+    if (plain)
+        return m_document->Save(path);
+    if (m_document->TransformToFile(resolved, path, parameters))
+        return true;
+    SetErrorCode(ERROR_XML);
+    return false;
+}
+
+bool vekXMLDataReporter::PublishToStream(const char* stylesheet, const vekParameterList* parameters,
+                                         const char* outputName)
+{
+    const vekString resolved = ResolveStylesheet(stylesheet);
+    if (!FileExists(resolved))
+        return Fail(ERROR_NO_STYLESHEET); // before the output is touched, so nothing is lost
+    const vekString path = OutputPath(outputName);
+    if (FileExists(path))
+        SetFileAccess(path, ACCESS_WRITABLE);
+    // A fresh file: a report written there before is replaced, so the file always holds
+    // one well-formed result.
+    std::ofstream stream(path.GetString(), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!stream.is_open())
+        return Fail(ERROR_NO_OUTPUT);
+    const bool done = m_document->TransformToStream(resolved, stream, parameters);
+    if (!done)
+        SetErrorCode(ERROR_XML);
+    stream.close();
+    return done && !stream.fail();
 }
 
 void vekXMLDataReporter::Reset()

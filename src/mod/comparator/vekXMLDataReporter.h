@@ -11,6 +11,7 @@
 #include "vekDataReporter.h"
 #include "vekXMLDoc.h"
 
+#include <cstdint>
 #include <memory>
 
 class vekCoordinate;
@@ -39,6 +40,49 @@ public:
     // Records the output file name; a relative name is placed in the report folder. No
     // file is opened.
     void Open(const char* name) override;
+    // The sections, each appended to the root: the data's alignment and fit systems as
+    // coordinate systems ("Fitting Alignment", "Fitting Result"), "NominalPoints" (nothing
+    // for empty data), "ErrorPoints" (nothing without errors) and "Statistics". Each
+    // section of a kind is numbered (attribute "num") from 0 over the reporter's life.
+    void ReportAlignment() override;
+    void ReportFitResult() override;
+    void ReportNominalPoints() override;
+    void ReportErrorPoints() override;
+    void ReportStatistics() override;
+    // The data (a vekMeasuredDataCO) reported into the document, then Publish.
+    bool ReportData(void* data) override;
+    // The sections only; nothing is written.
+    bool Generate(vekMeasuredDataCO* data);
+    // "Parameters" (attribute "Name") with one "Parameter" ("Key", "Value") per entry;
+    // false for no list.
+    bool AddParameters(const vekParameterList* parameters) override;
+    // "GaugePointCo" with one "GaugePoint" per point.
+    bool AddGaugePoints(const vekGaugePointCO* points) override;
+    // "Sphere" (numbered) with elevations, radius, centre and axis, and the touch points of
+    // the current data; false for no sphere.
+    bool AddGaugeSphere(const vekSphereNew* sphere) override;
+    // "UserData" (attribute "Id") holding the text; true.
+    bool AddUserData(const char* text, const char* id);
+    // The document becomes the parsed file (the name resolved on the stylesheet search
+    // list). False with ERROR_NO_INPUT (no such file; the document stays) or ERROR_XML (not
+    // parsed; the document is then an empty report), the error's text added to the error
+    // handler.
+    bool Load(const char* fileName);
+    bool LoadInputFile(const char* name) override { return Load(name); }
+    // The document saved as XML (blank stylesheet) or transformed with the parameters into
+    // the output file, which is replaced. A relative output name lies in the report folder.
+    // False with ERROR_NO_STYLESHEET or ERROR_XML.
+    bool PublishToFile(const char* stylesheet, const vekParameterList* parameters, const char* outputName);
+    bool TransformFile(const char* stylesheet, const vekParameterList* parameters, const char* outputName) override
+    {
+        return PublishToFile(stylesheet, parameters, outputName);
+    }
+    // The document transformed with the parameters and written as a stream into the output
+    // file, which then holds this report only (a report written before is replaced, never
+    // extended into two documents). False with ERROR_NO_OUTPUT, ERROR_NO_STYLESHEET or
+    // ERROR_XML.
+    bool PublishToStream(const char* stylesheet, const vekParameterList* parameters, const char* outputName);
+
     // Records the output file name as given.
     void SetOutputFile(const char* name) { m_outputFileName = name; }
     const vekString& GetOutputFileName() const { return m_outputFileName; }
@@ -81,9 +125,26 @@ public:
     // A new element of that name appended to the parent; added is bound to it.
     void AddElement(const char* name, vekXMLElement& parent, vekXMLElement& added);
 
+    static constexpr int16_t ERROR_NO_OUTPUT = 1006;
+    static constexpr int16_t ERROR_NO_STYLESHEET = 1007;
+    static constexpr int16_t ERROR_XML = 1008;
+    static constexpr int16_t ERROR_NO_INPUT = 1009;
+
 private:
     std::unique_ptr<vekXMLDoc> m_document;
     vekString m_outputFileName;
+    int32_t m_sphereCount = 0;
+    int32_t m_errorPointsCount = 0;
+    int32_t m_nominalPointsCount = 0;
+    int32_t m_statisticsCount = 0;
+
+    // A numbered section element appended to the root; the counter moves on.
+    void AddSection(const char* name, int32_t& counter, vekXMLElement& added);
+    const vekMeasuredDataCO* CurrentData() const;
+    // The report folder and the name, for a relative name when a folder is set.
+    vekString OutputPath(const char* name) const;
+    // Sets the code and adds its text to the error handler; false.
+    bool Fail(int16_t code);
 
     // An element of that name with three numbered children of those names.
     void WriteTriple(const char* name, const char* const labels[3], const double values[3], vekXMLElement& parent);

@@ -1,5 +1,6 @@
 #include "vekOemInfo.h"
 
+#include "vekConfig.h"
 #include "vekPathUtils.h"
 #include "vekPattern.h"
 #include "vekStringList.h"
@@ -421,4 +422,15 @@ void vekOemInfo::AddProductNames(vekStringList& list)
         if (!list.Contains(name))
             list.Add(name);
     }
+}
+
+void vekOemInfo::UseProgramConfiguration()
+{
+    vekString folder = GetProgramPath().DirName();
+    folder += GetPathSeparator();
+    vekConfig::SetConfigDirectory(folder);
+    vekConfig::SetDefaultSuffix(".cfg");
+    vekOemInfo edition(vekPROGRAM_ORVANE);
+    edition.SelectFromExecutable(GetProgramPath());
+    vekConfig::SetDefaultFile(GetProductName());
 }

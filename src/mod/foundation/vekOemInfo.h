@@ -64,6 +64,10 @@ public:
     static const vekString& GetProgramTypeName();
     // Of the current row, for the program type.
     static vekString GetProductName();
+    // For a library loaded by the program (a plug-in): configuration files are looked up in
+    // the program's folder with the suffix ".cfg", and the default one is the program's own,
+    // named after the product of the program's edition.
+    static void UseProgramConfiguration();
     static vekString GetApplicationName();
     // 1 to 8; the row of an edition number, -1 for none.
     int32_t GetEditionNumber() const { return m_row + 1; }

@@ -7,6 +7,8 @@
 
 #include "vekPagedCO.h"
 
+#include <type_traits>
+
 // Holding by reference count.
 struct vekCountedItems
 {
@@ -98,6 +100,16 @@ public:
         SlotOf(count - 1) = removed;
         Shrink(count - 1);
         return true;
+    }
+
+    // Owned items only: every item moves, in order, to the end of the target, which owns it
+    // from then on; this collection is left empty and deletes nothing.
+    void MoveAllTo(vekCountedPointerCO& target)
+    {
+        static_assert(std::is_same_v<Hold, vekOwnedItems>, "only owned items can change owner");
+        for (int i = 0; i < GetCount(); ++i)
+            target.Append(SlotOf(i));
+        vekPagedCO::Reset();
     }
 
     // Releases the items from index n on; a count not above n stays.

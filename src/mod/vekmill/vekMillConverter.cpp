@@ -19,13 +19,7 @@ vekMillConverter::~vekMillConverter() = default;
 
 void vekMillConverter::ReadSettings()
 {
-    vekString folder = GetProgramPath().DirName();
-    folder += GetPathSeparator();
-    vekConfig::SetConfigDirectory(folder);
-    vekConfig::SetDefaultSuffix(".cfg");
-    vekOemInfo edition(vekPROGRAM_ORVANE);
-    edition.SelectFromExecutable(GetProgramPath());
-    vekConfig::SetDefaultFile(vekOemInfo::GetProductName());
+    vekOemInfo::UseProgramConfiguration();
     const vekConfig config(vekOemInfo::GetProductName(), "Mill");
     m_script = vekFileName(config.ReadString("MACHINE", ""));
 }

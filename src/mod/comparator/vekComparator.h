@@ -1,0 +1,162 @@
+#pragma once
+// The comparator: the engine behind the comparator plug-in. It answers its own request
+// YQCompare (master, calibration and measure runs), follows the measuring commands (PtMeas
+// and the scans) on their way to the server, corrects their results against master and
+// calibration data and records them, and queues the reply lines and user messages the host
+// collects. Every call comes from the host's one user-interface thread, one at a time.
+//
+// Results of Command: 0 not the comparator's line (forward it), 1 followed (forward it), 2
+// answered, 3 answered with an error reply, 4 the tag's first queued reply replaces the line
+// towards the server. Results of Response: 0 and 1 let the server line pass, 2, 3 and 5
+// replace it by the tag's queued replies, 4 swallows it.
+//
+// One comparator is the process's current one: the latest constructed (CreateInstance makes
+// one when there is none; DestroyInstance deletes it).
+
+#include "vekComparatorData.h"
+#include "vekComparatorInputHDLR.h"
+#include "vekComparatorOutputHDLR.h"
+#include "vekComparatorStateHDLR.h"
+#include "vekFileName.h"
+#include "vekIPPCxCmdMGR.h"
+#include "vekPattern.h"
+
+#include <memory>
+
+class vekIPPCxDataCmdBase;
+class vekIPPCxOnReportBase;
+class vekMasterCalc;
+class vekMeasurement;
+
+class vekComparator : public vekComparatorStateHDLR
+{
+public:
+    static constexpr int RESULT_NOT_MINE = 0;
+    static constexpr int RESULT_FOLLOWED = 1;
+    static constexpr int RESULT_ANSWERED = 2;
+    static constexpr int RESULT_ERROR = 3;
+    static constexpr int RESULT_REPLACED = 4;
+    static constexpr int RESULT_COMPARED = 5;
+
+    static constexpr int ERROR_NAME_REQUIRED = 2004;
+    static constexpr int ERROR_MALFORMED = 2005;
+    static constexpr int ERROR_CALIBRATION = 2014;
+    static constexpr int ERROR_MASTER_FILE = 2015;
+    static constexpr int ERROR_SEQUENCE = 2019;
+
+    // Becomes the current comparator.
+    vekComparator();
+    ~vekComparator() override;
+
+    // The current comparator; null when there is none.
+    static vekComparator* GetInstance();
+    static bool HasInstance();
+    // A plain comparator when there is none; nothing otherwise.
+    static void CreateInstance();
+    static void DestroyInstance();
+
+    // Reads the default master folder and the fit setting of the configuration.
+    void Init();
+    // A client command line without its tag.
+    virtual int Command(int tag, const char* text);
+    // A server reply line without its tag.
+    virtual int Response(int tag, const char* text);
+    // Removes and answers the tag's first queued reply; null when there is none. Valid
+    // until the next call.
+    const char* GetResponse(int tag);
+    // Removes and answers the oldest user message; null when there is none.
+    const char* GetUserMessage();
+    // Writes the diagnostic state-data file below the folder (in a sub-folder named by the
+    // current master); false, with the error queued for tag 0, when it could not.
+    bool ReportTo(const char* folder);
+
+    vekError StartMaster(const vekYQCompareInfo& request) override;
+    vekError EndMaster(const vekCMPStateInfo& info) override;
+    vekError StartMeasure(const vekCMPStateInfo& info) override;
+    vekError EndMeasure(const vekCMPStateInfo& info) override;
+    vekError LoadCalibration(const vekYQCompareInfo& request) override;
+    // Reads the named master (not again when it is the current master file). A master that
+    // cannot be read is 2015 and changes nothing: the master held before stays, and so does
+    // the current master file, so a retry reads the file again.
+    vekError LoadMaster(const vekYQCompareInfo& request) override;
+    // Also empties the queued replies and user messages.
+    void ResetAll() override;
+    void ResetMaster() override;
+    void ResetCalibration() override;
+    void ResetMeasure() override;
+    void ClearAllData() override;
+    void ClearMasterData() override;
+    void ClearCalibrationData() override;
+    void ClearMeasureData() override;
+
+    // The master calculation on the master data, its fitted system in two messages, then
+    // the check of the master against itself.
+    vekError CalculateMaster();
+    // The check of a data set against the master: 2019 when it has no measurements, another
+    // count, a master measurement without nominals or a measurement whose errors do not
+    // match its master's nominals.
+    vekError CalculateErrors(const vekCMPStateData& data) const;
+    // Corrects a completed measurement against the master measurement of its place in the
+    // measure run (and the calibration, when loaded). 2019 when the run is longer than the
+    // master or the calibration or the point counts differ.
+    vekError CompareMeasurement(vekMeasurement& measurement);
+    // Stores the measurement in the master data during a master run, in the component data
+    // during a measure run (taking it); false otherwise, the caller keeps it.
+    bool AddMeasurement(vekMeasurement* measurement);
+
+    // The master file a name means: without a folder the default master folder is taken;
+    // the suffix becomes "mst". With names confined, a name that would lie outside the
+    // default master folder answers false.
+    bool ResolveMasterFile(const vekString& name, vekFileName& file) const;
+    // Only names inside the default master folder are accepted (for masters named by a
+    // client over the network).
+    void SetConfineMasterNames(bool confine) { m_confineMasterNames = confine; }
+    // The master file becomes LastSaved of section MasterData; false when it is empty or
+    // the configuration cannot be written.
+    bool WriteLastSaved() const;
+    void ReadDefaultPath();
+    const vekString& GetDefaultPath() const { return m_defaultPath; }
+    // The folder of masters named without one (a closing separator is added).
+    void SetDefaultPath(const vekString& folder);
+    const vekFileName& GetMasterFile() const { return m_masterFile; }
+    void SetMasterFile(const vekFileName& file) { m_masterFile = file; }
+
+    vekComparatorData& GetData() { return m_data; }
+    const vekComparatorData& GetData() const { return m_data; }
+    vekComparatorOutputHDLR& GetOutputHDLR() { return m_output; }
+    vekComparatorInputHDLR& GetInputHDLR() { return m_input; }
+    vekIPPCxCmdMGR& GetCommandMGR() { return m_commands; }
+
+protected:
+    virtual int OnYQCompare(int tag, const vekString& arguments);
+    virtual int OnPtMeasReport(int tag, const vekString& arguments);
+    virtual int OnScanReport(int tag, const vekString& arguments);
+    virtual int OnStartSession(int tag, const vekString& arguments);
+    virtual int OnDataCommand(int tag, const vekString& name, const vekString& arguments);
+    // The report command's format in force; the line goes on unchanged (1).
+    virtual int OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat);
+    // The measuring command of that name, or null for another name.
+    std::unique_ptr<vekIPPCxDataCmdBase> MakeDataCommand(int tag, const vekString& name, const vekString& arguments);
+    // The reply line handed to the command of the tag in the manager; the command is removed
+    // when it completes or an error reply ends it. An ending error is queued behind the
+    // command's own replies and released with them (3), as no "%" will follow for it.
+    int FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store);
+    void Message(const char* text) { m_output.AddUserMessage(text); }
+    void ReportError(int tag, const vekError& error);
+
+private:
+    vekIPPCxCmdMGR m_commands;
+    vekPattern m_commandPattern;
+    vekComparatorData m_data;
+    vekString m_defaultPath;
+    vekComparatorOutputHDLR m_output;
+    vekComparatorInputHDLR m_input;
+    vekFileName m_masterFile;
+    vekString m_responseBuffer;
+    vekString m_userMessageBuffer;
+    std::unique_ptr<vekMasterCalc> m_masterCalc;
+    bool m_confineMasterNames = false;
+
+    vekError SaveMaster();
+    void StoreMeasurement(vekIPPCxDataCmdBase& command);
+};

@@ -1,0 +1,797 @@
+#include "vekComparatorUTestBase.h"
+
+#include "vekCMPStateData.h"
+#include "vekComparator.h"
+#include "vekDataReporter.h"
+#include "vekFileUtils.h"
+#include "vekMasterDataReporter.h"
+#include "vekMeasSinglePt.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataCO.h"
+#include "vekMeasuredErrorStats.h"
+#include "vekMeasurement.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
+
+#include <cmath>
+
+namespace
+{
+// The nine-point curve and its data on the nominal points.
+constexpr const char* C9 =
+    "ScanOnCurve(Closed(0),Format(X(),Y(),Z(),IJK(),tag),Data(100.0,100.0,100.0, 0.0,0.0,1.0, 1, 100.0,110.0,100.0, "
+    "0.0,0.0,1.0, 1, 100.0,120.0,100.0, 0.0,0.0,1.0, 1, 100.0,130.0,100.0, 0.0,0.0,1.0, 1, 100.0,140.0,100.0, "
+    "0.0,0.0,1.0, 1, 100.0,150.0,100.0, 0.0,0.0,1.0, 1, 100.0,160.0,100.0, 0.0,0.0,1.0, 1, 100.0,170.0,100.0, "
+    "0.0,0.0,1.0, 1, 100.0,180.0,100.0, 0.0,0.0,1.0, 1))";
+constexpr const char* D9 =
+    "# 100.0,100.0,100.0, 0.0,0.0,1.0, 1, 100.0,110.0,100.0, 0.0,0.0,1.0, 1, 100.0,120.0,100.0, 0.0,0.0,1.0, 1, "
+    "100.0,130.0,100.0, 0.0,0.0,1.0, 1, 100.0,140.0,100.0, 0.0,0.0,1.0, 1, 100.0,150.0,100.0, 0.0,0.0,1.0, 1, "
+    "100.0,160.0,100.0, 0.0,0.0,1.0, 1, 100.0,170.0,100.0, 0.0,0.0,1.0, 1, 100.0,180.0,100.0, 0.0,0.0,1.0, 1";
+constexpr const char* C4 = "ScanOnCurve(Closed(0), Format(X(),Y(),Z(), IJK(), tag), Data(0,0,0, 0,0,1, 1, 10,0,0, "
+                           "0,0,1, 1, 20,0,0, 0,0,1, 1, 30,0,0, 0,0,1, 1))";
+constexpr const char* FULL_FORMAT = "X(), Y(), Z(), IJK(), ER()";
+constexpr const char* IJK_MISSING =
+    "! Error(3, 3002, \"Invalid OnReport Format, IJK() Missing\", \"Machine in Error State\")";
+constexpr const char* ER_MISSING =
+    "! Error(3, 3002, \"Invalid OnReport Format, ER() Missing\", \"Machine in Error State\")";
+
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9;
+}
+
+const vekMeasSinglePt* Item(const vekMeasurement& measurement, int index)
+{
+    return dynamic_cast<const vekMeasSinglePt*>(measurement.GetAtNominal().GetAt(index));
+}
+
+double RoundToStep(double value)
+{
+    return std::round(value / 0.001) * 0.001;
+}
+
+vekString Text(const char* format, int value)
+{
+    vekString text;
+    text.Format(format, value, value, value);
+    return text;
+}
+} // namespace
+
+vekComparatorUTestBase::vekComparatorUTestBase() : m_masters("ComparatorMasters") {}
+
+vekComparatorUTestBase::~vekComparatorUTestBase() = default;
+
+bool vekComparatorUTestBase::Run()
+{
+    Assert(NextCheckId(), m_masters.IsValid(), "No scratch folder for the masters");
+    Cmp().SetDefaultPath(m_masters.GetPath());
+    TestReportFormat(true);
+    TestReportFormat(false);
+    TestScanOnCurveSupport();
+    TestScanOnCircleSupport();
+    TestEndSession();
+    TestLargeError();
+    TestPtMeasMasterMeasure();
+    TestReportFormatErrors();
+    TestMasterSave();
+    TestResponses();
+    TestMasterMeasureLoad();
+    TestPtMeasResponseFormat();
+    TestDuplicateTag();
+    TestErrorCalculation();
+    TestAddMeasurement();
+    TestMeasureFitShift();
+    TestFailedMasterLoad();
+    TestMasterStartWithoutName();
+    TestErrorEndsCommand();
+    TestConfinedMasterNames();
+    TestCalibrationMismatch();
+    TestInvalidMasterPoint();
+    TestReportTo();
+    m_comparator = nullptr;
+    return HasPassed();
+}
+
+const vekMeasurementCO& vekComparatorUTestBase::GetComponentMeasurements()
+{
+    return Cmp().GetData().GetComponentData().GetMeasurements();
+}
+
+void vekComparatorUTestBase::SendOnPtMeasReport(const char* format)
+{
+    Assert(NextCheckId(), Command(1, vekString("OnPtMeasReport(") + format + ")") == 1, "Expected to be supported");
+}
+
+void vekComparatorUTestBase::SendOnScanReport(const char* format)
+{
+    Assert(NextCheckId(), Command(1, vekString("OnScanReport(") + format + ")") == 1, "Expected to be supported");
+}
+
+int vekComparatorUTestBase::Command(int tag, const vekString& line)
+{
+    return Cmp().Command(tag, line.GetString());
+}
+
+int vekComparatorUTestBase::Response(int tag, const vekString& line)
+{
+    return Cmp().Response(tag, line.GetString());
+}
+
+std::vector<vekString> vekComparatorUTestBase::TakeResponses(int tag)
+{
+    std::vector<vekString> lines;
+    while (const char* line = Cmp().GetResponse(tag))
+        lines.emplace_back(line);
+    return lines;
+}
+
+void vekComparatorUTestBase::ResetComparator()
+{
+    Command(1, "YQCompare(Action(Reset), State(Reset))");
+    SendOnScanReport(FULL_FORMAT);
+    SendOnPtMeasReport(FULL_FORMAT);
+}
+
+void vekComparatorUTestBase::SendYQCompare(int tag, const vekString& arguments)
+{
+    Assert(NextCheckId(), Command(tag, "YQCompare(" + arguments + ")") == 2, "Expected to be supported");
+}
+
+void vekComparatorUTestBase::CheckStateAndAction(int state, int action)
+{
+    const vekCMPStateInfo& info = Cmp().GetStateMGR().GetStateInfo();
+    Assert(NextCheckId(), info.GetState().GetValue() == state, "Wrong State");
+    Assert(NextCheckId(), info.GetAction().GetValue() == action, "Wrong Action");
+}
+
+void vekComparatorUTestBase::SendMeasuringCommand(int tag, const vekString& line, int expected)
+{
+    const int result = Command(tag, line);
+    if (Cmp().GetStateMGR().IsComparing())
+        Assert(NextCheckId(), result == expected, "Expected to be supported");
+    else
+        Assert(NextCheckId(), result == 0, "Expected unsupported");
+}
+
+void vekComparatorUTestBase::SendResponse(int tag, const vekString& line)
+{
+    const int result = Response(tag, line);
+    if (!Cmp().GetStateMGR().IsComparing())
+    {
+        Assert(NextCheckId(), result == 0, "Expected unsupported");
+        return;
+    }
+    switch (line.GetAt(0))
+    {
+    case '#': Assert(NextCheckId(), result == 4, "Expected Captured"); break;
+    case '%': Assert(NextCheckId(), result == 5, "Expected Changed"); break;
+    case '&': Assert(NextCheckId(), result == 1, "Expected Handled"); break;
+    default: break;
+    }
+}
+
+void vekComparatorUTestBase::PtMeasBlock(int tag, const vekString& arguments, const vekString& data)
+{
+    SendPtMeas(tag, arguments);
+    SendResponse(tag, "&");
+    SendResponse(tag, data);
+    SendResponse(tag, "%");
+}
+
+// A report-format command replaces the whole list, in the order given; the list keeps its
+// identity.
+void vekComparatorUTestBase::TestReportFormat(bool scan)
+{
+    Command(1, "YQCompare(State(Reset), Action(Reset))");
+    const vekTokenCO& tokens = scan ? Cmp().GetOutputHDLR().GetScanReportTokens() : Cmp().GetOutputHDLR().GetPtMeasReportTokens();
+    const char* const names[] = {"X()", "Y()", "Z()", "IJK()", "ER()"};
+    const char* const forward = "X(),Y(),Z(),IJK(),ER()";
+    const char* const backward = "ER(),IJK(),Z(),Y(),X()";
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (scan)
+            SendOnScanReport(pass == 0 ? forward : backward);
+        else
+            SendOnPtMeasReport(pass == 0 ? forward : backward);
+        Assert(NextCheckId(), tokens.GetCount() == 5, "Expected 5 tokens");
+        for (int i = 0; i < 5 && tokens.GetCount() == 5; ++i)
+            AssertText(NextCheckId(), tokens.GetAt(pass == 0 ? i : 4 - i)->GetText(), names[i], "Wrong token");
+    }
+}
+
+void vekComparatorUTestBase::TestScanOnCurveSupport()
+{
+    Assert(NextCheckId(), Command(1, "YQCompare(Action(Reset), State(Reset))") == 2, "Should Process YQCompare");
+    Assert(NextCheckId(), Command(2, C9) == 0, "A scan before any run is the server's");
+    Response(2, "&");
+    Response(2, "%");
+    Assert(NextCheckId(), Command(3, "YQCompare(Action(Start), State(Master), Name(ScanOnCurve))") == 2,
+           "Should Process YQCompare");
+    Assert(NextCheckId(), Command(4, C9) == 4, "Should support Scan Report");
+    Assert(NextCheckId(), Response(4, "&") == 1, "Expected Handled");
+    Assert(NextCheckId(), Response(4, D9) == 4, "Expected Captured");
+    Assert(NextCheckId(), Response(4, "%") == 5, "Expected Changed");
+    Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == 2, "Should Process YQCompare");
+    Assert(NextCheckId(), Command(6, "YQCompare(Action(Start), State(Measure))") == 2, "Should Process YQCompare");
+    Assert(NextCheckId(), Command(7, C9) == 4, "Should support Scan Report");
+    Response(7, "&");
+    Response(7, D9);
+    Assert(NextCheckId(), Response(7, "%") == 5, "Expected Changed");
+    Assert(NextCheckId(), Command(8, "YQCompare(Action(End), State(Measure))") == 2, "Should Process YQCompare");
+}
+
+void vekComparatorUTestBase::TestScanOnCircleSupport()
+{
+    const char* const data[] = {"# 50,0,0, 1,0,0, 1", "# 0,50,0, 0,1,0, 1", "# -50,0,0, -1,0,0, 1",
+                                "# 0,-50,0, 0,-1,0, 1", "# 50,0,0, 1,0,0, 1"};
+    auto block = [&](int tag) {
+        SendMeasuringCommand(tag, "ScanOnCircle(0,0,0, 50,0,0, 0,0,1, 360, 0, 90)", 4);
+        SendResponse(tag, "&");
+        for (const char* line : data)
+            SendResponse(tag, line);
+        SendResponse(tag, "%");
+    };
+    Assert(NextCheckId(), Command(1, "YQCompare(Action(Reset), State(Reset))") == 2, "Process YQCompare");
+    block(2);
+    SendYQCompare(3, "Action(Start), State(Master), Name(ScanOnCircle)");
+    block(4);
+    SendYQCompare(5, "Action(End), State(Master)");
+    SendYQCompare(6, "Action(Start), State(Measure)");
+    block(7);
+    SendYQCompare(8, "Action(End), State(Measure)");
+}
+
+void vekComparatorUTestBase::TestEndSession()
+{
+    Assert(NextCheckId(), Command(1, "EndSession()") == 0, "Expected Unsupported");
+}
+
+// Measured far from the nominal in both runs alike: the corrected measure run has no error.
+void vekComparatorUTestBase::TestLargeError()
+{
+    ResetComparator();
+    SendYQCompare(1, "State(Master), Action(Start), Name(\"Large Error\")");
+    PtMeasBlock(3, "X(1.1), Y(1.2), Z(1.3), IJK(0,0,1)", "# X(11.1), Y(11.2),  Z(13.3), IJK(0,0,0.11), ER(2.0)");
+    SendYQCompare(4, "State(Master), Action(End)");
+    SendYQCompare(5, "State(Measure), Action(Start)");
+    PtMeasBlock(6, "X(1.1), Y(1.2), Z(1.3), IJK(0,0,1)", "# X(11.1),Y(11.2),Z(13.3), IJK(0,0,0.11), ER(2.0)");
+    SendYQCompare(7, "State(Measure), Action(End)");
+    vekMeasuredErrorStats stats;
+    Statistics(GetComponentMeasurements(), stats);
+    Assert(NextCheckId(), GetComponentMeasurements().GetCount() == 1, "Expected 1 measurement");
+    Assert(NextCheckId(), vekMeasuredErrorStats().IsEqual(stats), "1) Stats out of expected range");
+}
+
+void vekComparatorUTestBase::TestPtMeasMasterMeasure()
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        SendYQCompare(1, run == 0 ? "State(Master), Action(Start), Name(PtMeas)" : "State(Measure), Action(Start)");
+        for (int i = 0; i < 4; ++i)
+            PtMeasBlock(i + 1, Text("X(%d.1), Y(%d.2), Z(%d.3), IJK(0,0,1)", i),
+                        Text("# X(1%d.1), Y(1%d.2), Z(1%d.3), IJK(0,0,1), ER(1.0)", i));
+        SendYQCompare(5, "Action(End)");
+        const vekMeasurementCO& measurements =
+            run == 0 ? Cmp().GetData().GetMasterData().GetMeasurements() : GetComponentMeasurements();
+        Assert(NextCheckId(), measurements.GetCount() == 4, "11) Invalid number of Commands");
+        for (int m = 0; m < measurements.GetCount(); ++m)
+        {
+            const vekMeasurement& measurement = *measurements.GetAt(m);
+            const double p = m;
+            Assert(NextCheckId(), measurement.GetAtNominal().GetCount() == 1, "Expected 1 point");
+            Assert(NextCheckId(), measurement.GetMeasured().GetCount() == 1, "Expected 1 point");
+            Assert(NextCheckId(), measurement.GetNominals().GetCount() == 1, "Expected 1 point");
+            if (measurement.GetNominals().GetCount() != 1 || measurement.GetMeasured().GetCount() != 1 ||
+                Item(measurement, 0) == nullptr)
+                continue;
+            const vekVPoint& nominal = measurement.GetNominals().Get(0);
+            const vekCoordinate& at = nominal.GetPoint();
+            Assert(NextCheckId(), Near(at.GetX(), p + 0.1) && Near(at.GetY(), p + 0.2) && Near(at.GetZ(), p + 0.3),
+                   "12) Wrong nominal");
+            Assert(NextCheckId(), Item(measurement, 0)->GetNominal() == nominal, "Wrong Nominal");
+            const vekCoordinate& touch = measurement.GetMeasured().GetAt(0)->GetTouchPointConst();
+            Assert(NextCheckId(),
+                   Near(touch.GetX(), p + 10.1) && Near(touch.GetY(), p + 10.2) && Near(touch.GetZ(), p + 10.3),
+                   "18) Wrong measured point");
+            const vekCoordinate& matched = Item(measurement, 0)->GetMeasuredPoint().GetTouchPointConst();
+            if (run == 0)
+                Assert(NextCheckId(), matched == touch, "Master item keeps its measured point");
+            else
+                // The corrected point is the probe centre on the nominal: one tip radius along its vector.
+                Assert(NextCheckId(), Near(matched.GetX(), at.GetX()) && Near(matched.GetY(), at.GetY()) && Near(matched.GetZ(), at.GetZ() + 1.0),
+                       "Measure data should be at nominal");
+        }
+    }
+    Cmp().GetData().Clear();
+}
+
+void vekComparatorUTestBase::TestReportFormatErrors()
+{
+    const char* const ptMeas = "PtMeas(X(100), Y(100), Z(100), IJK(0,0,1))";
+    for (int scan = 0; scan < 2; ++scan)
+    {
+        const char* line = scan ? C4 : ptMeas;
+        const int followed = scan ? 4 : 1;
+        Assert(NextCheckId(), Command(1, "YQCompare(State(Reset), Action(Reset))") == 2, "Should be a supported Command");
+        Assert(NextCheckId(), Command(2, "StartSession()") == 1, "Should be a supported Command");
+        Assert(NextCheckId(), Command(3, "YQCompare(State(Master), Action(Start), Name(Reporting))") == 2,
+               "Should be a supported Command");
+        Assert(NextCheckId(), Command(4, line) == 3, "Should be an error");
+        const std::vector<vekString> replies = TakeResponses(4);
+        Assert(NextCheckId(), replies.size() == 2, "Expected two error replies");
+        if (replies.size() == 2)
+        {
+            AssertText(NextCheckId(), replies[0], IJK_MISSING, "should be IJK() missing error");
+            AssertText(NextCheckId(), replies[1], ER_MISSING, "should be ER() missing error");
+        }
+        const char* const formats[] = {FULL_FORMAT, "X(), Y(), Z(), IJK(), ER(), Q(), Tool.A()"};
+        for (int f = 0; f < 2; ++f)
+        {
+            if (scan)
+                SendOnScanReport(formats[f]);
+            else
+                SendOnPtMeasReport(formats[f]);
+            Assert(NextCheckId(), Command(6 + f, line) == followed, "Should be a supported Command");
+        }
+    }
+}
+
+// A master started with a file name is saved to that file at its end and reads back with
+// the same fit; a name without a folder lands in the default master folder.
+void vekComparatorUTestBase::TestMasterSave()
+{
+    ResetComparator();
+    const vekString file = m_masters / "SaveTest.mst";
+    SendYQCompare(2, "State(Master), Action(Start), Name(" + file + ")");
+    AssertText(NextCheckId(), Cmp().GetMasterFile().GetFullName(), file, "Master file path is not correct");
+    PtMeasBlock(3, "X(1.1), Y(1.2), Z(1.3), IJK(0,0,1)", "# X(11.1), Y(11.2), Z(13.3), IJK(0,0,0.11), ER(2.0)");
+    SendYQCompare(4, "State(Master), Action(End)");
+    Assert(NextCheckId(), FileExists(file.GetString()), "Master Data File should exist");
+    const vekCoordinateSystem fit(Cmp().GetData().GetMasterData().GetCoordinateSystem());
+    Cmp().ResetAll();
+    SendYQCompare(5, "Action(Load), MasterFile(" + file + ")");
+    Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 1,
+           "Expected 1 point in saved file");
+    Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetCoordinateSystem() == fit,
+           "Expected the fit to be the same");
+    SendYQCompare(6, "State(Master), Action(Start), Name(SaveTest2)");
+    AssertText(NextCheckId(), Cmp().GetMasterFile().GetFullName(), m_masters / "SaveTest2.mst",
+               "A name without a folder goes to the default master folder");
+    SendYQCompare(7, "Action(End)");
+    RemoveFile(file.GetString());
+}
+
+void vekComparatorUTestBase::TestResponses()
+{
+    const char* const requests[] = {"YQCompare(Action(Reset), State(Reset))",
+                                    "YQCompare(Action(Start), State(Master), Name(PtMeas))", nullptr,
+                                    "YQCompare(Action(End), State(Master))"};
+    for (int tag = 1; tag <= 4; ++tag)
+    {
+        if (requests[tag - 1] != nullptr)
+        {
+            Assert(NextCheckId(), Command(tag, requests[tag - 1]) == 2, "Expected Supported");
+            Assert(NextCheckId(), Response(tag, "&") == 0, "Expected Not Known");
+            Assert(NextCheckId(), Response(tag, "%") == 0, "Expected Not Known");
+            continue;
+        }
+        Assert(NextCheckId(), Command(3, "PtMeas(X(50),Y(0),Z(0), IJK(0,0,1))") == 1, "Expected Supported");
+        Assert(NextCheckId(), Response(3, "&") == 1, "Expected Handled");
+        Assert(NextCheckId(), Response(3, "# X(50.0), Y(0.0), Z(1.0), IJK(0,0,1), ER(1)") == 4, "Expected Captured");
+        Assert(NextCheckId(), Response(3, "%") == 5, "Expected Changed");
+    }
+    std::vector<vekString> replies;
+    for (int tag = 1; tag <= 4; ++tag)
+        for (const vekString& line : TakeResponses(tag))
+            replies.push_back(line);
+    Assert(NextCheckId(), replies.size() == 1, "Expected 1 response");
+    if (replies.size() == 1)
+        AssertText(NextCheckId(), replies[0],
+                   "# X(50.00000),Y(0.00000),Z(1.00000),IJK(0.00000000,0.00000000,1.00000000),ER(1.00000)",
+                   "Wrong point reply");
+    std::vector<vekString> messages;
+    while (const char* message = Cmp().GetUserMessage())
+        messages.emplace_back(message);
+    const char* const expected[] = {"StartMasterCompare", "End Master", "Calculate Master Data.",
+                                    "Translations: X0.000 Y0.000 Z0.000", "Rotations: A0.000 B-0.000 C0.000"};
+    Assert(NextCheckId(), messages.size() == 5, "Expected 5 responses");
+    for (size_t i = 0; i < 5 && i < messages.size(); ++i)
+        AssertText(NextCheckId(), messages[i], expected[i], "Wrong user message");
+}
+
+void vekComparatorUTestBase::WalkPoints(const vekMeasurementCO& measurements, int count)
+{
+    Assert(NextCheckId(), measurements.GetCount() == count, "expected 4 cmds");
+    int c = 0;
+    for (int m = 0; m < measurements.GetCount(); ++m)
+    {
+        const vekMeasurement& measurement = *measurements.GetAt(m);
+        Assert(NextCheckId(), measurement.GetAtNominal().GetCount() == 1, "Expected 1 point");
+        for (int i = 0; i < measurement.GetAtNominal().GetCount(); ++i, ++c)
+            Assert(NextCheckId(),
+                   Item(measurement, i) != nullptr &&
+                       Near(Item(measurement, i)->GetMeasuredPoint().GetTouchPointConst().GetX(), c),
+                   "Wrong Point");
+    }
+}
+
+void vekComparatorUTestBase::TestMasterMeasureLoad()
+{
+    ResetComparator();
+    struct Step
+    {
+        const char* arguments;
+        int state;
+        int action;
+    };
+    const Step steps[] = {{"Action(End)", 1, 1},
+                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2},
+                          {"Action(End)", 1, 1},
+                          {"Action(Start), State(Measure)", 4, 2},
+                          {"Action(End)", 1, 1},
+                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2}};
+    int tag = 1;
+    for (const Step& step : steps)
+    {
+        SendYQCompare(tag++, step.arguments);
+        CheckStateAndAction(step.state, step.action);
+    }
+    auto points = [&](int first) {
+        for (int k = 0; k < 4; ++k)
+            PtMeasBlock(first + k, Text("X(%d), Y(0), Z(0), IJK(0,0,1)", k), Text("# X(%d), Y(0), Z(1), IJK(0,0,1), ER(1)", k));
+    };
+    points(7);
+    SendYQCompare(11, "Action(End)");
+    CheckStateAndAction(1, 1);
+    WalkPoints(Cmp().GetData().GetMasterData().GetMeasurements(), 4);
+    SendYQCompare(12, "Action(Start), State(Measure)");
+    CheckStateAndAction(4, 2);
+    points(13);
+    SendYQCompare(17, "Action(End)");
+    CheckStateAndAction(1, 1);
+    WalkPoints(GetComponentMeasurements(), 4);
+    Cmp().GetData().Clear();
+    Cmp().SetMasterFile(vekFileName());
+    SendYQCompare(18, "Action(Load), State(Master), Name(YQCompareTest)");
+    CheckStateAndAction(1, 1);
+    SendYQCompare(19, "Action(End)");
+    CheckStateAndAction(1, 1);
+    WalkPoints(Cmp().GetData().GetMasterData().GetMeasurements(), 4);
+}
+
+void vekComparatorUTestBase::TestPtMeasResponseFormat()
+{
+    ResetComparator();
+    SendOnPtMeasReport("Q(), IJKAct(), R(), X(), Y(), Z(), IJK(), ER()");
+    SendYQCompare(1, "Action(Start), State(Master), Name(PtMeasTest)");
+    PtMeasBlock(2, "X(100), Y(0), Z(0), IJK(0,0,1)",
+                "# Q(0), IJKAct(1), R(45), X(100), Y(0), Z(10), IJK(0,0,1), ER(10)");
+    SendYQCompare(3, "Action(End)");
+    const char* reply = Cmp().GetResponse(2);
+    AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+               "# Q(0),IJKAct(1),R(45.00000),X(100.00000),Y(0.00000),Z(10.00000),IJK(0.00000000,0.00000000,1.00000000),"
+               "ER(10.00000)",
+               "Wrong response");
+}
+
+void vekComparatorUTestBase::TestDuplicateTag()
+{
+    ResetComparator();
+    SendYQCompare(1, "Action(Start), State(Master), Name(DupTag)");
+    SendPtMeas(2, "X(1), Y(100), Z(200), IJK(0,0,1)");
+    SendPtMeas(3, "X(10), Y(200), Z(300), IJK(0,0,1)");
+    Assert(NextCheckId(), Cmp().GetCommandMGR().GetCount() == 2, "Expected to have 2 commands");
+    Assert(NextCheckId(), Command(2, "PtMeas(X(100), Y(200), Z(300), IJK(0,0,1))") == 3, "Expected Error");
+    Assert(NextCheckId(), Cmp().GetCommandMGR().GetCount() == 2, "Expected to have 2 commands");
+    const char* reply = Cmp().GetResponse(2);
+    AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+               "! Error(3, 2018, \"Tag already exists in queue, not added\", \"Machine in Error State\")", "Wrong Error");
+}
+
+void vekComparatorUTestBase::TestErrorCalculation()
+{
+    ResetComparator();
+    vekCMPStateData data;
+    auto check = [&](const char* hint) {
+        const vekError error = Cmp().CalculateErrors(data);
+        Assert(NextCheckId(), error.GetCode() == 2019, "Wrong Error");
+        AssertText(NextCheckId(), error.GetHint(), hint, "Wrong Hint");
+    };
+    check("There are no Measurements");
+    vekMeasurementCO& master = Cmp().GetData().GetMasterData().GetMeasurements();
+    for (int i = 0; i < 10; ++i)
+    {
+        data.GetMeasurements().AddNew()->GetNominals().Add(vekVPoint());
+        check("Sequence has different number of commands to Master");
+        vekMeasurement* reference = master.AddNew();
+        reference->GetNominals().Add(vekVPoint());
+        reference->GetAtNominal().AddClone(vekMeasSurfPt800());
+        reference->GetAtNominal().CalculateErrors(vekCoordinateSystem());
+    }
+    for (int n = 0; n < data.GetMeasurements().GetCount(); ++n)
+    {
+        const vekError error = Cmp().CalculateErrors(data);
+        vekMeasuredDataCO& items = data.GetMeasurements().GetAt(n)->GetAtNominal();
+        items.AddClone(vekMeasSurfPt800());
+        items.CalculateErrors(vekCoordinateSystem());
+        Assert(NextCheckId(), error.GetCode() == 2019, "Wrong Error");
+        AssertText(NextCheckId(), error.GetHint(),
+                   vekString("Error calculation error, does not match Nominal Surface for Measurement ") + vekString(n),
+                   "Wrong Hint");
+    }
+    Assert(NextCheckId(), Cmp().CalculateErrors(data).IsOk(), "Expected no Error");
+    master.GetAt(3)->GetNominals().Reset();
+    check("Empty Nominal Definition in Measurement 3");
+}
+
+void vekComparatorUTestBase::TestAddMeasurement()
+{
+    ResetComparator();
+    auto counts = [&](int master, int component) {
+        Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == master, "Wrong Mst Cnt");
+        Assert(NextCheckId(), Cmp().GetData().GetComponentData().GetMeasurements().GetCount() == component,
+               "Wrong Mes Cnt");
+    };
+    vekMeasurement outside;
+    Assert(NextCheckId(), !Cmp().AddMeasurement(&outside), "Nothing is added outside a run");
+    counts(0, 0);
+    SendYQCompare(1, "Action(Start), State(Master), Name(MeasTest)");
+    Cmp().AddMeasurement(new vekMeasurement());
+    counts(1, 0);
+    SendYQCompare(2, "Action(Reset), State(Reset)");
+    counts(0, 0);
+    SendYQCompare(3, "Action(Start), State(Measure)");
+    Cmp().AddMeasurement(new vekMeasurement());
+    counts(0, 1);
+    SendYQCompare(4, "Action(Reset), State(Reset)");
+    counts(0, 0);
+}
+
+void vekComparatorUTestBase::Statistics(const vekMeasurementCO& measurements, vekMeasuredErrorStats& stats)
+{
+    vekMeasuredDataCO all;
+    for (int i = 0; i < measurements.GetCount(); ++i)
+        all.AddClones(measurements.GetAt(i)->GetAtNominal());
+    all.SetErrorMode(1);
+    all.CalculateErrors(vekCoordinateSystem());
+    all.GetErrorsConst().CalculateStatistics(stats);
+}
+
+void vekComparatorUTestBase::CheckStats(const vekMeasuredErrorStats& expected, const vekMeasuredErrorStats& got)
+{
+    struct Row
+    {
+        const char* format;
+        double expected;
+        double got;
+    };
+    const Row rows[] = {{"Mean error Expected(%f), Got(%f)", expected.GetMean(), got.GetMean()},
+                        {"Range error Expected(%f), Got(%f)", expected.GetRange(), got.GetRange()},
+                        {"StdDev error Expected(%f), Got(%f)", expected.GetStdDev(), got.GetStdDev()}};
+    for (const Row& row : rows)
+    {
+        vekString message;
+        message.Format(row.format, RoundToStep(row.expected), RoundToStep(row.got));
+        Assert(NextCheckId(), Near(RoundToStep(row.expected), RoundToStep(row.got)), message.GetString());
+    }
+}
+
+// Points on the nominal surface give statistics of 0, also when the measure scan runs
+// across the master scan.
+void vekComparatorUTestBase::TestMeasureFitShift()
+{
+    ResetComparator();
+    SendYQCompare(1, "Action(Start), State(Master), Name(MeasureFitShift)");
+    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", 4);
+    SendResponse(2, "&");
+    for (int i = 0; i <= 10; ++i)
+        SendResponse(2, Text("# %d.0,0.0,2.0,0.0,0.0,1.0,1.0", i));
+    SendResponse(2, "%");
+    SendYQCompare(3, "Action(End)");
+    SendYQCompare(1, "Action(Start), State(Measure)");
+    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 0,10,0, 0,0,1, 1)", 4);
+    SendResponse(2, "&");
+    for (int j = 0; j <= 10; ++j)
+        SendResponse(2, Text("# 0.0,%d.0,2.0,0.0,0.0,1.0,1.0", j));
+    SendResponse(2, "%");
+    SendYQCompare(3, "Action(End)");
+    Assert(NextCheckId(), GetComponentMeasurements().GetCount() == 1, "Wrong number of commands read");
+    vekMeasuredErrorStats stats;
+    Statistics(GetComponentMeasurements(), stats);
+    CheckStats(vekMeasuredErrorStats(), stats);
+}
+
+// A master that cannot be read changes nothing: the master held before stays, its name
+// stays the current master file, and a retry reads the file again (2015 again).
+void vekComparatorUTestBase::TestFailedMasterLoad()
+{
+    ResetComparator();
+    SendYQCompare(1, "Action(Start), State(Master), Name(Kept)");
+    PtMeasBlock(2, "X(1), Y(2), Z(3), IJK(0,0,1)", "# X(1), Y(2), Z(4), IJK(0,0,1), ER(1)");
+    SendYQCompare(3, "Action(End)");
+    const vekString kept = Cmp().GetMasterFile().GetFullName();
+    const vekString missing = m_masters / "Missing.mst";
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        Assert(NextCheckId(), Command(4, "YQCompare(Action(Load), State(Master), Name(Missing))") == 3,
+               "A missing master is refused");
+        const char* reply = Cmp().GetResponse(4);
+        AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+                   "! Error(3, 2015, \"Failed to locate file: " + missing + "\", \"Machine in Error State\")",
+                   "Wrong error for a missing master (also on a retry)");
+        Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 1,
+               "The master held before stays");
+        AssertText(NextCheckId(), Cmp().GetMasterFile().GetFullName(), kept,
+                   "A master that failed to load is not the current master");
+    }
+}
+
+// A master run cannot start without a name: refused with 2004, and the comparator stays
+// idle, so the points that follow are not taken for a master.
+void vekComparatorUTestBase::TestMasterStartWithoutName()
+{
+    ResetComparator();
+    Assert(NextCheckId(), Command(11, "YQCompare(State(Master), Action(Start))") == 3, "Expected Error");
+    const char* reply = Cmp().GetResponse(11);
+    AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+               "! Error(3, 2004, \"Name() is required when Starting a Master\", \"Machine in Error State\")",
+               "Wrong Error Returned");
+    CheckStateAndAction(1, 1);
+    Assert(NextCheckId(), Command(12, "PtMeas(X(1), Y(2), Z(3), IJK(0,0,1))") == 0,
+           "A point after a refused start is the server's");
+}
+
+// An error reply that ends a followed command: no "%" will come, so the command is dropped
+// and the replies held for its tag go out with the server's error (result 3).
+void vekComparatorUTestBase::TestErrorEndsCommand()
+{
+    ResetComparator();
+    SendYQCompare(1, "Action(Start), State(Master), Name(Failing)");
+    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", 4);
+    const std::vector<vekString> forwarded = TakeResponses(2);
+    Assert(NextCheckId(), forwarded.size() == 1, "The rewritten scan is queued for the server");
+    SendResponse(2, "&");
+    SendResponse(2, "# 0.0,0.0,2.0,0.0,0.0,1.0,1.0");
+    const char* const error = "! Error(3, 1009, \"Collision\", \"Machine in Error State\")";
+    Assert(NextCheckId(), Response(2, error) == 3, "The ending error releases the tag's replies");
+    Assert(NextCheckId(), Cmp().GetCommandMGR().GetCount() == 0, "The ended command is dropped");
+    const std::vector<vekString> released = TakeResponses(2);
+    Assert(NextCheckId(), !released.empty(), "The server's error is released");
+    if (!released.empty())
+        AssertText(NextCheckId(), released.back(), error, "The server's error comes last");
+    SendYQCompare(3, "Action(End)");
+    Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 0,
+           "A failed command is not stored");
+}
+
+// With names confined (as the plug-in confines clients' names), a master name that leaves
+// the master folder is refused and starts nothing; a name inside it is taken.
+void vekComparatorUTestBase::TestConfinedMasterNames()
+{
+    struct Row
+    {
+        const char* name;
+        bool taken;
+    };
+    const Row rows[] = {{"../Escape", false}, {"sub/../../Escape", false}, {"/etc/Escape", false}, {"Inside", true}};
+    Cmp().SetConfineMasterNames(true);
+    for (const Row& row : rows)
+    {
+        ResetComparator();
+        const int result = Command(1, vekString("YQCompare(State(Master), Action(Start), Name(") + row.name + "))");
+        vekString message;
+        message.Format("Master name %s: expected %s, got result %d", row.name, row.taken ? "taken" : "refused", result);
+        Assert(NextCheckId(), (result == 2) == row.taken, message.GetString());
+        Assert(NextCheckId(), Cmp().GetStateMGR().GetStateInfo().GetState().GetValue() == (row.taken ? 2 : 1),
+               "A refused name starts no master run");
+    }
+    Cmp().SetConfineMasterNames(false);
+    ResetComparator();
+}
+
+// A calibration file of two records for a master of one command is refused with one 2014
+// reply and nothing after it.
+void vekComparatorUTestBase::TestCalibrationMismatch()
+{
+    const char* const point = "<Point><X>0.074354</X><Y>-0.052862</Y><Z>-70.375162</Z><ER>1.249620</ER></Point>";
+    const vekString text = vekString("<Sequence name=\"Mismatch\">") + "<Record type=\"PtMeas\" label=\"1\">" + point +
+                           "</Record><Record type=\"PtMeas\" label=\"2\">" + point + "</Record></Sequence>";
+    Assert(NextCheckId(), m_masters.WriteFile("Test.cal", text.GetString()), "Calibration file not written");
+    ResetComparator();
+    SendYQCompare(1, "Action(Start), State(Master), MasterFile(EmptyCal),                     "
+                     "SetCsyTransformation(PartCsy, 0,0,0,0,0,0)");
+    PtMeasBlock(2, "X(100), Y(100), Z(100), IJK(0,0,1)", "# X(100), Y(100), Z(101), IJK(0,0,1), ER(1.0)");
+    SendYQCompare(3, "Action(End)");
+    Assert(NextCheckId(), Command(1, "YQCompare(Action(Load), CalibrateFile(\"" + (m_masters / "Test.cal") + "\"))") == 3,
+           "Expected Error");
+    const std::vector<vekString> replies = TakeResponses(1);
+    Assert(NextCheckId(), replies.size() == 1, "Expected one response");
+    if (!replies.empty())
+        AssertText(NextCheckId(), replies[0],
+                   "! Error(3, 2014, \"Number of Records in Calibrate file does not match number of Commands in Master\", "
+                   "\"Machine in Error State\")",
+                   "Unexpected Response");
+}
+
+// A master point that is not valid makes the same point of a corrected measurement invalid
+// (Q 100); the other points stay valid.
+void vekComparatorUTestBase::TestInvalidMasterPoint()
+{
+    ResetComparator();
+    auto fill = [](vekMeasurement& measurement) {
+        for (int i = 0; i < 10; ++i)
+        {
+            const vekVPoint nominal(vekCoordinate(i, 0.0, 0.0), vekVector(0.0, 0.0, 1.0));
+            const vekMeasuredPoint point(vekCoordinate(i, 0.0, 1.0), vekCoordinate(i, 0.0, 2.0), 1.0, 0.0);
+            measurement.GetNominals().Add(nominal);
+            measurement.GetMeasured().AddCopy(point);
+            vekMeasSurfPt800 item;
+            item.SetMeasuredPoint(point);
+            item.SetNominal(nominal);
+            measurement.GetAtNominal().AddClone(item);
+        }
+    };
+    vekMeasurement* master = Cmp().GetData().GetMasterData().GetMeasurements().AddNew();
+    fill(*master);
+    master->GetAtNominal().GetAt(0)->SetValid(false);
+    Cmp().CalculateMaster();
+    vekMeasurement measured;
+    fill(measured);
+    Cmp().CompareMeasurement(measured);
+    for (int k = 0; k < 10; ++k)
+    {
+        const vekMeasSinglePt* item = Item(measured, k);
+        const bool valid = item != nullptr && item->IsValid();
+        const bool q100 = item != nullptr && item->GetMeasuredPoint().GetQ() == 100;
+        Assert(NextCheckId(), k == 0 ? (!valid && q100) : (valid && !q100),
+               k == 0 ? "Should be invalid with Q(100)" : "Should be valid, not Q(100)");
+    }
+    Cmp().GetData().Clear();
+}
+
+// The diagnostic export of an empty comparator, and of one whose three data sets each hold
+// ten measurements of 100 points: "StateData.cdf" in a time-named folder below "NoName",
+// and the data stays as it was.
+void vekComparatorUTestBase::TestReportTo()
+{
+    ResetComparator();
+    const vekString folder = m_masters / "Diagnostics";
+    const vekString keptReportFolder = vekDataReporter::GetReportFolder();
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        if (pass == 1)
+        {
+            vekCMPStateData* sets[] = {&Cmp().GetData().GetMasterData(), &Cmp().GetData().GetComponentData(),
+                                       &Cmp().GetData().GetCalibrateData()};
+            for (vekCMPStateData* set : sets)
+                for (int m = 0; m < 10; ++m)
+                {
+                    vekMeasurement* measurement = set->GetMeasurements().AddNew();
+                    for (int i = 0; i < 100; ++i)
+                    {
+                        vekMeasSurfPt800 item;
+                        item.SetNominal(vekVPoint(vekCoordinate(i, m, 0.0), vekVector(0.0, 0.0, 1.0)));
+                        item.SetMeasuredPoint(vekMeasuredPoint(vekCoordinate(i, m, 0.5), vekCoordinate(i, m, 1.5), 1.0));
+                        measurement->GetAtNominal().AddClone(item);
+                    }
+                    measurement->GetAtNominal().CalculateErrors(vekCoordinateSystem());
+                }
+        }
+        Assert(NextCheckId(), Cmp().ReportTo(folder.GetString()), "The diagnostic file should be written");
+        const char* message = Cmp().GetUserMessage();
+        const vekString text(message == nullptr ? "" : message);
+        const vekString prefix = "Diagnostic file exported to: " + folder + "/NoName/";
+        Assert(NextCheckId(), text.Find(prefix.GetString()) == 0 && text.Find("/StateData.cdf") > 0,
+               (vekString("Exported where expected: ") + text).GetString());
+        const vekString written = text.Length() > 29 ? vekString(text.GetString() + 29) : vekString();
+        Assert(NextCheckId(), FileExists(written.GetString()), "The exported file exists");
+        Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == (pass == 0 ? 0 : 10),
+               "The export leaves the data as it was");
+        while (Cmp().GetUserMessage() != nullptr)
+        {
+        }
+    }
+    vekDataReporter::SetReportFolder(keptReportFolder.GetString());
+    Cmp().GetData().Clear();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The cases shared by the plain comparator's test and the gauge comparator's test. The test
+// plays the measuring client and the server: it hands command lines to the comparator's
+// Command and server lines to its Response, reads back what the comparator queued and looks
+// at its state and data. The cases share one comparator and run in a fixed order; masters
+// are saved in a scratch folder that the test makes the default master folder.
+
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include <vector>
+
+class vekComparator;
+class vekMeasurementCO;
+class vekMeasuredErrorStats;
+
+class vekComparatorUTestBase : public vekUTest
+{
+public:
+    vekComparatorUTestBase();
+    ~vekComparatorUTestBase() override;
+
+    bool Run() override;
+
+protected:
+    // The measurements of the last measure run.
+    virtual const vekMeasurementCO& GetComponentMeasurements();
+    // Sends the report command with tag 1; the plain comparator follows it (1).
+    virtual void SendOnPtMeasReport(const char* format);
+    virtual void SendOnScanReport(const char* format);
+
+    void SetComparator(vekComparator* comparator) { m_comparator = comparator; }
+    vekComparator& Cmp() { return *m_comparator; }
+    int NextCheckId() { return ++m_checkId; }
+
+    int Command(int tag, const vekString& line);
+    int Response(int tag, const vekString& line);
+    // Every queued reply of the tag, oldest first.
+    std::vector<vekString> TakeResponses(int tag);
+    void ResetComparator();
+    void SendYQCompare(int tag, const vekString& arguments);
+    void CheckStateAndAction(int state, int action);
+    // The command, checked as followed (expected) while a run is in progress, else 0.
+    void SendMeasuringCommand(int tag, const vekString& line, int expected);
+    void SendPtMeas(int tag, const vekString& arguments) { SendMeasuringCommand(tag, "PtMeas(" + arguments + ")", 1); }
+    // The reply, checked by its first character while a run is in progress, else 0.
+    void SendResponse(int tag, const vekString& line);
+    // "&", the data line, "%".
+    void PtMeasBlock(int tag, const vekString& arguments, const vekString& data);
+
+private:
+    vekComparator* m_comparator = nullptr;
+    int m_checkId = 0;
+    vekUTestScratchFolder m_masters;
+
+    void TestReportFormat(bool scan);
+    void TestScanOnCurveSupport();
+    void TestScanOnCircleSupport();
+    void TestEndSession();
+    void TestLargeError();
+    void TestPtMeasMasterMeasure();
+    void TestReportFormatErrors();
+    void TestMasterSave();
+    void TestResponses();
+    void TestMasterMeasureLoad();
+    void TestPtMeasResponseFormat();
+    void TestDuplicateTag();
+    void TestErrorCalculation();
+    void TestAddMeasurement();
+    void TestMeasureFitShift();
+    void TestFailedMasterLoad();
+    void TestMasterStartWithoutName();
+    void TestErrorEndsCommand();
+    void TestConfinedMasterNames();
+    void TestCalibrationMismatch();
+    void TestInvalidMasterPoint();
+    void TestReportTo();
+
+    void CheckStats(const vekMeasuredErrorStats& expected, const vekMeasuredErrorStats& got);
+    void Statistics(const vekMeasurementCO& measurements, vekMeasuredErrorStats& stats);
+    void WalkPoints(const vekMeasurementCO& measurements, int count);
+};

@@ -1,0 +1,299 @@
+// orvane as a comparator gauge: the program runs as a process (machine type Gage, then IPP)
+// with the comparator plug-in qoIPPCompare loaded through PlugIn1, in front of the I++ server
+// simulator, and a client on TCP runs what an operator runs: a master is learnt (a point and
+// a scan), a calibration loaded, then the part, moved by a known offset, is measured and
+// compared. The configuration file is written in lower case and found by both the program
+// and the plug-in. The master file validates against its schema and reads back, and the
+// compared answers report the offset back. A master named outside the master folder is
+// refused. The plug-in's translation of the comparator's results is checked as a table.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../link/OrvaneLinkTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "vekComparatorPlugIn.h"
+#include "vekErrorHandler.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+#include "vekXMLDoc.h"
+#include "vekXMLErrorRep.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+using OrvaneLinkTestKit::RawClient;
+using OrvaneLinkTestKit::Visible;
+
+// How far the part lies from where the master was learnt (along the surface normal, Z, and
+// across it, X): every error of the compared part is the Z part of it.
+constexpr double OFFSET_X = 0.125;
+constexpr double OFFSET_Z = 0.25;
+
+// The lines of one tag, from its first reply to its "%" (or to the end of what came).
+std::vector<std::string> TagLines(const std::string& received, const std::string& tag)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(received);
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.compare(0, tag.size() + 1, tag + " ") == 0)
+            lines.push_back(line.substr(tag.size() + 1));
+    }
+    return lines;
+}
+
+// The value of a field "Name(value)" of a data line; NaN when it has none.
+double Field(const std::string& line, const std::string& name)
+{
+    const size_t at = line.find(name + "(");
+    return at == std::string::npos ? std::nan("") : std::atof(line.c_str() + at + name.size() + 1);
+}
+
+// A measured point as a client reads it.
+struct Point
+{
+    double x, y, z, er;
+};
+
+// The points of data lines: named fields ("X(1), Y(2), ...") of a point measurement, or
+// bare values (X, Y, Z, I, J, K, ER a point) of a scan.
+std::vector<Point> Points(const std::vector<std::string>& lines)
+{
+    std::vector<Point> points;
+    for (const std::string& line : lines)
+    {
+        if (line.find("X(") != std::string::npos)
+        {
+            points.push_back({Field(line, "X"), Field(line, "Y"), Field(line, "Z"), Field(line, "ER")});
+            continue;
+        }
+        std::vector<double> values;
+        std::istringstream in(line);
+        for (std::string value; std::getline(in, value, ',');)
+            values.push_back(std::atof(value.c_str()));
+        for (size_t at = 0; at + 7 <= values.size(); at += 7)
+            points.push_back({values[at], values[at + 1], values[at + 2], values[at + 6]});
+    }
+    return points;
+}
+
+} // namespace
+
+class OrvaneComparatorGaugeTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        vekErrorHandler xmlMessages;
+        vekXMLErrorRep::SetReporter(&xmlMessages);
+        CheckTranslation();
+        RunGauge("Gage", 1);
+        RunGauge("IPP", 100);
+        vekXMLErrorRep::RemoveReporter(&xmlMessages);
+        return HasPassed();
+    }
+
+private:
+    RawClient* m_client = nullptr;
+
+    // The comparator's results in the plug-in contract's codes.
+    void CheckTranslation()
+    {
+        struct Row
+        {
+            int result;
+            int command;
+            int response;
+        };
+        const Row rows[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 2}, {2, 2, 3}, {3, 2, 3}, {4, 3, 4}, {5, 0, 3}, {6, 0, 0}};
+        for (const Row& row : rows)
+        {
+            char message[120];
+            std::snprintf(message, sizeof message, "comparator result %d: command %d and response %d expected, got %d and %d",
+                          row.result, row.command, row.response, vekComparatorPlugIn::TranslateCommandResult(row.result),
+                          vekComparatorPlugIn::TranslateResponseResult(row.result));
+            Assert(200, vekComparatorPlugIn::TranslateCommandResult(row.result) == row.command &&
+                            vekComparatorPlugIn::TranslateResponseResult(row.result) == row.response,
+                   message);
+        }
+    }
+    int m_check = 0;
+
+    // Sends the tagged line and waits for its "%" (or an error line); answers the tag's lines.
+    std::vector<std::string> Exchange(int tag, const std::string& command)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%05d", tag);
+        const std::string tagText(text);
+        m_client->Send(tagText + " " + command + "\r\n");
+        const uint64_t end = Ticks() + 30000;
+        while (Ticks() < end && !m_client->IsClosed())
+        {
+            const std::vector<std::string> lines = TagLines(m_client->Poll(), tagText);
+            if (!lines.empty() && (lines.back() == "%" || lines.back()[0] == '!'))
+                return lines;
+            Sleep(5);
+        }
+        return TagLines(m_client->Poll(), tagText);
+    }
+
+    // The data lines among the tag's lines.
+    static std::vector<std::string> Data(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> data;
+        for (const std::string& line : lines)
+            if (line.compare(0, 2, "# ") == 0)
+                data.push_back(line.substr(2));
+        return data;
+    }
+
+    bool Answered(const std::vector<std::string>& lines, const char* what)
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + " | ";
+        return Assert(m_check++, lines.size() >= 2 && lines.front() == "&" && lines.back() == "%" &&
+                                     all.find("! ") == std::string::npos,
+                      (std::string(what) + ": " + all).c_str());
+    }
+
+    static std::string Configuration(const std::string& type, int clientPort, int serverPort, const std::string& masters,
+                                      bool gauge)
+    {
+        std::ostringstream text;
+        text << "[Connection]\nMachineType=" << type << "\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+             << "=IPLUSPLUS\n";
+        for (const char* section : {"IPP", "Gage"})
+            text << "[" << section << "]\nHOST=127.0.0.1\nPORT=" << serverPort
+                 << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN << "\n";
+        text << "[Logging]\nEnable=false\n[Comparator]\nGageMode=" << (gauge ? "true" : "false")
+             << "\n[MasterData]\nDefaultPath=" << masters << "\n";
+        return text.str();
+    }
+
+    void RunGauge(const std::string& type, int firstCheck)
+    {
+        m_check = firstCheck;
+        Folder folder("compare-" + type);
+        const std::string masters = folder.File("masters");
+        std::filesystem::create_directories(masters);
+        // The program's data folder (the schemas) beside it, as in an installation.
+        std::error_code error;
+        std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
+                                                  folder.File("Data"), error);
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(m_check++, simulator.Start(ports[1]), "the simulator should start"))
+            return;
+        // Lower case: the program and the plug-in both find it by the case rule.
+        WriteText(folder.File("orvane.cfg"), Configuration(type, ports[0], ports[1], masters, type == "Gage"));
+        Child program(folder);
+        program.Start({});
+        if (!Assert(m_check++, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                    ("the gauge should start: " + program.GetOutput()).c_str()))
+        {
+            program.Kill();
+            return;
+        }
+        RawClient client;
+        m_client = &client;
+        Assert(m_check++, client.ConnectAndSend(ports[0], ""), "a client should connect");
+        Session(masters);
+        m_client = nullptr;
+        client.Close();
+        Assert(m_check++, program.SignalEnded(SIGTERM), "the gauge should end on SIGTERM");
+    }
+
+    void Session(const std::string& masters)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+
+        // A master name that leaves the master folder is refused; nothing is started.
+        const std::vector<std::string> outside = Exchange(4, "YQCompare(State(Master), Action(Start), Name(../Escape))");
+        std::string all;
+        for (const std::string& line : outside)
+            all += line + " | ";
+        Assert(m_check++, all.find("! Error(3, 2006, \"Master name outside the master folder: ../Escape\"") != std::string::npos,
+               ("a master outside the master folder is refused: " + all).c_str());
+
+        // Learn the master: one point and one line scan on the plane Z = 0.
+        Answered(Exchange(5, "YQCompare(State(Master), Action(Start), Name(Part), SetCsyTransformation(PartCsy, 0,0,0,0,0,0))"),
+                 "master start");
+        const std::vector<std::string> masterPoint = Data(Exchange(6, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"));
+        const std::vector<std::string> masterScan = Data(Exchange(7, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"));
+        Answered(Exchange(8, "YQCompare(Action(End))"), "master end");
+        const std::string masterFile = masters + "/Part.mst";
+        CheckMasterFile(masterFile);
+
+        const std::vector<Point> learnt = Points(masterPoint);
+        WriteCalibration(masters + "/Part.cal", learnt.empty() ? 1.0 : learnt[0].er);
+        Answered(Exchange(9, "YQCompare(State(Calibrate), Action(Load), File(" + masters + "/Part.cal))"), "calibration");
+
+        // The part, moved.
+        char offset[80];
+        std::snprintf(offset, sizeof offset, "SimPartOffset(%.6f, 0, %.6f)", OFFSET_X, OFFSET_Z);
+        Answered(Exchange(10, offset), "the simulator moves the part");
+        Answered(Exchange(11, "YQCompare(State(Measure), Action(Start))"), "measure start");
+        const std::vector<std::string> partPoint = Data(Exchange(12, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"));
+        const std::vector<std::string> partScan = Data(Exchange(13, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"));
+        Answered(Exchange(14, "YQCompare(Action(End))"), "measure end");
+
+        // Hand-computed reference: corrected against the master, each compared point is the
+        // probe's centre on its nominal (Z 0 plus the tip radius) moved by the part's offset
+        // along the surface normal; the offset across the normal moves no error.
+        CheckMoved("point", masterPoint, partPoint);
+        CheckMoved("scan", masterScan, partScan);
+    }
+
+    void CheckMoved(const char* what, const std::vector<std::string>& masterLines, const std::vector<std::string>& partLines)
+    {
+        const std::vector<Point> master = Points(masterLines);
+        const std::vector<Point> part = Points(partLines);
+        Assert(m_check++, !master.empty() && master.size() == part.size(),
+               (std::string(what) + ": as many compared points as master points").c_str());
+        for (size_t i = 0; i < master.size() && i < part.size(); ++i)
+        {
+            const double expected = 0.0 + part[i].er + OFFSET_Z;
+            char message[200];
+            std::snprintf(message, sizeof message, "%s %zu: compared Z %.9f, expected %.9f", what, i, part[i].z, expected);
+            Assert(m_check, std::fabs(part[i].z - expected) <= 1e-6, message);
+        }
+        ++m_check;
+    }
+
+    void CheckMasterFile(const std::string& path)
+    {
+        vekXMLDoc document;
+        const std::string schema = std::filesystem::path(ORVANE_PROGRAM).parent_path().string() + "/Data/xsd/MasterData.xsd";
+        Assert(m_check++, document.Load(path.c_str()), ("the master file should be written: " + path).c_str());
+        Assert(m_check++, document.Validate(schema.c_str()),
+               ("the master file should validate: " + std::string(vekXMLErrorRep::TakeMessages().GetString())).c_str());
+    }
+
+    // One record per master measurement: the probe's centre on the nominal surface (Z 0 plus
+    // the tip radius) at the point and densely along the scanned line, so the calibration
+    // corrects nothing.
+    static void WriteCalibration(const std::string& path, double tipRadius)
+    {
+        std::ostringstream text;
+        text << "<Sequence name=\"Part\">\n<Record type=\"PtMeas\" label=\"1\">\n";
+        text << "<Point><X>10</X><Y>20</Y><Z>" << tipRadius << "</Z><ER>" << tipRadius << "</ER></Point>\n";
+        text << "</Record>\n<Record type=\"ScanOnLine\" label=\"2\">\n";
+        for (int i = 0; i <= 40; ++i)
+            text << "<Point><X>" << i * 0.25 << "</X><Y>0</Y><Z>" << tipRadius << "</Z><ER>" << tipRadius << "</ER></Point>\n";
+        text << "</Record>\n</Sequence>\n";
+        WriteText(path, text.str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneComparatorGaugeTest);
