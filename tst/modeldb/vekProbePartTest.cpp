@@ -5,7 +5,13 @@
 // that make no shape, geometry whose first element is empty, the connectors and parameters
 // a part answers, its written properties, and a stylus filling the probe's tips.
 
+#include "vekConnectorCatalog.h"
 #include "vekCoordinate.h"
+#include "vekDataPath.h"
+#include "vekCallbackInfo.h"
+#include "vekListener.h"
+#include "vekPartCategory.h"
+#include "vekStringArray.h"
 #include "vekCoordinateSystem.h"
 #include "vekDBAttributes.h"
 #include "vekDBCone.h"
@@ -30,6 +36,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -51,6 +58,17 @@ vekString Show(const vekCoordinate& c)
     text.Format("(%g, %g, %g)", c.GetX(), c.GetY(), c.GetZ());
     return text;
 }
+class FailureListener : public vekListener
+{
+public:
+    void OnNotify(vekCallbackInfo& info) override
+    {
+        m_ids.push_back(info.GetId());
+        m_text = info.GetText();
+    }
+    std::vector<int> m_ids;
+    vekString m_text;
+};
 } // namespace
 
 class vekProbePartTest : public vekUTest
@@ -68,6 +86,8 @@ public:
         TestProperties();
         TestFreeFunctions();
         TestStylus();
+        TestConnectorCatalog();
+        TestCategories();
         return HasPassed();
     }
 
@@ -316,6 +336,60 @@ private:
                missingTip.GetPosition() == vekCoordinate(7, 8, 9) && missingTip.GetTipRadius() == 0 &&
                    missingTip.GetColour().GetColorRef() == 0xFFFFFFu && missingTips.GetCount() == 1,
                "Its tip gets the defaults: the system's origin, radius 0, white, no extra tips");
+    }
+
+    void TestConnectorCatalog()
+    {
+        const vekString schema = vekDataPath("Data/Catalogs/ConnectorCatalog.xsd", vekDATAPATH_INSTALL);
+        vekConnectorCatalog catalogue;
+        Assert(100, catalogue.Load(GetDataFilePath("catalogs/ConnectorCatalogTest.mxc"), schema),
+               "The test connector catalogue should load against the shipped schema");
+        struct Row
+        {
+            const char* type;
+            bool autoJoin;
+        };
+        const Row rows[] = {{"", false}, {"M2", false}, {"twice", true}, {"QUICK", true}, {"Unlisted", false}};
+        int check = 101;
+        for (const Row& row : rows)
+            Assert(check++, catalogue.IsAutomaticJoint(vekString(row.type)) == row.autoJoin,
+                   "IsAutomaticJoint of \"" + vekString(row.type) + "\"");
+        vekStringArray all, automatic;
+        catalogue.GetConnectorNames(false, all);
+        catalogue.GetConnectorNames(true, automatic);
+        Assert(check++, all.GetCount() == 4 && automatic.GetCount() == 2 && SameText(automatic.GetString(1), "Quick"),
+               "Four named connectors, two auto-joining whatever CanAutoJoin holds (a Connector without Name is "
+               "ignored)");
+
+        FailureListener listener;
+        vekConnectorCatalog broken;
+        broken.SetHandler(&listener);
+        Assert(check++, !broken.Load(GetDataFilePath("catalogs/ConnectorCatalogBroken.mxc"), schema),
+               "A catalogue that breaks its schema is not loaded");
+        Assert(check++,
+               listener.m_ids.size() == 1 && listener.m_ids[0] == vekConnectorCatalog::LOAD_FAILED &&
+                   SameText(listener.m_text, "Load Connector Catalog Failed"),
+               "The failure is reported to the handler");
+        Assert(check++, !broken.IsAutomaticJoint(vekString("M2")), "A failed catalogue lets nothing join");
+        vekConnectorCatalog missing;
+        Assert(check++, !missing.Load(GetDataFilePath("catalogs/NoSuchCatalog.mxc"), schema) && missing.IsLoadTried(),
+               "A missing catalogue fails without a handler");
+
+        Assert(check++, ::GetConnectorNames(false).GetCount() == 0, "The process-wide list is empty before it is used");
+        Assert(check++, IsAutomaticJoint(vekString("KinMount")) && !IsAutomaticJoint(vekString("M2")),
+               "The shipped catalogue lets KinMount join automatically and M2 not");
+        Assert(check++, ::GetConnectorNames(true).GetCount() == 2, "The shipped catalogue has two auto-joining types");
+    }
+
+    void TestCategories()
+    {
+        Assert(120, FindPartCategoryByName(vekString("stylus")) == 8, "Category \"stylus\" is 8");
+        Assert(121, FindPartCategoryByName(vekString("Probe")) == -1, "There is no category \"Probe\"");
+        AssertText(122, GetPartCategoryName(5), "Head", "Name of category 5");
+        AssertText(123, GetPartCategoryDisplayName(0), "All", "Display name of category 0");
+        AssertText(124, GetPartCategoryName(9), "", "A row outside the table has no name");
+        TranslatePartCategoryNames();
+        Assert(125, FindPartCategoryByDisplayName(vekString("Module")) == 7, "Display names are found after translation");
     }
 };
 
