@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 echo "Checking the packages the build needs..."
 bash "$root/scripts/setup.sh"
 echo "Configuring the build in $root/build..."
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_DEBUG_INFO=OFF > /dev/null
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 echo "Building ${*:-everything} (a first build takes several minutes)..."

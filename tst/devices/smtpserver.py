@@ -68,7 +68,8 @@ def run_aiosmtpd(port, folder, with_auth):
 
     def authenticator(server, session, envelope, mechanism, auth_data):
         ok = isinstance(auth_data, LoginPassword) and auth_data.login == ACCOUNT and auth_data.password == PASSWORD
-        return AuthResult(success=ok)
+        # handled=False: aiosmtpd then answers 535 itself (handled=True sends no reply at all).
+        return AuthResult(success=ok, handled=False)
 
     parameters = {"auth_require_tls": False}
     if with_auth:
@@ -122,9 +123,11 @@ def serve(connection, script, folder):
         if reply is None:
             connection.close()
             return False
-        for piece in reply if isinstance(reply, list) else [reply]:
+        pieces = reply if isinstance(reply, list) else [reply]
+        for k, piece in enumerate(pieces):
+            if k:
+                time.sleep(0.2)
             connection.sendall(piece.encode())
-            time.sleep(0.2)
         return True
 
     data = b""

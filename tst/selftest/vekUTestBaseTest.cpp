@@ -10,6 +10,7 @@
 #include "vekStringArray.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
+#include "vekUTestCatalogGuard.h"
 #include "vekUTestCo.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestRegister.h"
@@ -213,6 +214,13 @@ private:
         Assert(62, s_harnessCall.id == 56 && s_harnessCall.object == &window && SameText(s_harnessCall.text, "2"),
                "the harness must get id 56, its window as sender and the code as text");
         Assert(63, GetHarnessWindow() == &window, "the harness window must be the one given");
+        {
+            vekUTestCatalogGuard catalog;
+            Assert(64, s_harnessCall.calls == 2 && s_harnessCall.id == 56 && SameText(s_harnessCall.text, "1"),
+                   "the catalogue guard must ask the harness to start the parts catalogue (code 1)");
+        }
+        Assert(65, s_harnessCall.calls == 3 && s_harnessCall.id == 56 && SameText(s_harnessCall.text, "2"),
+               "the catalogue guard must ask the harness to stop the parts catalogue (code 2) when it goes");
         tests.SetHarnessCallback(nullptr, nullptr);
     }
 

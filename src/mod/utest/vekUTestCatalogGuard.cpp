@@ -1,0 +1,13 @@
+#include "vekUTestCatalogGuard.h"
+
+#include "vekUTestRegister.h"
+
+vekUTestCatalogGuard::vekUTestCatalogGuard()
+{
+    NotifyHarness(START_CATALOG);
+}
+
+vekUTestCatalogGuard::~vekUTestCatalogGuard()
+{
+    NotifyHarness(STOP_CATALOG);
+}
