@@ -40,16 +40,16 @@ public:
 
     // Builds the component of that number under the parent, in the system of the connector
     // that carries it, and everything connected below it. True when every part was built.
-    bool Build(vekTree* parent, int number, const vekCoordinateSystem& system, int connector);
+    virtual bool Build(vekTree* parent, int number, const vekCoordinateSystem& system, int connector);
     // Builds the saved part under the loader's cursor (an element "ProbePart" or
     // "ProbeStylus") and its saved children. False for another element name, and when a
     // part could not be built (it stays, with its note).
-    bool BuildFromXML(vekTree* parent, const vekCoordinateSystem& system, bool root, vekDataLoader& loader);
+    virtual bool BuildFromXML(vekTree* parent, const vekCoordinateSystem& system, bool root, vekDataLoader& loader);
 
     // The root part's upper connector and docking port type; empty until it was built.
-    const vekString& GetUpperConnector() const { return m_upperConnector; }
-    const vekString& GetDockingPortType() const { return m_dockingPortType; }
-    const vekParameterList& GetParameters() const { return m_parameters; }
+    virtual const vekString& GetUpperConnector() const { return m_upperConnector; }
+    virtual const vekString& GetDockingPortType() const { return m_dockingPortType; }
+    virtual const vekParameterList& GetParameters() const { return m_parameters; }
 
 private:
     vekComponentPartCO m_components;
