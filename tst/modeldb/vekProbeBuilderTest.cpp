@@ -6,6 +6,7 @@
 // another name, two children on one connector, a part that cannot be built).
 
 #include "vekAssemblyAzimuth.h"
+#include "vekAssemblyConnector.h"
 #include "vekComponentPart.h"
 #include "vekComponentPartCO.h"
 #include "vekCoordinate.h"
@@ -91,6 +92,7 @@ public:
         TestBlankConnectors();
         TestMissingStylus();
         TestFromXML();
+        TestConnectorNode();
         return HasPassed();
     }
 
@@ -254,6 +256,20 @@ private:
                        PartUnder(twinHead, "NoSuchPart") != nullptr,
                "Both saved children on connector 0 are loaded under it");
         Assert(65, !twinLoaded, "A saved part that could not be built fails the load");
+    }
+
+    void TestConnectorNode()
+    {
+        vekTree assembly(vekString("Probe"), vekDBTYPE_UNKNOWN, 0);
+        const vekAssemblyConnector connector(vekString("0.1.M8Side"), &assembly);
+        Assert(70,
+               SameText(connector.GetLabel(), "0.1.M8Side") && connector.GetAssembly() == &assembly &&
+                   connector.GetMask() == vekDBTYPE_PROBECONNECTOR,
+               "A connector node is labelled with its system's name and typed ProbeConnector");
+        Assert(71,
+               (connector.GetFlags() & vekDBSTATE_ACCEPTS_DROPS) != 0 &&
+                   (connector.GetFlags() & (vekDBSTATE_SELECTABLE | vekDBSTATE_EXCLUSIVE)) == 0,
+               "A connector node accepts drops and is not selectable");
     }
 };
 
