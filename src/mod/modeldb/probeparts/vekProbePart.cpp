@@ -297,7 +297,7 @@ bool vekProbePart::BuildElement(const vekXMLCatalogElement& element, int number,
     system.VectorFromCsy(v.minorAxis);
 
     // The keyword nodes wait in a holder of their own until the shape exists.
-    vekTree holder(vekString("Parameters"), vekDBTYPE_UNKNOWN, 1);
+    vekTree holder(vekString("Parameters"), vekDBTYPE_UNKNOWN, 0);
     bool hadKeyword = false;
     for (int k = 0; k < KW_COUNT; ++k)
     {
@@ -308,7 +308,7 @@ bool vekProbePart::BuildElement(const vekXMLCatalogElement& element, int number,
         auto data = std::make_unique<vekTreeData>(vekString(keyword), vekDBTYPE_UNKNOWN);
         data->SetValue(text);
         data->SetImageIndex(VALUE_IMAGE);
-        holder.AddData(std::move(data));
+        holder.AddChild(std::make_unique<vekTree>(std::move(data), 1));
         m_defined = true;
         hadKeyword = true;
         const double number = ReadNumber(text);
