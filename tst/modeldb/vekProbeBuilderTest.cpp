@@ -178,6 +178,12 @@ private:
         Assert(33, extension != nullptr && extension->FindByPath("Part 4  not found") != nullptr,
                "The missing number is noted under the part that refers to it");
 
+        vekTree parent(vekString("Geometry"), vekDBTYPE_UNKNOWN, 0);
+        vekProbeBuilder withoutCollections(MakeComponents({{0, "Stylus", "RubyBall", {}, 0}}), nullptr, nullptr,
+                                           &m_catalogues);
+        Assert(35, withoutCollections.Build(&parent, 0, vekCoordinateSystem(), 0) && CountParts(&parent) == 1,
+               "A builder without tip and connector collections still builds");
+
         Build blank(MakeComponents({{0, "", "TestHead", {}, 0}}), m_catalogues);
         Assert(34, !blank.result && blank.parent.GetChildren().GetCount() == 0,
                "A component without type fails without a node");

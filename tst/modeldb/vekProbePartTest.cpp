@@ -52,6 +52,14 @@ bool NotSaved(const vekTree* node)
     return node != nullptr && (node->GetFlags() & vekDBSTATE_NOSAVE) != 0;
 }
 
+// The part, attached under the parent by its build (or by the caller beforehand), belongs to
+// the parent from then on; one that was not attached goes with the pointer.
+template <class Part>
+Part* Attached(std::unique_ptr<Part>& part)
+{
+    return part->GetParent() != nullptr ? part.release() : part.get();
+}
+
 vekString Show(const vekCoordinate& c)
 {
     vekString text;
@@ -108,8 +116,8 @@ private:
 
         auto unknown = std::make_unique<vekProbePart>(vekString("Probe"), vekString("NoSuchPart"), &m_catalogues, 0,
                                                       vekDBTYPE_PROBEPART);
-        vekProbePart* part = unknown.release();
-        Assert(4, part->Build(&parent, system) == nullptr, "A part no catalogue holds should build nothing");
+        Assert(4, unknown->Build(&parent, system) == nullptr, "A part no catalogue holds should build nothing");
+        vekProbePart* part = Attached(unknown);
         Assert(5, part->GetParent() == &parent, "A part no catalogue holds is still attached under its parent");
         AssertText(6, part->GetChildString("Part not found in catalog"), "NoSuchPart",
                    "The note should name the part that was not found");
@@ -127,8 +135,8 @@ private:
         system.SetFromAxes(vekCoordinate(100, 0, 0), vekVector(1, 0, 0), vekVector(0, 1, 0), vekVector(0, 0, 1));
         auto owned = std::make_unique<vekProbePart>(vekString("Head"), vekString("TestHead"), &m_catalogues, 0,
                                                     vekDBTYPE_PROBEPART);
-        vekProbePart* head = owned.release();
-        vekTree* geometry = head->Build(&parent, system);
+        vekTree* geometry = owned->Build(&parent, system);
+        vekProbePart* head = Attached(owned);
         Assert(10, geometry != nullptr && head->GetParent() == &parent,
                "A catalogued part should answer its Geometry node and be attached");
         if (geometry == nullptr)
@@ -183,8 +191,8 @@ private:
         vekTree parent(vekString("Parent"), vekDBTYPE_UNKNOWN, 0);
         auto owned = std::make_unique<vekProbePart>(vekString("Extension"), vekString("Extension50"), &m_catalogues,
                                                     0, vekDBTYPE_PROBEPART);
-        vekProbePart* part = owned.release();
-        vekTree* geometry = part->Build(&parent, vekCoordinateSystem());
+        vekTree* geometry = owned->Build(&parent, vekCoordinateSystem());
+        Attached(owned);
         auto* cone = geometry != nullptr ? dynamic_cast<vekDBCone*>(geometry->FindByPath("Element1")) : nullptr;
         Assert(30, cone != nullptr, "A Cone element makes a cone");
         if (cone != nullptr)
@@ -222,17 +230,18 @@ private:
         Assert(50, plain->GetLowerConnectorCount() == -1, "No LowerConnectors gives -1");
 
         vekTree parent(vekString("Parent"), vekDBTYPE_UNKNOWN, 0);
-        vekProbePart* built = head.release();
-        built->Build(&parent, vekCoordinateSystem());
+        head->Build(&parent, vekCoordinateSystem());
+        vekProbePart* built = Attached(head);
         Assert(51, built->GetParameters().GetCount() == 1, "The definition's parameters are read when building");
     }
 
     void TestOddAndEmptyElements()
     {
         vekTree parent(vekString("Parent"), vekDBTYPE_UNKNOWN, 0);
-        vekProbePart* odd =
-            new vekProbePart(vekString("Probe"), vekString("OddShapes"), &m_catalogues, 0, vekDBTYPE_PROBEPART);
-        parent.AddChild(odd);
+        auto owned = std::make_unique<vekProbePart>(vekString("Probe"), vekString("OddShapes"), &m_catalogues, 0,
+                                                    vekDBTYPE_PROBEPART);
+        vekProbePart* odd = owned.get();
+        parent.AddChild(std::move(owned));
         odd->SetPreAdded(true);
         vekTree* geometry = odd->Build(&parent, vekCoordinateSystem());
         Assert(60, geometry != nullptr && geometry->GetChildren().GetCount() == 2,
@@ -249,9 +258,10 @@ private:
                    "A model file that cannot be found leaves the mesh collection without one");
         }
 
-        vekProbePart* empty =
-            new vekProbePart(vekString("Probe"), vekString("EmptyFirst"), &m_catalogues, 0, vekDBTYPE_PROBEPART);
-        geometry = empty->Build(&parent, vekCoordinateSystem());
+        auto emptyOwned = std::make_unique<vekProbePart>(vekString("Probe"), vekString("EmptyFirst"), &m_catalogues,
+                                                         0, vekDBTYPE_PROBEPART);
+        geometry = emptyOwned->Build(&parent, vekCoordinateSystem());
+        vekProbePart* empty = Attached(emptyOwned);
         Assert(63, geometry != nullptr && geometry->GetChildren().GetCount() == 0,
                "An empty first element ends the geometry");
         Assert(64, !empty->IsDefined() && empty->FindByPath("No definition for part") != nullptr,
@@ -261,11 +271,12 @@ private:
     void TestProperties()
     {
         vekTree parent(vekString("Parent"), vekDBTYPE_UNKNOWN, 0);
-        vekProbePart* head =
-            new vekProbePart(vekString("Head"), vekString("TestHead"), &m_catalogues, 30, vekDBTYPE_PROBEPART);
-        head->SetConnectorNo(1);
-        head->SetPartNo(4);
-        head->Build(&parent, vekCoordinateSystem());
+        auto owned = std::make_unique<vekProbePart>(vekString("Head"), vekString("TestHead"), &m_catalogues, 30,
+                                                    vekDBTYPE_PROBEPART);
+        owned->SetConnectorNo(1);
+        owned->SetPartNo(4);
+        owned->Build(&parent, vekCoordinateSystem());
+        vekProbePart* head = Attached(owned);
         vekUTestDataSaver saver("ProbePart");
         head->WriteProperties(saver);
         const vekUTestDataNode& root = saver.GetRoot();
@@ -310,9 +321,10 @@ private:
         vekSensorTip first;
         first.SetDirection(vekVector(0, 0, 1));
         tips.Add(first);
-        vekStylusPart* stylus = new vekStylusPart(vekString("Stylus"), vekString("RubyBall"), 0, &m_catalogues);
+        auto stylus = std::make_unique<vekStylusPart>(vekString("Stylus"), vekString("RubyBall"), 0, &m_catalogues);
         Assert(90, stylus->BuildStylus(tips.GetAt(0), &parent, vekCoordinateSystem(), tips) != nullptr,
                "A catalogued stylus builds");
+        Attached(stylus);
         const vekSensorTip& tip = tips.GetAt(0);
         Assert(91, tip.GetDirection() == vekVector(0, 0, -1) && tip.GetSecondaryVector() == vekVector(1, 0, 0),
                "TipVector is reversed, TipSecondaryVector is not");
@@ -328,9 +340,11 @@ private:
         missingTips.Add(vekSensorTip());
         vekCoordinateSystem moved;
         moved.SetFromAxes(vekCoordinate(7, 8, 9), vekVector(1, 0, 0), vekVector(0, 1, 0), vekVector(0, 0, 1));
-        vekStylusPart* missing = new vekStylusPart(vekString("Stylus"), vekString("NoSuchStylus"), 0, &m_catalogues);
+        auto missing =
+            std::make_unique<vekStylusPart>(vekString("Stylus"), vekString("NoSuchStylus"), 0, &m_catalogues);
         Assert(96, missing->BuildStylus(missingTips.GetAt(0), &parent, moved, missingTips) == nullptr,
                "A stylus no catalogue holds builds nothing");
+        Attached(missing);
         const vekSensorTip& missingTip = missingTips.GetAt(0);
         Assert(97,
                missingTip.GetPosition() == vekCoordinate(7, 8, 9) && missingTip.GetTipRadius() == 0 &&

@@ -46,13 +46,15 @@ void KeepAttached(std::unique_ptr<vekProbePart>& part)
 
 vekProbeBuilder::vekProbeBuilder(const vekComponentPartCO& components, vekSensorTipCO* tips,
                                  vekCoordinateSystemCO* connectorSystems, vekXMLCatalogCO* catalogues)
-    : m_components(components), m_tips(tips), m_connectorSystems(connectorSystems), m_catalogues(catalogues)
+    : m_components(components), m_tips(tips != nullptr ? tips : &m_ownTips), m_connectorSystems(connectorSystems),
+      m_catalogues(catalogues)
 {
 }
 
 vekProbeBuilder::vekProbeBuilder(vekSensorTipCO* tips, vekCoordinateSystemCO* connectorSystems,
                                  vekXMLCatalogCO* catalogues)
-    : m_tips(tips), m_connectorSystems(connectorSystems), m_catalogues(catalogues)
+    : m_tips(tips != nullptr ? tips : &m_ownTips), m_connectorSystems(connectorSystems),
+      m_catalogues(catalogues)
 {
 }
 

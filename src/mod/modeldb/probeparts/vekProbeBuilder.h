@@ -16,20 +16,21 @@
 #include "vekComponentPartCO.h"
 #include "vekIntArray.h"
 #include "vekParameterList.h"
+#include "vekSensorTipCO.h"
 #include "vekString.h"
 
 class vekCoordinateSystem;
 class vekCoordinateSystemCO;
 class vekDataLoader;
 class vekProbePart;
-class vekSensorTipCO;
 class vekTree;
 class vekXMLCatalogCO;
 
 class vekProbeBuilder
 {
 public:
-    // None of the collections is owned; the components are copied.
+    // None of the collections is owned; the components are copied. Without a tip collection
+    // the tips are kept by the builder and go with it.
     vekProbeBuilder(const vekComponentPartCO& components, vekSensorTipCO* tips, vekCoordinateSystemCO* connectorSystems,
                     vekXMLCatalogCO* catalogues);
     // With an empty component list, for BuildFromXML.
@@ -53,6 +54,7 @@ public:
 
 private:
     vekComponentPartCO m_components;
+    vekSensorTipCO m_ownTips;
     vekSensorTipCO* m_tips;
     vekIntArray m_visited{32};
     vekCoordinateSystemCO* m_connectorSystems;

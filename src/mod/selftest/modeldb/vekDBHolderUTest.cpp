@@ -19,6 +19,7 @@
 #include "vekUTestDataSaver.h"
 #include "vekVector.h"
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -90,14 +91,14 @@ private:
         vekDBHolder h(vekString("KDX"));
         h.SetNumberOfPorts(2);
         h.SetRackType("Halix");
-        auto* p1 = new vekRackLocation(vekString("port 1"), 1);
+        h.GetRackLocations().Add(new vekRackLocation(vekString("port 1"), 1));
+        h.GetRackLocations().Add(new vekRackLocation(vekString("port 2"), 2));
+        vekRackLocation* p1 = h.GetRackLocations().GetAt(0);
+        vekRackLocation* p2 = h.GetRackLocations().GetAt(1);
         p1->SetPortPosition(vekCoordinate(0, 0, 0));
         p1->SetPortOffset(vekCoordinate(0, 23.4, -3.5));
-        auto* p2 = new vekRackLocation(vekString("port 2"), 2);
         p2->SetPortPosition(vekCoordinate(92, 0, 0));
         p2->SetPortOffset(vekCoordinate(0, 22.4, -3.0));
-        h.GetRackLocations().Add(p1);
-        h.GetRackLocations().Add(p2);
         h.BuildTree();
         vekCoordinate t1, t2;
         p1->GetTotalOffset(t1);
@@ -154,8 +155,9 @@ private:
     void TestNode()
     {
         RecordingParent parent;
-        auto* h = new vekDBHolder(vekString("Rack1"));
-        parent.AddChild(h);
+        auto owned = std::make_unique<vekDBHolder>(vekString("Rack1"));
+        vekDBHolder* h = owned.get();
+        parent.AddChild(std::move(owned));
         h->GetRackLocations().Add(new vekRackLocation(vekString("p"), 1));
         h->BuildDisplayProperties();
         Assert(50, !h->CanSelect(0) && !h->IsSelected(), "A rack node is neither selectable nor selected");
