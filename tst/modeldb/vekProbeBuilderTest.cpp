@@ -205,7 +205,9 @@ private:
         Assert(50, !b.result, "A stylus missing from the catalogues fails the build");
         Assert(51, extension != nullptr && PartUnder(extension, "NoSuchStylus") == nullptr,
                "The stylus that could not be built is removed");
-        Assert(52, extension != nullptr && SameText(extension->GetChildString("Part not found in catalog"), "NoSuchStylus"),
+        Assert(52,
+               extension != nullptr &&
+                   SameText(extension->GetChildString("Part not found in catalog"), "NoSuchStylus"),
                "The missing stylus is named under the part that should carry it");
     }
 

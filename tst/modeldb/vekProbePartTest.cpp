@@ -144,7 +144,8 @@ private:
         AssertText(11, head->GetChildString("Supplier"), "Brantel", "Supplier node");
         AssertText(12, head->GetChildString("Upper Connector"), "Mount", "Upper connector node");
         Assert(13,
-               NotSaved(head->FindByPath("Supplier")) && NotSaved(geometry) && NotSaved(head->FindByPath("Upper Connector")),
+               NotSaved(head->FindByPath("Supplier")) && NotSaved(geometry) &&
+                   NotSaved(head->FindByPath("Upper Connector")),
                "The built nodes are not saved with the tree");
         Assert(14, geometry->GetChildren().GetCount() == 3, "One shape node per element");
         Assert(15, head->IsDefined() && head->FindByPath("No definition for part") == nullptr,
@@ -403,7 +404,8 @@ private:
         AssertText(123, GetPartCategoryDisplayName(0), "All", "Display name of category 0");
         AssertText(124, GetPartCategoryName(9), "", "A row outside the table has no name");
         TranslatePartCategoryNames();
-        Assert(125, FindPartCategoryByDisplayName(vekString("Module")) == 7, "Display names are found after translation");
+        Assert(125, FindPartCategoryByDisplayName(vekString("Module")) == 7,
+               "Display names are found after translation");
     }
 };
 
