@@ -11,6 +11,9 @@
 #include "OrvaneFileLinkTestKit.h"
 #include "plFanucControl.h"
 #include "vekFanucInterface.h"
+#include "vekMSRDataReader.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataCO.h"
 #include "vekTimeStamp.h"
 #include "vekUTest.h"
 #include "vekUnits.h"
@@ -202,6 +205,41 @@ private:
                ("an unreachable control did not leave the link unconnected:\n" + Dump(log)).c_str());
     }
 
+    // The capture reader takes what the link wrote: one surface point per G800/G801 pair,
+    // with its number, nominal, probe centre, tip radius and tolerances.
+    void CheckCaptureReadsBack(const std::string& path)
+    {
+        struct Row
+        {
+            const char* tag;
+            vekCoordinate nominal;
+            vekVector vector;
+            vekCoordinate centre;
+            double radius;
+        };
+        const Row rows[] = {{"1", {10, 20, 30}, {0, 0, 1}, {10, 20, 31.5}, 2},
+                            {"2", {1, 0, 0}, {-1, 0, 0}, {0, 0, 0}, 1},
+                            {"3", {4, 0, 0}, {1, 0, 0}, {3, 0, 0}, 1}};
+        vekMeasuredDataCO data;
+        vekMSRDataReader reader(path.c_str(), data);
+        const bool read = reader.Read();
+        Assert(19, read && data.GetCount() == 3,
+               ("the capture file did not read back as 3 points: code " + std::to_string(reader.GetErrorCode()) +
+                " on line " + std::to_string(reader.GetErrorLine()) + ", " + std::to_string(data.GetCount()) + " points")
+                   .c_str());
+        for (int i = 0; read && i < data.GetCount() && i < 3; ++i)
+        {
+            const auto* point = dynamic_cast<const vekMeasSurfPt800*>(data.GetAt(i));
+            const Row& row = rows[i];
+            Assert(19, point != nullptr && point->GetTagConst().GetTag() == row.tag &&
+                           point->GetNominalPoint() == row.nominal && point->GetNominalVector() == row.vector &&
+                           point->GetMeasuredPoint().GetTouchPointConst() == row.centre &&
+                           point->GetMeasuredPoint().GetTipRadius() == row.radius &&
+                           point->GetToleranceConst().GetUpper() == 2 && point->GetToleranceConst().GetLower() == -2,
+                   ("captured point " + std::string(row.tag) + " did not read back as written:\n" + ReadFile(path)).c_str());
+        }
+    }
+
     void CheckManualCapture()
     {
         Configuration config(m_folder + "/fanuc.cfg", Config(false));
@@ -254,6 +292,7 @@ private:
         Assert(18, lines.find("G800 N3 X4.000") != std::string::npos && lines.find("G801 N3 X3.000") != std::string::npos &&
                        lines.find("N3", lines.find('\n', lines.find("G801 N3"))) == std::string::npos,
                ("a re-trigger between two polls was swallowed or captured twice:\n" + lines).c_str());
+        CheckCaptureReadsBack(first);
 
         // Point 0 ends the sequence: no lines, no trigger in manual mode.
         SetStrobe(false);

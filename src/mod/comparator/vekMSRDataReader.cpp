@@ -1,0 +1,551 @@
+#include "vekMSRDataReader.h"
+
+#include "vekArc.h"
+#include "vekDataTag.h"
+#include "vekErrorMGR.h"
+#include "vekFeatureCalcs.h"
+#include "vekMeasCircle850.h"
+#include "vekMeasLine840.h"
+#include "vekMeasPt830.h"
+#include "vekMeasSphere860.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataCO.h"
+#include "vekMeasuredDataCOPointIT.h"
+#include "vekSphereNew.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+constexpr int G330_MAX_PAIRS = 10;
+
+// The fields a G8xx statement takes, in order: the first `required` letters must all be
+// there; where the list goes on, the tolerance pair U L may follow and then the weight W.
+struct StatementForm
+{
+    int code;
+    const char* letters;
+    int required;
+    int16_t error;
+};
+
+const StatementForm kForms[] = {
+    {800, "NXYZIJKOULW", 8, 1010}, {801, "NXYZR", 5, 1011},       {830, "NXYZOULW", 5, 1012},
+    {831, "NXYZR", 5, 1013},       {840, "NXYZIJKOULW", 8, 1014}, {841, "NXYZR", 5, 1015},
+    {850, "NXYZIJKDULW", 8, 1016}, {851, "N", 1, 1017},           {860, "NXYZDULW", 5, 1018},
+    {861, "N", 1, 1019},
+};
+
+const StatementForm* FindForm(int code)
+{
+    for (const StatementForm& form : kForms)
+        if (form.code == code)
+            return &form;
+    return nullptr;
+}
+
+bool IsNumberCharacter(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.' || c == 'E';
+}
+
+} // namespace
+
+// The values that one nominal statement leaves for its measured statement.
+struct vekMSRDataReader::Pending
+{
+    vekCoordinate point;
+    vekVector vector{0.0, 0.0, 1.0};
+    double offset = -1.0;
+    double upper = -1.0;
+    double lower = 1.0;
+    double weight = 1.0;
+    bool hasTolerance = false;
+    bool hasWeight = false;
+    bool hasNominal = false;
+};
+
+// The fields of one G8xx statement by letter.
+struct vekMSRDataReader::Fields
+{
+    double values[26] = {};
+    int number = 0;
+    bool hasTolerance = false;
+    bool hasWeight = false;
+
+    double operator[](char letter) const { return values[letter - 'A']; }
+    vekCoordinate Point() const { return vekCoordinate((*this)['X'], (*this)['Y'], (*this)['Z']); }
+};
+
+vekMSRDataReader::vekMSRDataReader(const char* fileName, vekMeasuredDataCO& target)
+    : vekDataReader(fileName), m_target(target)
+{
+}
+
+vekMSRDataReader::~vekMSRDataReader() = default;
+
+bool vekMSRDataReader::ReadNumber(const char* text, double& value)
+{
+    if (text == nullptr || *text == 0)
+        return false;
+    char* end = nullptr;
+    const double read = std::strtod(text, &end);
+    if (end == text || *end != 0 || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+void vekMSRDataReader::SplitTokens(const vekString& line, vekStringArray& tokens)
+{
+    tokens.RemoveAll();
+    const char* text = line.GetString();
+    while (*text != 0)
+    {
+        while (*text == ' ' || *text == '\t')
+            ++text;
+        const char* start = text;
+        while (*text != 0 && *text != ' ' && *text != '\t')
+            ++text;
+        if (text > start)
+            tokens.Add(vekString(start, static_cast<int>(text - start)));
+    }
+}
+
+vekString vekMSRDataReader::NormaliseLine(const char* raw)
+{
+    vekString out;
+    if (raw == nullptr)
+        return out;
+    char last = 0;
+    for (const char* p = raw; *p != 0; ++p)
+    {
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+        if (std::isspace(static_cast<unsigned char>(c)) != 0)
+            continue;
+        if (c == 'X' && last == 'E')
+            continue;
+        if (!IsNumberCharacter(c) && !out.IsEmpty())
+            out += " ";
+        out.AppendChar(c);
+        last = c;
+    }
+    return out;
+}
+
+int32_t vekMSRDataReader::ReadAll(vekString& text)
+{
+    if (!IsOpen())
+        return 0;
+    const int32_t count = vekFile::ReadAll(text);
+    if (count > 0 && !text.IsEmpty())
+    {
+        vekString kept;
+        for (const char* p = text.GetString(); *p != 0; ++p)
+        {
+            if (std::strchr(" \t\n\r:;", *p) != nullptr)
+                continue;
+            kept.AppendChar(static_cast<char>(std::toupper(static_cast<unsigned char>(*p))));
+        }
+        text = kept;
+    }
+    return count;
+}
+
+bool vekMSRDataReader::Read()
+{
+    if (!IsOpen())
+    {
+        SetError(ERROR_NO_FILE, 0);
+        vekErrorMGR::Add("Failed to start reader");
+        return false;
+    }
+    m_comments.RemoveAll();
+    m_system.Reset();
+    m_mode = DEFAULT_MODE;
+    m_lineNumber = 0;
+    SetError(0, 0);
+    m_lastCode = 801;
+    m_lastNumber = -1;
+    m_openFeature = nullptr;
+    m_feature = vekMeasuredDataPTR();
+
+    Pending pending;
+    char buffer[LINE_BUFFER];
+    int32_t status = vekFILE_LINE_READ;
+    while (GetErrorCode() == 0 && ReadNextLine(buffer, status))
+    {
+        const vekString line = NormaliseLine(buffer);
+        ++m_lineNumber;
+        if (line.GetAt(0) == 'G')
+            HandleStatement(buffer, line, pending);
+    }
+    if (GetErrorCode() == 0)
+    {
+        if (status == vekFILE_READ_FAILED)
+            ReportError(ERROR_READ_FAILED, "Failed to read the file");
+        else if (m_openFeature != nullptr)
+            ReportError(ERROR_UNFINISHED, "File ends inside an open circle or sphere");
+        else if (pending.hasNominal)
+            ReportError(ERROR_UNFINISHED, "File ends after a nominal statement without its measured statement");
+    }
+    m_openFeature = nullptr;
+    m_feature = vekMeasuredDataPTR();
+    return GetErrorCode() == 0;
+}
+
+bool vekMSRDataReader::ReadNextLine(char* buffer, int32_t& status)
+{
+    status = ReadLineToBuffer(buffer, LINE_BUFFER);
+    if (status != vekFILE_LINE_READ)
+        return false;
+    if (std::strlen(buffer) >= static_cast<size_t>(LINE_BUFFER - 1))
+    {
+        ++m_lineNumber;
+        ReportError(ERROR_LINE_TOO_LONG, "Line too long");
+        return false;
+    }
+    return true;
+}
+
+void vekMSRDataReader::ReportError(int16_t code, const char* message)
+{
+    SetError(code, m_lineNumber);
+    vekErrorMGR::Report(message, GetFileName().GetString(), m_lineNumber, -1, 4);
+}
+
+bool vekMSRDataReader::HandleStatement(const char* raw, const vekString& line, Pending& pending)
+{
+    const int blank = line.Find(" ");
+    // A normalised line holds single blanks only, between its fields.
+    const vekString rest(blank > 0 ? line.GetString() + blank + 1 : "");
+    if (rest.IsEmpty())
+    {
+        SetError(ERROR_MISSING_STATEMENT, m_lineNumber);
+        vekErrorMGR::Add("Missing GXXX statement");
+        return false;
+    }
+    double codeValue = 0.0;
+    const vekString codeText(line.GetString() + 1, blank - 1);
+    const int code = ReadNumber(codeText.GetString(), codeValue) ? static_cast<int>(codeValue) : 0;
+
+    if (code == 310)
+    {
+        const char* zero = std::strchr(raw, '0');
+        m_comments.Add(vekString(zero != nullptr ? zero + 1 : ""));
+        return true;
+    }
+    if (code == 330)
+        return ReadG330(rest);
+    if (FindForm(code) == nullptr)
+    {
+        ReportError(ERROR_UNKNOWN_CODE, "Unknown GCode");
+        return false;
+    }
+
+    Fields fields;
+    if (!ReadFields(code, rest, fields) || !CheckSequence(code, fields.number))
+        return false;
+    if ((code == 850 || code == 860) && m_openFeature != nullptr)
+    {
+        // A circle or sphere cannot open inside another one.
+        ReportError(ERROR_SEQUENCE, "Invalid sequence of statements");
+        return false;
+    }
+    switch (code)
+    {
+    case 800:
+    case 830:
+    case 840:
+        ApplyNominal(code, fields, pending);
+        break;
+    case 801:
+    case 831:
+    case 841:
+        ApplyMeasured(code, fields, pending);
+        break;
+    case 850:
+        OpenCircle(fields);
+        break;
+    case 860:
+        OpenSphere(fields);
+        break;
+    default:
+        CloseFeature(code == 861);
+        break;
+    }
+    return true;
+}
+
+bool vekMSRDataReader::ReadFields(int code, const vekString& rest, Fields& fields)
+{
+    const StatementForm& form = *FindForm(code);
+    vekStringArray tokens;
+    SplitTokens(rest, tokens);
+    const int length = static_cast<int>(std::strlen(form.letters));
+    int accepted = 0;
+    bool wellFormed = true;
+    for (; accepted < length && accepted < tokens.GetCount(); ++accepted)
+    {
+        const vekString token = tokens.GetString(accepted);
+        double value = 0.0;
+        if (token.GetAt(0) != form.letters[accepted] || !ReadNumber(token.GetString() + 1, value))
+        {
+            wellFormed = false;
+            break;
+        }
+        fields.values[form.letters[accepted] - 'A'] = value;
+    }
+    const bool hasOptional = length > form.required;
+    wellFormed = wellFormed && (accepted == form.required ||
+                                (hasOptional && (accepted == form.required + 2 || accepted == form.required + 3)));
+    if (!wellFormed)
+    {
+        vekString message;
+        message.Format("Missing G%d data", code);
+        ReportError(form.error, message.GetString());
+        return false;
+    }
+    fields.number = static_cast<int>(fields['N']);
+    fields.hasTolerance = accepted >= form.required + 2;
+    fields.hasWeight = accepted == form.required + 3;
+    return true;
+}
+
+bool vekMSRDataReader::CheckSequence(int code, int number)
+{
+    int16_t error = 0;
+    if (m_lastCode == 850 || m_lastCode == 860)
+    {
+        m_featureNumber = m_lastNumber;
+        if (code != 800)
+            error = ERROR_SEQUENCE;
+        else if (number != 1)
+            error = ERROR_SEQUENCE_NUMBER;
+    }
+    else if (code == 851 || code == 861)
+    {
+        if (m_lastCode != 801)
+            error = ERROR_SEQUENCE;
+        else if (number != m_featureNumber)
+            error = ERROR_SEQUENCE_NUMBER;
+    }
+    else if (m_lastCode % 2 != 0)
+    {
+        if (code % 2 != 0)
+            error = ERROR_SEQUENCE;
+    }
+    else if (code != m_lastCode + 1)
+        error = ERROR_SEQUENCE;
+    else if (number != m_lastNumber)
+        error = ERROR_SEQUENCE_NUMBER;
+
+    m_lastCode = code;
+    m_lastNumber = number;
+    if (error != 0)
+        ReportError(error, error == ERROR_SEQUENCE ? "Invalid sequence of statements" : "Unexpected sequence number");
+    return error == 0;
+}
+
+void vekMSRDataReader::ApplyNominal(int code, const Fields& fields, Pending& pending)
+{
+    pending.point = fields.Point();
+    pending.vector = code == 830 ? vekVector(0.0, 0.0, 1.0) : vekVector(fields['I'], fields['J'], fields['K']);
+    pending.offset = fields['O'];
+    if (fields.hasTolerance)
+    {
+        pending.upper = fields['U'];
+        pending.lower = fields['L'];
+    }
+    if (fields.hasWeight)
+        pending.weight = fields['W'];
+    pending.hasTolerance = fields.hasTolerance;
+    pending.hasWeight = fields.hasWeight;
+    pending.hasNominal = true;
+}
+
+void vekMSRDataReader::ApplyMeasured(int code, const Fields& fields, Pending& pending)
+{
+    vekMeasSinglePt* point = nullptr;
+    vekMeasuredDataPTR item;
+    if (code == 801)
+        item = vekMeasuredDataPTR(point = new vekMeasSurfPt800());
+    else if (code == 831)
+        item = vekMeasuredDataPTR(point = new vekMeasPt830());
+    else
+        item = vekMeasuredDataPTR(point = new vekMeasLine840());
+
+    vekCoordinate measured = fields.Point();
+    TransformPoint(1, measured);
+    vekCoordinate nominal = pending.point;
+    TransformPoint(0, nominal);
+    vekVector vector = pending.vector;
+    TransformVector(vector);
+    point->Set(nominal, vector, pending.offset, measured, fields['R']);
+    if (pending.hasTolerance)
+        point->SetTolerance(vekMeasuredTolerance(pending.upper, pending.lower));
+    if (pending.hasWeight)
+        point->SetWeight(pending.weight);
+    pending.hasNominal = false;
+    AddItem(item);
+}
+
+void vekMSRDataReader::OpenCircle(const Fields& fields)
+{
+    vekMeasCircle850* circle = nullptr;
+    const vekMeasuredDataPTR item(circle = new vekMeasCircle850());
+    AddItem(item);
+    if (fields.hasTolerance)
+        circle->SetTolerance(vekMeasuredTolerance(fields['U'], fields['L']));
+    if (fields.hasWeight)
+        circle->SetWeight(fields['W']);
+    vekCoordinate centre = fields.Point();
+    TransformPoint(0, centre);
+    vekVector axis(fields['I'], fields['J'], fields['K']);
+    TransformVector(axis);
+    vekArc nominal;
+    nominal.SetCenter(centre);
+    nominal.SetRadius(fields['D'] / 2.0);
+    nominal.SetAxis(axis);
+    circle->SetNominalCircle(nominal);
+    m_feature = item;
+    m_openFeature = &circle->GetPoints();
+}
+
+void vekMSRDataReader::OpenSphere(const Fields& fields)
+{
+    vekMeasSphere860* sphere = nullptr;
+    const vekMeasuredDataPTR item(sphere = new vekMeasSphere860());
+    AddItem(item);
+    if (fields.hasTolerance)
+        sphere->SetTolerance(vekMeasuredTolerance(fields['U'], fields['L']));
+    if (fields.hasWeight)
+        sphere->SetWeight(fields['W']);
+    vekCoordinate centre = fields.Point();
+    TransformPoint(0, centre);
+    vekSphereNew nominal;
+    nominal.SetCenter(centre);
+    nominal.SetRadius(fields['D'] / 2.0);
+    sphere->SetNominalSphere(nominal);
+    m_feature = item;
+    m_openFeature = &sphere->GetPoints();
+}
+
+void vekMSRDataReader::CloseFeature(bool sphereStatement)
+{
+    auto* sphere = dynamic_cast<vekMeasSphere860*>(m_feature.GetData());
+    if (sphereStatement && sphere != nullptr && m_openFeature != nullptr)
+    {
+        // A sphere written without its nominal takes the one its nominal points lie on.
+        const vekSphereNew& nominal = sphere->GetNominalSphere();
+        const vekCoordinate& c = nominal.GetCenter();
+        const double r = nominal.GetRadius();
+        const bool atOrigin = std::sqrt(c.GetX() * c.GetX() + c.GetY() * c.GetY() + c.GetZ() * c.GetZ()) < 1e-9;
+        if (atOrigin || !(r > 0.0))
+        {
+            vekMeasuredDataCOPointIT nominals(*m_openFeature, 0);
+            vekFeatureCalcs calcs(nominals);
+            vekSphereNew fitted;
+            if (calcs.GetCount() > 3 && calcs.CalculateSphere(fitted))
+            {
+                const vekCoordinate& f = fitted.GetCenter();
+                const double dx = f.GetX() - c.GetX();
+                const double dy = f.GetY() - c.GetY();
+                const double dz = f.GetZ() - c.GetZ();
+                if (std::sqrt(dx * dx + dy * dy + dz * dz) > 0.1 || std::fabs(fitted.GetRadius() - r) > 0.1)
+                    sphere->SetNominalSphere(fitted);
+            }
+        }
+    }
+    m_feature = vekMeasuredDataPTR();
+    m_openFeature = nullptr;
+}
+
+void vekMSRDataReader::AddItem(const vekMeasuredDataPTR& item)
+{
+    item.GetData()->SetTag(vekDataTag(m_lastNumber));
+    item.GetData()->SetComments(m_comments);
+    m_comments.RemoveAll();
+    (m_openFeature != nullptr ? *m_openFeature : m_target).AddPTR(item);
+}
+
+bool vekMSRDataReader::ReadG330(const vekString& rest)
+{
+    vekStringArray tokens;
+    SplitTokens(rest, tokens);
+    int first = tokens.GetCount() > 0 && tokens.GetString(0).GetAt(0) == 'N' ? 1 : 0;
+    const int end = tokens.GetCount() < first + G330_MAX_PAIRS ? tokens.GetCount() : first + G330_MAX_PAIRS;
+    double values[G330_MAX_PAIRS] = {};
+    char letters[G330_MAX_PAIRS] = {};
+    int pairs = 0;
+    for (int i = first; i < end; ++i, ++pairs)
+    {
+        const vekString token = tokens.GetString(i);
+        letters[pairs] = token.GetAt(0);
+        if (std::strchr("ABCXYZIRM", letters[pairs]) == nullptr || !ReadNumber(token.GetString() + 1, values[pairs]))
+        {
+            ReportError(ERROR_G330_DATA, "Missing or incorrect G330 data");
+            return false;
+        }
+    }
+
+    bool incremental = false;
+    bool relative = false;
+    for (int i = 0; i < pairs; ++i)
+    {
+        if (letters[i] == 'I')
+            incremental = values[i] > 0.5;
+        else if (letters[i] == 'R')
+            relative = values[i] > 0.5;
+        else if (letters[i] == 'M')
+            m_mode = static_cast<int32_t>(values[i]);
+    }
+    if (!incremental)
+        m_system.Reset();
+    for (int i = 0; i < pairs; ++i)
+    {
+        const char letter = letters[i];
+        if (letter == 'A' || letter == 'B' || letter == 'C')
+        {
+            vekVector axis(letter == 'A' ? 1.0 : 0.0, letter == 'B' ? 1.0 : 0.0, letter == 'C' ? 1.0 : 0.0);
+            if (!relative)
+                m_system.VectorToCsy(axis);
+            m_system.RotateAbout(axis, -values[i]);
+        }
+        else if (letter == 'X' || letter == 'Y' || letter == 'Z')
+        {
+            const vekCoordinate offset(letter == 'X' ? values[i] : 0.0, letter == 'Y' ? values[i] : 0.0,
+                                       letter == 'Z' ? values[i] : 0.0);
+            if (relative)
+                m_system.Translate(offset);
+            else
+            {
+                const vekCoordinate& origin = m_system.GetOrigin();
+                m_system.SetOrigin(vekCoordinate(origin.GetX() + offset.GetX(), origin.GetY() + offset.GetY(),
+                                                 origin.GetZ() + offset.GetZ()));
+            }
+        }
+    }
+    return true;
+}
+
+void vekMSRDataReader::TransformPoint(int mode, vekCoordinate& point) const
+{
+    const int32_t outOf = mode == 0 ? 0x01 : 0x10;
+    const int32_t into = mode == 0 ? 0x02 : 0x20;
+    if ((m_mode & outOf) != 0)
+        m_system.PointFromCsy(point);
+    if ((m_mode & into) != 0)
+        m_system.PointToCsy(point);
+}
+
+void vekMSRDataReader::TransformVector(vekVector& vector) const
+{
+    if ((m_mode & 0x01) != 0)
+        m_system.VectorFromCsy(vector);
+    if ((m_mode & 0x02) != 0)
+        m_system.VectorToCsy(vector);
+}

@@ -1,0 +1,131 @@
+#include "vekMTILDataReporter.h"
+
+#include "vekMeasCircle850.h"
+#include "vekMeasSinglePt.h"
+#include "vekMeasSphere860.h"
+#include "vekMeasuredDataCO.h"
+#include "vekStringArray.h"
+
+namespace
+{
+constexpr const char* kClosingLine = "  ====================================================================";
+constexpr const char* kPointIndent = "  ";
+
+const char* OmittedReason(int kind)
+{
+    switch (kind)
+    {
+    case 850:
+        return "a circle of 2 points or fewer";
+    case 860:
+        return "a sphere of 3 points or fewer";
+    default:
+        return "an invalid point";
+    }
+}
+} // namespace
+
+vekMTILDataReporter::vekMTILDataReporter(const char* suffix) : vekTXTDataReporter(suffix)
+{
+}
+
+vekMTILDataReporter::~vekMTILDataReporter() = default;
+
+bool vekMTILDataReporter::Report()
+{
+    if (!BeginReport())
+        return false;
+    WriteStatements();
+    return AllLinesWritten();
+}
+
+void vekMTILDataReporter::WriteStatements()
+{
+    m_notes.RemoveAll();
+    if (const vekMeasuredDataCO* data = GetMeasuredData())
+        WriteItems("", *data, "");
+    WriteLine(kClosingLine);
+    for (int i = 0; i < m_notes.GetCount(); ++i)
+        WriteLine(m_notes.GetString(i).GetString());
+}
+
+void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO& items, const char* within)
+{
+    const int l = GetCoordinatePrecision();
+    const int v = GetVectorPrecision();
+    int count = 0;
+    vekString line;
+    for (int i = 0; i < items.GetCount(); ++i)
+    {
+        const vekMeasuredData& item = *items.GetAt(i);
+        const int kind = item.GetKindNumber();
+        if (!item.IsValid())
+        {
+            line.Format("Note: item %d%s (tag %s) not written: %s", i + 1, within,
+                        item.GetTagConst().GetTag().GetString(), OmittedReason(kind));
+            m_notes.Add(line);
+            continue;
+        }
+        const int number = GetPointNumber(item, ++count);
+        if (const vekStringArray* comments = item.GetComments())
+            for (int c = 0; c < comments->GetCount(); ++c)
+                WriteLine((vekString("G310 ") + comments->GetString(c)).GetString());
+        const double upper = item.GetToleranceConst().GetUpper();
+        const double lower = item.GetToleranceConst().GetLower();
+        const double weight = item.GetWeight();
+
+        if (const auto* point = dynamic_cast<const vekMeasSinglePt*>(&item))
+        {
+            const vekCoordinate& p = point->GetNominal().GetPoint();
+            const vekVector& n = point->GetNominal().GetVector();
+            if (kind == 830)
+                line.Format("G830 N%d X%.*lf Y%.*lf Z%.*lf O%.*lf U%.*lf L%.*lf W%.*lf", number, l, p.GetX(), l,
+                            p.GetY(), l, p.GetZ(), l, point->GetSurfaceOffset(), l, upper, l, lower, l, weight);
+            else
+                line.Format("%sG%d N%d X%.*lf Y%.*lf Z%.*lf I%.*lf J%.*lf K%.*lf O%.*lf U%.*lf L%.*lf W%.*lf",
+                            kind == 800 ? indent : "", kind, number, l, p.GetX(), l, p.GetY(), l, p.GetZ(), v,
+                            n.GetI(), v, n.GetJ(), v, n.GetK(), l, point->GetSurfaceOffset(), l, upper, l, lower, l,
+                            weight);
+            WriteLine(line.GetString());
+            WriteMeasuredLine(indent, kind + 1, number, point->GetMeasuredPoint());
+        }
+        else if (const auto* circle = dynamic_cast<const vekMeasCircle850*>(&item))
+        {
+            const vekArc& nominal = circle->GetNominalCircle();
+            const vekCoordinate& c = nominal.GetCenter();
+            const vekVector& a = nominal.GetAxis();
+            line.Format("G850 N%d X%.*lf Y%.*lf Z%.*lf I%.*lf J%.*lf K%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l,
+                        c.GetX(), l, c.GetY(), l, c.GetZ(), v, a.GetI(), v, a.GetJ(), v, a.GetK(), l,
+                        2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            WriteLine(line.GetString());
+            vekString where;
+            where.Format(" of circle N%d", number);
+            WriteItems(kPointIndent, circle->GetPointsConst(), where.GetString());
+            line.Format("G851 N%d", number);
+            WriteLine(line.GetString());
+        }
+        else if (const auto* sphere = dynamic_cast<const vekMeasSphere860*>(&item))
+        {
+            const vekSphereNew& nominal = sphere->GetNominalSphere();
+            const vekCoordinate& c = nominal.GetCenter();
+            line.Format("G860 N%d X%.*lf Y%.*lf Z%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l, c.GetX(), l, c.GetY(),
+                        l, c.GetZ(), l, 2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            WriteLine(line.GetString());
+            vekString where;
+            where.Format(" of sphere N%d", number);
+            WriteItems(kPointIndent, sphere->GetPointsConst(), where.GetString());
+            line.Format("G861 N%d", number);
+            WriteLine(line.GetString());
+        }
+    }
+}
+
+void vekMTILDataReporter::WriteMeasuredLine(const char* indent, int code, int number, const vekMeasuredPoint& point)
+{
+    const int l = GetCoordinatePrecision();
+    const vekCoordinate& touch = point.GetTouchPointConst();
+    vekString line;
+    line.Format("%sG%d N%d X%.*lf Y%.*lf Z%.*lf R%.*lf", indent, code, number, l, touch.GetX(), l, touch.GetY(), l,
+                touch.GetZ(), l, point.GetTipRadius());
+    WriteLine(line.GetString());
+}

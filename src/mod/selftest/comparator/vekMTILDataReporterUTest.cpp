@@ -1,0 +1,204 @@
+// Writing measured data as capture statements: each point's G800 and G801 lines with its
+// own sequence number (1, 303), every value in its place; comments, circles and spheres
+// survive a write and a read back; items that are not valid are named in the notes after
+// the closing line instead of being dropped without a word; a report on a file that did
+// not open is reported and fails.
+
+#include "vekErrorMGR.h"
+#include "vekFile.h"
+#include "vekGrep.h"
+#include "vekMSRDataReader.h"
+#include "vekMTILDataReporter.h"
+#include "vekMeasCircle850.h"
+#include "vekMeasMultiPt.h"
+#include "vekMeasSphere860.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataCO.h"
+#include "vekStringArray.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include <string>
+
+class vekMTILDataReporterUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        vekUTestScratchFolder folder("vekMTILDataReporterUTest");
+        m_report = folder / "vekMTILDataReporterUTest_Report.msr";
+        CheckPointLines();
+        CheckComments();
+        CheckRoundTrip();
+        CheckFeatures();
+        CheckOmittedItems();
+        CheckFileNotOpen();
+        return HasPassed();
+    }
+
+private:
+    vekString m_report;
+
+    // Reads the file into the data; false when the read failed.
+    bool ReadInto(const char* path, vekMeasuredDataCO& data)
+    {
+        vekMSRDataReader reader(path, data);
+        return reader.Read();
+    }
+
+    bool Write(vekMeasuredDataCO& data)
+    {
+        vekMTILDataReporter reporter("msr");
+        reporter.Open(m_report);
+        return reporter.ReportData(&data);
+    }
+
+    void CheckPointLines()
+    {
+        struct Row
+        {
+            const char* file;
+            const char* lines[2];
+        };
+        const Row rows[] = {
+            {"vekDataSet.msr",
+             {"G800 N1 X10.0000 Y20.0000 Z30.0000 I0.000000 J0.000000 K1.000000 O0.0000 U0.1000 L-0.1000 W1.0000",
+              "G801 N1 X10.0000 Y20.0000 Z30.0500 R2.0000"}},
+            {"vekDataSet9.msr", {"G800 N303 X10.0000", "G801 N303 X10.0000"}},
+        };
+        for (const Row& row : rows)
+        {
+            vekMeasuredDataCO data;
+            Assert(1, ReadInto(GetDataFilePath(row.file), data) && data.GetCount() == 1,
+                   (std::string(row.file) + ": Test msr file not been read").c_str());
+            Assert(2, Write(data), "Unable to generate report!");
+            vekFile file(m_report, 'r');
+            vekGrep grep(file);
+            for (const char* line : row.lines)
+            {
+                const vekString pattern = vekString("^") + line;
+                grep.Rewind();
+                Assert(3, grep.FindNext(pattern) != 0, (std::string("No line ") + line).c_str());
+                Assert(4, grep.FindNext(pattern) == 0, (std::string("Too many lines ") + line).c_str());
+            }
+        }
+    }
+
+    void CheckComments()
+    {
+        vekMeasuredDataCO data;
+        Assert(10, ReadInto(GetDataFilePath("vekDataSet10.msr"), data), "vekDataSet10 file not been read");
+        Assert(11, Write(data), "Unable to generate report!");
+        data.Reset();
+        const bool read = ReadInto(m_report, data);
+        Assert(12, read && data.GetCount() == 4,
+               ("The report should read back as 4 points, but got " + std::to_string(data.GetCount())).c_str());
+        const int counts[] = {3, 2, 0, 0};
+        for (int i = 0; i < 4 && i < data.GetCount(); ++i)
+        {
+            const vekStringArray* comments = data.GetAt(i)->GetComments();
+            Assert(13, (comments != nullptr ? comments->GetCount() : 0) == counts[i],
+                   ("Wrong number of comments on point " + std::to_string(i + 1)).c_str());
+        }
+        if (const vekStringArray* comments = data.GetAt(1) != nullptr ? data.GetAt(1)->GetComments() : nullptr)
+        {
+            AssertText(14, comments->GetString(0), "Second point, first comment", "Wrong comments");
+            AssertText(15, comments->GetString(1), "point 2", "Wrong comments");
+        }
+    }
+
+    // Points read, written and read again are the same items: numbers, nominals, measured
+    // points, offsets, tolerances, weights (the files hold no more decimals than are written).
+    void CheckRoundTrip()
+    {
+        const char* const files[] = {"vekDataSet.msr", "vekDataSet9.msr", "vekDataSet10.msr", "vekDataSet11.msr"};
+        for (const char* name : files)
+        {
+            vekMeasuredDataCO data;
+            ReadInto(GetDataFilePath(name), data);
+            Assert(16, data.GetCount() > 0 && Write(data), (std::string(name) + ": Unable to generate report!").c_str());
+            vekMeasuredDataCO read;
+            const bool readBack = ReadInto(m_report, read);
+            Assert(17, readBack && read.IsEqual(data),
+                   (std::string(name) + ": the report read back differs from the data written").c_str());
+        }
+    }
+
+    void CheckFeatures()
+    {
+        const struct
+        {
+            const char* file;
+            int points;
+        } rows[] = {{"g850.msr", 6}, {"g860.msr", 25}};
+        for (const auto& row : rows)
+        {
+            vekMeasuredDataCO data;
+            Assert(20, ReadInto(GetDataFilePath(row.file), data), (std::string(row.file) + " failed to load").c_str());
+            Assert(21, Write(data), "Unable to generate report!");
+            vekMeasuredDataCO read;
+            Assert(22, ReadInto(m_report, read) && read.GetCount() == 1,
+                   (std::string(row.file) + ": the report should read back").c_str());
+            const auto* feature = dynamic_cast<const vekMeasMultiPt*>(read.GetAt(0));
+            Assert(23, feature != nullptr && feature->GetPointsConst().GetCount() == row.points,
+                   (std::string(row.file) + ": expected " + std::to_string(row.points) + " points").c_str());
+        }
+    }
+
+    void CheckOmittedItems()
+    {
+        vekMeasuredDataCO data;
+        vekMeasSurfPt800 point;
+        point.Set(vekCoordinate(1, 0, 0), vekVector(0, 0, 1), 0, vekCoordinate(1, 0, 0), 1);
+        point.SetTag(vekDataTag(1));
+        data.AddClone(point);
+        point.SetValid(false);
+        point.SetTag(vekDataTag(2));
+        data.AddClone(point);
+        point.SetValid(true);
+        vekMeasCircle850 circle;
+        circle.SetTag(vekDataTag(3));
+        for (int i = 1; i <= 2; ++i)
+        {
+            point.SetTag(vekDataTag(i));
+            circle.GetPoints().AddClone(point);
+        }
+        data.AddClone(circle);
+        vekMeasSphere860 sphere;
+        sphere.SetTag(vekDataTag(4));
+        for (int i = 1; i <= 3; ++i)
+        {
+            point.SetTag(vekDataTag(i));
+            sphere.GetPoints().AddClone(point);
+        }
+        data.AddClone(sphere);
+        Assert(30, Write(data), "Unable to generate report!");
+
+        vekFile file(m_report, 'r');
+        vekGrep grep(file);
+        const char* const notes[] = {"^Note: item 2 .tag 2. not written: an invalid point",
+                                     "^Note: item 3 .tag 3. not written: a circle of 2 points or fewer",
+                                     "^Note: item 4 .tag 4. not written: a sphere of 3 points or fewer"};
+        for (const char* note : notes)
+        {
+            grep.Rewind();
+            Assert(31, grep.FindNext(note) != 0, (std::string("The report should note the item left out: ") + note).c_str());
+        }
+        vekMeasuredDataCO read;
+        Assert(32, ReadInto(m_report, read) && read.GetCount() == 1,
+               "The report with its notes should read back as the one valid point");
+    }
+
+    void CheckFileNotOpen()
+    {
+        vekErrorMGR::ClearErrors();
+        vekMeasuredDataCO data;
+        vekMTILDataReporter reporter("msr");
+        Assert(40, !reporter.ReportData(&data), "A report without an open file should fail");
+        Assert(41, vekErrorMGR::GetLastErrorText().Find("Report not written") >= 0,
+               "A report without an open file should be reported");
+        vekErrorMGR::ClearErrors();
+    }
+};
+
+VEK_REGISTER_UTEST(vekMTILDataReporterUTest);
