@@ -10,6 +10,9 @@
 #include "vekDBHolder.h"
 #include "vekDBMenuDef.h"
 #include "vekDBTypeTable.h"
+#include "vekListener.h"
+#include "vekMGR.h"
+#include "vekRenderDB.h"
 #include "vekPointArray.h"
 #include "vekRackLocation.h"
 #include "vekTreeData.h"
@@ -56,6 +59,17 @@ public:
     }
     std::vector<int> m_codes;
 };
+class RecordingListener : public vekListener
+{
+public:
+    void OnNotify(vekCallbackInfo& info) override
+    {
+        m_ids.push_back(info.GetId());
+        m_text = info.GetText();
+    }
+    std::vector<int> m_ids;
+    vekString m_text;
+};
 } // namespace
 
 class vekDBHolderUTest : public vekUTest
@@ -66,6 +80,8 @@ public:
         TestLocate();
         TestNode();
         TestRebuildPorts();
+        TestDisplayAndCopies();
+        TestRenderDB();
         return HasPassed();
     }
 
@@ -214,6 +230,74 @@ private:
         Assert(72, h.GetChildInt("Type specific parameters/Number Of Ports", -1) == 2,
                "Number Of Ports shows the remaining locations");
         Assert(73, h.GetParts().GetCount() == 3, "The removed port branches are kept until the rack goes");
+    }
+
+    void TestDisplayAndCopies()
+    {
+        vekMGR manager;
+        RecordingListener listener;
+        manager.Add(&listener);
+        auto owned = std::make_unique<vekDBHolder>(vekString("Slider"));
+        vekDBHolder* h = owned.get();
+        manager.AddChild(std::move(owned));
+        h->SetSliding(true);
+        h->BuildDisplayProperties();
+        Assert(80, h->GetChildBool("Sliding/IsSliding", false) && h->FindByPath("Sliding/OpenOffset") != nullptr,
+               "A sliding rack shows its sliding values");
+        h->SetUnlocked(true);
+        h->SetDockingSpeed(7.5);
+        h->UpdateDisplay();
+        Assert(81,
+               h->GetChildBool("Sliding/IsUnlocked", false) &&
+                   h->GetChildDouble("Docking Speeds/Docking Speed", 0) == 7.5,
+               "UpdateDisplay rewrites the property nodes");
+        Assert(82,
+               listener.m_ids.size() == 1 && listener.m_ids[0] == vekDBHolder::RACK_UPDATED &&
+                   SameText(listener.m_text, "Slider"),
+               "UpdateDisplay tells the rack's manager, naming the rack");
+
+        h->SetChildVector("Up Direction", vekVector(0, 1, 0));
+        h->SetChildVector("Front Direction", vekVector(0, 0, 1));
+        h->ReadDirections();
+        vekVector x, y, z;
+        h->GetRackCsy().GetAxes(x, y, z);
+        Assert(83, h->GetUpDirection() == vekVector(0, 1, 0) && z == vekVector(0, 1, 0) && y == vekVector(0, 0, -1),
+               "Edited directions are read back and rebuild the rack system");
+
+        h->GetRackLocations().Add(new vekRackLocation(vekString("p"), 1));
+        const std::unique_ptr<vekDBHolder> copy = vekDBHolder::ConstructCopy(*h);
+        Assert(84,
+               SameText(copy->GetLabel(), "Slider") && copy->IsSliding() && copy->GetDockingSpeed() == 7.5 &&
+                   copy->GetRackLocations().GetCount() == 1 &&
+                   copy->GetRackLocations().GetAt(0) != h->GetRackLocations().GetAt(0),
+               "A copied rack has the values and ports of its source, its ports its own");
+        vekDBHolder other(vekString("Other"));
+        other.CopyFrom(*h);
+        Assert(85, other.GetDockingSpeed() == 7.5 && SameText(other.GetLabel(), "Other"),
+               "CopyFrom takes the values and keeps the node");
+        manager.Remove(&listener);
+    }
+
+    void TestRenderDB()
+    {
+        // A number no other test registers.
+        const int number = 46;
+        auto renderDB = std::make_unique<vekRenderDB>(number);
+        if (!RegisterRenderDB(renderDB.get()))
+        {
+            Assert(90, false, "A render database for the test could not be registered");
+            return;
+        }
+        {
+            vekDBHolder h(vekString("R"));
+            h.SetRenderDB(number);
+            Assert(90, renderDB->Contains(&h), "A rack joins the render database it is given");
+            h.SetRenderDB(0);
+            Assert(91, !renderDB->Contains(&h) && h.GetRenderDB() == 0, "Index 0 takes the rack out");
+            h.SetRenderDB(number);
+        }
+        Assert(92, renderDB->GetCount() == 0, "A rack that goes leaves its render database");
+        UnregisterRenderDB(renderDB.get());
     }
 };
 
