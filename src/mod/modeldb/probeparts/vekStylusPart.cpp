@@ -28,6 +28,8 @@ vekTree* vekStylusPart::BuildStylus(vekSensorTip& tip, vekTree* parent, const ve
                                     vekSensorTipCO& tips)
 {
     vekTree* geometry = Build(parent, system);
+    // The main tip may be one of the collection's, which appending may move: it is filled
+    // before any extra tip is appended and not touched afterwards.
     ReadTipData(tip, GetDefinition(), system);
     tip.SetColour(GetColor());
 

@@ -34,18 +34,14 @@ vekHolder::vekHolder(const vekString& name)
 
 vekHolder::vekHolder() = default;
 
-vekHolder::vekHolder(const vekHolder& other) : vekEquipment(other)
+vekHolder::vekHolder(const vekHolder& other) : vekEquipment()
 {
     Assign(other);
 }
 
 vekHolder& vekHolder::operator=(const vekHolder& other)
 {
-    if (this != &other)
-    {
-        vekEquipment::operator=(other);
-        Assign(other);
-    }
+    Assign(other);
     return *this;
 }
 

@@ -32,8 +32,9 @@ public:
     explicit vekHolder(const vekString& name);
     // For the class registry: every object member default-constructed.
     vekHolder();
-    // Default members, then Assign.
+    // Default members (a new identifier, the default configuration), then Assign.
     vekHolder(const vekHolder& other);
+    // Assign: the identifier, the configuration and the parts stay.
     vekHolder& operator=(const vekHolder& other);
     ~vekHolder() override;
 
