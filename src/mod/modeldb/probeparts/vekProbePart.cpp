@@ -133,76 +133,105 @@ vekCoordinate Along(const vekCoordinate& point, const vekVector& axis, double di
                          point.GetZ() + axis.GetK() * distance);
 }
 
-// The shape node of the element's type, or null for a type outside the six.
+using ShapeMaker = std::unique_ptr<vekDBMeasuredItem> (*)(const ElementValues& v, const vekString& name,
+                                                             vekProbePart* part, vekColor& partColour);
+
+std::unique_ptr<vekDBMeasuredItem> MakeCylinder(const ElementValues& v, const vekString& name, vekProbePart* part,
+                                                vekColor&)
+{
+    auto cylinder = std::make_unique<vekDBCylinder>(name, part);
+    cylinder->SetAxis(v.axis);
+    cylinder->SetDistanceToTop(v.height);
+    cylinder->SetDistanceToBottom(0.0);
+    cylinder->SetRadius(v.radius);
+    cylinder->SetCenter(v.position);
+    cylinder->SetCircle(true);
+    cylinder->SetMaterialSide(1);
+    cylinder->SetAngles(0.0, part->GetAzimuth() * DEGREES_TO_RADIANS);
+    return cylinder;
+}
+
+std::unique_ptr<vekDBMeasuredItem> MakeCone(const ElementValues& v, const vekString& name, vekProbePart* part,
+                                            vekColor&)
+{
+    auto cone = std::make_unique<vekDBCone>(name, part);
+    cone->SetNormalised(Along(v.position, v.axis, v.height / 2.0), v.axis, v.bottomRadius, v.height / 2.0,
+                        v.topRadius, -v.height / 2.0, 0.0, 2.0 * PI, false);
+    cone->SetCircle(true);
+    cone->SetMaterialSide(1);
+    return cone;
+}
+
+std::unique_ptr<vekDBMeasuredItem> MakeBox(const ElementValues& v, const vekString& name, vekProbePart* part,
+                                           vekColor&)
+{
+    auto box = std::make_unique<vekDBBox>(name, part);
+    box->SetPosition(Along(v.position, v.axis, v.height / 2.0));
+    box->SetHeight(v.height);
+    box->SetWidth(v.width);
+    box->SetDepth(v.depth);
+    box->SetZAxis(v.axis);
+    box->SetXAxis(v.minorAxis);
+    return box;
+}
+
+std::unique_ptr<vekDBMeasuredItem> MakeSphere(const ElementValues& v, const vekString& name, vekProbePart* part,
+                                              vekColor& partColour)
+{
+    auto sphere = std::make_unique<vekDBSphere>(name, part);
+    sphere->SetAxis(v.axis);
+    sphere->SetRadius(v.radius);
+    sphere->SetCenter(v.position);
+    sphere->SetAngles(v.startAngle, v.endAngle);
+    sphere->SetElevations(v.startElevation, v.endElevation);
+    sphere->SetSurfaceType(v.internal ? 0 : 1);
+    partColour = ColourOf(v.colour);
+    return sphere;
+}
+
+std::unique_ptr<vekDBMeasuredItem> MakeModel(const ElementValues& v, const vekString& name, vekProbePart* part,
+                                             vekColor&)
+{
+    auto meshes = std::make_unique<vekDBMeshCO>(name, part);
+    vekVector y;
+    v.axis.CrossProduct(v.minorAxis, y);
+    y.Normalise();
+    meshes->GetPlacement().SetFromAxes(v.position, v.minorAxis, y, v.axis);
+    if (!v.file.IsBlank())
+        meshes->SetModelFile(ResolveModelFile(vekFileName(v.file)));
+    return meshes;
+}
+
+std::unique_ptr<vekDBMeasuredItem> MakeDisc(const ElementValues& v, const vekString& name, vekProbePart* part,
+                                            vekColor&)
+{
+    auto disc = std::make_unique<vekDBDisc>(name, part);
+    disc->SetCenter(v.position);
+    disc->SetAxis(v.axis);
+    disc->SetRadius(v.radius);
+    disc->SetInnerRadius(v.innerRadius);
+    disc->SetAngles(v.startAngle, v.endAngle);
+    disc->SetMaterialSide(v.internal ? 0 : 1);
+    return disc;
+}
+
+struct ShapeType
+{
+    const char* name;
+    ShapeMaker make;
+};
+
+constexpr ShapeType SHAPES[] = {{"Cylinder", MakeCylinder}, {"Cone", MakeCone},   {"Box", MakeBox},
+                                {"Sphere", MakeSphere},     {"Model", MakeModel}, {"Disc", MakeDisc}};
+
+// The shape node of the element's type (case ignored), or null for a type outside the six.
 std::unique_ptr<vekDBMeasuredItem> MakeShape(const ElementValues& v, const vekString& name, vekProbePart* part,
                                              vekColor& partColour)
 {
-    if (v.type == "Cylinder")
+    for (const ShapeType& shape : SHAPES)
     {
-        auto cylinder = std::make_unique<vekDBCylinder>(name, part);
-        cylinder->SetAxis(v.axis);
-        cylinder->SetDistanceToTop(v.height);
-        cylinder->SetDistanceToBottom(0.0);
-        cylinder->SetRadius(v.radius);
-        cylinder->SetCenter(v.position);
-        cylinder->SetCircle(true);
-        cylinder->SetMaterialSide(1);
-        cylinder->SetAngles(0.0, part->GetAzimuth() * DEGREES_TO_RADIANS);
-        return cylinder;
-    }
-    if (v.type == "Cone")
-    {
-        auto cone = std::make_unique<vekDBCone>(name, part);
-        cone->SetNormalised(Along(v.position, v.axis, v.height / 2.0), v.axis, v.bottomRadius, v.height / 2.0,
-                            v.topRadius, -v.height / 2.0, 0.0, 2.0 * PI, false);
-        cone->SetCircle(true);
-        cone->SetMaterialSide(1);
-        return cone;
-    }
-    if (v.type == "Box")
-    {
-        auto box = std::make_unique<vekDBBox>(name, part);
-        box->SetPosition(Along(v.position, v.axis, v.height / 2.0));
-        box->SetHeight(v.height);
-        box->SetWidth(v.width);
-        box->SetDepth(v.depth);
-        box->SetZAxis(v.axis);
-        box->SetXAxis(v.minorAxis);
-        return box;
-    }
-    if (v.type == "Sphere")
-    {
-        auto sphere = std::make_unique<vekDBSphere>(name, part);
-        sphere->SetAxis(v.axis);
-        sphere->SetRadius(v.radius);
-        sphere->SetCenter(v.position);
-        sphere->SetAngles(v.startAngle, v.endAngle);
-        sphere->SetElevations(v.startElevation, v.endElevation);
-        sphere->SetSurfaceType(v.internal ? 0 : 1);
-        partColour = ColourOf(v.colour);
-        return sphere;
-    }
-    if (v.type == "Model")
-    {
-        auto meshes = std::make_unique<vekDBMeshCO>(name, part);
-        vekVector y;
-        v.axis.CrossProduct(v.minorAxis, y);
-        y.Normalise();
-        meshes->GetPlacement().SetFromAxes(v.position, v.minorAxis, y, v.axis);
-        if (!v.file.IsBlank())
-            meshes->SetModelFile(ResolveModelFile(vekFileName(v.file)));
-        return meshes;
-    }
-    if (v.type == "Disc")
-    {
-        auto disc = std::make_unique<vekDBDisc>(name, part);
-        disc->SetCenter(v.position);
-        disc->SetAxis(v.axis);
-        disc->SetRadius(v.radius);
-        disc->SetInnerRadius(v.innerRadius);
-        disc->SetAngles(v.startAngle, v.endAngle);
-        disc->SetMaterialSide(v.internal ? 0 : 1);
-        return disc;
+        if (v.type == shape.name)
+            return shape.make(v, name, part, partColour);
     }
     return nullptr;
 }
