@@ -10,6 +10,7 @@ packages=(
   libxml2-utils xsltproc socat
   zbar-tools zip unzip
   python3 python3-aiosmtpd
+  xvfb
 )
 
 missing=()

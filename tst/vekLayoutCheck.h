@@ -1,14 +1,18 @@
 #pragma once
 // Layout checks of a created window's child controls, as a person looking at it would make
 // them: no two visible controls lie on each other (a group box may hold the controls inside
-// it), and a label's text is not wider than the label. Each function answers a description
-// of every fault found, empty when none.
+// it), a label's text is not wider than the label, no control lies outside its window and
+// every button paints something. Each function answers a description of every fault found,
+// empty when none.
 
 #include "plButton.h"
+#include "plDesktop.h"
 #include "plFont.h"
+#include "plImage.h"
 #include "plRect.h"
 #include "plWindow.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,8 +56,16 @@ inline std::vector<const platform::Window*> VisibleChildren(const platform::Wind
     return children;
 }
 
-// Pairs of visible children whose rectangles overlap, except a group box with a control
-// wholly inside it.
+// A group box, or a STATIC without text (an area, as a toolbar's band), holding the other
+// control wholly.
+inline bool Holds(const platform::Window& outer, const platform::Window& inner)
+{
+    const bool area = IsGroupBox(outer) || (outer.GetClassName() == "STATIC" && outer.GetText().empty());
+    return area && Inside(outer.GetRect(), inner.GetRect());
+}
+
+// Pairs of visible children whose rectangles overlap, except a group box or an empty STATIC
+// with a control wholly inside it.
 inline std::string Overlaps(const platform::Window& parent)
 {
     const std::vector<const platform::Window*> children = VisibleChildren(parent);
@@ -64,7 +76,7 @@ inline std::string Overlaps(const platform::Window& parent)
             const platform::Window& b = *children[j];
             if (!Overlap(a.GetRect(), b.GetRect()))
                 continue;
-            if ((IsGroupBox(a) && Inside(a.GetRect(), b.GetRect())) || (IsGroupBox(b) && Inside(b.GetRect(), a.GetRect())))
+            if (Holds(a, b) || Holds(b, a))
                 continue;
             faults += " [" + Name(a) + " on " + Name(b) + "]";
         }
@@ -89,6 +101,28 @@ inline std::string CutTexts(const platform::Window& parent)
     return faults;
 }
 
+// Push and owner-drawn buttons whose caption (the text before a tab), in their own font, is
+// wider than they are (a picture button whose picture is missing draws its caption).
+inline std::string CutCaptions(const platform::Window& parent)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        const uint32_t type = child->GetStyle() & platform::Button::ButtonTypeMask;
+        if (child->GetClassName() != "BUTTON"
+            || (type != platform::Button::ButtonPush && type != platform::Button::ButtonDefaultPush
+                && type != platform::Button::ButtonOwnerDraw))
+            continue;
+        std::string caption = child->GetText().substr(0, child->GetText().find('\t'));
+        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+        if (caption.empty())
+            continue;
+        const int needed = child->GetFont().MeasureText(caption).width;
+        if (needed > child->GetRect().Width())
+            faults += " [" + Name(*child) + " needs " + std::to_string(needed) + " px]";
+    }
+    return faults;
+}
+
 // Visible children not wholly inside the parent's client area.
 inline std::string Outside(const platform::Window& parent)
 {
@@ -97,6 +131,46 @@ inline std::string Outside(const platform::Window& parent)
         if (!Inside(parent.GetClientRect(), child->GetRect()))
             faults += " [" + Name(*child) + " outside " + RectText(parent.GetClientRect()) + "]";
     }
+    return faults;
+}
+
+// Pixels of the window's drawing darker than the button face by a clear margin: text, frames,
+// pictures. 0 when it cannot be drawn.
+inline int CountInk(platform::Window& window)
+{
+    platform::Image image;
+    if (!window.Render(image) || image.IsNull())
+        return 0;
+    const uint32_t face = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonFace);
+    const int faceLevel = platform::RedOf(face) + platform::GreenOf(face) + platform::BlueOf(face);
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const uint32_t pixel = image.GetPixel(x, y);
+            if (platform::RedOf(pixel) + platform::GreenOf(pixel) + platform::BlueOf(pixel) + 60 < faceLevel)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+// Visible buttons (not group boxes) that paint nothing but their background.
+inline std::string UnpaintedButtons(const platform::Window& parent)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        if (child->GetClassName() == "BUTTON" && !IsGroupBox(*child) && CountInk(const_cast<platform::Window&>(*child)) == 0)
+            faults += " [" + Name(*child) + " paints nothing]";
+    }
+    return faults;
+}
+
+// Every check above on the window and each visible window below it.
+inline std::string AllFaults(const platform::Window& window)
+{
+    std::string faults = Overlaps(window) + CutTexts(window) + CutCaptions(window) + Outside(window) + UnpaintedButtons(window);
+    for (const platform::Window* child : VisibleChildren(window))
+        faults += AllFaults(*child);
     return faults;
 }
 

@@ -164,6 +164,15 @@ bool SerialDevice::SetRTS(bool on)
     return m_fd >= 0 && SetModemLine(m_fd, TIOCM_RTS, on);
 }
 
+bool SerialDevice::GetCTS(bool& on) const
+{
+    int lines = 0;
+    if (m_fd < 0 || ioctl(m_fd, TIOCMGET, &lines) != 0)
+        return false;
+    on = (lines & TIOCM_CTS) != 0;
+    return true;
+}
+
 bool SerialDevice::Purge()
 {
     return m_fd >= 0 && tcflush(m_fd, TCIOFLUSH) == 0;

@@ -47,6 +47,8 @@ public:
     // Raise or drop the modem lines; false where the device has none (pseudo-terminals).
     bool SetDTR(bool on);
     bool SetRTS(bool on);
+    // The state of the Clear To Send line; false where the device has no modem lines.
+    bool GetCTS(bool& on) const;
     // Discards what waits in both directions.
     bool Purge();
 

@@ -268,6 +268,21 @@ private:
         Assert(44, list.GetItemText(list.GetItemCount() - 1, 2) == longText, "a long text was not shown whole");
         list.DeleteAllRows();
         Assert(45, list.GetItemCount() == 0 && list.GetVirtualRowCount() == 0, "DeleteAllRows left virtual rows");
+
+        // Columns wider than the list: rows added and scrolled into view, as a log adds them,
+        // keep the list showing its rows from their first column.
+        list.SetColumnWidth(2, 2000);
+        *texts[2] = vekString("x");
+        for (int i = 0; i < 60; ++i) {
+            list.AddVirtualRow(texts);
+            list.EnsureVisible(list.GetItemCount() - 1);
+            MessageLoop::PumpPending();
+        }
+        MessageLoop::PumpFor(60);
+        Rect first{};
+        list.GetSubItemRect(list.GetItemCount() - 1, 0, first);
+        Assert(47, first.left >= 0, ("rows scrolled into view moved the list to the right: its first column starts at x "
+                                     + std::to_string(first.left)).c_str());
     }
 
     // Clicks cell (row, column) with edit permission and answers the editor that opened.

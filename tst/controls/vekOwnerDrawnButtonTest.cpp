@@ -7,12 +7,11 @@
 #include "vekButton.h"
 #include "vekDialogResource.h"
 #include "vekDlgBase.h"
+#include "vekLayoutCheck.h"
 #include "vekPageToolBar.h"
 #include "vekUTest.h"
 
 #include "plButton.h"
-#include "plDesktop.h"
-#include "plImage.h"
 #include "plInput.h"
 #include "plMessageLoop.h"
 
@@ -111,7 +110,7 @@ public:
             Assert(11, rect.Width() > 8 && rect.Height() > 8 && rect.left >= 0 && rect.top >= 0
                            && rect.right <= client.right && rect.bottom <= client.bottom,
                    (std::string(c.name) + " lies at " + RectText(rect) + ", not inside the dialog " + RectText(client)).c_str());
-            Assert(12, CountInk(*button) > 0, (std::string(c.name) + " paints nothing but its background").c_str());
+            Assert(12, vekLayoutCheck::CountInk(*button) > 0, (std::string(c.name) + " paints nothing but its background").c_str());
         }
 
         // No toolbar button lies on another.
@@ -152,25 +151,6 @@ private:
                 return true;
         }
         return false;
-    }
-
-    // Pixels of the window's drawing in neither the button face nor the dialog's background.
-    static int CountInk(platform::Window& window)
-    {
-        platform::Image image;
-        if (!window.Render(image) || image.IsNull())
-            return 0;
-        const uint32_t face = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonFace);
-        int ink = 0;
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            for (int x = 0; x < image.GetWidth(); ++x) {
-                const uint32_t pixel = image.GetPixel(x, y);
-                if (platform::RedOf(pixel) + platform::GreenOf(pixel) + platform::BlueOf(pixel) + 60
-                    < platform::RedOf(face) + platform::GreenOf(face) + platform::BlueOf(face))
-                    ++ink;
-            }
-        }
-        return ink;
     }
 };
 

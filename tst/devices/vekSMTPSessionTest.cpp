@@ -21,6 +21,7 @@
 #include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekOemInfo.h"
+#include "vekRowRun.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 #include "vekUTestMailServer.h"
@@ -159,21 +160,8 @@ private:
         if (!Assert(14, server.IsReady(), "The aiosmtpd with AUTH LOGIN did not start"))
             return;
         vekUTestMailServer::SetPort(server.GetPort());
-        for (const char* name : {"vekEmailUTest", "vekSMTPSocketUTest"}) {
-            const vekUTestFactory factory = vekUTestFactoryRegistration::Find(name);
-            if (!Assert(15, factory != nullptr, "A row's test is not linked in"))
-                continue;
-            std::unique_ptr<vekUTest> row(factory());
-            const bool passed = row->Run();
-            vekString failures(name);
-            for (int i = 0; i < row->GetFailCount(); ++i) {
-                vekString failure;
-                failure.Format(" check %d: %s;", row->GetFailedCheck(i), row->GetFailureMessage(i).GetString());
-                failures += failure;
-            }
-            AssertText(15, vekString(passed && row->GetNotes() == vekString("No notes found") ? name : failures.GetString()),
-                       name, "The row failed or skipped against aiosmtpd");
-        }
+        for (const char* name : {"vekEmailUTest", "vekSMTPSocketUTest"})
+            AssertText(15, vekRunRowReport(name), name, "The row failed or skipped against aiosmtpd");
         vekUTestMailServer::SetPort(0);
         // Six mails were sent; the one to the outside address went only after the login.
         Assert(16, vekUTestWaitFor([&] { return server.Has("message-6.txt"); }), "The server did not store six mails");

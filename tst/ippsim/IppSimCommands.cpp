@@ -55,6 +55,7 @@ void DoGoTo(IppSimMachine& machine, const std::string& tag, const std::string& n
         const std::vector<double> alignment = Numbers(Field(arguments, "Tool.Alignment"));
         if (alignment.size() >= 3)
             machine.TurnHead(alignment[0], alignment[1], alignment[2]);
+        machine.ReportMove();
     }
 }
 
@@ -129,21 +130,13 @@ void DoGet(IppSimMachine& machine, const std::string& tag, const std::string& na
     {
         if (field.size() >= 2 && field.compare(field.size() - 2, 2, "()") == 0)
             field.resize(field.size() - 2);
-        const std::string value = field == "X"        ? machine.m_position.x
-                                  : field == "Y"      ? machine.m_position.y
-                                  : field == "Z"      ? machine.m_position.z
-                                  : field == "Tool.A" ? machine.m_position.a
-                                  : field == "Tool.B" ? machine.m_position.b
-                                  : field == "R"      ? machine.m_position.r
-                                  : field == "Tool.C" ? machine.m_position.c
-                                                      : "0";
-        if (field != "X" && field != "Y" && field != "Z" && field != "Tool.A" && field != "Tool.B" && field != "Tool.C" &&
-            field != "R")
+        const std::string* value = machine.PositionField(field);
+        if (value == nullptr)
         {
             machine.Out(tag, ErrorLine(3, 502, field + "()", "Incorrect arguments"));
             return;
         }
-        data += (data.empty() ? "" : ", ") + field + "(" + value + ")";
+        data += (data.empty() ? "" : ", ") + field + "(" + *value + ")";
     }
     machine.Out(tag, "# " + data);
 }
@@ -336,8 +329,28 @@ void DoOnScanReport(IppSimMachine& machine, const std::string& tag, const std::s
 
 void DoReportDaemon(IppSimMachine& machine, const std::string& tag, const std::string& name, const std::string& arguments)
 {
-    if (tag[0] == 'E')
-        machine.m_daemons.push_back(tag); // a report daemon; this server never has anything to report
+    if (tag[0] != 'E')
+        return;
+    machine.m_daemons.push_back(tag);
+    // A move report by distance names the position fields it wants; the machine reports them
+    // as it moves. The other daemons never have anything to report here.
+    double distance = 0.0;
+    if (name != "OnMoveReportE" || !ReadNumber(Field(arguments, "Dis"), distance) || distance <= 0.0)
+        return;
+    IppSimMachine::MoveReport& report = machine.m_moveReports[tag];
+    report = IppSimMachine::MoveReport();
+    report.distance = distance;
+    ReadNumber(machine.m_position.x, report.x);
+    ReadNumber(machine.m_position.y, report.y);
+    ReadNumber(machine.m_position.z, report.z);
+    for (std::string field : Arguments(arguments))
+    {
+        if (field.size() >= 2 && field.compare(field.size() - 2, 2, "()") == 0)
+        {
+            field.resize(field.size() - 2);
+            report.fields.push_back(field);
+        }
+    }
 }
 
 void DoStopDaemon(IppSimMachine& machine, const std::string& tag, const std::string& name, const std::string& arguments)
@@ -351,12 +364,16 @@ void DoStopDaemon(IppSimMachine& machine, const std::string& tag, const std::str
     else if (daemon == machine.m_daemons.end())
         machine.Out(tag, ErrorLine(2, 513, "", "Daemon not found"));
     else
+    {
         machine.m_daemons.erase(daemon);
+        machine.m_moveReports.erase(arguments);
+    }
 }
 
 void DoStopAllDaemons(IppSimMachine& machine, const std::string& tag, const std::string& name, const std::string& arguments)
 {
     machine.m_daemons.clear();
+    machine.m_moveReports.clear();
 }
 
 void DoScan(IppSimMachine& machine, const std::string& tag, const std::string& name, const std::string& arguments)

@@ -423,6 +423,45 @@ void IppSimMachine::Out(const std::string& tag, const std::string& text)
     Log("Sent      ", tag + " " + text);
 }
 
+const std::string* IppSimMachine::PositionField(const std::string& field) const
+{
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"X", &m_position.x},      {"Y", &m_position.y},      {"Z", &m_position.z}, {"R", &m_position.r},
+        {"Tool.A", &m_position.a}, {"Tool.B", &m_position.b}, {"Tool.C", &m_position.c}};
+    for (const auto& [name, value] : fields)
+    {
+        if (field == name)
+            return value;
+    }
+    return nullptr;
+}
+
+void IppSimMachine::ReportMove()
+{
+    double x = 0.0, y = 0.0, z = 0.0;
+    ReadNumber(m_position.x, x);
+    ReadNumber(m_position.y, y);
+    ReadNumber(m_position.z, z);
+    for (auto& [tag, report] : m_moveReports)
+    {
+        const double moved = std::sqrt((x - report.x) * (x - report.x) + (y - report.y) * (y - report.y) + (z - report.z) * (z - report.z));
+        if (moved < report.distance)
+            continue;
+        std::string data;
+        for (const std::string& field : report.fields)
+        {
+            if (const std::string* value = PositionField(field))
+                data += (data.empty() ? "" : ", ") + field + "(" + *value + ")";
+        }
+        if (data.empty())
+            continue;
+        Out(tag, "# " + data);
+        report.x = x;
+        report.y = y;
+        report.z = z;
+    }
+}
+
 void IppSimMachine::Log(const char* direction, const std::string& line)
 {
     if (m_log == nullptr)

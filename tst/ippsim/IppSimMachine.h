@@ -116,6 +116,14 @@ public:
 
     void Out(const std::string& tag, const std::string& text);
 
+    // The text of a position field (X, Y, Z, R, Tool.A, Tool.B, Tool.C); null for another name.
+    const std::string* PositionField(const std::string& field) const;
+    // The machine has moved: each move-report daemon that asked for reports by distance
+    // (OnMoveReportE with Dis) reports the fields it asked for once the machine stands at
+    // least that far from where it last reported. Reports by time (Time only) are not sent:
+    // this server keeps no clock-driven traffic, so what a client reads stays the same.
+    void ReportMove();
+
     void Log(const char* direction, const std::string& line);
 
     // A point record of a scan in the report format.
@@ -176,6 +184,13 @@ public:
     bool m_homed = false;
     bool m_userEnabled = false;
     std::vector<std::string> m_daemons; // event tags of the running report daemons
+    struct MoveReport
+    {
+        std::vector<std::string> fields;  // the position fields asked for
+        double distance = 0.0;            // Dis: how far the machine moves between reports
+        double x = 0.0, y = 0.0, z = 0.0; // where it last reported
+    };
+    std::map<std::string, MoveReport> m_moveReports; // by the daemon's event tag
     bool m_session = false;
     // Set by a property write with a malformed value; until ClearAllErrors or the session's
     // end, commands other than those the table lets run there are refused.

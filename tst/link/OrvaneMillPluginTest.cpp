@@ -131,6 +131,15 @@ private:
         platform::MessageLoop::PumpFor(100);
         record = ReadFile(m_record);
         Same(31, record, expectedServer, "The server receives the converted commands under the clients' tags");
+        // The log shows each client line and, under the plug-in's name, the commands sent in its place.
+        const std::vector<std::vector<std::string>> logged = {
+            {"Received", "00012", "G01 X1 Y2 Z3"}, {"Plugin", "00012", "GoTo(X(1), Y(2), Z(3))"},
+            {"Received", "00013", "TWO"},          {"Plugin", "00013", "Get(X(), Y(), Z())"},
+            {"Plugin", "99999", "Home()"},         {"Plugin", "00014", "GoTo(X(5))"},
+        };
+        for (const std::vector<std::string>& row : logged)
+            Assert(34, proxy.log.HasRow(row),
+                   ("The command log has no row \"" + row[0] + " | " + row[1] + " | " + row[2] + "\"").c_str());
         const std::string expectedClient = "00015 &\r\n00012 &\r\n00012 %\r\n00013 &\r\n00013 # X(1), Y(2), Z(3)\r\n00013 %\r\n"
                                            "00014 &\r\n00014 %\r\n00015 %\r\n";
         PumpUntil([&] { return client->received.size() >= expectedClient.size(); }, 30000);

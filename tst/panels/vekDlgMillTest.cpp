@@ -876,6 +876,17 @@ private:
             joined += line + "\n";
         Assert(112, sent.size() >= 2 && sent[0] == "Home()" && sent[1] == moveLine,
                ("Home and Move reach the server as Home() and the GoTo; got\n" + joined).c_str());
+        // The server reports where the move ended to the link's move report: the Position
+        // display follows.
+        char expectedPosition[96];
+        std::snprintf(expectedPosition, sizeof expectedPosition, "%.*f %.*f %.*f", decimals, 1.0, decimals, 2.0, decimals, 3.0);
+        auto position = [&] {
+            return Text(panel, vekDlgMill::IDC_POSITION_X) + " " + Text(panel, vekDlgMill::IDC_POSITION_X + 1) + " "
+                + Text(panel, vekDlgMill::IDC_POSITION_X + 2);
+        };
+        PumpUntil([&] { return position() == expectedPosition; }, 30000);
+        Assert(117, position() == expectedPosition,
+               ("After the move the Position display shows " + std::string(expectedPosition) + "; it shows " + position()).c_str());
         // The move parameters the server has, per minute, as Connect showed them.
         vekDoubleArray actual;
         machine.OnEvent(OrvaneMillInterface::CODE_MOVE_PARAMETERS, &actual);

@@ -32,12 +32,12 @@ void vekDlgEmail::RegisterTemplate()
         .AddControl("EDIT", vekString(), IDC_PASSWORD, Units(124, 77, 126, 14), platform::EditControl::EditPassword)
         .AddControl("STATIC", vekString("Port Number"), 1278, Units(32, 93, 87, 14))
         .AddControl("EDIT", vekString(), IDC_PORT, Units(124, 93, 126, 14), edit)
-        .AddControl("STATIC", vekString("Test Settings"), 1280, Units(7, 116, 256, 80))
+        .AddControl("BUTTON", vekString("Test Settings"), 1280, Units(7, 116, 256, 80), platform::Button::ButtonGroupBox)
         .AddControl("STATIC", vekString("Send Email To"), 109, Units(32, 132, 87, 14))
         .AddControl("EDIT", vekString(), IDC_RECIPIENT, Units(124, 132, 126, 14), edit)
         .AddControl("STATIC", vekString("Status"), 110, Units(32, 151, 87, 14))
         .AddControl("EDIT", vekString(), IDC_STATUS, Units(124, 151, 126, 14), platform::EditControl::EditReadOnly)
-        .AddControl("BUTTON", vekString("Send Test Email"), IDC_SEND_TEST, Units(226, 169, 35, 19),
+        .AddControl("BUTTON", vekString("Send Test Email"), IDC_SEND_TEST, Units(186, 169, 75, 19),
                     platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("OK"), IDOK, Units(218, 210, 21, 16), platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, Units(242, 210, 21, 16), platform::Button::ButtonOwnerDraw);

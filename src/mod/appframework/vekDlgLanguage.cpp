@@ -38,7 +38,7 @@ void vekDlgLanguage::RegisterTemplate()
         .AddControl("BUTTON", vekString("&Close"), IDCANCEL, r(178, 159, 18, 14), platform::Button::ButtonOwnerDraw)
         .AddControl("STATIC", vekString("Static"), 9002, r(9, 15, 19, 8))
         .AddControl("STATIC", vekString("Static"), 1005, r(37, 14, 19, 8))
-        .AddControl("STATIC", vekString("Help"), IDC_HELP_GROUP, r(4, 124, 200, 31))
+        .AddControl("BUTTON", vekString("Help"), IDC_HELP_GROUP, r(4, 124, 200, 31), platform::Button::ButtonGroupBox)
         .AddControl("BUTTON", vekString("Font"), IDC_FONT, r(7, 159, 18, 14), platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("Flag"), IDC_PICTURE, r(30, 159, 18, 14), platform::Button::ButtonOwnerDraw);
     vekDialogResource::Register(TEMPLATE_ID, dialog);

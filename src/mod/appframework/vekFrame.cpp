@@ -187,8 +187,6 @@ bool vekFrame::OnCreateClient()
     vekProgressBase::SetCurrent(&m_progressBar);
 
     SetWindowTitle(vekOemInfo::GetProductName());
-    // SMS polling needs the SMS manager of the device services, which this build does not
-    // have; the setting is read so that a configuration asking for it is seen in the log.
     return true;
 }
 
@@ -475,8 +473,7 @@ vekDataSaver* vekFrame::CreateDataSaver(const char* fileName, const char* rootNa
 
 void vekFrame::OnTimer(int id)
 {
-    // The SMS poll timer has no manager to poll in this build; other timers are the derived
-    // frame's.
+    // Every timer, the SMS poll timer included, is the derived frame's.
     (void)id;
 }
 

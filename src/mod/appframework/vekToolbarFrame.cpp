@@ -47,6 +47,8 @@ void vekToolbarFrame::RecalcLayout()
         return;
     // The sub-frame fills the client area between the menu bar and the status bar.
     const platform::Rect client = GetClientRect();
+    if (GetStatusBar().IsCreated())
+        GetStatusBar().PlaceInParent();
     const int statusHeight = GetStatusBar().IsCreated() ? GetStatusBar().GetRect().Height() : 0;
     const int top = std::min(GetMenuBarHeight(), client.Height());
     m_subFrame.SetRect(platform::Rect{0, top, client.Width(), std::max(top, client.Height() - statusHeight)});

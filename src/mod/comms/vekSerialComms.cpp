@@ -4,14 +4,12 @@
 #include "plMessageLoop.h"
 #include "plSerialDevice.h"
 #include "vekCallbackInfo.h"
-#include "vekCommsConfig.h"
 #include "vekThreadSimple.h"
 
 #include <string>
 
 namespace {
 
-const char kDeviceKey[] = "Device";
 const int kBaudForOneMillisecond = 19200;
 
 class TextLock
@@ -110,9 +108,7 @@ bool vekSerialComms::Open()
     // A reader left over from a close that did not wait for it must end first.
     if (m_reader)
         m_reader->Wait();
-    const std::string portName = m_settings.portName.GetString();
-    const vekString path = vekCommsConfig::ReadString(portName.c_str(), kDeviceKey,
-                                                      platform::SerialDevice::DefaultDevicePath(portName).c_str());
+    const vekString path = GetSerialDevicePath(m_settings.portName);
     if (!m_device->Open(path.GetString()))
         return false;
     m_device->Purge();

@@ -1,6 +1,9 @@
 #include "vekSerialSettings.h"
 
+#include "plSerialDevice.h"
 #include "vekCommsConfig.h"
+
+#include <string>
 
 namespace {
 const char kBaudRate[] = "Baud Rate";
@@ -8,6 +11,7 @@ const char kDataBits[] = "Data Bits";
 const char kParity[] = "Parity";
 const char kStopBits[] = "Stop bits";
 const char kXonXoff[] = "XONXOFF";
+const char kDevice[] = "Device";
 }
 
 void vekSerialSettings::SetXonXoff(bool on)
@@ -39,4 +43,10 @@ void WritePortSettings(const vekSerialSettings& settings)
     vekCommsConfig::WriteInt(section, kParity, settings.parity);
     vekCommsConfig::WriteInt(section, kStopBits, settings.stopBits);
     vekCommsConfig::WriteBool(section, kXonXoff, settings.IsXonXoff());
+}
+
+vekString GetSerialDevicePath(const vekString& portName)
+{
+    const std::string name = portName.GetString();
+    return vekCommsConfig::ReadString(name.c_str(), kDevice, platform::SerialDevice::DefaultDevicePath(name).c_str());
 }

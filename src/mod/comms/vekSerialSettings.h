@@ -34,3 +34,6 @@ struct vekSerialSettings
 bool ReadPortSettings(vekSerialSettings& settings);
 // Writes the five keys to the section named after the port ("XONXOFF" as "true" or "false").
 void WritePortSettings(const vekSerialSettings& settings);
+// The device of a port: the key "Device" of the port's section, by default the platform's
+// device for the name ("COMn" is /dev/ttyS<n-1>; any other name is a device path).
+vekString GetSerialDevicePath(const vekString& portName);

@@ -92,6 +92,18 @@ void vekButton::SetCaption(const vekString& caption)
     Invalidate();
 }
 
+void vekButton::FitCaption()
+{
+    if (!m_normal.IsNull() || !IsCreated())
+        return;
+    const int needed = GetFont().MeasureText(CaptionOf(platform::Window::GetText())).width + 2 * CAPTION_MARGIN;
+    platform::Rect rect = GetRect();
+    if (rect.Width() >= needed)
+        return;
+    rect.right = rect.left + needed;
+    SetRect(rect);
+}
+
 void vekButton::SetImage(const platform::Image& image)
 {
     m_normal = image;

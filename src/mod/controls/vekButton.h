@@ -52,6 +52,8 @@ public:
     // Gives the button the caption and, while it has no picture, the size of the caption
     // with a margin (a button made without a rectangle, as a toolbar makes them).
     void SetCaption(const vekString& caption);
+    // Without its picture: widens the button to show its whole caption; never narrows it.
+    void FitCaption();
     int GetImageId() const { return m_imageId; }
 
     void SetChecked(bool checked);

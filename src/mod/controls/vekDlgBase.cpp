@@ -452,27 +452,31 @@ void vekDlgBase::LayoutTitleAndButtons(const platform::Rect& client)
         const int top = h / 5 + (square ? 5 : 0);
         const int height = GetTitleFont().GetHeight(&m_titleLine);
         const int left = FRAME_WIDTH + w + x + 5;
-        const int right = client.right - FRAME_WIDTH - (square ? 17 : 7);
+        int right = client.right - FRAME_WIDTH - (square ? 17 : 7);
+        // The line ends before a control placed in its row (a button beside the title).
+        for (const platform::Window* child : GetChildren()) {
+            const platform::Rect r = child->GetRect();
+            if (child != &m_titleLine && child != &m_picture && r.left > left && r.left < right && r.top < top + height
+                && r.bottom > top)
+                right = r.left - 2;
+        }
         m_titleLine.SetRect(platform::Rect{left, top, right, top + height});
     }
     const int inset = m_pictureCtrlId != 0 ? 1 : 2;
-    // A button whose picture is missing shows its caption in its own rectangle.
-    const platform::Size picture = m_okButton.GetImageSize();
-    const platform::Rect okRect = m_okButton.IsCreated() ? m_okButton.GetRect() : platform::Rect{};
-    const platform::Size image = picture.width > 0 ? picture : platform::Size{okRect.Width(), okRect.Height()};
-    int offset = image.width;
-    if (m_cancelButton.GetImageId() != 0 && m_cancelButton.IsCreated()) {
-        const platform::Rect cancel = m_cancelButton.GetRect();
-        const int cx = client.right - image.width - inset;
-        const int cy = client.bottom - image.height - inset;
-        m_cancelButton.SetRect(platform::Rect{cx, cy, cx + cancel.Width(), cy + cancel.Height()});
-        offset = 2 * image.width + 1;
-    }
-    if (m_okButton.IsCreated() && m_okButton.GetImageId() != 0) {
-        const platform::Rect ok = m_okButton.GetRect();
-        const int ox = client.right - offset - inset;
-        const int oy = client.bottom - image.height - inset;
-        m_okButton.SetRect(platform::Rect{ox, oy, ox + ok.Width(), oy + ok.Height()});
+    // Cancel in the corner, OK to its left, each by its own size; a button whose picture is
+    // missing shows its whole caption in its own rectangle.
+    int right = client.right - inset;
+    for (vekButton* button : {&m_cancelButton, &m_okButton}) {
+        if (!button->IsCreated() || button->GetImageId() == 0)
+            continue;
+        button->FitCaption();
+        const platform::Rect rect = button->GetRect();
+        const platform::Size picture = button->GetImageSize();
+        const platform::Size size = picture.width > 0 ? picture : platform::Size{rect.Width(), rect.Height()};
+        const int x = right - size.width;
+        const int y = client.bottom - size.height - inset;
+        button->SetRect(platform::Rect{x, y, x + rect.Width(), y + rect.Height()});
+        right = x - 1;
     }
 }
 

@@ -58,7 +58,9 @@ void vekDlgResizer::SetWindowRect(const platform::Rect& rect)
 void vekDlgResizer::OnSize(int width, int height)
 {
     vekDlgBase::OnSize(width, height);
-    if (!IsInitialised() || !IsVisible())
+    // Also while hidden: a view sized before its window is first shown (the main window made
+    // at its default size) passes no other size on.
+    if (!IsInitialised())
         return;
     const platform::Rect client{0, 0, width, height};
     LayoutTitleAndButtons(client);

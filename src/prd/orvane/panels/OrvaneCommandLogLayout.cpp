@@ -60,6 +60,26 @@ void OrvaneCommandLogLayout::RelayoutToolBar(vekDlgCommand& dialog)
     if (toolBar != nullptr && group != nullptr)
         toolBar->LayoutIn(*group);
     FitListAboveToolBar(dialog);
+    FitCommandBoxBesideToolBar(dialog);
+}
+
+void OrvaneCommandLogLayout::FitCommandBoxBesideToolBar(vekDlgCommand& dialog)
+{
+    vekPageToolBar* toolBar = dialog.GetToolBar();
+    platform::Window* box = dialog.GetControl(vekDlgCommand::IDC_COMMAND);
+    platform::Window* send = dialog.GetControl(vekDlgCommand::IDC_SEND);
+    if (toolBar == nullptr || box == nullptr || send == nullptr)
+        return;
+    int toolsRight = -1;
+    for (int i = 0; i < toolBar->GetCount(); ++i) {
+        vekWnd* control = toolBar->GetControl(i);
+        if (control != nullptr && control->GetWnd() != nullptr)
+            toolsRight = std::max(toolsRight, control->GetWnd()->GetRect().right);
+    }
+    platform::Rect rect = box->GetRect();
+    rect.left = std::max(rect.left, toolsRight + TOOLBAR_GAP);
+    rect.right = std::max(rect.left + 1, std::min(rect.right, send->GetRect().left - TOOLBAR_GAP));
+    box->SetRect(rect);
 }
 
 bool OrvaneCommandLogLayout::IsSwallowedKey(int key)

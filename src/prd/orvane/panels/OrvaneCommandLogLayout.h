@@ -31,7 +31,11 @@ public:
     static void SetColumns(vekDlgCommand& dialog, const Column* columns, int count);
     // Adds an enabled image button with its tooltip to the dialog's toolbar.
     static void AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip);
-    // Lays the toolbar out again in the area of the Send group, and ends the log list above it.
+    // Places the command box between the toolbar's buttons and the Send button, which share
+    // the Send group with it, so that it lies on neither.
+    static void FitCommandBoxBesideToolBar(vekDlgCommand& dialog);
+    // Lays the toolbar out again in the area of the Send group, ends the log list above it and
+    // fits the command box beside it.
     static void RelayoutToolBar(vekDlgCommand& dialog);
     // Tab, Enter and Escape: a command-log dialog lives inside a view, so none of them may
     // close it or move the focus out of it.

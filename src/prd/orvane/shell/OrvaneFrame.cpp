@@ -35,6 +35,7 @@
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
 #include "vekRollingLog.h"
+#include "vekSMSMGR.h"
 #include "vekTree.h"
 #include "vekTreeData.h"
 #include "vekTreeView.h"
@@ -47,6 +48,7 @@
 #include "plMessageLoop.h"
 #include "plNetwork.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -221,6 +223,7 @@ bool OrvaneFrame::OnCreateClient()
     SetMenuResourceId(vekConfig().ReadSectionBool("DESKTOP", "MENUBAR", true) ? RESOURCE_ID : 0);
     if (!vekToolbarFrame::OnCreateClient())
         return false;
+    StartSMS();
     ResetTreeRoot(true);
     if (InitialiseFrame() == 0)
         return false;
@@ -522,6 +525,7 @@ void OrvaneFrame::CloseFrame()
     m_eventMGR.SetInterface(nullptr);
     std::unique_ptr<OrvaneInterface> machine = std::move(m_machine);
     machine.reset();
+    StopSMS();
     vekToolbarFrame::CloseFrame();
 }
 
@@ -746,8 +750,33 @@ void OrvaneFrame::OnNotify(vekCallbackInfo& info)
         m_machine->GetEventMGR().Notify(info);
 }
 
+void OrvaneFrame::StartSMS()
+{
+    const vekConfig config;
+    if (IsUnitTestMode() || !config.ReadSectionBool("SMS", "ACTIVE", false))
+        return;
+    // At least a second between the worker's cycles and between checks for new messages: a
+    // smaller value would leave the modem undriven or check without pause.
+    const int sleepSeconds = std::max(1, config.ReadSectionInt("SMS", "SLEEPTIME", 2));
+    const int checkSeconds = std::max(1, config.ReadSectionInt("SMS", "INTERVAL", 30));
+    m_smsManager = std::make_unique<vekSMSMGR>(sleepSeconds * 1000);
+    SetTimer(SMS_TIMER_ID, checkSeconds * 1000);
+}
+
+void OrvaneFrame::StopSMS()
+{
+    if (m_smsManager == nullptr)
+        return;
+    KillTimer(SMS_TIMER_ID);
+    m_smsManager.reset();
+}
+
 void OrvaneFrame::OnTimer(int id)
 {
+    if (id == SMS_TIMER_ID && m_smsManager != nullptr) {
+        m_smsManager->RequestCheck(true);
+        return;
+    }
     if (m_machine != nullptr)
         m_machine->OnTimer(id);
 }

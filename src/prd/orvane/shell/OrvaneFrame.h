@@ -27,6 +27,7 @@ class vekHtmlView;
 class vekConnection;
 class vekMutex;
 class vekNLSNeutralNumbers;
+class vekSMSMGR;
 class vekTree;
 class vekTreeView;
 
@@ -167,6 +168,8 @@ private:
     std::unique_ptr<vekMutex> m_autoModeMutex;
     std::unique_ptr<vekTreeView> m_treeView;
     std::unique_ptr<vekNLSNeutralNumbers> m_neutralNumbers;
+    // Sends and receives SMS when section SMS makes it ACTIVE; none in unit-test mode.
+    std::unique_ptr<vekSMSMGR> m_smsManager;
     OrvaneConsoleLog m_consoleLog;
     OrvaneDoc* m_document = nullptr;
     bool m_commsConfigInstalled = false;
@@ -202,4 +205,9 @@ private:
     void OnPortInUse(int port);
     // Offscreen nobody sees the tree: its paths go to standard output after each change.
     void ReportConnections() const;
+
+    // Makes the SMS manager and its check timer when section SMS asks for them.
+    void StartSMS();
+    // Ends the timer and the manager, waiting for its worker.
+    void StopSMS();
 };

@@ -301,7 +301,16 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
         if (!sent && m_plugin != nullptr)
             m_plugin->OnCommandNotSent();
         if (m_owner != nullptr)
+        {
             m_owner->LogLine("Received", line);
+            // What the server got in the client's line's place shows under the plug-in's
+            // name, each command under the tag it went out with.
+            if (result == vekzolVerdict::Replaced && sent)
+            {
+                for (int i = 0; i < responses.GetCount(); ++i)
+                    m_owner->LogLine("Plugin", responses.GetString(i));
+            }
+        }
     }
     LogMessages(messages);
 }

@@ -1,0 +1,115 @@
+#pragma once
+// Sends and receives SMS messages through a GSM modem. Messages to send wait in the outgoing
+// queue; received messages (from the modem's unread messages, when a check is requested) wait
+// in the incoming queue, for the installed parser to read them as commands. A worker thread
+// runs the cycle at a fixed pace: keep the modem connected; then either check for new
+// messages (when asked) or send the next queued message and process the next received one.
+// With an interval of 0 there is no thread and the caller drives every step.
+//
+// A message is sent only as it stands: a text longer than one SMS (160 characters), or one
+// the modem would take as the end or the abandonment of the text (Ctrl-Z, Esc), is refused
+// when queued, never cut. A message the modem refuses is dropped; one that could not reach a
+// modem (none there, or it went away during the dialogue) stays first in the queue. Only
+// messages from a number on the registered phone list are acted on or answered.
+
+#include "vekGSMModemComm.h"
+#include "vekRegisteredPhoneList.h"
+#include "vekSMSMessageCO.h"
+#include "vekThreadEvent.h"
+
+#include <atomic>
+#include <memory>
+
+class vekSMSMessageParserBase;
+class vekStringArray;
+class vekThreadSimple;
+
+class vekSMSMGR : public vekGSMModemComm
+{
+public:
+    // What became of a message given to the modem.
+    enum class SendResult
+    {
+        Sent,     // the modem took it
+        Refused,  // it cannot be sent, or the modem answered an error
+        NoModem,  // no modem took part to the end: none there, or it went away or fell silent
+    };
+    // Milliseconds the modem may take to confirm a message after its text.
+    static constexpr int CONFIRM_LIMIT = 60000;
+
+    // Starts the worker thread when the interval (milliseconds between cycles) is not 0.
+    explicit vekSMSMGR(int interval);
+    // Stops the worker thread (after its current cycle) and waits for it.
+    ~vekSMSMGR();
+    // Stops and destroys the manager; the way an owner ends one.
+    static void Delete(vekSMSMGR* manager);
+
+    // Installs the parser; the manager owns it and deletes one installed earlier.
+    void SetParser(vekSMSMessageParserBase* parser);
+    // When set, a parser's complaint goes back to the sender.
+    void SetReplyOnError(bool reply) { m_replyOnError = reply; }
+    // Appends a copy to the outgoing queue; false, with nothing queued, for a message that
+    // cannot be sent (see IsSendable).
+    bool QueueMessage(const vekSMSMessage& message);
+    int GetOutgoingCount() const { return m_outgoing.GetCount(); }
+    int GetIncomingCount() const { return m_incoming.GetCount(); }
+    void RequestCheck(bool check) { m_checkRequested = check; }
+    bool IsCheckRequested() const { return m_checkRequested; }
+    bool IsRunning() const { return m_running; }
+
+    // A number ("+" and digits, or digits) and a text of 1 to 160 characters without Ctrl-Z
+    // or Esc.
+    static bool IsSendable(const vekSMSMessage& message);
+    // Sends one message in text mode; true when the modem confirmed it.
+    bool SendMessage(const vekSMSMessage& message);
+    SendResult Send(const vekSMSMessage& message);
+    // Lists the modem's unread messages and fetches them; answers whether there were any.
+    bool CheckNewMessages();
+    // Lists the unread messages (which marks them read in the modem) into the listing; false
+    // without a modem, a complete reply, or any message.
+    bool ReadUnreadMessages();
+    // The listing's entries ("+CMGL: " cut off, line breaks removed); answers their count.
+    int SplitMessageList(vekStringArray& entries) const;
+    // With a parser: each entry that parses joins the incoming queue; every entry is deleted
+    // from the modem.
+    void FetchMessages();
+    // Has the parser read and validate the message; a registered sender's valid command is
+    // acted on, and a complaint goes back to it when replies are on.
+    void ProcessMessage(vekSMSMessage& message);
+    // Sends the first queued message; it stays queued when no modem took part to the end.
+    void SendNextMessage();
+    void ProcessNextMessage();
+    // Deletes the message at the modem's index; true when the modem answered OK.
+    bool DeleteMessage(int index);
+    // Deletes every message the modem holds.
+    void DeleteAllMessages();
+    // The modem's own number (from "AT+CNUM") into the text; true when the text is longer
+    // than 10 characters.
+    bool GetOwnNumber(vekString& number);
+    vekRegisteredPhoneList& GetPhoneList() { return m_phoneList; }
+    const vekRegisteredPhoneList& GetPhoneList() const { return m_phoneList; }
+
+private:
+    vekString m_listing;
+    bool m_replyOnError = false;
+    vekSMSMessageCO m_incoming;
+    vekSMSMessageCO m_outgoing;
+    std::unique_ptr<vekSMSMessageParserBase> m_parser;
+    vekRegisteredPhoneList m_phoneList;
+    std::unique_ptr<vekThreadSimple> m_thread;
+    std::atomic<bool> m_running{false};
+    std::atomic<bool> m_checkRequested{false};
+    int m_interval;
+    vekThreadEvent m_wake; // ends the worker's pause when the manager stops
+
+    static int32_t ThreadProc(void* manager);
+    void RunCycles();
+    // Sends the command and reads its reply into an emptied text, the echoed command removed;
+    // false when nothing came back.
+    bool Exchange(const vekString& command, vekString& reply);
+    // The reply that OK ends, without the OK and every line break; false when OK does not
+    // end it.
+    static bool TakeListing(vekString& reply);
+    // Waits for the modem's verdict on a text it took; `seen` holds what came so far.
+    SendResult AwaitConfirmation(vekString seen, const vekString& text);
+};

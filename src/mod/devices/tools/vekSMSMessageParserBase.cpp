@@ -1,0 +1,145 @@
+#include "vekSMSMessageParserBase.h"
+
+#include "vekDataPath.h"
+#include "vekFileUtils.h"
+#include "vekSMSMessage.h"
+#include "vekStringList.h"
+#include "vekXMLDataSaver.h"
+#include "vekXMLDoc.h"
+
+#include <cctype>
+#include <string>
+
+namespace
+{
+const char kNationalPrefix[] = "+44";
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+} // namespace
+
+vekSMSMessageParserBase::vekSMSMessageParserBase() = default;
+
+vekSMSMessageParserBase::~vekSMSMessageParserBase() = default;
+
+bool vekSMSMessageParserBase::ParseListEntry(const vekString& entry)
+{
+    if (entry.IsEmpty() || m_message == nullptr)
+        return false;
+    const std::string text(entry.GetString(), entry.Length());
+    size_t digits = 0;
+    while (digits < text.size() && IsDigit(text[digits]))
+        ++digits;
+    m_message->SetIndex(digits > 0 ? std::stoi(text.substr(0, digits)) : -1);
+
+    const size_t prefix = text.find(kNationalPrefix);
+    if (prefix == std::string::npos)
+        return false;
+    size_t end = prefix + 3;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    m_message->SetPhoneNumber(vekString(("0" + text.substr(prefix + 3, end - prefix - 3)).c_str()));
+
+    // The number's closing quote, the empty name field's two commas and the stamp's opening
+    // quote.
+    std::string rest = end + 4 <= text.size() ? text.substr(end + 4) : std::string();
+    const size_t quote = rest.find('"');
+    m_message->SetTimeStamp(vekString(rest.substr(0, quote).c_str()));
+    rest = quote == std::string::npos ? std::string() : rest.substr(quote + 1);
+    for (char& c : rest)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    m_message->SetText(vekString(Trimmed(rest).c_str()));
+    return true;
+}
+
+bool vekSMSMessageParserBase::Parse()
+{
+    if (m_message == nullptr)
+        return false;
+    std::string text(m_message->GetText().GetString());
+    const size_t hash = text.find('#');
+    if (hash == std::string::npos) {
+        m_errorText = "Invalid messsage - missing message ID";
+    } else {
+        size_t end = hash + 1;
+        while (end < text.size() && IsDigit(text[end]))
+            ++end;
+        const std::string id = text.substr(hash, end - hash);
+        m_message->SetMessageID(vekString(id.c_str()));
+        std::string left;
+        for (char c : text)
+            if (id.find(c) == std::string::npos)
+                left += c;
+        left.erase(0, left.find_first_not_of(' ') == std::string::npos ? left.size() : left.find_first_not_of(' '));
+        if (left.empty())
+            m_errorText = "Invalid messsage - missing action";
+        else
+            m_message->SetAction(vekString(left.substr(0, left.find(' ')).c_str()));
+    }
+    return !m_message->GetMessageID().IsEmpty() && !m_message->GetAction().IsEmpty();
+}
+
+bool vekSMSMessageParserBase::Validate()
+{
+    if (m_message == nullptr)
+        return false;
+    vekString fileName;
+    fileName.Format("%sSms%s.xml", GetTempDirectory().GetString(), m_message->GetMessageID().GetString());
+    WriteMessageFile(fileName.GetString());
+    vekString schema;
+    schema.Format("%sSmsValidationSchema.xsd", vekDataPath("Data/xsd/", vekDATAPATH_INSTALL).GetString());
+    vekXMLDoc document;
+    if (!document.Load(fileName.GetString()))
+        return false;
+    const bool valid = document.Validate(schema.GetString());
+    if (!valid)
+        m_errorText = "Invalid messsage - check message ID and response";
+    return valid;
+}
+
+void vekSMSMessageParserBase::OnValidMessage(vekSMSMGR* /*manager*/)
+{
+}
+
+void vekSMSMessageParserBase::WriteMessageFile(const char* fileName)
+{
+    if (m_message == nullptr)
+        return;
+    vekXMLDataSaver saver(fileName, "SMS");
+    saver.BeginSection("Message");
+    saver.WriteString("MsgID", m_message->GetMessageID());
+    saver.WriteString("Action", m_message->GetAction());
+    saver.EndSection();
+}
+
+void vekSMSMessageParserBase::Reset()
+{
+    m_errorText.Reset();
+    m_message = nullptr;
+}
+
+int vekSMSMessageParserBase::CleanText(const vekString& text, vekStringList& list)
+{
+    if (text.IsEmpty())
+        return list.GetCount();
+    static const std::string kKept = "#.,!?():'%/-";
+    std::string clean;
+    for (const char* c = text.GetString(); *c != 0; ++c)
+        if (!std::ispunct(static_cast<unsigned char>(*c)) || kKept.find(*c) != std::string::npos)
+            clean += *c;
+    if (clean.size() > static_cast<size_t>(vekSMSMessage::MAX_TEXT))
+        clean.resize(vekSMSMessage::MAX_TEXT);
+    list.Add(vekString(clean.c_str()));
+    return list.GetCount();
+}

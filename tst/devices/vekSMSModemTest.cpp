@@ -1,0 +1,343 @@
+// The GSM modem link, the SMS manager and its worker thread against the simulated modem on a
+// pseudo-terminal pair (tst/gsmsim), found as the configured modem device. The built-in rows
+// that need a modem run here. Then the faults: a text longer than one SMS, or one holding
+// the modem's end-of-text or abandon character, or a number that would change the command,
+// is refused and never reaches the modem cut; a modem that goes away or falls silent during
+// the dialogue leaves the message queued, while one that refuses it drops it and a slow one
+// still sends it; a received command acts, and is answered, only when its sender is on the
+// registered phone list.
+
+#include "gsmsim/GsmSimModem.h"
+#include "vekCommsConfig.h"
+#include "vekConfig.h"
+#include "vekFileUtils.h"
+#include "vekGSMModemComm.h"
+#include "vekRowRun.h"
+#include "vekSMSMGR.h"
+#include "vekSMSMessageParserBase.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+#include "vekUTestWaitFor.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+using Fault = GsmSimModem::Fault;
+
+// A simulated modem set up as the program's modem: its device is the configured MODEM, a
+// default configuration file exists, and the temporary folder (where the phone list lives)
+// is a scratch folder of the test's own.
+class ModemSetup
+{
+public:
+    ModemSetup() : m_folder("gsmsim")
+    {
+        m_started = m_folder.IsValid() && m_modem.Start();
+        m_previousDefault = vekConfig::GetDefaultFileName();
+        m_folder.WriteFile("orvane.cfg", ("[SMS]\nMODEM=" + m_modem.GetDevicePath() + "\n").c_str());
+        vekConfig::SetDefaultFile((m_folder / "orvane.cfg").GetString());
+        const vekString path = m_folder.GetPath();
+        UseTempSubdirectory(path.GetString() + path.FindChar('/', true) + 1);
+    }
+    ~ModemSetup()
+    {
+        vekConfig::SetDefaultFile(m_previousDefault.GetString());
+        GetTempDirectory(true);
+    }
+    ModemSetup(const ModemSetup&) = delete;
+    ModemSetup& operator=(const ModemSetup&) = delete;
+
+    bool IsStarted() const { return m_started; }
+    GsmSimModem& Modem() { return m_modem; }
+
+private:
+    vekUTestScratchFolder m_folder;
+    GsmSimModem m_modem;
+    vekString m_previousDefault;
+    bool m_started = false;
+};
+
+using Manager = std::unique_ptr<vekSMSMGR, void (*)(vekSMSMGR*)>;
+
+Manager MakeManager(int interval)
+{
+    return Manager(new vekSMSMGR(interval), &vekSMSMGR::Delete);
+}
+
+vekSMSMessage Message(const char* number, const std::string& text)
+{
+    vekSMSMessage message;
+    message.SetPhoneNumber(number);
+    message.SetText(vekString(text.c_str(), static_cast<int>(text.size())));
+    return message;
+}
+
+// A parser that takes every command for valid and counts the senders it acted for.
+class CountingParser : public vekSMSMessageParserBase
+{
+public:
+    explicit CountingParser(vekString& actedFor) : m_actedFor(actedFor) {}
+    bool Validate() override { return true; }
+    void OnValidMessage(vekSMSMGR*) override { m_actedFor += GetMessage()->GetPhoneNumber() + ";"; }
+
+private:
+    vekString& m_actedFor;
+};
+} // namespace
+
+// The link alone: the row, the port section written with defaults, and a modem refusing text
+// mode.
+class vekGSMModemLinkTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        ModemSetup setup;
+        if (!Assert(1, setup.IsStarted(), "The simulated modem did not start"))
+            return HasPassed();
+        AssertText(2, vekRunRowReport("vekGSMModemCommUTest"), "vekGSMModemCommUTest",
+                   "The row failed or skipped against the simulated modem");
+        const char* port = setup.Modem().GetDevicePath().c_str();
+        AssertText(3, vekCommsConfig::ReadString(port, "Baud Rate", ""), "115200", "Default baud rate not written");
+        AssertText(4, vekCommsConfig::ReadString(port, "Stop bits", ""), "1", "Default stop bits code not written");
+        AssertText(5, vekCommsConfig::ReadString(port, "XONXOFF", ""), "false", "Default XON/XOFF not written");
+
+        setup.Modem().SetFault("AT+CMGF=", Fault::Error);
+        vekGSMModemComm link;
+        Assert(6, !link.Connect(), "A modem refusing text mode was taken as connected");
+        Assert(7, !link.IsPortOpen(), "The port stayed open after text mode was refused");
+        Assert(8, link.Connect(), "Did not connect again once the modem answered");
+        return HasPassed();
+    }
+};
+
+// The manager without a thread: the row, texts that cannot go as one SMS, and the phone list.
+class vekSMSManagerTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        ModemSetup setup;
+        if (!Assert(1, setup.IsStarted(), "The simulated modem did not start"))
+            return HasPassed();
+        AssertText(2, vekRunRowReport("vekSMSMGRUTest"), "vekSMSMGRUTest",
+                   "The row failed or skipped against the simulated modem");
+        RefusesWhatCannotGoWhole(setup.Modem());
+        ActsOnlyForRegisteredSenders(setup.Modem());
+        ReadsListingEntries();
+        ReadsCommands();
+        return HasPassed();
+    }
+
+private:
+    void ReadsListingEntries()
+    {
+        struct Row
+        {
+            const char* entry;
+            bool read;
+            int index;
+            const char* number;
+            const char* stamp;
+            const char* text;
+        };
+        const Row rows[] = {
+            {"3,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\" #12 start ", true, 3, "07700900123",
+             "26/12/14,09:00:00+00", "#12 START"},
+            {"12,\"REC READ\",\"+15551234567\",,\"26/12/14,09:00:00+00\"hello", false, 12, "", "", ""},
+            {"", false, -1, "", "", ""},
+        };
+        vekSMSMessageParserBase parser;
+        int check = 60;
+        for (const Row& row : rows) {
+            vekSMSMessage message;
+            parser.SetMessage(&message);
+            vekString failure;
+            failure.Format("The entry [%s] was read wrongly", row.entry);
+            Assert(check++, parser.ParseListEntry(row.entry) == row.read && message.GetIndex() == row.index,
+                   failure.GetString());
+            AssertText(check++, message.GetPhoneNumber(), row.number, failure.GetString());
+            AssertText(check++, message.GetTimeStamp(), row.stamp, failure.GetString());
+            AssertText(check++, message.GetText(), row.text, failure.GetString());
+            parser.Reset();
+        }
+    }
+
+    // Commands parsed, then validated against the shipped schema through the written file.
+    void ReadsCommands()
+    {
+        struct Row
+        {
+            const char* text;
+            bool parsed;
+            const char* id;
+            const char* action;
+            bool valid;
+            const char* error;
+        };
+        const Row rows[] = {
+            {"#12 START", true, "#12", "START", true, ""},
+            {"START NOW", false, "", "", false, "Invalid messsage - missing message ID"},
+            {"#12", false, "#12", "", false, "Invalid messsage - missing action"},
+            {"#12 ST@RT", true, "#12", "ST@RT", false, "Invalid messsage - check message ID and response"},
+        };
+        vekSMSMessageParserBase parser;
+        int check = 80;
+        for (const Row& row : rows) {
+            vekSMSMessage message;
+            message.SetText(row.text);
+            parser.SetMessage(&message);
+            vekString failure;
+            failure.Format("The command [%s] was read wrongly", row.text);
+            const bool parsed = parser.Parse();
+            Assert(check++, parsed == row.parsed && (!parsed || parser.Validate() == row.valid), failure.GetString());
+            AssertText(check++, message.GetMessageID(), row.id, failure.GetString());
+            AssertText(check++, message.GetAction(), row.action, failure.GetString());
+            AssertText(check++, parser.GetErrorText(), row.error, failure.GetString());
+            parser.Reset();
+        }
+    }
+
+    void RefusesWhatCannotGoWhole(GsmSimModem& modem)
+    {
+        struct Row
+        {
+            const char* what;
+            const char* number;
+            std::string text;
+            bool queued;
+        };
+        const Row rows[] = {
+            {"160 characters", "07700900123", std::string(160, 'a'), true},
+            {"161 characters", "07700900123", std::string(160, 'a') + "b", false},
+            {"Ctrl-Z inside", "07700900123", "first part\x1Asecond part", false},
+            {"Esc inside", "07700900123", "first part\x1Bsecond part", false},
+            {"a quote in the number", "0770\",\"x", "hello", false},
+            {"a line break in the number", "0770\rAT+CMGD=1", "hello", false},
+            {"no number", "", "hello", false},
+            {"no text", "07700900123", "", false},
+        };
+        Manager manager = MakeManager(0);
+        int check = 10;
+        for (const Row& row : rows) {
+            const size_t sentBefore = modem.GetSent().size();
+            vekString failure;
+            failure.Format("A message with %s was %s", row.what, row.queued ? "refused" : "queued");
+            Assert(check++, manager->QueueMessage(Message(row.number, row.text)) == row.queued, failure.GetString());
+            manager->SendNextMessage();
+            const std::vector<GsmSimModem::Sent> sent = modem.GetSent();
+            const std::string expected = row.queued ? row.text : std::string();
+            const std::string arrived = sent.size() > sentBefore ? sent.back().text : std::string();
+            failure.Format("The message with %s reached the modem as \"%s\"", row.what, arrived.c_str());
+            Assert(check++, arrived == expected && sent.size() == sentBefore + (row.queued ? 1 : 0), failure.GetString());
+            Assert(check++, manager->GetOutgoingCount() == 0, "A message stayed queued");
+        }
+    }
+
+    void ActsOnlyForRegisteredSenders(GsmSimModem& modem)
+    {
+        vekRegisteredPhoneList list;
+        Assert(40, list.AddNumber("07700900123"), "The number was not registered");
+        Assert(41, !list.AddNumber("07700900123"), "A number was registered twice");
+        vekString actedFor;
+        Manager manager = MakeManager(0);
+        manager->SetParser(new CountingParser(actedFor));
+        manager->SetReplyOnError(true);
+        Assert(42, manager->GetPhoneList().IsInFile("07700900123"), "The manager did not load the phone list");
+        manager->DeleteAllMessages();
+        modem.Deliver("+447700900999", "#13 STOP");
+        modem.Deliver("+447700900123", "#12 START");
+        modem.Deliver("+447700900999", "no command");
+        modem.Deliver("+447700900123", "no command either");
+        Assert(43, manager->CheckNewMessages(), "The delivered messages were not found");
+        Assert(44, manager->GetIncomingCount() == 4, "Not every delivered message was taken in");
+        Assert(45, modem.GetStore().empty(), "Messages taken in were left in the modem");
+        for (int i = 0; i < 4; ++i)
+            manager->ProcessNextMessage();
+        AssertText(46, actedFor, "07700900123;", "A command acted for a sender other than the registered one");
+        Assert(47, manager->GetOutgoingCount() == 1, "Not exactly the registered sender was answered");
+        const size_t sentBefore = modem.GetSent().size();
+        manager->SendNextMessage();
+        const std::vector<GsmSimModem::Sent> sent = modem.GetSent();
+        Assert(48, sent.size() == sentBefore + 1 && sent.back().number == "07700900123" &&
+                       sent.back().text == "Invalid messsage - missing message ID",
+               "The registered sender's complaint did not go back to it");
+        Assert(49, list.RemoveNumber("07700900123") && !list.IsInFile("07700900123"), "The number was not removed");
+        vekRegisteredPhoneList reloaded;
+        Assert(50, reloaded.GetNumbers().GetCount() == 0, "The removed number is still in the file");
+    }
+};
+
+// The manager's sends when the modem misbehaves, and its worker thread.
+class vekSMSModemFaultTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        struct Row
+        {
+            const char* what;
+            const char* stage;
+            Fault fault;
+            int delay;
+            bool sent;
+            int queued;
+        };
+        const Row rows[] = {
+            {"the line drops at the command", "AT+CMGS", Fault::DropLine, 0, false, 1},
+            {"the line drops after the text", GsmSimModem::TEXT, Fault::DropLine, 0, false, 1},
+            {"the modem answers ERROR to the command", "AT+CMGS", Fault::Error, 0, false, 0},
+            {"the modem answers +CMS ERROR to the text", GsmSimModem::TEXT, Fault::CmsError, 0, false, 0},
+            {"the modem confirms the text slowly", GsmSimModem::TEXT, Fault::Slow, 2500, true, 0},
+        };
+        int check = 1;
+        std::unique_ptr<ModemSetup> setup;
+        Manager manager = MakeManager(0);
+        for (const Row& row : rows) {
+            // A dropped line is gone for good, with the message it left queued: a new modem and
+            // a new manager.
+            if (setup == nullptr || setup->Modem().IsDropped()) {
+                manager.reset();
+                setup.reset();
+                setup = std::make_unique<ModemSetup>();
+                manager = MakeManager(0);
+            }
+            GsmSimModem& modem = setup->Modem();
+            modem.SetFault(row.stage, row.fault, row.delay);
+            const size_t sentBefore = modem.GetSent().size();
+            manager->QueueMessage(Message("07700900123", "fault test"));
+            manager->SendNextMessage();
+            vekString failure;
+            failure.Format("When %s the message was %s", row.what, row.sent ? "not sent" : "sent");
+            Assert(check++, (modem.GetSent().size() > sentBefore) == row.sent, failure.GetString());
+            failure.Format("When %s %d message(s) should stay queued, not %d", row.what, row.queued,
+                           manager->GetOutgoingCount());
+            Assert(check++, manager->GetOutgoingCount() == row.queued, failure.GetString());
+        }
+        manager.reset();
+        setup.reset();
+        WorkerSendsAndStops();
+        return HasPassed();
+    }
+
+private:
+    void WorkerSendsAndStops()
+    {
+        ModemSetup setup;
+        if (!Assert(20, setup.IsStarted(), "The simulated modem did not start"))
+            return;
+        Manager manager = MakeManager(50);
+        Assert(21, manager->IsRunning(), "The worker thread is not running");
+        manager->QueueMessage(Message("07700900123", "from the worker"));
+        Assert(22, vekUTestWaitFor([&] { return setup.Modem().GetSent().size() == 1; }),
+               "The worker did not send the queued message");
+        Assert(23, vekUTestWaitFor([&] { return manager->GetOutgoingCount() == 0; }), "The sent message stayed queued");
+        manager.reset();
+    }
+};
+
+VEK_REGISTER_UTEST(vekGSMModemLinkTest);
+VEK_REGISTER_UTEST(vekSMSManagerTest);
+VEK_REGISTER_UTEST(vekSMSModemFaultTest);

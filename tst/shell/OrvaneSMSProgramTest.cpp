@@ -1,0 +1,55 @@
+// The program with SMS made active in section SMS of its configuration: its SMS manager finds
+// the configured modem (the simulated one), sets it to text mode, lists the unread messages
+// at the configured pace (which marks them read; the program installs no command parser, so
+// they stay in the modem), and the program still ends cleanly on SIGTERM with the manager's
+// worker running.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "gsmsim/GsmSimModem.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+using namespace vekOrvaneProgram;
+
+class OrvaneSMSProgramTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        GsmSimModem modem;
+        if (!Assert(1, modem.Start(), "The simulated modem did not start"))
+            return HasPassed();
+        Folder folder("sms");
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(2, folder.IsValid() && simulator.Start(ports[1]), "The program's folder or the simulator failed"))
+            return HasPassed();
+        modem.Deliver("+447700900123", "#12 START");
+        folder.WriteConfiguration(ProxyConfiguration(
+            ports[0], ports[1], "[SMS]\nACTIVE=true\nSLEEPTIME=1\nINTERVAL=1\nMODEM=" + modem.GetDevicePath() + "\n"));
+        Child program(folder);
+        program.Start({});
+        Assert(3, program.WaitReady(), ("The program did not start: " + program.GetOutput()).c_str());
+        const bool listed = program.WaitFor(
+            [&] {
+                const std::vector<GsmSimModem::Message> store = modem.GetStore();
+                return store.size() == 1 && store[0].status == "REC READ";
+            },
+            30000);
+        Assert(4, listed, "The program did not list the modem's unread message");
+        bool textMode = false;
+        for (const std::string& command : modem.GetCommands())
+            textMode = textMode || command == "AT+CMGF=1";
+        Assert(5, textMode, "The program did not set the modem to text mode");
+        Assert(6, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
+               ("The program did not end cleanly with SMS active: " + program.GetOutput()).c_str());
+        return HasPassed();
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneSMSProgramTest);

@@ -1,0 +1,398 @@
+// The windows as a person sees them under a real X server. The test starts a private Xvfb on
+// a free display number and runs itself once per machine type on it: the child makes the
+// main window at its default size (1024 x 768), shows each page of its tabbed splitters and
+// the dialogs the program opens for that type, grabs each as a picture into the folder
+// "screenshots" beside the test, and checks each window's controls: none outside its window,
+// no two lying on each other, every button painting something, every label showing its whole
+// text. Without Xvfb the test is skipped and says so.
+
+#include "../comms/vekCommsTestKit.h"
+#include "OrvaneDoc.h"
+#include "OrvaneFanucOffline.h"
+#include "OrvaneFrame.h"
+#include "vekCommandListCtrl.h"
+#include "vekCommandView.h"
+#include "vekDlgCommand.h"
+#include "vekConfig.h"
+#include "vekCoordinateSystem.h"
+#include "vekDlgAboutBase.h"
+#include "vekDlgCsy.h"
+#include "vekDlgCsyTPL.h"
+#include "vekDlgEmail.h"
+#include "vekDlgLanguage.h"
+#include "vekDlgMasterData.h"
+#include "vekDlgTemplate.h"
+#include "vekDlgTestComplete.h"
+#include "vekDlgTextDisplay.h"
+#include "vekLayoutCheck.h"
+#include "vekPathUtils.h"
+#include "vekTabbedSplitter.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include "plClock.h"
+#include "plMessageLoop.h"
+#include "plProcess.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kMachineVariable = "ORVANE_SCREENSHOT_MACHINE";
+const char* const kFolderVariable = "ORVANE_SCREENSHOT_FOLDER";
+const char* const kMachineTypes[] = {"IPP", "Gage", "Mill", "Fanuc16i", "Siemens840d", "Serial"};
+
+std::string Str(const vekString& text)
+{
+    return text.GetString();
+}
+
+// The program of that name in PATH; empty when there is none.
+std::string FindInPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    size_t start = 0;
+    while (start <= folders.size()) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string candidate = folders.substr(start, end - start) + "/" + name;
+        if (end > start && access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// Reads what the process writes until it ends or the deadline passes (then it is ended).
+std::string CollectOutput(platform::Process& process, int milliseconds, bool& ended)
+{
+    std::string output;
+    char buffer[4096];
+    const uint64_t deadline = platform::Clock::TickCount64() + milliseconds;
+    for (;;) {
+        const int count = process.Read(buffer, sizeof buffer);
+        if (count > 0) {
+            output.append(buffer, count);
+            continue;
+        }
+        if (process.GetState() != platform::Process::State::Running) {
+            for (int rest = process.Read(buffer, sizeof buffer); rest > 0; rest = process.Read(buffer, sizeof buffer))
+                output.append(buffer, rest);
+            ended = true;
+            return output;
+        }
+        if (platform::Clock::TickCount64() > deadline) {
+            process.Kill(124);
+            ended = false;
+            return output;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// True when something accepts connections on the local socket.
+bool Accepts(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    const bool accepted = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return accepted;
+}
+
+// True when the display's lock file names a process that runs (a server that is gone leaves
+// its lock for the next server to take over).
+bool Taken(int number)
+{
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    long pid = 0;
+    return lock >> pid && pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
+// A private X server on the first free display number from 90 on. It is ended politely, so
+// that it removes its lock and socket.
+class XServer
+{
+public:
+    ~XServer()
+    {
+        if (m_process == nullptr || m_process->GetState() != platform::Process::State::Running)
+            return;
+        kill(m_process->GetId(), SIGTERM);
+        const uint64_t deadline = platform::Clock::TickCount64() + 30000;
+        while (m_process->GetState() == platform::Process::State::Running && platform::Clock::TickCount64() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+
+    bool Start(const std::string& program)
+    {
+        for (int number = 90; number < 190; ++number) {
+            if (Taken(number))
+                continue;
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            m_process = std::make_unique<platform::Process>();
+            if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                                  "", platform::Process::Mode::Pipes))
+                return false;
+            // Ready once it accepts connections; a server that ends found the number taken.
+            const uint64_t deadline = platform::Clock::TickCount64() + 30000;
+            while (m_process->GetState() == platform::Process::State::Running && !Accepts(socket)
+                   && platform::Clock::TickCount64() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (m_process->GetState() == platform::Process::State::Running && Accepts(socket)) {
+                m_display = ":" + std::to_string(number);
+                return true;
+            }
+            m_process.reset();
+        }
+        return false;
+    }
+    const std::string& GetDisplay() const { return m_display; }
+
+private:
+    std::unique_ptr<platform::Process> m_process;
+    std::string m_display;
+};
+
+// A dialog the program opens, made and shown modeless for its picture.
+struct DialogRow
+{
+    const char* machineType;  // the child that shows it
+    const char* name;         // the picture's name
+    std::function<std::unique_ptr<vekDlgBase>(OrvaneFrame&)> make;
+};
+
+std::unique_ptr<vekDlgBase> MasterData(OrvaneFrame& frame, int mode, const char* title)
+{
+    vekDlgTemplate request(vekString("MasterData"), vekString(title));
+    request.SetMode(mode);
+    request.SetText(vekString("Master"));
+    return std::make_unique<vekDlgMasterData>(&frame, request);
+}
+
+} // namespace
+
+class OrvaneScreenshotTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        const char* machine = std::getenv(kMachineVariable);
+        if (machine != nullptr)
+            return RunChild(machine);
+        return RunParent();
+    }
+
+private:
+    vekUTestScratchFolder* m_scratch = nullptr;
+    std::string m_folder;
+
+    bool RunParent()
+    {
+        const std::string xvfb = FindInPath("Xvfb");
+        if (xvfb.empty()) {
+            AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
+            return true;
+        }
+        XServer server;
+        if (!Assert(1, server.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
+            return false;
+        const fs::path folder = fs::absolute("screenshots");
+        std::error_code error;
+        fs::remove_all(folder, error);
+        fs::create_directories(folder, error);
+        setenv("DISPLAY", server.GetDisplay().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv(kFolderVariable, folder.c_str(), 1);
+        const std::string program = Str(GetProgramPath());
+        int check = 10;
+        for (const char* type : kMachineTypes) {
+            setenv(kMachineVariable, type, 1);
+            platform::Process child;
+            const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
+            bool ended = false;
+            const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
+            Assert(check, started && ended && child.GetExitCode() == 0,
+                   (std::string(type) + ": the windows under X have faults (exit " + std::to_string(child.GetExitCode())
+                    + "):\n" + output).c_str());
+            ++check;
+        }
+        unsetenv(kMachineVariable);
+        AddNote(("pictures in " + folder.string()).c_str());
+        return HasPassed();
+    }
+
+    // One machine type's main window and dialogs, in this process on the X server.
+    bool RunChild(const std::string& type)
+    {
+        platform::MessageLoop::Initialise();
+        const char* folder = std::getenv(kFolderVariable);
+        m_folder = folder != nullptr ? folder : ".";
+        vekUTestScratchFolder scratch(("OrvaneScreenshot" + type).c_str());
+        if (!Assert(1, scratch.IsValid(), "no scratch folder"))
+            return false;
+        m_scratch = &scratch;
+        vekConfig::SetConfigDirectory(scratch.GetPath() + "/");
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile("Orvane");
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string client = std::to_string(ports[0]);
+        scratch.WriteFile("Orvane.cfg", ("[Connection]\nMachineType=" + type + "\n[SERVER]\nPORTS=" + client + "\n" + client
+                                         + "=IPLUSPLUS\n[" + type + "]\nHOST=127.0.0.1\nPORT=" + std::to_string(ports[1])
+                                         + "\nRETRY=0\nPollTime=50\n").c_str());
+
+        OrvaneDoc document;
+        OrvaneFrame frame;
+        if (!Assert(2, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) && frame.GetInterface() != nullptr,
+                    (type + ": the main window was not made").c_str()))
+            return false;
+        frame.SetDocument(&document);
+        frame.OnStartupComplete();
+        frame.Show(true);
+        frame.SetRect(platform::Rect{0, 0, 1024, 768});
+        Settle();
+        CheckMainWindow(frame, type);
+        CheckDialogs(frame, type);
+        frame.CloseFrame();
+        return HasPassed();
+    }
+
+    // Every page of both tabbed splitters in front in turn, the window grabbed and checked.
+    void CheckMainWindow(OrvaneFrame& frame, const std::string& type)
+    {
+        vekTabbedSplitter* left = frame.GetTabbedSplitter(1);
+        vekTabbedSplitter* right = frame.GetTabbedSplitter(2);
+        const int leftPages = left != nullptr ? left->GetPageCount() : 0;
+        const int rightPages = right != nullptr ? right->GetPageCount() : 0;
+        for (int page = 0; page < std::max({leftPages, rightPages, 1}); ++page) {
+            std::string shown;
+            if (left != nullptr && page < leftPages) {
+                left->SelectPage(page, 0);
+                shown += "-" + Str(left->GetPageLabel(page));
+            }
+            if (right != nullptr && page < rightPages) {
+                right->SelectPage(page, 0);
+                shown += "-" + Str(right->GetPageLabel(page));
+            }
+            Settle();
+            Look(frame, type + shown);
+        }
+        CheckLogFromLeft(frame, type);
+    }
+
+    // The command log shows its rows from their first column, however wide its columns grew.
+    void CheckLogFromLeft(OrvaneFrame& frame, const std::string& type)
+    {
+        vekCommandView* view = frame.GetCommandView();
+        vekDlgCommand* dialog = view != nullptr ? view->GetDialog() : nullptr;
+        if (!Assert(50, dialog != nullptr, (type + ": no command log").c_str()))
+            return;
+        vekCommandListCtrl& list = dialog->GetList();
+        const int last = list.GetItemCount() - 1;
+        platform::Rect first{};
+        const bool shown = last >= 0 && list.GetSubItemRect(last, 0, first);
+        Assert(51, shown && first.left >= 0,
+               (type + ": the command log is scrolled right, its first column starting at x " + std::to_string(first.left)
+                + " of " + std::to_string(list.GetItemCount()) + " rows").c_str());
+        // The I++ logs' last column, the time stamp, is in view beside the others.
+        if (type != "IPP" && type != "Gage" && type != "Mill")
+            return;
+        platform::Rect stamp{};
+        const bool stamped = last >= 0 && list.GetSubItemRect(last, 3, stamp);
+        Assert(52, stamped && stamp.right <= list.GetClientRect().right,
+               (type + ": the Timestamp column ends at x " + std::to_string(stamp.right) + ", outside the log's "
+                + std::to_string(list.GetClientRect().right) + " px").c_str());
+    }
+
+    void CheckDialogs(OrvaneFrame& frame, const std::string& type)
+    {
+        vekConfig config;
+        const DialogRow rows[] = {
+            {"IPP", "About", [](OrvaneFrame& f) { return std::make_unique<vekDlgAboutBase>(&f, f.GetProductNumber()); }},
+            {"IPP", "Email", [](OrvaneFrame& f) { return std::make_unique<vekDlgEmail>(&f); }},
+            {"Gage", "SaveMasterData",
+             [](OrvaneFrame& f) { return MasterData(f, vekDlgMasterData::MODE_SAVE, "Save Master Data"); }},
+            {"Gage", "LoadMasterData",
+             [](OrvaneFrame& f) { return MasterData(f, vekDlgMasterData::MODE_LOAD, "Load Master Data"); }},
+            {"Siemens840d", "Language",
+             [](OrvaneFrame& f) { return std::make_unique<vekDlgLanguage>(&f, vekString(""), vekString("")); }},
+            {"Siemens840d", "TestComplete",
+             [&config](OrvaneFrame& f) { return std::make_unique<vekDlgTestComplete>(&f, &config); }},
+            {"Serial", "TextDisplay",
+             [](OrvaneFrame& f) {
+                 return std::make_unique<vekDlgTextDisplay>(&f, vekString("Script error"),
+                                                            vekString("line 3: syntax error near \"}\""));
+             }},
+        };
+        for (const DialogRow& row : rows) {
+            if (type != row.machineType)
+                continue;
+            std::unique_ptr<vekDlgBase> dialog = row.make(frame);
+            ShowDialog(*dialog, row.name);
+        }
+        if (type == "Mill") {
+            vekCoordinateSystem system;
+            system.SetName(vekString("CoordinateSystem"));
+            vekDlgCsyTPL description(&system, 0);
+            description.SetTitle(vekString("Add Coordinate System"));
+            vekDlgCsy dialog(description);
+            ShowDialog(dialog, "CoordinateSystem");
+        }
+        if (type == "Fanuc16i") {
+            OrvaneFanucOffline simulator(nullptr);
+            if (Assert(30, simulator.Connect() == 0, "Fanuc16i: the offline simulator did not show")) {
+                Settle();
+                Look(simulator, "FanucOffline");
+            }
+        }
+    }
+
+    void ShowDialog(vekDlgBase& dialog, const std::string& name)
+    {
+        if (!Assert(20, dialog.Create(), (name + ": the dialog was not made").c_str()))
+            return;
+        dialog.Show(true);
+        Settle();
+        Look(dialog, name);
+        dialog.Destroy();
+    }
+
+    // The window's picture kept, its layout checked.
+    void Look(platform::Window& window, const std::string& name)
+    {
+        const std::string file = m_folder + "/" + name + ".png";
+        Assert(40, window.SaveImage(file), (name + ": the picture could not be saved as " + file).c_str());
+        const std::string faults = vekLayoutCheck::AllFaults(window);
+        Assert(41, faults.empty(), (name + " (" + file + "):" + faults).c_str());
+    }
+
+    // Lets the windows lay out what was shown or sized, and the logs' views catch up with
+    // their rows (within a display frame) so that the pictures show them.
+    static void Settle()
+    {
+        platform::MessageLoop::PumpPending();
+        platform::MessageLoop::PumpFor(60);
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneScreenshotTest);
