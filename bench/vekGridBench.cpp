@@ -1,8 +1,11 @@
 // A grid of 100,000 rows x 20 columns beside Qt's table view over a standard item model of the
 // same content, in the same run: filling it, scrolling through it page by page (each page
 // painted), and repainting one visible page. Reports times, the grid's time as a ratio of the
-// table's, and the heap bytes each keeps per cell. Runs offscreen unless a platform is set.
+// table's, and the heap bytes each keeps per cell. Then sorting 100,000 rows by a text column
+// and by a number column, the grid beside QSortFilterProxyModel over a standard item model of
+// the same rows. Runs offscreen unless a platform is set.
 
+#include "vekCompareFunctions.h"
 #include "vekGridCtrl.h"
 
 #include "plMessageLoop.h"
@@ -11,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSortFilterProxyModel>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -23,6 +27,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 
 namespace {
@@ -146,5 +151,41 @@ int main()
     std::printf("%-34s grid %9.1f B          table %9.1f B            ratio %.2f\n", "heap per cell",
                 static_cast<double>(gridBytes) / cells, static_cast<double>(tableBytes) / cells,
                 tableBytes ? static_cast<double>(gridBytes) / static_cast<double>(tableBytes) : 0.0);
+
+    // Sorting: one text and one number column of shuffled rows, the same in both.
+    grid.reset();
+    std::mt19937 random(12345);
+    std::vector<std::string> words(ROWS);
+    std::vector<double> numbers(ROWS);
+    for (int row = 0; row < ROWS; ++row) {
+        words[static_cast<size_t>(row)] = "Item" + std::to_string(random() % 1000000);
+        numbers[static_cast<size_t>(row)] = static_cast<double>(random() % 10000000) / 100.0;
+    }
+    auto sortGrid = std::make_unique<vekGridCtrl>(ROWS + 1, 3, 1, 1);
+    sortGrid->GetColumns().Add(vekGridColumn(vekString("heading"), nullptr));
+    sortGrid->GetColumns().Add(vekGridColumn(vekString("text"), nullptr));
+    sortGrid->GetColumns().Add(vekGridColumn(vekString("number"), &DoubleCmp));
+    QStandardItemModel sortModel(ROWS, 2);
+    for (int row = 0; row < ROWS; ++row) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.2f", numbers[static_cast<size_t>(row)]);
+        sortGrid->SetItemText(vekCellID(row + 1, 1), vekString(words[static_cast<size_t>(row)].c_str()));
+        sortGrid->SetItemText(vekCellID(row + 1, 2), vekString(number));
+        sortModel.setItem(row, 0, new QStandardItem(QString::fromStdString(words[static_cast<size_t>(row)])));
+        auto item = std::make_unique<QStandardItem>(QString::fromLatin1(number));
+        item->setData(numbers[static_cast<size_t>(row)], Qt::UserRole);
+        sortModel.setItem(row, 1, item.release());
+    }
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&sortModel);
+    proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+    const Timing gridText = Measure([&] { sortGrid->SortTextItems(1, true); });
+    const Timing proxyText = Measure([&] { proxy.sort(0, Qt::AscendingOrder); });
+    proxy.setSortRole(Qt::UserRole);
+    const Timing gridNumber = Measure([&] { sortGrid->SortTextItems(2, true); });
+    const Timing proxyNumber = Measure([&] { proxy.sort(1, Qt::AscendingOrder); });
+    std::printf("Sorting %d rows, the grid beside QSortFilterProxyModel over QStandardItemModel\n", ROWS);
+    Report("sort by a text column", gridText, proxyText);
+    Report("sort by a number column", gridNumber, proxyNumber);
     return 0;
 }

@@ -8,9 +8,12 @@ packages=(
   libxml2-dev libxslt1-dev libperl-dev libpng-dev zlib1g-dev libminizip-dev
   gettext locales perl libbenchmark-dev libeigen3-dev libre2-dev
   libxml2-utils xsltproc socat
-  zbar-tools zip unzip
+  zbar-tools zip unzip poppler-utils
   python3 python3-aiosmtpd
   xvfb
+  libcups2-dev
+  libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  cups-daemon cups-client
 )
 
 missing=()

@@ -25,8 +25,8 @@ public:
     int OffsetRow(int delta);
     int OffsetColumn(int delta);
 
-    // The key of the cell in the grid's selected-cells map: column in the high 16 bits, row in
-    // the low 16 bits.
+    // A 32-bit key of the cell: column in the high 16 bits, row in the low 16 bits. Rows or
+    // columns beyond 65535 share keys, so the grid keys its selection by the whole numbers.
     uint32_t GetKey() const;
 
 private:

@@ -6,10 +6,20 @@
 #include "vekListener.h"
 #include "vekMemDC.h"
 
+#include "vekGridEditItem.h"
+
+#include "plClipboard.h"
 #include "plDesktop.h"
 #include "plDeviceContext.h"
+#include "plEditControl.h"
+#include "plImage.h"
+#include "plPdfDocument.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -37,6 +47,11 @@ vekGridCellBase* MakeGridCell()
 }
 
 } // namespace
+
+uint64_t vekGridCtrl::CellKey(const vekCellID& cell)
+{
+    return (static_cast<uint64_t>(static_cast<uint32_t>(cell.GetColumn())) << 32) | static_cast<uint32_t>(cell.GetRow());
+}
 
 int vekGridCtrl::CellContainer::GetCount() const
 {
@@ -67,6 +82,11 @@ vekGridCtrl::vekGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
 
 vekGridCtrl::~vekGridCtrl()
 {
+    m_dropTarget.Unregister();
+    // An editor going now reports to no one: it is no longer the grid's open editor.
+    std::unique_ptr<vekGridEditItem> editor = std::move(m_editor);
+    editor.reset();
+    m_retiredEditor.reset();
     DeleteAllItems();
     if (m_titleTip.IsCreated())
         m_titleTip.Destroy();
@@ -235,7 +255,7 @@ void vekGridCtrl::DestroyCell(int row, int column)
         return;
     // Out of the selected-cells map first; the id may already lie outside the counts.
     if (cell->IsSelected())
-        m_selectedCells.erase(vekCellID(row, column).GetKey());
+        m_selectedCells.erase(CellKey(vekCellID(row, column)));
     cell->SetState(0);
     delete cell;
     cell = nullptr;
@@ -469,9 +489,9 @@ bool vekGridCtrl::SetItemState(const vekCellID& id, uint32_t state)
         return false;
     const bool wasSelected = IsCellSelected(id);
     if (!wasSelected && (state & vekGridCellBase::SELECTED))
-        m_selectedCells[id.GetKey()] = id;
+        m_selectedCells[CellKey(id)] = id;
     else if (wasSelected && !(state & vekGridCellBase::SELECTED))
-        m_selectedCells.erase(id.GetKey());
+        m_selectedCells.erase(CellKey(id));
     cell->SetState(state);
     return true;
 }
@@ -692,8 +712,10 @@ bool vekGridCtrl::IsCellVisible(const vekCellID& cell) const
 
 void vekGridCtrl::ResetSelectedRange()
 {
+    m_previousSelection.clear();
     ClearSelection();
-    SetFocusCell(vekCellID());
+    SetFocusCell(vekCellID(), true);
+    m_selectionStart = vekCellID();
 }
 
 void vekGridCtrl::ClearSelection()
@@ -1024,8 +1046,11 @@ void vekGridCtrl::OnDraw(platform::DeviceContext& dc)
     }
 }
 
-void vekGridCtrl::OnSize(int width, int height)
+void vekGridCtrl::OnSize(int, int)
 {
+    if (!m_dropTarget.IsRegistered())
+        m_dropTarget.Register(*this, *this);
+    EndEditing();
     ResetScrollBars();
 }
 
@@ -1038,4 +1063,1740 @@ void vekGridCtrl::OnTimer(int id)
 void vekGridCtrl::OnScroll(Bar, int)
 {
     InvalidateView();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Focus and selection
+
+vekCellID vekGridCtrl::SetFocusCell(const vekCellID& requested, bool clamp)
+{
+    if (requested == m_focusCell)
+        return m_focusCell;
+    const vekCellID previous = m_focusCell;
+    vekCellID cell = requested;
+    if (clamp) {
+        if (cell.GetRow() != -1 && cell.GetRow() < m_fixedRowCount)
+            cell.SetRow(m_fixedRowCount);
+        if (cell.GetColumn() != -1 && cell.GetColumn() < m_fixedColumnCount)
+            cell.SetColumn(m_fixedColumnCount);
+    }
+    if (cell.IsValid() && !IsValid(cell))
+        return previous;
+    m_focusCell = cell.IsValid() ? cell : vekCellID();
+    if (vekGridCellBase* old = GetCell(previous)) {
+        SendMessageToParent(previous, NOTIFY_SELCHANGING);
+        old->SetState(old->GetState() & ~vekGridCellBase::FOCUSED);
+        RedrawCell(previous);
+        RedrawFixedOfFocus(previous, m_focusCell);
+    }
+    if (vekGridCellBase* focused = GetCell(m_focusCell)) {
+        focused->SetState(focused->GetState() | vekGridCellBase::FOCUSED);
+        RedrawCell(m_focusCell);
+        RedrawFixedOfFocus(m_focusCell, previous);
+        SendMessageToParent(m_focusCell, NOTIFY_SELCHANGED);
+    }
+    return previous;
+}
+
+void vekGridCtrl::RedrawFixedOfFocus(const vekCellID& cell, const vekCellID& other)
+{
+    if (!m_highlightFixedOfFocus)
+        return;
+    if (cell.GetColumn() != other.GetColumn()) {
+        for (int row = 0; row < m_fixedRowCount; ++row)
+            RedrawCell(vekCellID(row, cell.GetColumn()));
+    }
+    if (cell.GetRow() != other.GetRow()) {
+        for (int column = 0; column < m_fixedColumnCount; ++column)
+            RedrawCell(vekCellID(cell.GetRow(), column));
+    }
+}
+
+void vekGridCtrl::RedrawOrInvalidate(const vekCellID& cell, bool redrawNow)
+{
+    if (redrawNow)
+        RedrawCell(cell);
+    else
+        InvalidateCell(cell);
+}
+
+void vekGridCtrl::SetSelectedRange(int minRow, int minColumn, int maxRow, int maxColumn, bool redrawNow, bool select)
+{
+    if (!m_selectionEnabled)
+        return;
+    auto outOfFixed = [](int bound, int fixed) { return bound >= 0 && bound < fixed ? fixed : bound; };
+    minRow = outOfFixed(minRow, m_fixedRowCount);
+    maxRow = outOfFixed(maxRow, m_fixedRowCount);
+    minColumn = outOfFixed(minColumn, m_fixedColumnCount);
+    maxColumn = outOfFixed(maxColumn, m_fixedColumnCount);
+    const vekCellRange range(minRow, minColumn, maxRow, maxColumn);
+
+    // Every selected cell loses its bit; those outside the new rectangle are repainted.
+    std::vector<vekCellID> selected;
+    selected.reserve(m_selectedCells.size());
+    for (const auto& entry : m_selectedCells)
+        selected.push_back(entry.second);
+    m_selectedCells.clear();
+    for (const vekCellID& cell : selected) {
+        vekGridCellBase* c = GetCell(cell);
+        if (c == nullptr)
+            continue;
+        c->SetState(c->GetState() & ~vekGridCellBase::SELECTED);
+        if (!range.InRange(cell))
+            RedrawOrInvalidate(cell, redrawNow);
+    }
+    const bool bounded = minRow >= 0 && minColumn >= 0 && maxRow >= 0 && maxColumn >= 0;
+    if (bounded && !GetSingleRowSelection()) {
+        for (const auto& entry : m_previousSelection) {
+            if (!IsValid(entry.second))
+                continue;
+            SetItemState(entry.second, GetItemState(entry.second) | vekGridCellBase::SELECTED);
+            RedrawOrInvalidate(entry.second, redrawNow);
+        }
+    }
+    if (!IsValid(range))
+        return;
+    for (int row = minRow; row <= maxRow; ++row) {
+        for (int column = minColumn; column <= maxColumn; ++column) {
+            const vekCellID cell(row, column);
+            const uint32_t state = GetItemState(cell);
+            const bool isSelected = (state & vekGridCellBase::SELECTED) != 0;
+            if (isSelected == select)
+                continue;
+            SetItemState(cell, select ? state | vekGridCellBase::SELECTED : state & ~vekGridCellBase::SELECTED);
+            RedrawOrInvalidate(cell, redrawNow);
+        }
+    }
+}
+
+void vekGridCtrl::SetSelectedRange(const vekCellRange& range, bool redrawNow, bool select)
+{
+    SetSelectedRange(range.GetMinRow(), range.GetMinColumn(), range.GetMaxRow(), range.GetMaxColumn(), redrawNow, select);
+}
+
+void vekGridCtrl::SelectAllCells()
+{
+    if (m_selectionEnabled)
+        SetSelectedRange(m_fixedRowCount, m_fixedColumnCount, m_rowCount - 1, m_columnCount - 1, false, true);
+}
+
+void vekGridCtrl::SelectColumns(const vekCellID& cell, bool redrawNow, bool select)
+{
+    if (!m_selectionEnabled || !IsValid(cell))
+        return;
+    if (m_singleColumnSelection)
+        SetSelectedRange(m_fixedRowCount, cell.GetColumn(), m_rowCount - 1, cell.GetColumn(), redrawNow, select);
+    else
+        SetSelectedRange(m_fixedRowCount, std::min(cell.GetColumn(), m_selectionStart.GetColumn()), m_rowCount - 1,
+                         std::max(cell.GetColumn(), m_selectionStart.GetColumn()), redrawNow, select);
+}
+
+void vekGridCtrl::SelectRows(const vekCellID& cell, bool redrawNow, bool select)
+{
+    if (!m_selectionEnabled || !IsValid(cell))
+        return;
+    if (GetSingleRowSelection())
+        SetSelectedRange(cell.GetRow(), m_fixedColumnCount, cell.GetRow(), m_columnCount - 1, redrawNow, select);
+    else
+        SetSelectedRange(std::min(cell.GetRow(), m_selectionStart.GetRow()), m_fixedColumnCount,
+                         std::max(cell.GetRow(), m_selectionStart.GetRow()), m_columnCount - 1, redrawNow, select);
+}
+
+void vekGridCtrl::SelectCells(const vekCellID& cell, bool redrawNow, bool select)
+{
+    if (!m_selectionEnabled || !IsValid(cell) || IsCellFixed(cell))
+        return;
+    SetSelectedRange(std::min(cell.GetRow(), m_selectionStart.GetRow()),
+                     std::min(cell.GetColumn(), m_selectionStart.GetColumn()),
+                     std::max(cell.GetRow(), m_selectionStart.GetRow()),
+                     std::max(cell.GetColumn(), m_selectionStart.GetColumn()), redrawNow, select);
+}
+
+void vekGridCtrl::SelectByMouseMode(const vekCellID& cell, bool select)
+{
+    switch (m_mouseMode) {
+    case MOUSE_SELECT_ALL:
+        SelectAllCells();
+        break;
+    case MOUSE_SELECT_COLUMNS:
+        SelectColumns(cell, false, select);
+        break;
+    case MOUSE_SELECT_ROWS:
+        SelectRows(cell, false, select);
+        break;
+    case MOUSE_SELECT_CELLS:
+        SelectCells(cell, false, select);
+        break;
+    default:
+        break;
+    }
+}
+
+vekCellRange vekGridCtrl::GetSelectedCellRange() const
+{
+    vekCellRange range(m_rowCount, m_columnCount, -1, -1);
+    for (const auto& entry : m_selectedCells) {
+        const vekCellID& cell = entry.second;
+        range.SetMinRow(std::min(range.GetMinRow(), cell.GetRow()));
+        range.SetMinColumn(std::min(range.GetMinColumn(), cell.GetColumn()));
+        range.SetMaxRow(std::max(range.GetMaxRow(), cell.GetRow()));
+        range.SetMaxColumn(std::max(range.GetMaxColumn(), cell.GetColumn()));
+    }
+    return range;
+}
+
+vekCellRange vekGridCtrl::GetCellRange() const
+{
+    return vekCellRange(0, 0, m_rowCount - 1, m_columnCount - 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry
+
+vekCellID vekGridCtrl::GetCellFromPoint(platform::Point point, bool allowFixed) const
+{
+    const vekCellID topLeft = GetTopleftNonFixedCell();
+    if (!IsValid(topLeft))
+        return vekCellID();
+    auto find = [](int at, int fixedSize, int fixedCount, int first, int count, bool allow, auto size) {
+        if (at < 0 || (at < fixedSize && !allow))
+            return -1;
+        int sum = 0;
+        if (at < fixedSize) {
+            for (int i = 0; i < fixedCount; ++i) {
+                sum += size(i);
+                if (sum > at)
+                    return i;
+            }
+            return -1;
+        }
+        sum = fixedSize;
+        for (int i = first; i < count; ++i) {
+            sum += size(i);
+            if (sum > at)
+                return i;
+        }
+        return -1;
+    };
+    const int column = find(point.x, GetFixedColumnWidth(), m_fixedColumnCount, topLeft.GetColumn(), m_columnCount,
+                            allowFixed, [this](int c) { return GetColumnWidth(c); });
+    const int row = find(point.y, GetFixedRowHeight(), m_fixedRowCount, topLeft.GetRow(), m_rowCount, allowFixed,
+                         [this](int r) { return GetRowHeight(r); });
+    if (row < 0 || column < 0)
+        return vekCellID();
+    return vekCellID(row, column);
+}
+
+vekCellRange vekGridCtrl::GetVisibleNonFixedCellRange(platform::Rect* rect) const
+{
+    const platform::Rect client = GetViewRect();
+    const vekCellID topLeft = GetTopleftNonFixedCell();
+    int bottom = GetFixedRowHeight();
+    int row = topLeft.GetRow();
+    for (; row < m_rowCount; ++row) {
+        bottom += GetRowHeight(row);
+        if (bottom >= client.bottom) {
+            bottom = client.bottom;
+            break;
+        }
+    }
+    int right = GetFixedColumnWidth();
+    int column = topLeft.GetColumn();
+    for (; column < m_columnCount; ++column) {
+        right += GetColumnWidth(column);
+        if (right >= client.right) {
+            right = client.right;
+            break;
+        }
+    }
+    if (rect != nullptr)
+        *rect = platform::Rect{0, 0, right, bottom};
+    return vekCellRange(topLeft.GetRow(), topLeft.GetColumn(), std::min(row, m_rowCount - 1),
+                        std::min(column, m_columnCount - 1));
+}
+
+bool vekGridCtrl::GetCellRect(const vekCellID& cell, platform::Rect& rect) const
+{
+    platform::Point origin;
+    if (!GetCellOrigin(cell, origin))
+        return false;
+    rect = platform::Rect{origin.x, origin.y, origin.x + GetColumnWidth(cell.GetColumn()) - 1,
+                          origin.y + GetRowHeight(cell.GetRow()) - 1};
+    return true;
+}
+
+bool vekGridCtrl::IsOnRowDivider(platform::Point point) const
+{
+    if (point.x >= GetFixedColumnWidth())
+        return false;
+    const vekCellID cell = GetCellFromPoint(point, true);
+    platform::Point origin;
+    if (!GetCellOrigin(cell, origin))
+        return false;
+    return (point.y - origin.y <= DIVIDER_CAPTURE && cell.GetRow() != 0)
+        || origin.y + GetRowHeight(cell.GetRow()) - point.y <= DIVIDER_CAPTURE;
+}
+
+bool vekGridCtrl::IsOnColumnDivider(platform::Point point) const
+{
+    if (point.y >= GetFixedRowHeight())
+        return false;
+    const vekCellID cell = GetCellFromPoint(point, true);
+    platform::Point origin;
+    if (!GetCellOrigin(cell, origin))
+        return false;
+    return (point.x - origin.x <= DIVIDER_CAPTURE && cell.GetColumn() != 0)
+        || origin.x + GetColumnWidth(cell.GetColumn()) - point.x <= DIVIDER_CAPTURE;
+}
+
+bool vekGridCtrl::RedrawCell(const vekCellID& cell)
+{
+    // Painting goes through the view's paint notification, so a cell is redrawn by asking
+    // for its rectangle now.
+    if (!IsCreated() || !IsValid(cell) || !IsCellVisible(cell))
+        return true;
+    InvalidateCell(cell);
+    return true;
+}
+
+int vekGridCtrl::GetVirtualWidth() const
+{
+    int width = 0;
+    for (int column = 0; column < m_columnCount; ++column)
+        width += GetColumnWidth(column);
+    return width;
+}
+
+int vekGridCtrl::GetVirtualHeight() const
+{
+    int height = 0;
+    for (int row = 0; row < m_rowCount; ++row)
+        height += GetRowHeight(row);
+    return height;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizing to contents and to the client area
+
+void vekGridCtrl::AutoSizeColumn(int column, int style, bool resetScrollBars)
+{
+    if (column < 0 || column >= m_columnCount || GetColumnWidth(column) <= 0)
+        return;
+    if (style == 0)
+        style = m_autoSizeStyle;
+    style &= 0xFF;
+    const int first = (style & 1) ? 0 : m_fixedRowCount;
+    const int last = (style & 2) ? m_rowCount - 1 : m_fixedRowCount - 1;
+    int width = 0;
+    for (int row = first; row <= last; ++row) {
+        if (const vekGridCellBase* cell = GetCell(row, column))
+            width = std::max(width, cell->GetCellExtent(nullptr).width);
+    }
+    m_columnWidths[static_cast<size_t>(column)] = width;
+    if (resetScrollBars)
+        ResetScrollBars();
+}
+
+void vekGridCtrl::AutoSizeRow(int row, bool resetScrollBars)
+{
+    if (row < 0 || row >= m_rowCount || GetRowHeight(row) <= 0)
+        return;
+    int height = 0;
+    for (int column = 0; column < m_columnCount; ++column) {
+        if (const vekGridCellBase* cell = GetCell(row, column))
+            height = std::max(height, cell->GetCellExtent(nullptr).height);
+    }
+    m_rowHeights[static_cast<size_t>(row)] = height;
+    if (resetScrollBars)
+        ResetScrollBars();
+}
+
+void vekGridCtrl::AutoSizeColumns(int style)
+{
+    for (int column = 0; column < m_columnCount; ++column) {
+        if (GetColumnWidth(column) > 0)
+            AutoSizeColumn(column, style, false);
+    }
+    ResetScrollBars();
+}
+
+void vekGridCtrl::AutoSizeRows()
+{
+    for (int row = 0; row < m_rowCount; ++row) {
+        if (GetRowHeight(row) > 0)
+            AutoSizeRow(row, false);
+    }
+    ResetScrollBars();
+}
+
+namespace {
+
+// Spreads the difference over the sizes from index first on so that they add up to the total;
+// no size goes below 0 (what a size cannot give is taken from the next ones).
+void SpreadToFit(std::vector<int>& sizes, int first, int total)
+{
+    const int count = static_cast<int>(sizes.size()) - first;
+    if (count <= 0)
+        return;
+    int sum = 0;
+    for (int size : sizes)
+        sum += size;
+    const int difference = total - sum;
+    const int share = difference / count;
+    const int extra = (difference >= 0 ? difference : -difference) % count;
+    int owed = 0;
+    for (int i = 0; i < count; ++i) {
+        int& size = sizes[static_cast<size_t>(first + i)];
+        size += share + (i < extra ? (difference >= 0 ? 1 : -1) : 0) - owed;
+        owed = size < 0 ? -size : 0;
+        size = std::max(size, 0);
+    }
+}
+
+} // namespace
+
+void vekGridCtrl::ExpandColumnsToFit(bool includeFixed)
+{
+    if (m_columnCount <= 0 || (!includeFixed && m_fixedColumnCount >= m_columnCount))
+        return;
+    SpreadToFit(m_columnWidths, includeFixed ? 0 : m_fixedColumnCount, GetViewRect().Width());
+    ResetScrollBars();
+    Refresh();
+}
+
+void vekGridCtrl::ExpandRowsToFit(bool includeFixed)
+{
+    if (m_rowCount <= 0 || (!includeFixed && m_fixedRowCount >= m_rowCount))
+        return;
+    SpreadToFit(m_rowHeights, includeFixed ? 0 : m_fixedRowCount, GetViewRect().Height());
+    ResetScrollBars();
+    Refresh();
+}
+
+void vekGridCtrl::ExpandLastColumn()
+{
+    if (m_columnCount <= 0)
+        return;
+    const int free = GetViewRect().Width() - GetVirtualWidth();
+    if (free > 0) {
+        m_columnWidths.back() += free;
+        Refresh();
+    }
+    ResetScrollBars();
+}
+
+void vekGridCtrl::ExpandToFit(bool includeFixed)
+{
+    ExpandColumnsToFit(includeFixed);
+    ExpandRowsToFit(includeFixed);
+    ExpandColumnsToFit(includeFixed);
+    Refresh();
+}
+
+bool vekGridCtrl::FillClientArea()
+{
+    if (!IsCreated())
+        return false;
+    const platform::Rect view = GetViewRect();
+    const vekGridDefaultCell& normal = m_defaultCells[NORMAL];
+    SetColumnCount(view.Width() / std::max(1, normal.GetWidth()) + 1);
+    SetRowCount(view.Height() / std::max(1, normal.GetHeight()) + 1);
+    SetFixedRowCount(1);
+    SetFixedColumnCount(1);
+    ExpandToFit(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Properties
+
+void vekGridCtrl::SetListMode(bool listMode)
+{
+    ResetSelectedRange();
+    SetSortColumn(-1);
+    m_listMode = listMode;
+    m_fixedColumnSelectsRows = false;
+    Refresh();
+}
+
+void vekGridCtrl::SetGridLines(int mode)
+{
+    m_gridLines = mode;
+    Refresh();
+}
+
+void vekGridCtrl::SetTextColour(uint32_t colour)
+{
+    m_defaultCells[NORMAL].SetTextColour(colour);
+}
+
+uint32_t vekGridCtrl::GetTextColour() const
+{
+    return m_defaultCells[NORMAL].GetTextColour();
+}
+
+void vekGridCtrl::SetTextBkColour(uint32_t colour)
+{
+    m_defaultCells[NORMAL].SetBackColour(colour);
+}
+
+uint32_t vekGridCtrl::GetTextBkColour() const
+{
+    return m_defaultCells[NORMAL].GetStoredBackColour();
+}
+
+void vekGridCtrl::SetFixedTextColour(uint32_t colour)
+{
+    for (int kind : {FIXED_ROW, FIXED_COLUMN, CORNER})
+        m_defaultCells[kind].SetTextColour(colour);
+}
+
+uint32_t vekGridCtrl::GetFixedTextColour() const
+{
+    return m_defaultCells[FIXED_ROW].GetTextColour();
+}
+
+void vekGridCtrl::SetFixedBkColour(uint32_t colour)
+{
+    for (int kind : {FIXED_ROW, FIXED_COLUMN, CORNER})
+        m_defaultCells[kind].SetBackColour(colour);
+}
+
+uint32_t vekGridCtrl::GetFixedBkColour() const
+{
+    return m_defaultCells[FIXED_ROW].GetStoredBackColour();
+}
+
+void vekGridCtrl::SetDefCellMargin(uint32_t margin)
+{
+    for (vekGridDefaultCell& cell : m_defaultCells)
+        cell.SetMargin(margin);
+}
+
+uint32_t vekGridCtrl::GetDefCellMargin() const
+{
+    return m_defaultCells[NORMAL].GetMargin();
+}
+
+void vekGridCtrl::SetDefCellWidth(int width)
+{
+    for (vekGridDefaultCell& cell : m_defaultCells)
+        cell.SetWidth(width);
+}
+
+int vekGridCtrl::GetDefCellWidth() const
+{
+    return m_defaultCells[NORMAL].GetWidth();
+}
+
+void vekGridCtrl::SetDefCellHeight(int height)
+{
+    for (vekGridDefaultCell& cell : m_defaultCells)
+        cell.SetHeight(height);
+}
+
+int vekGridCtrl::GetDefCellHeight() const
+{
+    return m_defaultCells[NORMAL].GetHeight();
+}
+
+int vekGridCtrl::SetMouseMode(int mode)
+{
+    const int old = m_mouseMode;
+    m_mouseMode = mode;
+    return old;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+namespace {
+
+// Keys that type a character (letters, digits, space and the rest): they start editing.
+bool TypesCharacter(int key)
+{
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == platform::KeySpace
+        || key == platform::KeyOther;
+}
+
+const int KEY_INSERT = 0x2D;
+
+} // namespace
+
+bool vekGridCtrl::OnKeyDown(int key)
+{
+    if (key == platform::KeyShift)
+        m_shiftHeld = true;
+    else if (key == platform::KeyControl)
+        m_controlHeld = true;
+    else if (TypesCharacter(key)) {
+        m_titleTip.Hide();
+        if (!m_controlHeld && m_mouseMode == MOUSE_NOTHING && IsValid(m_focusCell) && !IsCellFixed(m_focusCell)
+            && m_editable) {
+            OnEditCell(m_focusCell);
+            NotifyListeners(LISTEN_KEY, m_focusCell, key);
+        }
+    }
+    // Tab (without Ctrl, which moves on in the dialog), the arrows and the paging keys stay in
+    // the grid; the rest goes on to the widget.
+    return (key == platform::KeyTab && !m_controlHeld) || (key >= platform::KeyPageUp && key <= platform::KeyDown);
+}
+
+vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& wrapped)
+{
+    vekCellID next = m_focusCell;
+    wrapped = false;
+    auto heightOf = [this](int row) { return GetRowHeight(row); };
+    auto widthOf = [this](int column) { return GetColumnWidth(column); };
+    // Moves one step, skipping hidden rows or columns; stays when there is nothing to move to.
+    auto step = [](int from, int to, int delta, int limitLow, int limitHigh, auto size) {
+        for (int at = to; at >= limitLow && at < limitHigh; at += delta) {
+            if (size(at) > 0)
+                return at;
+        }
+        return from;
+    };
+    switch (key) {
+    case platform::KeyDown:
+        next.SetRow(step(next.GetRow(), next.GetRow() + 1, 1, m_fixedRowCount, m_rowCount, heightOf));
+        break;
+    case platform::KeyUp:
+        next.SetRow(step(next.GetRow(), next.GetRow() - 1, -1, m_fixedRowCount, m_rowCount, heightOf));
+        break;
+    case platform::KeyRight:
+    case platform::KeyTab:
+        if (key == platform::KeyTab && shift) {
+            int column = next.GetColumn() - 1;
+            if (column == m_fixedColumnCount - 1 && next.GetRow() > m_fixedRowCount) {
+                next.OffsetRow(-1);
+                column = m_columnCount - 1;
+                wrapped = true;
+            }
+            const int found = step(-1, column, -1, m_fixedColumnCount, m_columnCount, widthOf);
+            if (found >= 0)
+                next.SetColumn(found);
+            else if (wrapped)
+                next = m_focusCell, wrapped = false;
+            break;
+        } else {
+            int column = next.GetColumn() + 1;
+            if (key == platform::KeyTab && column == m_columnCount && next.GetRow() < m_rowCount - 1) {
+                next.OffsetRow(1);
+                column = m_fixedColumnCount;
+                wrapped = true;
+            }
+            const int found = step(-1, column, 1, m_fixedColumnCount, m_columnCount, widthOf);
+            if (found >= 0)
+                next.SetColumn(found);
+            else if (wrapped)
+                next = m_focusCell, wrapped = false;
+        }
+        break;
+    case platform::KeyLeft:
+        next.SetColumn(step(next.GetColumn(), next.GetColumn() - 1, -1, m_fixedColumnCount, m_columnCount, widthOf));
+        break;
+    case platform::KeyPageDown:
+    case platform::KeyPageUp: {
+        const int before = GetTopleftNonFixedCell().GetRow();
+        const int page = std::max(1, GetViewRect().Height() - GetFixedRowHeight());
+        const int position = GetScrollPos(Vertical);
+        SetScrollPos(Vertical, key == platform::KeyPageDown ? position + page : std::max(0, position - page));
+        const int moved = GetTopleftNonFixedCell().GetRow() - before;
+        if (key == platform::KeyPageDown)
+            next.SetRow(moved != 0 ? std::min(next.GetRow() + moved, m_rowCount - 1) : m_rowCount - 1);
+        else
+            next.SetRow(moved != 0 ? std::max(next.GetRow() + moved, m_fixedRowCount) : m_fixedRowCount);
+        break;
+    }
+    case platform::KeyHome:
+        SetScrollPos(Horizontal, 0);
+        if (control) {
+            SetScrollPos(Vertical, 0);
+            next = vekCellID(m_fixedRowCount, m_fixedColumnCount);
+        } else {
+            next.SetColumn(m_fixedColumnCount);
+        }
+        while (next.GetColumn() < m_columnCount - 1 && GetColumnWidth(next.GetColumn()) == 0)
+            next.OffsetColumn(1);
+        while (next.GetRow() < m_rowCount - 1 && GetRowHeight(next.GetRow()) == 0)
+            next.OffsetRow(1);
+        break;
+    case platform::KeyEnd:
+        SetScrollPos(Horizontal, GetScrollLimit(Horizontal));
+        if (control) {
+            SetScrollPos(Vertical, GetScrollLimit(Vertical));
+            next = vekCellID(m_rowCount - 1, m_columnCount - 1);
+        } else {
+            next.SetColumn(m_columnCount - 1);
+        }
+        while (next.GetColumn() > m_fixedColumnCount + 1 && GetColumnWidth(next.GetColumn()) == 0)
+            next.OffsetColumn(-1);
+        while (next.GetRow() > m_fixedRowCount + 1 && GetRowHeight(next.GetRow()) == 0)
+            next.OffsetRow(-1);
+        break;
+    default:
+        break;
+    }
+    return next;
+}
+
+bool vekGridCtrl::OnKeyUp(int key)
+{
+    if (key == platform::KeyShift) {
+        m_shiftHeld = false;
+        return false;
+    }
+    if (key == platform::KeyControl) {
+        m_controlHeld = false;
+        return false;
+    }
+    m_titleTip.Hide();
+    int code = LISTEN_KEY;
+    if (!IsValid(m_focusCell))
+        m_focusCell = m_keyboardFallbackCell;
+    if (!IsValid(m_focusCell)) {
+        m_focusCell = vekCellID();
+        return false;
+    }
+    m_keyboardFallbackCell = m_focusCell;
+    const bool shift = m_shiftHeld;
+    const bool control = m_controlHeld;
+    if (control) {
+        code = 0;
+        if (key == KEY_INSERT || key == 'C')
+            OnEditCopy();
+        else if (key == 'A')
+            OnEditSelectAll();
+        else if (key == 'V')
+            OnEditPaste();
+        else if (key == 'X')
+            OnEditCut();
+    } else if (shift && key == KEY_INSERT) {
+        code = 0;
+        OnEditPaste();
+    }
+    if (key == platform::KeyDelete) {
+        if (IsCellEditable(m_focusCell)) {
+            SetItemText(m_focusCell, vekString());
+            SetModified(true, m_focusCell);
+            RedrawCell(m_focusCell);
+        }
+    } else if (key == platform::KeyF2) {
+        if (m_editable)
+            OnEditCell(m_focusCell);
+    } else if (key == platform::KeyEscape) {
+        m_titleTips = false;
+    }
+    bool wrapped = false;
+    const vekCellID next = NextCellForKey(key, shift, control, wrapped);
+    if (next != m_focusCell && IsValid(next)) {
+        if (m_mouseMode == MOUSE_NOTHING) {
+            m_previousSelection.clear();
+            m_mouseMode = m_listMode ? MOUSE_SELECT_ROWS : MOUSE_SELECT_CELLS;
+            if (!shift || key == platform::KeyTab)
+                m_selectionStart = next;
+            SelectByMouseMode(next, true);
+            m_mouseMode = MOUSE_NOTHING;
+        }
+        SetFocusCell(next, true);
+        EnsureVisible(next);
+        Refresh();
+    }
+    NotifyListeners(code, m_focusCell, key);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse
+
+namespace {
+
+const int KEYS_SHIFT = 0x4;
+const int KEYS_CONTROL = 0x8;
+const int IGNORED_MOVE = 2;
+
+} // namespace
+
+bool vekGridCtrl::OnMouseMove(platform::Point point)
+{
+    if (std::abs(point.x - m_lastMousePoint.x) <= IGNORED_MOVE && std::abs(point.y - m_lastMousePoint.y) <= IGNORED_MOVE)
+        return true;
+    const platform::Rect client = GetViewRect();
+    if (m_mouseMode != MOUSE_DRAGGING
+        && (point.x < client.left || point.y < client.top || point.x >= client.right || point.y >= client.bottom))
+        return true;
+    if (!m_leftButtonDown || m_mouseMode == MOUSE_NOTHING) {
+        if (m_allowColumnResize && IsOnColumnDivider(point))
+            m_mouseMode = MOUSE_OVER_COL_DIVIDE;
+        else if (m_allowRowResize && IsOnRowDivider(point))
+            m_mouseMode = MOUSE_OVER_ROW_DIVIDE;
+        else
+            m_mouseMode = MOUSE_NOTHING;
+        if (m_mouseMode == MOUSE_NOTHING) {
+            const vekCellID cell = GetCellFromPoint(point, true);
+            if (m_titleTips) {
+                if (vekGridCellBase* c = GetCell(cell))
+                    c->OnMouseOver();
+            }
+            if (!HasFocus())
+                m_titleTips = true;
+            // The grid's own tip goes when the pointer leaves its cell.
+            if (cell != m_tipCell && IsValid(m_tipCell)) {
+                m_titleTip.Hide();
+                m_tipCell = vekCellID();
+            }
+            platform::Rect rect;
+            if (m_titleTips && cell != m_tipCell && (GetMouseKeyFlags() & 0x1F) == 0 && IsValid(cell) && !IsEditing()) {
+                const vekString text = GetCellText(cell);
+                if (!text.IsEmpty() && GetCellRect(cell, rect) && m_titleTip.Show(point, text))
+                    m_tipCell = cell;
+            }
+        }
+        m_lastMousePoint = point;
+        return true;
+    }
+    if (!IsValid(m_leftClickDownCell)) {
+        m_lastMousePoint = point;
+        return true;
+    }
+    switch (m_mouseMode) {
+    case MOUSE_SELECT_COLUMNS:
+    case MOUSE_SELECT_ROWS:
+    case MOUSE_SELECT_CELLS: {
+        const vekCellID cell = GetCellFromPoint(point, true);
+        if (IsValid(cell) && cell != m_focusCell) {
+            SelectByMouseMode(cell, true);
+            if (!IsCellFixed(cell) || m_mouseMode != MOUSE_SELECT_CELLS)
+                SetFocusCell(cell, true);
+        }
+        break;
+    }
+    case MOUSE_SIZING_ROW:
+        TrackRowHeight(point);
+        break;
+    case MOUSE_SIZING_COL:
+        TrackColumnWidth(point);
+        break;
+    case MOUSE_PREPARE_EDIT:
+    case MOUSE_PREPARE_DRAG:
+        m_mouseMode = MOUSE_PREPARE_DRAG;
+        OnBeginDrag();
+        break;
+    default:
+        break;
+    }
+    m_lastMousePoint = point;
+    return true;
+}
+
+bool vekGridCtrl::OnMouseDown(int button, platform::Point point)
+{
+    if (button == platform::MouseRight) {
+        m_titleTip.Hide();
+        SendMessageToParent(GetCellFromPoint(point, true), NOTIFY_RIGHTCLICK);
+        return true;
+    }
+    if (button != platform::MouseLeft)
+        return false;
+    m_titleTip.Hide();
+    if (!m_selectionEnabled) {
+        m_lastMousePoint = point;
+        return true;
+    }
+    const int keys = GetMouseKeyFlags();
+    SetFocus();
+    m_leftButtonDown = true;
+    m_leftDownPoint = point;
+    m_leftClickDownCell = GetCellFromPoint(point, true);
+    EndEditing();
+    if (!IsValid(m_leftClickDownCell)) {
+        m_lastMousePoint = point;
+        return true;
+    }
+    // The mode the pointer's position gave before the press.
+    if (m_allowColumnResize && IsOnColumnDivider(point))
+        m_mouseMode = MOUSE_OVER_COL_DIVIDE;
+    else if (m_allowRowResize && IsOnRowDivider(point))
+        m_mouseMode = MOUSE_OVER_ROW_DIVIDE;
+    // Shift extends the selection from where it started (or from the focus cell); any other
+    // press starts a new one at the pressed cell.
+    const vekCellID anchor = IsValid(m_selectionStart) ? m_selectionStart : m_focusCell;
+    const bool extend = (keys & KEYS_SHIFT) != 0 && IsValid(anchor) && !IsCellFixed(m_leftClickDownCell);
+    m_selectionStart = extend ? anchor : m_leftClickDownCell;
+    if (vekGridCellBase* cell = GetCell(m_leftClickDownCell))
+        cell->OnButtonDown(GetPointInCell(m_leftClickDownCell, point));
+    if (m_leftClickDownCell == m_focusCell && IsCellEditable(m_leftClickDownCell)) {
+        m_mouseMode = MOUSE_PREPARE_EDIT;
+    } else if (IsCellSelected(m_leftClickDownCell)) {
+        if (keys & KEYS_CONTROL) {
+            SetFocusCell(m_leftClickDownCell, true);
+            if (m_listMode) {
+                SelectRows(m_leftClickDownCell, true, false);
+            } else {
+                SetItemState(m_leftClickDownCell, GetItemState(m_leftClickDownCell) & ~vekGridCellBase::SELECTED);
+                RedrawCell(m_leftClickDownCell);
+                m_previousSelection.erase(CellKey(m_leftClickDownCell));
+            }
+            return true;
+        }
+        if (m_allowDragAndDrop)
+            m_mouseMode = MOUSE_PREPARE_DRAG;
+    } else if (m_mouseMode != MOUSE_OVER_COL_DIVIDE && m_mouseMode != MOUSE_OVER_ROW_DIVIDE
+               && m_rowCount > m_fixedRowCount && m_columnCount > m_fixedColumnCount) {
+        SetFocusCell(vekCellID(std::max(m_fixedRowCount, m_leftClickDownCell.GetRow()),
+                               std::max(m_fixedColumnCount, m_leftClickDownCell.GetColumn())),
+                     true);
+    }
+    if (m_mouseMode == MOUSE_OVER_COL_DIVIDE) {
+        StartColumnSizing(point);
+    } else if (m_mouseMode == MOUSE_OVER_ROW_DIVIDE) {
+        StartRowSizing(point);
+    } else if (m_mouseMode != MOUSE_PREPARE_EDIT && m_mouseMode != MOUSE_PREPARE_DRAG) {
+        m_previousSelection.clear();
+        if ((keys & KEYS_CONTROL) != 0)
+            m_previousSelection = m_selectedCells;
+        if (m_leftClickDownCell.GetRow() < m_fixedRowCount) {
+            OnFixedRowClick(m_leftClickDownCell);
+        } else if (m_leftClickDownCell.GetColumn() < m_fixedColumnCount) {
+            OnFixedColumnClick(m_leftClickDownCell);
+        } else {
+            m_mouseMode = m_listMode ? MOUSE_SELECT_ROWS : MOUSE_SELECT_CELLS;
+            SelectByMouseMode(m_leftClickDownCell, true);
+        }
+    }
+    m_lastMousePoint = point;
+    return true;
+}
+
+bool vekGridCtrl::OnMouseUp(int button, platform::Point point)
+{
+    if (button == platform::MouseMiddle) {
+        const vekCellID cell = GetCellFromPoint(point, true);
+        EndEditing();
+        if (IsValid(cell))
+            NotifyListenersAt(LISTEN_MIDDLECLICK, cell, point, 0);
+        return true;
+    }
+    if (button == platform::MouseRight) {
+        const vekCellID cell = GetCellFromPoint(point, true);
+        EndEditing();
+        if (IsValid(cell)) {
+            if (vekGridCellBase* c = GetCell(cell)) {
+                c->OnRightClick(GetPointInCell(cell, point));
+                const int code = IsCellFixed(cell) ? LISTEN_RIGHTCLICK_FIXED
+                    : IsCellSelected(cell)         ? LISTEN_RIGHTCLICK_SELECTED
+                                                   : LISTEN_RIGHTCLICK;
+                NotifyListenersAt(code, cell, point, 23);
+            }
+            SendMessageToParent(cell, NOTIFY_RIGHTCLICK);
+        } else {
+            SendMessageToParent(vekCellID(), NOTIFY_RIGHTCLICK);
+            vekCallbackInfo info(this, LISTEN_RIGHTCLICK_NOWHERE, nullptr);
+            m_listeners.Notify(info);
+        }
+        return true;
+    }
+    if (button != platform::MouseLeft)
+        return false;
+    const int keys = GetMouseKeyFlags();
+    m_leftButtonDown = false;
+    switch (m_mouseMode) {
+    case MOUSE_PREPARE_EDIT:
+        if (m_editable)
+            OnEditCell(m_focusCell);
+        break;
+    case MOUSE_PREPARE_DRAG:
+        if (vekGridCellBase* cell = GetCell(m_focusCell))
+            cell->OnClick(GetPointInCell(m_focusCell, point));
+        SendMessageToParent(m_leftClickDownCell, NOTIFY_CLICK);
+        ResetSelectedRange();
+        break;
+    case MOUSE_SIZING_COL:
+        if ((point.x != m_leftDownPoint.x || point.y != m_leftDownPoint.y) && (point.x != 0 || point.y != 0))
+            TrackColumnWidth(point);
+        break;
+    case MOUSE_SIZING_ROW:
+        if ((point.x != m_leftDownPoint.x || point.y != m_leftDownPoint.y) && (point.x != 0 || point.y != 0))
+            TrackRowHeight(point);
+        break;
+    default: {
+        const vekCellID cell = GetCellFromPoint(point, true);
+        if (!IsValid(cell)) {
+            ResetSelectedRange();
+            break;
+        }
+        if (vekGridCellBase* focused = GetCell(m_focusCell))
+            focused->OnClick(GetPointInCell(m_focusCell, point));
+        SendMessageToParent(m_focusCell, NOTIFY_CLICK);
+        if (!IsCellFixed(cell) && cell == m_leftClickDownCell) {
+            if ((keys & (KEYS_SHIFT | KEYS_CONTROL)) == 0) {
+                NotifyListenersAt(LISTEN_CLICK, m_leftClickDownCell, point, 0);
+            } else if (keys & KEYS_SHIFT) {
+                NotifyListenersAt(LISTEN_SHIFTCLICK, m_leftClickDownCell, point, 0);
+            }
+        }
+        break;
+    }
+    }
+    m_mouseMode = MOUSE_NOTHING;
+    m_leftClickDownCell = vekCellID();
+    return true;
+}
+
+bool vekGridCtrl::OnDoubleClick(int button, platform::Point point)
+{
+    if (button != platform::MouseLeft)
+        return false;
+    const vekCellID cell = GetCellFromPoint(point, true);
+    if (!IsValid(cell))
+        return false;
+    platform::Point origin;
+    if (m_mouseMode == MOUSE_OVER_COL_DIVIDE || IsOnColumnDivider(point)) {
+        int column = cell.GetColumn();
+        if (GetCellOrigin(vekCellID(0, column), origin) && point.x - origin.x <= DIVIDER_CAPTURE)
+            --column;
+        while (column >= 0 && GetColumnWidth(column) <= 0)
+            --column;
+        if (column >= 0) {
+            AutoSizeColumn(column, m_autoSizeStyle, true);
+            Refresh();
+        }
+    } else if (m_mouseMode == MOUSE_OVER_ROW_DIVIDE || IsOnRowDivider(point)) {
+        int row = cell.GetRow();
+        if (GetCellOrigin(vekCellID(row, 0), origin) && point.y - origin.y <= DIVIDER_CAPTURE)
+            --row;
+        while (row >= 0 && GetRowHeight(row) <= 0)
+            --row;
+        if (row >= 0) {
+            AutoSizeRow(row, true);
+            Refresh();
+        }
+    } else if (m_mouseMode == MOUSE_NOTHING) {
+        const platform::Point inCell = GetPointInCell(cell, point);
+        if (m_editable) {
+            if (cell.GetRow() >= m_fixedRowCount && cell.GetColumn() >= m_fixedColumnCount)
+                OnEditCell(cell);
+            else if (m_listMode && cell.GetRow() >= m_fixedRowCount && cell.GetColumn() < m_fixedColumnCount)
+                OnEditCell(cell);
+        }
+        if (vekGridCellBase* c = GetCell(cell))
+            c->OnDoubleClick(inCell);
+        SendMessageToParent(cell, NOTIFY_DOUBLECLICK);
+        NotifyListenersAt(LISTEN_DOUBLECLICK, cell, point, 0);
+    }
+    return true;
+}
+
+bool vekGridCtrl::OnMouseWheel(int delta, platform::Point)
+{
+    const int lines = 3;
+    const int steps = delta * lines / 120;
+    const int line = std::max(1, m_defaultCells[NORMAL].GetHeight());
+    SetScrollPos(Vertical, std::max(0, GetScrollPos(Vertical) - steps * line));
+    Refresh();
+    return true;
+}
+
+void vekGridCtrl::StartColumnSizing(platform::Point point)
+{
+    m_mouseMode = MOUSE_SIZING_COL;
+    const bool lastHidden = m_columnCount > 0 && GetColumnWidth(m_columnCount - 1) < DIVIDER_CAPTURE;
+    if (lastHidden) {
+        platform::Rect visible;
+        GetVisibleNonFixedCellRange(&visible);
+        if (std::abs(point.x - visible.right) < DIVIDER_CAPTURE)
+            m_leftClickDownCell.SetColumn(m_columnCount - 1);
+    }
+    platform::Point origin;
+    if (!GetCellOrigin(vekCellID(0, m_leftClickDownCell.GetColumn()), origin))
+        return;
+    if (point.x - origin.x <= DIVIDER_CAPTURE
+        && !(m_leftClickDownCell.GetColumn() == m_columnCount - 1 && lastHidden))
+        m_leftClickDownCell.OffsetColumn(-1);
+}
+
+void vekGridCtrl::StartRowSizing(platform::Point point)
+{
+    m_mouseMode = MOUSE_SIZING_ROW;
+    const bool lastHidden = m_rowCount > 0 && GetRowHeight(m_rowCount - 1) < DIVIDER_CAPTURE;
+    if (lastHidden) {
+        platform::Rect visible;
+        GetVisibleNonFixedCellRange(&visible);
+        if (std::abs(point.y - visible.bottom) < DIVIDER_CAPTURE)
+            m_leftClickDownCell.SetRow(m_rowCount - 1);
+    }
+    platform::Point origin;
+    if (!GetCellOrigin(m_leftClickDownCell, origin))
+        return;
+    if (point.y - origin.y <= DIVIDER_CAPTURE && !(m_leftClickDownCell.GetRow() == m_rowCount - 1 && lastHidden))
+        m_leftClickDownCell.OffsetRow(-1);
+}
+
+void vekGridCtrl::TrackColumnWidth(platform::Point point)
+{
+    platform::Point origin;
+    if (!GetCellOrigin(m_leftClickDownCell, origin))
+        return;
+    int width = std::max(0, point.x - origin.x);
+    if (m_imageMargin > 0) {
+        const vekGridCellBase* cell = GetCell(m_leftClickDownCell);
+        width = std::max(width, m_imageMargin + 2 * static_cast<int>(cell ? cell->GetMargin() : 0) + 2);
+    }
+    SetColumnWidth(m_leftClickDownCell.GetColumn(), width);
+    Refresh();
+}
+
+void vekGridCtrl::TrackRowHeight(platform::Point point)
+{
+    platform::Point origin;
+    if (!GetCellOrigin(m_leftClickDownCell, origin))
+        return;
+    SetRowHeight(m_leftClickDownCell.GetRow(), std::max(0, point.y - origin.y));
+    Refresh();
+}
+
+void vekGridCtrl::OnFixedRowClick(const vekCellID& cell)
+{
+    if (!IsValid(cell))
+        return;
+    if (m_sortOnClick) {
+        const bool ascending = cell.GetColumn() != m_sortColumn || !m_sortAscending;
+        SetSortColumn(cell.GetColumn());
+        m_sortAscending = ascending;
+        ResetSelectedRange();
+        SortTextItems(cell.GetColumn(), ascending, m_fixedRowCount, -1);
+        Refresh();
+    }
+    if (m_fixedRowSelectsColumns) {
+        m_mouseMode = cell.GetRow() >= m_fixedRowCount || cell.GetColumn() != 0 ? MOUSE_SELECT_COLUMNS : MOUSE_SELECT_ALL;
+        SelectByMouseMode(cell, true);
+    }
+}
+
+void vekGridCtrl::OnFixedColumnClick(const vekCellID& cell)
+{
+    if (!IsValid(cell) || !m_fixedColumnSelectsRows)
+        return;
+    m_mouseMode = cell.GetRow() >= m_fixedRowCount || cell.GetColumn() != 0 ? MOUSE_SELECT_ROWS : MOUSE_SELECT_ALL;
+    SelectByMouseMode(cell, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing in place
+
+namespace {
+
+const uint32_t kReleaseEditor = platform::MessageUser + 0x121;
+
+std::string ToStd(const vekString& text)
+{
+    return std::string(text.GetString(), static_cast<size_t>(text.Length()));
+}
+
+// White space removed from both ends (a carriage return before a line feed goes with it).
+std::string Trimmed(const std::string& text)
+{
+    const char* blanks = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+} // namespace
+
+void vekGridCtrl::OnEditCell(const vekCellID& cell)
+{
+    m_titleTip.Hide();
+    if (!IsValid(cell) || !IsCellEditable(cell) || IsCellFixed(cell) || m_editor)
+        return;
+    EnsureVisible(cell);
+    platform::Rect rect;
+    if (!IsCellVisible(cell) || !GetCellRect(cell, rect))
+        return;
+    SendMessageToParent(cell, NOTIFY_BEGINLABELEDIT);
+    const uint32_t format = GetItemFormat(cell);
+    const uint32_t alignment = (format & vekGridCellBase::DT_RIGHT) ? platform::EditControl::EditRight
+        : (format & vekGridCellBase::DT_CENTER)                     ? platform::EditControl::EditCenter
+                                                                    : platform::EditControl::EditLeft;
+    auto editor = std::make_unique<vekGridEditItem>(*this, cell.GetRow(), cell.GetColumn(), GetItemText(cell),
+                                                    vekString("^.*$"));
+    m_editor = std::move(editor);
+    m_editedCell = GetCell(cell);
+    m_editGeneration = m_layoutGeneration;
+    if (!m_editor->Create(alignment | platform::StyleChild | platform::StyleVisible | platform::StyleBorder,
+                          platform::Rect{rect.left, rect.top, rect.right + 1, rect.bottom + 1})) {
+        m_editor.reset();
+        m_editedCell = nullptr;
+    }
+}
+
+void vekGridCtrl::EndEditing()
+{
+    if (m_editor && IsCreated())
+        SetFocus();
+}
+
+void vekGridCtrl::OnEndInPlaceEdit(const vekGridEditItem& editor, const vekString* text)
+{
+    if (&editor != m_editor.get())
+        return;
+    const vekCellID cell(editor.GetRow(), editor.GetColumn());
+    // The edit belongs to the cell object it was opened on: when rows or columns were inserted
+    // or deleted, or the cell replaced or moved by a sort, it is dropped.
+    const bool sameCell = m_editGeneration == m_layoutGeneration && GetCell(cell) == m_editedCell
+        && m_editedCell != nullptr;
+    SendMessageToParent(cell, NOTIFY_ENDLABELEDIT);
+    if (text != nullptr && sameCell && *text != GetItemText(cell)) {
+        SetModified(true, cell);
+        SetItemText(cell, *text);
+        InvalidateCell(cell);
+    }
+    m_retiredEditor = std::move(m_editor);
+    m_editedCell = nullptr;
+    if (IsCreated()) {
+        PostMessage(kReleaseEditor);
+        SetFocus();
+    }
+}
+
+void vekGridCtrl::ReleaseEditor()
+{
+    m_retiredEditor.reset();
+}
+
+intptr_t vekGridCtrl::OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    if (message == kReleaseEditor) {
+        ReleaseEditor();
+        return 0;
+    }
+    if (message == platform::MessageCommand) {
+        // The edit menu's standard commands.
+        struct Command
+        {
+            uintptr_t id;
+            void (vekGridCtrl::*handler)();
+        };
+        static const Command commands[] = {
+            {COMMAND_EDIT_COPY, &vekGridCtrl::OnEditCopy},
+            {COMMAND_EDIT_CUT, &vekGridCtrl::OnEditCut},
+            {COMMAND_EDIT_PASTE, &vekGridCtrl::OnEditPaste},
+            {COMMAND_EDIT_SELECT_ALL, &vekGridCtrl::OnEditSelectAll},
+        };
+        for (const Command& command : commands) {
+            if ((wParam & 0xFFFF) == command.id) {
+                (this->*command.handler)();
+                return 0;
+            }
+        }
+    }
+    return platform::ScrollView::OnMessage(message, wParam, lParam);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipboard and edit commands
+
+vekString vekGridCtrl::CopySelectionText() const
+{
+    const vekCellRange range = GetSelectedCellRange();
+    vekString text;
+    if (!IsValid(range))
+        return text;
+    bool firstRow = true;
+    for (int row = range.GetMinRow(); row <= range.GetMaxRow(); ++row) {
+        if (GetRowHeight(row) == 0)
+            continue;
+        if (!firstRow)
+            text += "\n";
+        firstRow = false;
+        bool firstColumn = true;
+        for (int column = range.GetMinColumn(); column <= range.GetMaxColumn(); ++column) {
+            if (GetColumnWidth(column) == 0)
+                continue;
+            if (!firstColumn)
+                text += "\t";
+            firstColumn = false;
+            const vekCellID cell(row, column);
+            const vekGridCellBase* c = GetCell(cell);
+            if (c != nullptr && c->IsSelected())
+                text += c->GetText();
+        }
+    }
+    return text;
+}
+
+bool vekGridCtrl::PasteText(const vekCellID& start, const vekString& text)
+{
+    if (!IsValid(start) || !IsCellEditable(start))
+        return false;
+    const std::string all(text.GetString(), static_cast<size_t>(text.Length()));
+    const std::string whole = all.substr(0, all.find('\0'));
+    size_t lineStart = 0;
+    int lineNo = 0;
+    while (lineStart <= whole.size()) {
+        const size_t lineEnd = std::min(whole.find('\n', lineStart), whole.size());
+        const std::string line = whole.substr(lineStart, lineEnd - lineStart);
+        int row = start.GetRow() + lineNo;
+        while (row < m_rowCount && GetRowHeight(row) < 1)
+            ++lineNo, ++row;
+        size_t fieldStart = 0;
+        int columnNo = 0;
+        while (!line.empty() && fieldStart <= line.size() && row < m_rowCount) {
+            const size_t fieldEnd = std::min(line.find_first_of("\t,", fieldStart), line.size());
+            int column = start.GetColumn() + columnNo;
+            while (column < m_columnCount && GetColumnWidth(column) < 1)
+                ++columnNo, ++column;
+            // Fields beyond the grid's right edge are dropped: the grid does not grow.
+            if (column >= m_columnCount)
+                break;
+            const vekCellID target(row, column);
+            // A read-only cell inside the pasted block keeps its text.
+            if (IsValid(target) && IsCellEditable(target)) {
+                const vekString field(Trimmed(line.substr(fieldStart, fieldEnd - fieldStart)).c_str());
+                SendMessageToParent(target, NOTIFY_BEGINLABELEDIT);
+                SetItemText(target, field);
+                SetModified(true, target);
+                SendMessageToParent(target, NOTIFY_ENDLABELEDIT);
+                SetItemState(target, GetItemState(target) & ~vekGridCellBase::SELECTED);
+            }
+            if (fieldEnd >= line.size())
+                break;
+            fieldStart = fieldEnd + 1;
+            ++columnNo;
+        }
+        if (lineEnd >= whole.size())
+            break;
+        lineStart = lineEnd + 1;
+        ++lineNo;
+    }
+    Refresh();
+    return true;
+}
+
+bool vekGridCtrl::ClearSelectedText()
+{
+    if (!m_editable)
+        return false;
+    std::vector<vekCellID> selected;
+    for (const auto& entry : m_selectedCells)
+        selected.push_back(entry.second);
+    for (const vekCellID& cell : selected) {
+        vekGridCellBase* c = GetCell(cell);
+        if (c == nullptr || !IsCellEditable(cell) || GetRowHeight(cell.GetRow()) == 0
+            || GetColumnWidth(cell.GetColumn()) == 0)
+            continue;
+        SendMessageToParent(cell, NOTIFY_BEGINLABELEDIT);
+        c->SetText(vekString());
+        SetModified(true, cell);
+        SendMessageToParent(cell, NOTIFY_ENDLABELEDIT);
+    }
+    Refresh();
+    return true;
+}
+
+void vekGridCtrl::OnEditCopy()
+{
+    if (CanCopy())
+        platform::Clipboard::SetText(ToStd(CopySelectionText()));
+}
+
+void vekGridCtrl::OnEditCut()
+{
+    if (!m_editable || !CanCopy())
+        return;
+    platform::Clipboard::SetText(ToStd(CopySelectionText()));
+    ClearSelectedText();
+}
+
+void vekGridCtrl::OnEditPaste()
+{
+    if (!m_editable)
+        return;
+    const vekCellID cell = IsValid(m_focusCell) ? m_focusCell : GetTopleftNonFixedCell();
+    std::string text;
+    if (platform::Clipboard::GetText(text))
+        PasteText(cell, vekString(text.c_str()));
+}
+
+void vekGridCtrl::OnEditSelectAll()
+{
+    SelectAllCells();
+}
+
+bool vekGridCtrl::CanCopy() const
+{
+    const vekCellRange range = GetSelectedCellRange();
+    return IsValid(range) && range.GetCount() != 0;
+}
+
+bool vekGridCtrl::CanCut() const
+{
+    return CanCopy() && m_editable;
+}
+
+bool vekGridCtrl::CanPaste() const
+{
+    return IsValid(m_focusCell) && IsCellEditable(m_focusCell) && platform::Clipboard::HasText();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+namespace {
+
+// A stable bottom-up merge sort of the positions 0 .. count - 1, `before(a, b)` saying whether
+// position a must come before position b. A merge only ever takes the next position of one of
+// two runs, so whatever `before` answers (inconsistent, not a strict order) every position ends
+// up exactly once, and positions that compare equal keep their order.
+template <typename Before>
+std::vector<int> MergeSortedPositions(int count, Before before)
+{
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> merged(order.size());
+    for (size_t width = 1; width < order.size(); width *= 2) {
+        for (size_t start = 0; start < order.size(); start += 2 * width) {
+            const size_t middle = std::min(start + width, order.size());
+            const size_t end = std::min(start + 2 * width, order.size());
+            size_t left = start;
+            size_t right = middle;
+            size_t out = start;
+            while (left < middle && right < end)
+                merged[out++] = before(order[right], order[left]) ? order[right++] : order[left++];
+            while (left < middle)
+                merged[out++] = order[left++];
+            while (right < end)
+                merged[out++] = order[right++];
+        }
+        order.swap(merged);
+    }
+    return order;
+}
+
+} // namespace
+
+std::vector<int> vekGridCtrl::SortedOrder(int column, bool ascending, int low, int high) const
+{
+    vekCompareFunction compare = &StringCmp;
+    if (const vekGridColumn* description = m_columns.GetAt(column)) {
+        vekGridColumn copy = *description;
+        compare = copy.GetCompare();
+    }
+    // Each row's text is read once. The numeric compare functions of the library are applied
+    // to the numbers read once from the texts, as they would read them on every comparison.
+    const int count = high - low + 1;
+    std::vector<vekString> texts;
+    texts.reserve(static_cast<size_t>(count));
+    for (int row = low; row <= high; ++row)
+        texts.push_back(GetItemText(vekCellID(row, column)));
+    std::vector<int> order;
+    if (compare == &DoubleCmp || compare == &IntCmp) {
+        std::vector<double> numbers(texts.size(), 0.0);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            long whole = 0;
+            double value = 0.0;
+            if (compare == &IntCmp)
+                numbers[i] = texts[i].GetAsLong(whole) ? static_cast<double>(whole) : 0.0;
+            else
+                numbers[i] = texts[i].GetAsDouble(value) ? value : 0.0;
+        }
+        texts.clear();
+        order = MergeSortedPositions(count, [&](int right, int left) {
+            const double a = numbers[static_cast<size_t>(right)];
+            const double b = numbers[static_cast<size_t>(left)];
+            return ascending ? a < b : a > b;
+        });
+    } else {
+        order = MergeSortedPositions(count, [&](int right, int left) {
+            const int result = compare(texts[static_cast<size_t>(right)], texts[static_cast<size_t>(left)], 0);
+            return ascending ? result < 0 : result > 0;
+        });
+    }
+    for (int& row : order)
+        row += low;
+    return order;
+}
+
+void vekGridCtrl::ApplyRowOrder(int column, int low, const std::vector<int>& order)
+{
+    const int first = m_sortMovesColumnOnly ? column : m_fixedColumnCount;
+    const int last = m_sortMovesColumnOnly ? column : m_columnCount - 1;
+    std::vector<vekGridCellBase*> cells(order.size());
+    for (int c = first; c <= last; ++c) {
+        for (size_t i = 0; i < order.size(); ++i)
+            cells[i] = m_rows[static_cast<size_t>(order[i])][static_cast<size_t>(c)];
+        for (size_t i = 0; i < order.size(); ++i)
+            m_rows[static_cast<size_t>(low) + i][static_cast<size_t>(c)] = cells[i];
+    }
+    std::vector<int> heights(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        heights[i] = m_rowHeights[static_cast<size_t>(order[i])];
+    std::copy(heights.begin(), heights.end(), m_rowHeights.begin() + low);
+}
+
+void vekGridCtrl::RebuildSelectionFromCells()
+{
+    m_selectedCells.clear();
+    vekCellID focus;
+    for (int row = 0; row < m_rowCount; ++row) {
+        for (int column = 0; column < m_columnCount; ++column) {
+            const vekGridCellBase* cell = m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+            if (cell == nullptr)
+                continue;
+            if (cell->IsSelected())
+                m_selectedCells[CellKey(vekCellID(row, column))] = vekCellID(row, column);
+            if (cell->IsFocused())
+                focus = vekCellID(row, column);
+        }
+    }
+    if (IsValid(m_focusCell))
+        m_focusCell = focus;
+}
+
+void vekGridCtrl::SortTextItems(int column, bool ascending, int low, int high)
+{
+    if (column < 0 || column >= m_columnCount)
+        return;
+    if (low == -1)
+        low = m_fixedRowCount;
+    if (high == -1)
+        high = m_rowCount - 1;
+    low = std::max(low, 0);
+    high = std::min(high, m_rowCount - 1);
+    if (low >= high)
+        return;
+    ApplyRowOrder(column, low, SortedOrder(column, ascending, low, high));
+    // The selection and the focus are kept by cell position: they follow the cells that moved.
+    RebuildSelectionFromCells();
+    Refresh();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag and drop
+
+void vekGridCtrl::OnBeginDrag()
+{
+    if (!m_allowDragAndDrop || !IsCreated())
+        return;
+    const vekCellRange range = GetSelectedCellRange();
+    if (!IsValid(range))
+        return;
+    const std::string text = ToStd(CopySelectionText());
+    SendMessageToParent(vekCellID(range.GetMinRow(), range.GetMinColumn()), NOTIFY_BEGINDRAG);
+    m_mouseMode = MOUSE_DRAGGING;
+    m_leftButtonDown = false;
+    const int effect = platform::RunTextDrag(*this, text);
+    if (effect == platform::DropMove)
+        ClearSelectedText();
+    m_mouseMode = MOUSE_NOTHING;
+}
+
+int vekGridCtrl::OnDragEnter(bool hasText, bool copyKey, platform::Point point)
+{
+    if (!m_allowDragAndDrop || !hasText)
+        return platform::DropNone;
+    m_dropHighlightCell = GetCellFromPoint(point, false);
+    if (!IsValid(m_dropHighlightCell) || !IsCellEditable(m_dropHighlightCell))
+        return platform::DropNone;
+    SetItemState(m_dropHighlightCell, GetItemState(m_dropHighlightCell) | vekGridCellBase::DROP_HIGHLIGHTED);
+    RedrawCell(m_dropHighlightCell);
+    return copyKey ? platform::DropCopy : platform::DropMove;
+}
+
+int vekGridCtrl::OnDragOver(bool hasText, bool copyKey, platform::Point point)
+{
+    if (!m_allowDragAndDrop || !m_editable || !hasText)
+        return platform::DropNone;
+    const vekCellID cell = GetCellFromPoint(point, false);
+    if (!IsValid(cell)) {
+        OnDragLeave();
+        m_dropHighlightCell = vekCellID();
+        return platform::DropNone;
+    }
+    if (!IsCellEditable(cell))
+        return platform::DropNone;
+    if (cell != m_dropHighlightCell) {
+        OnDragLeave();
+        m_dropHighlightCell = cell;
+        SetItemState(cell, GetItemState(cell) | vekGridCellBase::DROP_HIGHLIGHTED);
+        RedrawCell(cell);
+    }
+    return copyKey ? platform::DropCopy : platform::DropMove;
+}
+
+void vekGridCtrl::OnDragLeave()
+{
+    if (!IsValid(m_dropHighlightCell))
+        return;
+    SetItemState(m_dropHighlightCell, GetItemState(m_dropHighlightCell) & ~vekGridCellBase::DROP_HIGHLIGHTED);
+    RedrawCell(m_dropHighlightCell);
+}
+
+bool vekGridCtrl::OnDrop(const std::string& text, platform::Point)
+{
+    m_mouseMode = MOUSE_NOTHING;
+    if (!m_allowDragAndDrop && !IsCellEditable(m_dropHighlightCell))
+        return false;
+    OnDragLeave();
+    return PasteText(m_dropHighlightCell, vekString(text.c_str()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+void vekGridCtrl::SetPrintMarginInfo(int header, int footer, int left, int right, int fifth, int sixth, int gap)
+{
+    auto keep = [](int& field, int value) {
+        if (value >= 0)
+            field = value;
+    };
+    keep(m_printMargins.header, header);
+    keep(m_printMargins.footer, footer);
+    keep(m_printMargins.left, left);
+    keep(m_printMargins.right, right);
+    keep(m_printMargins.fifth, fifth);
+    keep(m_printMargins.sixth, sixth);
+    keep(m_printMargins.gap, gap);
+}
+
+namespace {
+
+// Splits sizes[first ..] into pages of at most `room` each: the index each page starts at. A
+// size that overflows starts the next page (and is counted even when it never fits).
+std::vector<int> PageStarts(const std::vector<int>& sizes, int first, int room)
+{
+    std::vector<int> starts{first};
+    int sum = 0;
+    for (int i = first; i < static_cast<int>(sizes.size()); ++i) {
+        sum += sizes[static_cast<size_t>(i)];
+        if (sum > room) {
+            starts.push_back(i);
+            sum = sizes[static_cast<size_t>(i)];
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
+int vekGridCtrl::PrintToPdf(const std::string& path, const vekString& title, int paperWidth, int paperHeight)
+{
+    if (paperWidth <= 0 || paperHeight <= 0)
+        return 0;
+    // The printer font: the normal cells' font, measured on a scratch picture.
+    const platform::Font* font = m_defaultCells[NORMAL].GetFontObject();
+    platform::Image scratch(1, 1);
+    platform::Size character;
+    {
+        platform::DeviceContext probe(scratch);
+        if (font != nullptr)
+            probe.SetFont(*font);
+        const platform::Size extent = probe.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        character = platform::Size{std::max(1, extent.width / 52), std::max(1, extent.height)};
+    }
+    const PrintMargins& margins = m_printMargins;
+    const int marginWidth = (margins.left + margins.right) * character.width;
+    int pageWidth;
+    int pageHeight;
+    if (m_printAtScreenScale) {
+        // Screen pixels (96 per inch) over points (72 per inch), then three quarters of that.
+        pageWidth = 96 * paperWidth / 72 * 3 / 4;
+        pageHeight = 96 * paperHeight / 72 * 3 / 4;
+    } else {
+        pageWidth = GetVirtualWidth() + marginWidth;
+        pageHeight = static_cast<int>(static_cast<int64_t>(pageWidth) * paperHeight / paperWidth);
+    }
+    const int fixedHeight = GetFixedRowHeight();
+    const int fixedWidth = GetFixedColumnWidth();
+    const int rowRoom = pageHeight - fixedHeight - (margins.header + margins.footer + 2 * margins.gap) * character.height;
+    const int columnRoom = pageWidth - fixedWidth - marginWidth;
+    const std::vector<int> rowStarts = PageStarts(m_rowHeights, m_fixedRowCount, rowRoom);
+    const std::vector<int> columnStarts = m_printAtScreenScale ? PageStarts(m_columnWidths, m_fixedColumnCount, columnRoom)
+                                                               : std::vector<int>{m_fixedColumnCount};
+    const int across = static_cast<int>(columnStarts.size());
+    const int pageCount = static_cast<int>(rowStarts.size()) * across;
+
+    platform::PdfDocument document;
+    if (!document.Begin(path, ToStd(title), paperWidth, paperHeight))
+        return 0;
+    std::string windowText;
+    for (const platform::Window* ancestor = GetParent(); ancestor != nullptr && windowText.empty();
+         ancestor = ancestor->GetParent())
+        windowText = ancestor->GetText();
+    char when[128] = "";
+    const std::time_t now = std::time(nullptr);
+    std::strftime(when, sizeof when, "%c", std::localtime(&now));
+    const int left = margins.left * character.width;
+    const int headerHeight = margins.header * character.height;
+    const int footerHeight = margins.footer * character.height;
+    const int gridTop = headerHeight + margins.gap * character.height;
+    for (int page = 1; page <= pageCount; ++page) {
+        platform::DeviceContext* dc = document.NewPage(pageWidth, pageHeight);
+        if (dc == nullptr)
+            return 0;
+        if (font != nullptr)
+            dc->SetFont(*font);
+        const int firstRow = rowStarts[static_cast<size_t>((page - 1) / across)];
+        const int firstColumn = columnStarts[static_cast<size_t>((page - 1) % across)];
+        // Header band: the text of the window the grid sits in centred, the document title on
+        // the right, a line under them.
+        dc->SetTextColor(0);
+        const platform::Rect header{left, 0, pageWidth - marginWidth + left, headerHeight};
+        dc->DrawText(header, windowText, platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle);
+        dc->DrawText(header, ToStd(title), platform::DeviceContext::AlignRight | platform::DeviceContext::AlignMiddle);
+        dc->SetPen(0);
+        dc->DrawLine(left, headerHeight - 1, pageWidth - marginWidth + left, headerHeight - 1);
+
+        // One block of cells: rows from firstRow while they fit below top, columns likewise.
+        auto printBlock = [&](int rowFrom, int rowTo, int top, int rowLimit, int columnFrom, int columnTo, int x0,
+                              int columnLimit) {
+            int y = top;
+            for (int row = rowFrom; row < rowTo; ++row) {
+                const int height = GetRowHeight(row);
+                if (y + height - top > rowLimit)
+                    break;
+                int x = x0;
+                for (int column = columnFrom; column < columnTo; ++column) {
+                    const int width = GetColumnWidth(column);
+                    if (x + width - x0 > columnLimit)
+                        break;
+                    const platform::Rect rect{x, y, x + width - 1, y + height - 1};
+                    if (vekGridCellBase* cell = GetCell(row, column))
+                        cell->PrintCell(*dc, row, column, rect);
+                    dc->SetPen(m_gridLineColour);
+                    if (m_gridLines == 1 || m_gridLines == 3)
+                        dc->DrawLine(rect.left, rect.bottom, rect.right, rect.bottom);
+                    if (m_gridLines == 2 || m_gridLines == 3)
+                        dc->DrawLine(rect.right, rect.top, rect.right, rect.bottom);
+                    x += width;
+                }
+                y += height;
+            }
+        };
+        const int cellsTop = gridTop + fixedHeight;
+        const int cellsLeft = left + fixedWidth;
+        // Column headings (with the corner on pages of the first page column), row headings,
+        // then the cells.
+        if (firstColumn == m_fixedColumnCount)
+            printBlock(0, m_fixedRowCount, gridTop, fixedHeight, 0, m_fixedColumnCount, left, fixedWidth);
+        printBlock(0, m_fixedRowCount, gridTop, fixedHeight, firstColumn, m_columnCount, cellsLeft, columnRoom);
+        printBlock(firstRow, m_rowCount, cellsTop, rowRoom, 0, m_fixedColumnCount, left, fixedWidth);
+        printBlock(firstRow, m_rowCount, cellsTop, rowRoom, firstColumn, m_columnCount, cellsLeft, columnRoom);
+
+        // Footer band at the foot of the page: a line, the page number and the time. A grid
+        // without rows below its headings prints the headings alone.
+        if (firstRow >= m_rowCount)
+            continue;
+        const int footerTop = pageHeight - footerHeight;
+        dc->SetPen(0);
+        dc->DrawLine(left, footerTop, pageWidth - marginWidth + left, footerTop);
+        char pageText[64];
+        std::snprintf(pageText, sizeof pageText, "Page %d of %d", page, pageCount);
+        const platform::Rect footer{left, footerTop, pageWidth - marginWidth + left, pageHeight};
+        dc->SetTextColor(0);
+        dc->DrawText(footer, pageText, platform::DeviceContext::AlignLeft | platform::DeviceContext::AlignMiddle);
+        dc->DrawText(footer, when, platform::DeviceContext::AlignRight | platform::DeviceContext::AlignMiddle);
+    }
+    return document.End() ? pageCount : 0;
 }

@@ -19,7 +19,10 @@
 #include "vekWnd.h"
 
 #include "plFont.h"
+#include "plDragDrop.h"
 #include "plScrollView.h"
+
+#include <string>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +31,7 @@
 
 class vekCallbackInfo;
 class vekGridCellBase;
+class vekGridEditItem;
 class vekImageList;
 
 // Argument of SetItem and GetItem: the mask says which fields are meant.
@@ -73,7 +77,7 @@ struct vekGridNotification
 // Makes the cells of a grid; a derived grid may name another cell class.
 using vekGridCellFactory = vekGridCellBase* (*)();
 
-class vekGridCtrl : public platform::ScrollView, public vekWnd, public vekListener
+class vekGridCtrl : public platform::ScrollView, public vekWnd, public vekListener, public platform::DropHandler
 {
 public:
     static constexpr const char* CLASS_NAME = "vekGridCtrl";
@@ -85,6 +89,58 @@ public:
     static constexpr int NOTIFY_BEGINLABELEDIT = -105;
     static constexpr int NOTIFY_ENDLABELEDIT = -106;
     static constexpr int NOTIFY_BEGINDRAG = -109;
+    static constexpr int NOTIFY_CLICK = -2;
+    static constexpr int NOTIFY_DOUBLECLICK = -3;
+    static constexpr int NOTIFY_RIGHTCLICK = -5;
+    // Listener codes of the keyboard and the mouse.
+    static constexpr int LISTEN_KEY = 16;
+    static constexpr int LISTEN_CLICK = 20;
+    static constexpr int LISTEN_DOUBLECLICK = 21;
+    static constexpr int LISTEN_MIDDLECLICK = 27;
+    static constexpr int LISTEN_SHIFTCLICK = 28;
+    static constexpr int LISTEN_RIGHTCLICK = 11000;
+    static constexpr int LISTEN_RIGHTCLICK_NOWHERE = 11002;
+    static constexpr int LISTEN_RIGHTCLICK_SELECTED = 11003;
+    static constexpr int LISTEN_RIGHTCLICK_FIXED = 11004;
+    // Mouse modes: what a press started and the pointer's moves continue.
+    enum MouseMode
+    {
+        MOUSE_NOTHING = 0,
+        MOUSE_SELECT_ALL = 1,
+        MOUSE_SELECT_COLUMNS = 2,
+        MOUSE_SELECT_ROWS = 3,
+        MOUSE_SELECT_CELLS = 4,
+        MOUSE_OVER_ROW_DIVIDE = 6,
+        MOUSE_SIZING_ROW = 7,
+        MOUSE_OVER_COL_DIVIDE = 8,
+        MOUSE_SIZING_COL = 9,
+        MOUSE_PREPARE_EDIT = 10,
+        MOUSE_PREPARE_DRAG = 11,
+        MOUSE_DRAGGING = 12,
+    };
+    // The edit menu's commands (MessageCommand, id in the low word of wParam).
+    static constexpr int COMMAND_EDIT_COPY = 57634;
+    static constexpr int COMMAND_EDIT_CUT = 57635;
+    static constexpr int COMMAND_EDIT_PASTE = 57637;
+    static constexpr int COMMAND_EDIT_SELECT_ALL = 57642;
+    // The in-place editor's control id; a divider is caught this many pixels either side.
+    static constexpr int EDITOR_ID = 8;
+    static constexpr int DIVIDER_CAPTURE = 3;
+    // Drop effects of the drag and drop handlers.
+    static constexpr int DROP_NONE = 0;
+    static constexpr int DROP_COPY = 1;
+    static constexpr int DROP_MOVE = 2;
+    // Print margins, in text lines (header, footer, gap) and average character widths.
+    struct PrintMargins
+    {
+        int header = 2;
+        int footer = 2;
+        int left = 4;
+        int right = 4;
+        int fifth = 1;
+        int sixth = 1;
+        int gap = 1;
+    };
     // The notification message: wParam = control id, lParam = a vekGridNotifyRecord*.
     static constexpr uint32_t MessageNotify = 0x004E;
 
@@ -208,7 +264,8 @@ public:
     bool SetRowHeight(int row, int height);
     bool SetColumnWidth(int column, int width);
     int GetGridLines() const { return m_gridLines; }
-    void SetGridLines(int mode) { m_gridLines = mode; }
+    // Repaints with the new lines.
+    void SetGridLines(int mode);
     uint32_t GetGridBkColour() const { return m_backColour; }
     uint32_t GetGridLineColour() const { return m_gridLineColour; }
     vekImageList* GetImageList() const { return m_imageList; }
@@ -234,6 +291,159 @@ public:
     // The first non-fixed cell shown at the top left, from the scroll positions.
     vekCellID GetTopleftNonFixedCell() const;
 
+    // Focus and selection. The notifying focus change: -100 for the cell that loses the focus
+    // (the focus member already names the new one), -101 for the new one; with clamp, a row or
+    // column inside the fixed area moves to the first non-fixed one. Answers the previous focus.
+    vekCellID SetFocusCell(const vekCellID& cell, bool clamp);
+    // Deselects every selected cell, then selects the rectangle (merged with the selection a
+    // shift- or drag-selection started from); bounds inside the fixed area move out of it, a
+    // rectangle with a negative bound only clears. With select false the rectangle is
+    // deselected instead. Nothing while selection is disabled.
+    void SetSelectedRange(int minRow, int minColumn, int maxRow, int maxColumn, bool redrawNow = false,
+                          bool select = true);
+    void SetSelectedRange(const vekCellRange& range, bool redrawNow = false, bool select = true);
+    void SelectAllCells();
+    void SelectColumns(const vekCellID& cell, bool redrawNow = false, bool select = true);
+    void SelectRows(const vekCellID& cell, bool redrawNow = false, bool select = true);
+    void SelectCells(const vekCellID& cell, bool redrawNow = false, bool select = true);
+    void SelectByMouseMode(const vekCellID& cell, bool select);
+    // The bounding rectangle of the selected cells; not valid when nothing is selected.
+    vekCellRange GetSelectedCellRange() const;
+    vekCellRange GetCellRange() const;
+    vekCellID GetSelectionStartCell() const { return m_selectionStart; }
+    bool HasSelectedCells() const { return !m_selectedCells.empty(); }
+
+    // Geometry of the view. The cell under a client point ((-1, -1) for none; fixed cells only
+    // with allowFixed); the non-fixed cells at least partly in view.
+    vekCellID GetCellFromPoint(platform::Point point, bool allowFixed = true) const;
+    vekCellRange GetVisibleNonFixedCellRange(platform::Rect* rect = nullptr) const;
+    // Inclusive rectangle of the cell in the view; false as GetCellOrigin.
+    bool GetCellRect(const vekCellID& cell, platform::Rect& rect) const;
+    // Whether the point lies on a divider of the fixed column (row) headings.
+    bool IsOnRowDivider(platform::Point point) const;
+    bool IsOnColumnDivider(platform::Point point) const;
+    // Draws one cell now (grid lines of a non-fixed cell included); true when nothing needs it.
+    bool RedrawCell(const vekCellID& cell);
+    int GetVirtualWidth() const;
+    int GetVirtualHeight() const;
+
+    // Sizing to the contents: style 0 is the autosize style (bit 1 headings, bit 2 data).
+    void AutoSizeColumn(int column, int style = 0, bool resetScrollBars = true);
+    void AutoSizeRow(int row, bool resetScrollBars = true);
+    void AutoSizeColumns(int style = 0);
+    void AutoSizeRows();
+    // Spreads the client width (height) over the columns (rows) so that they fill it exactly.
+    void ExpandColumnsToFit(bool includeFixed = true);
+    void ExpandRowsToFit(bool includeFixed = true);
+    void ExpandLastColumn();
+    void ExpandToFit(bool includeFixed = true);
+    // One fixed row and column and as many default-sized cells as fill the view; false
+    // without a window.
+    bool FillClientArea();
+
+    // Editing in place. OnEditCell opens the editor over an editable, non-fixed cell (-105 to
+    // the parent first); EndEditing gives the focus back to the grid, which closes the editor
+    // and stores its text. An edit whose cell was deleted, moved or replaced meanwhile is
+    // discarded.
+    virtual void OnEditCell(const vekCellID& cell);
+    virtual void EndEditing();
+    bool IsEditing() const { return m_editor != nullptr; }
+    // The editor's report: the text (null when cancelled) for the cell it was opened on.
+    void OnEndInPlaceEdit(const vekGridEditItem& editor, const vekString* text);
+
+    // Clipboard and edit commands: the selection as tab-separated text (rows by line feeds,
+    // unselected cells as empty fields, hidden rows and columns left out); paste of tab- or
+    // comma-separated text from a cell on, stopping at the grid's edges and leaving read-only
+    // cells as they are.
+    vekString CopySelectionText() const;
+    // False (nothing changed) for an invalid or read-only start cell.
+    bool PasteText(const vekCellID& cell, const vekString& text);
+    // Empties every selected cell that may be edited; false when the grid is not editable.
+    virtual bool ClearSelectedText();
+    virtual void OnEditCut();
+    virtual void OnEditCopy();
+    virtual void OnEditPaste();
+    virtual void OnEditSelectAll();
+    // Whether each command can run now (the edit menu's states).
+    bool CanCopy() const;
+    bool CanCut() const;
+    bool CanPaste() const;
+
+    // Drag and drop of the selection as text between grids (and other programs).
+    // OnBeginDrag drags the selection (a move clears the cells that were dragged away); the
+    // drop side highlights the editable cell under the pointer and pastes there.
+    virtual void OnBeginDrag();
+    int OnDragEnter(bool hasText, bool copyKey, platform::Point point) override;
+    int OnDragOver(bool hasText, bool copyKey, platform::Point point) override;
+    void OnDragLeave() override;
+    bool OnDrop(const std::string& text, platform::Point point) override;
+    void EnableDragAndDrop(bool allow) { m_allowDragAndDrop = allow; }
+    bool GetDragAndDrop() const { return m_allowDragAndDrop; }
+
+    // Sorting: rows low .. high (-1: the first non-fixed row, the last row) by the column's
+    // text with its compare function (case-insensitive text order without one). The sort is
+    // stable, so rows that compare equal keep their order, and it stays within the rows
+    // whatever the compare function answers. Each row's cells (with their data and state) and
+    // height move together; the selection and the focus follow their cells.
+    void SortTextItems(int column, bool ascending, int low = -1, int high = -1);
+    void SetHeaderSort(bool sort) { m_sortOnClick = sort; }
+    bool GetHeaderSort() const { return m_sortOnClick; }
+    void SetSortAscending(bool ascending) { m_sortAscending = ascending; }
+    void SetSortMovesColumnOnly(bool only) { m_sortMovesColumnOnly = only; }
+    bool GetSortMovesColumnOnly() const { return m_sortMovesColumnOnly; }
+
+    // Mouse hooks of the fixed cells: sorting and whole-row or whole-column selection.
+    virtual void OnFixedRowClick(const vekCellID& cell);
+    virtual void OnFixedColumnClick(const vekCellID& cell);
+
+    // Printing: the whole grid to a PDF file, pages of the given paper size in points, with a
+    // header band (the text of the window the grid sits in, the title), the column and row
+    // headings on every page and a footer band ("Page n of m", date and time). Answers the page
+    // count, 0 when the file could not be written.
+    int PrintToPdf(const std::string& path, const vekString& title, int paperWidth = 595, int paperHeight = 842);
+    void SetPrintMarginInfo(int header, int footer, int left, int right, int fifth, int sixth, int gap);
+    const PrintMargins& GetPrintMarginInfo() const { return m_printMargins; }
+    void SetPrintAtScreenScale(bool screenScale) { m_printAtScreenScale = screenScale; }
+    bool GetPrintAtScreenScale() const { return m_printAtScreenScale; }
+
+    // Properties.
+    void SetBkColour(uint32_t colour) { m_backColour = colour; }
+    void SetGridLineColour(uint32_t colour) { m_gridLineColour = colour; }
+    // Colours and sizes of the default cells: the normal cells' text and background; the
+    // fixed cells' (set on the fixed-row, fixed-column and corner defaults, read from the
+    // fixed-row one); margin, width and height set on all four, read from the normal one.
+    void SetTextColour(uint32_t colour);
+    uint32_t GetTextColour() const;
+    void SetTextBkColour(uint32_t colour);
+    uint32_t GetTextBkColour() const;
+    void SetFixedTextColour(uint32_t colour);
+    uint32_t GetFixedTextColour() const;
+    void SetFixedBkColour(uint32_t colour);
+    uint32_t GetFixedBkColour() const;
+    void SetDefCellMargin(uint32_t margin);
+    uint32_t GetDefCellMargin() const;
+    void SetDefCellWidth(int width);
+    int GetDefCellWidth() const;
+    void SetDefCellHeight(int height);
+    int GetDefCellHeight() const;
+    void SetRowResize(bool allow) { m_allowRowResize = allow; }
+    bool GetRowResize() const { return m_allowRowResize; }
+    void SetColumnResize(bool allow) { m_allowColumnResize = allow; }
+    void SetListMode(bool listMode);
+    bool GetListMode() const { return m_listMode; }
+    void SetSingleRowSelection(bool single) { m_singleRowSelection = single; }
+    bool GetSingleRowSelection() const { return m_singleRowSelection && m_listMode; }
+    void SetSingleColSelection(bool single) { m_singleColumnSelection = single; }
+    bool GetSingleColSelection() const { return m_singleColumnSelection; }
+    void SetColumnSelectionByFixedRow(bool on) { m_fixedRowSelectsColumns = on; }
+    void SetRowSelectionByFixedColumn(bool on) { m_fixedColumnSelectsRows = on; }
+    void EnableTitleTips(bool on) { m_titleTips = on; }
+    bool GetTitleTips() const { return m_titleTips; }
+    void SetAutoSizeStyle(int style) { m_autoSizeStyle = style; }
+    int GetAutoSizeStyle() const { return m_autoSizeStyle; }
+    int GetMouseMode() const { return m_mouseMode; }
+    int SetMouseMode(int mode);
+
     // Paints the grid: the background, then every visible cell, fixed ones last.
     virtual void OnDraw(platform::DeviceContext& dc);
     virtual vekGridCellBase* CreateCell(int row, int column);
@@ -244,6 +454,14 @@ protected:
     void OnSize(int width, int height) override;
     void OnTimer(int id) override;
     void OnScroll(Bar bar, int position) override;
+    bool OnKeyDown(int key) override;
+    bool OnKeyUp(int key) override;
+    bool OnMouseDown(int button, platform::Point point) override;
+    bool OnMouseUp(int button, platform::Point point) override;
+    bool OnMouseMove(platform::Point point) override;
+    bool OnDoubleClick(int button, platform::Point point) override;
+    bool OnMouseWheel(int delta, platform::Point point) override;
+    intptr_t OnMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
     // Scroll ranges from the sizes of the non-fixed rows and columns.
     void ResetScrollBars();
 
@@ -260,6 +478,11 @@ private:
         const vekGridCtrl& m_grid;
     };
 
+    // The selected cells by a key of their whole row and column, so that no two cells of a
+    // grid of any size share a key.
+    using CellMap = std::unordered_map<uint64_t, vekCellID>;
+    static uint64_t CellKey(const vekCellID& cell);
+
     // Deselects every selected cell. Inserting and deleting rows and columns keep the focus
     // (moved with its cell), so they clear the selection only.
     void ClearSelection();
@@ -270,6 +493,22 @@ private:
     void FillAndNotify(const vekCellID& cell, vekCallbackInfo& info, platform::Point clientPoint, int value);
     int GetFixedRowHeight() const;
     int GetFixedColumnWidth() const;
+    // Redraws (or only invalidates) a cell whose selected state changed.
+    void RedrawOrInvalidate(const vekCellID& cell, bool redrawNow);
+    void RedrawFixedOfFocus(const vekCellID& cell, const vekCellID& other);
+    // The keyboard's move from the focus cell; false when the key moves nothing.
+    vekCellID NextCellForKey(int key, bool shift, bool control, bool& wrapped);
+    void StartColumnSizing(platform::Point point);
+    void StartRowSizing(platform::Point point);
+    void TrackColumnWidth(platform::Point point);
+    void TrackRowHeight(platform::Point point);
+    // The row permutation of a stable sort of rows low .. high by the column.
+    std::vector<int> SortedOrder(int column, bool ascending, int low, int high) const;
+    // Puts rows low .. low + order.size() - 1 in the order given.
+    void ApplyRowOrder(int column, int low, const std::vector<int>& order);
+    // The selected-cells map and the focus from the cells' own state bits.
+    void RebuildSelectionFromCells();
+    void ReleaseEditor();
     // The scroll position at which the row (column) is the first non-fixed one shown.
     int GetRowOffset(int row) const;
     int GetColumnOffset(int column) const;
@@ -280,8 +519,7 @@ private:
     bool m_editable = false;
     bool m_selectionEnabled = true;
     vekTip m_titleTip;
-    // Whether the mouse handling shows title tips; nothing of the grid reads it before that.
-    [[maybe_unused]] bool m_titleTips = false;
+    bool m_titleTips = false;
     bool m_highlightFixedOfFocus = true;
     int m_rowCount = 0;
     int m_fixedRowCount = 0;
@@ -295,13 +533,44 @@ private:
     std::vector<std::vector<vekGridCellBase*>> m_rows;
     bool m_leftButtonDown = false;
     vekCellID m_focusCell;
-    std::unordered_map<uint32_t, vekCellID> m_selectedCells;
+    CellMap m_selectedCells;
     bool m_shadedPrintOut = true;
     bool m_sortAscending = true;
     int m_sortColumn = -1;
     int m_cellDrawSetting = 0;
     int m_imageMargin = 0;
     bool m_allowColumnResize = true;
+    bool m_allowRowResize = true;
+    bool m_allowDragAndDrop = false;
+    bool m_listMode = false;
+    bool m_singleRowSelection = false;
+    bool m_singleColumnSelection = false;
+    bool m_fixedRowSelectsColumns = true;
+    bool m_fixedColumnSelectsRows = true;
+    bool m_sortOnClick = false;
+    bool m_sortMovesColumnOnly = false;
+    bool m_printAtScreenScale = false;
+    int m_autoSizeStyle = 3;
+    int m_mouseMode = MOUSE_NOTHING;
+    platform::Point m_leftDownPoint;
+    platform::Point m_lastMousePoint{-1, -1};
+    vekCellID m_leftClickDownCell;
+    vekCellID m_selectionStart;
+    vekCellID m_keyboardFallbackCell{0, 0};
+    vekCellID m_dropHighlightCell;
+    vekCellID m_tipCell;
+    CellMap m_previousSelection;
+    // The open in-place editor, the cell object it edits and the layout it was opened in.
+    std::unique_ptr<vekGridEditItem> m_editor;
+    // An editor that has reported, kept until its own notification has returned.
+    std::unique_ptr<vekGridEditItem> m_retiredEditor;
+    vekGridCellBase* m_editedCell = nullptr;
+    uint64_t m_editGeneration = 0;
+    PrintMargins m_printMargins;
+    platform::DropTarget m_dropTarget;
+    // Shift and Ctrl as the keyboard last reported them.
+    bool m_shiftHeld = false;
+    bool m_controlHeld = false;
     vekGridColumnCO m_columns;
     vekListenerCO m_listeners;
     CellContainer m_cellContainer;

@@ -4,8 +4,10 @@
 #include "vekBarCodeInfo.h"
 #include "vekBitmapDC.h"
 #include "vekConfig.h"
+#include "vekDevices.h"
 #include "vekFileName.h"
 #include "vekPattern.h"
+#include "vekStringArray.h"
 
 #include <algorithm>
 
@@ -13,9 +15,15 @@ namespace
 {
 constexpr char CARRIAGE_RETURN = 13;
 
+bool PresentDevicesMatch(const char* pattern)
+{
+    vekStringArray devices;
+    return vekDevices::GetDevices(vekString(pattern), devices);
+}
+
 vekBarCodeMGR::DeviceLookup& Lookup()
 {
-    static vekBarCodeMGR::DeviceLookup lookup = [](const char*) { return false; };
+    static vekBarCodeMGR::DeviceLookup lookup = PresentDevicesMatch;
     return lookup;
 }
 } // namespace
@@ -165,7 +173,7 @@ bool vekBarCodeMGR::DetectReader()
 
 void vekBarCodeMGR::SetDeviceLookup(DeviceLookup lookup)
 {
-    Lookup() = lookup ? std::move(lookup) : DeviceLookup([](const char*) { return false; });
+    Lookup() = lookup ? std::move(lookup) : DeviceLookup(PresentDevicesMatch);
 }
 
 bool vekBarCodeMGR::DrawBarcodeToFile(const vekString& symbology, const vekString& text, const vekFileName& file,

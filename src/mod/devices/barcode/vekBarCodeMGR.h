@@ -64,8 +64,9 @@ public:
     // -1 not asked yet, 0 no reader, 1 a reader.
     int GetReaderState() const { return m_readerState; }
 
-    // How the devices are looked up: true when a present device matches the pattern. Until a
-    // device list is part of the program no device is found.
+    // How the devices are looked up: true when a present device matches the pattern. The
+    // machine's device list (vekDevices::GetDevices) unless a test puts another in its place;
+    // null restores the device list.
     using DeviceLookup = std::function<bool(const char* pattern)>;
     static void SetDeviceLookup(DeviceLookup lookup);
 

@@ -22,6 +22,8 @@ public:
 
     void* GetItem() const override { return nullptr; }
     const vekString& GetGUID() const override { return m_guid; }
+    // For managers that read their identity from a layout of their own.
+    void SetGUID(const vekString& guid) { m_guid = guid; }
     // Passed on to every direct child.
     void ManagerHook50(int value) override;
     void Rebuild() override;

@@ -1,0 +1,307 @@
+#include "vekAssemblyMGR.h"
+
+#include "vekAssembly.h"
+#include "vekAssemblyIT.h"
+#include "vekXMLDataSaver.h"
+#include "vekClassInfo.h"
+#include "vekConfig.h"
+#include "vekDataLoader.h"
+#include "vekDataSaver.h"
+#include "vekErrorMGR.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
+#include "vekCRunTime.h"
+#include "vekFileName.h"
+#include "vekFileUtils.h"
+#include "vekPathUtils.h"
+#include "vekUserContextCO.h"
+#include "vekUtils.h"
+#include "vekXMLCatalogCO.h"
+#include "vekXMLErrorRep.h"
+#include "vekXMLPartsCatalog.h"
+#include "vekDBTypeTable.h"
+#include "vekDlgCallbackInfo.h"
+#include "vekMenuDef.h"
+#include "vekParameterList.h"
+#include "vekTreeData.h"
+#include "vekXMLCatalog.h"
+#include "vekXMLElement.h"
+#include "vekXMLElementCO.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+const vekClassInfo vekAssemblyMGR::s_classInfo("vekAssemblyMGR", &vekAssemblyMGR::CreateDefault, &vekMGR::s_classInfo);
+
+vekClassBase* vekAssemblyMGR::CreateDefault()
+{
+    vekAssemblyMGR* manager = new vekAssemblyMGR();
+    return manager;
+}
+
+const vekClassInfo* vekAssemblyMGR::GetClassInfo() const
+{
+    return &s_classInfo;
+}
+
+vekAssemblyMGR::vekAssemblyMGR()
+    : vekMGR(std::make_unique<vekTreeData>("Components", vekDBTYPE_ASSEMBLYMGR | vekDBTYPE_MGR))
+{
+    SetSelectable(false, false);
+    SetFlags(vekDBSTATE_ACCEPTS_DROPS, true);
+    SetFlags(vekDBSTATE_DRAGGABLE, true);
+}
+
+vekAssemblyMGR::~vekAssemblyMGR() = default;
+
+void vekAssemblyMGR::SetHeadNames(const vekStringArray& names)
+{
+    m_headNames = names;
+}
+
+vekTree* vekAssemblyMGR::FindComponent(const char* name) const
+{
+    if (name == nullptr || *name == 0)
+        return nullptr;
+    return FindByPath(name);
+}
+
+vekTree* vekAssemblyMGR::GetGrandParent() const
+{
+    return GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
+}
+
+bool vekAssemblyMGR::ResolveXPath(const char* fileName, const char* xpath, vekString& out)
+{
+    vekXMLCatalog catalogue(fileName, "", true, true);
+    vekXMLElementCO found(catalogue.GetDocument());
+    if (!catalogue.IsLoaded() || !catalogue.QueryElements(xpath, found))
+        return false;
+    for (int i = 0; i < found.GetCount(); ++i)
+        out += found.GetAt(i).GetText();
+    return true;
+}
+
+void vekAssemblyMGR::BuildContextMenu(vekMenuDef& menu)
+{
+    menu.AddItem("Add Component...", vekASSEMBLYCMD_ADD_COMPONENT, IsInUserContext(), false, 10008);
+}
+
+bool vekAssemblyMGR::HandlesCommand(int command) const
+{
+    return command == vekASSEMBLYCMD_ADD_COMPONENT;
+}
+
+bool vekAssemblyMGR::OnCommand(int command)
+{
+    if (command == vekASSEMBLYCMD_ADD_COMPONENT)
+        SwitchToBuilder();
+    return true;
+}
+
+void vekAssemblyMGR::SwitchToBuilder()
+{
+    vekDlgCallbackInfo info(vekASSEMBLYEVENT_OPEN_BUILDER, nullptr);
+    info.SetData(static_cast<vekTree*>(this));
+    info.GetParameterList().SetValue("SwitchTab", "True");
+    const vekTreeData* data = GetTreeDataConst();
+    if (data == nullptr || data->ForwardEvent(info) != 1)
+        NotifyText(vekASSEMBLYEVENT_INFORMATION, "Finish current action in Builder first");
+}
+
+int vekAssemblyMGR::AddCopy(vekTree*)
+{
+    return 0;
+}
+
+void vekAssemblyMGR::LoadFolder(const vekFileName& folder, bool* loaded)
+{
+    vekStringArray listed;
+    ListDirectory(folder.GetFullName(), listed, false, "*.cfg");
+    std::vector<vekString> names;
+    for (int i = 0; i < listed.GetCount(); ++i)
+        names.push_back(listed.GetString(i));
+    std::sort(names.begin(), names.end(),
+              [](const vekString& a, const vekString& b) { return CompareText(a, b) < 0; });
+    int highest = -1;
+    for (const vekString& name : names)
+        if (vekAssembly* assembly = LoadComponentFile(name, folder))
+            highest = std::max(highest, assembly->GetHighestCatalogIndex());
+    if (names.empty() && m_partsCatalogs != nullptr && m_partsCatalogs->GetCount() > 0)
+    {
+        const vekXMLPartsCatalog* last = m_partsCatalogs->GetAt(m_partsCatalogs->GetCount() - 1);
+        if (last != nullptr && !FileExists(last->GetFileName()))
+            vekXMLErrorRep::ReportGeneric(nullptr, Translate("Catalog file %s not found\r\n").GetString(),
+                                          last->GetFileName().GetString());
+    }
+    if (!m_partsBoxFile.IsEmpty() && loaded != nullptr && highest > 0)
+        *loaded = true;
+}
+
+vekAssembly* vekAssemblyMGR::LoadComponentFile(const vekString& fileName, const vekFileName& folder)
+{
+    vekString name(fileName);
+    name.Truncate(std::max(0, name.Length() - 4));
+    const vekConfig file(folder.GetAppended(fileName), "DEFAULT", vekCONFIG_READ);
+    if (!FileExists(file.GetFileName()) || FindComponent(name) != nullptr)
+        return nullptr;
+    auto assembly = std::make_unique<vekAssembly>(name, file, this, true);
+    vekAssembly* made = assembly.get();
+    Adopt(std::move(assembly));
+    return made;
+}
+
+vekAssembly* vekAssemblyMGR::CreateComponent(const vekString& name, bool quiet)
+{
+    vekAssembly* made = nullptr;
+    vekString message;
+    if (name.IsEmpty())
+        message = "No name/value given.";
+    else
+    {
+        SetExpanded(2);
+        if (FindComponent(name) == nullptr)
+        {
+            auto assembly = std::make_unique<vekAssembly>(name, this, true, false);
+            made = assembly.get();
+            Adopt(std::move(assembly));
+        }
+        else
+            message = "Failed to create item/file.";
+        TellListeners(vekASSEMBLYEVENT_ADDED, made != nullptr ? static_cast<vekTree*>(made) : nullptr);
+    }
+    if (made == nullptr && !quiet)
+        NotifyText(vekASSEMBLYEVENT_MESSAGE, message);
+    return made;
+}
+
+void vekAssemblyMGR::Adopt(std::unique_ptr<vekAssembly> assembly)
+{
+    assembly->BuildTree();
+    vekAssembly* added = assembly.get();
+    AddChild(std::move(assembly));
+    if (vekTree* grandParent = GetGrandParent())
+        grandParent->OnChildEvent(vekASSEMBLYEVENT_ADDED, added, nullptr);
+}
+
+int vekAssemblyMGR::TellListeners(int code, void* data, const vekString& text)
+{
+    vekCallbackInfo info(static_cast<vekTree*>(this), code, data);
+    info.SetText(text);
+    return NotifyListeners(info);
+}
+
+int vekAssemblyMGR::OnChildEvent(int code, vekTree* child, void*)
+{
+    auto* assembly = dynamic_cast<vekAssembly*>(child);
+    if (code != vekASSEMBLYEVENT_GOING || assembly == nullptr || GetChildren().IndexOf(child) < 0)
+        return 0;
+    std::unique_ptr<vekAssembly> owned(assembly);
+    assembly->Detach(true);
+    vekUserContextCO::GetGlobal().RemoveObject(static_cast<vekEquipment*>(assembly));
+    TellListeners(vekASSEMBLYEVENT_REBUILT, static_cast<vekTree*>(this), assembly->GetName());
+    TellListeners(vekASSEMBLYEVENT_REMOVED, child);
+    if (vekTree* grandParent = GetGrandParent())
+        grandParent->OnChildEvent(vekASSEMBLYEVENT_GOING, child, nullptr);
+    owned.reset();
+    TellListeners(vekASSEMBLYEVENT_GOING, static_cast<vekTree*>(this));
+    return 0;
+}
+
+void vekAssemblyMGR::Save(vekSessionSaver& saver) const
+{
+    vekDataSaver* writer = saver.GetWriter();
+    if (writer == nullptr)
+        return;
+    writer->BeginSection("vekAssemblyMGR");
+    writer->WriteString("GUID", GetGUID());
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if (const auto* assembly = dynamic_cast<const vekAssembly*>(GetChildren().GetAt(i)))
+        {
+            writer->BeginSection("vekAssembly");
+            writer->SetAttribute("name", assembly->GetName());
+            assembly->Save(saver);
+            writer->EndSection();
+        }
+    writer->EndSection();
+}
+
+void vekAssemblyMGR::Load(vekSessionLoader& loader)
+{
+    vekDataLoader* reader = loader.GetReader();
+    if (reader == nullptr || !reader->EnterSection("vekAssemblyMGR"))
+        return;
+    vekString guid;
+    if (reader->ReadString("GUID", guid) && !guid.IsBlank())
+        SetGUID(guid);
+    else
+        vekErrorMGR::Add(Translate("The assemblies read have no GUID element; the manager keeps its own"));
+    for (int n = 1; reader->EnterChild("vekAssembly", n); ++n)
+    {
+        vekString name;
+        reader->GetAttribute("name", name);
+        auto assembly = std::make_unique<vekAssembly>(name, this, true, false);
+        assembly->Load(loader);
+        reader->LeaveSection();
+        vekAssembly* added = assembly.get();
+        AddChild(std::move(assembly));
+        added->BuildTree();
+    }
+    reader->LeaveSection();
+}
+
+bool vekAssemblyMGR::SaveXML(const char* fileName)
+{
+    const vekFileName file(fileName);
+    if (!file.GetPath().IsEmpty() && !FileExists(file.GetPath()))
+        MakeDir(file.GetPath());
+    if (FileExists(fileName))
+        SetFileAccess(fileName, 2);
+    bool written = false;
+    {
+        vekXMLDataSaver saver(fileName, "vekXMLTree");
+        if (!saver.HasError())
+        {
+            saver.BeginSection("Components");
+            vekAssemblyIT assemblies(this, this);
+            while (assemblies.Next())
+                if (const vekAssembly* assembly = assemblies.GetCurrent())
+                    assembly->WriteComponentXML(saver);
+            saver.EndSection();
+        }
+        written = !saver.HasError();
+    }
+    if (!written)
+    {
+        vekString message;
+        message.Format(Translate("The assemblies cannot be written to %s").GetString(), fileName);
+        vekErrorMGR::Add(message);
+    }
+    return written;
+}
+
+vekAssembly* vekAssemblyMGR::CreateItemFromLoader(vekSessionLoader& loader)
+{
+    vekDataLoader* reader = loader.GetReader();
+    vekString name;
+    if (reader == nullptr || !reader->GetAttribute("name", name) || name.IsBlank())
+        return nullptr;
+    auto assembly = std::make_unique<vekAssembly>(name, this, true, false);
+    assembly->Load(loader);
+    vekAssembly* added = assembly.get();
+    AddChild(std::move(assembly));
+    added->BuildTree();
+    if (!added->IsComplete())
+    {
+        vekString message;
+        message.Format(Translate("The assembly %s is not complete and was not loaded").GetString(), name.GetString());
+        vekErrorMGR::Add(message);
+        std::unique_ptr<vekTree> dropped(added->Detach(true));
+        return nullptr;
+    }
+    if (vekTree* grandParent = GetGrandParent())
+        grandParent->OnChildEvent(vekASSEMBLYEVENT_ADDED, added, nullptr);
+    TellListeners(vekASSEMBLYEVENT_ADDED, static_cast<vekTree*>(added));
+    return added;
+}

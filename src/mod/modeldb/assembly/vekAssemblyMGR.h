@@ -1,0 +1,121 @@
+#pragma once
+// The manager node "Components" of the model tree, whose children are the assemblies. It
+// holds the parts catalogues every assembly builds from (not owned), and what the owner
+// tells it about the probe head: the head's connector type, the docking offset that
+// head-attached assembly lists start from, the head part names and the PartsBox file.
+// Registered as "vekAssemblyMGR"; the program's user contexts hold the one that probe-path
+// loaders consult.
+
+#include "vekCoordinate.h"
+#include "vekMGR.h"
+#include "vekStringArray.h"
+
+#include <memory>
+
+class vekAssembly;
+class vekFileName;
+class vekMenuDef;
+class vekXMLCatalogCO;
+
+// Commands and events of the assembly manager.
+constexpr int vekASSEMBLYCMD_ADD_COMPONENT = 30190;
+constexpr int vekASSEMBLYEVENT_OPEN_BUILDER = 111;
+constexpr int vekASSEMBLYEVENT_INFORMATION = 10019;
+constexpr int vekASSEMBLYEVENT_ADDED = 10006;
+constexpr int vekASSEMBLYEVENT_MESSAGE = 10015;
+constexpr int vekASSEMBLYEVENT_REMOVED = 10026;
+
+class vekAssemblyMGR : public vekMGR
+{
+public:
+    // Not selectable; accepts dropped nodes and can be dragged.
+    vekAssemblyMGR();
+    ~vekAssemblyMGR() override;
+
+    // The parts catalogues; not owned, null when none were given.
+    vekXMLCatalogCO* GetPartsCatalog() const { return m_partsCatalogs; }
+    void SetPartsCatalog(vekXMLCatalogCO* catalogs) { m_partsCatalogs = catalogs; }
+    void SetCatalogs(vekXMLCatalogCO* catalogs) { SetPartsCatalog(catalogs); }
+
+    const vekCoordinate& GetDockingOffset() const { return m_dockingOffset; }
+    void SetDockingOffset(const vekCoordinate& offset) { m_dockingOffset = offset; }
+    const vekString& GetHeadConnector() const { return m_headConnector; }
+    void SetHeadConnector(const vekString& connector) { m_headConnector = connector; }
+    // Copies the names.
+    void SetHeadNames(const vekStringArray& names);
+    const vekStringArray& GetHeadNames() const { return m_headNames; }
+    const vekString& GetPartsBoxFile() const { return m_partsBoxFile; }
+    void SetPartsBoxFile(const vekString& file) { m_partsBoxFile = file; }
+
+    // One assembly per component file ("*.cfg") of the folder, in name order, each named
+    // after its file without ".cfg"; names the manager already has are skipped. A folder
+    // without component files, when the last catalogue's file is missing, reports "Catalog
+    // file %s not found". With a PartsBox file, loaded is set (never cleared) when some
+    // assembly uses a part of a catalogue after the first.
+    void LoadFolder(const vekFileName& folder, bool* loaded = nullptr);
+    // The assembly of the component file in the folder, built and added as the last child
+    // (the grandparent hears 10006); null when the file does not exist or the name is taken.
+    vekAssembly* LoadComponentFile(const vekString& fileName, const vekFileName& folder);
+    // A new empty assembly of that name, built and added (the grandparent hears 10006); the
+    // listeners hear 10006 with it, or with null when none was made. An empty or taken name
+    // gives null, reported with code 10015 unless quiet.
+    vekAssembly* CreateComponent(const vekString& name, bool quiet);
+    // Code 10007 (a child assembly asks to be deleted): the child leaves the tree and the
+    // user contexts, the listeners hear 20013 and 10026, the grandparent 10007, the child is
+    // deleted and the listeners hear 10007 with the manager. Other codes: nothing. 0.
+    int OnChildEvent(int code, vekTree* child, void* data) override;
+
+    // The session form: element "vekAssemblyMGR" with "GUID" and one "vekAssembly"
+    // element (attribute "name") per child assembly.
+    void Save(vekSessionSaver& saver) const override;
+    // Reads that form: the GUID, then each assembly, added and built. A missing "GUID" is
+    // reported (the manager keeps its own) and the assemblies are still read.
+    void Load(vekSessionLoader& loader) override;
+
+    // Writes every assembly (vekAssemblyIT order) as a "Component" element inside
+    // "Components" below the root "vekXMLTree", making the file's folder and lifting its
+    // read-only mark first. False, reported, when the file cannot be written.
+    bool SaveXML(const char* fileName);
+
+    // One assembly from the loader's current element (attribute "name"): loaded, added and
+    // built; a complete one is announced (10006 to the grandparent and the listeners) and
+    // answered. A blank name gives null; an assembly that is not complete after building
+    // is reported, removed again and answered null.
+    vekAssembly* CreateItemFromLoader(vekSessionLoader& loader);
+
+    // The child labelled with the name (case ignored), or null.
+    vekTree* FindComponent(const char* name) const;
+    // The parent of the manager's parent, or null.
+    vekTree* GetGrandParent() const;
+    // Opens the file as a catalogue and evaluates the XPath: the texts of every matching
+    // element appended in document order. False when nothing matched or the file could
+    // not be read. The manager's own state is not used.
+    static bool ResolveXPath(const char* fileName, const char* xpath, vekString& out);
+
+    // The one item "Add Component...", enabled while the user contexts hold the manager.
+    void BuildContextMenu(vekMenuDef& menu);
+    bool HandlesCommand(int command) const;
+    // "Add Component..." opens the builder; true for every command.
+    bool OnCommand(int command) override;
+    // Asks the application to show the builder (event 111 with "SwitchTab" = "True"); when
+    // it does not answer 1, tells the user to finish the builder's current action first.
+    void SwitchToBuilder();
+    // A node dropped on the manager is not taken: 0.
+    int AddCopy(vekTree* dropped);
+
+    const vekClassInfo* GetClassInfo() const override;
+    static const vekClassInfo s_classInfo;
+    static vekClassBase* CreateDefault();
+
+private:
+    vekCoordinate m_dockingOffset;
+    vekString m_headConnector;
+    vekStringArray m_headNames;
+    vekString m_partsBoxFile;
+    vekXMLCatalogCO* m_partsCatalogs = nullptr;
+
+    // Builds the new assembly, adds it as the last child and tells the grandparent.
+    void Adopt(std::unique_ptr<vekAssembly> assembly);
+    // A callback record from the manager with the code and data.
+    int TellListeners(int code, void* data, const vekString& text = vekString());
+};

@@ -1,0 +1,474 @@
+// One assembly node: building its subtree from what the probe-part module answers (here a
+// stand-in builder), its completeness and emptiness, the lower connector types, its box in
+// the parent frame under a turned placement, its menu, copying, and deleting with the
+// user's consent only.
+
+#include "vekAssembly.h"
+#include "vekAssemblyBuilder.h"
+#include "vekAssemblyCO.h"
+#include "vekAssemblyMGR.h"
+#include "vekPathUtils.h"
+#include "vekXMLCatalogCO.h"
+#include "vekXMLPartsCatalog.h"
+#include "vekCallbackInfo.h"
+#include "vekConfig.h"
+#include "vekDBTypeTable.h"
+#include "vekFileUtils.h"
+#include "vekMenuDef.h"
+#include "vekParameterList.h"
+#include "vekSensorTip.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
+#include "vekTmpUTestFile.h"
+#include "vekTreeData.h"
+#include "vekUTest.h"
+#include "vekUTestCatalogGuard.h"
+#include "vekUTestDataLoader.h"
+#include "vekUTestDataNode.h"
+#include "vekUTestDataSaver.h"
+#include "vekVector.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <memory>
+
+namespace
+{
+// What the stand-in builder finds for the next build.
+struct Plan
+{
+    bool ok = true;
+    int tips = 0;
+    const char* connector = nullptr;
+    const char* upper = "";
+    const char* port = "";
+};
+Plan s_plan;
+
+// A geometry node whose own box runs from (0,0,0) to (10,10,0).
+class SquareNode : public vekTree
+{
+public:
+    SquareNode() : vekTree("Square", vekDBTYPE_UNKNOWN, 0) {}
+    void ComputeBounds() override { SetBounds(vekCoordinate(0, 0, 0), vekCoordinate(10, 10, 0)); }
+};
+
+class StandInBuilder : public vekAssemblyBuilder
+{
+public:
+    StandInBuilder(vekSensorTipCO& tips, vekCoordinateSystemCO& connectors) : m_tips(tips), m_connectors(connectors) {}
+
+    bool Build(vekTree* parent, int, const vekCoordinateSystem&, int) override
+    {
+        parent->AddChild(std::make_unique<SquareNode>());
+        for (int i = 0; i < s_plan.tips; ++i)
+        {
+            vekSensorTip tip;
+            tip.SetPosition(vekCoordinate(1, 2, -30.0 - i));
+            tip.SetDirection(vekVector(0, 0, 1));
+            tip.SetLength(30);
+            tip.SetTipRadius(1.5);
+            m_tips.Add(tip);
+        }
+        if (s_plan.connector != nullptr)
+        {
+            auto system = std::make_unique<vekCoordinateSystem>(vekString(s_plan.connector));
+            system->SetOrigin(vekCoordinate(0, 0, -40));
+            if (m_connectors.Add(system.get()))
+                system.release();
+        }
+        m_upper = s_plan.upper;
+        m_port = s_plan.port;
+        return s_plan.ok;
+    }
+    bool BuildFromXML(vekTree*, const vekCoordinateSystem&, bool, vekDataLoader&) override { return false; }
+    const vekString& GetUpperConnector() const override { return m_upper; }
+    const vekString& GetDockingPortType() const override { return m_port; }
+    const vekParameterList& GetParameters() const override { return m_parameters; }
+
+private:
+    vekSensorTipCO& m_tips;
+    vekCoordinateSystemCO& m_connectors;
+    vekString m_upper;
+    vekString m_port;
+    vekParameterList m_parameters;
+};
+
+std::unique_ptr<vekAssemblyBuilder> CreateStandIn(const vekComponentPartCO*, vekSensorTipCO& tips,
+                                                  vekCoordinateSystemCO& connectors, vekXMLCatalogCO*)
+{
+    return std::make_unique<StandInBuilder>(tips, connectors);
+}
+
+bool JoinsAutomatically(const vekString& type)
+{
+    return type == "M3" || type == "Kin";
+}
+
+// Connectors of the parts of the test catalogue: BODY offers M3, EXT offers M2.
+vekString UpperOf(const vekString&, const vekString& part, vekXMLCatalogCO*)
+{
+    if (part == "BODY")
+        return "Kin";
+    return part == "WRONG" ? "M8" : "M3";
+}
+
+vekString LowerOf(const vekString&, const vekString& part, int index, vekXMLCatalogCO*)
+{
+    if (index != 0)
+        return vekString();
+    if (part == "BODY")
+        return "M3";
+    return part == "EXT" ? "M2" : "";
+}
+
+// Installs the stand-in services and records the tree's events, answering by code.
+class Fixture
+{
+public:
+    Fixture()
+        : m_services(vekAssemblyBuilder::GetServices()), m_previous(vekTreeData::SetCallback(&Record, nullptr))
+    {
+        vekAssemblyBuilder::Services services{};
+        services.create = &CreateStandIn;
+        services.isAutomaticJoint = &JoinsAutomatically;
+        services.upperConnectorOf = &UpperOf;
+        services.lowerConnectorOf = &LowerOf;
+        vekAssemblyBuilder::SetServices(services);
+        s_plan = Plan();
+        s_answers.clear();
+        s_codes.clear();
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+    ~Fixture()
+    {
+        vekTreeData::SetCallback(m_previous, nullptr);
+        vekAssemblyBuilder::SetServices(m_services);
+    }
+
+    static std::map<int, int> s_answers;
+    static std::map<int, int> s_codes;
+
+private:
+    vekAssemblyBuilder::Services m_services;
+    vekTreeEventCallback m_previous;
+
+    static int32_t Record(vekCallbackInfo& info)
+    {
+        ++s_codes[info.GetId()];
+        const auto answer = s_answers.find(info.GetId());
+        return answer != s_answers.end() ? answer->second : 0;
+    }
+};
+std::map<int, int> Fixture::s_answers;
+std::map<int, int> Fixture::s_codes;
+
+// Records the child events its assemblies send.
+class Parent : public vekTree
+{
+public:
+    Parent() : vekTree("Parent", vekDBTYPE_UNKNOWN, 0) {}
+    int OnChildEvent(int code, vekTree*, void*) override
+    {
+        m_lastCode = code;
+        return 0;
+    }
+    int m_lastCode = 0;
+};
+
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) < 1e-6;
+}
+} // namespace
+
+class vekAssemblyUTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        const vekUTestCatalogGuard catalogue;
+        TestEmpty();
+        TestBuild();
+        TestBox();
+        TestMenuAndCopy();
+        TestDelete();
+        TestCollection();
+        TestCombine();
+        return HasPassed();
+    }
+
+private:
+    void TestEmpty()
+    {
+        const vekAssemblyBuilder::Services saved = vekAssemblyBuilder::GetServices();
+        vekAssemblyBuilder::SetServices(vekAssemblyBuilder::Services{});
+        vekAssembly assembly("Bare", nullptr, true, false);
+        assembly.BuildTree();
+        Assert(1, assembly.GetChildren().GetCount() == 1 && assembly.GetGeometry() == assembly.GetChildren().GetAt(0),
+               "Without parts only the Geometry branch is made");
+        Assert(2, assembly.IsEmpty() && !assembly.IsComplete() && assembly.GetTreeDataConst()->GetDataMask() == 28,
+               "An assembly without anything built stays empty and incomplete (data mask 28)");
+        vekCoordinate min(1, 2, 3);
+        vekCoordinate max(4, 5, 6);
+        Assert(3, assembly.GetBoundingBox(min, max) && min == vekCoordinate(1, 2, 3) && max == vekCoordinate(4, 5, 6),
+               "An empty assembly leaves the caller's box alone");
+        vekAssemblyBuilder::SetServices(saved);
+    }
+
+    void TestBuild()
+    {
+        Fixture fixture;
+        s_plan.tips = 2;
+        s_plan.upper = "KV47D";
+        s_plan.port = "Rack";
+        vekAssembly probe("Probe", nullptr, true, false);
+        probe.BuildTree();
+        Assert(10, probe.IsComplete() && !probe.IsEmpty() && probe.GetTreeDataConst()->GetDataMask() == 104,
+               "Tips make the assembly complete (data mask 104)");
+        AssertText(11, probe.GetChildString("Upper Connector") + "|" + probe.GetChildString("Docking/Port Type"), "KV47D|Rack",
+                   "The upper connector and the docking port are shown");
+        AssertText(12, probe.GetChildString("Tips/Tip 2/Offset") + "|" + probe.GetChildString("Tips/Tip 2/Vector"),
+                   "1.000 2.000 -31.000|-0.000 -0.000 -1.000", "A tip shows its offset and reversed direction");
+        Assert(13, Near(probe.GetChildDouble("Tips/Tip 1/Diameter", 0), 3.0), "A tip shows twice its radius as diameter");
+        Assert(14, (probe.FindByPath("Tips")->GetFlags() & vekDBSTATE_NOSAVE) != 0, "Generated branches are not saved");
+
+        probe.ClearTree();
+        Assert(15, probe.GetChildren().GetCount() == 0 && probe.GetGeometry() == nullptr && probe.IsEmpty() &&
+                       !probe.IsComplete() && probe.GetTips().GetCount() == 0,
+               "Clearing removes the subtree and what the build found");
+
+        const struct
+        {
+            const char* connector;
+            bool ok;
+            bool complete;
+            const char* type;
+            const char* what;
+        } rows[] = {
+            {"2.0.M3", true, true, "M3", "an open connector that joins automatically completes the assembly"},
+            {"2.0.M2", true, false, "M2", "an open connector that does not join automatically leaves it incomplete"},
+            {"2.0.", true, false, "", "a connector without type gets an empty type and never completes"},
+            {"2.0.M3", false, false, "M3", "a failed build keeps Complete as it was (false after the clear)"},
+        };
+        int check = 20;
+        for (const auto& row : rows)
+        {
+            s_plan = Plan();
+            s_plan.connector = row.connector;
+            s_plan.ok = row.ok;
+            vekAssembly fragment("Fragment", nullptr, true, false);
+            fragment.BuildTree();
+            Assert(check++, fragment.IsComplete() == row.complete && !fragment.IsEmpty(), row.what);
+            AssertText(check++, fragment.GetLowerConnector(0), row.type, row.what);
+            Assert(check++, fragment.GetLowerConnectorCount() == 1 && fragment.GetLowerConnector(1).IsEmpty() &&
+                                fragment.GetLowerConnector(-1).IsEmpty(),
+                   "An index outside the open connectors gives an empty type");
+        }
+    }
+
+    void TestBox()
+    {
+        Fixture fixture;
+        s_plan.tips = 1;
+        vekAssembly assembly("Turned", nullptr, true, false);
+        assembly.SetPosition(vekCoordinate(100, 0, 0));
+        assembly.BuildTree();
+        vekCoordinate min(1e9, 1e9, 1e9);
+        vekCoordinate max(-1e9, -1e9, -1e9);
+        assembly.GetBoundingBox(min, max);
+        Assert(40, Near(min.GetX(), 100) && Near(max.GetX(), 110) && Near(max.GetY(), 10),
+               "A placement that only moves moves the box");
+
+        const double c = std::sqrt(0.5);
+        vekCoordinateSystem turned;
+        turned.SetFromAxes(vekCoordinate(0, 0, 0), vekVector(c, c, 0), vekVector(-c, c, 0), vekVector(0, 0, 1));
+        assembly.SetCoordinateSystem(turned);
+        min.Set(1e9, 1e9, 1e9);
+        max.Set(-1e9, -1e9, -1e9);
+        assembly.GetBoundingBox(min, max);
+        vekString box;
+        box.Format("(%.3f %.3f) to (%.3f %.3f)", min.GetX(), min.GetY(), max.GetX(), max.GetY());
+        AssertText(41, box, "(-7.071 0.000) to (7.071 14.142)",
+                   "Under a turn of 45 degrees the box must hold the whole turned square");
+    }
+
+    void TestMenuAndCopy()
+    {
+        Fixture fixture;
+        s_plan.tips = 1;
+        vekAssembly assembly("Menu", nullptr, true, true);
+        assembly.BuildTree();
+        vekMenuDef menu;
+        assembly.BuildContextMenu(menu);
+        Assert(50, menu.GetCommandId(0) == vekASSEMBLYCMD_EDIT && menu.IsEnabled(0), "\"Edit...\" is enabled by default");
+        Assert(51, menu.GetCommandId(2) == vekASSEMBLYCMD_CLONE && !menu.IsEnabled(2), "\"Clone...\" is never enabled");
+        Fixture::s_answers[vekASSEMBLYEVENT_BUSY] = 1;
+        Fixture::s_codes.clear();
+        vekMenuDef busy;
+        assembly.BuildContextMenu(busy);
+        Assert(52, !busy.IsEnabled(0) && Fixture::s_codes.count(vekASSEMBLYEVENT_EDITING) == 0,
+               "A busy builder disables \"Edit...\" without asking further");
+        assembly.SetMenuAllowed(false);
+        vekMenuDef none;
+        assembly.BuildContextMenu(none);
+        Assert(53, none.GetCount() == 0, "No menu when the menu is not allowed");
+
+        assembly.SetPosition(vekCoordinate(5, 5, 5));
+        const vekAssembly copy(assembly);
+        Assert(54, copy.GetFlags() == vekDBSTATE_VISIBLE && !copy.HasComponentFile() &&
+                       copy.GetPosition() == vekCoordinate(0, 0, 0) && copy.GetIgnoreJointRules() && !copy.IsMenuAllowed(),
+               "A copy has the base flags, no file, the identity placement and the copied flags");
+        Assert(55, copy.IsComplete() && copy.GetGeometry() != nullptr && copy.GetGeometry() != assembly.GetGeometry(),
+               "A copy is rebuilt at once");
+    }
+
+    void TestDelete()
+    {
+        Fixture fixture;
+        const vekTmpUTestFile file(this, "vekAssemblyUTestDelete.cfg");
+        file.WriteText("[Part0]\nType=Head\nPart=KV47D\n");
+        Parent parent;
+        vekAssembly* assembly = new vekAssembly("KV47D", vekConfig(file), nullptr, true);
+        parent.AddChild(assembly);
+        Assert(60, assembly->HasComponentFile() && assembly->GetComponents().GetCount() == 1,
+               "An assembly made from a file reads its components");
+
+        Fixture::s_answers[vekASSEMBLYEVENT_QUESTION] = 7;
+        Assert(61, !assembly->ConfirmDelete() && FileExists(file) && parent.m_lastCode == 0,
+               "Without the user's yes nothing is deleted, the component file least of all");
+        Fixture::s_answers[vekASSEMBLYEVENT_QUESTION] = 6;
+        Assert(62, assembly->ConfirmDelete() && !FileExists(file) && parent.m_lastCode == vekASSEMBLYEVENT_GOING,
+               "With the user's yes the file goes and the parent is told to delete the assembly");
+    }
+
+    vekString GetDataFilePath(const char* name) override
+    {
+        vekString file("vekAssemblyUTest");
+        file += GetPathSeparator();
+        file += name;
+        return vekUTest::GetDataFilePath(file);
+    }
+
+    // A piece of one or two components (the second hanging below the first).
+    static std::unique_ptr<vekAssembly> Piece(vekAssemblyMGR& manager, int number, const char* part,
+                                              const char* below = nullptr)
+    {
+        auto piece = std::make_unique<vekAssembly>("Piece", &manager, true, true);
+        vekIntArray connections(32);
+        if (below != nullptr)
+            connections.Add(number + 1);
+        piece->GetComponents().Add(vekComponentPart(number, "Part", part, connections, 0.0));
+        if (below != nullptr)
+            piece->GetComponents().Add(vekComponentPart(number + 1, "Part", below, vekIntArray(32), 0.0));
+        return piece;
+    }
+
+    void TestCombine()
+    {
+        Fixture fixture;
+        vekXMLCatalogCO catalogues;
+        catalogues.Add(new vekXMLPartsCatalog(GetDataFilePath("Parts.xml"), "", true));
+        vekAssemblyMGR manager;
+        manager.SetCatalogs(&catalogues);
+        s_plan.connector = "0.0.M3";
+        vekAssembly probe("Probe", &manager, true, false);
+        probe.BuildTree();
+        Assert(80, !probe.AddComponent(vekComponentPart(0, "Part", "WRONG", vekIntArray(32), 0.0), -1, -1) &&
+                       probe.AddComponent(vekComponentPart(0, "Part", "BODY", vekIntArray(32), 0.0), -1, -1),
+               "The first part must join automatically");
+        Assert(81, !probe.AddComponent(vekComponentPart(5, "Part", "UNKNOWN", vekIntArray(32), 0.0), 0, 0),
+               "A part the catalogues do not know is refused");
+
+        Assert(82, probe.Combine(*Piece(manager, 1, "STYLUS")) && probe.GetComponentCount() == 2 &&
+                       *probe.GetComponents().GetAt(0).GetConnections().GetAt(0) == 1,
+               "A fitting piece is added below the only open connector");
+        Assert(83, !probe.Combine(*Piece(manager, 3, "EXT", "WRONG")) && probe.GetComponentCount() == 2,
+               "A piece that does not fit whole is refused and the assembly stays as it was");
+        AssertText(84, probe.GetComponents().GetAt(1).GetPart(), "STYLUS", "The components before the combine stay");
+
+        s_plan.connector = nullptr;
+        probe.Rebuild();
+        Assert(85, probe.GetConnectors().GetCount() == 0 && !probe.Combine(*Piece(manager, 7, "STYLUS")) &&
+                       probe.GetComponentCount() == 2,
+               "Without an open connector there is nowhere to combine: false, nothing added");
+        probe.RemoveComponent(1);
+        Assert(86, probe.GetComponentCount() == 1 && *probe.GetComponents().GetAt(0).GetConnections().GetAt(0) == -1,
+               "Removing a component clears the connection to it");
+
+        // BODY 0 -> EXT 1 -> STYLUS 2 and 3 on EXT's second and third connectors; BODY's
+        // connector joins automatically, EXT's first does not.
+        vekAssembly whole("Whole", &manager, true, false);
+        auto component = [](int number, const char* part, std::initializer_list<int> connections) {
+            vekIntArray numbers(32);
+            for (int connected : connections)
+                numbers.Add(connected);
+            return vekComponentPart(number, "Part", part, numbers, 0.0);
+        };
+        whole.GetComponents().Add(component(0, "BODY", {1}));
+        whole.GetComponents().Add(component(1, "EXT", {-1, 2, 3}));
+        whole.GetComponents().Add(component(2, "STYLUS", {}));
+        whole.GetComponents().Add(component(3, "STYLUS", {}));
+        vekAssemblyCO pieces;
+        Assert(87, whole.Split(pieces) && pieces.GetCount() == 2 && whole.GetComponentCount() == 4,
+               "The assembly splits into two pieces and stays as it was");
+        vekString made;
+        for (int i = 0; i < pieces.GetCount(); ++i)
+        {
+            made += pieces.GetAt(i)->GetName();
+            made.Format("%s(%d) ", made.GetString(), pieces.GetAt(i)->GetComponentCount());
+        }
+        AssertText(88, made, "BODY(1) Component1(3) ", "A one-part piece is named after its part, a branched rest Component<k>");
+
+        vekAssembly branched("Branched", &manager, true, false);
+        branched.GetComponents().Add(component(0, "BODY", {1, 2}));
+        vekAssemblyCO none;
+        Assert(89, !branched.Split(none) && none.GetCount() == 0, "A root with several connections gives no piece");
+        vekAssembly cyclic("Cyclic", &manager, true, false);
+        cyclic.GetComponents().Add(component(0, "EXT", {1}));
+        cyclic.GetComponents().Add(component(1, "EXT", {0}));
+        Assert(90, !cyclic.Split(none) && none.GetCount() == 0, "A cycle of single connections ends the walk");
+    }
+
+    void TestCollection()
+    {
+        Fixture fixture;
+        s_plan.tips = 1;
+        vekAssemblyCO pieces;
+        pieces.Add(new vekAssembly("First", nullptr, true, false));
+        pieces.Add(new vekAssembly("Second", nullptr, true, false));
+        pieces.GetAt(1)->SetRotatesWithA(true);
+        const vekAssemblyCO copy(pieces);
+        Assert(70, copy.GetCount() == 2 && copy.GetAt(1) != pieces.GetAt(1) && copy.GetAt(1)->GetName() == "Second",
+               "A copied collection holds its own copies of the assemblies");
+        Assert(71, pieces.GetAt(2) == nullptr && !pieces.HasItem(-1) && !pieces.Add(nullptr),
+               "An index outside answers no assembly; null is not taken");
+
+        vekUTestDataSaver saver("Session");
+        vekSessionSaver session(&saver);
+        pieces.Save(session);
+        const vekUTestDataNode* saved = saver.GetRoot().FindChild("AssemblyCO");
+        vekString second;
+        Assert(72, saved != nullptr && saved->CountSections("Assembly") == 2 && saver.GetOpenSectionCount() == 0 &&
+                       saved->FindChild("Assembly", 2)->GetAttribute("num", second) && second == "1",
+               "Each assembly is written in an element of its own beside the others, numbered from 0");
+        AssertText(73, saved != nullptr ? saved->FindChild("Assembly", 2)->FindChild("RotatesWithA")->GetText() : vekString(),
+                   "true", "The rotation flags are written");
+
+        vekUTestDataLoader reader(saver.GetRoot());
+        vekSessionLoader loader(&reader);
+        vekAssemblyCO loaded;
+        loaded.Add(new vekAssembly("Stale", nullptr, true, false));
+        loaded.Load(loader);
+        Assert(74, loaded.GetCount() == 0, "Loading a collection leaves no assembly that was there before");
+
+        pieces.RemoveAt(0);
+        Assert(75, pieces.GetCount() == 1 && pieces.GetAt(0)->GetName() == "Second", "The later assemblies move down");
+        pieces.RemoveAt(0);
+        Assert(76, pieces.GetCount() == 0 && pieces.GetMaxSize() == 0, "Removing the only assembly frees the storage");
+    }
+};
+
+VEK_REGISTER_UTEST(vekAssemblyUTest);

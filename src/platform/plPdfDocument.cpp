@@ -1,0 +1,70 @@
+#include "plPdfDocument.h"
+
+#include "plDeviceContext.h"
+#include "plQtBridge.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+namespace platform {
+
+struct PdfDocument::Printer
+{
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+    std::unique_ptr<DeviceContext> dc;
+};
+
+PdfDocument::PdfDocument() = default;
+
+PdfDocument::~PdfDocument()
+{
+    End();
+}
+
+bool PdfDocument::Begin(const std::string& path, const std::string& title, int paperWidth, int paperHeight)
+{
+    End();
+    auto printer = std::make_unique<Printer>();
+    printer->printer.setOutputFormat(QPrinter::PdfFormat);
+    printer->printer.setOutputFileName(ToQString(path));
+    printer->printer.setDocName(ToQString(title));
+    printer->printer.setPageLayout(QPageLayout(QPageSize(QSizeF(paperWidth, paperHeight), QPageSize::Point),
+                                               QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer->printer.setFullPage(true);
+    if (!printer->painter.begin(&printer->printer))
+        return false;
+    m_printer = std::move(printer);
+    m_pages = 0;
+    return true;
+}
+
+DeviceContext* PdfDocument::NewPage(int width, int height)
+{
+    if (!m_printer)
+        return nullptr;
+    m_printer->dc.reset();
+    if (m_pages > 0 && !m_printer->printer.newPage())
+        return nullptr;
+    ++m_pages;
+    QPainter& painter = m_printer->painter;
+    painter.resetTransform();
+    painter.setViewport(m_printer->printer.pageLayout().fullRectPixels(m_printer->printer.resolution()));
+    painter.setWindow(0, 0, width > 0 ? width : 1, height > 0 ? height : 1);
+    m_printer->dc = MakeDeviceContext(painter);
+    return m_printer->dc.get();
+}
+
+bool PdfDocument::End()
+{
+    if (!m_printer)
+        return false;
+    m_printer->dc.reset();
+    const bool ended = m_printer->painter.end();
+    m_printer.reset();
+    return ended;
+}
+
+} // namespace platform
