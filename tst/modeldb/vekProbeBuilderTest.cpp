@@ -6,6 +6,7 @@
 // another name, two children on one connector, a part that cannot be built).
 
 #include "vekAssemblyAzimuth.h"
+#include "vekAssemblyBuilder.h"
 #include "vekAssemblyConnector.h"
 #include "vekComponentPart.h"
 #include "vekComponentPartCO.h"
@@ -93,6 +94,7 @@ public:
         TestMissingStylus();
         TestFromXML();
         TestConnectorNode();
+        TestServices();
         return HasPassed();
     }
 
@@ -278,6 +280,28 @@ private:
                (connector.GetFlags() & vekDBSTATE_ACCEPTS_DROPS) != 0 &&
                    (connector.GetFlags() & (vekDBSTATE_SELECTABLE | vekDBSTATE_EXCLUSIVE)) == 0,
                "A connector node accepts drops and is not selectable");
+    }
+
+    void TestServices()
+    {
+        const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
+        Assert(80,
+               services.create != nullptr && services.makeConnectorNode != nullptr &&
+                   services.isAutomaticJoint != nullptr && services.catalogIndexOf != nullptr,
+               "The probe-part module's services are installed when the program starts");
+        if (services.create == nullptr || services.catalogIndexOf == nullptr)
+            return;
+        const vekComponentPartCO components = MakeComponents({{0, "Head", "TestHead", {-1, -1}, 0}});
+        vekSensorTipCO tips;
+        vekCoordinateSystemCO systems;
+        const std::unique_ptr<vekAssemblyBuilder> builder = services.create(&components, tips, systems, &m_catalogues);
+        vekTree parent(vekString("Geometry"), vekDBTYPE_UNKNOWN, 0);
+        Assert(81,
+               builder != nullptr && builder->Build(&parent, 0, vekCoordinateSystem(), 0) && systems.GetCount() == 2,
+               "An assembly's builder is the probe builder");
+        Assert(82,
+               services.catalogIndexOf(parent.FindByPath("TestHead")) == 0 && services.catalogIndexOf(&parent) == -1,
+               "The catalogue index of a probe part, -1 for another node");
     }
 };
 

@@ -1,6 +1,8 @@
 #include "vekProbeBuilder.h"
 
 #include "vekAssemblyAzimuth.h"
+#include "vekAssemblyConnector.h"
+#include "vekConnectorCatalog.h"
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
 #include "vekCoordinateSystemCO.h"
@@ -35,6 +37,32 @@ vekCoordinateSystem ConnectorIn(const vekCoordinateSystem& system, const vekProb
     return placed;
 }
 
+std::unique_ptr<vekAssemblyBuilder> CreateBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips,
+                                                  vekCoordinateSystemCO& connectors, vekXMLCatalogCO* catalogues)
+{
+    if (components == nullptr)
+        return std::make_unique<vekProbeBuilder>(&tips, &connectors, catalogues);
+    return std::make_unique<vekProbeBuilder>(*components, &tips, &connectors, catalogues);
+}
+
+std::unique_ptr<vekTree> MakeConnectorNode(const vekString& name, vekTree* assembly)
+{
+    return std::make_unique<vekAssemblyConnector>(name, assembly);
+}
+
+int CatalogIndexOf(const vekTree* node)
+{
+    const auto* part = dynamic_cast<const vekProbePart*>(node);
+    return part != nullptr ? part->GetCatalogIndex() : -1;
+}
+
+// Assemblies find the builder from the start of the program on.
+const bool s_servicesInstalled = []
+{
+    vekAssemblyBuilder::SetServices(vekProbeBuilder::GetProbePartServices());
+    return true;
+}();
+
 // Attaches a built part for good; a part that is not attached anywhere stays with the
 // caller's pointer and goes with it.
 void KeepAttached(std::unique_ptr<vekProbePart>& part)
@@ -59,6 +87,16 @@ vekProbeBuilder::vekProbeBuilder(vekSensorTipCO* tips, vekCoordinateSystemCO* co
 }
 
 vekProbeBuilder::~vekProbeBuilder() = default;
+
+vekAssemblyBuilder::Services vekProbeBuilder::GetProbePartServices()
+{
+    vekAssemblyBuilder::Services services{};
+    services.create = &CreateBuilder;
+    services.makeConnectorNode = &MakeConnectorNode;
+    services.isAutomaticJoint = &IsAutomaticJoint;
+    services.catalogIndexOf = &CatalogIndexOf;
+    return services;
+}
 
 void vekProbeBuilder::AddNote(vekTree* node, const vekString& path, const vekString& value)
 {

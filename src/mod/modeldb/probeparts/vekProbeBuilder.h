@@ -13,6 +13,7 @@
 // parent, so a damaged list cannot recurse without end. A part that cannot be built (not in
 // any catalogue) is removed again and a note naming it is left under its parent.
 
+#include "vekAssemblyBuilder.h"
 #include "vekComponentPartCO.h"
 #include "vekIntArray.h"
 #include "vekParameterList.h"
@@ -26,7 +27,7 @@ class vekProbePart;
 class vekTree;
 class vekXMLCatalogCO;
 
-class vekProbeBuilder
+class vekProbeBuilder : public vekAssemblyBuilder
 {
 public:
     // None of the collections is owned; the components are copied. Without a tip collection
@@ -37,20 +38,23 @@ public:
     vekProbeBuilder(vekSensorTipCO* tips, vekCoordinateSystemCO* connectorSystems, vekXMLCatalogCO* catalogues);
     vekProbeBuilder(const vekProbeBuilder&) = delete;
     vekProbeBuilder& operator=(const vekProbeBuilder&) = delete;
-    virtual ~vekProbeBuilder();
+    ~vekProbeBuilder() override;
 
     // Builds the component of that number under the parent, in the system of the connector
     // that carries it, and everything connected below it. True when every part was built.
-    virtual bool Build(vekTree* parent, int number, const vekCoordinateSystem& system, int connector);
+    bool Build(vekTree* parent, int number, const vekCoordinateSystem& system, int connector) override;
     // Builds the saved part under the loader's cursor (an element "ProbePart" or
     // "ProbeStylus") and its saved children. False for another element name, and when a
     // part could not be built (it stays, with its note).
-    virtual bool BuildFromXML(vekTree* parent, const vekCoordinateSystem& system, bool root, vekDataLoader& loader);
+    bool BuildFromXML(vekTree* parent, const vekCoordinateSystem& system, bool root, vekDataLoader& loader) override;
 
     // The root part's upper connector and docking port type; empty until it was built.
-    virtual const vekString& GetUpperConnector() const { return m_upperConnector; }
-    virtual const vekString& GetDockingPortType() const { return m_dockingPortType; }
-    virtual const vekParameterList& GetParameters() const { return m_parameters; }
+    const vekString& GetUpperConnector() const override { return m_upperConnector; }
+    const vekString& GetDockingPortType() const override { return m_dockingPortType; }
+    const vekParameterList& GetParameters() const override { return m_parameters; }
+
+    // The services of this module for assemblies.
+    static vekAssemblyBuilder::Services GetProbePartServices();
 
 private:
     vekComponentPartCO m_components;
