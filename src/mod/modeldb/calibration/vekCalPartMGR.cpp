@@ -1,0 +1,220 @@
+#include "vekCalPartMGR.h"
+
+#include "vekCalibrationPart.h"
+#include "vekCallbackInfo.h"
+#include "vekClassInfo.h"
+#include "vekDBTypeTable.h"
+#include "vekDataLoader.h"
+#include "vekDataSaver.h"
+#include "vekErrorMGR.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
+#include "vekStringList.h"
+#include "vekTreeData.h"
+#include "vekUserContextCO.h"
+#include "vekUtils.h"
+
+const vekClassInfo vekCalPartMGR::s_classInfo("vekCalPartMGR", &vekCalPartMGR::CreateDefault, &vekMGR::s_classInfo);
+
+vekClassBase* vekCalPartMGR::CreateDefault()
+{
+    return static_cast<vekClassBase*>(new vekCalPartMGR());
+}
+
+vekCalPartMGR::vekCalPartMGR()
+    : vekMGR(std::make_unique<vekTreeData>(vekString("CalibrationParts"), vekDBTYPE_PROBEPARTBOX | vekDBTYPE_MGR))
+{
+    vekDBObject::SetFlags(vekDBSTATE_SELECTABLE, false);
+    vekDBObject::SetFlags(vekDBSTATE_ACCEPTS_DROPS, true);
+}
+
+vekCalPartMGR::~vekCalPartMGR() = default;
+
+const vekClassInfo* vekCalPartMGR::GetClassInfo() const
+{
+    return &s_classInfo;
+}
+
+vekCalibrationPart* vekCalPartMGR::FindPart(const vekString& name) const
+{
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+    {
+        vekTree* child = GetChildren().GetAt(i);
+        if (child->GetLabel() == name)
+            if (auto* part = dynamic_cast<vekCalibrationPart*>(child))
+                return part;
+    }
+    return nullptr;
+}
+
+vekCalibrationPart* vekCalPartMGR::FindSelectedPart() const
+{
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if (GetChildren().GetAt(i)->IsSelected())
+            if (auto* part = dynamic_cast<vekCalibrationPart*>(GetChildren().GetAt(i)))
+                return part;
+    return nullptr;
+}
+
+vekError vekCalPartMGR::LocatePart(const vekString& name)
+{
+    vekError error(0);
+    if (GetCount() == 0)
+    {
+        error = vekError(vekCALPARTERR_NOT_LOCATED, Translate("Nothing can locate calibration parts"));
+    }
+    else
+    {
+        vekCallbackInfo info(this, vekCALPARTEVENT_LOCATE, &error);
+        info.SetText(name);
+        NotifyListeners(info);
+    }
+    if (vekTree* above = GetGrandParent())
+        above->OnChildEvent(42, nullptr, nullptr);
+    return error;
+}
+
+void vekCalPartMGR::GetLocatedPartNames(vekStringList& names) const
+{
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if (auto* part = dynamic_cast<vekCalibrationPart*>(GetChildren().GetAt(i)))
+            if (part->GetLocated())
+                names.Add(part->GetLabel());
+}
+
+vekError vekCalPartMGR::GetPartCommandText(vekString& text, const vekString& name) const
+{
+    const vekCalibrationPart* part = FindPart(name);
+    if (part == nullptr)
+        part = FindSelectedPart();
+    if (part == nullptr)
+        return vekError(vekCALPARTERR_NO_PART, vekString("There is no calibration part defined"));
+    vekString named;
+    named.Format("CalibrationPart.Name(\"%s\")", part->GetName().GetString());
+    text += named;
+    return vekError(0);
+}
+
+void vekCalPartMGR::OnPartSelected(vekCalibrationPart& part)
+{
+    m_defaults.Set(part.GetMask(), &part);
+    if (vekTree* above = GetGrandParent())
+    {
+        above->OnChildEvent(10031, &part, nullptr);
+        vekCallbackInfo info(10030, this);
+        above->OnChildEvent(10030, this, &info);
+    }
+}
+
+void vekCalPartMGR::SelectFirstIfNoneSelected()
+{
+    if (FindSelectedPart() != nullptr || GetChildren().GetCount() == 0)
+        return;
+    if (auto* first = dynamic_cast<vekCalibrationPart*>(GetChildren().GetAt(0)))
+        first->SetSelected(true);
+}
+
+void vekCalPartMGR::SetRenderDB(int index)
+{
+    m_renderDB = index;
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if (auto* part = dynamic_cast<vekCalibrationPart*>(GetChildren().GetAt(i)))
+            part->SetRenderDB(index);
+}
+
+vekTree* vekCalPartMGR::GetGrandParent() const
+{
+    return GetParent() != nullptr ? GetParent()->GetParent() : nullptr;
+}
+
+int vekCalPartMGR::OnChildEvent(int code, vekTree* child, void*)
+{
+    vekTree* above = GetGrandParent();
+    if (code == 24 && above != nullptr)
+        above->OnChildEvent(10006, child, nullptr);
+    else if (code == vekCALPARTEVENT_CHANGED && above != nullptr)
+        above->OnChildEvent(vekCALPARTEVENT_CHANGED, child, nullptr);
+    else if (code == vekCALPARTEVENT_DELETED && child != nullptr && child->GetParent() == this)
+    {
+        m_defaults.Remove(child);
+        RemoveChild(child);
+        std::unique_ptr<vekTree> owned(child);
+        if (auto* part = dynamic_cast<vekCalibrationPart*>(child))
+            vekUserContextCO::GetGlobal().RemoveObject(static_cast<vekEquipment*>(part));
+        vekCallbackInfo removed(this, 10026, child);
+        NotifyListeners(removed);
+        if (above != nullptr)
+        {
+            above->OnChildEvent(10031, child, nullptr);
+            above->OnChildEvent(vekCALPARTEVENT_DELETED, child, nullptr);
+        }
+        vekCallbackInfo deleted(this, vekCALPARTEVENT_DELETED, static_cast<vekTree*>(this));
+        NotifyListeners(deleted);
+    }
+    return 0;
+}
+
+void vekCalPartMGR::WriteProperties(vekDataSaver& saver) const
+{
+    saver.BeginSection("CalibrationParts");
+    saver.WriteInt("Next", m_next);
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        GetChildren().GetAt(i)->WriteXML(saver);
+    saver.EndSection();
+}
+
+void vekCalPartMGR::Save(vekSessionSaver& saver) const
+{
+    vekDataSaver* writer = saver.GetWriter();
+    if (writer == nullptr)
+        return;
+    writer->BeginSection("vekCalPartMGR");
+    writer->WriteString("GUID", GetGUID());
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if (const auto* part = dynamic_cast<const vekCalibrationPart*>(GetChildren().GetAt(i)))
+        {
+            writer->BeginSection("vekCalibrationPart");
+            writer->SetAttribute("name", part->GetName());
+            writer->SetAttribute("type", part->GetType());
+            part->vekEquipment::Save(saver);
+            writer->EndSection();
+        }
+    writer->EndSection();
+}
+
+std::unique_ptr<vekCalibrationPart> vekCalPartMGR::MakePart(const vekString&, const vekString&)
+{
+    return nullptr;
+}
+
+void vekCalPartMGR::Load(vekSessionLoader& loader)
+{
+    vekDataLoader* reader = loader.GetReader();
+    if (reader == nullptr || !reader->EnterSection("vekCalPartMGR"))
+        return;
+    vekString guid;
+    if (reader->ReadString("GUID", guid) && !guid.IsBlank())
+        SetGUID(guid);
+    for (int n = 1; reader->EnterChild("vekCalibrationPart", n); ++n)
+    {
+        vekString name;
+        vekString type;
+        reader->GetAttribute("name", name);
+        reader->GetAttribute("type", type);
+        std::unique_ptr<vekCalibrationPart> part = MakePart(type, name);
+        if (part == nullptr)
+        {
+            vekString message;
+            message.Format(Translate("Calibration part %s has the unknown type \"%s\" and is not loaded").GetString(),
+                           name.GetString(), type.GetString());
+            vekErrorMGR::Add(message);
+        }
+        else
+        {
+            part->vekEquipment::Load(loader);
+            AddChild(std::move(part));
+        }
+        reader->LeaveSection();
+    }
+    reader->LeaveSection();
+}
