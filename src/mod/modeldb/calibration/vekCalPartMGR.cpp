@@ -1,6 +1,9 @@
 #include "vekCalPartMGR.h"
 
 #include "vekCalibrationPart.h"
+#include "vekCalibrationSphere.h"
+#include "vekFileName.h"
+#include "vekGUID.h"
 #include "vekCallbackInfo.h"
 #include "vekClassInfo.h"
 #include "vekDBTypeTable.h"
@@ -176,15 +179,117 @@ void vekCalPartMGR::Save(vekSessionSaver& saver) const
             writer->BeginSection("vekCalibrationPart");
             writer->SetAttribute("name", part->GetName());
             writer->SetAttribute("type", part->GetType());
-            part->vekEquipment::Save(saver);
+            part->Save(saver);
             writer->EndSection();
         }
     writer->EndSection();
 }
 
-std::unique_ptr<vekCalibrationPart> vekCalPartMGR::MakePart(const vekString&, const vekString&)
+std::unique_ptr<vekCalibrationPart> vekCalPartMGR::MakePart(const vekString& type, const vekString& name)
 {
+    if (type == "Sphere")
+        return std::make_unique<vekCalibrationSphere>(name, this);
     return nullptr;
+}
+
+void vekCalPartMGR::ReportType(const vekString& name, const vekString& type)
+{
+    vekString message;
+    message.Format(Translate("Calibration part %s: no part can be made of the type \"%s\"").GetString(),
+                   name.GetString(), type.GetString());
+    vekErrorMGR::Add(message);
+}
+
+vekCalibrationPart* vekCalPartMGR::CreatePart(const vekString& name, const vekString& type,
+                                              const vekParameterList* list, const vekCalibrationPart* source)
+{
+    if (FindPart(name) != nullptr)
+        return nullptr;
+    std::unique_ptr<vekCalibrationPart> owned = MakePart(type, name);
+    if (owned == nullptr)
+        return nullptr;
+    vekCalibrationPart* part = owned.get();
+    vekUserContextCO::GetGlobal().AddToDefault(static_cast<vekEquipment*>(part));
+    part->BuildDisplayProperties();
+    AddChild(std::move(owned));
+    if (list != nullptr)
+        part->ApplyDialogParameters(*list);
+    else if (source != nullptr)
+    {
+        part->CopyFrom(*source);
+        part->UpdateDisplay();
+    }
+    if (!(part->GetType() == "Sphere"))
+        part->LoadModelsFromXML();
+    if (m_renderDB != 0)
+        part->SetRenderDB(m_renderDB);
+    return part;
+}
+
+vekCalibrationSphere* vekCalPartMGR::CreateSphereFromFile(const vekFileName& fileName)
+{
+    const vekString name = fileName.GetName();
+    if (name.IsBlank() || FindPart(name) != nullptr)
+        return nullptr;
+    auto sphere = std::make_unique<vekCalibrationSphere>(name, this);
+    if (!sphere->LoadFromConfigFile(fileName.GetFullName()))
+        return nullptr;
+    sphere->BuildDisplayProperties();
+    vekCalibrationSphere* added = sphere.get();
+    AddChild(std::move(sphere));
+    if (m_renderDB != 0)
+        added->SetRenderDB(m_renderDB);
+    return added;
+}
+
+vekCalibrationPart* vekCalPartMGR::CreateItemFromLoader(vekSessionLoader& loader)
+{
+    vekDataLoader* reader = loader.GetReader();
+    if (reader == nullptr)
+        return nullptr;
+    vekString name;
+    vekString type;
+    reader->GetAttribute("name", name);
+    reader->GetAttribute("type", type);
+    if (FindPart(name) != nullptr)
+        return nullptr;
+    vekCalibrationPart* previous = FindSelectedPart();
+    std::unique_ptr<vekCalibrationPart> part = MakePart(type, name);
+    if (part == nullptr)
+    {
+        ReportType(name, type);
+        return nullptr;
+    }
+    part->Load(loader);
+    part->SetSerialNumber("");
+    part->SetGUID(vekGUID());
+    if (!part->IsValid())
+        return nullptr;
+    vekCalibrationPart* added = part.get();
+    AddChild(std::move(part));
+    if (vekTree* above = GetGrandParent())
+        above->OnChildEvent(10006, added, nullptr);
+    if (previous != nullptr)
+        previous->SetSelected(true);
+    if (m_renderDB != 0)
+        added->SetRenderDB(m_renderDB);
+    vekCallbackInfo info(this, 10025, static_cast<vekTree*>(added));
+    NotifyListeners(info);
+    return added;
+}
+
+vekCalibrationPart* vekCalPartMGR::UpdateItemFromLoader(vekCalibrationPart& part, vekSessionLoader& loader)
+{
+    part.UpdateFromLoader(loader);
+    return &part;
+}
+
+void vekCalPartMGR::LoadAllModels()
+{
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if (auto* part = dynamic_cast<vekCalibrationPart*>(GetChildren().GetAt(i)))
+            if (!(part->GetType() == "Sphere"))
+                part->LoadModelsFromXML();
 }
 
 void vekCalPartMGR::Load(vekSessionLoader& loader)
@@ -203,15 +308,10 @@ void vekCalPartMGR::Load(vekSessionLoader& loader)
         reader->GetAttribute("type", type);
         std::unique_ptr<vekCalibrationPart> part = MakePart(type, name);
         if (part == nullptr)
-        {
-            vekString message;
-            message.Format(Translate("Calibration part %s has the unknown type \"%s\" and is not loaded").GetString(),
-                           name.GetString(), type.GetString());
-            vekErrorMGR::Add(message);
-        }
+            ReportType(name, type);
         else
         {
-            part->vekEquipment::Load(loader);
+            part->Load(loader);
             AddChild(std::move(part));
         }
         reader->LeaveSection();

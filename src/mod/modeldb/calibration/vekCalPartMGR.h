@@ -10,6 +10,9 @@
 #include "vekTreeByTypeCO.h"
 
 class vekCalibrationPart;
+class vekCalibrationSphere;
+class vekFileName;
+class vekParameterList;
 class vekStringList;
 
 constexpr int vekCALPARTEVENT_LOCATE = 20009;
@@ -27,6 +30,32 @@ public:
     const vekClassInfo* GetClassInfo() const override;
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
+
+    // A new part of the kind the type word names ("Sphere"; case ignored) named name: put
+    // in the base user context, given its property nodes and added (so selected), then
+    // given the dialog's values or, without a list, the source's. Null when the name is
+    // taken or the type names no kind this manager makes.
+    vekCalibrationPart* CreatePart(const vekString& name, const vekString& type, const vekParameterList* list,
+                                   const vekCalibrationPart* source);
+    // A sphere named after the file (no folder, no suffix) read from that part
+    // configuration file. Null, nothing changed, when the name is taken or the file
+    // cannot be read.
+    vekCalibrationSphere* CreateSphereFromFile(const vekFileName& fileName);
+    vekCalibrationSphere* AddSphereFromFile(const vekFileName& fileName) { return CreateSphereFromFile(fileName); }
+    // A part from the loader's element (attributes "name" and "type", its members) with a
+    // new identity; the default part stays selected. Null, reported, when the type names
+    // no kind; null when the part is not valid (a sphere without a radius) or the name is
+    // taken.
+    vekCalibrationPart* CreateItemFromLoader(vekSessionLoader& loader);
+    vekCalibrationPart* AddPart(vekSessionLoader& loader) { return CreateItemFromLoader(loader); }
+    // The part takes the values the loader's element holds.
+    vekCalibrationPart* UpdateItemFromLoader(vekCalibrationPart& part, vekSessionLoader& loader);
+    vekCalibrationPart* UpdatePart(vekCalibrationPart& part, vekSessionLoader& loader)
+    {
+        return UpdateItemFromLoader(part, loader);
+    }
+    // LoadModelsFromXML of every part that is not a sphere.
+    void LoadAllModels();
 
     // The direct child part of that label (case ignored), or null.
     vekCalibrationPart* FindPart(const vekString& name) const;
@@ -70,4 +99,6 @@ private:
 
     // A part of the kind the type word names (case ignored), or null.
     std::unique_ptr<vekCalibrationPart> MakePart(const vekString& type, const vekString& name);
+    // Reports that no part could be made from the type word.
+    static void ReportType(const vekString& name, const vekString& type);
 };

@@ -7,6 +7,9 @@
 #include "vekComponentPart.h"
 #include "vekIntArray.h"
 #include "vekClassInfo.h"
+#include "vekConfig.h"
+#include "vekFileUtils.h"
+#include "vekParameterList.h"
 #include "vekDBMenuDef.h"
 #include "vekDBTypeTable.h"
 #include "vekDataSaver.h"
@@ -203,6 +206,70 @@ void vekCalibrationPart::CopyFrom(const vekCalibrationPart& other)
     m_heightOffBed = other.m_heightOffBed;
     other.GetClearDirections(m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear);
     UpdateDisplay();
+}
+
+void vekCalibrationPart::FillDialogParameters(vekParameterList& list) const
+{
+    list.SetValue("Name", m_name);
+    list.SetDouble("Approach", m_approachDistance);
+    list.SetDouble("Search", m_searchDistance);
+    list.SetDouble("HeightOffBed", m_heightOffBed);
+    list.SetBool("PlusXPlusYClear", m_plusXPlusYClear);
+    list.SetBool("PlusXMinusYClear", m_plusXMinusYClear);
+    list.SetBool("MinusXMinusYClear", m_minusXMinusYClear);
+    list.SetBool("MinusXPlusYClear", m_minusXPlusYClear);
+    list.SetValue("Type", m_type);
+}
+
+void vekCalibrationPart::ApplyDialogParameters(const vekParameterList& list)
+{
+    SetApproachDistance(list.GetDouble("Approach", m_approachDistance));
+    SetSearchDistance(list.GetDouble("Search", m_searchDistance));
+    SetHeightOffBed(list.GetDouble("HeightOffBed", m_heightOffBed));
+    SetClearDirections(list.GetBool("PlusXPlusYClear", m_plusXPlusYClear),
+                       list.GetBool("PlusXMinusYClear", m_plusXMinusYClear),
+                       list.GetBool("MinusXMinusYClear", m_minusXMinusYClear),
+                       list.GetBool("MinusXPlusYClear", m_minusXPlusYClear));
+}
+
+bool vekCalibrationPart::LoadFromConfigFile(const vekString& fileName)
+{
+    if (!FileExists(fileName))
+    {
+        vekString message;
+        message.Format(Translate("Calibration part file %s not found").GetString(), fileName.GetString());
+        vekErrorMGR::Add(message);
+        return false;
+    }
+    vekConfig config(fileName, "DEFAULT", 1);
+    ReadGeneralSection(config);
+    return true;
+}
+
+void vekCalibrationPart::ReadGeneralSection(vekConfig& config)
+{
+    config.SetSection("General");
+    m_type = config.ReadString("Type", UNKNOWN);
+    m_approachDistance = config.ReadDouble("Approach", 10);
+    m_searchDistance = config.ReadDouble("Search", 10);
+    m_heightOffBed = config.ReadDouble("HeightOffBed", 170);
+    m_located = config.ReadBool("Located", false);
+    const vekString tool = config.ReadString("LocatedWith", "");
+    const vekCoordinate location = config.ReadCoordinate("Location", vekCoordinate());
+    m_plusXPlusYClear = config.ReadBool("PlusXPlusYClear", false);
+    m_plusXMinusYClear = config.ReadBool("PlusXMinusYClear", false);
+    m_minusXMinusYClear = config.ReadBool("MinusXMinusYClear", false);
+    m_minusXPlusYClear = config.ReadBool("MinusXPlusYClear", false);
+    if (m_located)
+    {
+        m_location = location;
+        m_locatedWith = tool;
+        m_lastLocated = GetCompactDateTime(1);
+    }
+}
+
+void vekCalibrationPart::UpdateFromLoader(vekSessionLoader&)
+{
 }
 
 void vekCalibrationPart::Refresh()

@@ -18,7 +18,10 @@
 class vekAssembly;
 class vekAssemblyMGR;
 class vekCalPartMGR;
+class vekConfig;
 class vekDBMenuDef;
+class vekParameterList;
+class vekSessionLoader;
 class vekStringArray;
 
 // Commands of a part's menus.
@@ -101,6 +104,16 @@ public:
     // Display, geometry, then the parent hears vekCALPARTEVENT_CHANGED.
     virtual void Refresh();
 
+    // The dialog parameters (Name, Approach, Search, HeightOffBed, the four clear flags,
+    // Type) and taking a dialog's answers (not the name or the type).
+    virtual void FillDialogParameters(vekParameterList& list) const;
+    virtual void ApplyDialogParameters(const vekParameterList& list);
+    // Section "General" of a part configuration file. False, the part unchanged, when the
+    // file cannot be read; keys that are absent give their defaults.
+    virtual bool LoadFromConfigFile(const vekString& fileName);
+    // Values present in the loader's current element (a property update); nothing here.
+    virtual void UpdateFromLoader(vekSessionLoader& loader);
+
     // The property nodes under the part's node, and writing the values into them.
     virtual void BuildDisplayProperties();
     void CreateDisplayProperties() { BuildDisplayProperties(); }
@@ -165,6 +178,8 @@ protected:
     bool m_minusXPlusYClear = false;
     std::unique_ptr<vekAssembly> m_model;
 
+    // Reads section "General" of an open part configuration file.
+    void ReadGeneralSection(vekConfig& config);
     // The answer of the program's dialog callback to a message of that kind (0 without one).
     int Ask(int kind, const vekString& text);
     // The assembly manager the user contexts hold, or null.
