@@ -1,6 +1,7 @@
 #include "vekCalPartMGR.h"
 
 #include "vekCalibrationPart.h"
+#include "vekCalibrationPlate.h"
 #include "vekCalibrationSphere.h"
 #include "vekFileName.h"
 #include "vekGUID.h"
@@ -185,10 +186,12 @@ void vekCalPartMGR::Save(vekSessionSaver& saver) const
     writer->EndSection();
 }
 
-std::unique_ptr<vekCalibrationPart> vekCalPartMGR::MakePart(const vekString& type, const vekString& name)
+std::unique_ptr<vekCalibrationPart> vekCalPartMGR::MakePart(const vekString& type, const vekString& name, bool saved)
 {
     if (type == "Sphere")
         return std::make_unique<vekCalibrationSphere>(name, this);
+    if (type == "Plate" || (saved && type == "ZAD"))
+        return std::make_unique<vekCalibrationPlate>(name, this);
     return nullptr;
 }
 
@@ -205,7 +208,7 @@ vekCalibrationPart* vekCalPartMGR::CreatePart(const vekString& name, const vekSt
 {
     if (FindPart(name) != nullptr)
         return nullptr;
-    std::unique_ptr<vekCalibrationPart> owned = MakePart(type, name);
+    std::unique_ptr<vekCalibrationPart> owned = MakePart(type, name, false);
     if (owned == nullptr)
         return nullptr;
     vekCalibrationPart* part = owned.get();
@@ -254,11 +257,25 @@ vekCalibrationPart* vekCalPartMGR::CreateItemFromLoader(vekSessionLoader& loader
     if (FindPart(name) != nullptr)
         return nullptr;
     vekCalibrationPart* previous = FindSelectedPart();
-    std::unique_ptr<vekCalibrationPart> part = MakePart(type, name);
+    std::unique_ptr<vekCalibrationPart> part = MakePart(type, name, true);
     if (part == nullptr)
     {
         ReportType(name, type);
         return nullptr;
+    }
+    if (auto* plate = dynamic_cast<vekCalibrationPlate*>(part.get()))
+    {
+        vekString partName;
+        reader->ReadString("PartName", partName);
+        plate->SetPartName(partName);
+        if (!plate->LoadFromCatalog(partName))
+        {
+            vekString message;
+            message.Format(Translate("Plate %s: the catalogue part \"%s\" cannot be read; the plate is not added").GetString(),
+                           name.GetString(), partName.GetString());
+            vekErrorMGR::Add(message);
+            return nullptr;
+        }
     }
     part->Load(loader);
     part->SetSerialNumber("");
@@ -306,7 +323,7 @@ void vekCalPartMGR::Load(vekSessionLoader& loader)
         vekString type;
         reader->GetAttribute("name", name);
         reader->GetAttribute("type", type);
-        std::unique_ptr<vekCalibrationPart> part = MakePart(type, name);
+        std::unique_ptr<vekCalibrationPart> part = MakePart(type, name, true);
         if (part == nullptr)
             ReportType(name, type);
         else

@@ -31,7 +31,7 @@ public:
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
 
-    // A new part of the kind the type word names ("Sphere"; case ignored) named name: put
+    // A new part of the kind the type word names ("Sphere", "Plate"; case ignored) named name: put
     // in the base user context, given its property nodes and added (so selected), then
     // given the dialog's values or, without a list, the source's. Null when the name is
     // taken or the type names no kind this manager makes.
@@ -44,8 +44,8 @@ public:
     vekCalibrationSphere* AddSphereFromFile(const vekFileName& fileName) { return CreateSphereFromFile(fileName); }
     // A part from the loader's element (attributes "name" and "type", its members) with a
     // new identity; the default part stays selected. Null, reported, when the type names
-    // no kind; null when the part is not valid (a sphere without a radius) or the name is
-    // taken.
+    // no kind or when a plate's catalogue part cannot be read; null when the part is not
+    // valid (a sphere without a radius) or the name is taken.
     vekCalibrationPart* CreateItemFromLoader(vekSessionLoader& loader);
     vekCalibrationPart* AddPart(vekSessionLoader& loader) { return CreateItemFromLoader(loader); }
     // The part takes the values the loader's element holds.
@@ -97,8 +97,9 @@ private:
     int32_t m_renderDB = 0;
     vekTreeByTypeCO m_defaults;
 
-    // A part of the kind the type word names (case ignored), or null.
-    std::unique_ptr<vekCalibrationPart> MakePart(const vekString& type, const vekString& name);
+    // A part of the kind the type word names (case ignored), or null. "ZAD" names a plate
+    // only in saved and sent parts (saved).
+    std::unique_ptr<vekCalibrationPart> MakePart(const vekString& type, const vekString& name, bool saved);
     // Reports that no part could be made from the type word.
     static void ReportType(const vekString& name, const vekString& type);
 };

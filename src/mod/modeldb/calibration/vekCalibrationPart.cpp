@@ -12,6 +12,7 @@
 #include "vekParameterList.h"
 #include "vekDBMenuDef.h"
 #include "vekDBTypeTable.h"
+#include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekErrorMGR.h"
 #include "vekMathsXMLWriter.h"
@@ -270,6 +271,41 @@ void vekCalibrationPart::ReadGeneralSection(vekConfig& config)
 
 void vekCalibrationPart::UpdateFromLoader(vekSessionLoader&)
 {
+}
+
+void vekCalibrationPart::TakeValue(vekDataLoader& reader, const char* name, double& member)
+{
+    double value = 0;
+    if (reader.ReadDouble(name, value))
+        member = value;
+}
+
+void vekCalibrationPart::TakeValue(vekDataLoader& reader, const char* name, bool& member)
+{
+    bool value = false;
+    if (reader.ReadBool(name, value))
+        member = value;
+}
+
+void vekCalibrationPart::TakeValue(vekDataLoader& reader, const char* name, vekString& member)
+{
+    vekString value;
+    if (reader.ReadString(name, value))
+        member = value;
+}
+
+void vekCalibrationPart::TakeBaseValues(vekDataLoader& reader)
+{
+    TakeValue(reader, "SearchDistance", m_searchDistance);
+    TakeValue(reader, "ApproachDistance", m_approachDistance);
+    TakeValue(reader, "LastLocated", m_lastLocated);
+    TakeValue(reader, "LocatedWith", m_locatedWith);
+    TakeValue(reader, "Located", m_located);
+    TakeValue(reader, "HeightOffBed", m_heightOffBed);
+    TakeValue(reader, "PlusXPlusYClear", m_plusXPlusYClear);
+    TakeValue(reader, "PlusXMinusYClear", m_plusXMinusYClear);
+    TakeValue(reader, "MinusXMinusYClear", m_minusXMinusYClear);
+    TakeValue(reader, "MinusXPlusYClear", m_minusXPlusYClear);
 }
 
 void vekCalibrationPart::Refresh()

@@ -19,6 +19,7 @@ class vekAssembly;
 class vekAssemblyMGR;
 class vekCalPartMGR;
 class vekConfig;
+class vekDataLoader;
 class vekDBMenuDef;
 class vekParameterList;
 class vekSessionLoader;
@@ -178,6 +179,14 @@ protected:
     bool m_minusXPlusYClear = false;
     std::unique_ptr<vekAssembly> m_model;
 
+    // A property update's value of that name into the member when it is there and reads;
+    // an absent or unreadable value leaves the member as it was.
+    static void TakeValue(vekDataLoader& reader, const char* name, double& member);
+    static void TakeValue(vekDataLoader& reader, const char* name, bool& member);
+    static void TakeValue(vekDataLoader& reader, const char* name, vekString& member);
+    // The base's plain values of a property update: distances, located texts and flag,
+    // height off bed, clear directions (not the location).
+    void TakeBaseValues(vekDataLoader& reader);
     // Reads section "General" of an open part configuration file.
     void ReadGeneralSection(vekConfig& config);
     // The answer of the program's dialog callback to a message of that kind (0 without one).

@@ -250,48 +250,23 @@ void vekCalibrationSphere::UpdateFromLoader(vekSessionLoader& loader)
     vekDataLoader* reader = loader.GetReader();
     if (reader == nullptr)
         return;
-    // A value is taken only when it reads: an absent or unreadable one leaves its member.
-    auto number = [reader](const char* name, double& member) {
-        double value = 0;
-        if (reader->ReadDouble(name, value))
-            member = value;
-    };
-    auto flag = [reader](const char* name, bool& member) {
-        bool value = false;
-        if (reader->ReadBool(name, value))
-            member = value;
-    };
-    auto text = [reader](const char* name, vekString& member) {
-        vekString value;
-        if (reader->ReadString(name, value))
-            member = value;
-    };
-    number("SphereRadius", m_sphereRadius);
-    number("StalkClearance", m_stalkClearance);
+    TakeValue(*reader, "SphereRadius", m_sphereRadius);
+    TakeValue(*reader, "StalkClearance", m_stalkClearance);
     if (reader->EnterChild("vekVector", 1))
     {
         m_stalkDirection.Load(loader);
         reader->LeaveSection();
     }
-    number("StalkRadius", m_stalkRadius);
+    TakeValue(*reader, "StalkRadius", m_stalkRadius);
     int32_t points = 0;
     if (reader->ReadInt("NumberOfTouchPoints", points))
         m_numberOfTouchPoints = points;
-    number("SearchDistance", m_searchDistance);
-    number("ApproachDistance", m_approachDistance);
     if (reader->EnterChild("vekCoordinate", 1))
     {
         m_location.Load(loader);
         reader->LeaveSection();
     }
-    text("LastLocated", m_lastLocated);
-    text("LocatedWith", m_locatedWith);
-    flag("Located", m_located);
-    number("HeightOffBed", m_heightOffBed);
-    flag("PlusXPlusYClear", m_plusXPlusYClear);
-    flag("PlusXMinusYClear", m_plusXMinusYClear);
-    flag("MinusXMinusYClear", m_minusXMinusYClear);
-    flag("MinusXPlusYClear", m_minusXPlusYClear);
+    TakeBaseValues(*reader);
     UpdateTypeDisplay();
 }
 

@@ -5,13 +5,11 @@
 // default part through its menu.
 
 #include "vekAssembly.h"
-#include "vekAssemblyMGR.h"
 #include "vekCalPartMGR.h"
 #include "vekCalibrationPart.h"
 #include "vekCallbackInfo.h"
 #include "vekErrorMGR.h"
 #include "vekListener.h"
-#include "vekPathUtils.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekStringArray.h"
@@ -19,11 +17,10 @@
 #include "vekUTest.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
+#include "vekUTestCalibrationCatalog.h"
 #include "vekUTestDataSaver.h"
 #include "vekUserContextCO.h"
 #include "vekUserContextEx.h"
-#include "vekXMLCatalogCO.h"
-#include "vekXMLPartsCatalog.h"
 
 #include <memory>
 
@@ -87,14 +84,6 @@ const vekUTestDataNode* FindSection(const vekUTestDataNode& node, const char* na
 class vekCalibrationPartUTest : public vekUTest
 {
 public:
-    vekString GetDataFilePath(const char* name) override
-    {
-        vekString file("vekCalibrationPartUTest");
-        file += GetPathSeparator();
-        file += name;
-        return vekUTest::GetDataFilePath(file);
-    }
-
     bool Run() override
     {
         vekCalPartMGR manager;
@@ -141,12 +130,7 @@ private:
         vekStringArray names;
         Assert(10, !vekCalibrationPart::GetCatalogPartNames(names, "Plane"),
                "Without an assembly manager in a user context the catalogue cannot be asked");
-        vekXMLCatalogCO catalogues;
-        catalogues.Add(new vekXMLPartsCatalog(GetDataFilePath("CalibrationCatalog.xml"), "", true));
-        vekAssemblyMGR assemblies;
-        assemblies.SetCatalogs(&catalogues);
-        vekUserContextEx context;
-        context.GetContext().Add(&assemblies, false);
+        const vekUTestCalibrationCatalog catalogue(*this);
 
         Assert(11, vekCalibrationPart::GetCatalogPartNames(names, "Plane") && names.GetCount() > 1,
                "Expected more than one Plane type part in the catalog");
