@@ -2,6 +2,7 @@
 
 #include "vekCalibrationPart.h"
 #include "vekCalibrationPlate.h"
+#include "vekCalibrationRVP.h"
 #include "vekCalibrationSphere.h"
 #include "vekFileName.h"
 #include "vekGUID.h"
@@ -192,6 +193,8 @@ std::unique_ptr<vekCalibrationPart> vekCalPartMGR::MakePart(const vekString& typ
         return std::make_unique<vekCalibrationSphere>(name, this);
     if (type == "Plate" || (saved && type == "ZAD"))
         return std::make_unique<vekCalibrationPlate>(name, this);
+    if (type == "RVP")
+        return std::make_unique<vekCalibrationRVP>(name, this);
     return nullptr;
 }
 
@@ -271,7 +274,7 @@ vekCalibrationPart* vekCalPartMGR::CreateItemFromLoader(vekSessionLoader& loader
         if (!plate->LoadFromCatalog(partName))
         {
             vekString message;
-            message.Format(Translate("Plate %s: the catalogue part \"%s\" cannot be read; the plate is not added").GetString(),
+            message.Format(Translate("Calibration part %s: the catalogue part \"%s\" cannot be read; the part is not added").GetString(),
                            name.GetString(), partName.GetString());
             vekErrorMGR::Add(message);
             return nullptr;

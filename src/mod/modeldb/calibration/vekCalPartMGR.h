@@ -31,10 +31,10 @@ public:
     static const vekClassInfo s_classInfo;
     static vekClassBase* CreateDefault();
 
-    // A new part of the kind the type word names ("Sphere", "Plate"; case ignored) named name: put
-    // in the base user context, given its property nodes and added (so selected), then
-    // given the dialog's values or, without a list, the source's. Null when the name is
-    // taken or the type names no kind this manager makes.
+    // A new part of the kind the type word names ("Sphere", "Plate", "RVP"; case ignored)
+    // named name: put in the base user context, given its property nodes and added (so
+    // selected), then given the dialog's values or, without a list, the source's. Null
+    // when the name is taken or the type names no kind this manager makes.
     vekCalibrationPart* CreatePart(const vekString& name, const vekString& type, const vekParameterList* list,
                                    const vekCalibrationPart* source);
     // A sphere named after the file (no folder, no suffix) read from that part
@@ -44,8 +44,8 @@ public:
     vekCalibrationSphere* AddSphereFromFile(const vekFileName& fileName) { return CreateSphereFromFile(fileName); }
     // A part from the loader's element (attributes "name" and "type", its members) with a
     // new identity; the default part stays selected. Null, reported, when the type names
-    // no kind or when a plate's catalogue part cannot be read; null when the part is not
-    // valid (a sphere without a radius) or the name is taken.
+    // no kind or when a plate's or an RVP's catalogue part cannot be read; null when the
+    // part is not valid (a sphere without a radius) or the name is taken.
     vekCalibrationPart* CreateItemFromLoader(vekSessionLoader& loader);
     vekCalibrationPart* AddPart(vekSessionLoader& loader) { return CreateItemFromLoader(loader); }
     // The part takes the values the loader's element holds.

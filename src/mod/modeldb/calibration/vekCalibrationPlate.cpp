@@ -54,21 +54,6 @@ void AddTriple(vekTree& node, const char* path, const char* const names[3], cons
 const char* const XYZ[3] = {"X", "Y", "Z"};
 const char* const IJK[3] = {"I", "J", "K"};
 
-// The catalogue's number of that child into the list; a child that is absent or no number
-// is reported and left out.
-void TakeCatalogValue(const vekString& partName, const vekXMLCatalogElement& parent, const char* child,
-                      const char* entry, vekParameterList& list)
-{
-    double value = 0;
-    if (parent.HasChild(child) && parent.GetChildText(child).GetAsDouble(value))
-    {
-        list.SetDouble(entry, value);
-        return;
-    }
-    vekString message;
-    message.Format(Translate("Catalogue part %s has no value for %s").GetString(), partName.GetString(), child);
-    vekErrorMGR::Add(message);
-}
 } // namespace
 
 const vekMemberTableEntry vekCalibrationPlate::s_memberTable[] = {
@@ -96,6 +81,68 @@ const vekMemberTableEntry vekCalibrationPlate::s_memberTable[] = {
     vekMemberObject<&vekCalibrationPlate::m_centreOffset>("CentreOffset"),
     vekMemberEnd(),
 };
+
+void vekCalibrationPlate::TakeCatalogValue(const vekString& partName, const vekXMLCatalogElement& parent,
+                                           const char* child, const char* entry, vekParameterList& list)
+{
+    double value = 0;
+    if (parent.HasChild(child) && parent.GetChildText(child).GetAsDouble(value))
+    {
+        list.SetDouble(entry, value);
+        return;
+    }
+    vekString message;
+    message.Format(Translate("Catalogue part %s has no value for %s").GetString(), partName.GetString(), child);
+    vekErrorMGR::Add(message);
+}
+
+bool vekCalibrationPlate::FindCatalogPart(const vekString& partName, vekXMLCatalogElement& part)
+{
+    vekAssemblyMGR* assemblies = FindAssemblyManager();
+    if (assemblies == nullptr || assemblies->GetPartsCatalog() == nullptr || partName.IsBlank())
+        return false;
+    // The catalogue compares the name as a quoted literal and answers the Name's parent.
+    vekXMLCatalogElementCO found;
+    if (!assemblies->GetPartsCatalog()->Query("/*/CalibrationPart/Part/Name", partName, found) || found.GetCount() == 0)
+        return false;
+    part = found.GetAt(0);
+    return true;
+}
+
+void vekCalibrationPlate::TakeBlockValues(const vekString& partName, const vekXMLCatalogElement& dimensions,
+                                          vekParameterList& list)
+{
+    vekXMLCatalogElement group;
+    if (dimensions.FindChild("FullArea", group))
+    {
+        TakeCatalogValue(partName, group, "Height", "Height", list);
+        TakeCatalogValue(partName, group, "Width", "Width", list);
+        TakeCatalogValue(partName, group, "Depth", "Depth", list);
+    }
+    if (dimensions.FindChild("WorkingArea", group))
+    {
+        TakeCatalogValue(partName, group, "Length", "WorkingLength", list);
+        TakeCatalogValue(partName, group, "Width", "WorkingWidth", list);
+    }
+    if (dimensions.FindChild("CentreOffset", group))
+    {
+        TakeCatalogValue(partName, group, "X", "CentreOffsetX", list);
+        TakeCatalogValue(partName, group, "Y", "CentreOffsetY", list);
+        TakeCatalogValue(partName, group, "Z", "CentreOffsetZ", list);
+    }
+}
+
+void vekCalibrationPlate::TakeBlockValues(const vekParameterList& list)
+{
+    m_height = list.GetDouble("Height", m_height);
+    m_width = list.GetDouble("Width", m_width);
+    m_depth = list.GetDouble("Depth", m_depth);
+    m_calibratedSurfaceLength = list.GetDouble("WorkingLength", m_calibratedSurfaceLength);
+    m_calibratedSurfaceWidth = list.GetDouble("WorkingWidth", m_calibratedSurfaceWidth);
+    m_centreOffset[0] = list.GetDouble("CentreOffsetX", m_centreOffset[0]);
+    m_centreOffset[1] = list.GetDouble("CentreOffsetY", m_centreOffset[1]);
+    m_centreOffset[2] = list.GetDouble("CentreOffsetZ", m_centreOffset[2]);
+}
 
 vekCalibrationPlate::vekCalibrationPlate(const vekString& name, vekCalPartMGR* manager)
     : vekCalibrationPlate(name, manager, vekDBTYPE_CALIBRATIONPLATE)
@@ -180,6 +227,26 @@ void vekCalibrationPlate::UpdateGeometry()
 void vekCalibrationPlate::BuildDisplayProperties()
 {
     vekCalibrationPart::BuildDisplayProperties();
+    const char* const sizes[3] = {"/Plate Height", "/Plate Width", "/Plate Depth"};
+    vekTree* branch = BuildBlockDisplay(sizes);
+    AddCoordinateNode(*branch, "/Safe Position", m_safePosition);
+    AddCoordinateNode(*branch, "/Centre Offset", m_centreOffset);
+    AddDoubleNode(*branch, "/Ra", m_raVal);
+}
+
+void vekCalibrationPlate::AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value)
+{
+    const double values[3] = {value[0], value[1], value[2]};
+    AddTriple(node, path, XYZ, values);
+}
+
+void vekCalibrationPlate::AddDoubleNode(vekTree& node, const char* path, double value)
+{
+    MarkValue(node.AddPathDouble(path, value, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+}
+
+vekTree* vekCalibrationPlate::BuildBlockDisplay(const char* const sizeLabels[3])
+{
     vekString branchPath("/");
     branchPath += TYPE_BRANCH;
     vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
@@ -192,16 +259,16 @@ void vekCalibrationPlate::BuildDisplayProperties()
     vekTree* dimensions = branch->AddPath("/Dimensions", 0, vekDBTYPE_UNKNOWN);
     MarkValue(dimensions, BRANCH_MASK);
     dimensions->SetFlags(vekDBSTATE_NOSAVE, true);
-    const char* const labels[5] = {"/Calibration Surface Length", "/Calibration Surface Width", "/Plate Height",
-                                   "/Plate Width", "/Plate Depth"};
-    const double sizes[5] = {m_calibratedSurfaceLength, m_calibratedSurfaceWidth, m_height, m_width, m_depth};
-    for (int i = 0; i < 5; ++i)
-        MarkValue(dimensions->AddPathDouble(labels[i], sizes[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
-    const double safe[3] = {m_safePosition[0], m_safePosition[1], m_safePosition[2]};
-    const double offset[3] = {m_centreOffset[0], m_centreOffset[1], m_centreOffset[2]};
-    AddTriple(*branch, "/Safe Position", XYZ, safe);
-    AddTriple(*branch, "/Centre Offset", XYZ, offset);
-    MarkValue(branch->AddPathDouble("/Ra", m_raVal, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+    MarkValue(dimensions->AddPathDouble("/Calibration Surface Length", m_calibratedSurfaceLength, 0,
+                                        vekDBTYPE_CALIBRATIONVALUE),
+              VALUE_MASK);
+    MarkValue(dimensions->AddPathDouble("/Calibration Surface Width", m_calibratedSurfaceWidth, 0,
+                                        vekDBTYPE_CALIBRATIONVALUE),
+              VALUE_MASK);
+    const double sizes[3] = {m_height, m_width, m_depth};
+    for (int i = 0; i < 3; ++i)
+        MarkValue(dimensions->AddPathDouble(sizeLabels[i], sizes[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+    return branch;
 }
 
 void vekCalibrationPlate::UpdateDisplay()
@@ -252,6 +319,13 @@ void vekCalibrationPlate::ReadDisplayProperties()
 void vekCalibrationPlate::FillDialogParameters(vekParameterList& list) const
 {
     vekCalibrationPart::FillDialogParameters(list);
+    FillBlockParameters(list);
+    list.SetDouble("RaValue", m_raVal);
+    list.SetValue("PlateType", m_partName);
+}
+
+void vekCalibrationPlate::FillBlockParameters(vekParameterList& list) const
+{
     list.SetDouble("WorkingLength", m_calibratedSurfaceLength);
     list.SetDouble("WorkingWidth", m_calibratedSurfaceWidth);
     const char* const location[3] = {"X", "Y", "Z"};
@@ -272,13 +346,20 @@ void vekCalibrationPlate::FillDialogParameters(vekParameterList& list) const
         list.SetDouble(safe[i], m_safePosition[i]);
     for (int i = 0; i < 3; ++i)
         list.SetDouble(offset[i], m_centreOffset[i]);
-    list.SetDouble("RaValue", m_raVal);
-    list.SetValue("PlateType", m_partName);
 }
 
 void vekCalibrationPlate::ApplyDialogParameters(const vekParameterList& list)
 {
     vekCalibrationPart::ApplyDialogParameters(list);
+    ApplyBlockParameters(list);
+    m_raVal = list.GetDouble("RaValue", m_raVal);
+    if (list.HasParameter("PlateType"))
+        SetPartName(list.GetValue("PlateType"));
+    UpdateDisplay();
+}
+
+void vekCalibrationPlate::ApplyBlockParameters(const vekParameterList& list)
+{
     m_calibratedSurfaceLength = list.GetDouble("WorkingLength", m_calibratedSurfaceLength);
     m_calibratedSurfaceWidth = list.GetDouble("WorkingWidth", m_calibratedSurfaceWidth);
     const char* const location[3] = {"X", "Y", "Z"};
@@ -299,10 +380,6 @@ void vekCalibrationPlate::ApplyDialogParameters(const vekParameterList& list)
         m_safePosition[i] = list.GetDouble(safe[i], m_safePosition[i]);
     for (int i = 0; i < 3; ++i)
         m_centreOffset[i] = list.GetDouble(offset[i], m_centreOffset[i]);
-    m_raVal = list.GetDouble("RaValue", m_raVal);
-    if (list.HasParameter("PlateType"))
-        SetPartName(list.GetValue("PlateType"));
-    UpdateDisplay();
 }
 
 void vekCalibrationPlate::UpdateFromLoader(vekSessionLoader& loader)
@@ -310,22 +387,27 @@ void vekCalibrationPlate::UpdateFromLoader(vekSessionLoader& loader)
     vekDataLoader* reader = loader.GetReader();
     if (reader == nullptr)
         return;
-    vekMathsXMLReader maths(reader);
     int coordinates = 1;
+    TakeBlockUpdate(*reader, coordinates);
+    TakeValue(*reader, "RaVal", m_raVal);
+    UpdateTypeDisplay();
+}
+
+void vekCalibrationPlate::TakeBlockUpdate(vekDataLoader& reader, int& coordinates)
+{
+    vekMathsXMLReader maths(&reader);
     int vectors = 1;
-    TakeBaseValues(*reader);
+    TakeBaseValues(reader);
     maths.ReadNamedCoordinate(m_location, "Location", coordinates);
     maths.ReadNamedVector(m_frontDirection, "FrontDirection", vectors);
     maths.ReadNamedVector(m_upDirection, "UpDirection", vectors);
-    TakeValue(*reader, "CalibratedSurfaceLength", m_calibratedSurfaceLength);
-    TakeValue(*reader, "CalibratedSurfaceWidth", m_calibratedSurfaceWidth);
-    TakeValue(*reader, "Height", m_height);
-    TakeValue(*reader, "Width", m_width);
-    TakeValue(*reader, "Depth", m_depth);
-    TakeValue(*reader, "RaVal", m_raVal);
+    TakeValue(reader, "CalibratedSurfaceLength", m_calibratedSurfaceLength);
+    TakeValue(reader, "CalibratedSurfaceWidth", m_calibratedSurfaceWidth);
+    TakeValue(reader, "Height", m_height);
+    TakeValue(reader, "Width", m_width);
+    TakeValue(reader, "Depth", m_depth);
     maths.ReadNamedCoordinate(m_safePosition, "SafePosition", coordinates);
     maths.ReadNamedCoordinate(m_centreOffset, "CentreOffset", coordinates);
-    UpdateTypeDisplay();
 }
 
 void vekCalibrationPlate::WriteProperties(vekDataSaver& saver) const
@@ -347,36 +429,13 @@ void vekCalibrationPlate::WriteProperties(vekDataSaver& saver) const
 
 bool vekCalibrationPlate::ReadCatalogPart(const vekString& partName, vekParameterList& list)
 {
-    vekAssemblyMGR* assemblies = FindAssemblyManager();
-    if (assemblies == nullptr || assemblies->GetPartsCatalog() == nullptr || partName.IsBlank())
+    vekXMLCatalogElement part;
+    if (!FindCatalogPart(partName, part))
         return false;
-    // The catalogue compares the name as a quoted literal and answers the Name's parent.
-    vekXMLCatalogElementCO found;
-    if (!assemblies->GetPartsCatalog()->Query("/*/CalibrationPart/Part/Name", partName, found) || found.GetCount() == 0)
-        return false;
-    const vekXMLCatalogElement& part = found.GetAt(0);
     TakeCatalogValue(partName, part, "Ra", "RaValue", list);
     vekXMLCatalogElement dimensions;
-    if (!part.FindChild("Dimensions", dimensions))
-        return true;
-    vekXMLCatalogElement group;
-    if (dimensions.FindChild("FullArea", group))
-    {
-        TakeCatalogValue(partName, group, "Height", "Height", list);
-        TakeCatalogValue(partName, group, "Width", "Width", list);
-        TakeCatalogValue(partName, group, "Depth", "Depth", list);
-    }
-    if (dimensions.FindChild("WorkingArea", group))
-    {
-        TakeCatalogValue(partName, group, "Length", "WorkingLength", list);
-        TakeCatalogValue(partName, group, "Width", "WorkingWidth", list);
-    }
-    if (dimensions.FindChild("CentreOffset", group))
-    {
-        TakeCatalogValue(partName, group, "X", "CentreOffsetX", list);
-        TakeCatalogValue(partName, group, "Y", "CentreOffsetY", list);
-        TakeCatalogValue(partName, group, "Z", "CentreOffsetZ", list);
-    }
+    if (part.FindChild("Dimensions", dimensions))
+        TakeBlockValues(partName, dimensions, list);
     return true;
 }
 
@@ -386,14 +445,7 @@ bool vekCalibrationPlate::LoadFromCatalog(const vekString& partName)
     if (!ReadCatalogPart(partName, list))
         return false;
     m_raVal = list.GetDouble("RaValue", m_raVal);
-    m_height = list.GetDouble("Height", m_height);
-    m_width = list.GetDouble("Width", m_width);
-    m_depth = list.GetDouble("Depth", m_depth);
-    m_calibratedSurfaceLength = list.GetDouble("WorkingLength", m_calibratedSurfaceLength);
-    m_calibratedSurfaceWidth = list.GetDouble("WorkingWidth", m_calibratedSurfaceWidth);
-    m_centreOffset[0] = list.GetDouble("CentreOffsetX", m_centreOffset[0]);
-    m_centreOffset[1] = list.GetDouble("CentreOffsetY", m_centreOffset[1]);
-    m_centreOffset[2] = list.GetDouble("CentreOffsetZ", m_centreOffset[2]);
+    TakeBlockValues(list);
     return true;
 }
 

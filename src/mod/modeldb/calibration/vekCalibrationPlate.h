@@ -3,12 +3,15 @@
 // with a working area of known length and width, an Ra value and a centre offset, turned
 // by an up and a front direction and approached from a safe position. Its values show as
 // "Type specific parameters", come from the parts catalogue by the plate's catalogue name,
-// and place the plate's model assembly. Made by the manager for "Plate" and "ZAD".
+// and place the plate's model assembly. Made by the manager for "Plate" and "ZAD". The RVP
+// artefact is the same block with members of its own and keeps the block's members,
+// placement and persistence from here.
 
 #include "vekCalibrationPart.h"
 #include "vekVector.h"
 
 class vekTreeCO;
+class vekXMLCatalogElement;
 
 class vekCalibrationPlate : public vekCalibrationPart
 {
@@ -62,7 +65,7 @@ public:
 
     void BuildDisplayProperties() override;
     void UpdateDisplay() override;
-    void UpdateTypeDisplay();
+    virtual void UpdateTypeDisplay();
     void ReadDisplayProperties() override;
     void FillDialogParameters(vekParameterList& list) const override;
     void ApplyDialogParameters(const vekParameterList& list) override;
@@ -82,7 +85,7 @@ public:
     }
     // The catalogue's values into the members; a value the catalogue lacks leaves its
     // member. False, nothing changed, when the Part is not found.
-    bool LoadFromCatalog(const vekString& partName);
+    virtual bool LoadFromCatalog(const vekString& partName);
 
     // Locate asks for the locate dialog (151) instead of the manager.
     bool OnCommand(int command) override;
@@ -93,8 +96,34 @@ public:
     void AddRenderItems(vekTreeCO& items) const;
 
 protected:
-    // The plate with another kind's extra type.
+    // The block of another kind (an RVP), with that kind's extra type.
     vekCalibrationPlate(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType);
+
+    // The first catalogue Part of that name (quoted in the query), or false.
+    static bool FindCatalogPart(const vekString& partName, vekXMLCatalogElement& part);
+    // The catalogue's number of that child into the list under the entry; a child that
+    // is absent or no number is reported and left out.
+    static void TakeCatalogValue(const vekString& partName, const vekXMLCatalogElement& parent, const char* child,
+                                 const char* entry, vekParameterList& list);
+    // The full area, working area and centre offset of the Part's "Dimensions".
+    static void TakeBlockValues(const vekString& partName, const vekXMLCatalogElement& dimensions,
+                                vekParameterList& list);
+    // The block's values of the list into the members; absent entries leave them.
+    void TakeBlockValues(const vekParameterList& list);
+
+    // The block's dialog rows (working area, location, directions, sizes, safe position,
+    // centre offset) into and out of the list.
+    void FillBlockParameters(vekParameterList& list) const;
+    void ApplyBlockParameters(const vekParameterList& list);
+    // The block's values of a property update; the coordinate counter goes on for the
+    // kind's own coordinates.
+    void TakeBlockUpdate(vekDataLoader& reader, int& coordinates);
+    // The block's nodes under "Type specific parameters": the directions, then "Dimensions"
+    // with the surface sizes and the three sizes under the labels given.
+    vekTree* BuildBlockDisplay(const char* const sizeLabels[3]);
+    // A coordinate branch (children X, Y, Z) or a value node below the node.
+    static void AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value);
+    static void AddDoubleNode(vekTree& node, const char* path, double value);
 
     vekVector m_upDirection;
     vekVector m_frontDirection;
