@@ -14,6 +14,7 @@
 #include "vekDBTypeTable.h"
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
+#include "vekDlgCallbackInfo.h"
 #include "vekErrorMGR.h"
 #include "vekMathsXMLWriter.h"
 #include "vekMemberTableEntry.h"
@@ -91,7 +92,11 @@ vekCalibrationPart::vekCalibrationPart(const vekString& name, vekCalPartMGR* man
     SetFlags(vekDBSTATE_ACCEPTS_DROPS, false);
 }
 
-vekCalibrationPart::~vekCalibrationPart() = default;
+vekCalibrationPart::~vekCalibrationPart()
+{
+    // No user context may keep a part that is gone.
+    vekUserContextCO::GetGlobal().RemoveObject(static_cast<vekEquipment*>(this));
+}
 
 const vekMemberTableEntry* vekCalibrationPart::GetMemberTable() const
 {
@@ -506,7 +511,11 @@ bool vekCalibrationPart::OnCommand(int command)
             manager->SelectFirstIfNoneSelected();
         return true;
     }
+    case vekCALPARTCMD_CLONE:
+        ClonePart();
+        return true;
     case vekCALPARTCMD_EDIT:
+        EditProperties();
         UpdateGeometry();
         return true;
     case vekCALPARTCMD_LOCATE:
@@ -527,6 +536,48 @@ bool vekCalibrationPart::OnCommand(int command)
 int vekCalibrationPart::Ask(int kind, const vekString& text)
 {
     return NotifyText(kind, text);
+}
+
+void vekCalibrationPart::EditProperties()
+{
+    vekDlgCallbackInfo dialog(107, static_cast<vekTree*>(this));
+    vekParameterList& list = dialog.GetParameterList();
+    list.SetInt("DlgMode", 1);
+    FillDialogParameters(list);
+    if (ForwardEvent(dialog) != 1)
+        return;
+    if (!list.GetBool("FieldsAreValid", false))
+    {
+        Ask(vekCALPARTMSG_ERROR, Translate("No name/value given."));
+        return;
+    }
+    ApplyDialogParameters(list);
+    if (GetParent() != nullptr)
+        GetParent()->OnChildEvent(vekCALPARTEVENT_CHANGED, this, nullptr);
+    SetDisplayObject(nullptr);
+}
+
+vekCalibrationPart* vekCalibrationPart::ClonePart()
+{
+    vekDlgCallbackInfo dialog(102, static_cast<vekTree*>(this));
+    dialog.SetText(Translate("Clone Calibration Part"));
+    vekParameterList& list = dialog.GetParameterList();
+    list.SetValue("Return", m_name);
+    list.SetBool("CanUseExisting", false);
+    list.SetBool("Cloning", true);
+    list.SetValue("ValidNamePatt", GetNameCharacters());
+    if (ForwardEvent(dialog) != 1 || m_manager == nullptr)
+        return nullptr;
+    vekCalibrationPart* previous = m_manager->FindSelectedPart();
+    vekCalibrationPart* copy = m_manager->CreatePart(list.GetValue("Return"), m_type, nullptr, this);
+    if (copy == nullptr)
+        return nullptr;
+    if (previous != nullptr)
+        previous->SetSelected(true);
+    m_manager->OnChildEvent(24, copy, nullptr);
+    vekCallbackInfo info(static_cast<vekTree*>(this), 24, static_cast<vekTree*>(copy));
+    m_manager->NotifyListeners(info);
+    return copy;
 }
 
 bool vekCalibrationPart::ConfirmDelete()

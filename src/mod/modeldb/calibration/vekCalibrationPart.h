@@ -47,6 +47,7 @@ public:
     // A named part of the manager (may be null); the extra mask is added to the node's
     // type. SetDefaults is not called: Type is empty and the distances 0.
     vekCalibrationPart(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType);
+    // Leaves every user context that holds it.
     ~vekCalibrationPart() override;
 
     const vekMemberTableEntry* GetMemberTable() const override;
@@ -156,6 +157,13 @@ public:
     // Selectable, and selected when added under a node (which deselects its siblings).
     void SetParent(vekTree* node) override;
 
+    // The edit dialog (107) with the part's values; accepted with valid fields, the part
+    // takes them and the parent hears vekCALPARTEVENT_CHANGED; with invalid fields the user
+    // is told "No name/value given.".
+    void EditProperties();
+    // The clone dialog (102); accepted, the manager makes a copy under the name answered
+    // ("Return") while the default part stays selected. Answers the copy or null.
+    vekCalibrationPart* ClonePart();
     // Asks "Delete part %s ?"; on Yes the part leaves its render database and the parent
     // hears vekCALPARTEVENT_DELETED, on which the manager deletes it. True when asked to go.
     bool ConfirmDelete();

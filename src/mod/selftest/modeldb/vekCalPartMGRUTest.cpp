@@ -6,7 +6,13 @@
 
 #include "vekCalPartMGR.h"
 #include "vekCalibrationSphere.h"
+#include "vekCallbackInfo.h"
+#include "vekDlgCallbackInfo.h"
 #include "vekFileName.h"
+#include "vekTreeData.h"
+#include "vekParameterList.h"
+#include "vekStringArray.h"
+#include "vekUserContextCO.h"
 #include "vekPathUtils.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
@@ -19,6 +25,30 @@
 
 namespace
 {
+// Answers the part's dialogs as a user would: the clone dialog with the name "Clone1", the
+// edit dialog with an approach distance of 3.5 and the fields valid or not.
+bool s_fieldsValid = true;
+int s_messages = 0;
+int32_t AnswerDialogs(vekCallbackInfo& info)
+{
+    auto* dialog = dynamic_cast<vekDlgCallbackInfo*>(&info);
+    if (dialog == nullptr)
+    {
+        if (info.GetId() == vekCALPARTMSG_ERROR)
+            ++s_messages;
+        return 0;
+    }
+    vekParameterList& list = dialog->GetParameterList();
+    if (info.GetId() == 102)
+        list.SetValue("Return", "Clone1");
+    if (info.GetId() == 107)
+    {
+        list.SetBool("FieldsAreValid", s_fieldsValid);
+        list.SetDouble("Approach", 3.5);
+    }
+    return 1;
+}
+
 // Sets the text of the element's child of that name, making the child when missing.
 void SetChild(vekUTestDataNode& element, const char* name, const char* text)
 {
@@ -46,6 +76,8 @@ public:
         TestSphereFromFile();
         TestPropertyAdd();
         TestPropertyUpdate();
+        TestCreatePart();
+        TestDialogs();
         return HasPassed();
     }
 
@@ -213,6 +245,61 @@ private:
                        sphere->GetHeightOffBed() == 99 && sphere->GetClearDirection() == 4,
                "Every value of the update is taken; bad values leave the values as they were");
         Assert(34, sphere->GetName() == "PropSphere" && sphere->GetType() == "Sphere", "An update keeps name and type");
+    }
+
+    void TestCreatePart()
+    {
+        vekCalibrationPart* made = nullptr;
+        {
+            vekCalPartMGR manager;
+            vekParameterList list;
+            list.SetDouble("Approach", 2.5);
+            list.SetDouble("SphereRadius", 4);
+            auto* first = dynamic_cast<vekCalibrationSphere*>(manager.CreatePart("S1", "sphere", &list, nullptr));
+            made = first;
+            Assert(50, first != nullptr && first->GetApproachDistance() == 2.5 && first->GetSphereRadius() == 4 &&
+                           first->IsSelected() && vekUserContextCO::GetGlobal().Contains(static_cast<vekEquipment*>(first)),
+                   "A part made from the dialog's values is selected and held by the base user context");
+            Assert(51, manager.CreatePart("s1", "Sphere", &list, nullptr) == nullptr &&
+                           manager.CreatePart("Cube1", "Cube", &list, nullptr) == nullptr && manager.GetChildren().GetCount() == 1,
+                   "A taken name or a type that names no kind makes nothing");
+            auto* copy = dynamic_cast<vekCalibrationSphere*>(manager.CreatePart("S2", "Sphere", nullptr, first));
+            Assert(52, copy != nullptr && copy->GetSphereRadius() == 4 && copy->GetApproachDistance() == 2.5,
+                   "A part made as a copy takes the source's values");
+            if (first != nullptr)
+                first->SetLocated(vekCoordinate(1, 2, 3), "Probe");
+            vekStringArray names;
+            manager.GetLocatedPartNames(names);
+            Assert(53, names.GetCount() == 1 && names.Find("S1") >= 0, "Only the located part is named");
+        }
+        Assert(54, !vekUserContextCO::GetGlobal().Contains(static_cast<vekEquipment*>(made)),
+               "A deleted part leaves the user contexts");
+    }
+
+    void TestDialogs()
+    {
+        vekCalPartMGR manager;
+        vekParameterList list;
+        list.SetDouble("SphereRadius", 4);
+        vekCalibrationPart* first = manager.CreatePart("S1", "Sphere", &list, nullptr);
+        vekCalibrationPart* second = manager.CreatePart("S2", "Sphere", &list, nullptr);
+        if (!Assert(60, first != nullptr && second != nullptr && second->IsSelected(), "Two spheres, the second selected"))
+            return;
+        const vekTreeEventCallback previous = vekTreeData::SetCallback(&AnswerDialogs, nullptr);
+        first->OnCommand(vekCALPARTCMD_CLONE);
+        auto* clone = dynamic_cast<vekCalibrationSphere*>(manager.FindPart("Clone1"));
+        Assert(61, clone != nullptr && clone->GetSphereRadius() == 4 && second->IsSelected() && !clone->IsSelected(),
+               "Cloning makes a copy under the answered name and keeps the default part");
+        s_fieldsValid = false;
+        s_messages = 0;
+        first->OnCommand(vekCALPARTCMD_EDIT);
+        Assert(62, first->GetApproachDistance() == 10 && s_messages == 1,
+               "An edit with invalid fields changes nothing and tells the user");
+        s_fieldsValid = true;
+        first->OnCommand(vekCALPARTCMD_EDIT);
+        Assert(63, first->GetApproachDistance() == 3.5 && first->GetChildDouble("Distances/Approach Distance", 0) == 3.5,
+               "An accepted edit takes the dialog's values");
+        vekTreeData::SetCallback(previous, nullptr);
     }
 };
 
