@@ -8,6 +8,9 @@
 #include "vekGUID.h"
 #include "vekCallbackInfo.h"
 #include "vekClassInfo.h"
+#include "vekDBMenuDef.h"
+#include "vekDlgCallbackInfo.h"
+#include "vekParameterList.h"
 #include "vekDBTypeTable.h"
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
@@ -109,6 +112,76 @@ void vekCalPartMGR::OnPartSelected(vekCalibrationPart& part)
         vekCallbackInfo info(10030, this);
         above->OnChildEvent(10030, this, &info);
     }
+}
+
+void vekCalPartMGR::SelectDefault(const vekMask& type)
+{
+    if (auto* part = dynamic_cast<vekCalibrationPart*>(m_defaults.FindNode(type)))
+        part->SetSelected(true);
+}
+
+vekTree* vekCalPartMGR::FindFirstPlane() const
+{
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+        if ((GetChildren().GetAt(i)->GetMask() & vekDBTYPE_CALIBRATIONPLANE) == vekDBTYPE_CALIBRATIONPLANE)
+            return GetChildren().GetAt(i);
+    return nullptr;
+}
+
+void vekCalPartMGR::BuildContextMenu(vekDBMenuDef& menu)
+{
+    menu.AddItem("Add Calibration Part...", vekCALPARTCMD_ADD, true, false, 10005);
+}
+
+bool vekCalPartMGR::OnCommand(int command)
+{
+    if (command == vekCALPARTCMD_ADD)
+        AddCalibrationPart();
+    return true;
+}
+
+vekCalibrationPart* vekCalPartMGR::AddCalibrationPart()
+{
+    vekDlgCallbackInfo dialog(122, static_cast<vekTree*>(this));
+    vekParameterList& list = dialog.GetParameterList();
+    list.SetInt("DlgMode", 0);
+    list.SetInt("NextPart", GetChildren().GetCount() + 1);
+    list.SetValue("Name", vekString());
+    list.SetDouble("Approach", 0);
+    list.SetDouble("Search", 0);
+    list.SetDouble("HeightOffBed", 0);
+    list.SetBool("PlusXPlusYClear", false);
+    list.SetBool("PlusXMinusYClear", false);
+    list.SetBool("MinusXMinusYClear", false);
+    list.SetBool("MinusXPlusYClear", false);
+    list.SetValue("ValidNamePatt", GetNameCharacters());
+    if (ForwardEvent(dialog) != 1)
+        return nullptr;
+    const vekString name = list.GetValue("Name");
+    if (!list.GetBool("FieldsAreValid", false) || name.IsBlank())
+    {
+        NotifyText(vekCALPARTMSG_ERROR, Translate("No name/value given."));
+        return nullptr;
+    }
+    SetExpanded(2);
+    vekCalibrationPart* previous = FindSelectedPart();
+    vekCalibrationPart* part = CreatePart(name, list.GetValue("Type"), &list, nullptr);
+    if (previous != nullptr)
+        previous->SetSelected(true);
+    else if (part != nullptr)
+        part->SetSelected(true);
+    if (part == nullptr)
+    {
+        NotifyText(vekCALPARTMSG_ERROR, Translate("Failed to create item/file."));
+        return nullptr;
+    }
+    if (vekTree* above = GetGrandParent())
+        above->OnChildEvent(10006, part, nullptr);
+    vekCallbackInfo added(this, 10025, static_cast<vekTree*>(part));
+    NotifyListeners(added);
+    vekCallbackInfo changed(this, 10, static_cast<vekEquipment*>(part));
+    NotifyListeners(changed);
+    return part;
 }
 
 void vekCalPartMGR::SelectFirstIfNoneSelected()

@@ -10,12 +10,14 @@
 #include "vekTreeByTypeCO.h"
 
 class vekCalibrationPart;
+class vekDBMenuDef;
 class vekCalibrationSphere;
 class vekFileName;
 class vekParameterList;
 class vekStringList;
 
 constexpr int vekCALPARTEVENT_LOCATE = 20009;
+constexpr int vekCALPARTCMD_ADD = 30197;
 constexpr int vekCALPARTERR_NO_PART = 11014;
 // Answered by LocatePart when no listener took the request.
 constexpr int vekCALPARTERR_NOT_LOCATED = 11015;
@@ -74,6 +76,19 @@ public:
     // Records the part as the default of its type; the node above the parent hears
     // 10031 and 10030.
     void OnPartSelected(vekCalibrationPart& part);
+    // The node recorded as the default of the type is selected.
+    void SelectDefault(const vekMask& type);
+    // The first child whose type holds CalibrationPlane, or null.
+    vekTree* FindFirstPlane() const;
+    // The one item "Add Calibration Part...".
+    void BuildContextMenu(vekDBMenuDef& menu);
+    bool HandlesCommand(int command) const { return command == vekCALPARTCMD_ADD; }
+    // "Add Calibration Part..." runs AddCalibrationPart; true for every command.
+    bool OnCommand(int command) override;
+    // The add dialog (122); accepted with valid fields and a name, a part of the type
+    // answered is made from its values. The previous default stays selected (a first part
+    // becomes the default). Answers the new part, or null (the user is told why).
+    vekCalibrationPart* AddCalibrationPart();
     // After a deletion: the first child becomes selected when none is.
     void SelectFirstIfNoneSelected();
     vekTreeByTypeCO& GetDefaults() { return m_defaults; }

@@ -8,6 +8,7 @@
 #include "vekCalibrationSphere.h"
 #include "vekCallbackInfo.h"
 #include "vekDlgCallbackInfo.h"
+#include "vekDBTypeTable.h"
 #include "vekFileName.h"
 #include "vekTreeData.h"
 #include "vekParameterList.h"
@@ -41,6 +42,13 @@ int32_t AnswerDialogs(vekCallbackInfo& info)
     vekParameterList& list = dialog->GetParameterList();
     if (info.GetId() == 102)
         list.SetValue("Return", "Clone1");
+    if (info.GetId() == 122)
+    {
+        list.SetBool("FieldsAreValid", s_fieldsValid);
+        list.SetValue("Name", "Added");
+        list.SetValue("Type", "Sphere");
+        list.SetDouble("SphereRadius", 7);
+    }
     if (info.GetId() == 107)
     {
         list.SetBool("FieldsAreValid", s_fieldsValid);
@@ -299,7 +307,24 @@ private:
         first->OnCommand(vekCALPARTCMD_EDIT);
         Assert(63, first->GetApproachDistance() == 3.5 && first->GetChildDouble("Distances/Approach Distance", 0) == 3.5,
                "An accepted edit takes the dialog's values");
+
+        vekCalPartMGR empty;
+        s_fieldsValid = false;
+        s_messages = 0;
+        Assert(64, empty.AddCalibrationPart() == nullptr && empty.GetChildren().GetCount() == 0 && s_messages == 1,
+               "Adding with invalid fields tells the user and adds nothing");
+        s_fieldsValid = true;
+        empty.OnCommand(vekCALPARTCMD_ADD);
+        auto* added = dynamic_cast<vekCalibrationSphere*>(empty.FindPart("Added"));
+        Assert(65, added != nullptr && added->GetSphereRadius() == 7 && added->IsSelected(),
+               "The first part added through the dialog becomes the default");
+        Assert(66, manager.AddCalibrationPart() != nullptr && second->IsSelected(),
+               "With a default part the default stays");
         vekTreeData::SetCallback(previous, nullptr);
+        second->SetSelected(false);
+        manager.SelectDefault(vekDBTYPE_CALIBRATIONSPHERE);
+        Assert(67, second->IsSelected() && manager.FindFirstPlane() == nullptr,
+               "The recorded default is selected again; there is no plane");
     }
 };
 
