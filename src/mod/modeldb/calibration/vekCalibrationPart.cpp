@@ -1,0 +1,655 @@
+#include "vekCalibrationPart.h"
+
+#include "vekAssembly.h"
+#include "vekAssemblyMGR.h"
+#include "vekCalPartMGR.h"
+#include "vekCallbackInfo.h"
+#include "vekComponentPart.h"
+#include "vekIntArray.h"
+#include "vekClassInfo.h"
+#include "vekConfig.h"
+#include "vekFileUtils.h"
+#include "vekParameterList.h"
+#include "vekDBMenuDef.h"
+#include "vekDBTypeTable.h"
+#include "vekDataLoader.h"
+#include "vekDataSaver.h"
+#include "vekDlgCallbackInfo.h"
+#include "vekErrorMGR.h"
+#include "vekMathsXMLWriter.h"
+#include "vekMemberTableEntry.h"
+#include "vekRenderDB.h"
+#include "vekStringArray.h"
+#include "vekTimeStamp.h"
+#include "vekTreeData.h"
+#include "vekUserContextCO.h"
+#include "vekUtils.h"
+#include "vekXMLCatalogCO.h"
+#include "vekXMLPartsCatalog.h"
+
+namespace
+{
+const uint32_t VALUE_MASK = 40;
+const uint32_t BRANCH_MASK = 24;
+const char* const NEVER = "Never";
+const char* const UNKNOWN = "Unknown";
+
+// The display labels of the clear directions, in code order.
+const char* const CLEAR_LABELS[4] = {"PlusXPlusY", "PlusXMinusY", "MinusXMinusY", "MinusXPlusY"};
+
+vekMask PartMask(const vekMask& extra)
+{
+    return vekDBTYPE_CALIBRATIONPART | vekDBTYPE_EQUIPMENT | extra;
+}
+
+void Mark(vekTree* node, uint32_t dataMask, int flags)
+{
+    if (node == nullptr)
+        return;
+    if (node->GetTreeData() != nullptr)
+        node->GetTreeData()->SetDataMask(dataMask);
+    if (flags != 0)
+        node->SetFlags(flags, true);
+}
+} // namespace
+
+const vekClassInfo vekCalibrationPart::s_classInfo("vekCalibrationPart", &vekCalibrationPart::CreateDefault,
+                                                   &vekEquipment::s_classInfo);
+
+const vekMemberTableEntry vekCalibrationPart::s_memberTable[] = {
+    vekMemberString<&vekCalibrationPart::m_type>("Type"),
+    vekMemberString<&vekCalibrationPart::m_name>("Name"),
+    vekMemberString<&vekCalibrationPart::m_partName>("PartName"),
+    vekMemberDouble<&vekCalibrationPart::m_searchDistance>("SearchDistance"),
+    vekMemberDouble<&vekCalibrationPart::m_approachDistance>("ApproachDistance"),
+    vekMemberObject<&vekCalibrationPart::m_location>("Location"),
+    vekMemberString<&vekCalibrationPart::m_lastLocated>("LastLocated"),
+    vekMemberString<&vekCalibrationPart::m_locatedWith>("LocatedWith"),
+    vekMemberBool<&vekCalibrationPart::m_located>("Located"),
+    vekMemberDouble<&vekCalibrationPart::m_heightOffBed>("HeightOffBed"),
+    vekMemberBool<&vekCalibrationPart::m_plusXPlusYClear>("PlusXPlusYClear"),
+    vekMemberBool<&vekCalibrationPart::m_plusXMinusYClear>("PlusXMinusYClear"),
+    vekMemberBool<&vekCalibrationPart::m_minusXMinusYClear>("MinusXMinusYClear"),
+    vekMemberBool<&vekCalibrationPart::m_minusXPlusYClear>("MinusXPlusYClear"),
+    vekMemberEnd(),
+};
+
+vekClassBase* vekCalibrationPart::CreateDefault()
+{
+    return static_cast<vekEquipment*>(new vekCalibrationPart());
+}
+
+vekCalibrationPart::vekCalibrationPart()
+    : vekTree(std::make_unique<vekTreeData>(vekString("vekCalibrationPart"), PartMask(vekMask())), 1)
+{
+}
+
+vekCalibrationPart::vekCalibrationPart(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType)
+    : vekTree(std::make_unique<vekTreeData>(name, PartMask(extraType)), 1), m_name(name), m_lastLocated(NEVER),
+      m_locatedWith(UNKNOWN), m_manager(manager)
+{
+    SetFlags(vekDBSTATE_EXCLUSIVE | vekDBSTATE_DRAGGABLE, true);
+    SetFlags(vekDBSTATE_ACCEPTS_DROPS, false);
+}
+
+vekCalibrationPart::~vekCalibrationPart()
+{
+    // No user context may keep a part that is gone.
+    vekUserContextCO::GetGlobal().RemoveObject(static_cast<vekEquipment*>(this));
+}
+
+const vekMemberTableEntry* vekCalibrationPart::GetMemberTable() const
+{
+    return s_memberTable;
+}
+
+const vekClassInfo* vekCalibrationPart::GetClassInfo() const
+{
+    return &s_classInfo;
+}
+
+void vekCalibrationPart::SetSearchDistance(double distance)
+{
+    m_searchDistance = distance;
+    if (vekTree* branch = FindByPath("Distances"))
+        branch->SetChildDouble("Search Distance", distance);
+}
+
+void vekCalibrationPart::SetApproachDistance(double distance)
+{
+    m_approachDistance = distance;
+    if (vekTree* branch = FindByPath("Distances"))
+        branch->SetChildDouble("Approach Distance", distance);
+}
+
+void vekCalibrationPart::GetClearDirections(bool& plusXPlusY, bool& plusXMinusY, bool& minusXMinusY,
+                                            bool& minusXPlusY) const
+{
+    plusXPlusY = m_plusXPlusYClear;
+    plusXMinusY = m_plusXMinusYClear;
+    minusXMinusY = m_minusXMinusYClear;
+    minusXPlusY = m_minusXPlusYClear;
+}
+
+void vekCalibrationPart::SetClearDirections(bool plusXPlusY, bool plusXMinusY, bool minusXMinusY, bool minusXPlusY)
+{
+    m_plusXPlusYClear = plusXPlusY;
+    m_plusXMinusYClear = plusXMinusY;
+    m_minusXMinusYClear = minusXMinusY;
+    m_minusXPlusYClear = minusXPlusY;
+}
+
+int vekCalibrationPart::GetClearDirection() const
+{
+    const bool flags[4] = {m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear};
+    for (int i = 0; i < 4; ++i)
+        if (flags[i])
+            return i + 1;
+    return 0;
+}
+
+void vekCalibrationPart::SetLocated(const vekCoordinate& location, const vekString& tool)
+{
+    m_location = location;
+    m_locatedWith = tool;
+    m_lastLocated = GetCompactDateTime(1);
+    m_located = true;
+    Refresh();
+}
+
+void vekCalibrationPart::SetLocation(const vekCoordinate& location)
+{
+    m_location = location;
+    Refresh();
+}
+
+void vekCalibrationPart::ClearLocation()
+{
+    m_location = vekCoordinate();
+    m_locatedWith = UNKNOWN;
+    m_lastLocated = NEVER;
+    m_located = false;
+    Refresh();
+}
+
+void vekCalibrationPart::ConfirmClearLocation()
+{
+    if (Ask(vekCALPARTMSG_OKCANCEL, Translate("Clear Located status?")) == 1)
+        ClearLocation();
+}
+
+bool vekCalibrationPart::IsLocated() const
+{
+    return m_located || (GetFlags() & vekDBSTATE_EXTENDED) != 0;
+}
+
+bool vekCalibrationPart::CanLocate() const
+{
+    return m_manager != nullptr && vekUserContextCO::GetGlobal().Contains(m_manager);
+}
+
+void vekCalibrationPart::SetDefaults()
+{
+    m_type = UNKNOWN;
+    m_located = false;
+    m_locatedWith = UNKNOWN;
+    m_lastLocated = NEVER;
+    m_location = vekCoordinate();
+    m_approachDistance = 10.0;
+    m_searchDistance = 10.0;
+    m_heightOffBed = 170.0;
+}
+
+void vekCalibrationPart::CopyFrom(const vekCalibrationPart& other)
+{
+    m_type = other.m_type;
+    m_searchDistance = other.m_searchDistance;
+    m_approachDistance = other.m_approachDistance;
+    m_location = other.m_location;
+    m_locatedWith = other.m_locatedWith;
+    m_lastLocated = other.m_lastLocated;
+    m_located = other.m_located;
+    m_heightOffBed = other.m_heightOffBed;
+    other.GetClearDirections(m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear);
+    UpdateDisplay();
+}
+
+void vekCalibrationPart::FillDialogParameters(vekParameterList& list) const
+{
+    list.SetValue("Name", m_name);
+    list.SetDouble("Approach", m_approachDistance);
+    list.SetDouble("Search", m_searchDistance);
+    list.SetDouble("HeightOffBed", m_heightOffBed);
+    list.SetBool("PlusXPlusYClear", m_plusXPlusYClear);
+    list.SetBool("PlusXMinusYClear", m_plusXMinusYClear);
+    list.SetBool("MinusXMinusYClear", m_minusXMinusYClear);
+    list.SetBool("MinusXPlusYClear", m_minusXPlusYClear);
+    list.SetValue("Type", m_type);
+}
+
+void vekCalibrationPart::ApplyDialogParameters(const vekParameterList& list)
+{
+    SetApproachDistance(list.GetDouble("Approach", m_approachDistance));
+    SetSearchDistance(list.GetDouble("Search", m_searchDistance));
+    SetHeightOffBed(list.GetDouble("HeightOffBed", m_heightOffBed));
+    SetClearDirections(list.GetBool("PlusXPlusYClear", m_plusXPlusYClear),
+                       list.GetBool("PlusXMinusYClear", m_plusXMinusYClear),
+                       list.GetBool("MinusXMinusYClear", m_minusXMinusYClear),
+                       list.GetBool("MinusXPlusYClear", m_minusXPlusYClear));
+}
+
+bool vekCalibrationPart::LoadFromConfigFile(const vekString& fileName)
+{
+    if (!FileExists(fileName))
+    {
+        vekString message;
+        message.Format(Translate("Calibration part file %s not found").GetString(), fileName.GetString());
+        vekErrorMGR::Add(message);
+        return false;
+    }
+    vekConfig config(fileName, "DEFAULT", 1);
+    ReadGeneralSection(config);
+    return true;
+}
+
+void vekCalibrationPart::ReadGeneralSection(vekConfig& config)
+{
+    config.SetSection("General");
+    m_type = config.ReadString("Type", UNKNOWN);
+    m_approachDistance = config.ReadDouble("Approach", 10);
+    m_searchDistance = config.ReadDouble("Search", 10);
+    m_heightOffBed = config.ReadDouble("HeightOffBed", 170);
+    m_located = config.ReadBool("Located", false);
+    const vekString tool = config.ReadString("LocatedWith", "");
+    const vekCoordinate location = config.ReadCoordinate("Location", vekCoordinate());
+    m_plusXPlusYClear = config.ReadBool("PlusXPlusYClear", false);
+    m_plusXMinusYClear = config.ReadBool("PlusXMinusYClear", false);
+    m_minusXMinusYClear = config.ReadBool("MinusXMinusYClear", false);
+    m_minusXPlusYClear = config.ReadBool("MinusXPlusYClear", false);
+    if (m_located)
+    {
+        m_location = location;
+        m_locatedWith = tool;
+        m_lastLocated = GetCompactDateTime(1);
+    }
+}
+
+void vekCalibrationPart::UpdateFromLoader(vekSessionLoader&)
+{
+}
+
+void vekCalibrationPart::TakeValue(vekDataLoader& reader, const char* name, double& member)
+{
+    double value = 0;
+    if (reader.ReadDouble(name, value))
+        member = value;
+}
+
+void vekCalibrationPart::TakeValue(vekDataLoader& reader, const char* name, bool& member)
+{
+    bool value = false;
+    if (reader.ReadBool(name, value))
+        member = value;
+}
+
+void vekCalibrationPart::TakeValue(vekDataLoader& reader, const char* name, vekString& member)
+{
+    vekString value;
+    if (reader.ReadString(name, value))
+        member = value;
+}
+
+void vekCalibrationPart::TakeBaseValues(vekDataLoader& reader)
+{
+    TakeValue(reader, "SearchDistance", m_searchDistance);
+    TakeValue(reader, "ApproachDistance", m_approachDistance);
+    TakeValue(reader, "LastLocated", m_lastLocated);
+    TakeValue(reader, "LocatedWith", m_locatedWith);
+    TakeValue(reader, "Located", m_located);
+    TakeValue(reader, "HeightOffBed", m_heightOffBed);
+    TakeValue(reader, "PlusXPlusYClear", m_plusXPlusYClear);
+    TakeValue(reader, "PlusXMinusYClear", m_plusXMinusYClear);
+    TakeValue(reader, "MinusXMinusYClear", m_minusXMinusYClear);
+    TakeValue(reader, "MinusXPlusYClear", m_minusXPlusYClear);
+}
+
+void vekCalibrationPart::Refresh()
+{
+    UpdateDisplay();
+    UpdateGeometry();
+    if (GetParent() != nullptr)
+        GetParent()->OnChildEvent(vekCALPARTEVENT_CHANGED, this, nullptr);
+}
+
+void vekCalibrationPart::BuildDisplayProperties()
+{
+    Mark(AddPathValue("/Type", m_type, 0, vekDBTYPE_UNKNOWN), VALUE_MASK, vekDBSTATE_NOSAVE);
+    vekTree* location = AddPath("/Location", 0, vekDBTYPE_UNKNOWN);
+    Mark(location, BRANCH_MASK, vekDBSTATE_NOSAVE);
+    const char* const axes[3] = {"/Location/X", "/Location/Y", "/Location/Z"};
+    for (int i = 0; i < 3; ++i)
+        Mark(AddPathDouble(axes[i], m_location[i], 0, vekDBTYPE_UNKNOWN), VALUE_MASK, 0);
+    Mark(AddPath("/Location Information", 0, vekDBTYPE_UNKNOWN), BRANCH_MASK, vekDBSTATE_NOSAVE);
+    Mark(AddPathBool("/Location Information/Location Determined", m_located, 0, vekDBTYPE_CALIBRATIONVALUE),
+         VALUE_MASK, 0);
+    Mark(AddPathValue("/Location Information/Located With", m_locatedWith, 0, vekDBTYPE_CALIBRATIONVALUE),
+         VALUE_MASK, 0);
+    Mark(AddPathValue("/Location Information/Last Located", m_lastLocated, 0, vekDBTYPE_CALIBRATIONVALUE),
+         VALUE_MASK, 0);
+    Mark(AddPathDouble("/Location Information/Height Off Bed", m_heightOffBed, 0, vekDBTYPE_CALIBRATIONVALUE),
+         VALUE_MASK, 0);
+    Mark(AddPath("/Distances", 0, vekDBTYPE_UNKNOWN), BRANCH_MASK, vekDBSTATE_NOSAVE);
+    Mark(AddPathDouble("/Distances/Approach Distance", m_approachDistance, 0, vekDBTYPE_CALIBRATIONVALUE),
+         VALUE_MASK, 0);
+    Mark(AddPathDouble("/Distances/Search Distance", m_searchDistance, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK,
+         0);
+    Mark(AddPath("/Clear Directions", 0, vekDBTYPE_UNKNOWN), BRANCH_MASK, 0);
+    const bool flags[4] = {m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear};
+    for (int i = 0; i < 4; ++i)
+    {
+        vekString path("/Clear Directions/");
+        path += CLEAR_LABELS[i];
+        Mark(AddPathBool(path, flags[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK, 0);
+    }
+}
+
+void vekCalibrationPart::UpdateDisplay()
+{
+    SetChildCoordinate("Location", m_location);
+    if (vekTree* information = FindByPath("Location Information"))
+    {
+        information->SetChildBool("Location Determined", m_located);
+        information->SetChildString("Located With", m_locatedWith);
+        information->SetChildString("Last Located", m_lastLocated);
+        information->SetChildDouble("Height Off Bed", m_heightOffBed);
+    }
+    if (vekTree* distances = FindByPath("Distances"))
+    {
+        distances->SetChildDouble("Approach Distance", m_approachDistance);
+        distances->SetChildDouble("Search Distance", m_searchDistance);
+    }
+    if (vekTree* clear = FindByPath("Clear Directions"))
+    {
+        const bool flags[4] = {m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear};
+        for (int i = 0; i < 4; ++i)
+            clear->SetChildBool(CLEAR_LABELS[i], flags[i]);
+    }
+}
+
+void vekCalibrationPart::ReadDisplayProperties()
+{
+    m_location = GetChildCoordinate("Location");
+    m_located = GetChildBool("Location Information/Location Determined", false);
+    m_locatedWith = GetChildString("Location Information/Located With");
+    m_lastLocated = GetChildString("Location Information/Last Located");
+    m_heightOffBed = GetChildDouble("Location Information/Height Off Bed", 0);
+    m_approachDistance = GetChildDouble("Distances/Approach Distance", 0);
+    m_searchDistance = GetChildDouble("Distances/Search Distance", 0);
+    bool* flags[4] = {&m_plusXPlusYClear, &m_plusXMinusYClear, &m_minusXMinusYClear, &m_minusXPlusYClear};
+    for (int i = 0; i < 4; ++i)
+    {
+        vekString path("Clear Directions/");
+        path += CLEAR_LABELS[i];
+        *flags[i] = GetChildBool(path, false);
+    }
+    if (GetParent() != nullptr)
+        GetParent()->OnChildEvent(vekCALPARTEVENT_CHANGED, this, nullptr);
+}
+
+vekAssemblyMGR* vekCalibrationPart::FindAssemblyManager()
+{
+    return dynamic_cast<vekAssemblyMGR*>(vekUserContextCO::GetGlobal().FindNth(&vekAssemblyMGR::s_classInfo, 0));
+}
+
+bool vekCalibrationPart::GetCatalogPartNames(vekStringArray& names, const vekString& type)
+{
+    vekAssemblyMGR* assemblies = FindAssemblyManager();
+    if (assemblies == nullptr || assemblies->GetPartsCatalog() == nullptr)
+        return false;
+    if (type.IsBlank())
+        return true;
+    // The type is compared as a quoted XPath literal, so quotes in it never change the query.
+    vekXMLCatalogCO& catalogues = *assemblies->GetPartsCatalog();
+    for (int i = 0; i < catalogues.GetCount(); ++i)
+        if (vekXMLPartsCatalog* catalogue = catalogues.GetAt(i))
+            catalogue->GetValues("/*/CalibrationPart/Part/Type", type, "../Name", names);
+    return true;
+}
+
+bool vekCalibrationPart::LoadModelsFromXML()
+{
+    if (m_model != nullptr)
+        return false;
+    vekAssemblyMGR* assemblies = FindAssemblyManager();
+    if (assemblies == nullptr || m_partName.IsBlank())
+        return false;
+    auto model = std::make_unique<vekAssembly>(GetLabel(), assemblies, false, true);
+    const vekIntArray none(32);
+    if (!model->AddComponent(vekComponentPart(0, "CalibrationPart", m_partName, none, 999), -1, -1))
+        return false;
+    model->SetModelOwner(this);
+    m_model = std::move(model);
+    UpdateGeometry();
+    return true;
+}
+
+void vekCalibrationPart::SetRenderDB(int index)
+{
+    if (m_renderDB != 0)
+        RemoveFromRenderDB(m_renderDB);
+    m_renderDB = index;
+    if (index != 0 && vekUserContextCO::GetGlobal().Contains(static_cast<vekEquipment*>(this)))
+        AddToRenderDB(index);
+}
+
+void vekCalibrationPart::AddToRenderDB(int index)
+{
+    if (vekRenderDB* database = ::GetRenderDB(index))
+        database->Add(this);
+}
+
+void vekCalibrationPart::RemoveFromRenderDB(int index)
+{
+    if (vekRenderDB* database = ::GetRenderDB(index))
+        database->Remove(this);
+}
+
+void vekCalibrationPart::BuildMenu(vekDBMenuDef& menu)
+{
+    menu.AddItem("Expand", vekDBCMD_EXPAND, true, false, 0);
+}
+
+void vekCalibrationPart::BuildContextMenu(vekDBMenuDef& menu)
+{
+    menu.AddItem("Edit...", vekCALPARTCMD_EDIT, true, false, 10046);
+    menu.AddItem("Clone...", vekCALPARTCMD_CLONE, true, false, 10047);
+    menu.AddSeparator();
+    menu.AddItem("Set as default", vekCALPARTCMD_SET_DEFAULT, !IsSelected(), false, 10049);
+    menu.AddItem("Locate...", vekCALPARTCMD_LOCATE, CanLocate(), false, 10045);
+    menu.AddItem("Clear Location...", vekCALPARTCMD_CLEAR_LOCATION, true, false, 10048);
+    menu.AddItem("Delete", vekCALPARTCMD_DELETE, true, false, 10044);
+    menu.AddSeparator();
+    menu.AddItem("Properties", vekDBCMD_PROPERTIES, true, false, 10023);
+}
+
+bool vekCalibrationPart::HandlesCommand(int command) const
+{
+    switch (command)
+    {
+    case vekDBCMD_PROPERTIES:
+    case vekCALPARTCMD_SET_DEFAULT:
+    case vekCALPARTCMD_DELETE:
+    case vekCALPARTCMD_CLONE:
+    case vekCALPARTCMD_EDIT:
+    case vekCALPARTCMD_LOCATE:
+    case vekCALPARTCMD_CLEAR_LOCATION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool vekCalibrationPart::OnCommand(int command)
+{
+    switch (command)
+    {
+    case vekDBCMD_PROPERTIES:
+    {
+        vekString text("CalibrationParts_");
+        text += GetLabel();
+        NotifyText(130, text);
+        return true;
+    }
+    case vekCALPARTCMD_SET_DEFAULT:
+        SetSelected(true);
+        return true;
+    case vekCALPARTCMD_DELETE:
+    {
+        // The part may be deleted by the question: only the manager is used afterwards.
+        vekCalPartMGR* manager = m_manager;
+        if (ConfirmDelete() && manager != nullptr)
+            manager->SelectFirstIfNoneSelected();
+        return true;
+    }
+    case vekCALPARTCMD_CLONE:
+        ClonePart();
+        return true;
+    case vekCALPARTCMD_EDIT:
+        EditProperties();
+        UpdateGeometry();
+        return true;
+    case vekCALPARTCMD_LOCATE:
+        if (m_manager != nullptr && m_manager->LocatePart(m_name).GetCode() == 0)
+        {
+            m_located = true;
+            SetRenderDB(m_renderDB);
+        }
+        return true;
+    case vekCALPARTCMD_CLEAR_LOCATION:
+        ConfirmClearLocation();
+        return true;
+    default:
+        return vekTree::OnCommand(command);
+    }
+}
+
+int vekCalibrationPart::Ask(int kind, const vekString& text)
+{
+    return NotifyText(kind, text);
+}
+
+void vekCalibrationPart::EditProperties()
+{
+    vekDlgCallbackInfo dialog(107, static_cast<vekTree*>(this));
+    vekParameterList& list = dialog.GetParameterList();
+    list.SetInt("DlgMode", 1);
+    FillDialogParameters(list);
+    if (ForwardEvent(dialog) != 1)
+        return;
+    if (!list.GetBool("FieldsAreValid", false))
+    {
+        Ask(vekCALPARTMSG_ERROR, Translate("No name/value given."));
+        return;
+    }
+    ApplyDialogParameters(list);
+    if (GetParent() != nullptr)
+        GetParent()->OnChildEvent(vekCALPARTEVENT_CHANGED, this, nullptr);
+    SetDisplayObject(nullptr);
+}
+
+vekCalibrationPart* vekCalibrationPart::ClonePart()
+{
+    vekDlgCallbackInfo dialog(102, static_cast<vekTree*>(this));
+    dialog.SetText(Translate("Clone Calibration Part"));
+    vekParameterList& list = dialog.GetParameterList();
+    list.SetValue("Return", m_name);
+    list.SetBool("CanUseExisting", false);
+    list.SetBool("Cloning", true);
+    list.SetValue("ValidNamePatt", GetNameCharacters());
+    if (ForwardEvent(dialog) != 1 || m_manager == nullptr)
+        return nullptr;
+    vekCalibrationPart* previous = m_manager->FindSelectedPart();
+    vekCalibrationPart* copy = m_manager->CreatePart(list.GetValue("Return"), m_type, nullptr, this);
+    if (copy == nullptr)
+        return nullptr;
+    if (previous != nullptr)
+        previous->SetSelected(true);
+    m_manager->OnChildEvent(24, copy, nullptr);
+    vekCallbackInfo info(static_cast<vekTree*>(this), 24, static_cast<vekTree*>(copy));
+    m_manager->NotifyListeners(info);
+    return copy;
+}
+
+bool vekCalibrationPart::ConfirmDelete()
+{
+    vekString question;
+    question.Format(Translate("Delete part %s ?").GetString(), m_name.GetString());
+    if (Ask(vekCALPARTMSG_YESNO, question) != 6)
+        return false;
+    SetRenderDB(0);
+    Notify(vekCALPARTEVENT_DELETED, this);
+    if (GetParent() != nullptr)
+        GetParent()->OnChildEvent(vekCALPARTEVENT_DELETED, this, nullptr);
+    return true;
+}
+
+bool vekCalibrationPart::WritePart(vekDataSaver& saver) const
+{
+    if (!vekUserContextCO::GetGlobal().Contains(static_cast<const vekEquipment*>(this)))
+    {
+        vekString message;
+        message.Format(Translate("Calibration part %s is in no user context and is not written").GetString(),
+                       m_name.GetString());
+        vekErrorMGR::Add(message);
+        return false;
+    }
+    saver.BeginSection("CalibrationPart_Equipment");
+    vekTree::WriteXML(saver);
+    saver.EndSection();
+    return true;
+}
+
+void vekCalibrationPart::WriteXML(vekDataSaver& saver) const
+{
+    WritePart(saver);
+}
+
+void vekCalibrationPart::WriteProperties(vekDataSaver& saver) const
+{
+    saver.WriteString("Name", m_name);
+    saver.WriteString("Type", m_type);
+    vekMathsXMLWriter(&saver).WriteCoordinate("Location", m_location);
+    saver.WriteBool("Selected", IsSelected());
+    saver.WriteBool("Located", m_located);
+    saver.WriteString("LastLocated", m_lastLocated);
+    saver.WriteString("LocatedWith", m_locatedWith);
+    saver.WriteDouble("ApproachDistance", m_approachDistance);
+    saver.WriteDouble("SearchDistance", m_searchDistance);
+    saver.WriteDouble("HeightOffBed", m_heightOffBed);
+    saver.BeginSection("SafeDirections");
+    saver.WriteBool("PlusXPlusYClear", m_plusXPlusYClear);
+    saver.WriteBool("PlusXMinusYClear", m_plusXMinusYClear);
+    saver.WriteBool("MinusXMinusYClear", m_minusXMinusYClear);
+    saver.WriteBool("MinusXPlusYClear", m_minusXPlusYClear);
+    saver.EndSection();
+}
+
+bool vekCalibrationPart::SetSelected(bool on)
+{
+    const bool changed = Select(on);
+    if (m_manager != nullptr)
+    {
+        vekCallbackInfo info(m_manager, 30, static_cast<vekTree*>(this));
+        m_manager->NotifyListeners(info);
+        m_manager->OnPartSelected(*this);
+    }
+    return changed;
+}
+
+void vekCalibrationPart::SetParent(vekTree* node)
+{
+    vekTree::SetParent(node);
+    vekDBObject::SetFlags(vekDBSTATE_SELECTABLE, true);
+    if (node != nullptr && !IsSelected())
+        Select(true);
+}

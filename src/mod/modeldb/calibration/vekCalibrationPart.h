@@ -1,0 +1,204 @@
+#pragma once
+// A calibration artefact on the machine bed (plane, plate, RVP or sphere): at once a
+// persistent equipment object and a node under the calibration-part manager. It holds where
+// the artefact stands and whether that was measured (when and with which tool), the probing
+// distances, its height above the bed and the four diagonal directions of the XY plane in
+// which the space around it is clear. It shows these as property nodes, writes itself into
+// the tree XML, carries out its context-menu commands and loads its model assembly from
+// the parts catalogue. Registered as "vekCalibrationPart"; the derived kinds report the
+// same class record.
+
+#include "vekCoordinate.h"
+#include "vekEquipment.h"
+#include "vekMask.h"
+#include "vekTree.h"
+
+#include <memory>
+
+class vekAssembly;
+class vekAssemblyMGR;
+class vekCalPartMGR;
+class vekConfig;
+class vekDataLoader;
+class vekDBMenuDef;
+class vekParameterList;
+class vekSessionLoader;
+class vekStringArray;
+
+// Commands of a part's menus.
+constexpr int vekCALPARTCMD_SET_DEFAULT = 30174;
+constexpr int vekCALPARTCMD_DELETE = 30181;
+constexpr int vekCALPARTCMD_CLONE = 30188;
+constexpr int vekCALPARTCMD_EDIT = 30194;
+constexpr int vekCALPARTCMD_LOCATE = 30195;
+constexpr int vekCALPARTCMD_CLEAR_LOCATION = 30206;
+// Events and message kinds a part sends.
+constexpr int vekCALPARTEVENT_CHANGED = 10024;
+constexpr int vekCALPARTEVENT_DELETED = 10007;
+constexpr int vekCALPARTMSG_ERROR = 10015;
+constexpr int vekCALPARTMSG_YESNO = 10016;
+constexpr int vekCALPARTMSG_OKCANCEL = 10017;
+
+class vekCalibrationPart : public vekEquipment, public vekTree
+{
+public:
+    // The class registry's form: label "vekCalibrationPart", no manager, empty texts.
+    vekCalibrationPart();
+    // A named part of the manager (may be null); the extra mask is added to the node's
+    // type. SetDefaults is not called: Type is empty and the distances 0.
+    vekCalibrationPart(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType);
+    // Leaves every user context that holds it.
+    ~vekCalibrationPart() override;
+
+    const vekMemberTableEntry* GetMemberTable() const override;
+    void* GetMemberBase() override { return this; }
+    const vekClassInfo* GetClassInfo() const override;
+    static const vekClassInfo s_classInfo;
+    static const vekMemberTableEntry s_memberTable[];
+    static vekClassBase* CreateDefault();
+
+    const vekString& GetName() const { return m_name; }
+    const vekString& GetType() const { return m_type; }
+    const vekString& GetPartName() const { return m_partName; }
+    void SetPartName(const vekString& name) { m_partName = name; }
+    double GetSearchDistance() const { return m_searchDistance; }
+    double GetApproachDistance() const { return m_approachDistance; }
+    // The member and the property node under "Distances".
+    void SetSearchDistance(double distance);
+    void SetApproachDistance(double distance);
+    double GetHeightOffBed() const { return m_heightOffBed; }
+    void SetHeightOffBed(double height) { m_heightOffBed = height; }
+    const vekCoordinate& GetLocation() const { return m_location; }
+    bool GetLocated() const { return m_located; }
+    const vekString& GetLocatedWith() const { return m_locatedWith; }
+    const vekString& GetLastLocated() const { return m_lastLocated; }
+    vekCalPartMGR* GetManager() const { return m_manager; }
+    vekAssembly* GetModel() const { return m_model.get(); }
+    vekMask GetTypeMask() const { return GetMask(); }
+    int GetRenderDB() const { return m_renderDB; }
+
+    // In the order PlusXPlusY, PlusXMinusY, MinusXMinusY, MinusXPlusY.
+    void GetClearDirections(bool& plusXPlusY, bool& plusXMinusY, bool& minusXMinusY, bool& minusXPlusY) const;
+    void SetClearDirections(bool plusXPlusY, bool plusXMinusY, bool minusXMinusY, bool minusXPlusY);
+    // The code (1 to 4) of the first clear direction in that order; 0 when none is clear.
+    int GetClearDirection() const;
+
+    // Location, tool and the current date and time (YYYYMMDDhhmm); located; refreshed.
+    virtual void SetLocated(const vekCoordinate& location, const vekString& tool);
+    // Moves the part; the located state and its texts stay.
+    virtual void SetLocation(const vekCoordinate& location);
+    // Back to not located at the origin.
+    void ClearLocation();
+    // Asks "Clear Located status?" (OK/Cancel) and clears on OK.
+    void ConfirmClearLocation();
+    // The located flag, or the node's extended state.
+    virtual bool IsLocated() const;
+    // The part has a manager that a user context holds.
+    bool CanLocate() const;
+
+    // Type "Unknown", not located at the origin, distances 10, height off bed 170.
+    virtual void SetDefaults();
+    // The calibration values of the other part (not Name, PartName or the model).
+    virtual void CopyFrom(const vekCalibrationPart& other);
+    virtual double GetNominalSize() const { return 0; }
+    virtual bool IsValid() const { return true; }
+    virtual void UpdateGeometry() {}
+    // Display, geometry, then the parent hears vekCALPARTEVENT_CHANGED.
+    virtual void Refresh();
+
+    // The dialog parameters (Name, Approach, Search, HeightOffBed, the four clear flags,
+    // Type) and taking a dialog's answers (not the name or the type).
+    virtual void FillDialogParameters(vekParameterList& list) const;
+    virtual void ApplyDialogParameters(const vekParameterList& list);
+    // Section "General" of a part configuration file. False, the part unchanged, when the
+    // file cannot be read; keys that are absent give their defaults.
+    virtual bool LoadFromConfigFile(const vekString& fileName);
+    // Values present in the loader's current element (a property update); nothing here.
+    virtual void UpdateFromLoader(vekSessionLoader& loader);
+
+    // The property nodes under the part's node, and writing the values into them.
+    virtual void BuildDisplayProperties();
+    void CreateDisplayProperties() { BuildDisplayProperties(); }
+    virtual void UpdateDisplay();
+    // The property nodes back into the members; the parent hears vekCALPARTEVENT_CHANGED.
+    virtual void ReadDisplayProperties();
+
+    // The model assembly of the catalogue part PartName, through the assembly manager the
+    // user contexts hold. False, nothing changed, when a model exists already, when there
+    // is no assembly manager or when the catalogue has no such part.
+    bool LoadModelsFromXML();
+    // The names of the catalogue's calibration parts of the type, appended in document
+    // order. False when no assembly manager with catalogues is held by a user context.
+    static bool GetCatalogPartNames(vekStringArray& names, const vekString& type);
+
+    // Moves the node between render databases (0: none).
+    virtual void SetRenderDB(int index);
+    virtual void AddToRenderDB(int index);
+    virtual void RemoveFromRenderDB(int index);
+
+    void BuildMenu(vekDBMenuDef& menu) override;
+    void BuildContextMenu(vekDBMenuDef& menu);
+    bool HandlesCommand(int command) const;
+    // Passes ids it does not know to the node. After "Delete" the part may be gone: the
+    // command touches nothing of it afterwards.
+    bool OnCommand(int command) override;
+
+    // Inside "CalibrationPart_Equipment" when a user context holds the part; a part in no
+    // user context is reported and not written. True when written.
+    bool WritePart(vekDataSaver& saver) const;
+    void WriteXML(vekDataSaver& saver) const override;
+    void WriteProperties(vekDataSaver& saver) const override;
+    const vekString& GetGUID() const override { return vekEquipment::GetGUID(); }
+    void* GetEquipment() const override { return const_cast<vekCalibrationPart*>(this); }
+
+    // The node's selection; the manager's listeners hear 30 and the part becomes the
+    // default of its type.
+    bool SetSelected(bool on);
+    // Selectable, and selected when added under a node (which deselects its siblings).
+    void SetParent(vekTree* node) override;
+
+    // The edit dialog (107) with the part's values; accepted with valid fields, the part
+    // takes them and the parent hears vekCALPARTEVENT_CHANGED; with invalid fields the user
+    // is told "No name/value given.".
+    void EditProperties();
+    // The clone dialog (102); accepted, the manager makes a copy under the name answered
+    // ("Return") while the default part stays selected. Answers the copy or null.
+    vekCalibrationPart* ClonePart();
+    // Asks "Delete part %s ?"; on Yes the part leaves its render database and the parent
+    // hears vekCALPARTEVENT_DELETED, on which the manager deletes it. True when asked to go.
+    bool ConfirmDelete();
+
+protected:
+    vekString m_type;
+    vekString m_name;
+    vekString m_partName;
+    double m_searchDistance = 0;
+    double m_approachDistance = 0;
+    vekCoordinate m_location;
+    vekString m_lastLocated;
+    vekString m_locatedWith;
+    bool m_located = false;
+    vekCalPartMGR* m_manager = nullptr;
+    int32_t m_renderDB = 0;
+    double m_heightOffBed = 0;
+    bool m_plusXPlusYClear = false;
+    bool m_plusXMinusYClear = false;
+    bool m_minusXMinusYClear = false;
+    bool m_minusXPlusYClear = false;
+    std::unique_ptr<vekAssembly> m_model;
+
+    // A property update's value of that name into the member when it is there and reads;
+    // an absent or unreadable value leaves the member as it was.
+    static void TakeValue(vekDataLoader& reader, const char* name, double& member);
+    static void TakeValue(vekDataLoader& reader, const char* name, bool& member);
+    static void TakeValue(vekDataLoader& reader, const char* name, vekString& member);
+    // The base's plain values of a property update: distances, located texts and flag,
+    // height off bed, clear directions (not the location).
+    void TakeBaseValues(vekDataLoader& reader);
+    // Reads section "General" of an open part configuration file.
+    void ReadGeneralSection(vekConfig& config);
+    // The answer of the program's dialog callback to a message of that kind (0 without one).
+    int Ask(int kind, const vekString& text);
+    // The assembly manager the user contexts hold, or null.
+    static vekAssemblyMGR* FindAssemblyManager();
+};
