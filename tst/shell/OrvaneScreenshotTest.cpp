@@ -31,6 +31,7 @@
 #include "vekUTestScratchFolder.h"
 
 #include "plClock.h"
+#include "plFont.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
 
@@ -322,6 +323,12 @@ private:
         Assert(52, stamped && stamp.right <= list.GetClientRect().right,
                (type + ": the Timestamp column ends at x " + std::to_string(stamp.right) + ", outside the log's "
                 + std::to_string(list.GetClientRect().right) + " px").c_str());
+        // ... and wide enough to show a time stamp whole, not cut to "10:04:19...".
+        const std::string text = last >= 0 ? list.GetItemText(last, 3) : std::string();
+        const int needed = list.GetFont().MeasureText(text.c_str()).width;
+        Assert(53, stamped && !text.empty() && needed < stamp.right - stamp.left,
+               (type + ": the time stamp \"" + text + "\" needs " + std::to_string(needed)
+                + " px in a column of " + std::to_string(stamp.right - stamp.left)).c_str());
     }
 
     void CheckDialogs(OrvaneFrame& frame, const std::string& type)

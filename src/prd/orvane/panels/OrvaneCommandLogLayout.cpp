@@ -4,7 +4,9 @@
 #include "vekListHeading.h"
 #include "vekListHeadingCO.h"
 #include "vekPageToolBar.h"
+#include "vekTimeStamp.h"
 
+#include "plFont.h"
 #include "plWindow.h"
 
 #include <algorithm>
@@ -45,6 +47,22 @@ void OrvaneCommandLogLayout::SetColumns(vekDlgCommand& dialog, const Column* col
     for (int i = 0; i < count; ++i)
         headings.Add(vekListHeading(vekString(columns[i].heading), nullptr, columns[i].width));
     dialog.GetList().SetHeadings(headings);
+}
+
+void OrvaneCommandLogLayout::WidenColumnToText(vekDlgCommand& dialog, int column, const char* text)
+{
+    // Pixels a column needs beside its text (the cell's margins and the header's divider).
+    constexpr int CELL_MARGIN = 16;
+    const int needed = dialog.GetList().GetFont().MeasureText(text).width + CELL_MARGIN;
+    if (needed > dialog.GetList().GetColumnWidth(column))
+        dialog.GetList().SetColumnWidth(column, needed);
+}
+
+void OrvaneCommandLogLayout::FitTimestampColumn(vekDlgCommand& dialog)
+{
+    const int last = dialog.GetList().GetColumnCount() - 1;
+    if (last >= 0)
+        WidenColumnToText(dialog, last, GetTimeStamp(true).GetString());
 }
 
 void OrvaneCommandLogLayout::AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip)

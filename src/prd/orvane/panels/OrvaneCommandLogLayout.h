@@ -29,6 +29,11 @@ public:
     static void FitListAboveToolBar(vekDlgCommand& dialog);
     // The log list's headings, in order.
     static void SetColumns(vekDlgCommand& dialog, const Column* columns, int count);
+    // Widens a column of the log list to show text whole; never narrows it.
+    static void WidenColumnToText(vekDlgCommand& dialog, int column, const char* text);
+    // The time stamps of the log entries are all of one length: the last column (Timestamp)
+    // widens once to show one whole.
+    static void FitTimestampColumn(vekDlgCommand& dialog);
     // Adds an enabled image button with its tooltip to the dialog's toolbar.
     static void AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip);
     // Places the command box between the toolbar's buttons and the Send button, which share

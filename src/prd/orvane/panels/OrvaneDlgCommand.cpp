@@ -5,16 +5,12 @@
 #include "vekOemInfo.h"
 #include "vekPageToolBar.h"
 
-#include "plFont.h"
-
 #include <cstdio>
 
 namespace {
 
 // The edition whose command box starts at "ClearAllErrors".
 constexpr int CLEAR_ERRORS_EDITION_ROW = 6;
-// Pixels a column needs beside its text (the cell's margins and the header's divider).
-constexpr int CELL_MARGIN = 16;
 
 } // namespace
 
@@ -54,12 +50,8 @@ void OrvaneDlgCommand::AddEntry(const vekCommandWindowEntry& entry, int /*flag*/
 {
     GetList().AddVirtualRow(entry);
     // A column too narrow for the entry's text (a long warning) widens to show it whole.
-    const platform::Font font = GetList().GetFont();
-    for (int i = 0; i < entry.GetCount() && i < GetList().GetColumnCount(); ++i) {
-        const int needed = font.MeasureText(entry.GetString(i).GetString()).width + CELL_MARGIN;
-        if (needed > GetList().GetColumnWidth(i))
-            GetList().SetColumnWidth(i, needed);
-    }
+    for (int i = 0; i < entry.GetCount() && i < GetList().GetColumnCount(); ++i)
+        OrvaneCommandLogLayout::WidenColumnToText(*this, i, entry.GetString(i).GetString());
     // Offscreen nobody sees the list: the row goes to the echo stream as one line.
     if (FILE* echo = GetList().GetEchoStream()) {
         for (int i = 0; i < entry.GetCount(); ++i)

@@ -22,6 +22,7 @@ bool OrvaneIPPDlgCommand::OnInitDialog()
     GetList().SetFullRowSelect(true);
     const OrvaneCommandLogLayout::Column columns[] = {{"Status", 65}, {"Tag", 50}, {"Command", 500}, {"Timestamp", 75}};
     OrvaneCommandLogLayout::SetColumns(*this, columns, 4);
+    OrvaneCommandLogLayout::FitTimestampColumn(*this);
     if (GetToolBar() != nullptr)
         GetToolBar()->RemoveControl(ID_RECORD);
     OrvaneCommandLogLayout::AddButton(*this, ID_SHOW_REPORT_VIEW, 10023, "Show Report View");

@@ -17,6 +17,7 @@ bool OrvaneIPPMillDlgCommand::OnInitDialog()
     vekDlgCommand::OnInitDialog();
     const OrvaneCommandLogLayout::Column columns[] = {{"Status", 65}, {"Tag", 50}, {"Command", 500}, {"Timestamp", 75}};
     OrvaneCommandLogLayout::SetColumns(*this, columns, 4);
+    OrvaneCommandLogLayout::FitTimestampColumn(*this);
     GetList().SetFullRowSelect(true);
     OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 73);
     if (GetToolBar() != nullptr)
