@@ -122,6 +122,24 @@ private:
         Assert(3, !log.HasRow({"*W*", "Export " + m_scripts + "/none missing"}),
                ("a script not set was looked for as a file \"none\":\n" + Dump(log)).c_str());
         Assert(2, machine.IsPolling() && frame.timerPeriod == 30, "the interface does not poll every 30 ms");
+        CheckNotSet();
+    }
+
+    // Folder keys left out (their default "none") name no folder: that is said, and no folder
+    // called "none" is looked for.
+    void CheckNotSet()
+    {
+        Configuration config(m_folder + "/siemens.cfg", "[Siemens840d]\r\nPollTime=30\r\n");
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSiemens840dInterface machine("Siemens840d", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        for (const char* key : {"SPFProbingFile", "MSRToDir", "FitFromDir", "FitToDir", "ImportPerl", "ExportPerl"})
+            Assert(4, log.HasRow({"*W*", std::string(key) + " not set"}),
+                   (std::string("no \"") + key + " not set\" warning in:\n" + Dump(log)).c_str());
+        const std::string all = Dump(log);
+        Assert(5, all.find("none missing") == std::string::npos && all.find("directory  missing") == std::string::npos,
+               ("a key not set was looked for as a folder \"none\":\n" + all).c_str());
     }
 
     void CheckManual()

@@ -95,6 +95,11 @@ void OrvaneSiemens840dInterface::WarnMissingScript(const char* key, const char* 
 
 void OrvaneSiemens840dInterface::WarnMissingFolder(const char* key, const vekString& path, bool parent)
 {
+    // As with the scripts: a key left out names no folder.
+    if (path.IsBlank() || path == vekString("none")) {
+        LogWarning("%s not set", key);
+        return;
+    }
     const vekString folder = parent ? vekFileName(path).GetPath() : path;
     if (GetPathType(folder.GetString()) != vekPATH_FOLDER)
         LogWarning("%s directory %s missing", key, folder.GetString());
