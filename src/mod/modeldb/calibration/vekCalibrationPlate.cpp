@@ -277,41 +277,59 @@ void vekCalibrationPlate::UpdateDisplay()
     UpdateTypeDisplay();
 }
 
-void vekCalibrationPlate::UpdateTypeDisplay()
+namespace {
+const char* const PLATE_SIZES[3] = {"Plate Height", "Plate Width", "Plate Depth"};
+} // namespace
+
+vekTree* vekCalibrationPlate::ShowBlockValues(const char* const sizeLabels[3])
 {
     vekTree* branch = FindByPath(TYPE_BRANCH);
     if (branch == nullptr)
-        return;
+        return nullptr;
     branch->SetChildVector("Up Direction", m_upDirection);
     branch->SetChildVector("Front Direction", m_frontDirection);
     if (vekTree* dimensions = FindByPath(DIMENSIONS))
     {
         dimensions->SetChildDouble("Calibration Surface Length", m_calibratedSurfaceLength);
         dimensions->SetChildDouble("Calibration Surface Width", m_calibratedSurfaceWidth);
-        dimensions->SetChildDouble("Plate Height", m_height);
-        dimensions->SetChildDouble("Plate Width", m_width);
-        dimensions->SetChildDouble("Plate Depth", m_depth);
+        const double sizes[3] = {m_height, m_width, m_depth};
+        for (int i = 0; i < 3; ++i)
+            dimensions->SetChildDouble(sizeLabels[i], sizes[i]);
     }
     branch->SetChildCoordinate("Safe Position", m_safePosition);
     branch->SetChildCoordinate("Centre Offset", m_centreOffset);
-    branch->SetChildDouble("Ra", m_raVal);
+    return branch;
+}
+
+const vekTree* vekCalibrationPlate::ReadBlockValues(const char* const sizeLabels[3])
+{
+    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    if (branch == nullptr)
+        return nullptr;
+    m_upDirection = branch->GetChildVector("Up Direction");
+    m_frontDirection = branch->GetChildVector("Front Direction");
+    m_calibratedSurfaceLength = branch->GetChildDouble("Dimensions/Calibration Surface Length", 0);
+    m_calibratedSurfaceWidth = branch->GetChildDouble("Dimensions/Calibration Surface Width", 0);
+    double* sizes[3] = {&m_height, &m_width, &m_depth};
+    for (int i = 0; i < 3; ++i)
+        *sizes[i] = branch->GetChildDouble((vekString("Dimensions/") + sizeLabels[i]).GetString(), 0);
+    m_safePosition = branch->GetChildCoordinate("Safe Position");
+    m_centreOffset = branch->GetChildCoordinate("Centre Offset");
+    return branch;
+}
+
+void vekCalibrationPlate::UpdateTypeDisplay()
+{
+    if (vekTree* branch = ShowBlockValues(PLATE_SIZES))
+        branch->SetChildDouble("Ra", m_raVal);
 }
 
 void vekCalibrationPlate::ReadDisplayProperties()
 {
     vekCalibrationPart::ReadDisplayProperties();
-    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    const vekTree* branch = ReadBlockValues(PLATE_SIZES);
     if (branch == nullptr)
         return;
-    m_upDirection = branch->GetChildVector("Up Direction");
-    m_frontDirection = branch->GetChildVector("Front Direction");
-    m_calibratedSurfaceLength = branch->GetChildDouble("Dimensions/Calibration Surface Length", 0);
-    m_calibratedSurfaceWidth = branch->GetChildDouble("Dimensions/Calibration Surface Width", 0);
-    m_height = branch->GetChildDouble("Dimensions/Plate Height", 0);
-    m_width = branch->GetChildDouble("Dimensions/Plate Width", 0);
-    m_depth = branch->GetChildDouble("Dimensions/Plate Depth", 0);
-    m_safePosition = branch->GetChildCoordinate("Safe Position");
-    m_centreOffset = branch->GetChildCoordinate("Centre Offset");
     m_raVal = branch->GetChildDouble("Ra", 0);
     UpdateGeometry();
 }

@@ -121,6 +121,11 @@ protected:
     // The block's nodes under "Type specific parameters": the directions, then "Dimensions"
     // with the surface sizes and the three sizes under the labels given.
     vekTree* BuildBlockDisplay(const char* const sizeLabels[3]);
+    // The block's values shown in those nodes, and read back from them (a missing value
+    // reads 0), sizes under the labels given (without the leading "/"); safe position and
+    // centre offset included. Null when the part shows no type branch.
+    vekTree* ShowBlockValues(const char* const sizeLabels[3]);
+    const vekTree* ReadBlockValues(const char* const sizeLabels[3]);
     // A coordinate branch (children X, Y, Z) or a value node below the node.
     static void AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value);
     static void AddDoubleNode(vekTree& node, const char* path, double value);

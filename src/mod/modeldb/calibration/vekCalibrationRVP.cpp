@@ -19,6 +19,7 @@ const char* const DIMENSIONS = "Type specific parameters/Dimensions";
 const char* const PITCH_SAVED = "ChequerBoardPitch";
 const char* const PITCH_SHOWN = "CBPValue";
 const int LOCATE_DIALOG = 157;
+const char* const RVP_SIZES[3] = {"RVP Height", "RVP Width", "RVP Depth"};
 } // namespace
 
 const vekMemberTableEntry vekCalibrationRVP::s_memberTable[] = {
@@ -104,47 +105,29 @@ void vekCalibrationRVP::BuildDisplayProperties()
 
 void vekCalibrationRVP::UpdateTypeDisplay()
 {
-    vekTree* branch = FindByPath(TYPE_BRANCH);
+    vekTree* branch = ShowBlockValues(RVP_SIZES);
     if (branch == nullptr)
         return;
-    branch->SetChildVector("Up Direction", m_upDirection);
-    branch->SetChildVector("Front Direction", m_frontDirection);
     if (vekTree* dimensions = FindByPath(DIMENSIONS))
     {
-        dimensions->SetChildDouble("Calibration Surface Length", m_calibratedSurfaceLength);
-        dimensions->SetChildDouble("Calibration Surface Width", m_calibratedSurfaceWidth);
-        dimensions->SetChildDouble("RVP Height", m_height);
-        dimensions->SetChildDouble("RVP Width", m_width);
-        dimensions->SetChildDouble("RVP Depth", m_depth);
         dimensions->SetChildDouble("Post Height", m_postHeight);
         dimensions->SetChildDouble("Post Diameter", m_postDiameter);
         dimensions->SetChildDouble("Spot Diameter", m_spotDiameter);
     }
     branch->SetChildCoordinate("Spot Location", m_spotLocation);
-    branch->SetChildCoordinate("Safe Position", m_safePosition);
-    branch->SetChildCoordinate("Centre Offset", m_centreOffset);
     branch->SetChildDouble("ChequerBoardPitch", m_chequerBoardPitch);
 }
 
 void vekCalibrationRVP::ReadDisplayProperties()
 {
     vekCalibrationPart::ReadDisplayProperties();
-    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    const vekTree* branch = ReadBlockValues(RVP_SIZES);
     if (branch == nullptr)
         return;
-    m_upDirection = branch->GetChildVector("Up Direction");
-    m_frontDirection = branch->GetChildVector("Front Direction");
-    m_calibratedSurfaceLength = branch->GetChildDouble("Dimensions/Calibration Surface Length", 0);
-    m_calibratedSurfaceWidth = branch->GetChildDouble("Dimensions/Calibration Surface Width", 0);
-    m_height = branch->GetChildDouble("Dimensions/RVP Height", 0);
-    m_width = branch->GetChildDouble("Dimensions/RVP Width", 0);
-    m_depth = branch->GetChildDouble("Dimensions/RVP Depth", 0);
     m_postHeight = branch->GetChildDouble("Dimensions/Post Height", 0);
     m_postDiameter = branch->GetChildDouble("Dimensions/Post Diameter", 0);
     m_spotDiameter = branch->GetChildDouble("Dimensions/Spot Diameter", 0);
     m_spotLocation = branch->GetChildCoordinate("Spot Location");
-    m_safePosition = branch->GetChildCoordinate("Safe Position");
-    m_centreOffset = branch->GetChildCoordinate("Centre Offset");
     m_chequerBoardPitch = branch->GetChildDouble("ChequerBoardPitch", 0);
     UpdateGeometry();
 }
