@@ -1,6 +1,7 @@
 #include "vekXSLCreator.h"
 
 #include "vekErrorMGR.h"
+#include "vekXMLCatalog.h"
 #include "vekXMLDoc.h"
 #include "vekXMLElement.h"
 
@@ -302,7 +303,9 @@ bool vekXSLCreator::AddSection(int section, vekXMLElement& body)
         AppendElement(body, "xsl:apply-templates", "select", "Statistics");
         break;
     case SECTION_USER_DATA:
-        text = TemplateStart("match", vekString("UserData[@Id='") + Escape(m_userDataId) + "']");
+        // The id is an XPath literal (either quote may be in it), then escaped for the attribute.
+        text = TemplateStart("match", Escape(vekString("UserData[@Id=") +
+                                             vekXMLCatalog::QuoteLiteral(m_userDataId.GetString()) + "]"));
         text += "<center><img><xsl:attribute name=\"SRC\"><xsl:value-of select=\".\"/></xsl:attribute></img>"
                 "</center></xsl:template>";
         added = AddTemplate("UserData", text);

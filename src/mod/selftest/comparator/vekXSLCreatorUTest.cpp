@@ -13,6 +13,7 @@
 #include "vekXMLElement.h"
 #include "vekXSLCreator.h"
 
+#include <sstream>
 #include <string>
 
 class vekXSLCreatorUTest : public vekUTest
@@ -150,7 +151,25 @@ private:
         Assert(52, report.Load(GetDataFilePath("report/vekCMPDataRPT_Sample.xml")) && report.TransformToString(path, html) &&
                        html.Find("Bolts &amp; &lt;nuts&gt;") >= 0,
                ("The title should reach the page escaped:\n" + std::string(html.GetString())).c_str());
+        CheckQuotedUserDataId(path);
         vekErrorMGR::ClearErrors();
+    }
+
+    // A user data id holding both quotes selects its element and no other: the id is an
+    // XPath literal inside the template's match, never part of the pattern.
+    void CheckQuotedUserDataId(const vekString& path)
+    {
+        vekXSLCreator creator;
+        creator.SetUserDataId("it's \"ours\"");
+        creator.AddUserData();
+        Assert(53, creator.Create() && creator.GetDocument().Save(path), "A quoted user data id should give a stylesheet");
+        std::istringstream xml("<MeasuredData><UserData Id=\"it's &quot;ours&quot;\">mine.png</UserData>"
+                               "<UserData Id=\"it\">other.png</UserData></MeasuredData>");
+        vekXMLDoc report;
+        vekString html;
+        Assert(54, report.LoadFromStream(xml) && report.TransformToString(path, html) && html.Find("SRC=\"mine.png\"") >= 0 &&
+                       html.Find("SRC=\"other.png\"") < 0,
+               ("The template should pick the user data of its own id only:\n" + std::string(html.GetString())).c_str());
     }
 };
 
