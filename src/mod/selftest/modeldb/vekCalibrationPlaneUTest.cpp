@@ -7,12 +7,15 @@
 #include "vekCalPartMGR.h"
 #include "vekCalibrationPlane.h"
 #include "vekAssembly.h"
+#include "vekCallbackInfo.h"
 #include "vekCoordinateSystem.h"
+#include "vekDlgCallbackInfo.h"
 #include "vekErrorMGR.h"
 #include "vekParameterList.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekTreeCO.h"
+#include "vekTreeData.h"
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
 #include "vekUTestDataLoader.h"
@@ -29,6 +32,15 @@ namespace
 bool Near(double actual, double expected)
 {
     return std::fabs(actual - expected) <= 1e-9;
+}
+
+// The id of the last dialog asked for.
+int s_dialog = 0;
+int32_t RecordDialog(vekCallbackInfo& info)
+{
+    if (dynamic_cast<vekDlgCallbackInfo*>(&info) != nullptr)
+        s_dialog = info.GetId();
+    return 0;
 }
 
 bool SameBox(const vekBox& box, double height, double width, double depth)
@@ -49,6 +61,7 @@ public:
         TestDisplayAndManager();
         TestShapeTexts();
         TestLocate();
+        TestDialog();
         TestPropertyAdd();
         return HasPassed();
     }
@@ -322,6 +335,58 @@ private:
         Assert(83, plane.GetFrontDirection() == vekVector(0, 0, 2), "Front direction not set in plane, as given");
         Assert(84, plane.GetUpDirection() == vekVector(0, 1, 0), "Up direction not calculated in plane");
         Assert(85, plane.GetSideDirection() == vekVector(1, 0, 0), "Side direction not set in plane");
+    }
+
+    void TestDialog()
+    {
+        vekCalibrationPlane plane("Edited", nullptr);
+        plane.CreateDisplayProperties();
+        plane.SetTouchPoint(vekVPoint(vekCoordinate(1, 2, 3), vekVector(0, 0, 1)));
+        plane.SetSafePosition(vekCoordinate(4, 5, 6));
+        plane.SetUpDirection(vekVector(0, 2, 0));
+        plane.SetFrontDirection(vekVector(1, 0, 0));
+        plane.SetSideDirection(vekVector(0, 0, -1));
+        plane.GetDimensions().SetHeight(9);
+        plane.SetShape(vekCalibrationPlane::CIRCULAR);
+        plane.SetPartName("PLANE K-5120");
+        plane.SetCalibrationSurfaceLength(8);
+        vekParameterList list;
+        plane.FillDialogParameters(list);
+        Assert(100, Near(list.GetDouble("WorkingLength"), 8) && list.GetValue("PlaneType") == "PLANE K-5120" &&
+                        list.GetValue("PlaneShape") == "Circular" && Near(list.GetDouble("TouchPointZ"), 3),
+               "The dialog parameters show the plane's values");
+        vekCalibrationPlane copy("Copy", nullptr);
+        copy.CreateDisplayProperties();
+        copy.ApplyDialogParameters(list);
+        Assert(101, copy.GetTouchPoint() == vekVPoint(vekCoordinate(1, 2, 3), vekVector(1, 0, 0)),
+               "The touch point is taken with the dialog's front direction");
+        Assert(102, copy.GetSafePosition() == vekCoordinate(4, 5, 6) && copy.GetUpDirection() == vekVector(0, 2, 0) &&
+                        copy.GetSideDirection() == vekVector(0, 0, -1) && Near(copy.GetDimensions().GetHeight(), 9),
+               "The dialog's positions, directions (as given) and sizes are taken");
+        Assert(103, copy.GetShape() == vekCalibrationPlane::CIRCULAR && copy.GetPartName() == "PLANE K-5120",
+               "The dialog's shape and catalogue name are taken");
+        Assert(104, copy.GetChildString("Type specific parameters/Plane Type") == "Circular",
+               "The property nodes show the dialog's values");
+
+        const vekTreeEventCallback previous = vekTreeData::SetCallback(&RecordDialog, nullptr);
+        const int shapes[] = {vekCalibrationPlane::SQUARE, vekCalibrationPlane::CIRCULAR};
+        const int dialogs[] = {155, 180};
+        for (int i = 0; i < 2; ++i)
+        {
+            s_dialog = 0;
+            copy.SetShape(shapes[i]);
+            vekString message("Locate asks for the locate dialog of the shape ");
+            message += vekCalibrationPlane::ShapeToText(shapes[i]);
+            Assert(105, copy.OnCommand(vekCALPARTCMD_LOCATE) && s_dialog == dialogs[i], message);
+        }
+        vekTreeData::SetCallback(previous, nullptr);
+
+        vekUTestDataSaver tree("vekXMLTree");
+        plane.WriteProperties(tree);
+        const vekString written = tree.GetRoot().Dump();
+        Assert(106, written.Find("PlaneShape") >= 0 && written.Find("Circular") >= 0 && written.Find("WorkingLength") >= 0 &&
+                        written.Find("Side Direction") >= 0,
+               "The tree XML holds the plane's own values");
     }
 
     void TestPropertyAdd()
