@@ -1,6 +1,7 @@
 #include "vekCalPartMGR.h"
 
 #include "vekCalibrationPart.h"
+#include "vekCalibrationPlane.h"
 #include "vekCalibrationPlate.h"
 #include "vekCalibrationRVP.h"
 #include "vekCalibrationSphere.h"
@@ -264,6 +265,8 @@ std::unique_ptr<vekCalibrationPart> vekCalPartMGR::MakePart(const vekString& typ
 {
     if (type == "Sphere")
         return std::make_unique<vekCalibrationSphere>(name, this);
+    if (type == "Plane")
+        return std::make_unique<vekCalibrationPlane>(name, this);
     if (type == "Plate" || (saved && type == "ZAD"))
         return std::make_unique<vekCalibrationPlate>(name, this);
     if (type == "RVP")
@@ -339,12 +342,14 @@ vekCalibrationPart* vekCalPartMGR::CreateItemFromLoader(vekSessionLoader& loader
         ReportType(name, type);
         return nullptr;
     }
-    if (auto* plate = dynamic_cast<vekCalibrationPlate*>(part.get()))
+    auto* plate = dynamic_cast<vekCalibrationPlate*>(part.get());
+    auto* plane = dynamic_cast<vekCalibrationPlane*>(part.get());
+    if (plate != nullptr || plane != nullptr)
     {
         vekString partName;
         reader->ReadString("PartName", partName);
-        plate->SetPartName(partName);
-        if (!plate->LoadFromCatalog(partName))
+        part->SetPartName(partName);
+        if (!(plate != nullptr ? plate->LoadFromCatalog(partName) : plane->LoadFromCatalog(partName)))
         {
             vekString message;
             message.Format(Translate("Calibration part %s: the catalogue part \"%s\" cannot be read; the part is not added").GetString(),

@@ -25,7 +25,10 @@
 #include "vekUserContextCO.h"
 #include "vekUtils.h"
 #include "vekXMLCatalogCO.h"
+#include "vekXMLCatalogElement.h"
+#include "vekXMLCatalogElementCO.h"
 #include "vekXMLPartsCatalog.h"
+#include "vekVector.h"
 
 namespace
 {
@@ -652,4 +655,67 @@ void vekCalibrationPart::SetParent(vekTree* node)
     vekDBObject::SetFlags(vekDBSTATE_SELECTABLE, true);
     if (node != nullptr && !IsSelected())
         Select(true);
+}
+
+void vekCalibrationPart::TakeCatalogValue(const vekString& partName, const vekXMLCatalogElement& parent,
+                                           const char* child, const char* entry, vekParameterList& list)
+{
+    double value = 0;
+    if (parent.HasChild(child) && parent.GetChildText(child).GetAsDouble(value))
+    {
+        list.SetDouble(entry, value);
+        return;
+    }
+    vekString message;
+    message.Format(Translate("Catalogue part %s has no value for %s").GetString(), partName.GetString(), child);
+    vekErrorMGR::Add(message);
+}
+
+bool vekCalibrationPart::FindCatalogPart(const vekString& partName, vekXMLCatalogElement& part)
+{
+    vekAssemblyMGR* assemblies = FindAssemblyManager();
+    if (assemblies == nullptr || assemblies->GetPartsCatalog() == nullptr || partName.IsBlank())
+        return false;
+    // The catalogue compares the name as a quoted literal and answers the Name's parent.
+    vekXMLCatalogElementCO found;
+    if (!assemblies->GetPartsCatalog()->Query("/*/CalibrationPart/Part/Name", partName, found) || found.GetCount() == 0)
+        return false;
+    part = found.GetAt(0);
+    return true;
+}
+
+void vekCalibrationPart::AddTriple(vekTree& node, const char* path, const char* const names[3], const double values[3])
+{
+    MarkValue(node.AddPath(path, 0, vekDBTYPE_CALIBRATIONVALUE), BRANCH_MASK);
+    for (int i = 0; i < 3; ++i)
+    {
+        vekString child(path);
+        child += "/";
+        child += names[i];
+        MarkValue(node.AddPathDouble(child, values[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+    }
+}
+
+void vekCalibrationPart::MarkValue(vekTree* node, uint32_t mask)
+{
+    Mark(node, mask, 0);
+}
+
+void vekCalibrationPart::AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value)
+{
+    static const char* const names[3] = {"X", "Y", "Z"};
+    const double values[3] = {value[0], value[1], value[2]};
+    AddTriple(node, path, names, values);
+}
+
+void vekCalibrationPart::AddVectorNode(vekTree& node, const char* path, const vekVector& value)
+{
+    static const char* const names[3] = {"I", "J", "K"};
+    const double values[3] = {value[0], value[1], value[2]};
+    AddTriple(node, path, names, values);
+}
+
+void vekCalibrationPart::AddDoubleNode(vekTree& node, const char* path, double value)
+{
+    MarkValue(node.AddPathDouble(path, value, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
 }

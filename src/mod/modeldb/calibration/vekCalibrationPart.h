@@ -24,6 +24,8 @@ class vekDBMenuDef;
 class vekParameterList;
 class vekSessionLoader;
 class vekStringArray;
+class vekVector;
+class vekXMLCatalogElement;
 
 // Commands of a part's menus.
 constexpr int vekCALPARTCMD_SET_DEFAULT = 30174;
@@ -201,4 +203,19 @@ protected:
     int Ask(int kind, const vekString& text);
     // The assembly manager the user contexts hold, or null.
     static vekAssemblyMGR* FindAssemblyManager();
+    // Property nodes below the node, with the value data mask: a coordinate branch
+    // (children X, Y, Z), a vector branch (children I, J, K) or a single value.
+    static void AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value);
+    static void AddVectorNode(vekTree& node, const char* path, const vekVector& value);
+    static void AddDoubleNode(vekTree& node, const char* path, double value);
+    // A branch below the node with three value children (X, Y, Z or I, J, K).
+    static void AddTriple(vekTree& node, const char* path, const char* const names[3], const double values[3]);
+    // The node's tree data takes the data mask (nothing for a null node).
+    static void MarkValue(vekTree* node, uint32_t mask);
+    // The first catalogue Part of that name (quoted in the query), or false.
+    static bool FindCatalogPart(const vekString& partName, vekXMLCatalogElement& part);
+    // The catalogue's number of that child into the list under the entry; a child that
+    // is absent or no number is reported and left out.
+    static void TakeCatalogValue(const vekString& partName, const vekXMLCatalogElement& parent, const char* child,
+                                 const char* entry, vekParameterList& list);
 };

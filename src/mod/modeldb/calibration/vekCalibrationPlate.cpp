@@ -28,31 +28,8 @@ namespace
 {
 const char* const TYPE_BRANCH = "Type specific parameters";
 const char* const DIMENSIONS = "Type specific parameters/Dimensions";
-const uint32_t VALUE_MASK = 40;
 const uint32_t BRANCH_MASK = 24;
 const int LOCATE_DIALOG = 151;
-
-void MarkValue(vekTree* node, uint32_t mask)
-{
-    if (node != nullptr && node->GetTreeData() != nullptr)
-        node->GetTreeData()->SetDataMask(mask);
-}
-
-// A branch below the node with three value children (X, Y, Z or I, J, K).
-void AddTriple(vekTree& node, const char* path, const char* const names[3], const double values[3])
-{
-    MarkValue(node.AddPath(path, 0, vekDBTYPE_CALIBRATIONVALUE), BRANCH_MASK);
-    for (int i = 0; i < 3; ++i)
-    {
-        vekString child(path);
-        child += "/";
-        child += names[i];
-        MarkValue(node.AddPathDouble(child, values[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
-    }
-}
-
-const char* const XYZ[3] = {"X", "Y", "Z"};
-const char* const IJK[3] = {"I", "J", "K"};
 
 } // namespace
 
@@ -81,33 +58,6 @@ const vekMemberTableEntry vekCalibrationPlate::s_memberTable[] = {
     vekMemberObject<&vekCalibrationPlate::m_centreOffset>("CentreOffset"),
     vekMemberEnd(),
 };
-
-void vekCalibrationPlate::TakeCatalogValue(const vekString& partName, const vekXMLCatalogElement& parent,
-                                           const char* child, const char* entry, vekParameterList& list)
-{
-    double value = 0;
-    if (parent.HasChild(child) && parent.GetChildText(child).GetAsDouble(value))
-    {
-        list.SetDouble(entry, value);
-        return;
-    }
-    vekString message;
-    message.Format(Translate("Catalogue part %s has no value for %s").GetString(), partName.GetString(), child);
-    vekErrorMGR::Add(message);
-}
-
-bool vekCalibrationPlate::FindCatalogPart(const vekString& partName, vekXMLCatalogElement& part)
-{
-    vekAssemblyMGR* assemblies = FindAssemblyManager();
-    if (assemblies == nullptr || assemblies->GetPartsCatalog() == nullptr || partName.IsBlank())
-        return false;
-    // The catalogue compares the name as a quoted literal and answers the Name's parent.
-    vekXMLCatalogElementCO found;
-    if (!assemblies->GetPartsCatalog()->Query("/*/CalibrationPart/Part/Name", partName, found) || found.GetCount() == 0)
-        return false;
-    part = found.GetAt(0);
-    return true;
-}
 
 void vekCalibrationPlate::TakeBlockValues(const vekString& partName, const vekXMLCatalogElement& dimensions,
                                           vekParameterList& list)
@@ -234,17 +184,6 @@ void vekCalibrationPlate::BuildDisplayProperties()
     AddDoubleNode(*branch, "/Ra", m_raVal);
 }
 
-void vekCalibrationPlate::AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value)
-{
-    const double values[3] = {value[0], value[1], value[2]};
-    AddTriple(node, path, XYZ, values);
-}
-
-void vekCalibrationPlate::AddDoubleNode(vekTree& node, const char* path, double value)
-{
-    MarkValue(node.AddPathDouble(path, value, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
-}
-
 vekTree* vekCalibrationPlate::BuildBlockDisplay(const char* const sizeLabels[3])
 {
     vekString branchPath("/");
@@ -252,22 +191,16 @@ vekTree* vekCalibrationPlate::BuildBlockDisplay(const char* const sizeLabels[3])
     vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
     MarkValue(branch, BRANCH_MASK);
     branch->SetFlags(vekDBSTATE_NOSAVE, true);
-    const double up[3] = {m_upDirection[0], m_upDirection[1], m_upDirection[2]};
-    const double front[3] = {m_frontDirection[0], m_frontDirection[1], m_frontDirection[2]};
-    AddTriple(*branch, "/Up Direction", IJK, up);
-    AddTriple(*branch, "/Front Direction", IJK, front);
+    AddVectorNode(*branch, "/Up Direction", m_upDirection);
+    AddVectorNode(*branch, "/Front Direction", m_frontDirection);
     vekTree* dimensions = branch->AddPath("/Dimensions", 0, vekDBTYPE_UNKNOWN);
     MarkValue(dimensions, BRANCH_MASK);
     dimensions->SetFlags(vekDBSTATE_NOSAVE, true);
-    MarkValue(dimensions->AddPathDouble("/Calibration Surface Length", m_calibratedSurfaceLength, 0,
-                                        vekDBTYPE_CALIBRATIONVALUE),
-              VALUE_MASK);
-    MarkValue(dimensions->AddPathDouble("/Calibration Surface Width", m_calibratedSurfaceWidth, 0,
-                                        vekDBTYPE_CALIBRATIONVALUE),
-              VALUE_MASK);
+    AddDoubleNode(*dimensions, "/Calibration Surface Length", m_calibratedSurfaceLength);
+    AddDoubleNode(*dimensions, "/Calibration Surface Width", m_calibratedSurfaceWidth);
     const double sizes[3] = {m_height, m_width, m_depth};
     for (int i = 0; i < 3; ++i)
-        MarkValue(dimensions->AddPathDouble(sizeLabels[i], sizes[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+        AddDoubleNode(*dimensions, sizeLabels[i], sizes[i]);
     return branch;
 }
 

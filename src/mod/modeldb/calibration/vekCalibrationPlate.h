@@ -99,12 +99,6 @@ protected:
     // The block of another kind (an RVP), with that kind's extra type.
     vekCalibrationPlate(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType);
 
-    // The first catalogue Part of that name (quoted in the query), or false.
-    static bool FindCatalogPart(const vekString& partName, vekXMLCatalogElement& part);
-    // The catalogue's number of that child into the list under the entry; a child that
-    // is absent or no number is reported and left out.
-    static void TakeCatalogValue(const vekString& partName, const vekXMLCatalogElement& parent, const char* child,
-                                 const char* entry, vekParameterList& list);
     // The full area, working area and centre offset of the Part's "Dimensions".
     static void TakeBlockValues(const vekString& partName, const vekXMLCatalogElement& dimensions,
                                 vekParameterList& list);
@@ -126,9 +120,6 @@ protected:
     // centre offset included. Null when the part shows no type branch.
     vekTree* ShowBlockValues(const char* const sizeLabels[3]);
     const vekTree* ReadBlockValues(const char* const sizeLabels[3]);
-    // A coordinate branch (children X, Y, Z) or a value node below the node.
-    static void AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value);
-    static void AddDoubleNode(vekTree& node, const char* path, double value);
 
     vekVector m_upDirection;
     vekVector m_frontDirection;
