@@ -32,11 +32,17 @@ vekRackModelMGR::vekRackModelMGR(vekDBHolder* owner)
 {
 }
 
-vekRackModelMGR::vekRackModelMGR(const vekRackModelMGR& other, vekDBHolder* owner)
-    : m_owner(owner), m_lidOpenOffset(other.m_lidOpenOffset), m_lidClosedOffset(other.m_lidClosedOffset),
-      m_rackType(other.m_rackType), m_extraModels(other.m_extraModels), m_lidX(other.m_lidX), m_lidY(other.m_lidY),
-      m_lidZ(other.m_lidZ)
+void vekRackModelMGR::Assign(const vekRackModelMGR& other)
 {
+    if (this == &other)
+        return;
+    m_lidOpenOffset = other.m_lidOpenOffset;
+    m_lidClosedOffset = other.m_lidClosedOffset;
+    m_rackType = other.m_rackType;
+    m_extraModels.Assign(other.m_extraModels);
+    m_lidX = other.m_lidX;
+    m_lidY = other.m_lidY;
+    m_lidZ = other.m_lidZ;
     m_models.Assign(other.m_models);
     m_inserts.Assign(other.m_inserts);
     for (int i = 0; i < m_inserts.GetCount(); ++i)
@@ -226,18 +232,7 @@ void vekRackModelMGR::PlaceAssembly(vekAssembly& assembly, vekCoordinate& min, v
     if (m_owner == nullptr)
         return;
     vekCoordinateSystem system(m_owner->GetRackCsy());
-    vekCoordinate offset(assembly.GetModelOffset());
-    if (m_owner->IsSliding() && m_owner->IsUnlocked())
-        offset.Set(offset.GetX() + m_owner->GetOpenOffset().GetX(), offset.GetY() + m_owner->GetOpenOffset().GetY(),
-                   offset.GetZ() + m_owner->GetOpenOffset().GetZ());
-    system.Translate(offset);
+    system.Translate(m_owner->WithOpenOffset(assembly.GetModelOffset()));
     assembly.SetCoordinateSystem(system);
-    vekCoordinate boxMin;
-    vekCoordinate boxMax;
-    if (!assembly.GetBoundingBox(boxMin, boxMax))
-        return;
-    min.Set(std::min(min.GetX(), boxMin.GetX()), std::min(min.GetY(), boxMin.GetY()),
-            std::min(min.GetZ(), boxMin.GetZ()));
-    max.Set(std::max(max.GetX(), boxMax.GetX()), std::max(max.GetY(), boxMax.GetY()),
-            std::max(max.GetZ(), boxMax.GetZ()));
+    assembly.GetBoundingBox(min, max);
 }

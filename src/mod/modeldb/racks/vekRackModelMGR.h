@@ -25,11 +25,12 @@ public:
     // Empty: no model, no insert, lid offsets (0, 0, 0), lid axes the unit axes. The rack is
     // not owned; the manager reads its ports, locations and placement.
     explicit vekRackModelMGR(vekDBHolder* owner);
-    // The other's values with deep copies of its assemblies, for the rack given.
-    vekRackModelMGR(const vekRackModelMGR& other, vekDBHolder* owner);
     vekRackModelMGR(const vekRackModelMGR&) = delete;
     vekRackModelMGR& operator=(const vekRackModelMGR&) = delete;
     virtual ~vekRackModelMGR();
+    // The other's values with deep copies of its assemblies; the owner stays, and the
+    // inserts take it as their model owner.
+    void Assign(const vekRackModelMGR& other);
 
     // Takes ownership of the model assembly, reads its insert models and makes the inserts.
     void SetModel(vekAssembly* model, const vekString& rackType);

@@ -187,6 +187,16 @@ public:
                "A closed lid should have the unit axes");
 
         TestHiding(*rack, models);
+
+        rack->GetRackModels().Assign(models);
+        std::unique_ptr<vekDBHolder> copy = vekDBHolder::ConstructCopy(*rack);
+        const vekRackModelMGR& copied = copy->GetRackModels();
+        Assert(60,
+               copied.GetOwner() == copy.get() && copied.GetModels().GetCount() == 1 &&
+                   copied.GetInserts().GetCount() == 4 &&
+                   copied.GetModels().GetAt(0) != rack->GetRackModels().GetModels().GetAt(0) &&
+                   copied.GetRackType() == vekString("KDX") && copied.GetExtraModels().GetCount() == 2,
+               "A copied rack should hold its own copies of the models, owned by the copy");
         return HasPassed();
     }
 
