@@ -14,6 +14,7 @@
 #include "vekDBMeshCO.h"
 #include "vekDBTypeTable.h"
 #include "vekIntArray.h"
+#include "vekOemInfo.h"
 #include "vekParameterList.h"
 #include "vekRackLocation.h"
 #include "vekRackLocationCO.h"
@@ -112,6 +113,9 @@ class vekRackModelMGRUTest : public vekUTest
 public:
     bool Run() override
     {
+        if (vekOemInfo::GetProgramType() != 1)
+            AddNote("The program's own parts catalogue comes with the program of type 1; the rack part here is "
+                    "made by a stand-in builder");
         const BuilderScope builder;
         vekAssemblyMGR manager;
         for (const char* name : {"DLM2", "DLM3component", "TestGHNComponent"})
