@@ -1,5 +1,6 @@
 #include "vekDBHolder.h"
 
+#include "vekAssemblyList.h"
 #include "vekCallbackInfo.h"
 #include "vekCoordinateSystem.h"
 #include "vekDBMenuDef.h"
@@ -9,6 +10,7 @@
 #include "vekMathsXMLWriter.h"
 #include "vekPointArray.h"
 #include "vekRackLocation.h"
+#include "vekRackLocationCO.h"
 #include "vekRenderDB.h"
 #include "vekTimeStamp.h"
 #include "vekTreeData.h"
@@ -83,6 +85,7 @@ std::unique_ptr<vekDBHolder> vekDBHolder::ConstructCopy(const vekDBHolder& other
 {
     auto copy = std::make_unique<vekDBHolder>(other.vekHolder::GetName());
     copy->vekHolder::Assign(other);
+    copy->m_rackModels.Assign(other.m_rackModels);
     copy->CopyDerived(other);
     return copy;
 }
@@ -431,6 +434,20 @@ void vekDBHolder::RemoveFromRenderDB(int index)
 
 void vekDBHolder::UpdateGeometry()
 {
-    SetBounds(vekCoordinate(1e9, 1e9, 1e9), vekCoordinate(-1e9, -1e9, -1e9));
+    vekCoordinate min(1e9, 1e9, 1e9);
+    vekCoordinate max(-1e9, -1e9, -1e9);
+    m_rackModels.ExtendBounds(min, max);
+    for (int i = 0; i < GetRackLocations().GetCount(); ++i)
+    {
+        vekRackLocation* location = GetRackLocations().GetAt(i);
+        if (location == nullptr)
+            continue;
+        vekCoordinate offset;
+        vekCoordinateSystem system(GetRackCsy());
+        system.Translate(WithOpenOffset(location->GetTotalOffset(offset)));
+        location->GetComponents().SetPlacement(system);
+        location->GetComponents().GetBoundingBox(min, max);
+    }
+    SetBounds(min, max);
     Invalidate();
 }

@@ -8,6 +8,7 @@
 // event RACK_REMOVED to its listener and to its parent, whose owner deletes it.
 
 #include "vekHolder.h"
+#include "vekRackModelMGR.h"
 #include "vekTree.h"
 
 class vekCoordinateSystem;
@@ -27,7 +28,7 @@ public:
     // selected. Property nodes are made by BuildDisplayProperties.
     vekDBHolder(const vekString& name, const vekConfig& config);
     explicit vekDBHolder(const vekString& name);
-    // The other's holder values under a node of its name.
+    // The other's holder values and rack models under a node of its name.
     static std::unique_ptr<vekDBHolder> ConstructCopy(const vekDBHolder& other);
     vekDBHolder(const vekDBHolder&) = delete;
     vekDBHolder& operator=(const vekDBHolder&) = delete;
@@ -95,12 +96,16 @@ public:
     // Leaves the render database it had and joins the one of the index (0: none).
     virtual void SetRenderDB(int index);
     int GetRenderDB() const { return m_renderDB; }
-    // The rack's box made anew and a redraw asked for.
+    // The rack's box made anew from its models and from the component lists of its ports,
+    // each list placed at its port in the rack's frame; a redraw asked for.
     void UpdateGeometry();
+    // The rack's body, lid and port inserts.
+    vekRackModelMGR& GetRackModels() { return m_rackModels; }
 
 private:
     int m_renderDB = 0;
     int m_portsPerModule = 0;
+    vekRackModelMGR m_rackModels{this};
 
     void InitNode();
     void AddToRenderDB(int index);

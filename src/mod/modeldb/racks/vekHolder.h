@@ -98,6 +98,15 @@ public:
     bool IsUnlocked() const { return m_unlocked; }
     void SetUnlocked(bool unlocked) { m_unlocked = unlocked; }
     bool IsSliding() const { return m_sliding; }
+    // The offset, plus the open offset while the rack is sliding and unlocked: where what the
+    // rack holds stands in its frame.
+    vekCoordinate WithOpenOffset(const vekCoordinate& offset) const
+    {
+        vekCoordinate moved(offset);
+        if (m_sliding && m_unlocked)
+            moved += m_openOffset;
+        return moved;
+    }
     void SetSliding(bool sliding) { m_sliding = sliding; }
     double GetSpareValue() const { return m_spareValue; }
     void SetSpareValue(double value) { m_spareValue = value; }

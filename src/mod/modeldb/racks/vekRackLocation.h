@@ -2,25 +2,34 @@
 // One port of a probe-change rack: a numbered slot with a port type, an insert type, whether
 // a part is kept in it, the dwell times for attaching and detaching, and where the port lies
 // in the rack coordinate system. The total offset of the port is its measured delta plus its
-// nominal position plus its offset; the rack places what it holds there.
+// nominal position plus its offset; the rack places what it holds there. The components kept
+// in the port are an assembly list ("Component List") of the assembly manager given.
 
 #include "vekCoordinate.h"
 #include "vekFileName.h"
 #include "vekString.h"
 
 #include <cstdint>
+#include <memory>
+
+class vekAssemblyList;
+class vekAssemblyMGR;
+class vekConfig;
+class vekStringArray;
 
 class vekRackLocation
 {
 public:
     // Port type "Unknown", insert type "None", no part, dwells 0, all offsets (0, 0, 0).
-    vekRackLocation(const vekString& name, int32_t slot);
+    // An empty component list of the manager (not owned; none: the list finds no assembly).
+    vekRackLocation(const vekString& name, int32_t slot, vekAssemblyMGR* manager = nullptr);
+    // Its own component list with the other's entries.
     vekRackLocation(const vekRackLocation& other);
-    vekRackLocation& operator=(const vekRackLocation& other) = default;
+    vekRackLocation& operator=(const vekRackLocation& other);
     ~vekRackLocation();
 
-    // Copies every value of the other location.
-    void Assign(const vekRackLocation& other) { *this = other; }
+    // Copies every value of the other location; the component list takes the other's entries.
+    void Assign(const vekRackLocation& other);
 
     // "<name>, Slot: <slot>".
     vekString GetDescription() const;
@@ -55,6 +64,17 @@ public:
     const vekCoordinate& GetAuxPoint() const { return m_auxPoint; }
     void SetAuxPoint(const vekCoordinate& point) { m_auxPoint = point; }
 
+    vekAssemblyList& GetComponents() const { return *m_components; }
+    // Empties the component list, then stacks the named components in order (quietly: a
+    // name that the manager lacks or whose connectors do not fit makes no entry).
+    void SetComponents(const vekStringArray& names);
+    // Empties the component list and makes it again from the names kept in the section.
+    void LoadComponents(vekConfig* config, const vekString& section);
+    // Writes the component list's names into its section.
+    void SaveComponents();
+    // True when the component list has no entry.
+    bool IsEmpty() const;
+
     // The dwells a new port would be given: 5 each. True.
     static bool GetDefaultDwells(double& attach, double& detach);
 
@@ -72,4 +92,5 @@ private:
     double m_detachDwell = 0.0;
     vekFileName m_auxFile;
     vekCoordinate m_auxPoint;
+    std::unique_ptr<vekAssemblyList> m_components;
 };

@@ -1,5 +1,6 @@
 #include "vekRackLocationCO.h"
 
+#include "vekAssemblyList.h"
 #include "vekRackLocation.h"
 
 vekRackLocationCO::vekRackLocationCO(int32_t mode) : m_mode(mode)
@@ -73,6 +74,22 @@ bool vekRackLocationCO::RemoveByDescription(const vekString& description)
         }
     }
     return false;
+}
+
+vekRackLocation* vekRackLocationCO::FindByComponent(const vekString& name, bool firstOnly) const
+{
+    for (int i = 0; i < m_count; ++i)
+    {
+        vekRackLocation* location = m_items[i];
+        if (location == nullptr)
+            continue;
+        const vekAssemblyList& list = location->GetComponents();
+        const int compared = firstOnly ? 1 : list.GetComponentCount();
+        for (int entry = 0; entry < compared; ++entry)
+            if (list.GetComponentName(entry) == name)
+                return location;
+    }
+    return nullptr;
 }
 
 void vekRackLocationCO::Reset()

@@ -32,6 +32,9 @@ public:
     // Removes the first location whose description equals the text (case ignored); false
     // when none does.
     bool RemoveByDescription(const vekString& description);
+    // The first location whose component list holds an entry of that name (case ignored);
+    // with firstOnly only entry 0 of each list is compared. Null when none does.
+    vekRackLocation* FindByComponent(const vekString& name, bool firstOnly) const;
     // Deletes every location and frees the array.
     void Reset() override;
     // Reset, then copies of the source's locations with its count and maximum size.

@@ -5,6 +5,7 @@
 // delete question answered No and Yes, the module count, and port nodes rebuilt after a port
 // was removed.
 
+#include "vekAssemblyList.h"
 #include "vekCallbackInfo.h"
 #include "vekCoordinateSystem.h"
 #include "vekDBHolder.h"
@@ -82,6 +83,7 @@ public:
         TestRebuildPorts();
         TestDisplayAndCopies();
         TestRenderDB();
+        TestPortPlacement();
         return HasPassed();
     }
 
@@ -298,6 +300,37 @@ private:
         }
         Assert(92, renderDB->GetCount() == 0, "A rack that goes leaves its render database");
         UnregisterRenderDB(renderDB.get());
+    }
+
+    // The geometry update puts each port's component list at the port, in the rack's frame,
+    // moved by the open offset while the rack slides open.
+    void TestPortPlacement()
+    {
+        vekDBHolder rack(vekString("Placed"));
+        auto* port = new vekRackLocation(vekString("port 1"), 1);
+        port->SetPortPosition(vekCoordinate(92, 0, 0));
+        port->SetPortOffset(vekCoordinate(0, 22.4, -3));
+        rack.GetRackLocations().Add(port);
+        rack.SetOpenOffset(vekCoordinate(0, 10, 0));
+        const struct
+        {
+            bool sliding;
+            bool unlocked;
+            vekCoordinate origin;
+            const char* message;
+        } cases[] = {
+            {false, true, vekCoordinate(92, 22.4, -3), "A fixed rack should place the list at the port's total offset"},
+            {true, false, vekCoordinate(92, 22.4, -3), "A locked sliding rack should not add the open offset"},
+            {true, true, vekCoordinate(92, 32.4, -3), "An unlocked sliding rack should add the open offset"},
+        };
+        int check = 100;
+        for (const auto& c : cases)
+        {
+            rack.SetSliding(c.sliding);
+            rack.SetUnlocked(c.unlocked);
+            rack.UpdateGeometry();
+            Assert(check++, port->GetComponents().GetPlacement().GetOrigin() == c.origin, c.message);
+        }
     }
 };
 

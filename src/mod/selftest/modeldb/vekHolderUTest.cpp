@@ -2,8 +2,11 @@
 // location-mode values and texts, reading its configuration (defaults without a "General"
 // section, values from one), the rack coordinate system built from location and
 // directions, copies, port spacing, and its ports (rack locations: offsets, descriptions,
-// growth, removal, iteration both ways, copies that own their own locations).
+// growth, removal, iteration both ways, copies that own their own locations), and the
+// components kept in a port: set, saved, loaded, copied and found.
 
+#include "vekAssemblyList.h"
+#include "vekAssemblyMGR.h"
 #include "vekClassInfo.h"
 #include "vekConfig.h"
 #include "vekCoordinateSystem.h"
@@ -11,6 +14,7 @@
 #include "vekRackLocation.h"
 #include "vekRackLocationCO.h"
 #include "vekRackLocationIT.h"
+#include "vekStringArray.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekVector.h"
@@ -25,6 +29,22 @@ vekString Show(const vekCoordinate& c)
     vekString text;
     text.Format("(%g, %g, %g)", c.GetX(), c.GetY(), c.GetZ());
     return text;
+}
+
+vekStringArray Array(std::initializer_list<const char*> names)
+{
+    vekStringArray array;
+    for (const char* name : names)
+        array.Add(vekString(name));
+    return array;
+}
+
+vekString Names(const vekRackLocation& port)
+{
+    vekString names;
+    for (int i = 0; i < port.GetComponents().GetComponentCount(); ++i)
+        names += port.GetComponents().GetComponentName(i) + " ";
+    return names;
 }
 
 vekString Show(const vekVector& v)
@@ -48,6 +68,7 @@ public:
         TestCopyAndSpacing();
         TestLocations();
         TestLocationCollection();
+        TestPortComponents();
         return HasPassed();
     }
 
@@ -294,6 +315,65 @@ private:
         copy.reset();
         Assert(90, three.GetCount() == 2 && three.GetAt(1)->GetSlot() == 4,
                "Deleting a copy should leave the source intact");
+    }
+
+    void TestPortComponents()
+    {
+        vekAssemblyMGR manager;
+        for (const char* name : {"Probe", "Holder", "Stylus"})
+            manager.CreateComponent(vekString(name), true);
+
+        vekRackLocation port(vekString("port 1"), 1, &manager);
+        Assert(100, port.IsEmpty() && port.GetComponents().GetLabel() == vekString("Component List"),
+               "A new port should hold an empty \"Component List\"");
+        port.SetComponents(Array({"Probe", "Holder"}));
+        AssertText(101, Names(port), vekString("Probe Holder "), "SetComponents should stack the names in order");
+        port.SetComponents(Array({"Stylus", "Missing"}));
+        AssertText(102, Names(port), vekString("Stylus "),
+                   "SetComponents should empty the list first and skip an unknown name");
+
+        vekTmpUTestFile file(this, "holder_ports.cfg");
+        file.WriteText("");
+        vekConfig config(file.GetString());
+        port.LoadComponents(&config, vekString("Port1"));
+        Assert(103, port.IsEmpty(), "Loading a section without names should leave the list empty");
+        port.SetComponents(Array({"Probe", "Holder"}));
+        port.SaveComponents();
+        vekRackLocation reread(vekString("port 1"), 1, &manager);
+        reread.LoadComponents(&config, vekString("Port1"));
+        AssertText(104, Names(reread), vekString("Probe Holder "), "Loading should give back the saved names");
+
+        vekRackLocation copy(port);
+        Assert(105, &copy.GetComponents() != &port.GetComponents(), "A copy should have its own component list");
+        AssertText(106, Names(copy), vekString("Probe Holder "), "A copy should hold the same components");
+        vekRackLocation assigned(vekString("other"), 7, &manager);
+        assigned.SetComponents(Array({"Stylus"}));
+        assigned.Assign(port);
+        AssertText(107, Names(assigned), vekString("Probe Holder "), "Assign should replace the components");
+
+        vekRackLocationCO ports;
+        ports.Add(new vekRackLocation(port));
+        auto* second = new vekRackLocation(vekString("port 2"), 2, &manager);
+        second->SetComponents(Array({"Holder"}));
+        ports.Add(second);
+        ports.Add(new vekRackLocation(vekString("port 3"), 3, &manager));
+        struct Case
+        {
+            const char* name;
+            bool firstOnly;
+            int slot;
+        };
+        const Case cases[] = {
+            {"HOLDER", true, 2}, {"holder", false, 1}, {"Probe", true, 1}, {"", true, 3}, {"Stylus", false, 0},
+        };
+        for (const Case& c : cases)
+        {
+            const vekRackLocation* found = ports.FindByComponent(vekString(c.name), c.firstOnly);
+            vekString message;
+            message.Format("FindByComponent(\"%s\", %s) should find %s", c.name, c.firstOnly ? "first" : "all",
+                           c.slot == 0 ? "none" : "that port");
+            Assert(108, (found == nullptr ? 0 : found->GetSlot()) == c.slot, message);
+        }
     }
 };
 
