@@ -19,10 +19,8 @@
 #include "vekXMLDataReporter.h"
 #include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
+#include "vekReportCells.h"
 #include "vekXSLCreator.h"
-
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
 
 #include <map>
 #include <string>
@@ -30,68 +28,7 @@
 
 namespace {
 
-using Row = std::vector<std::string>;
-
-std::string TextOf(xmlNode* node)
-{
-    xmlChar* content = xmlNodeGetContent(node);
-    std::string text = content != nullptr ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    return text;
-}
-
-std::string ClassOf(xmlNode* node)
-{
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>("class"));
-    std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
-    xmlFree(value);
-    return text;
-}
-
-bool Named(xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-// The rows (cell texts) of the tables below each div, by the div's class.
-void CollectTables(xmlNode* node, const std::string& block, std::map<std::string, std::vector<Row>>& tables)
-{
-    for (xmlNode* child = node; child != nullptr; child = child->next)
-    {
-        std::string inside = block;
-        if (Named(child, "div"))
-            inside = ClassOf(child);
-        if (Named(child, "tr"))
-        {
-            Row row;
-            for (xmlNode* cell = child->children; cell != nullptr; cell = cell->next)
-                if (Named(cell, "td"))
-                    row.push_back(TextOf(cell));
-            tables[inside].push_back(row);
-            continue;
-        }
-        CollectTables(child->children, inside, tables);
-    }
-}
-
-// The href of the first link element.
-std::string LinkedSheet(xmlNode* node)
-{
-    for (xmlNode* child = node; child != nullptr; child = child->next)
-    {
-        if (Named(child, "link"))
-        {
-            xmlChar* value = xmlGetProp(child, reinterpret_cast<const xmlChar*>("href"));
-            std::string text = value != nullptr ? reinterpret_cast<const char*>(value) : "";
-            xmlFree(value);
-            return text;
-        }
-        const std::string found = LinkedSheet(child->children);
-        if (!found.empty())
-            return found;
-    }
-    return std::string();
-}
+using namespace vekReportCells;
 
 // The file's text; empty when it cannot be read.
 vekString ReadWhole(const vekString& path)
@@ -100,14 +37,6 @@ vekString ReadWhole(const vekString& path)
     vekString text;
     if (file.IsOpen())
         file.ReadAll(text);
-    return text;
-}
-
-std::string Join(const Row& row)
-{
-    std::string text;
-    for (const std::string& cell : row)
-        text += "[" + cell + "]";
     return text;
 }
 

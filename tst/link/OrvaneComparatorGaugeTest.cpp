@@ -5,15 +5,25 @@
 // compared. The configuration file is written in lower case and found by both the program
 // and the plug-in. The master file validates against its schema and reads back, and the
 // compared answers report the offset back. A master named outside the master folder is
-// refused. The plug-in's translation of the comparator's results is checked as a table.
+// refused. The plug-in's translation of the comparator's results is checked as a table. The
+// compared points of the run make the report a person opens: published as HTML through the
+// shipped stylesheet and style sheet, each point's error and verdict stand in its row.
 
 #include "../comms/vekCommsTestKit.h"
+#include "../comparator/vekReportCells.h"
 #include "../link/OrvaneLinkTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "vekComparatorPlugIn.h"
+#include "vekCoordinateSystem.h"
+#include "vekDataTag.h"
 #include "vekErrorHandler.h"
+#include "vekFileUtils.h"
+#include "vekMeasSurfPt800.h"
+#include "vekMeasuredDataCO.h"
+#include "vekMeasuredTolerance.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
+#include "vekXMLDataReporter.h"
 #include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
 
@@ -34,6 +44,8 @@ using OrvaneLinkTestKit::Visible;
 // across it, X): every error of the compared part is the Z part of it.
 constexpr double OFFSET_X = 0.125;
 constexpr double OFFSET_Z = 0.25;
+// The report's tolerance on each point: the part's offset lies beyond it.
+constexpr double TOLERANCE = 0.1;
 
 // The lines of one tag, from its first reply to its "%" (or to the end of what came).
 std::vector<std::string> TagLines(const std::string& received, const std::string& tag)
@@ -253,6 +265,92 @@ private:
         // along the surface normal; the offset across the normal moves no error.
         CheckMoved("point", masterPoint, partPoint);
         CheckMoved("scan", masterScan, partScan);
+
+        std::vector<Point> master = Points(masterPoint);
+        std::vector<Point> part = Points(partPoint);
+        for (const Point& point : Points(masterScan))
+            master.push_back(point);
+        for (const Point& point : Points(partScan))
+            part.push_back(point);
+        CheckPublishedReport(std::filesystem::path(masters).parent_path().string(), master, part);
+    }
+
+    // Each compared point against the nominal surface (Z 0) below its master point, reported
+    // as XML, published through the shipped stylesheet with the style sheet beside the page;
+    // libxml2's HTML parser finds the nominal, the error (the part's offset along the normal)
+    // and its verdict (beyond the upper tolerance by the rest) in the point's rows.
+    void CheckPublishedReport(const std::string& folder, const std::vector<Point>& master,
+                              const std::vector<Point>& part)
+    {
+        vekMeasuredDataCO data;
+        for (size_t i = 0; i < master.size() && i < part.size(); ++i)
+        {
+            vekMeasSurfPt800 point;
+            point.Set(vekCoordinate(master[i].x, master[i].y, 0.0), vekVector(0, 0, 1), 0.0,
+                      vekCoordinate(part[i].x, part[i].y, part[i].z), part[i].er);
+            point.SetTolerance(vekMeasuredTolerance(TOLERANCE, -TOLERANCE));
+            point.SetTag(vekDataTag(std::to_string(i + 1).c_str()));
+            data.AddClone(point);
+        }
+        data.CalculateErrors(vekCoordinateSystem());
+        const std::filesystem::path shipped = std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data";
+        const std::string page = folder + "/report.htm";
+        vekXMLDataReporter reporter("xml");
+        reporter.SetSectionFlags(vekDataReporter::SECTION_ALIGNMENT | vekDataReporter::SECTION_FIT_RESULT |
+                                 vekDataReporter::SECTION_NOMINAL_POINTS | vekDataReporter::SECTION_ERROR_POINTS |
+                                 vekDataReporter::SECTION_STATISTICS);
+        reporter.SetOutputFile(page.c_str());
+        reporter.SetStylesheet((shipped / "xsl/vekCMPDataRPT.xsl").string().c_str());
+        Assert(m_check++, reporter.Generate(&data) && reporter.Publish(),
+               ("the report was not published: " + std::string(reporter.GetLastXMLError().GetString())).c_str());
+        Assert(m_check++, CopyFileToDir((shipped / "css/vek_ReportStyle.css").string().c_str(), folder.c_str(), true),
+               "the style sheet was not copied beside the page");
+
+        htmlDocPtr document =
+            htmlReadFile(page.c_str(), nullptr, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+        if (!Assert(m_check++, document != nullptr, "the published report does not parse as HTML"))
+            return;
+        std::map<std::string, std::vector<vekReportCells::Row>> tables;
+        vekReportCells::CollectTables(xmlDocGetRootElement(document), "", tables);
+        xmlFreeDoc(document);
+        // Below each table's title and column heads, one row per point.
+        constexpr size_t HEAD_ROWS = 2;
+        const std::vector<vekReportCells::Row>& nominals = tables["nominals"];
+        const std::vector<vekReportCells::Row>& errors = tables["errors"];
+        const size_t count = static_cast<size_t>(data.GetCount());
+        Assert(m_check++, count > 0 && nominals.size() == HEAD_ROWS + count && errors.size() == HEAD_ROWS + count,
+               ("one nominal and one error row per compared point: " + std::to_string(count) +
+                " points, " + std::to_string(nominals.size()) + " nominal and " + std::to_string(errors.size()) +
+                " error rows")
+                   .c_str());
+        char error[16];
+        char verdict[24];
+        std::snprintf(error, sizeof error, "%.4f", OFFSET_Z);
+        std::snprintf(verdict, sizeof verdict, ">>> %.4f", OFFSET_Z - TOLERANCE);
+        for (size_t i = 0; i < master.size() && HEAD_ROWS + i < nominals.size() && HEAD_ROWS + i < errors.size(); ++i)
+        {
+            char x[24];
+            char y[24];
+            char dx[24];
+            char dy[24];
+            std::snprintf(x, sizeof x, "%.4f", master[i].x);
+            std::snprintf(y, sizeof y, "%.4f", master[i].y);
+            // The deviations are the whole move of the point: across the normal too.
+            std::snprintf(dx, sizeof dx, "%.4f", part[i].x - master[i].x);
+            std::snprintf(dy, sizeof dy, "%.4f", part[i].y - master[i].y);
+            const std::string number = std::to_string(i + 1);
+            const vekReportCells::Row nominal{number, x, y, "0.0000", "0.000000", "0.000000", "1.000000", "0.0000"};
+            const vekReportCells::Row compared{number, dx, dy, error, "0.1000", "-0.1000", error, verdict};
+            Assert(m_check, nominals[HEAD_ROWS + i] == nominal,
+                   ("point " + number + ": nominal row " + vekReportCells::Join(nominals[HEAD_ROWS + i]) +
+                    ", expected " + vekReportCells::Join(nominal))
+                       .c_str());
+            Assert(m_check + 1, errors[HEAD_ROWS + i] == compared,
+                   ("point " + number + ": error row " + vekReportCells::Join(errors[HEAD_ROWS + i]) + ", expected " +
+                    vekReportCells::Join(compared))
+                       .c_str());
+        }
+        m_check += 2;
     }
 
     void CheckMoved(const char* what, const std::vector<std::string>& masterLines, const std::vector<std::string>& partLines)
