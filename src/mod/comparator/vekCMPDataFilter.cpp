@@ -91,25 +91,14 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
 
         int after = -1;
         int before = -1;
-        double afterDistance = 0.0;
         for (int j = start; j < m; ++j)
         {
-            afterDistance = DistanceFromPlane(measured.GetAt(j)->GetTouchPointConst(), a.GetPoint(), normal);
-            if (afterDistance >= -TIE)
+            if (DistanceFromPlane(measured.GetAt(j)->GetTouchPointConst(), a.GetPoint(), normal) >= -TIE)
             {
                 after = j;
                 break;
             }
             before = j;
-        }
-        // A point on the section plane is paired even when the point before it was already
-        // paired with the previous nominal: the scan runs through this nominal. The very
-        // first measured point has nothing before it, so a nominal on it stays unpaired.
-        if (after > 0 && before < 0 && afterDistance <= TIE)
-        {
-            AddMatched(*measured.GetAt(after), a, tag);
-            start = after + 1;
-            continue;
         }
         if (after < 0 || before < 0)
         {

@@ -8,10 +8,8 @@
 // through it along the scan (towards the next nominal, or on from the one before for the
 // last; made orthogonal to its own vector) splits the measured points; of the two on
 // either side of the plane, the one nearer to the nominal's surface and to the plane is
-// paired. A measured point that lies on the plane is paired even when the point before it
-// was paired with the previous nominal; otherwise a nominal with no unused measured point on
-// one side of its plane (the first measured point included) is left unpaired. A lone
-// nominal is paired with the measured point nearest to its surface.
+// paired. A nominal with no measured point on one side of its plane is left unpaired. A
+// lone nominal is paired with the measured point nearest to its surface.
 
 #include "vekError.h"
 

@@ -1,8 +1,7 @@
 // The scan-pairing filter: the arc mapping, search and append scenarios, the time to pair
 // 100000 measured points with 1000 nominals, too few measured points (2014), a slot whose
 // end was not scanned (the nominals there stay unpaired, the last nominal of the scan is
-// paired like every other), lists of no and of one nominal, and scans whose measured points sit on the nominal
-// positions or between them (every nominal is paired with the point on it or nearest to it).
+// paired like every other), and lists of no and of one nominal.
 
 #include "vekBenchmark.h"
 #include "vekCMPDataFilter.h"
@@ -13,9 +12,6 @@
 #include "vekMeasuredPointCO.h"
 #include "vekUTestProcessorTimer.h"
 #include "vekVPointCO.h"
-
-#include <cmath>
-#include <vector>
 
 class vekCMPDataFilterUTest : public vekCMPScanFilterUTest
 {
@@ -30,7 +26,6 @@ public:
         TestLowDensity();
         TestGap();
         TestFewNominals();
-        TestPointsOnNominals();
         return HasPassed();
     }
 
@@ -132,51 +127,6 @@ private:
         vekCMPDataFilter(data).Filter(lone, measured, vekDataTag(1));
         Assert(601, data.GetCount() == 1 && Holds(data, 0, measured, 1),
                "A lone nominal should be paired with the measured point nearest to it");
-    }
-
-    void TestPointsOnNominals()
-    {
-        struct Case
-        {
-            const char* name;
-            double first; // x of the first measured point
-            double step;  // spacing of the measured points
-            int count;
-            double offset;    // x of nominal k's expected point less 10 k
-            bool firstPaired; // a scan starting on the first nominal does not cover it
-        };
-        const Case cases[] = {
-            {"one point on each nominal", 0.0, 10.0, 5, 0.0, false},
-            {"dense points through the nominals", 0.0, 2.5, 17, 0.0, false},
-            {"dense points from before the nominals", -5.0, 2.5, 19, 0.0, true},
-            {"dense points between the nominals", -0.75, 1.0, 42, 0.25, true},
-        };
-        const vekVector up(0, 0, 1);
-        vekVPointCO nominals;
-        AddNominals(nominals, {0, 10, 20, 30, 40}, 0.0, up);
-        int id = 700;
-        for (const Case& c : cases)
-        {
-            std::vector<double> xs;
-            for (int j = 0; j < c.count; ++j)
-                xs.push_back(c.first + c.step * j);
-            vekMeasuredPointCO measured;
-            AddMeasured(measured, xs, 3.0, up, 3.0);
-            vekMeasuredDataCO data;
-            const vekError result = vekCMPDataFilter(data).Filter(nominals, measured, vekDataTag(1));
-            vekString message;
-            message.Format("%s: no error, one item per nominal", c.name);
-            Assert(id++, result.IsOk() && data.GetCount() == nominals.GetCount(), message);
-            message.Format("%s: the first nominal should be %s", c.name,
-                           c.firstPaired ? "paired" : "unpaired (no measured point before it)");
-            Assert(id++, data.GetCount() > 0 && IsValidAt(data, 0) == c.firstPaired, message);
-            for (int k = c.firstPaired ? 0 : 1; k < nominals.GetCount() && k < data.GetCount(); ++k)
-            {
-                const int expected = static_cast<int>(std::lround((10.0 * k + c.offset - c.first) / c.step));
-                message.Format("%s: nominal %d should hold the point at x %.2f", c.name, k, xs[expected]);
-                Assert(id++, IsValidAt(data, k) && Holds(data, k, measured, expected), message);
-            }
-        }
     }
 };
 
