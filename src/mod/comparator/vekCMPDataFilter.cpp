@@ -38,18 +38,20 @@ vekCMPDataFilter::vekCMPDataFilter(vekMeasuredDataCO& target) : m_target(target)
 
 vekCMPDataFilter::~vekCMPDataFilter() = default;
 
+// The items are built where the collection keeps them: a scan appends thousands, and a
+// local item cloned into the collection cost a second construction for each.
 void vekCMPDataFilter::AddMatched(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag)
 {
-    vekCMPMeasData item(measured, nominal);
-    item.SetTag(tag);
-    m_target.AddClone(item);
+    auto* item = new vekCMPMeasData(measured, nominal);
+    item->SetTag(tag);
+    m_target.Append(item);
 }
 
 void vekCMPDataFilter::AddUnmatched(const vekVPoint& nominal, const vekDataTag& tag)
 {
-    vekCMPMeasData item(nominal);
-    item.SetTag(tag);
-    m_target.AddClone(item);
+    auto* item = new vekCMPMeasData(nominal);
+    item->SetTag(tag);
+    m_target.Append(item);
 }
 
 vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasuredPointCO& measured,
