@@ -99,6 +99,7 @@ public:
     void ShowInsteadOf(bool instead, platform::Window* other);
     bool IsShownInstead() const { return m_shownInstead; }
 
+    using platform::Window::OnNotify;
     void OnNotify(vekCallbackInfo& info) override;
 
 private:

@@ -14,6 +14,7 @@ public:
     ~vekRegisteredPhoneList() override;
 
     // Appends every number of the file to the numbers.
+    using vekFileName::Load;
     void Load();
     // Adds the number to the file (made when missing) and the numbers. False, with nothing
     // changed, when the file holds it already; else whether the file was saved.

@@ -88,7 +88,8 @@ public:
     // Asks the application to open the builder on this assembly; tells the user when the
     // builder is busy.
     void Edit();
-    // Cloning is not offered; nothing.
+    // Cloning is not offered; nothing (the class-base copy stays reachable).
+    using vekClassBase::Clone;
     void Clone() {}
     // Asks "Delete component <label> ?"; on yes the component file (when there is one and
     // it still exists) is removed, the tree and the parent are told and the parent deletes

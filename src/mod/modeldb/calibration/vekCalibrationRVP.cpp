@@ -14,7 +14,6 @@
 
 namespace
 {
-const char* const TYPE_BRANCH = "Type specific parameters";
 const char* const DIMENSIONS = "Type specific parameters/Dimensions";
 const char* const PITCH_SAVED = "ChequerBoardPitch";
 const char* const PITCH_SHOWN = "CBPValue";
