@@ -6,6 +6,7 @@
 #include "vekListHeading.h"
 #include "vekListHeadingCO.h"
 #include "vekStringArray.h"
+#include "vekXMLDoc.h"
 
 namespace {
 
@@ -37,33 +38,6 @@ const vekString* Fields(const vekDLLInfo& info, int index)
     default:
         return &info.GetProductVersion();
     }
-}
-
-// Text for an HTML page: markup characters of file names and fields written as entities.
-vekString Html(const vekString& text)
-{
-    vekString out;
-    for (int i = 0; i < text.Length(); ++i) {
-        const char c = text.GetAt(i);
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += vekString(&c, 1);
-            break;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -116,10 +90,10 @@ void vekDLLInfoCtrl::WriteHtml(vekFile& file) const
             continue;
         const vekDLLInfo info(path);
         file.Printf("%s", "<tr><td><div class=\"content_small\">");
-        file.Printf("%s:", Html(path).GetString());
+        file.Printf("%s:", vekXMLDoc::EscapeText(path).GetString());
         for (int field = 0; field < COLUMN_COUNT - 1; ++field) {
             if (!Fields(info, field)->IsEmpty())
-                file.Printf("%s:", Html(*Fields(info, field)).GetString());
+                file.Printf("%s:", vekXMLDoc::EscapeText(*Fields(info, field)).GetString());
         }
         file.Printf("%s", "</div></td></tr>\n");
     }

@@ -12,37 +12,6 @@ namespace
 constexpr const char* kXslNamespace = "http://www.w3.org/1999/XSL/Transform";
 constexpr const char* kTableAttributes = "border=\"1\" class=\"tab\" cellpadding=\"4\" cellspacing=\"0\"";
 
-// The text with the five characters that XML reserves written as references.
-vekString Escape(const vekString& text)
-{
-    vekString out;
-    for (const char* p = text.GetString(); *p != 0; ++p)
-    {
-        switch (*p)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out.AppendChar(*p);
-            break;
-        }
-    }
-    return out;
-}
-
 // The start tag of a template with the xsl prefix declared, so it parses on its own.
 vekString TemplateStart(const char* attribute, const vekString& value)
 {
@@ -215,8 +184,8 @@ bool vekXSLCreator::Create()
 
     vekString text = TemplateStart("name", "printHeader");
     text += "<div class=\"header\"><table width=\"100%\" border=\"0\"><tr><td align=\"left\" valign=\"top\">"
-            "<img border=\"0\" SRC=\"" + Escape(m_logoImage) + "\"/></td><td><h2>" + Escape(m_headerText) +
-            "</h2></td></tr><tr><td colspan=\"2\" align=\"middle\"><img SRC=\"" + Escape(m_headlineImage) +
+            "<img border=\"0\" SRC=\"" + vekXMLDoc::EscapeText(m_logoImage) + "\"/></td><td><h2>" + vekXMLDoc::EscapeText(m_headerText) +
+            "</h2></td></tr><tr><td colspan=\"2\" align=\"middle\"><img SRC=\"" + vekXMLDoc::EscapeText(m_headlineImage) +
             "\"/></td></tr></table></div></xsl:template>";
     bool added = AddTemplate("printHeader", text);
     AppendElement(body, "xsl:call-template", "name", "printHeader");
@@ -226,7 +195,7 @@ bool vekXSLCreator::Create()
     m_sections.clear();
 
     text = TemplateStart("name", "printFooter");
-    text += "<p/><div class=\"footer\"><center><img SRC=\"" + Escape(m_headlineImage) +
+    text += "<p/><div class=\"footer\"><center><img SRC=\"" + vekXMLDoc::EscapeText(m_headlineImage) +
             "\"/></center></div></xsl:template>";
     added = AddTemplate("printFooter", text) && added;
     AppendElement(body, "xsl:call-template", "name", "printFooter");
@@ -304,7 +273,7 @@ bool vekXSLCreator::AddSection(int section, vekXMLElement& body)
         break;
     case SECTION_USER_DATA:
         // The id is an XPath literal (either quote may be in it), then escaped for the attribute.
-        text = TemplateStart("match", Escape(vekString("UserData[@Id=") +
+        text = TemplateStart("match", vekXMLDoc::EscapeText(vekString("UserData[@Id=") +
                                              vekXMLCatalog::QuoteLiteral(m_userDataId.GetString()) + "]"));
         text += "<center><img><xsl:attribute name=\"SRC\"><xsl:value-of select=\".\"/></xsl:attribute></img>"
                 "</center></xsl:template>";
@@ -313,7 +282,7 @@ bool vekXSLCreator::AddSection(int section, vekXMLElement& body)
         break;
     case SECTION_IMAGE:
         text = TemplateStart("name", "printImage");
-        text += "<br/><div class=\"UserImage\"><img SRC=\"" + Escape(m_userImage) + "\"/></div></xsl:template>";
+        text += "<br/><div class=\"UserImage\"><img SRC=\"" + vekXMLDoc::EscapeText(m_userImage) + "\"/></div></xsl:template>";
         added = AddTemplate("printImage", text);
         AppendElement(body, "xsl:call-template", "name", "printImage");
         break;

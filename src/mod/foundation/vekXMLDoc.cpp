@@ -255,3 +255,33 @@ _xsltStylesheet* vekXMLDoc::CompileStylesheet(const char* stylesheetFile)
     const std::string path = vekXMLLibrary::ResolveFileName(stylesheetFile);
     return xsltParseStylesheetFile(reinterpret_cast<const xmlChar*>(path.c_str()));
 }
+
+vekString vekXMLDoc::EscapeText(const vekString& text)
+{
+    vekString out;
+    for (const char* p = text.GetString(); *p != 0; ++p)
+    {
+        switch (*p)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;"; // HTML 4 has no &apos;
+            break;
+        default:
+            out.AppendChar(*p);
+            break;
+        }
+    }
+    return out;
+}

@@ -42,6 +42,9 @@ public:
     // document breaks it (the schema messages are recorded).
     bool Validate(const char* schemaFileName);
     bool ValidateWithSchema(const vekXMLDoc& schema);
+    // The text with the characters markup reserves (& < > " ') written as references, for
+    // XML or HTML text and attribute values written by hand.
+    static vekString EscapeText(const vekString& text);
 
     // Reads a document from the stream ("tmp" as its address). A document held before is
     // released first. Records the parser's messages only.
