@@ -23,6 +23,7 @@
 #include "vekTimeStamp.h"
 #include "vekTreeData.h"
 #include "vekUserContextCO.h"
+#include "vekUTestRegister.h"
 #include "vekUtils.h"
 #include "vekXMLCatalogCO.h"
 #include "vekXMLCatalogElement.h"
@@ -243,22 +244,109 @@ void vekCalibrationPart::ApplyDialogParameters(const vekParameterList& list)
 
 bool vekCalibrationPart::LoadFromConfigFile(const vekString& fileName)
 {
-    if (!FileExists(fileName))
+    // The file comes from outside: it is checked whole before any value is taken, so a
+    // file cut short or holding a bad value changes nothing.
+    vekString faults;
+    vekConfig config(fileName, "DEFAULT", 1);
+    if (!FileExists(fileName) || !config.IsValid())
+        faults = Translate("the file is not found");
+    else if (!config.HasSection("General"))
+        faults = Translate("it has no section General (cut short?)");
+    else
+        CheckConfigFile(config, faults);
+    if (!faults.IsEmpty())
     {
         vekString message;
-        message.Format(Translate("Calibration part file %s not found").GetString(), fileName.GetString());
+        message.Format(Translate("Calibration part file %s is not read: %s").GetString(), fileName.GetString(),
+                       faults.GetString());
         vekErrorMGR::Add(message);
         return false;
     }
-    vekConfig config(fileName, "DEFAULT", 1);
     ReadGeneralSection(config);
     return true;
+}
+
+const char* vekCalibrationPart::GetKindWord() const
+{
+    struct Kind
+    {
+        const vekMask* type;
+        const char* word;
+    };
+    static const Kind kinds[] = {{&vekDBTYPE_CALIBRATIONSPHERE, "Sphere"},
+                                 {&vekDBTYPE_CALIBRATIONPLATE, "Plate"},
+                                 {&vekDBTYPE_CALIBRATIONPLANE, "Plane"},
+                                 {&vekDBTYPE_CALIBRATIONRVP, "RVP"}};
+    for (const Kind& kind : kinds)
+        if (GetMask().HasAny(*kind.type))
+            return kind.word;
+    return nullptr;
+}
+
+void vekCalibrationPart::CheckConfigKeys(const vekConfig& config, const ConfigKey keys[], int count, vekString& faults)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const char* key = keys[i].key;
+        if (!config.HasKey(key))
+            continue;
+        const vekString value = config.ReadString(key, "");
+        bool good = false;
+        vekCoordinate triple;
+        switch (keys[i].kind)
+        {
+        case ConfigValue::Number:
+            good = vekString::LooksLikeNumber(value);
+            break;
+        case ConfigValue::Flag:
+            // A boolean word reads the same whatever the default.
+            good = config.ReadBool(key, true) == config.ReadBool(key, false);
+            break;
+        case ConfigValue::Triple:
+            good = triple.FromString(value);
+            break;
+        }
+        if (good)
+            continue;
+        vekString fault;
+        fault.Format("%s=\"%s\"", key, value.GetString());
+        if (!faults.IsEmpty())
+            faults += ", ";
+        faults += fault;
+    }
+}
+
+void vekCalibrationPart::CheckConfigFile(vekConfig& config, vekString& faults) const
+{
+    static const ConfigKey keys[] = {
+        {"Approach", ConfigValue::Number},         {"Search", ConfigValue::Number},
+        {"HeightOffBed", ConfigValue::Number},     {"Located", ConfigValue::Flag},
+        {"Location", ConfigValue::Triple},         {"PlusXPlusYClear", ConfigValue::Flag},
+        {"PlusXMinusYClear", ConfigValue::Flag},   {"MinusXMinusYClear", ConfigValue::Flag},
+        {"MinusXPlusYClear", ConfigValue::Flag},
+    };
+    config.SetSection("General");
+    CheckConfigKeys(config, keys, static_cast<int>(sizeof keys / sizeof keys[0]), faults);
+    const char* kind = GetKindWord();
+    if (kind == nullptr || !config.HasKey("Type"))
+        return;
+    // The type word decides what the part is made as when it is loaded again: a plate
+    // saved as a sphere would come back as one.
+    const vekString type = config.ReadString("Type", "");
+    if (type == kind || (type == "ZAD" && vekString(kind) == "Plate"))
+        return;
+    vekString fault;
+    fault.Format(Translate("Type \"%s\" is not %s").GetString(), type.GetString(), kind);
+    if (!faults.IsEmpty())
+        faults += ", ";
+    faults += fault;
 }
 
 void vekCalibrationPart::ReadGeneralSection(vekConfig& config)
 {
     config.SetSection("General");
-    m_type = config.ReadString("Type", UNKNOWN);
+    if (GetKindWord() == nullptr)
+        m_type = config.ReadString("Type", UNKNOWN);
     m_approachDistance = config.ReadDouble("Approach", 10);
     m_searchDistance = config.ReadDouble("Search", 10);
     m_heightOffBed = config.ReadDouble("HeightOffBed", 170);
@@ -434,6 +522,24 @@ bool vekCalibrationPart::LoadModelsFromXML()
     m_model = std::move(model);
     UpdateGeometry();
     return true;
+}
+
+vekPartPPLoader& vekCalibrationPart::GetProbePathLoader()
+{
+    if (m_probePathLoader.IsEmpty())
+        m_probePathLoader.LoadForPart(m_partName);
+    return m_probePathLoader;
+}
+
+void vekCalibrationPart::AddTypeProperties(vekParameterList& list) const
+{
+    list.SetValue("type", m_type);
+}
+
+void vekCalibrationPart::RefreshRendering(bool)
+{
+    if (!IsUnitTestMode())
+        SetRenderDB(m_renderDB);
 }
 
 void vekCalibrationPart::SetRenderDB(int index)

@@ -1,8 +1,9 @@
 // The calibration RVP artefact: its catalogue values (a name with quotes finds nothing, a
 // pitch the catalogue lacks is reported and leaves the artefact's), its extent, its values
 // kept by the manager through a saved session, its pitch taken from an update under
-// either of its names, and an RVP sent as XML without a readable catalogue part, which is
-// not added.
+// either of its names, an RVP sent as XML without a readable catalogue part, which is
+// not added, and its configuration file (the RVP keeps its type word; a file naming
+// another kind or holding a bad value is reported and changes nothing).
 
 #include "vekCalPartMGR.h"
 #include "vekCalibrationRVP.h"
@@ -10,6 +11,7 @@
 #include "vekParameterList.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
+#include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
 #include "vekUTestDataLoader.h"
@@ -28,6 +30,7 @@ public:
         TestPersistence();
         TestUpdate();
         TestPropertyAdd();
+        TestConfigFile();
         return HasPassed();
     }
 
@@ -158,6 +161,50 @@ private:
         vekSessionLoader session(&reader);
         auto* rvp = dynamic_cast<vekCalibrationRVP*>(manager.AddPart(session));
         Assert(41, rvp != nullptr && rvp->GetPostHeight() == 49.1, "An RVP with a catalogue part is added with its values");
+        vekErrorMGR::ClearErrors();
+    }
+
+    // A part configuration file gives the section General; the RVP keeps its type word,
+    // and a file naming another kind, or holding a bad value, is reported and changes
+    // nothing.
+    void TestConfigFile()
+    {
+        struct Row
+        {
+            const char* text;
+            bool read;
+            double approach;
+            const char* message;
+        };
+        const Row rows[] = {
+            {"[General]\nType=RVP\nApproach=4\nHeightOffBed=80\n", true, 4, "A file of the kind gives its values"},
+            {"[General]\nApproach=5\nHeightOffBed=80\n", true, 5, "A file without a type keeps the kind's type"},
+            {"[General]\nType=rvp\nApproach=6\nHeightOffBed=80\n", true, 6,
+             "The type word is compared without regard to case"},
+            {"[General]\nType=Plate\nApproach=3\nHeightOffBed=80\n", false, 0,
+             "An RVP file that names the plate is reported and changes nothing"},
+            {"[General]\nType=Sphere\nApproach=7\nHeightOffBed=80\n", false, 0,
+             "A file that names another kind is reported and changes nothing"},
+            {"[General]\nType=RVP\nApproach=8\nHeightOffBed=eighty\n", false, 0,
+             "A height that is no number is reported and changes nothing"},
+        };
+        for (const Row& row : rows)
+        {
+            const vekTmpUTestFile file(this, "vekCalibrationRVPUTest.cfg");
+            file.WriteText(row.text);
+            vekCalibrationRVP part("Configured", nullptr);
+            const double approach = part.GetApproachDistance();
+            vekErrorMGR::ClearErrors();
+            const bool read = part.LoadFromConfigFile(file);
+            if (row.read)
+                Assert(50, read && part.GetType() == "RVP" && part.GetApproachDistance() == row.approach &&
+                               part.GetHeightOffBed() == 80,
+                       row.message);
+            else
+                Assert(51, !read && part.GetType() == "RVP" && part.GetApproachDistance() == approach &&
+                               part.GetHeightOffBed() == 170 && vekErrorMGR::GetErrorMessages().Find("vekCalibrationRVPUTest.cfg") >= 0,
+                       row.message);
+        }
         vekErrorMGR::ClearErrors();
     }
 };
