@@ -8,6 +8,7 @@
 #include "vekIntArray.h"
 #include "vekClassInfo.h"
 #include "vekConfig.h"
+#include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekParameterList.h"
 #include "vekDBMenuDef.h"
@@ -31,6 +32,8 @@
 #include "vekXMLPartsCatalog.h"
 #include "vekVector.h"
 
+#include <string>
+
 namespace
 {
 const uint32_t VALUE_MASK = 40;
@@ -40,6 +43,37 @@ const char* const UNKNOWN = "Unknown";
 
 // The display labels of the clear directions, in code order.
 const char* const CLEAR_LABELS[4] = {"PlusXPlusY", "PlusXMinusY", "MinusXMinusY", "MinusXPlusY"};
+
+// The first line of the file that is neither blank, a comment, a section name in brackets
+// nor a key with "=": what is left of a line cut short. Empty when every line has a shape.
+std::string FindCutLine(const char* fileName)
+{
+    vekString text;
+    vekFile file(fileName, 'r');
+    file.ReadAll(text);
+    std::string rest(text.GetString());
+    if (rest.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        rest.erase(0, 3);
+    size_t start = 0;
+    while (start < rest.size())
+    {
+        size_t end = rest.find('\n', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        const size_t first = rest.find_first_not_of(" \t\r", start);
+        if (first < end)
+        {
+            const size_t last = rest.find_last_not_of(" \t\r", end - 1);
+            const std::string line = rest.substr(first, last + 1 - first);
+            const bool shaped = line[0] == ';' || line[0] == '#' || line.find('=') != std::string::npos ||
+                                (line[0] == '[' && line[line.size() - 1] == ']');
+            if (!shaped)
+                return line;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
 
 vekMask PartMask(const vekMask& extra)
 {
@@ -253,7 +287,12 @@ bool vekCalibrationPart::LoadFromConfigFile(const vekString& fileName)
     else if (!config.HasSection("General"))
         faults = Translate("it has no section General (cut short?)");
     else
+    {
+        const std::string cut = FindCutLine(fileName);
+        if (!cut.empty())
+            faults.Format(Translate("the line \"%s\" is cut short").GetString(), cut.c_str());
         CheckConfigFile(config, faults);
+    }
     if (!faults.IsEmpty())
     {
         vekString message;

@@ -375,6 +375,7 @@ private:
             {"", false, "An empty file is reported and changes nothing"},
             {"[Gene", false, "A file cut inside its first section name is reported and changes nothing"},
             {"[Other]\nApproach=2\n", false, "A file without section General is reported and changes nothing"},
+            {"[General]\nApproach=2.5\nSea", false, "A file whose last line is cut short is reported and changes nothing"},
             {"[General]\nApproach=abc\n", false, "A distance that is no number is reported and changes nothing"},
             {"[General]\nType=Gauge\nSearch=\n", false, "A value cut off is reported and changes nothing"},
             {"[General]\nLocated=perhaps\n", false, "A located flag that is no boolean is reported and changes nothing"},

@@ -11,9 +11,9 @@
 #include "vekParameterList.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
-#include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
+#include "vekUTestCalibrationConfig.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -195,47 +195,20 @@ private:
         vekErrorMGR::ClearErrors();
     }
 
-    // A part configuration file gives the section General; the Plate keeps its type word,
+    // A part configuration file gives the section General; the plate keeps its type word,
     // and a file naming another kind, or holding a bad value, is reported and changes
     // nothing.
     void TestConfigFile()
     {
-        struct Row
-        {
-            const char* text;
-            bool read;
-            double approach;
-            const char* message;
+        const vekUTestCalibrationConfig::Row rows[] = {
+            {"ZAD", "Approach=3\nHeightOffBed=80\n", true, 3, "A plate file may name the plate ZAD"},
         };
-        const Row rows[] = {
-            {"[General]\nType=Plate\nApproach=4\nHeightOffBed=80\n", true, 4, "A file of the kind gives its values"},
-            {"[General]\nApproach=5\nHeightOffBed=80\n", true, 5, "A file without a type keeps the kind's type"},
-            {"[General]\nType=plate\nApproach=6\nHeightOffBed=80\n", true, 6,
-             "The type word is compared without regard to case"},
-            {"[General]\nType=ZAD\nApproach=3\nHeightOffBed=80\n", true, 3, "A plate file may name the plate ZAD"},
-            {"[General]\nType=Sphere\nApproach=7\nHeightOffBed=80\n", false, 0,
-             "A file that names another kind is reported and changes nothing"},
-            {"[General]\nType=Plate\nApproach=8\nHeightOffBed=eighty\n", false, 0,
-             "A height that is no number is reported and changes nothing"},
-        };
-        for (const Row& row : rows)
-        {
-            const vekTmpUTestFile file(this, "vekCalibrationPlateUTest.cfg");
-            file.WriteText(row.text);
-            vekCalibrationPlate part("Configured", nullptr);
-            const double approach = part.GetApproachDistance();
-            vekErrorMGR::ClearErrors();
-            const bool read = part.LoadFromConfigFile(file);
-            if (row.read)
-                Assert(50, read && part.GetType() == "Plate" && part.GetApproachDistance() == row.approach &&
-                               part.GetHeightOffBed() == 80,
-                       row.message);
-            else
-                Assert(51, !read && part.GetType() == "Plate" && part.GetApproachDistance() == approach &&
-                               part.GetHeightOffBed() == 170 && vekErrorMGR::GetErrorMessages().Find("vekCalibrationPlateUTest.cfg") >= 0,
-                       row.message);
-        }
-        vekErrorMGR::ClearErrors();
+        vekUTestCalibrationConfig::Check(*this, &MakePart, rows, 1, 50, 51);
+    }
+
+    static std::unique_ptr<vekCalibrationPart> MakePart()
+    {
+        return std::make_unique<vekCalibrationPlate>("Configured", nullptr);
     }
 };
 

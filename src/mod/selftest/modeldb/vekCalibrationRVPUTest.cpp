@@ -11,9 +11,9 @@
 #include "vekParameterList.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
-#include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
+#include "vekUTestCalibrationConfig.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -169,43 +169,15 @@ private:
     // nothing.
     void TestConfigFile()
     {
-        struct Row
-        {
-            const char* text;
-            bool read;
-            double approach;
-            const char* message;
+        const vekUTestCalibrationConfig::Row rows[] = {
+            {"Plate", "Approach=3\nHeightOffBed=80\n", false, 0, "An RVP file that names the plate is reported and changes nothing"},
         };
-        const Row rows[] = {
-            {"[General]\nType=RVP\nApproach=4\nHeightOffBed=80\n", true, 4, "A file of the kind gives its values"},
-            {"[General]\nApproach=5\nHeightOffBed=80\n", true, 5, "A file without a type keeps the kind's type"},
-            {"[General]\nType=rvp\nApproach=6\nHeightOffBed=80\n", true, 6,
-             "The type word is compared without regard to case"},
-            {"[General]\nType=Plate\nApproach=3\nHeightOffBed=80\n", false, 0,
-             "An RVP file that names the plate is reported and changes nothing"},
-            {"[General]\nType=Sphere\nApproach=7\nHeightOffBed=80\n", false, 0,
-             "A file that names another kind is reported and changes nothing"},
-            {"[General]\nType=RVP\nApproach=8\nHeightOffBed=eighty\n", false, 0,
-             "A height that is no number is reported and changes nothing"},
-        };
-        for (const Row& row : rows)
-        {
-            const vekTmpUTestFile file(this, "vekCalibrationRVPUTest.cfg");
-            file.WriteText(row.text);
-            vekCalibrationRVP part("Configured", nullptr);
-            const double approach = part.GetApproachDistance();
-            vekErrorMGR::ClearErrors();
-            const bool read = part.LoadFromConfigFile(file);
-            if (row.read)
-                Assert(50, read && part.GetType() == "RVP" && part.GetApproachDistance() == row.approach &&
-                               part.GetHeightOffBed() == 80,
-                       row.message);
-            else
-                Assert(51, !read && part.GetType() == "RVP" && part.GetApproachDistance() == approach &&
-                               part.GetHeightOffBed() == 170 && vekErrorMGR::GetErrorMessages().Find("vekCalibrationRVPUTest.cfg") >= 0,
-                       row.message);
-        }
-        vekErrorMGR::ClearErrors();
+        vekUTestCalibrationConfig::Check(*this, &MakePart, rows, 1, 50, 51);
+    }
+
+    static std::unique_ptr<vekCalibrationPart> MakePart()
+    {
+        return std::make_unique<vekCalibrationRVP>("Configured", nullptr);
     }
 };
 
