@@ -75,6 +75,14 @@ std::string FindCutLine(const char* fileName)
     return std::string();
 }
 
+// One more fault in a list separated by commas.
+void AddFault(vekString& faults, const vekString& fault)
+{
+    if (!faults.IsEmpty())
+        faults += ", ";
+    faults += fault;
+}
+
 vekMask PartMask(const vekMask& extra)
 {
     return vekDBTYPE_CALIBRATIONPART | vekDBTYPE_EQUIPMENT | extra;
@@ -349,9 +357,7 @@ void vekCalibrationPart::CheckConfigKeys(const vekConfig& config, const ConfigKe
             continue;
         vekString fault;
         fault.Format("%s=\"%s\"", key, value.GetString());
-        if (!faults.IsEmpty())
-            faults += ", ";
-        faults += fault;
+        AddFault(faults, fault);
     }
 }
 
@@ -376,9 +382,7 @@ void vekCalibrationPart::CheckConfigFile(vekConfig& config, vekString& faults) c
         return;
     vekString fault;
     fault.Format(Translate("Type \"%s\" is not %s").GetString(), type.GetString(), kind);
-    if (!faults.IsEmpty())
-        faults += ", ";
-    faults += fault;
+    AddFault(faults, fault);
 }
 
 void vekCalibrationPart::ReadGeneralSection(vekConfig& config)

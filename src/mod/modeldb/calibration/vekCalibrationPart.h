@@ -63,7 +63,13 @@ public:
     const vekString& GetName() const { return m_name; }
     const vekString& GetType() const { return m_type; }
     const vekString& GetPartName() const { return m_partName; }
-    void SetPartName(const vekString& name) { m_partName = name; }
+    // A new catalogue part has a probe-path file of its own: the one found is forgotten.
+    void SetPartName(const vekString& name)
+    {
+        if (!m_partName.CompareWithCase(name.GetString()))
+            m_probePathLoader.Clear();
+        m_partName = name;
+    }
     double GetSearchDistance() const { return m_searchDistance; }
     double GetApproachDistance() const { return m_approachDistance; }
     // The member and the property node under "Distances".
@@ -116,9 +122,10 @@ public:
     // Section "General" of a part configuration file; keys that are absent give their
     // defaults. A part of a kind keeps its type word: the file's "Type" must name that
     // kind. False, the part unchanged and the reason reported, when the file is missing,
-    // has no section "General" (truncated) or holds a value that is not of its key's kind
-    // (an empty value, a text for a number, a word that is no boolean, a coordinate
-    // without three numbers) or a type of another kind.
+    // is cut short (no section "General", or a line that is neither section, key nor
+    // comment) or holds a value that is not of its key's kind (an empty value, a text for
+    // a number, a word that is no boolean, a coordinate without three numbers) or a type
+    // of another kind.
     virtual bool LoadFromConfigFile(const vekString& fileName);
     // Values present in the loader's current element (a property update); nothing here.
     virtual void UpdateFromLoader(vekSessionLoader& loader);

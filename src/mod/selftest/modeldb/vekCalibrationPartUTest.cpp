@@ -330,6 +330,8 @@ private:
         }
         Assert(73, plate.GetProbePathLoader().GetFullName().ContainsSubString("ZUDAV-1.xml", true, true),
                "A probe-path file found is kept");
+        plate.SetPartName("PLANE K-4836");
+        Assert(74, plate.GetProbePathLoader().IsEmpty(), "Another catalogue part does not keep the probe-path file");
     }
 
     void TestTypeAndRendering()
