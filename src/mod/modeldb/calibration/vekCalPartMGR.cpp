@@ -390,6 +390,69 @@ void vekCalPartMGR::LoadAllModels()
                 part->LoadModelsFromXML();
 }
 
+int vekCalPartMGR::AddCopy(vekTree* dropped, vekTree** out)
+{
+    if (dropped == nullptr)
+        return 3;
+    if (GetChildren().FindByLabel(0, dropped->GetLabel()) != nullptr)
+        return 1;
+    const auto* source = dynamic_cast<const vekCalibrationPart*>(dropped);
+    if (!dropped->GetMask().HasAny(vekDBTYPE_CALIBRATIONPART) || source == nullptr)
+        return 3;
+    SetExpanded(2);
+    vekCalibrationPart* previous = FindSelectedPart();
+    vekCalibrationPart* copy = CreatePart(source->GetName(), source->GetType(), nullptr, source);
+    if (previous != nullptr)
+        previous->SetSelected(true);
+    if (copy == nullptr)
+    {
+        NotifyText(vekCALPARTMSG_ERROR, Translate("Failed to create part from file"));
+        return 3;
+    }
+    if (out != nullptr)
+        *out = copy;
+    return 0;
+}
+
+void vekCalPartMGR::AddDefaultPartsDisplay(vekTree& node)
+{
+    struct Kind
+    {
+        const char* label;
+        const vekMask* type;
+    };
+    static const Kind kinds[] = {{"Sphere", &vekDBTYPE_CALIBRATIONSPHERE},
+                                 {"Plate", &vekDBTYPE_CALIBRATIONPLATE},
+                                 {"Plane", &vekDBTYPE_CALIBRATIONPLANE},
+                                 {"RVP", &vekDBTYPE_CALIBRATIONRVP}};
+    const char* const branchLabel = "Default Calibration Parts";
+    vekTree* branch = node.FindByPath(branchLabel);
+    const bool made = branch == nullptr;
+    if (made)
+    {
+        branch = node.AddPath((vekString("/") + branchLabel).GetString(), 0, vekDBTYPE_UNKNOWN);
+        branch->GetTreeData()->SetDataMask(24);
+    }
+    for (const Kind& kind : kinds)
+    {
+        const vekTree* part = m_defaults.FindNode(*kind.type);
+        const vekString label = part != nullptr ? part->GetLabel() : vekString("NotSet");
+        if (!made)
+        {
+            branch->SetChildString(kind.label, label);
+            continue;
+        }
+        vekTree* value = branch->AddPathValue((vekString("/") + kind.label).GetString(), label, 0, vekDBTYPE_UNKNOWN);
+        value->GetTreeData()->SetDataMask(40);
+    }
+}
+
+void vekCalPartMGR::RemoveChild(vekTree* node)
+{
+    m_defaults.Remove(node);
+    vekMGR::RemoveChild(node);
+}
+
 void vekCalPartMGR::Load(vekSessionLoader& loader)
 {
     vekDataLoader* reader = loader.GetReader();

@@ -58,6 +58,18 @@ public:
     }
     // LoadModelsFromXML of every part that is not a sphere.
     void LoadAllModels();
+    // A node dropped or pasted here: a copy of the calibration part under its name (the
+    // default part stays selected); out, when given, gets the copy. 0 added, 1 a child of
+    // that label exists, 3 not a calibration part or no copy could be made (the user is
+    // told "Failed to create part from file").
+    int AddCopy(vekTree* dropped, vekTree** out);
+    int AcceptDrop(vekTree* other, vekTree** out) override { return AddCopy(other, out); }
+    // Under the node, branch "Default Calibration Parts" with the values "Sphere", "Plate",
+    // "Plane" and "RVP": the label of each kind's default part, or "NotSet". A second call
+    // shows the current defaults in the branch it made.
+    void AddDefaultPartsDisplay(vekTree& node);
+    // The base removal; a part that leaves is no kind's default any more.
+    void RemoveChild(vekTree* node) override;
 
     // The direct child part of that label (case ignored), or null.
     vekCalibrationPart* FindPart(const vekString& name) const;

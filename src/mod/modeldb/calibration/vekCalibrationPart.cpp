@@ -8,6 +8,7 @@
 #include "vekIntArray.h"
 #include "vekClassInfo.h"
 #include "vekConfig.h"
+#include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekParameterList.h"
 #include "vekDBMenuDef.h"
@@ -23,12 +24,15 @@
 #include "vekTimeStamp.h"
 #include "vekTreeData.h"
 #include "vekUserContextCO.h"
+#include "vekUTestRegister.h"
 #include "vekUtils.h"
 #include "vekXMLCatalogCO.h"
 #include "vekXMLCatalogElement.h"
 #include "vekXMLCatalogElementCO.h"
 #include "vekXMLPartsCatalog.h"
 #include "vekVector.h"
+
+#include <string>
 
 namespace
 {
@@ -39,6 +43,45 @@ const char* const UNKNOWN = "Unknown";
 
 // The display labels of the clear directions, in code order.
 const char* const CLEAR_LABELS[4] = {"PlusXPlusY", "PlusXMinusY", "MinusXMinusY", "MinusXPlusY"};
+
+// The first line of the file that is neither blank, a comment, a section name in brackets
+// nor a key with "=": what is left of a line cut short. Empty when every line has a shape.
+std::string FindCutLine(const char* fileName)
+{
+    vekString text;
+    vekFile file(fileName, 'r');
+    file.ReadAll(text);
+    std::string rest(text.GetString());
+    if (rest.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        rest.erase(0, 3);
+    size_t start = 0;
+    while (start < rest.size())
+    {
+        size_t end = rest.find('\n', start);
+        if (end == std::string::npos)
+            end = rest.size();
+        const size_t first = rest.find_first_not_of(" \t\r", start);
+        if (first < end)
+        {
+            const size_t last = rest.find_last_not_of(" \t\r", end - 1);
+            const std::string line = rest.substr(first, last + 1 - first);
+            const bool shaped = line[0] == ';' || line[0] == '#' || line.find('=') != std::string::npos ||
+                                (line[0] == '[' && line[line.size() - 1] == ']');
+            if (!shaped)
+                return line;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// One more fault in a list separated by commas.
+void AddFault(vekString& faults, const vekString& fault)
+{
+    if (!faults.IsEmpty())
+        faults += ", ";
+    faults += fault;
+}
 
 vekMask PartMask(const vekMask& extra)
 {
@@ -243,22 +286,110 @@ void vekCalibrationPart::ApplyDialogParameters(const vekParameterList& list)
 
 bool vekCalibrationPart::LoadFromConfigFile(const vekString& fileName)
 {
-    if (!FileExists(fileName))
+    // The file comes from outside: it is checked whole before any value is taken, so a
+    // file cut short or holding a bad value changes nothing.
+    vekString faults;
+    vekConfig config(fileName, "DEFAULT", 1);
+    if (!FileExists(fileName) || !config.IsValid())
+        faults = Translate("the file is not found");
+    else if (!config.HasSection("General"))
+        faults = Translate("it has no section General (cut short?)");
+    else
+    {
+        const std::string cut = FindCutLine(fileName);
+        if (!cut.empty())
+            faults.Format(Translate("the line \"%s\" is cut short").GetString(), cut.c_str());
+        CheckConfigFile(config, faults);
+    }
+    if (!faults.IsEmpty())
     {
         vekString message;
-        message.Format(Translate("Calibration part file %s not found").GetString(), fileName.GetString());
+        message.Format(Translate("Calibration part file %s is not read: %s").GetString(), fileName.GetString(),
+                       faults.GetString());
         vekErrorMGR::Add(message);
         return false;
     }
-    vekConfig config(fileName, "DEFAULT", 1);
     ReadGeneralSection(config);
     return true;
+}
+
+const char* vekCalibrationPart::GetKindWord() const
+{
+    struct Kind
+    {
+        const vekMask* type;
+        const char* word;
+    };
+    static const Kind kinds[] = {{&vekDBTYPE_CALIBRATIONSPHERE, "Sphere"},
+                                 {&vekDBTYPE_CALIBRATIONPLATE, "Plate"},
+                                 {&vekDBTYPE_CALIBRATIONPLANE, "Plane"},
+                                 {&vekDBTYPE_CALIBRATIONRVP, "RVP"}};
+    for (const Kind& kind : kinds)
+        if (GetMask().HasAny(*kind.type))
+            return kind.word;
+    return nullptr;
+}
+
+void vekCalibrationPart::CheckConfigKeys(const vekConfig& config, const ConfigKey keys[], int count, vekString& faults)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const char* key = keys[i].key;
+        if (!config.HasKey(key))
+            continue;
+        const vekString value = config.ReadString(key, "");
+        bool good = false;
+        vekCoordinate triple;
+        switch (keys[i].kind)
+        {
+        case ConfigValue::Number:
+            good = vekString::LooksLikeNumber(value);
+            break;
+        case ConfigValue::Flag:
+            // A boolean word reads the same whatever the default.
+            good = config.ReadBool(key, true) == config.ReadBool(key, false);
+            break;
+        case ConfigValue::Triple:
+            good = triple.FromString(value);
+            break;
+        }
+        if (good)
+            continue;
+        vekString fault;
+        fault.Format("%s=\"%s\"", key, value.GetString());
+        AddFault(faults, fault);
+    }
+}
+
+void vekCalibrationPart::CheckConfigFile(vekConfig& config, vekString& faults) const
+{
+    static const ConfigKey keys[] = {
+        {"Approach", ConfigValue::Number},         {"Search", ConfigValue::Number},
+        {"HeightOffBed", ConfigValue::Number},     {"Located", ConfigValue::Flag},
+        {"Location", ConfigValue::Triple},         {"PlusXPlusYClear", ConfigValue::Flag},
+        {"PlusXMinusYClear", ConfigValue::Flag},   {"MinusXMinusYClear", ConfigValue::Flag},
+        {"MinusXPlusYClear", ConfigValue::Flag},
+    };
+    config.SetSection("General");
+    CheckConfigKeys(config, keys, static_cast<int>(sizeof keys / sizeof keys[0]), faults);
+    const char* kind = GetKindWord();
+    if (kind == nullptr || !config.HasKey("Type"))
+        return;
+    // The type word decides what the part is made as when it is loaded again: a plate
+    // saved as a sphere would come back as one.
+    const vekString type = config.ReadString("Type", "");
+    if (type == kind || (type == "ZAD" && vekString(kind) == "Plate"))
+        return;
+    vekString fault;
+    fault.Format(Translate("Type \"%s\" is not %s").GetString(), type.GetString(), kind);
+    AddFault(faults, fault);
 }
 
 void vekCalibrationPart::ReadGeneralSection(vekConfig& config)
 {
     config.SetSection("General");
-    m_type = config.ReadString("Type", UNKNOWN);
+    if (GetKindWord() == nullptr)
+        m_type = config.ReadString("Type", UNKNOWN);
     m_approachDistance = config.ReadDouble("Approach", 10);
     m_searchDistance = config.ReadDouble("Search", 10);
     m_heightOffBed = config.ReadDouble("HeightOffBed", 170);
@@ -434,6 +565,24 @@ bool vekCalibrationPart::LoadModelsFromXML()
     m_model = std::move(model);
     UpdateGeometry();
     return true;
+}
+
+vekPartPPLoader& vekCalibrationPart::GetProbePathLoader()
+{
+    if (m_probePathLoader.IsEmpty())
+        m_probePathLoader.LoadForPart(m_partName);
+    return m_probePathLoader;
+}
+
+void vekCalibrationPart::AddTypeProperties(vekParameterList& list) const
+{
+    list.SetValue("type", m_type);
+}
+
+void vekCalibrationPart::RefreshRendering(bool)
+{
+    if (!IsUnitTestMode())
+        SetRenderDB(m_renderDB);
 }
 
 void vekCalibrationPart::SetRenderDB(int index)

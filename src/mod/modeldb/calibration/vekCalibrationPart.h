@@ -11,6 +11,7 @@
 #include "vekCoordinate.h"
 #include "vekEquipment.h"
 #include "vekMask.h"
+#include "vekPartPPLoader.h"
 #include "vekTree.h"
 
 #include <memory>
@@ -62,7 +63,13 @@ public:
     const vekString& GetName() const { return m_name; }
     const vekString& GetType() const { return m_type; }
     const vekString& GetPartName() const { return m_partName; }
-    void SetPartName(const vekString& name) { m_partName = name; }
+    // A new catalogue part has a probe-path file of its own: the one found is forgotten.
+    void SetPartName(const vekString& name)
+    {
+        if (!m_partName.CompareWithCase(name.GetString()))
+            m_probePathLoader.Clear();
+        m_partName = name;
+    }
     double GetSearchDistance() const { return m_searchDistance; }
     double GetApproachDistance() const { return m_approachDistance; }
     // The member and the property node under "Distances".
@@ -112,8 +119,13 @@ public:
     // Type) and taking a dialog's answers (not the name or the type).
     virtual void FillDialogParameters(vekParameterList& list) const;
     virtual void ApplyDialogParameters(const vekParameterList& list);
-    // Section "General" of a part configuration file. False, the part unchanged, when the
-    // file cannot be read; keys that are absent give their defaults.
+    // Section "General" of a part configuration file; keys that are absent give their
+    // defaults. A part of a kind keeps its type word: the file's "Type" must name that
+    // kind. False, the part unchanged and the reason reported, when the file is missing,
+    // is cut short (no section "General", or a line that is neither section, key nor
+    // comment) or holds a value that is not of its key's kind (an empty value, a text for
+    // a number, a word that is no boolean, a coordinate without three numbers) or a type
+    // of another kind.
     virtual bool LoadFromConfigFile(const vekString& fileName);
     // Values present in the loader's current element (a property update); nothing here.
     virtual void UpdateFromLoader(vekSessionLoader& loader);
@@ -132,6 +144,15 @@ public:
     // The names of the catalogue's calibration parts of the type, appended in document
     // order. False when no assembly manager with catalogues is held by a user context.
     static bool GetCatalogPartNames(vekStringArray& names, const vekString& type);
+
+    // The probe-path file of the catalogue part PartName; looked up while the loader
+    // knows no file (empty when the catalogue names none).
+    vekPartPPLoader& GetProbePathLoader();
+    // The property "type" with the part's type word.
+    void AddTypeProperties(vekParameterList& list) const;
+    // Enters the part again in its render database; nothing in a unit-test run. The flag
+    // is not used.
+    void RefreshRendering(bool flag);
 
     // Moves the node between render databases (0: none).
     virtual void SetRenderDB(int index);
@@ -188,6 +209,29 @@ protected:
     bool m_minusXMinusYClear = false;
     bool m_minusXPlusYClear = false;
     std::unique_ptr<vekAssembly> m_model;
+    vekPartPPLoader m_probePathLoader;
+
+    // What a part configuration file holds under a key.
+    enum class ConfigValue
+    {
+        Number,
+        Flag,
+        Triple
+    };
+    struct ConfigKey
+    {
+        const char* key;
+        ConfigValue kind;
+    };
+    // Every key of the table that the config's current section holds with a value that is
+    // not of its kind is named in the faults.
+    static void CheckConfigKeys(const vekConfig& config, const ConfigKey keys[], int count, vekString& faults);
+    // The faults of the file's sections before anything is taken: section "General" here,
+    // the kind's own sections in the derived classes. The current section may change.
+    virtual void CheckConfigFile(vekConfig& config, vekString& faults) const;
+    // The type word of the part's kind ("Sphere", "Plate", "Plane", "RVP") by its node
+    // type, or null for a plain part.
+    const char* GetKindWord() const;
 
     // A property update's value of that name into the member when it is there and reads;
     // an absent or unreadable value leaves the member as it was.

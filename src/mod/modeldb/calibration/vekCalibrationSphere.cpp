@@ -245,6 +245,18 @@ bool vekCalibrationSphere::LoadFromConfigFile(const vekString& fileName)
     return true;
 }
 
+void vekCalibrationSphere::CheckConfigFile(vekConfig& config, vekString& faults) const
+{
+    vekCalibrationPart::CheckConfigFile(config, faults);
+    static const ConfigKey keys[] = {
+        {"SphereRadius", ConfigValue::Number}, {"Stalk Clearance", ConfigValue::Number},
+        {"StalkClearance", ConfigValue::Number}, {"StalkRadius", ConfigValue::Number},
+        {"StalkDirection", ConfigValue::Triple},
+    };
+    config.SetSection("Custom");
+    CheckConfigKeys(config, keys, static_cast<int>(sizeof keys / sizeof keys[0]), faults);
+}
+
 void vekCalibrationSphere::UpdateFromLoader(vekSessionLoader& loader)
 {
     vekDataLoader* reader = loader.GetReader();

@@ -51,11 +51,16 @@ public:
     void FillDialogParameters(vekParameterList& list) const override;
     void ApplyDialogParameters(const vekParameterList& list) override;
     // Sections "General" and "Custom". The clearance is read from "Stalk Clearance" or,
-    // when that is absent, from "StalkClearance", the name it is saved under.
+    // when that is absent, from "StalkClearance", the name it is saved under. A bad value
+    // in either section is reported and nothing is taken.
     bool LoadFromConfigFile(const vekString& fileName) override;
     // The values the loader's element holds; absent ones leave their members unchanged.
     void UpdateFromLoader(vekSessionLoader& loader) override;
     void WriteProperties(vekDataSaver& saver) const override;
+
+protected:
+    // Section "General", then section "Custom".
+    void CheckConfigFile(vekConfig& config, vekString& faults) const override;
 
 private:
     double m_sphereRadius = 0;

@@ -2,9 +2,13 @@
 // (by name, else the default part, else error 11014), a sphere made from its configuration
 // file, and parts added and updated from XML elements: a new identity on add, the default
 // kept, updates of the position, of every value and with bad values that keep the
-// identity, a sphere without a radius refused, a partial element completed by defaults.
+// identity, a sphere without a radius refused, a partial element completed by defaults;
+// parts dropped on the manager, the display of the default parts (a part taken out is
+// no default any more) and the models of loaded parts built from the catalogue.
 
 #include "vekCalPartMGR.h"
+#include "vekCalibrationPlate.h"
+#include "vekCalibrationRVP.h"
 #include "vekCalibrationSphere.h"
 #include "vekCallbackInfo.h"
 #include "vekDlgCallbackInfo.h"
@@ -18,6 +22,7 @@
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekUTest.h"
+#include "vekUTestCalibrationCatalog.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -86,6 +91,9 @@ public:
         TestPropertyUpdate();
         TestCreatePart();
         TestDialogs();
+        TestDrop();
+        TestDefaultsDisplay();
+        TestLoadAllModels();
         return HasPassed();
     }
 
@@ -325,6 +333,147 @@ private:
         manager.SelectDefault(vekDBTYPE_CALIBRATIONSPHERE);
         Assert(67, second->IsSelected() && manager.FindFirstPlane() == nullptr,
                "The recorded default is selected again; there is no plane");
+    }
+
+    static vekCalibrationPart* MakeSphere(vekCalPartMGR& manager, const char* name, double radius)
+    {
+        vekParameterList list;
+        list.SetDouble("SphereRadius", radius);
+        return manager.CreatePart(name, "Sphere", &list, nullptr);
+    }
+
+    void TestDrop()
+    {
+        const vekUTestCalibrationCatalog catalogue(*this);
+        vekCalPartMGR source;
+        vekParameterList list;
+        list.SetValue("PlateType", "ZUDAV-1 OV3");
+        list.SetDouble("Height", 100);
+        list.SetDouble("RaValue", 0.25);
+        vekCalibrationPart* plate = source.CreatePart("P1", "Plate", &list, nullptr);
+        vekCalibrationPart* sphere = MakeSphere(source, "S1", 6);
+
+        vekCalPartMGR target;
+        vekCalibrationPart* kept = MakeSphere(target, "Kept", 4);
+        vekTree* out = nullptr;
+        const int result = target.AddCopy(plate, &out);
+        auto* copy = dynamic_cast<vekCalibrationPlate*>(target.FindPart("P1"));
+        Assert(70, result == 0 && copy != nullptr && out == copy, "A dropped plate is copied under its name");
+        Assert(71, copy != nullptr && copy->GetHeight() == 100 && copy->GetRaValue() == 0.25 &&
+                       copy->GetPartName() == "ZUDAV-1 OV3" && copy->GetType() == "Plate" && copy->GetModel() != nullptr,
+               "The copy has the dropped plate's values and its model");
+        Assert(72, kept != nullptr && kept->IsSelected() && copy != nullptr && !copy->IsSelected(),
+               "The default part stays selected");
+        Assert(73, target.AddCopy(plate, nullptr) == 1 && target.GetChildren().GetCount() == 2,
+               "A part of a name the manager has already is refused with 1");
+        vekTree& node = target;
+        Assert(74, node.AcceptDrop(sphere, nullptr) == 0 && dynamic_cast<vekCalibrationSphere*>(target.FindPart("S1")) != nullptr,
+               "A drop on the manager's node copies the part");
+
+        vekTree plain(vekString("Plain"), vekDBTYPE_UNKNOWN, 0);
+        vekTree disguised(vekString("Disguised"), vekDBTYPE_CALIBRATIONPART, 0);
+        Assert(75, target.AddCopy(&plain, nullptr) == 3 && target.AddCopy(&disguised, nullptr) == 3 &&
+                       target.AddCopy(nullptr, nullptr) == 3 && target.GetChildren().GetCount() == 3,
+               "A node that is no calibration part is refused with 3");
+
+        vekCalibrationPart kindless("Kindless", nullptr, vekMask(0));
+        kindless.SetDefaults();
+        const vekTreeEventCallback previous = vekTreeData::SetCallback(&AnswerDialogs, nullptr);
+        s_messages = 0;
+        const int refused = target.AddCopy(&kindless, nullptr);
+        vekTreeData::SetCallback(previous, nullptr);
+        Assert(76, refused == 3 && s_messages == 1 && target.FindPart("Kindless") == nullptr,
+               "A part of which no copy can be made is refused with 3 and the user is told");
+    }
+
+    void TestDefaultsDisplay()
+    {
+        vekCalPartMGR manager;
+        vekCalibrationPart* sphere = MakeSphere(manager, "S1", 4);
+        vekCalibrationPart* plate = manager.CreatePart("P1", "Plate", nullptr, nullptr);
+        if (!Assert(79, sphere != nullptr && plate != nullptr, "A sphere and a plate are made"))
+            return;
+        // Made defaults as the user does, through "Set as default".
+        sphere->OnCommand(vekCALPARTCMD_SET_DEFAULT);
+        plate->OnCommand(vekCALPARTCMD_SET_DEFAULT);
+        vekTree display(vekString("Display"), vekDBTYPE_UNKNOWN, 0);
+        struct Row
+        {
+            const char* kind;
+            const char* label;
+        };
+        const Row first[] = {{"Sphere", "S1"}, {"Plate", "P1"}, {"Plane", "NotSet"}, {"RVP", "NotSet"}};
+        manager.AddDefaultPartsDisplay(display);
+        for (const Row& row : first)
+        {
+            vekString path("Default Calibration Parts/");
+            path += row.kind;
+            vekString message("The default ");
+            message += row.kind;
+            AssertText(80, display.GetChildString(path), row.label, message);
+        }
+        Assert(81, plate->IsSelected() && !sphere->IsSelected(), "The default set last is selected");
+
+        vekCalibrationPart* second = MakeSphere(manager, "S2", 5);
+        if (second != nullptr)
+            second->OnCommand(vekCALPARTCMD_SET_DEFAULT);
+        manager.AddDefaultPartsDisplay(display);
+        AssertText(82, display.GetChildString("Default Calibration Parts/Sphere"), "S2",
+                   "A second display shows the sphere selected since");
+        Assert(83, display.GetChildren().GetCount() == 1, "A second display keeps one branch");
+        const std::unique_ptr<vekTree> removed(second);
+        manager.RemoveChild(second);
+        manager.AddDefaultPartsDisplay(display);
+        AssertText(84, display.GetChildString("Default Calibration Parts/Sphere"), "NotSet",
+                   "A sphere taken out of the manager is no default any more");
+    }
+
+    void TestLoadAllModels()
+    {
+        const vekUTestCalibrationCatalog catalogue(*this);
+        vekUTestDataSaver saver("Session");
+        {
+            vekCalPartMGR source;
+            vekParameterList plate;
+            plate.SetValue("PlateType", "ZUDAV-1 OV3");
+            source.CreatePart("P1", "Plate", &plate, nullptr);
+            vekParameterList rvp;
+            rvp.SetValue("RVPType", "ZUV-2 UDU50");
+            source.CreatePart("R1", "RVP", &rvp, nullptr);
+            vekParameterList unknown;
+            unknown.SetValue("PlateType", "NO SUCH PLATE");
+            source.CreatePart("P2", "Plate", &unknown, nullptr);
+            MakeSphere(source, "S1", 4);
+            vekSessionSaver session(&saver);
+            session.SetSaveAll(true);
+            source.Save(session);
+        }
+        vekCalPartMGR manager;
+        {
+            vekUTestDataLoader reader(saver.GetRoot());
+            vekSessionLoader session(&reader);
+            manager.Load(session);
+        }
+        struct Row
+        {
+            const char* name;
+            bool model;
+        };
+        const Row rows[] = {{"P1", true}, {"R1", true}, {"P2", false}, {"S1", false}};
+        Assert(90, manager.GetChildren().GetCount() == 4, "The four saved parts are loaded");
+        for (const Row& row : rows)
+        {
+            const vekCalibrationPart* part = manager.FindPart(row.name);
+            Assert(91, part != nullptr && part->GetModel() == nullptr, vekString("No model before LoadAllModels: ") + row.name);
+        }
+        manager.LoadAllModels();
+        for (const Row& row : rows)
+        {
+            const vekCalibrationPart* part = manager.FindPart(row.name);
+            vekString message(row.model ? "A model is built for " : "No model is built for ");
+            message += row.name;
+            Assert(92, part != nullptr && (part->GetModel() != nullptr) == row.model, message);
+        }
     }
 };
 

@@ -1,8 +1,10 @@
 // The calibration part with its manager: locating through the manager's listeners, the
 // catalogue names and the model built from the parts catalogue (with quotes in the names
 // that must not change the query), setting and clearing the location, the tree XML that
-// only parts held by a user context write, the member-table round trip, and deleting the
-// default part through its menu.
+// only parts held by a user context write, the member-table round trip, deleting the
+// default part through its menu, the probe-path file of its catalogue part, its type
+// property, its render database kept in a unit-test run, and its configuration file (a
+// missing, cut-short or unreadable file is reported and changes nothing).
 
 #include "vekAssembly.h"
 #include "vekCalPartMGR.h"
@@ -10,6 +12,9 @@
 #include "vekCallbackInfo.h"
 #include "vekErrorMGR.h"
 #include "vekListener.h"
+#include "vekParameterList.h"
+#include "vekRenderDB.h"
+#include "vekTmpUTestFile.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekStringArray.h"
@@ -93,6 +98,9 @@ public:
         TestWrite(manager);
         TestRoundTrip();
         TestDelete();
+        TestProbePath();
+        TestTypeAndRendering();
+        TestConfigFile();
         return HasPassed();
     }
 
@@ -303,6 +311,111 @@ private:
                "Answering Yes deletes the part");
         Assert(63, firstPart->IsSelected() && manager.GetDefaults().FindNode(firstPart->GetMask()) == firstPart,
                "Deleting the selected part makes the other part selected and the default");
+    }
+
+    void TestProbePath()
+    {
+        vekCalibrationPart plate("Plate", nullptr, vekMask(0));
+        plate.SetPartName("ZUDAV-1 OV3");
+        Assert(70, plate.GetProbePathLoader().IsEmpty(), "Without a catalogue no probe-path file is known");
+        {
+            const vekUTestCalibrationCatalog catalogue(*this);
+            const vekString file = plate.GetProbePathLoader().GetFullName();
+            Assert(71, file.ContainsSubString("ProbePaths/", false, true) &&
+                           file.ContainsSubString("Plates/ZUDAV-1.xml", true, true),
+                   "The catalogue part's probe-path file is looked up while none is known");
+            vekCalibrationPart plane("Plane", nullptr, vekMask(0));
+            plane.SetPartName("PLANE K-4836");
+            Assert(72, plane.GetProbePathLoader().IsEmpty(), "A catalogue part that names no probe path gives none");
+        }
+        Assert(73, plate.GetProbePathLoader().GetFullName().ContainsSubString("ZUDAV-1.xml", true, true),
+               "A probe-path file found is kept");
+        plate.SetPartName("PLANE K-4836");
+        Assert(74, plate.GetProbePathLoader().IsEmpty(), "Another catalogue part does not keep the probe-path file");
+    }
+
+    void TestTypeAndRendering()
+    {
+        vekCalibrationPart part("Typed", nullptr, vekMask(0));
+        part.SetDefaults();
+        vekParameterList list;
+        part.AddTypeProperties(list);
+        part.AddTypeProperties(list);
+        Assert(75, list.GetCount() == 1 && list.GetValue("type") == "Unknown", "The type property carries the type word");
+
+        const int number = 47;
+        auto renderDB = std::make_unique<vekRenderDB>(number);
+        if (!Assert(76, RegisterRenderDB(renderDB.get()), "A render database for the test is registered"))
+            return;
+        vekUserContextEx context;
+        context.GetContext().Add(static_cast<vekEquipment*>(&part), false);
+        part.SetRenderDB(number);
+        Assert(77, renderDB->Contains(&part), "A part held by a user context joins its render database");
+        renderDB->Remove(&part);
+        part.RefreshRendering(true);
+        Assert(78, !renderDB->Contains(&part) && part.GetRenderDB() == number,
+               "In a unit-test run refreshing the rendering leaves the render database alone");
+        part.SetRenderDB(0);
+        UnregisterRenderDB(renderDB.get());
+    }
+
+    // Each file is given to a part with known values: a good file gives its values, any
+    // other is reported by name and leaves every value.
+    void TestConfigFile()
+    {
+        struct Row
+        {
+            const char* text;
+            bool read;
+            const char* message;
+        };
+        const Row rows[] = {
+            {"[General]\nType=Gauge\nApproach=2.5\nSearch=3\nHeightOffBed=99\nLocated=yes\nLocatedWith=T1\n"
+             "Location=1, 2, 3\nMinusXPlusYClear=1\n",
+             true, "A good file gives its values"},
+            {nullptr, false, "A missing file is reported and changes nothing"},
+            {"", false, "An empty file is reported and changes nothing"},
+            {"[Gene", false, "A file cut inside its first section name is reported and changes nothing"},
+            {"[Other]\nApproach=2\n", false, "A file without section General is reported and changes nothing"},
+            {"[General]\nApproach=2.5\nSea", false, "A file whose last line is cut short is reported and changes nothing"},
+            {"[General]\nApproach=abc\n", false, "A distance that is no number is reported and changes nothing"},
+            {"[General]\nType=Gauge\nSearch=\n", false, "A value cut off is reported and changes nothing"},
+            {"[General]\nLocated=perhaps\n", false, "A located flag that is no boolean is reported and changes nothing"},
+            {"[General]\nLocated=true\nLocation=1 2\n", false,
+             "A location without three numbers is reported and changes nothing"},
+            {"[General]\nHeightOffBed=12x\nPlusXPlusYClear=1\n", false,
+             "A number followed by text is reported and changes nothing"},
+        };
+        for (const Row& row : rows)
+        {
+            const vekTmpUTestFile file(this, "vekCalibrationPartUTest.cfg");
+            if (row.text != nullptr)
+                file.WriteText(row.text);
+            vekCalibrationPart part("Configured", nullptr, vekMask(0));
+            part.SetDefaults();
+            part.SetApproachDistance(1.5);
+            part.SetSearchDistance(2.5);
+            part.SetHeightOffBed(50);
+            part.SetClearDirections(true, false, false, false);
+            vekErrorMGR::ClearErrors();
+            const bool read = part.LoadFromConfigFile(file);
+            if (row.read)
+            {
+                Assert(80, read && part.GetType() == "Gauge" && part.GetApproachDistance() == 2.5 &&
+                               part.GetSearchDistance() == 3 && part.GetHeightOffBed() == 99 && part.GetLocated() &&
+                               part.GetLocation() == vekCoordinate(1, 2, 3) && part.GetLocatedWith() == "T1" &&
+                               part.GetClearDirection() == 4,
+                       row.message);
+                continue;
+            }
+            Assert(81, !read && part.GetType() == "Unknown" && part.GetApproachDistance() == 1.5 &&
+                           part.GetSearchDistance() == 2.5 && part.GetHeightOffBed() == 50 && !part.GetLocated() &&
+                           part.GetClearDirection() == 1,
+                   row.message);
+            Assert(82, vekErrorMGR::GetErrorMessages().Find("vekCalibrationPartUTest.cfg") >= 0,
+                   vekString(row.message) + ": the file is named in the report");
+        }
+        vekErrorMGR::ClearErrors();
     }
 };
 

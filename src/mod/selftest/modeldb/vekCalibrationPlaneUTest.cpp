@@ -2,7 +2,8 @@
 // and through the manager, its catalogue values (a name with quotes finds nothing, a value
 // the catalogue lacks is reported and leaves the plane's value), its model placed in the
 // display system, its property nodes both ways, its shape texts, locating it from a touch,
-// and a plane sent as XML whose catalogue part cannot be read, which is not added.
+// a plane sent as XML whose catalogue part cannot be read, which is not added, and the
+// property update (the values present, coordinates matched in their order of appearance).
 
 #include "vekCalPartMGR.h"
 #include "vekCalibrationPlane.h"
@@ -63,6 +64,7 @@ public:
         TestLocate();
         TestDialog();
         TestPropertyAdd();
+        TestUpdate();
         return HasPassed();
     }
 
@@ -425,6 +427,78 @@ private:
         Assert(92, good != nullptr && SameBox(good->GetDimensions(), 15, 15, 4) && good->GetPartName() == "PLANE K-4836",
                "The added plane has its catalogue values");
         vekErrorMGR::ClearErrors();
+    }
+
+    // A property update made of a saved plane's element takes every value it holds but the
+    // identity, the catalogue name, the outline and the shape, and shows them.
+    void TestUpdate()
+    {
+        vekCalibrationPlane source("Source", nullptr);
+        source.SetLocated(vekCoordinate(1, 2, 3), "Probe7");
+        source.SetSearchDistance(3);
+        source.SetApproachDistance(4);
+        source.SetClearDirections(false, true, false, false);
+        source.SetSafePosition(vekCoordinate(4, 5, 6));
+        source.SetFrontDirection(vekVector(0, 0, 1));
+        source.SetUpDirection(vekVector(0, 1, 0));
+        source.SetSideDirection(vekVector(1, 0, 0));
+        source.SetCalibrationSurfaceWidth(7);
+        source.SetCalibrationSurfaceLength(8);
+        source.SetTouchPoint(vekVPoint(vekCoordinate(9, 10, 11), vekVector(0, 0, 1)));
+        source.SetPartName("PLANE K-5120");
+        source.SetShape(vekCalibrationPlane::CIRCULAR);
+        source.GetDimensions().SetHeight(20);
+        vekUTestDataSaver saver("vekXMLTree");
+        {
+            vekSessionSaver session(&saver);
+            session.SetSaveAll(true);
+            source.Save(session);
+        }
+
+        vekCalibrationPlane plane("Target", nullptr);
+        plane.CreateDisplayProperties();
+        plane.SetPartName("PLANE K-4836");
+        const vekString guid = plane.vekEquipment::GetGUID();
+        {
+            vekUTestDataLoader reader(saver.GetRoot());
+            vekSessionLoader session(&reader);
+            plane.UpdateFromLoader(session);
+        }
+        Assert(110, plane.GetLocation() == vekCoordinate(1, 2, 3) && plane.GetSafePosition() == vekCoordinate(4, 5, 6),
+               "The location and the safe position are taken from their coordinates");
+        Assert(111, plane.GetFrontDirection() == vekVector(0, 0, 1) && plane.GetUpDirection() == vekVector(0, 1, 0) &&
+                        plane.GetSideDirection() == vekVector(1, 0, 0),
+               "The three directions are taken");
+        Assert(112, plane.GetSearchDistance() == 3 && plane.GetApproachDistance() == 4 && plane.GetLocated() &&
+                        plane.GetLocatedWith() == "Probe7" && plane.GetLastLocated() == source.GetLastLocated() &&
+                        plane.GetClearDirection() == 2 && Near(plane.GetCalibrationSurfaceWidth(), 7) &&
+                        Near(plane.GetCalibrationSurfaceLength(), 8),
+               "The distances, the located state, the clear directions and the surface sizes are taken");
+        Assert(113, plane.GetTouchPoint() == source.GetTouchPoint(), "The touch point is taken");
+        Assert(114, plane.GetName() == "Target" && plane.GetPartName() == "PLANE K-4836" &&
+                        plane.GetShape() == vekCalibrationPlane::SQUARE && Near(plane.GetDimensions().GetHeight(), 1) &&
+                        plane.vekEquipment::GetGUID() == guid,
+               "Name, catalogue name, outline, shape and identity stay");
+        Assert(115, plane.GetChildCoordinate("Type specific parameters/Safe Position") == vekCoordinate(4, 5, 6) &&
+                        Near(plane.GetChildDouble("Type specific parameters/Dimensions/Calibration Surface Width", 0), 7),
+               "The property nodes show the values taken");
+
+        // Coordinates are matched in their order: without a location the first is the safe
+        // position; values that are absent or no numbers leave their members.
+        vekUTestDataNode update("vekCalibrationPlane");
+        vekUTestDataNode* safe = update.AddChild("vekCoordinate");
+        safe->SetAttribute("name", "SafePosition");
+        safe->AddChild("X")->SetText("40");
+        safe->AddChild("Y")->SetText("north");
+        update.AddChild("SearchDistance")->SetText("wide");
+        {
+            vekUTestDataLoader reader(update);
+            vekSessionLoader session(&reader);
+            plane.UpdateFromLoader(session);
+        }
+        Assert(116, plane.GetSafePosition() == vekCoordinate(40, 5, 6) && plane.GetLocation() == vekCoordinate(1, 2, 3) &&
+                        plane.GetSearchDistance() == 3 && plane.GetFrontDirection() == vekVector(0, 0, 1),
+               "Only the values present and readable are taken");
     }
 };
 

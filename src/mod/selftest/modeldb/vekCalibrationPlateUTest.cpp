@@ -1,7 +1,9 @@
 // The calibration plate: its catalogue values (a name with quotes finds nothing, a value
 // the catalogue lacks is reported and leaves the plate's value as it was), its extent, its
-// values kept by the manager through the tree XML and a saved session, and a plate sent
-// as XML whose catalogue part cannot be read, which is not added.
+// values kept by the manager through the tree XML and a saved session, a plate sent as
+// XML whose catalogue part cannot be read, which is not added, and its configuration file
+// (the plate keeps its type word; a file naming another kind or holding a bad value is
+// reported and changes nothing).
 
 #include "vekCalPartMGR.h"
 #include "vekCalibrationPlate.h"
@@ -11,6 +13,7 @@
 #include "vekSessionSaver.h"
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
+#include "vekUTestCalibrationConfig.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -36,6 +39,7 @@ public:
         TestCatalogue();
         TestPersistence();
         TestPropertyAdd();
+        TestConfigFile();
         return HasPassed();
     }
 
@@ -189,6 +193,22 @@ private:
         Assert(42, good != nullptr && good->GetHeight() == 100 && good->GetPartName() == "ZUDAV-1 OV3",
                "The added plate has its catalogue values");
         vekErrorMGR::ClearErrors();
+    }
+
+    // A part configuration file gives the section General; the plate keeps its type word,
+    // and a file naming another kind, or holding a bad value, is reported and changes
+    // nothing.
+    void TestConfigFile()
+    {
+        const vekUTestCalibrationConfig::Row rows[] = {
+            {"ZAD", "Approach=3\nHeightOffBed=80\n", true, 3, "A plate file may name the plate ZAD"},
+        };
+        vekUTestCalibrationConfig::Check(*this, &MakePart, rows, 1, 50, 51);
+    }
+
+    static std::unique_ptr<vekCalibrationPart> MakePart()
+    {
+        return std::make_unique<vekCalibrationPlate>("Configured", nullptr);
     }
 };
 

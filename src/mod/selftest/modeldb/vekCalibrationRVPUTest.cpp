@@ -1,8 +1,9 @@
 // The calibration RVP artefact: its catalogue values (a name with quotes finds nothing, a
 // pitch the catalogue lacks is reported and leaves the artefact's), its extent, its values
 // kept by the manager through a saved session, its pitch taken from an update under
-// either of its names, and an RVP sent as XML without a readable catalogue part, which is
-// not added.
+// either of its names, an RVP sent as XML without a readable catalogue part, which is
+// not added, and its configuration file (the RVP keeps its type word; a file naming
+// another kind or holding a bad value is reported and changes nothing).
 
 #include "vekCalPartMGR.h"
 #include "vekCalibrationRVP.h"
@@ -12,6 +13,7 @@
 #include "vekSessionSaver.h"
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
+#include "vekUTestCalibrationConfig.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -28,6 +30,7 @@ public:
         TestPersistence();
         TestUpdate();
         TestPropertyAdd();
+        TestConfigFile();
         return HasPassed();
     }
 
@@ -159,6 +162,22 @@ private:
         auto* rvp = dynamic_cast<vekCalibrationRVP*>(manager.AddPart(session));
         Assert(41, rvp != nullptr && rvp->GetPostHeight() == 49.1, "An RVP with a catalogue part is added with its values");
         vekErrorMGR::ClearErrors();
+    }
+
+    // A part configuration file gives the section General; the RVP keeps its type word,
+    // and a file naming another kind, or holding a bad value, is reported and changes
+    // nothing.
+    void TestConfigFile()
+    {
+        const vekUTestCalibrationConfig::Row rows[] = {
+            {"Plate", "Approach=3\nHeightOffBed=80\n", false, 0, "An RVP file that names the plate is reported and changes nothing"},
+        };
+        vekUTestCalibrationConfig::Check(*this, &MakePart, rows, 1, 50, 51);
+    }
+
+    static std::unique_ptr<vekCalibrationPart> MakePart()
+    {
+        return std::make_unique<vekCalibrationRVP>("Configured", nullptr);
     }
 };
 

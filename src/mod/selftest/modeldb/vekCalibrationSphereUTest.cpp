@@ -1,6 +1,7 @@
 // The calibration sphere: its defaults, its values kept by the manager through the tree
 // XML and through a saved session (the stalk direction not normalised), its configuration
-// file (either spelling of the stalk clearance), its bounding box and validity, and a
+// file (either spelling of the stalk clearance; a bad value in either section is reported
+// and changes nothing), its bounding box and validity, and a
 // saved part whose type names no kind, which is reported and not made a sphere.
 
 #include "vekCalPartMGR.h"
@@ -10,6 +11,7 @@
 #include "vekPathUtils.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
+#include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
@@ -136,6 +138,23 @@ private:
             Assert(30, read && sphere.GetSphereRadius() == row.radius && sphere.GetStalkClearance() == row.clearance &&
                            sphere.GetStalkRadius() == 5 && sphere.GetStalkDirection() == vekVector(0, 0, 1),
                    row.message);
+        }
+        const char* const bad[] = {
+            "[General]\nType=Sphere\nApproach=3\n\n[Custom]\nSphereRadius=big\n",
+            "[General]\nType=Sphere\nApproach=3\n\n[Custom]\nSphereRadius=9\nStalkDirection=0 1\n",
+            "[General]\nType=Plate\nApproach=3\n",
+        };
+        for (const char* text : bad)
+        {
+            const vekTmpUTestFile file(this, "vekCalibrationSphereUTest.cfg");
+            file.WriteText(text);
+            vekCalibrationSphere sphere("Sphere", nullptr);
+            vekErrorMGR::ClearErrors();
+            Assert(32, !sphere.LoadFromConfigFile(file) && sphere.GetApproachDistance() == 10 &&
+                           sphere.GetSphereRadius() == 0 && sphere.GetStalkDirection() == vekVector(0, 0, 1) &&
+                           sphere.GetType() == "Sphere" &&
+                           vekErrorMGR::GetErrorMessages().Find("vekCalibrationSphereUTest.cfg") >= 0,
+                   vekString("A bad file is reported and changes nothing: ") + text);
         }
         vekErrorMGR::ClearErrors();
         vekCalPartMGR manager;
