@@ -13,12 +13,14 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <stdio_ext.h>
 #include <memory>
 #include <unistd.h>
 
@@ -121,12 +123,33 @@ private:
     struct sigaction m_old[kTerminationSignalCount] = {};
 };
 
-// Lines written to standard output while messages were handled go out before the loop waits:
-// writers print without flushing, so a burst of lines costs one write, and none waits longer
-// than the loop's next pause.
+// Lines written to standard output while messages were handled go out when the loop waits:
+// writers print without flushing, and the loop writes what waits at most every kOutputPeriod
+// milliseconds (a timer takes out what is left), so a busy link costs one write per period
+// instead of one per message.
+const int kOutputPeriod = 20;
+
 void FlushOutput()
 {
-    std::fflush(stdout);
+    if (__fpending(stdout) == 0)
+        return;
+    static QElapsedTimer last;
+    static QTimer* later = nullptr;
+    if (!last.isValid() || last.elapsed() >= kOutputPeriod) {
+        std::fflush(stdout);
+        last.start();
+        return;
+    }
+    if (later == nullptr) {
+        later = new QTimer(qApp);   // lives as long as the application
+        later->setSingleShot(true);
+        QObject::connect(later, &QTimer::timeout, [] {
+            std::fflush(stdout);
+            last.start();
+        });
+    }
+    if (!later->isActive())
+        later->start(static_cast<int>(std::max<qint64>(1, kOutputPeriod - last.elapsed())));
 }
 
 // Counts the events of the thread other than the ticks of the idle pacer.

@@ -126,7 +126,8 @@ private:
                                  " | " + clientBranch + "/Peer/127.0.0.1 | " + clientBranch + "/Peer/Port: " + peer) !=
                            std::string::npos,
                    ("the client's branch should hold its socket and its peer: " + tree).c_str());
-            Assert(17, program.GetOutput().find("Client connected") != std::string::npos,
+            // The log's echo goes out in batches: wait for it rather than read it beside the tree.
+            Assert(17, program.WaitOutput("Client connected", 30000),
                    "the command log should show the client");
 
             client.Close();

@@ -10,6 +10,8 @@
 #include "plMessageLoop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -139,8 +141,20 @@ void vekCommandListCtrl::AddEntry(const vekCommandWindowEntry& entry)
 
 void vekCommandListCtrl::Echo(const vekCommandWindowEntry& entry, const vekString& text) const
 {
-    std::fprintf(m_echo, "%s %-10s %-5s %s\n", entry.GetColumn(3).GetString(), entry.GetColumn(0).GetString(),
-                 entry.GetColumn(1).GetString(), text.GetString());
+    // "time kind tag text": the kind padded to 10 and the tag to 5 characters, longer ones whole.
+    // Written piece by piece: the echo is on the path of every logged line.
+    auto put = [this](const vekString& piece, size_t width, char after) {
+        // Up to the first NUL, as the text reads.
+        const size_t length = strnlen(piece.GetString(), static_cast<size_t>(piece.Length()));
+        fwrite_unlocked(piece.GetString(), 1, length, m_echo);
+        for (size_t i = length; i < width; ++i)
+            putc_unlocked(' ', m_echo);
+        putc_unlocked(after, m_echo);
+    };
+    put(entry.GetColumn(3), 0, ' ');
+    put(entry.GetColumn(0), 10, ' ');
+    put(entry.GetColumn(1), 5, ' ');
+    put(text, 0, '\n');
 }
 
 vekString vekCommandListCtrl::JoinContinued(int& row, const vekString& continued) const

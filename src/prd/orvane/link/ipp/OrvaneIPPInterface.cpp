@@ -341,7 +341,8 @@ void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction
         for (int i = 0; i < kRowColumns; ++i)
             entry.Add(vekString());
     }
-    SetText(*entry[0], direction.GetString(), direction.Length());
+    // The direction texts are kept (DirectionText): the row shares one instead of copying it.
+    *entry[0] = direction;
     if (kind == HeldRow::LINE)
     {
         SetText(*entry[1], text.GetString(), static_cast<int>(strnlen(text.GetString(), 5)));
