@@ -7,10 +7,12 @@
 
 #include <memory>
 
+class vekBox;
 class vekComponentPartCO;
 class vekCoordinateSystem;
 class vekCoordinateSystemCO;
 class vekDataLoader;
+class vekDBBoxCO;
 class vekParameterList;
 class vekSensorTipCO;
 class vekString;
@@ -53,6 +55,13 @@ public:
         vekString (*upperConnectorOf)(const vekString& partType, const vekString& part, vekXMLCatalogCO* catalogs);
         vekString (*lowerConnectorOf)(const vekString& partType, const vekString& part, int index,
                                       vekXMLCatalogCO* catalogs);
+        // The number of the component an azimuth node belongs to; -1 for any other node.
+        int (*azimuthComponentOf)(const vekTree* node);
+        // The bounding box of a shape node (cylinder, cone, box, sphere, disc, mesh
+        // collection) taken from the system into its parent frame; false for other nodes.
+        bool (*shapeBoxOf)(vekTree* node, const vekCoordinateSystem& system, vekBox& box);
+        // Appends to the collection a new box node, without parent, with that label and box.
+        void (*appendBoxNode)(vekDBBoxCO& boxes, const vekString& label, const vekBox& box);
     };
     // Installs the services (copied); a null member leaves that service out.
     static void SetServices(const Services& services);
