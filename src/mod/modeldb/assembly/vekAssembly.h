@@ -130,7 +130,8 @@ public:
     int AddCopy(vekTree* node, vekTree** out);
     int AcceptDrop(vekTree* other, vekTree** out) override { return AddCopy(other, out); }
     // Adds a copy of the component (its number and azimuth kept, no connections) below the
-    // parent component at the connection index (-1, -1 for none) and rebuilds. False,
+    // parent component at the connection index (-1, -1 for none; the parent's connections
+    // before that index are kept or padded as free) and rebuilds. False,
     // nothing changed, when the catalogues do not know its part, the first part is no
     // automatic joint (unless joint rules are ignored), the connectors do not match, its
     // number is taken, or the parent is named but missing.

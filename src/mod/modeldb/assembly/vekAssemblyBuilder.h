@@ -1,9 +1,11 @@
 #pragma once
-// What an assembly needs from the probe-part module to turn its components into nodes,
-// asked through this interface because the probe parts build on the component records of
-// this module. The probe-part module installs its services once at start-up
-// (vekAssemblyBuilder::SetServices); without them an assembly builds nothing below its
-// "Geometry" node and reports no tips, connectors or joints.
+// What an assembly needs from the probe-part module to turn its components into nodes, to
+// check parts against each other's connectors and to hand out its shapes' boxes, asked
+// through this interface because the probe parts (and the shape nodes they are built of)
+// build on the component records of this module. The probe-part module installs its
+// services once at start-up (vekAssemblyBuilder::SetServices); without them an assembly
+// builds nothing below its "Geometry" node, reports no tips, connectors or joints, takes
+// no first part (unless joint rules are ignored) and hands out no boxes.
 
 #include <memory>
 
