@@ -893,7 +893,7 @@ void vekAssembly::GetBoxes(vekDBBoxCO& boxes, const vekCoordinateSystem& system)
 bool vekAssembly::Split(vekAssemblyCO& out) const
 {
     const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
-    vekXMLCatalogCO* catalogs = m_manager != nullptr ? m_manager->GetPartsCatalog() : nullptr;
+    vekXMLCatalogCO* catalogs = GetCatalogs();
     const auto makePiece = [&](const vekString& name, const vekComponentPartCO& members) {
         auto piece = std::make_unique<vekAssembly>(name, m_manager, true, false);
         for (int i = 0; i < members.GetCount(); ++i)
