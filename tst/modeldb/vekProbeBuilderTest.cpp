@@ -3,11 +3,19 @@
 // and its free connectors, the refusals that keep a damaged component list from recursing
 // (a loop, a missing number), a part whose connectors are all blank, a stylus missing from
 // the catalogues, and probes read back from their saved tree (round trip, an element of
-// another name, two children on one connector, a part that cannot be built).
+// another name, two children on one connector, a part that cannot be built), and an assembly
+// put together part by part through the installed services, its shapes' boxes, and the same
+// assembly built again from its stored geometry.
 
+#include "vekAssembly.h"
 #include "vekAssemblyAzimuth.h"
 #include "vekAssemblyBuilder.h"
 #include "vekAssemblyConnector.h"
+#include "vekAssemblyMGR.h"
+#include "vekBox.h"
+#include "vekDBBox.h"
+#include "vekDBBoxCO.h"
+#include "vekFeatureCO.h"
 #include "vekComponentPart.h"
 #include "vekComponentPartCO.h"
 #include "vekCoordinate.h"
@@ -27,6 +35,7 @@
 #include "vekXMLCatalogCO.h"
 #include "vekXMLPartsCatalog.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 
@@ -72,6 +81,11 @@ int CountParts(const vekTree* node)
     return count;
 }
 
+bool Near(double a, double b)
+{
+    return std::fabs(a - b) < 1e-9;
+}
+
 vekString Show(const vekCoordinate& c)
 {
     vekString text;
@@ -95,6 +109,7 @@ public:
         TestFromXML();
         TestConnectorNode();
         TestServices();
+        TestAssembly();
         return HasPassed();
     }
 
@@ -302,6 +317,64 @@ private:
         Assert(82,
                services.catalogIndexOf(parent.FindByPath("TestHead")) == 0 && services.catalogIndexOf(&parent) == -1,
                "The catalogue index of a probe part, -1 for another node");
+        Assert(83,
+               services.upperConnectorOf != nullptr && services.lowerConnectorOf != nullptr &&
+                   services.azimuthComponentOf != nullptr && services.shapeBoxOf != nullptr &&
+                   services.appendBoxNode != nullptr,
+               "The services assemblies use to add parts and hand out boxes are installed");
+        if (services.upperConnectorOf == nullptr || services.lowerConnectorOf == nullptr ||
+            services.azimuthComponentOf == nullptr)
+            return;
+        AssertText(84,
+                   services.upperConnectorOf("Head", "TestHead", &m_catalogues) + "|" +
+                       services.lowerConnectorOf("Head", "TestHead", 1, &m_catalogues) + "|" +
+                       services.upperConnectorOf("Head", "NoSuchPart", &m_catalogues),
+                   "Mount|M8Side|", "A catalogue part's connector types; none for an unknown part");
+        const vekAssemblyAzimuth azimuth(4, 12.5);
+        Assert(85, services.azimuthComponentOf(&azimuth) == 4 && services.azimuthComponentOf(&parent) == -1,
+               "The component of an azimuth node, -1 for another node");
+    }
+
+    void TestAssembly()
+    {
+        vekAssemblyMGR manager;
+        manager.SetCatalogs(&m_catalogues);
+        vekAssembly probe("Probe", &manager, true, true);
+        probe.BuildTree();
+        Assert(90, probe.AddPart("", "Head", "TestHead") && probe.GetConnectors().GetCount() == 2,
+               "The head is the first part and offers its two connectors");
+        Assert(91,
+               probe.AddPart("0.0.M8", "Extension", "Extension50") && probe.AddPart("1.0.M2", "Stylus", "RubyBall") &&
+                   probe.IsComplete() && probe.GetTips().GetCount() == 3 && probe.GetComponentCount() == 3,
+               "An extension and a stylus are added at the open connectors and give the stylus's tips");
+        Assert(92, !probe.AddPart("0.1.M8Side", "Stylus", "RubyBall") && probe.GetComponentCount() == 3,
+               "A part that does not fit the connector is refused");
+
+        vekFeatureCO features;
+        vekDBBoxCO boxes;
+        probe.GetFeatures(features, vekCoordinateSystem());
+        probe.GetBoxes(boxes, vekCoordinateSystem());
+        Assert(93, features.GetCount() > 0 && boxes.GetCount() == features.GetCount(),
+               "Every shape of the parts gives a feature box and a box node");
+        const auto* first = dynamic_cast<const vekBox*>(features.GetAt(0));
+        Assert(94,
+               first != nullptr && boxes.GetAt(0) != nullptr && Near(first->GetWidth(), boxes.GetAt(0)->GetWidth()) &&
+                   Near(first->GetHeight(), boxes.GetAt(0)->GetHeight()) && first->GetHeight() > 0,
+               "A box node holds the same box as the feature");
+
+        vekUTestDataSaver saver("Document");
+        saver.BeginSection("vekAssembly");
+        probe.WriteProperties(saver);
+        saver.EndSection();
+        vekUTestDataLoader loader(saver.GetRoot());
+        loader.EnterChildAt(1);
+        vekAssembly stored("Stored", &manager, true, false);
+        stored.BuildTreeFromXML(loader);
+        Assert(95,
+               stored.IsComplete() && stored.GetTips().GetCount() == probe.GetTips().GetCount() &&
+                   stored.GetConnectors().GetCount() == probe.GetConnectors().GetCount() &&
+                   SameText(stored.GetUpperConnector(), "Mount"),
+               "The assembly is built again from its stored geometry");
     }
 };
 

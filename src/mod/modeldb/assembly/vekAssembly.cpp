@@ -2,7 +2,9 @@
 
 #include "vekAssemblyBuilder.h"
 #include "vekAssemblyCO.h"
+#include "vekAssemblyList.h"
 #include "vekAssemblyMGR.h"
+#include "vekBox.h"
 #include "vekClassInfo.h"
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
@@ -10,9 +12,11 @@
 #include "vekSessionSaver.h"
 #include "vekDBTypeTable.h"
 #include "vekDlgCallbackInfo.h"
+#include "vekFeatureCO.h"
 #include "vekFileUtils.h"
 #include "vekMathsXMLWriter.h"
 #include "vekMenuDef.h"
+#include "vekRenderDB.h"
 #include "vekSensorTipWriter.h"
 #include "vekSensorTip.h"
 #include "vekTreeData.h"
@@ -35,6 +39,14 @@ const uint32_t TIP_MASK = 104;
 const uint32_t CONNECTORS_MASK = 124;
 const uint32_t COMPLETE_MASK = 104;
 const uint32_t INCOMPLETE_MASK = 28;
+
+// The identity system the probe builder places the root part in.
+vekCoordinateSystem LocalSystem()
+{
+    vekCoordinateSystem local;
+    local.SetName("Local");
+    return local;
+}
 
 vekString Triple(double x, double y, double z)
 {
@@ -65,6 +77,22 @@ vekTree* AddBranch(vekTree& parent, const char* path, uint32_t mask)
     return branch;
 }
 } // namespace
+
+template <class Visitor>
+void vekAssembly::ForEachShape(Visitor visit) const
+{
+    if (m_geometry == nullptr)
+        return;
+    const vekMask shapes =
+        vekDBTYPE_CYLINDER | vekDBTYPE_CONE | vekDBTYPE_BOX | vekDBTYPE_SPHERE | vekDBTYPE_DISC | vekDBTYPE_MESHCO;
+    vekTreeIT nodes(m_geometry, shapes, 4);
+    while (nodes.Next())
+    {
+        vekTree* node = nodes.GetCurrent();
+        if (node != m_geometry && node->GetMask().HasAny(shapes))
+            visit(*node);
+    }
+}
 
 const vekClassInfo vekAssembly::s_classInfo("vekAssembly", &vekAssembly::CreateInstance, &vekEquipment::s_classInfo);
 
@@ -152,26 +180,56 @@ void vekAssembly::ClearTree()
     SetDisplayObject(nullptr);
 }
 
+vekXMLCatalogCO* vekAssembly::GetCatalogs() const
+{
+    return m_manager != nullptr ? m_manager->GetPartsCatalog() : nullptr;
+}
+
 void vekAssembly::BuildTree()
 {
     m_geometry = AddBranch(*this, "/Geometry", GEOMETRY_MASK);
     const int root = m_components.GetCount() > 0 ? m_components.GetAt(0).GetNumber() : 0;
-    vekCoordinateSystem local;
-    local.SetName("Local");
-
     const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
     std::unique_ptr<vekAssemblyBuilder> builder;
     if (services.create != nullptr)
-        builder = services.create(&m_components, m_tips, m_connectors, m_manager ? m_manager->GetPartsCatalog() : nullptr);
+        builder = services.create(&m_components, m_tips, m_connectors, GetCatalogs());
     bool ok = false;
     if (builder)
     {
-        ok = builder->Build(m_geometry, root, local, 0);
+        ok = builder->Build(m_geometry, root, LocalSystem(), 0);
         m_parameters = builder->GetParameters();
+    }
+    ShowBuild(ok, builder.get(), true);
+}
+
+void vekAssembly::BuildTreeFromXML(vekDataLoader& loader)
+{
+    m_geometry = AddBranch(*this, "/Geometry", GEOMETRY_MASK);
+    const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
+    std::unique_ptr<vekAssemblyBuilder> builder;
+    if (services.create != nullptr)
+        builder = services.create(nullptr, m_tips, m_connectors, GetCatalogs());
+    bool ok = false;
+    if (builder && loader.EnterSection("Geometry"))
+    {
+        if (loader.EnterChildAt(1))
+        {
+            ok = builder->BuildFromXML(m_geometry, LocalSystem(), true, loader);
+            loader.LeaveSection();
+        }
+        loader.LeaveSection();
+    }
+    ShowBuild(ok, builder.get(), false);
+}
+
+void vekAssembly::ShowBuild(bool ok, const vekAssemblyBuilder* builder, bool translateTips)
+{
+    const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
+    if (builder != nullptr)
+    {
         m_upperConnector = builder->GetUpperConnector();
         m_portType = builder->GetDockingPortType();
     }
-
     if (!m_upperConnector.IsBlank())
         AddText("/Upper Connector", m_upperConnector);
     if (!m_portType.IsBlank())
@@ -182,11 +240,12 @@ void vekAssembly::BuildTree()
     if (m_tips.GetCount() > 0)
     {
         AddBranch(*this, "/Tips", TIPS_MASK);
+        const vekString word = translateTips ? Translate("Tip") : vekString("Tip");
         for (int i = 0; i < m_tips.GetCount(); ++i)
         {
             const vekSensorTip& tip = m_tips.GetAt(i);
             vekString label;
-            label.Format("%s %d", Translate("Tip").GetString(), i + 1);
+            label.Format("%s %d", word.GetString(), i + 1);
             const vekString path = vekString("/Tips/") + label;
             SetDataMask(AddPath(path, 0, vekDBTYPE_UNKNOWN), TIP_MASK);
             const vekCoordinate& at = tip.GetPosition();
@@ -348,6 +407,15 @@ bool vekAssembly::OnCommand(int command)
     case vekASSEMBLYCMD_EDIT:
         Edit();
         break;
+    case vekASSEMBLYCMD_RENDER:
+        if (vekRenderDB* shown = GetRenderDB(1))
+        {
+            if (shown->Contains(this))
+                shown->Remove(this);
+            else
+                shown->Add(this);
+        }
+        break;
     default:
         break;
     }
@@ -404,9 +472,128 @@ void vekAssembly::PerformCChange()
     }
 }
 
+namespace
+{
+// The component number, connection index and connector type an open connector's name
+// "<number>.<index>.<type>" holds. False when either number cannot be read (the type is
+// still read; empty when the name has no third part).
+bool ReadConnectorName(const vekString& name, int& parent, int& connection, vekString& type)
+{
+    vekStringArray tokens;
+    tokens.Tokenise(name, ".", 3);
+    type = tokens.GetCount() >= 3 ? *tokens[2] : vekString();
+    parent = -1;
+    connection = -1;
+    if (tokens.GetCount() >= 2 && tokens[0]->GetAsInteger(parent) && tokens[1]->GetAsInteger(connection))
+        return true;
+    parent = -1;
+    connection = -1;
+    return false;
+}
+} // namespace
+
+int vekAssembly::FreeNumber() const
+{
+    int number = 0;
+    while (m_components.IndexOfNumber(number) >= 0)
+        ++number;
+    return number;
+}
+
+const char* vekAssembly::RuleBroken(const vekString& below, const vekString& upper) const
+{
+    const auto isAutomaticJoint = vekAssemblyBuilder::GetServices().isAutomaticJoint;
+    if (m_components.GetCount() == 0 && !m_ignoreJointRules &&
+        (isAutomaticJoint == nullptr || !isAutomaticJoint(upper)))
+        return "First part must be an automatic joint";
+    if (!below.IsBlank() && !(below == upper))
+        return "Connectors do not match";
+    return "";
+}
+
+void vekAssembly::AppendLinked(const vekComponentPart& component, int parentIndex, int connection)
+{
+    m_components.Add(vekComponentPart(component.GetNumber(), component.GetType(), component.GetPart(), vekIntArray(32),
+                                      component.GetAzimuth()));
+    if (parentIndex < 0 || connection < 0)
+        return;
+    vekIntArray& connections = m_components.GetAt(parentIndex).GetConnections();
+    while (connections.GetCount() <= connection)
+        connections.Add(-1);
+    connections.SetAt(component.GetNumber(), connection);
+}
+
+bool vekAssembly::AddPart(const vekString& connector, const vekString& partType, const vekString& part)
+{
+    vekString message;
+    int parent = -1;
+    int connection = -1;
+    vekString below;
+    if (m_connectors.GetCount() == 0)
+    {
+        if (m_components.GetCount() > 0)
+            return false;
+    }
+    else if (connector.IsEmpty())
+        message = "No name/value given.";
+    else
+    {
+        bool found = false;
+        for (int i = 0; i < m_connectors.GetCount() && !found; ++i)
+            found = m_connectors.GetAt(i)->GetName() == connector;
+        if (!found)
+            message = "Connector not found";
+        else if (!ReadConnectorName(connector, parent, connection, below) || below.IsBlank())
+            message = "Name incorrect";
+    }
+    const int parentIndex = parent >= 0 ? m_components.IndexOfNumber(parent) : -1;
+    if (message.IsEmpty() && parent >= 0 && parentIndex < 0)
+        message = "Connector not found";
+
+    bool added = false;
+    if (message.IsEmpty())
+    {
+        const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
+        vekXMLCatalogCO* catalogs = GetCatalogs();
+        if (catalogs == nullptr || !catalogs->HasPart(part))
+            message.Format("Unable to find \"%s\" in the parts catalog", part.GetString());
+        else
+        {
+            const vekString upper = services.upperConnectorOf != nullptr
+                                        ? services.upperConnectorOf(partType, part, catalogs)
+                                        : vekString();
+            message = RuleBroken(below, upper);
+            if (message.IsEmpty())
+            {
+                AppendLinked(vekComponentPart(FreeNumber(), partType, part, vekIntArray(32), 0.0), parentIndex,
+                             connection);
+                Rebuild();
+                added = true;
+            }
+        }
+    }
+    if (!message.IsBlank())
+        if (const vekTreeData* data = GetTreeDataConst())
+            data->FireMessage(vekASSEMBLYEVENT_WARNING, message, nullptr);
+    return added;
+}
+
+int vekAssembly::AddCopy(vekTree* node, vekTree**)
+{
+    if (node == nullptr || !node->GetMask().HasAll(vekDBTYPE_PROBEPART))
+        return 3;
+    const vekString connector = m_connectors.GetCount() > 0 ? m_connectors.GetAt(0)->GetName() : vekString();
+    const vekString partType = node->GetParent() != nullptr ? node->GetParent()->GetLabel() : vekString();
+    vekString part = node->GetLabel();
+    part.Strip(".cfg", 1);
+    AddPart(connector, partType, part);
+    SaveComponentFile();
+    return 0;
+}
+
 bool vekAssembly::AddComponent(const vekComponentPart& component, int parent, int connection)
 {
-    vekXMLCatalogCO* catalogs = m_manager != nullptr ? m_manager->GetPartsCatalog() : nullptr;
+    vekXMLCatalogCO* catalogs = GetCatalogs();
     if (catalogs == nullptr || !catalogs->HasPart(component.GetPart()))
         return false;
     const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
@@ -422,18 +609,11 @@ bool vekAssembly::AddComponent(const vekComponentPart& component, int parent, in
     const vekString upper = services.upperConnectorOf != nullptr
                                 ? services.upperConnectorOf(component.GetType(), component.GetPart(), catalogs)
                                 : vekString();
-    if (m_components.GetCount() == 0 && !m_ignoreJointRules &&
-        (services.isAutomaticJoint == nullptr || !services.isAutomaticJoint(upper)))
-        return false;
-    if (!below.IsBlank() && !(below == upper))
+    if (*RuleBroken(below, upper) != '\0')
         return false;
     if (m_components.IndexOfNumber(component.GetNumber()) >= 0)
         return false;
-    const vekIntArray none(32);
-    m_components.Add(vekComponentPart(component.GetNumber(), component.GetType(), component.GetPart(), none,
-                                      component.GetAzimuth()));
-    if (parentIndex >= 0)
-        m_components.GetAt(parentIndex).GetConnections().SetAt(component.GetNumber(), connection);
+    AppendLinked(component, parentIndex, connection);
     Rebuild();
     return true;
 }
@@ -449,13 +629,9 @@ bool vekAssembly::Combine(const vekAssembly& other)
         const vekComponentPart& component = adding.GetAt(i);
         int parent = -1;
         int connection = -1;
+        vekString type;
         if (!adding.FindParent(component.GetNumber(), parent, connection) && m_connectors.GetCount() > 0)
-        {
-            vekStringArray tokens;
-            tokens.Tokenise(m_connectors.GetAt(0)->GetName(), ".", 3);
-            if (tokens.GetCount() < 2 || !tokens[0]->GetAsInteger(parent) || !tokens[1]->GetAsInteger(connection))
-                parent = connection = -1;
-        }
+            ReadConnectorName(m_connectors.GetAt(0)->GetName(), parent, connection, type);
         if (!AddComponent(component, parent, connection))
         {
             m_components = before;
@@ -494,6 +670,21 @@ void vekAssembly::SetAzimuth(int number, double azimuth)
     SetFlags(0x1000, true);
 }
 
+void vekAssembly::SetAzimuthFromNode(const vekTree& node)
+{
+    const auto azimuthComponentOf = vekAssemblyBuilder::GetServices().azimuthComponentOf;
+    const int number = azimuthComponentOf != nullptr ? azimuthComponentOf(&node) : -1;
+    const int index = number >= 0 ? m_components.IndexOfNumber(number) : -1;
+    if (index < 0)
+        return;
+    double azimuth = 0.0;
+    if (node.GetTreeDataConst() == nullptr || !node.GetTreeDataConst()->GetDouble(azimuth))
+        azimuth = 0.0;
+    m_components.GetAt(index).SetAzimuth(azimuth);
+    SaveComponentFile();
+    Rebuild();
+}
+
 double vekAssembly::GetAzimuth(int number) const
 {
     const int index = m_components.IndexOfNumber(number);
@@ -508,6 +699,46 @@ bool vekAssembly::SaveComponentFile()
 int vekAssembly::GetLastComponentNumber() const
 {
     return m_components.GetCount() > 0 ? m_components.GetAt(m_components.GetCount() - 1).GetNumber() : -1;
+}
+
+void vekAssembly::SetCurrentComponent(int number)
+{
+    m_currentComponent = number;
+    SetDisplayObject(nullptr);
+}
+
+int vekAssembly::GetCurrentComponent(bool useLast) const
+{
+    return m_currentComponent == -1 && useLast ? GetLastComponentNumber() : m_currentComponent;
+}
+
+void vekAssembly::SelectLastComponent()
+{
+    if (m_components.GetCount() > 0)
+        SetCurrentComponent(GetLastComponentNumber());
+}
+
+void vekAssembly::SelectConnector(int index, bool select)
+{
+    if (index < 0 || index >= m_connectors.GetCount() || m_connectors.GetAt(index) == nullptr)
+        return;
+    const vekCoordinateSystem* connector = m_connectors.GetAt(index);
+    m_selectedConnector = connector->GetName();
+    m_selectedConnectorIndex = index;
+    if (!select)
+        return;
+    // Connector nodes are not selectable by the user, so the mark is set directly.
+    if (vekTree* node = FindByPath(vekString("Connectors/") + m_selectedConnector))
+        node->SetFlags(vekDBSTATE_SELECTED, true);
+}
+
+const vekString& vekAssembly::UpdateSelectedConnector()
+{
+    m_selectedConnector = vekString();
+    if (const vekTree* connectors = FindByPath("Connectors"))
+        if (const vekTree* selected = connectors->GetFirstSelectedChild())
+            m_selectedConnector = selected->GetLabel();
+    return m_selectedConnector;
 }
 
 void vekAssembly::Save(vekSessionSaver& saver) const
@@ -625,28 +856,44 @@ void vekAssembly::WriteSharedProperties(vekDataSaver& saver) const
     }
     saver.EndSection();
     saver.BeginSection("DefinedGeometry");
-    if (m_geometry != nullptr)
-    {
-        const vekMask shapes = vekDBTYPE_CYLINDER | vekDBTYPE_CONE | vekDBTYPE_BOX | vekDBTYPE_SPHERE | vekDBTYPE_DISC |
-                               vekDBTYPE_MESHCO;
-        vekTreeIT nodes(m_geometry, shapes, 4);
-        while (nodes.Next())
-        {
-            const vekTree* node = nodes.GetCurrent();
-            if (node == m_geometry || !node->GetMask().HasAny(shapes))
-                continue;
-            saver.BeginSection("Element");
-            node->WriteProperties(saver);
-            saver.EndSection();
-        }
-    }
+    ForEachShape([&saver](vekTree& node) {
+        saver.BeginSection("Element");
+        node.WriteProperties(saver);
+        saver.EndSection();
+    });
     saver.EndSection();
+}
+
+void vekAssembly::GetFeatures(vekFeatureCO& features, const vekCoordinateSystem& system) const
+{
+    const auto shapeBoxOf = vekAssemblyBuilder::GetServices().shapeBoxOf;
+    if (shapeBoxOf == nullptr)
+        return;
+    ForEachShape([&](vekTree& node) {
+        auto box = std::make_unique<vekBox>();
+        if (!shapeBoxOf(&node, system, *box))
+            return;
+        features.Add(box.get());
+        box.release();
+    });
+}
+
+void vekAssembly::GetBoxes(vekDBBoxCO& boxes, const vekCoordinateSystem& system) const
+{
+    const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
+    if (services.shapeBoxOf == nullptr || services.appendBoxNode == nullptr)
+        return;
+    ForEachShape([&](vekTree& node) {
+        vekBox box;
+        if (services.shapeBoxOf(&node, system, box))
+            services.appendBoxNode(boxes, node.GetLabel() + " BBox", box);
+    });
 }
 
 bool vekAssembly::Split(vekAssemblyCO& out) const
 {
     const vekAssemblyBuilder::Services& services = vekAssemblyBuilder::GetServices();
-    vekXMLCatalogCO* catalogs = m_manager != nullptr ? m_manager->GetPartsCatalog() : nullptr;
+    vekXMLCatalogCO* catalogs = GetCatalogs();
     const auto makePiece = [&](const vekString& name, const vekComponentPartCO& members) {
         auto piece = std::make_unique<vekAssembly>(name, m_manager, true, false);
         for (int i = 0; i < members.GetCount(); ++i)

@@ -8,8 +8,9 @@
 // to its child nodes.
 //
 // Events (through the node data): 10007 a child or the assembly goes, 10016 a question
-// (6 is yes), 10019 information, 20013 broadcast after a rebuild, 20001 broadcast asking
-// whether anybody refers to the assembly, 111 open the builder on it.
+// (6 is yes), 10019 information, 10014 a warning why a part could not be added, 20013
+// broadcast after a rebuild, 20001 broadcast asking whether anybody refers to the
+// assembly, 111 open the builder on it.
 
 #include "vekComponentPartCO.h"
 #include "vekConfig.h"
@@ -24,9 +25,14 @@
 
 #include <memory>
 
+class vekAssemblyBuilder;
 class vekAssemblyCO;
 class vekAssemblyMGR;
+class vekDataLoader;
+class vekDBBoxCO;
+class vekFeatureCO;
 class vekMenuDef;
+class vekXMLCatalogCO;
 
 // Commands and events of an assembly.
 constexpr int vekASSEMBLYCMD_PROPERTIES = 30024;
@@ -68,6 +74,11 @@ public:
     // class comment. Complete when tips were found or the first open connector joins
     // automatically; a failed build leaves Complete as it was.
     void BuildTree();
+    // Builds the subtree from the stored geometry definition below the child element
+    // "Geometry" of the assembly's element, where the loader stands (and stands again
+    // afterwards); the components are not used. Without that element nothing is built below
+    // "Geometry". The parameters are not taken from the definition.
+    void BuildTreeFromXML(vekDataLoader& loader);
 
     // Position = point, placement = identity moved to the point.
     virtual void SetPosition(const vekCoordinate& point);
@@ -83,7 +94,8 @@ public:
     // when the menu is not allowed.
     void BuildContextMenu(vekMenuDef& menu);
     bool HandlesCommand(int command) const;
-    // Runs the command; answers the base's answer.
+    // Runs the command; answers the base's answer. The render command adds the assembly to
+    // render database 1, or takes it out when it is there; nothing without that database.
     bool OnCommand(int command) override;
     // Asks the application to open the builder on this assembly; tells the user when the
     // builder is busy.
@@ -103,8 +115,23 @@ public:
     // hold "PerformCChange".
     void PerformCChange();
 
+    // Adds the catalogue part at the open connector of that name (case ignored), or as the
+    // first part of an assembly without components, under the smallest free number, and
+    // rebuilds. False, nothing changed, and a warning (10014) saying why when no name is
+    // given, no open connector has it, the name is not "<number>.<index>.<type>", the
+    // catalogues do not know the part, the first part is no automatic joint (unless joint
+    // rules are ignored) or the connectors do not match. An assembly with components and
+    // no open connector takes no part: false, no warning.
+    bool AddPart(const vekString& connector, const vekString& partType, const vekString& part);
+    // A probe-part node dropped on the assembly: its part (the label without ".cfg"; the
+    // type is its parent's label) is added at the first open connector and the components
+    // are written back to the component file. 0 whether or not the part fitted; 3, nothing
+    // changed, for any other node. No node is handed out.
+    int AddCopy(vekTree* node, vekTree** out);
+    int AcceptDrop(vekTree* other, vekTree** out) override { return AddCopy(other, out); }
     // Adds a copy of the component (its number and azimuth kept, no connections) below the
-    // parent component at the connection index (-1, -1 for none) and rebuilds. False,
+    // parent component at the connection index (-1, -1 for none; the parent's connections
+    // before that index are kept or padded as free) and rebuilds. False,
     // nothing changed, when the catalogues do not know its part, the first part is no
     // automatic joint (unless joint rules are ignored), the connectors do not match, its
     // number is taken, or the parent is named but missing.
@@ -125,12 +152,39 @@ public:
     // nothing set) for a number no component has.
     void SetAzimuth(int number, double azimuth);
     double GetAzimuth(int number) const;
+    // The azimuth an azimuth node shows (0 when it is no number) becomes its component's;
+    // the components are written back to the component file and the assembly rebuilt, so
+    // the node itself is gone afterwards. Nothing for a node that names no component.
+    void SetAzimuthFromNode(const vekTree& node);
     // Writes the components back into the component file, when the assembly has one.
     bool SaveComponentFile();
     bool ContainsPart(const vekString& part) const { return m_components.ContainsPart(part); }
     int GetComponentCount() const { return m_components.GetCount(); }
     // The number of the last component; -1 without components.
     int GetLastComponentNumber() const;
+
+    // The component the user works on (-1 for none); setting it drops the display object.
+    void SetCurrentComponent(int number);
+    // The current component; without one and with useLast, the last component's number.
+    int GetCurrentComponent(bool useLast) const;
+    bool HasCurrentComponent() const { return m_currentComponent != -1; }
+    // Makes the last component current; nothing without components.
+    void SelectLastComponent();
+    // Remembers the open connector at the index as the selected one and, with select,
+    // selects its node under "Connectors". Nothing for an index outside the connectors.
+    void SelectConnector(int index, bool select);
+    // The selected connector becomes the label of the first selected node under
+    // "Connectors" (empty when none is selected); answers it.
+    const vekString& UpdateSelectedConnector();
+    const vekString& GetSelectedConnectorName() const { return m_selectedConnector; }
+    int GetSelectedConnectorIndex() const { return m_selectedConnectorIndex; }
+
+    // Appends, for every shape below Geometry (cylinder, cone, box, sphere, mesh collection,
+    // disc), its bounding box in the system: as a new box feature, or as a new box node
+    // (no parent) labelled "<shape label> BBox". Nothing without Geometry; the collections
+    // are not emptied first.
+    void GetFeatures(vekFeatureCO& features, const vekCoordinateSystem& system) const;
+    void GetBoxes(vekDBBoxCO& boxes, const vekCoordinateSystem& system) const;
 
     // The largest catalogue index of the parts below Geometry; -1 when there is none.
     int GetHighestCatalogIndex() const;
@@ -230,4 +284,22 @@ private:
     void WriteSharedProperties(vekDataSaver& saver) const;
     // Text node under the parent path, not written with the tree.
     vekTree* AddText(const char* path, const vekString& text);
+    // The nodes for what the last build found (upper connector, docking port, tips,
+    // connectors), then Complete, the data mask and Empty; tip labels use the translated
+    // word "Tip" when asked to.
+    // Without a builder the upper connector and port type stay as they are.
+    void ShowBuild(bool ok, const vekAssemblyBuilder* builder, bool translateTips);
+    // The manager's parts catalogues; null without a manager.
+    vekXMLCatalogCO* GetCatalogs() const;
+    // The smallest number no component has.
+    int FreeNumber() const;
+    // Why a part with that upper connector type may not go below a connector of the type
+    // "below": empty when it may.
+    const char* RuleBroken(const vekString& below, const vekString& upper) const;
+    // Appends the component and links it below the component at parentIndex (none when
+    // negative) at the connection index, padding that component's connections with -1.
+    void AppendLinked(const vekComponentPart& component, int parentIndex, int connection);
+    // Calls the visitor for every shape node below Geometry, depth first.
+    template <class Visitor>
+    void ForEachShape(Visitor visit) const;
 };

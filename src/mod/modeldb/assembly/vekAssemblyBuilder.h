@@ -1,16 +1,20 @@
 #pragma once
-// What an assembly needs from the probe-part module to turn its components into nodes,
-// asked through this interface because the probe parts build on the component records of
-// this module. The probe-part module installs its services once at start-up
-// (vekAssemblyBuilder::SetServices); without them an assembly builds nothing below its
-// "Geometry" node and reports no tips, connectors or joints.
+// What an assembly needs from the probe-part module to turn its components into nodes, to
+// check parts against each other's connectors and to hand out its shapes' boxes, asked
+// through this interface because the probe parts (and the shape nodes they are built of)
+// build on the component records of this module. The probe-part module installs its
+// services once at start-up (vekAssemblyBuilder::SetServices); without them an assembly
+// builds nothing below its "Geometry" node, reports no tips, connectors or joints, takes
+// no first part (unless joint rules are ignored) and hands out no boxes.
 
 #include <memory>
 
+class vekBox;
 class vekComponentPartCO;
 class vekCoordinateSystem;
 class vekCoordinateSystemCO;
 class vekDataLoader;
+class vekDBBoxCO;
 class vekParameterList;
 class vekSensorTipCO;
 class vekString;
@@ -53,6 +57,13 @@ public:
         vekString (*upperConnectorOf)(const vekString& partType, const vekString& part, vekXMLCatalogCO* catalogs);
         vekString (*lowerConnectorOf)(const vekString& partType, const vekString& part, int index,
                                       vekXMLCatalogCO* catalogs);
+        // The number of the component an azimuth node belongs to; -1 for any other node.
+        int (*azimuthComponentOf)(const vekTree* node);
+        // The bounding box of a shape node (cylinder, cone, box, sphere, disc, mesh
+        // collection) taken from the system into its parent frame; false for other nodes.
+        bool (*shapeBoxOf)(vekTree* node, const vekCoordinateSystem& system, vekBox& box);
+        // Appends to the collection a new box node, without parent, with that label and box.
+        void (*appendBoxNode)(vekDBBoxCO& boxes, const vekString& label, const vekBox& box);
     };
     // Installs the services (copied); a null member leaves that service out.
     static void SetServices(const Services& services);

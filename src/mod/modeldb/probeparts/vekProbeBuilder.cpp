@@ -6,6 +6,11 @@
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
 #include "vekCoordinateSystemCO.h"
+#include "vekBox.h"
+#include "vekDBBox.h"
+#include "vekDBBoxCO.h"
+#include "vekDBMeasuredItem.h"
+#include "vekDBMeshCO.h"
 #include "vekDBTypeTable.h"
 #include "vekDataLoader.h"
 #include "vekProbePart.h"
@@ -56,6 +61,44 @@ int CatalogIndexOf(const vekTree* node)
     return part != nullptr ? part->GetCatalogIndex() : -1;
 }
 
+vekString UpperConnectorOf(const vekString& partType, const vekString& part, vekXMLCatalogCO* catalogues)
+{
+    return vekProbePart(partType, part, catalogues, 0.0, vekDBTYPE_PROBEPART).GetUpperConnectorType();
+}
+
+vekString LowerConnectorOf(const vekString& partType, const vekString& part, int index, vekXMLCatalogCO* catalogues)
+{
+    return vekProbePart(partType, part, catalogues, 0.0, vekDBTYPE_PROBEPART).GetLowerConnectorType(index);
+}
+
+int AzimuthComponentOf(const vekTree* node)
+{
+    const auto* azimuth = dynamic_cast<const vekAssemblyAzimuth*>(node);
+    return azimuth != nullptr ? azimuth->GetComponentNumber() : -1;
+}
+
+bool ShapeBoxOf(vekTree* node, const vekCoordinateSystem& system, vekBox& box)
+{
+    if (auto* models = dynamic_cast<vekDBMeshCO*>(node))
+    {
+        box = models->GetPlacedBox(system);
+        return true;
+    }
+    const auto* item = dynamic_cast<const vekDBMeasuredItem*>(node);
+    const vekFeature* shape = item != nullptr ? item->GetFeature() : nullptr;
+    if (shape == nullptr)
+        return false;
+    shape->GetBoundingBox(box, system);
+    return true;
+}
+
+void AppendBoxNode(vekDBBoxCO& boxes, const vekString& label, const vekBox& box)
+{
+    std::unique_ptr<vekDBBox> node = vekDBBox::ConstructFromBox(label, nullptr, box);
+    boxes.Add(node.get());
+    node.release();
+}
+
 // Assemblies find the builder from the start of the program on.
 const bool s_servicesInstalled = []
 {
@@ -95,6 +138,11 @@ vekAssemblyBuilder::Services vekProbeBuilder::GetProbePartServices()
     services.makeConnectorNode = &MakeConnectorNode;
     services.isAutomaticJoint = &IsAutomaticJoint;
     services.catalogIndexOf = &CatalogIndexOf;
+    services.upperConnectorOf = &UpperConnectorOf;
+    services.lowerConnectorOf = &LowerConnectorOf;
+    services.azimuthComponentOf = &AzimuthComponentOf;
+    services.shapeBoxOf = &ShapeBoxOf;
+    services.appendBoxNode = &AppendBoxNode;
     return services;
 }
 

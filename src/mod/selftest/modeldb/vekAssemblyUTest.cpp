@@ -5,8 +5,18 @@
 
 #include "vekAssembly.h"
 #include "vekAssemblyBuilder.h"
+#include "vekAssemblyAzimuth.h"
 #include "vekAssemblyCO.h"
+#include "vekAssemblyList.h"
 #include "vekAssemblyMGR.h"
+#include "vekDBBox.h"
+#include "vekDBBoxCO.h"
+#include "vekDBCylinder.h"
+#include "vekDBPlane.h"
+#include "vekDBSphere.h"
+#include "vekFeatureCO.h"
+#include "vekProbeBuilder.h"
+#include "vekRenderDB.h"
 #include "vekPathUtils.h"
 #include "vekXMLCatalogCO.h"
 #include "vekXMLPartsCatalog.h"
@@ -41,10 +51,18 @@ struct Plan
     bool ok = true;
     int tips = 0;
     const char* connector = nullptr;
+    const char* extra = nullptr;
+    // An open connector "<n>.0.<type>" for every component whose part offers a connector
+    // at index 0 that is still free.
+    bool perComponent = false;
+    // A part node holding three cylinders, two spheres and a plane.
+    bool shapes = false;
     const char* upper = "";
     const char* port = "";
 };
 Plan s_plan;
+
+vekString LowerOf(const vekString&, const vekString& part, int index, vekXMLCatalogCO*);
 
 // A geometry node whose own box runs from (0,0,0) to (10,10,0).
 class SquareNode : public vekTree
@@ -57,11 +75,68 @@ public:
 class StandInBuilder : public vekAssemblyBuilder
 {
 public:
-    StandInBuilder(vekSensorTipCO& tips, vekCoordinateSystemCO& connectors) : m_tips(tips), m_connectors(connectors) {}
+    StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips, vekCoordinateSystemCO& connectors)
+        : m_components(components), m_tips(tips), m_connectors(connectors)
+    {
+    }
 
     bool Build(vekTree* parent, int, const vekCoordinateSystem&, int) override
     {
         parent->AddChild(std::make_unique<SquareNode>());
+        if (s_plan.shapes)
+        {
+            vekTree* part = parent->AddChild(std::make_unique<vekTree>(vekString("Part"), vekDBTYPE_PROBEPART, 0));
+            vekTree* shapes = part->AddChild(std::make_unique<vekTree>(vekString("Geometry"), vekDBTYPE_UNKNOWN, 0));
+            for (const char* name : {"Shank", "Collar", "Stem"})
+                shapes->AddChild(std::make_unique<vekDBCylinder>(vekString(name), shapes));
+            for (const char* name : {"Ball", "Knob"})
+                shapes->AddChild(std::make_unique<vekDBSphere>(vekString(name), shapes));
+            shapes->AddChild(std::make_unique<vekDBPlane>(vekString("Face"), shapes));
+        }
+        if (s_plan.perComponent && m_components != nullptr)
+            for (int i = 0; i < m_components->GetCount(); ++i)
+            {
+                const vekComponentPart& component = m_components->GetAt(i);
+                const vekString type = LowerOf(component.GetType(), component.GetPart(), 0, nullptr);
+                if (type.IsEmpty() || (component.GetConnections().GetCount() > 0 &&
+                                       *component.GetConnections().GetAt(0) != -1))
+                    continue;
+                vekString name;
+                name.Format("%d.0.%s", component.GetNumber(), type.GetString());
+                AddConnector(name);
+            }
+        return Found();
+    }
+    // Reads the label of the stored part and finds what the plan says.
+    bool BuildFromXML(vekTree* parent, const vekCoordinateSystem&, bool, vekDataLoader& loader) override
+    {
+        vekString label;
+        loader.ReadString("Label", label);
+        parent->AddChild(std::make_unique<vekTree>(label, vekDBTYPE_UNKNOWN, 0));
+        return Found();
+    }
+    const vekString& GetUpperConnector() const override { return m_upper; }
+    const vekString& GetDockingPortType() const override { return m_port; }
+    const vekParameterList& GetParameters() const override { return m_parameters; }
+
+private:
+    const vekComponentPartCO* m_components;
+    vekSensorTipCO& m_tips;
+    vekCoordinateSystemCO& m_connectors;
+    vekString m_upper;
+    vekString m_port;
+    vekParameterList m_parameters;
+
+    void AddConnector(const vekString& name)
+    {
+        auto system = std::make_unique<vekCoordinateSystem>(name);
+        system->SetOrigin(vekCoordinate(0, 0, -40));
+        if (m_connectors.Add(system.get()))
+            system.release();
+    }
+
+    bool Found()
+    {
         for (int i = 0; i < s_plan.tips; ++i)
         {
             vekSensorTip tip;
@@ -71,34 +146,19 @@ public:
             tip.SetTipRadius(1.5);
             m_tips.Add(tip);
         }
-        if (s_plan.connector != nullptr)
-        {
-            auto system = std::make_unique<vekCoordinateSystem>(vekString(s_plan.connector));
-            system->SetOrigin(vekCoordinate(0, 0, -40));
-            if (m_connectors.Add(system.get()))
-                system.release();
-        }
+        for (const char* name : {s_plan.connector, s_plan.extra})
+            if (name != nullptr)
+                AddConnector(name);
         m_upper = s_plan.upper;
         m_port = s_plan.port;
         return s_plan.ok;
     }
-    bool BuildFromXML(vekTree*, const vekCoordinateSystem&, bool, vekDataLoader&) override { return false; }
-    const vekString& GetUpperConnector() const override { return m_upper; }
-    const vekString& GetDockingPortType() const override { return m_port; }
-    const vekParameterList& GetParameters() const override { return m_parameters; }
-
-private:
-    vekSensorTipCO& m_tips;
-    vekCoordinateSystemCO& m_connectors;
-    vekString m_upper;
-    vekString m_port;
-    vekParameterList m_parameters;
 };
 
-std::unique_ptr<vekAssemblyBuilder> CreateStandIn(const vekComponentPartCO*, vekSensorTipCO& tips,
+std::unique_ptr<vekAssemblyBuilder> CreateStandIn(const vekComponentPartCO* components, vekSensorTipCO& tips,
                                                   vekCoordinateSystemCO& connectors, vekXMLCatalogCO*)
 {
-    return std::make_unique<StandInBuilder>(tips, connectors);
+    return std::make_unique<StandInBuilder>(components, tips, connectors);
 }
 
 bool JoinsAutomatically(const vekString& type)
@@ -135,10 +195,16 @@ public:
         services.isAutomaticJoint = &JoinsAutomatically;
         services.upperConnectorOf = &UpperOf;
         services.lowerConnectorOf = &LowerOf;
+        // Azimuth nodes, shapes and box nodes are the probe-part module's own.
+        const vekAssemblyBuilder::Services real = vekProbeBuilder::GetProbePartServices();
+        services.azimuthComponentOf = real.azimuthComponentOf;
+        services.shapeBoxOf = real.shapeBoxOf;
+        services.appendBoxNode = real.appendBoxNode;
         vekAssemblyBuilder::SetServices(services);
         s_plan = Plan();
         s_answers.clear();
         s_codes.clear();
+        s_warning = vekString();
     }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
@@ -150,6 +216,8 @@ public:
 
     static std::map<int, int> s_answers;
     static std::map<int, int> s_codes;
+    // The text of the last warning (10014).
+    static vekString s_warning;
 
 private:
     vekAssemblyBuilder::Services m_services;
@@ -158,12 +226,15 @@ private:
     static int32_t Record(vekCallbackInfo& info)
     {
         ++s_codes[info.GetId()];
+        if (info.GetId() == vekASSEMBLYEVENT_WARNING)
+            s_warning = info.GetText();
         const auto answer = s_answers.find(info.GetId());
         return answer != s_answers.end() ? answer->second : 0;
     }
 };
 std::map<int, int> Fixture::s_answers;
 std::map<int, int> Fixture::s_codes;
+vekString Fixture::s_warning;
 
 // Records the child events its assemblies send.
 class Parent : public vekTree
@@ -197,6 +268,13 @@ public:
         TestDelete();
         TestCollection();
         TestCombine();
+        TestAddPart();
+        TestDrop();
+        TestAzimuthNode();
+        TestSelection();
+        TestRender();
+        TestShapes();
+        TestFromXML();
         return HasPassed();
     }
 
@@ -369,10 +447,8 @@ private:
     void TestCombine()
     {
         Fixture fixture;
-        vekXMLCatalogCO catalogues;
-        catalogues.Add(new vekXMLPartsCatalog(GetDataFilePath("Parts.xml"), "", true));
-        vekAssemblyMGR manager;
-        manager.SetCatalogs(&catalogues);
+        Catalogue catalogue(*this);
+        vekAssemblyMGR& manager = catalogue.manager;
         s_plan.connector = "0.0.M3";
         vekAssembly probe("Probe", &manager, true, false);
         probe.BuildTree();
@@ -401,16 +477,10 @@ private:
         // BODY 0 -> EXT 1 -> STYLUS 2 and 3 on EXT's second and third connectors; BODY's
         // connector joins automatically, EXT's first does not.
         vekAssembly whole("Whole", &manager, true, false);
-        auto component = [](int number, const char* part, std::initializer_list<int> connections) {
-            vekIntArray numbers(32);
-            for (int connected : connections)
-                numbers.Add(connected);
-            return vekComponentPart(number, "Part", part, numbers, 0.0);
-        };
-        whole.GetComponents().Add(component(0, "BODY", {1}));
-        whole.GetComponents().Add(component(1, "EXT", {-1, 2, 3}));
-        whole.GetComponents().Add(component(2, "STYLUS", {}));
-        whole.GetComponents().Add(component(3, "STYLUS", {}));
+        whole.GetComponents().Add(Component(0, "BODY", {1}));
+        whole.GetComponents().Add(Component(1, "EXT", {-1, 2, 3}));
+        whole.GetComponents().Add(Component(2, "STYLUS", {}));
+        whole.GetComponents().Add(Component(3, "STYLUS", {}));
         vekAssemblyCO pieces;
         Assert(87, whole.Split(pieces) && pieces.GetCount() == 2 && whole.GetComponentCount() == 4,
                "The assembly splits into two pieces and stays as it was");
@@ -423,13 +493,307 @@ private:
         AssertText(88, made, "BODY(1) Component1(3) ", "A one-part piece is named after its part, a branched rest Component<k>");
 
         vekAssembly branched("Branched", &manager, true, false);
-        branched.GetComponents().Add(component(0, "BODY", {1, 2}));
+        branched.GetComponents().Add(Component(0, "BODY", {1, 2}));
         vekAssemblyCO none;
         Assert(89, !branched.Split(none) && none.GetCount() == 0, "A root with several connections gives no piece");
         vekAssembly cyclic("Cyclic", &manager, true, false);
-        cyclic.GetComponents().Add(component(0, "EXT", {1}));
-        cyclic.GetComponents().Add(component(1, "EXT", {0}));
+        cyclic.GetComponents().Add(Component(0, "EXT", {1}));
+        cyclic.GetComponents().Add(Component(1, "EXT", {0}));
         Assert(90, !cyclic.Split(none) && none.GetCount() == 0, "A cycle of single connections ends the walk");
+    }
+
+    // The connection list as "-1 -1 5".
+    static vekString Connections(const vekComponentPart& component)
+    {
+        vekString text;
+        for (int i = 0; i < component.GetConnections().GetCount(); ++i)
+            text.Format("%s%s%d", text.GetString(), i > 0 ? " " : "", *component.GetConnections().GetAt(i));
+        return text;
+    }
+
+    static vekComponentPart Component(int number, const char* part, std::initializer_list<int> connections)
+    {
+        vekIntArray numbers(32);
+        for (int connected : connections)
+            numbers.Add(connected);
+        return vekComponentPart(number, "Part", part, numbers, 0.0);
+    }
+
+    // The catalogue of this row's parts and a manager on it.
+    struct Catalogue
+    {
+        vekXMLCatalogCO catalogues;
+        vekAssemblyMGR manager;
+        explicit Catalogue(vekAssemblyUTest& test)
+        {
+            catalogues.Add(new vekXMLPartsCatalog(test.GetDataFilePath("Parts.xml"), "", true));
+            manager.SetCatalogs(&catalogues);
+        }
+    };
+
+    void TestAddPart()
+    {
+        Fixture fixture;
+        Catalogue catalogue(*this);
+        s_plan.perComponent = true;
+        const struct
+        {
+            bool ignoreRules;
+            bool body;
+            const char* extra;
+            const char* connector;
+            const char* part;
+            bool added;
+            const char* warning;
+            const char* what;
+        } rows[] = {
+            {false, false, nullptr, "", "WRONG", false, "First part must be an automatic joint",
+             "The first part of an empty assembly must join automatically"},
+            {true, false, nullptr, "", "WRONG", true, "", "With joint rules ignored any part may come first"},
+            {false, false, nullptr, "", "NOPE", false, "Unable to find \"NOPE\" in the parts catalog",
+             "A part the catalogue does not know is named in the warning"},
+            {false, true, nullptr, "", "STYLUS", false, "No name/value given.",
+             "With open connectors a connector must be named"},
+            {false, true, nullptr, "9.0.M3", "STYLUS", false, "Connector not found",
+             "A name no open connector has is refused"},
+            {false, true, nullptr, "0.0.m3", "STYLUS", true, "", "A connector name in other letter case is found"},
+            {false, true, nullptr, "0.0.M3", "WRONG", false, "Connectors do not match",
+             "A part must fit the connector's type"},
+            {false, true, "2.0.", "2.0.", "STYLUS", false, "Name incorrect", "A connector without type is refused"},
+            {false, true, "x.0.M3", "X.0.M3", "STYLUS", false, "Name incorrect",
+             "A connector name without component number is refused"},
+        };
+        int check = 100;
+        for (const auto& row : rows)
+        {
+            s_plan.extra = row.extra;
+            vekAssembly assembly("Adding", &catalogue.manager, true, row.ignoreRules);
+            assembly.BuildTree();
+            if (row.body)
+                assembly.AddPart("", "Part", "BODY");
+            const int before = assembly.GetComponentCount();
+            Fixture::s_warning = vekString();
+            const bool added = assembly.AddPart(row.connector, "Part", row.part);
+            Assert(check++, added == row.added && assembly.GetComponentCount() == before + (row.added ? 1 : 0),
+                   row.what);
+            AssertText(check++, Fixture::s_warning, row.warning, row.what);
+        }
+        s_plan.extra = nullptr;
+
+        vekAssembly probe("Probe", &catalogue.manager, true, false);
+        probe.BuildTree();
+        Assert(120, probe.AddPart("", "Part", "BODY") && probe.AddPart("0.0.M3", "Stylus", "STYLUS"),
+               "A body and a stylus at its open connector are added");
+        AssertText(121, Connections(probe.GetComponents().GetAt(0)) + "|" + probe.GetComponents().GetAt(1).GetType(),
+                   "1|Stylus", "The stylus gets the next number and is linked at the connector");
+        Fixture::s_codes.clear();
+        Assert(122, !probe.AddPart("0.0.M3", "Part", "STYLUS") && Fixture::s_codes.count(vekASSEMBLYEVENT_WARNING) == 0 &&
+                        probe.GetComponentCount() == 2,
+               "Components without an open connector take no part, without a warning");
+
+        vekAssembly gaps("Gaps", &catalogue.manager, true, false);
+        gaps.GetComponents().Add(Component(0, "BODY", {1, 2}));
+        gaps.GetComponents().Add(Component(1, "STYLUS", {}));
+        gaps.GetComponents().Add(Component(2, "STYLUS", {}));
+        gaps.RemoveComponent(1);
+        Assert(123, gaps.AddPart("0.0.M3", "Part", "STYLUS") && gaps.GetLastComponentNumber() == 1,
+               "A new part takes the smallest free number");
+        AssertText(124, Connections(gaps.GetComponents().GetAt(0)), "1 2", "The freed connection holds the new part");
+
+        vekAssembly padded("Padded", &catalogue.manager, true, false);
+        padded.GetComponents().Add(Component(0, "BODY", {-1}));
+        Assert(125, padded.AddComponent(Component(5, "STYLUS", {}), 0, 3), "A component below a later connection is added");
+        AssertText(126, Connections(padded.GetComponents().GetAt(0)), "-1 -1 -1 5",
+                   "The connections before the new one are padded as free, not as links to component 0");
+        s_plan.extra = "0.5.M3";
+        padded.Rebuild();
+        Assert(127, padded.AddPart("0.5.M3", "Part", "STYLUS"), "A part at a later connector is added");
+        AssertText(128, Connections(padded.GetComponents().GetAt(0)), "-1 -1 -1 5 -1 1",
+                   "Adding a part pads the connections as free as well");
+    }
+
+    void TestDrop()
+    {
+        Fixture fixture;
+        Catalogue catalogue(*this);
+        s_plan.perComponent = true;
+        const vekTmpUTestFile file(this, "vekAssemblyUTestDrop.cfg");
+        file.WriteText("[Part0]\nType=Head\nPart=BODY\n");
+        vekAssembly assembly("Dropped", vekConfig(file), &catalogue.manager, true);
+        assembly.BuildTree();
+
+        vekTree types(vekString("Stylus"), vekDBTYPE_UNKNOWN, 0);
+        vekTree* plain = types.AddChild(std::make_unique<vekTree>(vekString("STYLUS"), vekDBTYPE_UNKNOWN, 0));
+        vekTree* stylus = types.AddChild(std::make_unique<vekTree>(vekString("STYLUS"), vekDBTYPE_PROBESTYLUS, 0));
+        vekTree* part = types.AddChild(std::make_unique<vekTree>(vekString("STYLUS.cfg"), vekDBTYPE_PROBEPART, 0));
+        vekTree* out = nullptr;
+        Assert(130, assembly.AcceptDrop(plain, &out) == 3 && assembly.AcceptDrop(stylus, &out) == 3 &&
+                        assembly.GetComponentCount() == 1 && out == nullptr,
+               "A node that is no probe part is refused and changes nothing");
+        Assert(131, assembly.AcceptDrop(part, &out) == 0 && out == nullptr && assembly.GetComponentCount() == 2,
+               "A dropped probe part is added at the first open connector; no node is handed out");
+        AssertText(132, assembly.GetComponents().GetAt(1).GetType() + "|" + assembly.GetComponents().GetAt(1).GetPart(),
+                   "Stylus|STYLUS", "The part type is the parent's label, the part the label without \".cfg\"");
+        vekComponentPartCO saved;
+        saved.LoadFromConfig(vekConfig(file));
+        Assert(133, saved.GetCount() == 2, "The dropped part is written to the component file");
+        Assert(134, assembly.AcceptDrop(part, &out) == 0 && assembly.GetComponentCount() == 2,
+               "A part with nowhere to go is answered 0 and not added");
+    }
+
+    void TestAzimuthNode()
+    {
+        Fixture fixture;
+        Catalogue catalogue(*this);
+        const vekTmpUTestFile file(this, "vekAssemblyUTestAzimuth.cfg");
+        file.WriteText("[Part0]\nType=Head\nPart=BODY\n");
+        vekAssembly assembly("Turned", vekConfig(file), &catalogue.manager, true);
+        assembly.BuildTree();
+        const struct
+        {
+            const char* value;
+            int component;
+            double expected;
+            const char* what;
+        } rows[] = {
+            {"45", 0, 45.0, "The node's value becomes its component's azimuth"},
+            {"turned", 0, 0.0, "A value that is no number sets 0"},
+            {"30", 0, 30.0, "The node's value becomes its component's azimuth"},
+            {"90", 7, 30.0, "A node of a component the assembly lacks changes nothing"},
+        };
+        int check = 140;
+        for (const auto& row : rows)
+        {
+            vekAssemblyAzimuth azimuth(row.component, 0.0);
+            azimuth.GetTreeData()->SetValue(row.value);
+            assembly.SetAzimuthFromNode(azimuth);
+            Assert(check++, Near(assembly.GetAzimuth(0), row.expected), row.what);
+        }
+        vekComponentPartCO saved;
+        saved.LoadFromConfig(vekConfig(file));
+        Assert(check++, saved.GetCount() == 1 && Near(saved.GetAt(0).GetAzimuth(), 30.0),
+               "The azimuth is written to the component file");
+        vekTree other(vekString("Azimuth"), vekDBTYPE_UNKNOWN, 0);
+        other.GetTreeData()->SetValue("60");
+        assembly.SetAzimuthFromNode(other);
+        Assert(check++, Near(assembly.GetAzimuth(0), 30.0), "A node that is no azimuth node changes nothing");
+    }
+
+    void TestSelection()
+    {
+        Fixture fixture;
+        s_plan.connector = "0.0.M3";
+        s_plan.extra = "0.1.M3";
+        vekAssembly assembly("Select", nullptr, true, false);
+        assembly.GetComponents().Add(Component(0, "BODY", {-1, -1}));
+        assembly.GetComponents().Add(Component(3, "STYLUS", {}));
+        assembly.BuildTree();
+        assembly.SelectConnector(1, true);
+        const vekTree* second = assembly.FindByPath("Connectors/0.1.M3");
+        Assert(150, assembly.GetSelectedConnectorIndex() == 1 && second != nullptr && second->IsSelected(),
+               "Selecting a connector remembers it and selects its node");
+        AssertText(151, assembly.GetSelectedConnectorName(), "0.1.M3", "The selected connector's name");
+        assembly.SelectConnector(5, true);
+        assembly.SelectConnector(-1, true);
+        Assert(152, assembly.GetSelectedConnectorIndex() == 1, "An index outside the connectors changes nothing");
+        assembly.SelectConnector(0, false);
+        const vekTree* first = assembly.FindByPath("Connectors/0.0.M3");
+        Assert(153, assembly.GetSelectedConnectorIndex() == 0 && first != nullptr && !first->IsSelected(),
+               "Without select only the remembered connector changes");
+        AssertText(154, assembly.UpdateSelectedConnector(), "0.1.M3",
+                   "The selected connector follows the first selected node");
+
+        Assert(155, !assembly.HasCurrentComponent() && assembly.GetCurrentComponent(false) == -1 &&
+                        assembly.GetCurrentComponent(true) == 3,
+               "Without a current component the last one stands in when asked");
+        assembly.SetCurrentComponent(0);
+        Assert(156, assembly.HasCurrentComponent() && assembly.GetCurrentComponent(true) == 0, "The current component");
+        assembly.SelectLastComponent();
+        Assert(157, assembly.GetCurrentComponent(false) == 3, "Selecting the last component makes it current");
+        assembly.RemoveAllComponents();
+        assembly.SelectLastComponent();
+        Assert(158, assembly.GetCurrentComponent(true) == -1, "Without components there is no current one");
+    }
+
+    void TestRender()
+    {
+        Fixture fixture;
+        vekRenderDB* previous = GetRenderDB(1);
+        if (previous != nullptr)
+            UnregisterRenderDB(previous);
+        vekAssembly assembly("Shown", nullptr, true, false);
+        assembly.OnCommand(vekASSEMBLYCMD_RENDER);
+        vekRenderDB shown(1);
+        Assert(160, !shown.Contains(&assembly) && RegisterRenderDB(&shown), "Without render database 1 nothing is shown");
+        assembly.OnCommand(vekASSEMBLYCMD_RENDER);
+        Assert(161, shown.Contains(&assembly), "The render command shows the assembly");
+        assembly.OnCommand(vekASSEMBLYCMD_RENDER);
+        Assert(162, !shown.Contains(&assembly), "The render command again takes it out");
+        {
+            vekAssembly gone("Gone", nullptr, true, false);
+            gone.OnCommand(vekASSEMBLYCMD_RENDER);
+        }
+        Assert(163, shown.GetCount() == 0, "An assembly that goes leaves the render database");
+        UnregisterRenderDB(&shown);
+        if (previous != nullptr)
+            RegisterRenderDB(previous);
+    }
+
+    void TestShapes()
+    {
+        Fixture fixture;
+        const vekCoordinateSystem system;
+        vekAssembly bare("Bare", nullptr, true, false);
+        vekFeatureCO features;
+        vekDBBoxCO boxes;
+        bare.GetFeatures(features, system);
+        bare.GetBoxes(boxes, system);
+        Assert(170, features.GetCount() == 0 && boxes.GetCount() == 0, "An assembly never built has no shapes");
+
+        s_plan.shapes = true;
+        vekAssembly probe("Shapes", nullptr, true, false);
+        probe.BuildTree();
+        probe.GetFeatures(features, system);
+        probe.GetBoxes(boxes, system);
+        Assert(171, features.GetCount() == 5 && boxes.GetCount() == 5,
+               "Three cylinders and two spheres give five boxes; the plane none");
+        AssertText(172, boxes.GetAt(0) != nullptr ? boxes.GetAt(0)->GetLabel() : vekString(), "Shank BBox",
+                   "A box node is labelled after its shape");
+        Assert(173, boxes.GetAt(4) != nullptr && boxes.GetAt(4)->GetParent() == nullptr, "A box node has no parent");
+        probe.GetFeatures(features, system);
+        Assert(174, features.GetCount() == 10, "The collection is not emptied first");
+    }
+
+    void TestFromXML()
+    {
+        Fixture fixture;
+        s_plan.tips = 2;
+        s_plan.connector = "0.0.M3";
+        vekUTestDataNode root("Document");
+        vekUTestDataNode* element = root.AddChild("vekAssembly");
+        element->AddChild("Name")->SetText("Stored");
+        element->AddChild("Geometry")->AddChild("ProbePart")->AddChild("Label")->SetText("HEAD");
+        vekUTestDataLoader loader(root);
+        loader.EnterChildAt(1);
+        vekAssembly stored("Stored", nullptr, true, false);
+        stored.BuildTreeFromXML(loader);
+        Assert(180, stored.GetGeometry() != nullptr && stored.GetGeometry()->FindByPath("HEAD") != nullptr &&
+                        stored.IsComplete() && stored.GetTips().GetCount() == 2,
+               "The stored definition is built below Geometry");
+        Assert(181, stored.FindByPath("Tips/Tip 2") != nullptr && stored.FindByPath("Connectors/0.0.M3") != nullptr,
+               "Tips and connectors are shown as after a build from components");
+        vekString name;
+        Assert(182, loader.ReadString("Name", name) && name == "Stored", "The loader stands on the assembly's element again");
+
+        vekUTestDataNode bare("Document");
+        bare.AddChild("vekAssembly")->AddChild("Name")->SetText("Bare");
+        vekUTestDataLoader bareLoader(bare);
+        bareLoader.EnterChildAt(1);
+        vekAssembly nothing("Bare", nullptr, true, false);
+        nothing.BuildTreeFromXML(bareLoader);
+        Assert(183, nothing.GetGeometry() != nullptr && nothing.GetGeometry()->GetChildren().GetCount() == 0 &&
+                        !nothing.IsComplete() && nothing.GetTips().GetCount() == 0,
+               "Without a stored Geometry nothing is built");
     }
 
     void TestCollection()
