@@ -19,20 +19,20 @@
 // first success at the leftmost possible position is empty does not match, so every
 // pattern fails on the empty text.
 //
-// Time: a long search remembers the states of the matcher that failed, so a pattern
-// without back-references ("\1" to "\9") matches in time proportional to pattern size
-// times text length, nested repetitions included, failing searches too (and a text
-// without a byte every match must contain is refused after one scan). A long failing
-// search of such a pattern is refused after one pass of an automaton over the text. A pattern with
-// back-references cannot be cut that way; its search has a budget of steps (a million plus
-// 64 per text byte; see GetSearchSteps) and reports no match when the budget is spent
-// (GetMatchLength answers -3). So do
-// patterns whose repetitions that can match nothing nest more than 32 deep, and searches
-// whose memo would pass 32 MB. So a text from a peer cannot make a configured pattern hang
-// the program.
+// Time: a long search remembers the states of the matcher that failed, so a pattern without
+// back-references ("\1" to "\9") matches in time proportional to pattern size times text
+// length, nested repetitions included, failing searches too: a text without a byte every
+// match must contain is refused after one scan, and a long failing search after one pass of
+// an automaton over the text. A pattern with back-references cannot be cut that way; its
+// search has a budget of steps (a million plus 64 per text byte; see GetSearchSteps) and
+// reports no match when the budget is spent (GetMatchLength answers -3). So do patterns
+// whose repetitions that can match nothing nest more than 32 deep, and searches whose memo
+// would pass 32 MB. So a text from a peer cannot make a configured pattern hang the
+// program.
 //
 // A pattern object is used by one thread at a time: its registers belong to its last
-// Match. Matching allocates nothing once the backtracking stack has grown to its need.
+// Match. Matching allocates nothing once the backtracking stack has grown to its need, apart
+// from a long search's memo and automaton states (at most 2048 states, a few megabytes).
 
 #include "vekString.h"
 
