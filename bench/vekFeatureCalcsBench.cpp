@@ -4,6 +4,12 @@
 // until they move less than 1e-7, sphere from the normal equations of its algebraic form.
 // The points lie exactly on the shapes, so both answers must agree within 1e-9; the largest
 // difference seen is reported as the counter "difference".
+//
+// Both sides start from the same list of coordinates inside the timed loop: the feature
+// calculations take their points through a point walk, and the Eigen fits convert them to
+// a matrix, so each pays for reading its input. Each of our fits also runs its Eigen fit in
+// turn on every iteration and reports the counter "x_eigen", its time over Eigen's: paired
+// that closely, a change in the machine's load touches both sides alike.
 
 #include "vekArc.h"
 #include "vekFeatureCalcs.h"
@@ -15,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -144,6 +151,28 @@ void EigenSphere(const Eigen::Matrix3Xd& points, Eigen::Vector3d& centre, double
     radius = std::sqrt(x.head<3>().squaredNorm() / 4.0 - x(3));
 }
 
+// Runs ours and then the anchor on every iteration; the benchmark's time is ours alone.
+template <class Ours, class Anchor>
+void TimePaired(benchmark::State& state, Ours ours, Anchor anchor)
+{
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0.0;
+    double anchorSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        ours();
+        const Clock::time_point middle = Clock::now();
+        anchor();
+        const Clock::time_point end = Clock::now();
+        const double seconds = std::chrono::duration<double>(middle - start).count();
+        oursSeconds += seconds;
+        anchorSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["x_eigen"] = anchorSeconds > 0.0 ? oursSeconds / anchorSeconds : 0.0;
+}
+
 double Difference(const vekCoordinate& p, const Eigen::Vector3d& q)
 {
     return (Eigen::Vector3d(p.GetX(), p.GetY(), p.GetZ()) - q).norm();
@@ -154,25 +183,28 @@ void CircleFit(benchmark::State& state)
     const std::vector<vekCoordinate> points = CirclePoints(static_cast<int>(state.range(0)));
     vekUTestPointWalk walk(points);
     vekArc arc;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculateArc(arc));
     Eigen::Vector3d centre;
     Eigen::Vector3d normal;
     double radius = 0;
-    EigenCircle(ToEigen(points), centre, radius, normal);
+    TimePaired(
+        state, [&] { benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculateArc(arc)); },
+        [&] {
+            EigenCircle(ToEigen(points), centre, radius, normal);
+            benchmark::DoNotOptimize(radius);
+        });
     state.counters["difference"] = std::max(Difference(arc.GetCenter(), centre), std::fabs(arc.GetRadius() - radius));
 }
-BENCHMARK(CircleFit)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CircleFit)->RangeMultiplier(10)->Range(100, 100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void EigenCircleFit(benchmark::State& state)
 {
-    const Eigen::Matrix3Xd points = ToEigen(CirclePoints(static_cast<int>(state.range(0))));
+    const std::vector<vekCoordinate> points = CirclePoints(static_cast<int>(state.range(0)));
     Eigen::Vector3d centre;
     Eigen::Vector3d normal;
     double radius = 0;
     for (auto _ : state)
     {
-        EigenCircle(points, centre, radius, normal);
+        EigenCircle(ToEigen(points), centre, radius, normal);
         benchmark::DoNotOptimize(radius);
     }
 }
@@ -183,23 +215,26 @@ void SphereFit(benchmark::State& state)
     const std::vector<vekCoordinate> points = SpherePoints(static_cast<int>(state.range(0)));
     vekUTestPointWalk walk(points);
     vekSphereNew sphere;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculateSphere(sphere));
     Eigen::Vector3d centre;
     double radius = 0;
-    EigenSphere(ToEigen(points), centre, radius);
+    TimePaired(
+        state, [&] { benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculateSphere(sphere)); },
+        [&] {
+            EigenSphere(ToEigen(points), centre, radius);
+            benchmark::DoNotOptimize(radius);
+        });
     state.counters["difference"] = std::max(Difference(sphere.GetCenter(), centre), std::fabs(sphere.GetRadius() - radius));
 }
-BENCHMARK(SphereFit)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SphereFit)->RangeMultiplier(10)->Range(100, 100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void EigenSphereFit(benchmark::State& state)
 {
-    const Eigen::Matrix3Xd points = ToEigen(SpherePoints(static_cast<int>(state.range(0))));
+    const std::vector<vekCoordinate> points = SpherePoints(static_cast<int>(state.range(0)));
     Eigen::Vector3d centre;
     double radius = 0;
     for (auto _ : state)
     {
-        EigenSphere(points, centre, radius);
+        EigenSphere(ToEigen(points), centre, radius);
         benchmark::DoNotOptimize(radius);
     }
 }
@@ -210,27 +245,30 @@ void PlaneFit(benchmark::State& state)
     const std::vector<vekCoordinate> points = PlanePoints(static_cast<int>(state.range(0)));
     vekUTestPointWalk walk(points);
     vekPlane plane;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculatePlane(plane));
     Eigen::Vector3d centroid;
     Eigen::Vector3d normal;
-    EigenPlane(ToEigen(points), centroid, normal);
+    TimePaired(
+        state, [&] { benchmark::DoNotOptimize(vekFeatureCalcs(walk).CalculatePlane(plane)); },
+        [&] {
+            EigenPlane(ToEigen(points), centroid, normal);
+            benchmark::DoNotOptimize(normal);
+        });
     const vekVector& n = plane.GetNormal();
     const double sense = n.GetI() * normal.x() + n.GetJ() * normal.y() + n.GetK() * normal.z() < 0 ? -1.0 : 1.0;
     state.counters["difference"] =
         std::max(Difference(plane.GetOrigin(), centroid),
                  (Eigen::Vector3d(n.GetI(), n.GetJ(), n.GetK()) - sense * normal).norm());
 }
-BENCHMARK(PlaneFit)->RangeMultiplier(10)->Range(100, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlaneFit)->RangeMultiplier(10)->Range(100, 100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void EigenPlaneFit(benchmark::State& state)
 {
-    const Eigen::Matrix3Xd points = ToEigen(PlanePoints(static_cast<int>(state.range(0))));
+    const std::vector<vekCoordinate> points = PlanePoints(static_cast<int>(state.range(0)));
     Eigen::Vector3d centroid;
     Eigen::Vector3d normal;
     for (auto _ : state)
     {
-        EigenPlane(points, centroid, normal);
+        EigenPlane(ToEigen(points), centroid, normal);
         benchmark::DoNotOptimize(normal);
     }
 }

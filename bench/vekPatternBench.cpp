@@ -7,7 +7,8 @@
 // each at a tenth of that length to show the growth) beside RE2 when it is installed:
 // std::regex runs out of stack on them. The goal is time linear in the line's length and
 // within 10x RE2. Both are refused after one scan, as the line lacks the "b" every match
-// needs; "\(a*\)*[bc]" names no such byte and shows the matcher's own pace.
+// needs; "\(a*\)*[bc]" names no such byte: the matcher works a while, then its automaton
+// refuses the line in one pass.
 
 #include "vekPattern.h"
 #include "vekString.h"

@@ -1,6 +1,7 @@
 // The pattern engine: the input is a pattern, a zero byte, then a text. Invariants: a
 // match has a positive length equal to register 0; every present register lies inside
-// the text; on short texts remembering failed states changes no answer.
+// the text; asking the automaton first changes no answer, nor, on short texts, does
+// remembering failed states.
 
 #include "vekFuzzCheck.h"
 #include "vekPattern.h"
@@ -28,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   "a match has a positive length equal to register 0");
         for (int n = 0; n < vekPattern::REGISTER_COUNT; ++n)
             FuzzCheck(pattern.GetRegister(n).Length() <= text.Length(), "a register lies inside the text");
+    }
+    // The automaton asked before the first attempt changes no answer (a search that gave up
+    // on its step budget has none to compare).
+    if (pattern.GetMatchLength() != vekPattern::MATCH_GAVE_UP)
+    {
+        vekPattern scanned(patternText.c_str());
+        scanned.SetMatchScanThreshold(0);
+        scanned.Match(text);
+        FuzzCheck(scanned.GetMatchLength() == pattern.GetMatchLength(), "the automaton gives the same match");
+        for (int n = 0; n < vekPattern::REGISTER_COUNT && matched; ++n)
+            FuzzCheck(scanned.GetRegister(n).CompareWithCase(pattern.GetRegister(n)), "the automaton gives the same registers");
     }
     // Plain backtracking can take exponential time, so compare on short texts only.
     if (text.Length() <= 12 && patternLength <= 40)

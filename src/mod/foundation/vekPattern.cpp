@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
 #include <vector>
@@ -109,6 +110,318 @@ inline void AddToSet(uint8_t* set, unsigned char c)
     set[c >> 3] = static_cast<uint8_t>(set[c >> 3] | (1 << (c & 7)));
 }
 
+// Whether a single-character op takes the byte.
+inline bool TakesByte(uint8_t op, int32_t arg, unsigned char c, const uint8_t* sets, const unsigned char* word)
+{
+    switch (op)
+    {
+    case OP_CHAR: return c == static_cast<unsigned char>(arg);
+    case OP_ANY: return c != '\n';
+    case OP_SET: return InSet(sets + arg, c);
+    case OP_WORD: return word[c] != 0;
+    default: return word[c] == 0; // OP_NOTWORD
+    }
+}
+
+// Decides in one pass over a text whether any match of a program without back-references
+// exists, in time proportional to text length times program size, however the program
+// nests. It follows every path of the program at once: a state is the set of instructions
+// waiting for the next byte (a string's instruction with how many of its bytes are taken,
+// a repeat with whether it took one yet) and the kind of the byte before. States and their
+// steps are kept as they are met, so a long text costs one table look-up per byte; when
+// the table passes its bound it is emptied and built again from the current state.
+// Registers and the order of choices do not matter for whether a match exists, so neither
+// do the loops' empty-turn checks.
+class Automaton
+{
+public:
+    Automaton(const std::vector<Inst>& code, const std::vector<unsigned char>& literals, const std::vector<uint8_t>& sets,
+              const unsigned char* word);
+
+    // True when the text holds a match, empty ones included.
+    bool MayMatch(const unsigned char* s, int length);
+
+private:
+    // A waiting instruction: pc << 16 | how many bytes of its string it took, or 1 for a
+    // repeat that took one.
+    using Thread = uint32_t;
+    // The kind of the byte before a position, as the assertions see it.
+    enum Before : uint32_t
+    {
+        BEFORE_TEXT_START,
+        BEFORE_LINE_FEED,
+        BEFORE_WORD,
+        BEFORE_OTHER
+    };
+    static constexpr int32_t UNKNOWN = -1;
+    static constexpr int32_t FOUND = -2;
+    static constexpr size_t MAX_STATES = 2048;
+    static constexpr size_t MAX_KEY_WORDS = size_t(1) << 20;
+
+    const std::vector<Inst>& m_code;
+    const std::vector<unsigned char>& m_literals;
+    const uint8_t* m_sets;
+    const unsigned char* m_word;
+    bool m_needsBefore = false;  // the program holds an assertion that looks at the byte before
+    uint8_t m_classOf[256] = {}; // bytes no instruction tells apart share a class
+    int m_classCount = 1;
+    uint32_t m_beforeOfClass[256] = {};
+
+    // Each state's key: the kind of byte before, then its threads in order.
+    std::vector<std::vector<Thread>> m_keys;
+    std::map<std::vector<Thread>, int32_t> m_index;
+    std::vector<int32_t> m_next; // per state and byte class: the next state, UNKNOWN or FOUND
+    size_t m_keyWords = 0;
+    uint32_t m_emptied = 0; // how often the table was emptied
+
+    // Workspace of one step.
+    std::vector<uint32_t> m_seen; // per instruction: the step that last reached it
+    uint32_t m_stamp = 0;
+    std::vector<Thread> m_stack;
+    std::vector<Thread> m_waiting;
+    std::vector<Thread> m_key;
+
+    void MakeClasses();
+    int32_t Intern(const std::vector<Thread>& key);
+    // Follows the state's threads through what takes no byte, before the byte c (-1: the
+    // text's end), into m_waiting; true when the end of the program is reached.
+    bool Close(int32_t state, int c);
+    // The state after the byte c, or FOUND.
+    int32_t Step(int32_t state, unsigned char c);
+    bool Holds(uint8_t op, uint32_t before, int c) const;
+};
+
+Automaton::Automaton(const std::vector<Inst>& code, const std::vector<unsigned char>& literals, const std::vector<uint8_t>& sets,
+                     const unsigned char* word)
+    : m_code(code)
+    , m_literals(literals)
+    , m_sets(sets.data())
+    , m_word(word)
+    , m_seen(code.size(), 0)
+{
+    MakeClasses();
+}
+
+void Automaton::MakeClasses()
+{
+    // Refines the classes by every byte test of the program; line feeds and word bytes are
+    // always told apart, as assertions and the byte-before kinds ask for them.
+    auto refine = [this](const auto& takes) {
+        int16_t split[256][2];
+        for (auto& pair : split)
+            pair[0] = pair[1] = -1;
+        int count = 0;
+        for (int c = 0; c < 256; ++c)
+        {
+            int16_t& to = split[m_classOf[c]][takes(static_cast<unsigned char>(c)) ? 1 : 0];
+            if (to < 0)
+                to = static_cast<int16_t>(count++);
+            m_classOf[c] = static_cast<uint8_t>(to);
+        }
+        m_classCount = count;
+    };
+    refine([](unsigned char c) { return c == '\n'; });
+    refine([this](unsigned char c) { return m_word[c] != 0; });
+    for (const Inst& in : m_code)
+    {
+        switch (in.op)
+        {
+        case OP_STRING:
+            for (int k = 0; k < in.length; ++k)
+            {
+                const unsigned char byte = m_literals[static_cast<size_t>(in.arg + k)];
+                refine([byte](unsigned char c) { return c == byte; });
+            }
+            break;
+        case OP_CHAR:
+        case OP_SET:
+        case OP_REPEAT:
+        {
+            const uint8_t op = in.op == OP_REPEAT ? in.kind : in.op;
+            if (op == OP_CHAR || op == OP_SET)
+                refine([this, op, &in](unsigned char c) { return TakesByte(op, in.arg, c, m_sets, m_word); });
+            break;
+        }
+        case OP_BOL:
+        case OP_TEXTBEG:
+        case OP_WORDBEG:
+        case OP_WORDEND:
+        case OP_WORDBOUND:
+        case OP_NOTWORDBOUND:
+            m_needsBefore = true;
+            break;
+        default:
+            break;
+        }
+    }
+    for (int c = 0; c < 256; ++c)
+        m_beforeOfClass[m_classOf[c]] = !m_needsBefore ? BEFORE_TEXT_START : c == '\n' ? BEFORE_LINE_FEED : m_word[c] ? BEFORE_WORD : BEFORE_OTHER;
+}
+
+int32_t Automaton::Intern(const std::vector<Thread>& key)
+{
+    const auto found = m_index.find(key);
+    if (found != m_index.end())
+        return found->second;
+    if (m_keys.size() >= MAX_STATES || m_keyWords + key.size() > MAX_KEY_WORDS)
+    {
+        m_keys.clear();
+        m_index.clear();
+        m_next.clear();
+        m_keyWords = 0;
+        ++m_emptied;
+    }
+    const int32_t state = static_cast<int32_t>(m_keys.size());
+    m_keys.push_back(key);
+    m_index.emplace(key, state);
+    m_next.insert(m_next.end(), static_cast<size_t>(m_classCount), UNKNOWN);
+    m_keyWords += key.size();
+    return state;
+}
+
+bool Automaton::Holds(uint8_t op, uint32_t before, int c) const
+{
+    const bool wordBefore = before == BEFORE_WORD;
+    const bool wordAfter = c >= 0 && m_word[c] != 0;
+    switch (op)
+    {
+    case OP_BOL: return before == BEFORE_TEXT_START || before == BEFORE_LINE_FEED;
+    case OP_EOL: return c < 0 || c == '\n';
+    case OP_TEXTBEG: return before == BEFORE_TEXT_START;
+    case OP_TEXTEND: return c < 0;
+    case OP_WORDBEG: return wordAfter && !wordBefore;
+    case OP_WORDEND: return wordBefore && !wordAfter;
+    case OP_WORDBOUND: return before == BEFORE_TEXT_START || c < 0 || wordBefore != wordAfter;
+    default: return !(before == BEFORE_TEXT_START || c < 0 || wordBefore != wordAfter); // OP_NOTWORDBOUND
+    }
+}
+
+bool Automaton::Close(int32_t state, int c)
+{
+    const std::vector<Thread>& key = m_keys[static_cast<size_t>(state)];
+    const uint32_t before = key[0];
+    if (++m_stamp == 0)
+    {
+        std::fill(m_seen.begin(), m_seen.end(), 0);
+        m_stamp = 1;
+    }
+    m_waiting.clear();
+    m_stack.assign(key.begin() + 1, key.end());
+    m_stack.push_back(0); // a match may start at every position
+    while (!m_stack.empty())
+    {
+        const Thread thread = m_stack.back();
+        m_stack.pop_back();
+        const uint32_t pc = thread >> 16;
+        const Inst& in = m_code[pc];
+        if ((thread & 0xffff) != 0)
+        {
+            // Inside a string, or a repeat that took a byte: it waits, and a repeat may end.
+            m_waiting.push_back(thread);
+            if (in.op == OP_REPEAT)
+                m_stack.push_back((pc + 1) << 16);
+            continue;
+        }
+        if (m_seen[pc] == m_stamp)
+            continue;
+        m_seen[pc] = m_stamp;
+        switch (in.op)
+        {
+        case OP_MATCH:
+            return true;
+        case OP_CHAR:
+        case OP_STRING:
+        case OP_ANY:
+        case OP_SET:
+        case OP_WORD:
+        case OP_NOTWORD:
+            m_waiting.push_back(thread);
+            break;
+        case OP_REPEAT:
+            m_waiting.push_back(thread);
+            if (in.length == 0)
+                m_stack.push_back((pc + 1) << 16);
+            break;
+        case OP_SAVE:
+        case OP_MARK:
+            m_stack.push_back((pc + 1) << 16);
+            break;
+        case OP_CHECK:
+            m_stack.push_back((pc + 1) << 16);
+            m_stack.push_back(static_cast<uint32_t>(in.arg2) << 16);
+            break;
+        case OP_SPLIT:
+        case OP_SPLITBACK:
+            m_stack.push_back((pc + 1) << 16);
+            m_stack.push_back(static_cast<uint32_t>(in.arg) << 16);
+            break;
+        case OP_JMP:
+            m_stack.push_back(static_cast<uint32_t>(in.arg) << 16);
+            break;
+        case OP_BACKREF:
+            break; // not in the programs this runs
+        default: // assertions
+            if (Holds(in.op, before, c))
+                m_stack.push_back((pc + 1) << 16);
+            break;
+        }
+    }
+    return false;
+}
+
+int32_t Automaton::Step(int32_t state, unsigned char c)
+{
+    if (Close(state, c))
+        return FOUND;
+    m_key.clear();
+    m_key.push_back(m_beforeOfClass[m_classOf[c]]);
+    for (const Thread thread : m_waiting)
+    {
+        const uint32_t pc = thread >> 16;
+        const uint32_t taken = thread & 0xffff;
+        const Inst& in = m_code[pc];
+        switch (in.op)
+        {
+        case OP_STRING:
+            if (m_literals[static_cast<size_t>(in.arg) + taken] == c)
+                m_key.push_back(taken + 1 == in.length ? (pc + 1) << 16 : thread + 1);
+            break;
+        case OP_REPEAT:
+            if (TakesByte(in.kind, in.arg, c, m_sets, m_word))
+                m_key.push_back(in.arg2 == 1 ? (pc + 1) << 16 : pc << 16 | 1);
+            break;
+        default:
+            if (TakesByte(in.op, in.arg, c, m_sets, m_word))
+                m_key.push_back((pc + 1) << 16);
+            break;
+        }
+    }
+    std::sort(m_key.begin() + 1, m_key.end());
+    m_key.erase(std::unique(m_key.begin() + 1, m_key.end()), m_key.end());
+    return Intern(m_key);
+}
+
+bool Automaton::MayMatch(const unsigned char* s, int length)
+{
+    int32_t state = Intern(std::vector<Thread>{BEFORE_TEXT_START});
+    for (int i = 0; i < length; ++i)
+    {
+        const size_t at = static_cast<size_t>(state) * static_cast<size_t>(m_classCount) + m_classOf[s[i]];
+        int32_t next = m_next[at];
+        if (next == UNKNOWN)
+        {
+            const uint32_t emptied = m_emptied;
+            next = Step(state, s[i]);
+            if (m_emptied == emptied) // else the row it belongs in is gone
+                m_next[at] = next;
+        }
+        if (next == FOUND)
+            return true;
+        state = next;
+    }
+    return Close(state, -1);
+}
+
 } // namespace
 
 struct vekPattern::Program
@@ -164,14 +477,26 @@ struct vekPattern::Program
     int64_t stride = 0;       // text positions per key: length + 1
     int64_t steps = 0;        // backtracks, and characters and memo words looked at
     int64_t nextCheck = 0;    // steps at which BeginSearch's plan is looked at again
-    int64_t memoAfter = -1;   // steps before the memo is made; -1 automatic
+    int64_t memoAfter = 0;    // steps at which the memo is made; INT64_MAX never
     int64_t budget = 0;       // steps allowed without a memo; 0 none
     bool gaveUp = false;
+    int64_t scanAt = 0;       // steps at which the automaton is asked; INT64_MAX never
+    bool refused = false;     // the automaton found no match in the text
+    std::unique_ptr<Automaton> automaton;
 
     static constexpr int RUN_GAVE_UP = -3;
 
+    // Whether the text holds any match at all, decided by the automaton (made at first use).
+    // Only for programs without back-references.
+    bool MayMatch(const unsigned char* s, int length)
+    {
+        if (!automaton)
+            automaton = std::make_unique<Automaton>(code, literals, sets, word);
+        return automaton->MayMatch(s, length);
+    }
+
     // Prepares the step count and memo for a search of a text of that length.
-    void BeginSearch(int length, int64_t memoAfterSteps);
+    void BeginSearch(int length, int64_t memoAfterSteps, int64_t scanAfterSteps);
 
     static constexpr int ANCHOR_NONE = 0;
     static constexpr int ANCHOR_LINE = 1;
@@ -193,17 +518,7 @@ struct vekPattern::Program
     }
 
 private:
-    bool One(uint8_t op, int32_t arg, unsigned char c) const
-    {
-        switch (op)
-        {
-        case OP_CHAR: return c == static_cast<unsigned char>(arg);
-        case OP_ANY: return c != '\n';
-        case OP_SET: return InSet(sets.data() + arg, c);
-        case OP_WORD: return word[c] != 0;
-        default: return word[c] == 0; // OP_NOTWORD
-        }
-    }
+    bool One(uint8_t op, int32_t arg, unsigned char c) const { return TakesByte(op, arg, c, sets.data(), word); }
     // The characters from pos, before end, that the repeat's atom takes (at most its maximum).
     int CountRun(const Inst& in, const unsigned char* s, int end, int pos) const;
     // CountRun of an unbounded repeat through its kept run: inside it the run ends where it
@@ -239,9 +554,10 @@ private:
     // next instruction's first byte must follow, and its state must not have failed
     // before. Below the repeat's minimum when none is left.
     int NextCount(const Inst& in, int pc, const unsigned char* s, int length, int pos, int n);
-    // Called when the step count reaches nextCheck: makes the memo, or gives up when the
-    // budget is spent. Answers false to give up.
-    bool Checkpoint();
+    // Called when the step count reaches nextCheck: asks the automaton, makes the memo, or
+    // gives up when the budget is spent or the automaton found no match. Answers false to
+    // give up.
+    bool Checkpoint(const unsigned char* s, int length);
     bool IsWordAt(const unsigned char* s, int pos) const { return word[s[pos]] != 0; }
     Frame* Grow();
 };
@@ -349,34 +665,46 @@ int vekPattern::Program::CountRun(const Inst& in, const unsigned char* s, int en
     return n;
 }
 
-void vekPattern::Program::BeginSearch(int length, int64_t memoAfterSteps)
+void vekPattern::Program::BeginSearch(int length, int64_t memoAfterSteps, int64_t scanAfterSteps)
 {
     steps = 0;
     gaveUp = false;
+    refused = false;
     memoOn = false;
     stride = static_cast<int64_t>(length) + 1;
     const int64_t bits = keyCount * stride;
     const bool memoFits = !hasBackReference && maxLoopDepth <= MAX_MEMO_LOOP_DEPTH && bits <= MAX_MEMO_BITS;
     budget = memoFits ? 0 : BUDGET_STEPS + BUDGET_STEPS_PER_BYTE * length;
-    if (memoFits)
-    {
-        // Automatic: once the steps taken outweigh clearing the memo, so short searches
-        // never pay for it.
-        memoAfter = memoAfterSteps >= 0 ? memoAfterSteps : 4096 + bits / 64;
-        nextCheck = memoAfter;
-    }
+    // Automatic: once the steps taken outweigh clearing the memo, so short searches never
+    // pay for it.
+    memoAfter = !memoFits ? INT64_MAX : memoAfterSteps >= 0 ? memoAfterSteps : 4096 + bits / 64;
+    // The automaton cannot follow a back-reference, and always finds a match of a pattern that
+    // can match nothing. Automatic: once the matcher has done a good part of a pass over the
+    // text, so searches that end quickly never pay for the scan.
+    if (hasBackReference || canMatchEmpty)
+        scanAt = INT64_MAX;
     else
-        nextCheck = budget;
+        scanAt = scanAfterSteps >= 0 ? scanAfterSteps : 4096 + static_cast<int64_t>(length) / 4;
+    nextCheck = std::min({memoAfter, scanAt, budget > 0 ? budget : INT64_MAX});
 }
 
-bool vekPattern::Program::Checkpoint()
+bool vekPattern::Program::Checkpoint(const unsigned char* s, int length)
 {
-    if (budget > 0)
+    if (steps >= scanAt)
+    {
+        scanAt = INT64_MAX;
+        if (!MayMatch(s, length))
+        {
+            refused = true;
+            return false;
+        }
+    }
+    if (budget > 0 && steps >= budget)
     {
         gaveUp = true;
         return false;
     }
-    if (!memoOn)
+    if (steps >= memoAfter)
     {
         const size_t words = static_cast<size_t>((keyCount * stride + 63) / 64);
         memo.assign(words, 0);
@@ -384,8 +712,9 @@ bool vekPattern::Program::Checkpoint()
         runTo.assign(code.size(), -1);
         knownFrom.assign(code.size(), 0);
         memoOn = true;
+        memoAfter = INT64_MAX;
     }
-    nextCheck = INT64_MAX;
+    nextCheck = std::min({memoAfter, scanAt, budget > 0 ? budget : INT64_MAX});
     return true;
 }
 
@@ -488,7 +817,7 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
         }
         stack[sp++] = Frame{type, framePc, framePos, count};
     };
-    if (steps >= nextCheck && !Checkpoint())
+    if (steps >= nextCheck && !Checkpoint(s, length))
         return RUN_GAVE_UP;
 
     for (;;)
@@ -664,7 +993,7 @@ int vekPattern::Program::Run(const unsigned char* s, int length, int start)
                 --sp;
                 continue;
             }
-            if (++steps >= nextCheck && !Checkpoint())
+            if (++steps >= nextCheck && !Checkpoint(s, length))
                 return RUN_GAVE_UP;
             if (f.type == FRAME_BRANCH)
             {
@@ -1480,13 +1809,12 @@ bool vekPattern::Search(const char* text, int length)
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
     for (int32_t& slot : program.slots)
         slot = UNSET;
-    program.BeginSearch(length, m_memoAfterSteps);
+    program.BeginSearch(length, m_memoAfterSteps, m_scanAfterSteps);
 
     int start = -1;
     int end = -1;
-    // Answers true when the search is over (a match, or the empty match that ends it).
-    // Answers true when the search is over; after a failure pos is the last position known
-    // to fail.
+    // Answers true when the search is over (a match, the empty match that ends it, or the
+    // matcher's refusal); after a failure pos is the last position known to fail.
     auto attempt = [&](int& pos) {
         const int result = program.Run(s, length, pos);
         if (result == Program::RUN_GAVE_UP)
@@ -1555,7 +1883,7 @@ bool vekPattern::Search(const char* text, int length)
                     found = attempt(pos);
             }
         }
-        if (!found)
+        if (!found || program.refused)
             return false;
         if (program.gaveUp)
         {

@@ -19,19 +19,20 @@
 // first success at the leftmost possible position is empty does not match, so every
 // pattern fails on the empty text.
 //
-// Time: a long search remembers the states of the matcher that failed, so a pattern
-// without back-references ("\1" to "\9") matches in time proportional to pattern size
-// times text length, nested repetitions included, failing searches too (and a text
-// without a byte every match must contain is refused after one scan). A pattern with
-// back-references cannot be cut that way; its search has a budget of steps (a million plus
-// 64 per text byte; see GetSearchSteps) and reports no match when the budget is spent
-// (GetMatchLength answers -3). So do
-// patterns whose repetitions that can match nothing nest more than 32 deep, and searches
-// whose memo would pass 32 MB. So a text from a peer cannot make a configured pattern hang
-// the program.
+// Time: a long search remembers the states of the matcher that failed, so a pattern without
+// back-references ("\1" to "\9") matches in time proportional to pattern size times text
+// length, nested repetitions included, failing searches too: a text without a byte every
+// match must contain is refused after one scan, and a long failing search after one pass of
+// an automaton over the text. A pattern with back-references cannot be cut that way; its
+// search has a budget of steps (a million plus 64 per text byte; see GetSearchSteps) and
+// reports no match when the budget is spent (GetMatchLength answers -3). So do patterns
+// whose repetitions that can match nothing nest more than 32 deep, and searches whose memo
+// would pass 32 MB. So a text from a peer cannot make a configured pattern hang the
+// program.
 //
 // A pattern object is used by one thread at a time: its registers belong to its last
-// Match. Matching allocates nothing once the backtracking stack has grown to its need.
+// Match. Matching allocates nothing once the backtracking stack has grown to its need, apart
+// from a long search's memo and automaton states (at most 2048 states, a few megabytes).
 
 #include "vekString.h"
 
@@ -111,6 +112,11 @@ public:
     // clear a memo; 0 from the start; a huge number practically never. The answers are the
     // same whichever is chosen; tests compare them.
     void SetStateMemoThreshold(int64_t steps) { m_memoAfterSteps = steps; }
+    // When a search of a pattern without back-references asks an automaton whether the text
+    // holds any match at all (one pass over the text; a no ends the search): after this many
+    // steps; -1 (the default) chooses from the text's length, so quick searches never pay for
+    // it; 0 before the first attempt; a huge number never. The answers are the same.
+    void SetMatchScanThreshold(int64_t steps) { m_scanAfterSteps = steps; }
     // The work of the last search in steps: backtracks, characters looked at by repetitions
     // and words of the memo looked at. It grows in proportion to the text's length for a
     // pattern without back-references; 0 before any search.
@@ -127,6 +133,7 @@ private:
     vekString m_matched;
     int32_t m_matchLength = -1;
     int64_t m_memoAfterSteps = -1;
+    int64_t m_scanAfterSteps = -1;
 
     bool Match(const char* text, int length);
     // Runs the search over text[0, length); fills the registers and the match length.

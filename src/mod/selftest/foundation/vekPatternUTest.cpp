@@ -181,28 +181,34 @@ public:
 
 private:
     // Every row, matched as the program matches it, with failed states remembered from
-    // the first step, and with plain backtracking: the memo must not change an answer.
+    // the first step, with plain backtracking, and with the automaton asked before the first
+    // attempt: neither the memo nor the automaton may change an answer.
     void TestSyntaxTable()
     {
         const struct
         {
             int64_t memoAfter;
+            int64_t scanAfter;
             const char* name;
-        } modes[] = {{-1, ""}, {0, " (memo from the start)"}, {INT64_MAX, " (no memo)"}};
-        for (int mode = 0; mode < 3; ++mode)
+        } modes[] = {{-1, -1, ""},
+                     {0, INT64_MAX, " (memo from the start)"},
+                     {INT64_MAX, INT64_MAX, " (no memo)"},
+                     {INT64_MAX, 0, " (automaton first)"}};
+        for (int mode = 0; mode < 4; ++mode)
         {
             int rowNumber = 0;
             for (const MatchRow& row : kRows)
-                CheckRow(row, 1000 + 5000 * mode + 10 * rowNumber++, modes[mode].memoAfter, modes[mode].name);
+                CheckRow(row, 1000 + 5000 * mode + 10 * rowNumber++, modes[mode].memoAfter, modes[mode].scanAfter, modes[mode].name);
         }
     }
 
-    void CheckRow(const MatchRow& row, int check, int64_t memoAfter, const char* mode)
+    void CheckRow(const MatchRow& row, int check, int64_t memoAfter, int64_t scanAfter, const char* mode)
     {
         vekString where;
         where.Format("pattern \"%s\" on \"%s\"%s", row.pattern, row.text, mode);
         vekPattern pattern(row.pattern);
         pattern.SetStateMemoThreshold(memoAfter);
+        pattern.SetMatchScanThreshold(scanAfter);
         if (!Assert(check, pattern.GetError() == 0, (where + ": should compile").GetString()))
             return;
         const bool matched = pattern.Match(row.text);
@@ -447,8 +453,9 @@ private:
     }
 
     // Random well-formed patterns (groups, alternatives and repetitions nested at random)
-    // on random texts: the memo of failed states, from the first step, gives the same
-    // match, length and registers as plain backtracking.
+    // on random texts: the memo of failed states, from the first step, and the automaton,
+    // asked before the first attempt, each give the same match, length and registers as
+    // plain backtracking.
     void TestMemoKeepsEveryAnswer()
     {
         uint32_t seed = 4711;
@@ -479,6 +486,8 @@ private:
         };
         int differences = 0;
         vekString first;
+        int scanDifferences = 0;
+        vekString firstScan;
         for (int i = 0; i < 3000; ++i)
         {
             const std::string patternText = alternatives(0);
@@ -488,21 +497,61 @@ private:
                 text += "aab b\n"[next(6)];
             vekPattern plain(patternText.c_str());
             vekPattern memo(patternText.c_str());
+            vekPattern scan(patternText.c_str());
             plain.SetStateMemoThreshold(INT64_MAX);
+            plain.SetMatchScanThreshold(INT64_MAX);
             memo.SetStateMemoThreshold(0);
-            const bool a = plain.Match(text.c_str());
-            const bool b = memo.Match(text.c_str());
-            bool same = a == b && plain.GetMatchLength() == memo.GetMatchLength();
-            for (int n = 0; n < vekPattern::REGISTER_COUNT && same; ++n)
-            {
-                vekString x;
-                vekString y;
-                same = plain.GetRegister(n, x) == memo.GetRegister(n, y) && x.CompareWithCase(y);
-            }
-            if (!same && differences++ == 0)
-                first.Format("pattern \"%s\" on \"%s\"", patternText.c_str(), text.c_str());
+            memo.SetMatchScanThreshold(INT64_MAX);
+            scan.SetStateMemoThreshold(INT64_MAX);
+            scan.SetMatchScanThreshold(0);
+            plain.Match(text.c_str());
+            memo.Match(text.c_str());
+            scan.Match(text.c_str());
+            const vekString where = vekString("pattern \"") + patternText.c_str() + "\" on \"" + text.c_str() + "\"";
+            if (!SameAnswer(plain, memo) && differences++ == 0)
+                first = where;
+            if (!SameAnswer(plain, scan) && scanDifferences++ == 0)
+                firstScan = where;
         }
         Assert(150, differences == 0, (vekString("Remembering failed states should change no answer; first difference: ") + first).GetString());
+        Assert(151, scanDifferences == 0, (vekString("Asking the automaton first should change no answer; first difference: ") + firstScan).GetString());
+
+        // A pattern whose automaton has more states than it keeps (a byte twelve places from
+        // the end), on long texts with and without a match far in: the automaton's table is
+        // emptied and built again on the way, and the answers stay those of backtracking.
+        const char* const manyStates = R"p(\(a\|b\)*a[ab][ab][ab][ab][ab][ab][ab][ab][ab][ab][ab][ab]c)p";
+        std::string text;
+        for (int k = 0; k < 30000; ++k)
+            text += "ab"[next(2)];
+        const std::string texts[] = {text + "c", text.substr(0, 20000) + "b" + text.substr(20000) + "c",
+                                     text.substr(0, 20000) + "a" + text.substr(20000, 12) + "c" + text.substr(20012)};
+        int i = 0;
+        for (const std::string& candidate : texts)
+        {
+            vekPattern plain(manyStates);
+            vekPattern scan(manyStates);
+            plain.SetMatchScanThreshold(INT64_MAX);
+            scan.SetMatchScanThreshold(0);
+            plain.Match(candidate.c_str());
+            scan.Match(candidate.c_str());
+            vekString message;
+            message.Format("%s on text %d of %d characters: the automaton, asked first, should change no answer (lengths %d and %d)",
+                           manyStates, i, static_cast<int>(candidate.size()), plain.GetMatchLength(), scan.GetMatchLength());
+            Assert(152 + i++, SameAnswer(plain, scan), message.GetString());
+        }
+    }
+
+    // The same match, length and registers.
+    static bool SameAnswer(const vekPattern& a, const vekPattern& b)
+    {
+        bool same = a.GetMatchLength() == b.GetMatchLength();
+        for (int n = 0; n < vekPattern::REGISTER_COUNT && same; ++n)
+        {
+            vekString x;
+            vekString y;
+            same = a.GetRegister(n, x) == b.GetRegister(n, y) && x.CompareWithCase(y);
+        }
+        return same;
     }
 
     // Nested repetitions that make plain backtracking take exponential time end in
