@@ -429,7 +429,7 @@ bool vekAssemblyMGR::WritePartsBox()
     vekXMLPartsCatalog* catalogue = m_partsCatalogs != nullptr && m_partsCatalogs->GetCount() > 0
                                         ? m_partsCatalogs->GetAt(m_partsCatalogs->GetCount() - 1)
                                         : nullptr;
-    if (records.GetCount() == 0 || catalogue == nullptr)
+    if (records.GetCount() == 0 || catalogue == nullptr || m_partsBoxFile.IsBlank())
         return false;
     vekXMLDoc document("PartsBox");
     vekXMLElement* root = document.GetRootElement();

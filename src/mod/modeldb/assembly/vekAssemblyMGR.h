@@ -95,8 +95,8 @@ public:
     // The PartsBox file: root "PartsBox", one element per part type holding a copy of the
     // last catalogue's element of each part of that type (the parts of the assemblies and
     // the head names, type "Head"), each part once. A type that is no XML name is left
-    // out. False when there is nothing to write (no part or no catalogue) or the file
-    // cannot be written (reported).
+    // out. False when there is nothing to write (no part, no catalogue or no PartsBox file)
+    // or the file cannot be written (reported).
     bool WritePartsBox();
 
     // The probe-part and stylus nodes below the manager, depth first: each distinct label
