@@ -503,6 +503,9 @@ void vekAssemblyMGRUTest::TestPartsBox()
     heads.Add("KV47D");
     heads.Add("Unknown");
     manager.SetHeadNames(heads);
+    vekErrorMGR::ClearErrors();
+    Assert(104, !manager.WritePartsBox() && vekErrorMGR::GetErrorMessages().IsEmpty(),
+           "Without a PartsBox file nothing is written and nothing reported");
     const vekTmpUTestFile file(this, "PartsBox/PartsBox.xml");
     manager.SetPartsBoxFile(file);
     Assert(101, manager.WritePartsBox(), "The PartsBox is written, its folder made");
