@@ -3,9 +3,16 @@
 // one shape per element in the build system, keyword nodes, extra models), the keyword
 // rules (Diameter over Radius, Colour over Color, materials, Internal, elevations), elements
 // that make no shape, geometry whose first element is empty, the connectors and parameters
-// a part answers, its written properties, and a stylus filling the probe's tips.
+// a part answers, its written properties, a stylus filling the probe's tips, and a part
+// dropped on an assembly's free connector.
 
+#include "vekAssembly.h"
+#include "vekAssemblyConnector.h"
+#include "vekAssemblyMGR.h"
+#include "vekComponentPart.h"
+#include "vekIntArray.h"
 #include "vekConnectorCatalog.h"
+#include "vekTreeIT.h"
 #include "vekCoordinate.h"
 #include "vekDataPath.h"
 #include "vekCallbackInfo.h"
@@ -96,6 +103,7 @@ public:
         TestStylus();
         TestConnectorCatalog();
         TestCategories();
+        TestConnectorDrop();
         return HasPassed();
     }
 
@@ -394,6 +402,43 @@ private:
         Assert(check++, IsAutomaticJoint(vekString("KinMount")) && !IsAutomaticJoint(vekString("M2")),
                "The shipped catalogue lets KinMount join automatically and M2 not");
         Assert(check++, ::GetConnectorNames(true).GetCount() == 2, "The shipped catalogue has two auto-joining types");
+    }
+
+    void TestConnectorDrop()
+    {
+        vekAssemblyMGR manager;
+        manager.SetCatalogs(&m_catalogues);
+        vekAssembly probe("Probe", &manager, true, true);
+        probe.AddComponent(vekComponentPart(0, "Head", "TestHead", vekIntArray(32), 0.0), -1, -1);
+        const auto findConnector = [&probe](const char* label) -> vekAssemblyConnector* {
+            vekTreeIT connectors(&probe, vekDBTYPE_PROBECONNECTOR, 4);
+            while (connectors.Next())
+                if (SameText(connectors.GetCurrent()->GetLabel(), label))
+                    return dynamic_cast<vekAssemblyConnector*>(connectors.GetCurrent());
+            return nullptr;
+        };
+        vekAssemblyConnector* side = findConnector("0.1.M8Side");
+        Assert(130, side != nullptr, "The head's side connector is shown as a connector node");
+        if (side == nullptr)
+            return;
+        vekTree plain("Extension50", vekDBTYPE_UNKNOWN, 1);
+        vekTree* made = nullptr;
+        const int shown = side->GetChildren().GetCount();
+        Assert(131, side->AcceptDrop(&plain, &made) == 3 && made == nullptr && side->GetChildren().GetCount() == shown &&
+                        probe.GetComponentCount() == 1,
+               "A node that is no probe part is refused and not copied below the connector");
+
+        vekTree category("Extension", vekDBTYPE_UNKNOWN, 1);
+        vekTree* offered = category.AddPath("/Extension50.cfg", 0, vekDBTYPE_PROBEPART);
+        Assert(132, side->AcceptDrop(offered, &made) == 0 && made == nullptr, "A dropped probe part is taken");
+        const vekComponentPart& added = probe.GetComponents().GetAt(1);
+        Assert(133,
+               probe.GetComponentCount() == 2 && added.GetNumber() == 1 && SameText(added.GetType(), "Extension") &&
+                   SameText(added.GetPart(), "Extension50") &&
+                   *probe.GetComponents().GetAt(0).GetConnections().GetAt(1) == 1,
+               "The part joins the assembly at that connector, typed by its category, without \".cfg\"");
+        Assert(134, category.GetChildren().GetCount() == 1 && offered->GetParent() == &category,
+               "The dropped node stays where it was");
     }
 
     void TestCategories()

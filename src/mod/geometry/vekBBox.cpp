@@ -1,5 +1,7 @@
 #include "vekBBox.h"
 
+#include "vekCoordinateSystem.h"
+
 #include <utility>
 
 vekBBox::vekBBox()
@@ -13,6 +15,17 @@ void vekBBox::Reset()
 {
     m_min.Set(EMPTY_LIMIT, EMPTY_LIMIT, EMPTY_LIMIT);
     m_max.Set(-EMPTY_LIMIT, -EMPTY_LIMIT, -EMPTY_LIMIT);
+}
+
+void vekBBox::AddPlacedBox(const vekCoordinateSystem& system, const vekCoordinate& low, const vekCoordinate& high)
+{
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        vekCoordinate point((corner & 1) ? high.GetX() : low.GetX(), (corner & 2) ? high.GetY() : low.GetY(),
+                            (corner & 4) ? high.GetZ() : low.GetZ());
+        system.PointFromCsy(point);
+        AddPoint(point);
+    }
 }
 
 void vekBBox::AddPoint(const vekCoordinate& point)

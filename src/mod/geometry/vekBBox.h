@@ -5,6 +5,8 @@
 
 #include "vekCoordinate.h"
 
+class vekCoordinateSystem;
+
 class vekBBox
 {
 public:
@@ -24,6 +26,9 @@ public:
 
     // An empty box becomes the point; otherwise each axis grows to take it in.
     void AddPoint(const vekCoordinate& point);
+    // Takes in all eight corners of the box from low to high, each placed by the system
+    // (PointFromCsy), so a turned system gives the box that holds the turned box.
+    void AddPlacedBox(const vekCoordinateSystem& system, const vekCoordinate& low, const vekCoordinate& high);
     // Moves the minimum corner by -offset and the maximum by +offset on each axis (a
     // negative offset deflates); an axis whose corners cross over has them swapped.
     // Nothing on an empty box.

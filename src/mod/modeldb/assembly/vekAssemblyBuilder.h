@@ -42,6 +42,9 @@ public:
     // The services of the probe-part module.
     struct Services
     {
+        // The define name and catalogue part number of a probe-part or stylus node; false,
+        // outputs untouched, for any other node.
+        bool (*partIdentityOf)(const vekTree* node, vekString& defineName, vekString& partNumber);
         // A builder on the components (null: none), filling the tips and connectors, with
         // the parts catalogues (may be null).
         std::unique_ptr<vekAssemblyBuilder> (*create)(const vekComponentPartCO* components, vekSensorTipCO& tips,

@@ -6,6 +6,8 @@
 #include "vekCallbackInfo.h"
 #include "vekClassInfo.h"
 #include "vekConfig.h"
+#include "vekDataLoader.h"
+#include "vekDataSaver.h"
 #include "vekDBTypeTable.h"
 #include "vekHeadOrientation.h"
 #include "vekMemberTableEntry.h"
@@ -78,10 +80,20 @@ vekAssemblyList::vekAssemblyList(const vekString& name, vekAssemblyMGR* manager,
       m_attachedToHead(attachedToHead)
 {
     SetFlags(vekDBSTATE_ACCEPTS_DROPS, true);
+    m_box.AddPoint(vekCoordinate(-10, -10, -10));
+    m_box.AddPoint(vekCoordinate(10, 10, 10));
+    UpdateBounds();
 }
 
 vekAssemblyList::vekAssemblyList() : vekTree(vekString("AssemblyList"), vekDBTYPE_ASSEMBLY, 1)
 {
+    m_box.AddPoint(vekCoordinate());
+}
+
+vekAssemblyList::vekAssemblyList(const vekAssemblyList& source)
+    : vekClassBase(source), vekTree(source.GetLabel(), vekDBTYPE_ASSEMBLY, 1)
+{
+    CopyFrom(source);
 }
 
 vekAssemblyList::~vekAssemblyList() = default;
@@ -234,6 +246,175 @@ void vekAssemblyList::AddComponentsFromNames()
         if (!m_componentNames[i]->IsBlank())
             AddComponent(*m_componentNames[i], true);
     MarkBoundsDirty();
+}
+
+void vekAssemblyList::CopyFrom(const vekAssemblyList& source)
+{
+    if (&source == this)
+        return;
+    m_manager = source.m_manager;
+    ClearComponents();
+    m_componentNames.RemoveAll();
+    m_parameters.Clear();
+    m_attachedToHead = source.m_attachedToHead;
+    for (int i = 0; i < source.GetComponentCount(); ++i)
+    {
+        const vekAssembly* assembly = source.GetComponent(i);
+        const vekString name = assembly != nullptr ? assembly->GetName() : source.GetComponentName(i);
+        m_componentNames.Add(name);
+        if (AddComponent(name, true) == nullptr)
+            break;
+    }
+    m_placement = source.m_placement;
+    m_sensorTips = source.m_sensorTips;
+    m_tipOffset = source.m_tipOffset;
+    m_box = source.m_box;
+    m_ownerFlag = source.m_ownerFlag;
+    m_ownerValue = source.m_ownerValue;
+    m_attachment = source.m_attachment;
+    MarkBoundsDirty();
+    vekCallbackInfo info(static_cast<vekTree*>(this), vekASSEMBLYEVENT_LIST_REBUILT, static_cast<vekTree*>(this));
+    SendToRoot(info);
+}
+
+void vekAssemblyList::SetPlacement(const vekCoordinateSystem& placement)
+{
+    m_placement = placement;
+    UpdateBounds();
+}
+
+void vekAssemblyList::SetOrigin(const vekCoordinate& origin)
+{
+    m_placement.SetOrigin(origin);
+    UpdateBounds();
+}
+
+void vekAssemblyList::SetPlacementFromAxes(const vekCoordinate& origin, const vekVector& x, const vekVector& y,
+                                           const vekVector& z)
+{
+    m_placement.SetFromAxes(origin, x, y, z);
+    UpdateBounds();
+}
+
+void vekAssemblyList::SelectSensorTip(int index, const vekCoordinate& offset)
+{
+    m_sensorTips.SetCurrent(index >= 0 && index < m_sensorTips.GetCount() ? index : -1, 0);
+    m_tipOffset = offset;
+}
+
+void vekAssemblyList::RecalculateBox()
+{
+    m_box.Reset();
+    m_box.AddPoint(vekCoordinate(-1, -1, -1));
+    m_box.AddPoint(vekCoordinate(1, 1, 1));
+    vekCoordinate offset = m_manager != nullptr ? m_manager->GetDockingOffset() : vekCoordinate();
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        vekAssembly* assembly = GetComponent(i);
+        if (assembly == nullptr)
+            continue;
+        vekCoordinate low;
+        vekCoordinate high;
+        assembly->GetBoundingBox(low, high);
+        low += offset;
+        high += offset;
+        ExtendBox(low);
+        ExtendBox(high);
+        if (const vekCoordinate* origin = FirstConnectorOrigin(assembly))
+            offset += *origin;
+    }
+    UpdateBounds();
+}
+
+void vekAssemblyList::ExtendBox(const vekCoordinate& point)
+{
+    m_box.AddPoint(point);
+}
+
+void vekAssemblyList::UpdateBounds()
+{
+    vekCoordinate low = m_box.GetMin();
+    vekCoordinate high = m_box.GetMax();
+    low.Subtract(m_tipOffset);
+    high.Subtract(m_tipOffset);
+    vekBBox placed;
+    placed.AddPlacedBox(m_placement, low, high);
+    SetBounds(placed.GetMin(), placed.GetMax());
+}
+
+bool vekAssemblyList::GetBoundingBox(vekCoordinate& min, vekCoordinate& max)
+{
+    if (IsVisible() && GetComponentCount() > 0)
+        vekDBObject::GetBoundingBox(min, max);
+    return true;
+}
+
+int vekAssemblyList::AddCopy(vekTree* dropped)
+{
+    SetExpanded(2);
+    if (dropped == nullptr)
+        return 3;
+    if (FindShortcut(dropped->GetLabel()) != nullptr)
+        return 1;
+    const auto* assembly = dynamic_cast<const vekAssembly*>(dropped);
+    if (!dropped->GetMask().HasAny(vekDBTYPE_COMPONENT) || assembly == nullptr || assembly->GetManager() != m_manager)
+        return 3;
+    if (AddComponent(assembly->GetName(), false) == nullptr)
+        return 3;
+    Rebuild();
+    return 0;
+}
+
+int vekAssemblyList::Broadcast(vekCallbackInfo& info)
+{
+    if (info.GetId() == vekASSEMBLYEVENT_REBUILT)
+    {
+        for (int i = 0; i < GetComponentCount(); ++i)
+            if (info.GetObject() == static_cast<vekTree*>(GetComponent(i)))
+            {
+                Rebuild();
+                break;
+            }
+    }
+    else if (info.GetId() == vekASSEMBLYEVENT_ENTRY_IN_USE && info.GetData() != nullptr &&
+             GetChildren().IndexOf(static_cast<vekTree*>(info.GetObject())) >= 0)
+    {
+        bool used = false;
+        vekCallbackInfo question(static_cast<vekTree*>(this), vekASSEMBLYEVENT_ENTRY_IN_USE, &used);
+        SendToRoot(question);
+        if (used)
+            *static_cast<bool*>(info.GetData()) = true;
+    }
+    return vekTree::Broadcast(info);
+}
+
+void vekAssemblyList::WriteProperties(vekDataSaver& saver) const
+{
+    vekTree::WriteProperties(saver);
+    saver.BeginSection("Shortcuts");
+    for (int i = 0; i < GetComponentCount(); ++i)
+    {
+        saver.BeginSection("Shortcut");
+        saver.WriteString("Name", GetComponentName(i));
+        saver.WriteInt("Num", i + 1);
+        saver.EndSection();
+    }
+    saver.EndSection();
+}
+
+void vekAssemblyList::ReadProperties(vekDataLoader& loader)
+{
+    vekTree::ReadProperties(loader);
+    if (!loader.EnterSection("Shortcuts"))
+        return;
+    for (int n = 1; loader.EnterChild("Shortcut", n); ++n)
+    {
+        vekString name;
+        loader.ReadString("Name", name);
+        AddComponent(name, true);
+        loader.LeaveSection();
+    }
+    loader.LeaveSection();
 }
 
 void vekAssemblyList::Rebuild()

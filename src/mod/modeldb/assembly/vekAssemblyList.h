@@ -7,6 +7,7 @@
 // tips in its own frame and the merged parameters, and keeps the names of its entries in a
 // configuration section ("Count", "Assembly0", ...) and in a session ("ComponentNames").
 
+#include "vekBBox.h"
 #include "vekClassBase.h"
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
@@ -19,6 +20,7 @@ class vekAssembly;
 class vekAssemblyMGR;
 class vekAssemblyShortcut;
 class vekConfig;
+class vekVector;
 
 constexpr int vekASSEMBLYEVENT_WARNING = 10014;
 constexpr int vekASSEMBLYEVENT_LIST_REBUILT = 20003;
@@ -30,6 +32,9 @@ public:
     vekAssemblyList(const vekString& name, vekAssemblyMGR* manager, bool attachedToHead);
     // For the class registry: label "AssemblyList", no manager.
     vekAssemblyList();
+    // The source's label; the rest as CopyFrom makes it. Accepts no dropped nodes.
+    vekAssemblyList(const vekAssemblyList& source);
+    vekAssemblyList& operator=(const vekAssemblyList&) = delete;
     ~vekAssemblyList() override;
 
     // Stacks the manager's assembly of that name below the last entry when the connectors
@@ -43,6 +48,11 @@ public:
     void ClearComponents();
     // AddComponent (quiet) for every name of ComponentNames that is not blank.
     void AddComponentsFromNames();
+    // Takes the source's manager and head flag, then its entries one by one (their names
+    // become ComponentNames; the first refused one ends the copy and stays in the names),
+    // then its placement, tips, tip offset, box, owner values and attachment. The tree
+    // hears 20003.
+    void CopyFrom(const vekAssemblyList& source);
     // Makes the entries again from the current ones: their names become ComponentNames and
     // go to the configuration, then the entries are re-added; the tree hears 20003. An entry
     // that was dropped stays dropped.
@@ -68,6 +78,38 @@ public:
     void GetDockingSystem(vekCoordinateSystem& system) const;
     void GetDockingSystemUpTo(vekCoordinateSystem& system, const char* name) const;
     const vekSensorTipCO& GetSensorTips() const { return m_sensorTips; }
+    // The tip at the index becomes the current one (none for an index outside); the tip
+    // offset becomes the offset either way. The box is not updated.
+    void SelectSensorTip(int index, const vekCoordinate& offset);
+    const vekCoordinate& GetTipOffset() const { return m_tipOffset; }
+
+    // The stack's box: from (-1,-1,-1)-(1,1,1), every entry's assembly box (taken from the
+    // origin) moved by the docking offset reached so far; then UpdateBounds.
+    void RecalculateBox();
+    // Widens the stack's box to take in the point.
+    void ExtendBox(const vekCoordinate& point);
+    // The node's box: the stack's box less the tip offset, placed by the placement (all
+    // eight corners, so a turned placement gives the box that holds the turned stack).
+    void UpdateBounds();
+    const vekBBox& GetStackBox() const { return m_box; }
+    // Nothing for an invisible list or one without entries; otherwise the node's box
+    // (recalculated when marked) extends the caller's. True.
+    bool GetBoundingBox(vekCoordinate& min, vekCoordinate& max) override;
+    void ComputeBounds() override { RecalculateBox(); }
+
+    // A dropped node: 1 when an entry has its label; 3 when it is no assembly, an assembly
+    // of another manager, or does not fit (AddComponent's warning); else it is stacked,
+    // the list rebuilt and 0.
+    int AddCopy(vekTree* dropped);
+    int AcceptDrop(vekTree* other, vekTree**) override { return AddCopy(other); }
+    // 20013 about an entry's assembly rebuilds the list; 20007 about one of its entries asks
+    // the tree whether the list itself is in use and passes the answer on. Then the
+    // children hear it.
+    int Broadcast(vekCallbackInfo& info) override;
+    // Element "Shortcuts" with one "Shortcut" (Name, Num from 1) per entry.
+    void WriteProperties(vekDataSaver& saver) const override;
+    // Stacks (quietly) the entry of every "Shortcut" element, in document order.
+    void ReadProperties(vekDataLoader& loader) override;
 
     // The accessor (not owned) and section that hold the entry names.
     void SetConfig(vekConfig* config, const vekString& section);
@@ -83,7 +125,11 @@ public:
     bool IsAttachedToHead() const { return m_attachedToHead; }
     const vekParameterList& GetParameters() const { return m_parameters; }
     const vekCoordinateSystem& GetPlacement() const { return m_placement; }
-    void SetPlacement(const vekCoordinateSystem& placement) { m_placement = placement; }
+    // Each setter of the placement updates the node's box.
+    void SetPlacement(const vekCoordinateSystem& placement);
+    void SetOrigin(const vekCoordinate& origin);
+    void SetPlacementFromAxes(const vekCoordinate& origin, const vekVector& x, const vekVector& y,
+                              const vekVector& z);
     vekClassBase* GetAttachment() const { return m_attachment; }
     bool GetOwnerFlag() const { return m_ownerFlag; }
     void SetOwnerFlag(bool flag) { m_ownerFlag = flag; }
@@ -103,6 +149,7 @@ private:
     vekSensorTipCO m_sensorTips;
     vekConfig* m_config = nullptr;
     vekString m_configSection;
+    vekBBox m_box;
     bool m_attachedToHead = false;
     bool m_ownerFlag = false;
     int32_t m_ownerValue = 0;

@@ -1,7 +1,14 @@
 #include "vekAssemblyMGR.h"
 
 #include "vekAssembly.h"
+#include "vekAssemblyBuilder.h"
 #include "vekAssemblyIT.h"
+#include "vekComponentPart.h"
+#include "vekComponentPartCO.h"
+#include "vekIntArray.h"
+#include "vekTreeIT.h"
+#include "vekXMLCatalogElement.h"
+#include "vekXMLDoc.h"
 #include "vekXMLDataSaver.h"
 #include "vekClassInfo.h"
 #include "vekConfig.h"
@@ -251,13 +258,18 @@ void vekAssemblyMGR::Load(vekSessionLoader& loader)
     reader->LeaveSection();
 }
 
-bool vekAssemblyMGR::SaveXML(const char* fileName)
+void vekAssemblyMGR::PrepareFile(const char* fileName)
 {
     const vekFileName file(fileName);
     if (!file.GetPath().IsEmpty() && !FileExists(file.GetPath()))
         MakeDir(file.GetPath());
     if (FileExists(fileName))
         SetFileAccess(fileName, 2);
+}
+
+bool vekAssemblyMGR::SaveXML(const char* fileName)
+{
+    PrepareFile(fileName);
     bool written = false;
     {
         vekXMLDataSaver saver(fileName, "vekXMLTree");
@@ -304,4 +316,183 @@ vekAssembly* vekAssemblyMGR::CreateItemFromLoader(vekSessionLoader& loader)
         grandParent->OnChildEvent(vekASSEMBLYEVENT_ADDED, added, nullptr);
     TellListeners(vekASSEMBLYEVENT_ADDED, static_cast<vekTree*>(added));
     return added;
+}
+
+std::unique_ptr<vekAssembly> vekAssemblyMGR::CreateAssemblyFromPart(const vekString& name, const vekString& part,
+                                                                    const vekString& partType, bool menuAllowed,
+                                                                    bool ignoreJointRules)
+{
+    if (m_partsCatalogs == nullptr || !m_partsCatalogs->HasPart(part))
+        return nullptr;
+    auto assembly = std::make_unique<vekAssembly>(name, this, menuAllowed, ignoreJointRules);
+    const vekIntArray none(32);
+    assembly->AddComponent(vekComponentPart(0, partType, part, none, 0.0), -1, -1);
+    return assembly;
+}
+
+void vekAssemblyMGR::SaveComponentsOf(vekTree* node, vekDataSaver& writer)
+{
+    writer.BeginSection("Components");
+    vekAssemblyIT assemblies(node, this);
+    while (assemblies.Next())
+        if (const vekAssembly* assembly = assemblies.GetCurrent())
+            assembly->WriteXML(writer);
+    writer.EndSection();
+}
+
+void vekAssemblyMGR::SaveXMLTo(vekDataSaver& writer)
+{
+    SaveComponentsOf(this, writer);
+    WriteAssemblyList(writer);
+}
+
+bool vekAssemblyMGR::CollectParts(vekStringArray& names, vekStringArray& types, vekStringArray& numbers,
+                                  vekStringArray* all)
+{
+    const auto identify = vekAssemblyBuilder::GetServices().partIdentityOf;
+    names.AllowEmptyItems();
+    types.AllowEmptyItems();
+    numbers.AllowEmptyItems();
+    vekStringArray labels;
+    labels.AllowEmptyItems();
+    vekTreeIT parts(this, vekDBTYPE_PROBEPART | vekDBTYPE_PROBESTYLUS, 4);
+    while (parts.Next())
+    {
+        const vekTree* node = parts.GetCurrent();
+        labels.Add(node->GetLabel());
+        if (names.Find(node->GetLabel()) >= 0)
+            continue;
+        vekString defineName;
+        vekString partNumber("Unspecified");
+        if (identify != nullptr)
+            identify(node, defineName, partNumber);
+        names.Add(node->GetLabel());
+        types.Add(defineName);
+        numbers.Add(partNumber);
+    }
+    if (all != nullptr)
+    {
+        all->AllowEmptyItems();
+        all->CopyFrom(labels);
+    }
+    return labels.GetCount() > 0;
+}
+
+void vekAssemblyMGR::BuildComponentList(vekComponentPartCO& components)
+{
+    vekStringArray names;
+    vekStringArray types;
+    vekStringArray numbers;
+    CollectParts(names, types, numbers);
+    const vekIntArray none(32);
+    for (int i = 0; i < names.GetCount(); ++i)
+    {
+        vekComponentPart record(0, types.GetString(i), names.GetString(i), none, 0.0);
+        record.SetPartId(numbers.GetString(i));
+        components.Add(record);
+    }
+}
+
+void vekAssemblyMGR::WriteAssemblyList(vekDataSaver& writer)
+{
+    vekStringArray names;
+    vekStringArray types;
+    vekStringArray numbers;
+    vekStringArray all;
+    CollectParts(names, types, numbers, &all);
+    writer.BeginSection("AssemblyList");
+    for (int i = 0; i < names.GetCount(); ++i)
+    {
+        int quantity = 0;
+        for (int found = all.Find(names.GetString(i)); found >= 0; found = all.Find(names.GetString(i)))
+        {
+            all.RemoveAt(found);
+            ++quantity;
+        }
+        writer.BeginSection("Part");
+        writer.WriteString("Name", names.GetString(i));
+        writer.WriteString("Type", types.GetString(i));
+        writer.WriteInt("Quantity", quantity);
+        writer.WriteString("PartNumber", numbers.GetString(i));
+        writer.EndSection();
+    }
+    writer.EndSection();
+}
+
+bool vekAssemblyMGR::WritePartsBox()
+{
+    vekComponentPartCO records;
+    BuildComponentList(records);
+    const vekIntArray none(32);
+    for (int i = 0; i < m_headNames.GetCount(); ++i)
+        records.Add(vekComponentPart(0, "Head", m_headNames.GetString(i), none, 0.0));
+    vekXMLPartsCatalog* catalogue = m_partsCatalogs != nullptr && m_partsCatalogs->GetCount() > 0
+                                        ? m_partsCatalogs->GetAt(m_partsCatalogs->GetCount() - 1)
+                                        : nullptr;
+    if (records.GetCount() == 0 || catalogue == nullptr || m_partsBoxFile.IsBlank())
+        return false;
+    vekXMLDoc document("PartsBox");
+    vekXMLElement* root = document.GetRootElement();
+    if (root == nullptr)
+        return false;
+    for (int i = 0; i < records.GetCount(); ++i)
+    {
+        const vekComponentPart& record = records.GetAt(i);
+        if (!vekXMLElement::IsValidName(record.GetType()))
+            continue;
+        vekXMLElement type;
+        if (root->FindChild(record.GetType(), type) != 0)
+            root->AddChild(vekXMLElement(record.GetType(), document), type);
+        vekXMLCatalogElement found;
+        vekXMLElement part;
+        if (!catalogue->FindById(record.GetPart(), found) || !found.FindNode(part))
+            continue;
+        // A part is copied once per type: catalogue elements are told apart by their
+        // identifier, not by their element name (every part element has the same one).
+        vekString id;
+        part.GetAttribute("ID", id);
+        bool held = false;
+        vekXMLElement child;
+        for (int n = 1; !held && type.GetChild(n, child) == 0; ++n)
+        {
+            vekString childId;
+            held = child.GetAttribute("ID", childId) == 0 && childId == id;
+        }
+        if (!held)
+            type.AppendCopy(part);
+    }
+    PrepareFile(m_partsBoxFile);
+    if (!document.Save(m_partsBoxFile))
+    {
+        vekString message;
+        message.Format(Translate("The PartsBox cannot be written to %s").GetString(), m_partsBoxFile.GetString());
+        vekErrorMGR::Add(message);
+        return false;
+    }
+    return true;
+}
+
+bool vekAssemblyMGR::ListCompleteProbes(const vekString& connector, vekStringArray& names)
+{
+    for (int i = 0; i < GetChildren().GetCount(); ++i)
+    {
+        const vekString& label = GetChildren().GetAt(i)->GetLabel();
+        const auto* assembly = dynamic_cast<const vekAssembly*>(FindComponent(label));
+        if (assembly != nullptr && assembly->IsComplete() &&
+            (connector.IsBlank() || assembly->GetUpperConnector() == connector))
+            names.Add(label);
+    }
+    return names.GetCount() > 0;
+}
+
+bool vekAssemblyMGR::UsesExtraCatalogues()
+{
+    if (m_partsBoxFile.IsEmpty())
+        return false;
+    int highest = 0;
+    vekAssemblyIT assemblies(this, this);
+    while (assemblies.Next())
+        if (const vekAssembly* assembly = assemblies.GetCurrent())
+            highest = std::max(highest, assembly->GetHighestCatalogIndex());
+    return highest > 0;
 }

@@ -13,6 +13,8 @@
 #include <memory>
 
 class vekAssembly;
+class vekComponentPartCO;
+class vekDataSaver;
 class vekFileName;
 class vekMenuDef;
 class vekXMLCatalogCO;
@@ -60,6 +62,12 @@ public:
     // listeners hear 10006 with it, or with null when none was made. An empty or taken name
     // gives null, reported with code 10015 unless quiet.
     vekAssembly* CreateComponent(const vekString& name, bool quiet);
+    // A new assembly (not added below the manager: the caller owns it) holding the one
+    // catalogue part as its first component; null when no catalogue knows the part (the
+    // type plays no part in the search).
+    std::unique_ptr<vekAssembly> CreateAssemblyFromPart(const vekString& name, const vekString& part,
+                                                        const vekString& partType, bool menuAllowed,
+                                                        bool ignoreJointRules);
     // Code 10007 (a child assembly asks to be deleted): the child leaves the tree and the
     // user contexts, the listeners hear 20013 and 10026, the grandparent 10007, the child is
     // deleted and the listeners hear 10007 with the manager. Other codes: nothing. 0.
@@ -76,6 +84,37 @@ public:
     // "Components" below the root "vekXMLTree", making the file's folder and lifting its
     // read-only mark first. False, reported, when the file cannot be written.
     bool SaveXML(const char* fileName);
+    // Element "Components" with the node XML of every assembly vekAssemblyIT finds below the
+    // node, looked up in this manager.
+    void SaveComponentsOf(vekTree* node, vekDataSaver& writer);
+    // The same for the manager itself, followed by the parts list (WriteAssemblyList).
+    void SaveXMLTo(vekDataSaver& writer);
+    // Element "AssemblyList": one "Part" per distinct part name with its Name, Type (define
+    // name), Quantity (every occurrence in every assembly) and PartNumber.
+    void WriteAssemblyList(vekDataSaver& writer);
+    // The PartsBox file: root "PartsBox", one element per part type holding a copy of the
+    // last catalogue's element of each part of that type (the parts of the assemblies and
+    // the head names, type "Head"), each part once. A type that is no XML name is left
+    // out. False when there is nothing to write (no part, no catalogue or no PartsBox file)
+    // or the file cannot be written (reported).
+    bool WritePartsBox();
+
+    // The probe-part and stylus nodes below the manager, depth first: each distinct label
+    // (case ignored) is appended to names with its define name to types and its catalogue
+    // part number ("Unspecified" when none) to numbers; the lists are appended to and kept
+    // in step (empty items allowed). All, when given, becomes every label met, repeats
+    // included. True when any such node was found.
+    bool CollectParts(vekStringArray& names, vekStringArray& types, vekStringArray& numbers,
+                      vekStringArray* all = nullptr);
+    // One component record (number 0, the define name as type, the part, its part number,
+    // azimuth 0) per distinct part name.
+    void BuildComponentList(vekComponentPartCO& components);
+    // The names of the complete assemblies, in child order, whose upper connector is the
+    // connector (case ignored; any when it is blank), appended. True when names is not
+    // empty afterwards.
+    bool ListCompleteProbes(const vekString& connector, vekStringArray& names);
+    // With a PartsBox file: whether some assembly uses a part of a catalogue after the first.
+    bool UsesExtraCatalogues();
 
     // One assembly from the loader's current element (attribute "name"): loaded, added and
     // built; a complete one is announced (10006 to the grandparent and the listeners) and
@@ -102,6 +141,7 @@ public:
     void SwitchToBuilder();
     // A node dropped on the manager is not taken: 0.
     int AddCopy(vekTree* dropped);
+    int AcceptDrop(vekTree* other, vekTree**) override { return AddCopy(other); }
 
     const vekClassInfo* GetClassInfo() const override;
     static const vekClassInfo s_classInfo;
@@ -114,6 +154,8 @@ private:
     vekString m_partsBoxFile;
     vekXMLCatalogCO* m_partsCatalogs = nullptr;
 
+    // Makes the file's folder (one level) and lifts a read-only mark from the file.
+    static void PrepareFile(const char* fileName);
     // Builds the new assembly, adds it as the last child and tells the grandparent.
     void Adopt(std::unique_ptr<vekAssembly> assembly);
     // A callback record from the manager with the code and data.

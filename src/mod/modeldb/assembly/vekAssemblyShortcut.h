@@ -7,6 +7,11 @@
 #include "vekTreeShortcut.h"
 
 class vekAssembly;
+class vekMenuDef;
+
+// Broadcast asking whether anybody uses an entry (or the list that holds it); the data
+// points at a bool that an answer sets.
+constexpr int vekASSEMBLYEVENT_ENTRY_IN_USE = 20007;
 
 class vekAssemblyShortcut : public vekTreeShortcut
 {
@@ -19,6 +24,20 @@ public:
     vekAssembly* GetTarget() const;
     const vekCoordinate& GetPosition() const { return m_position; }
     void SetPosition(const vekCoordinate& position) { m_position = position; }
+
+    // Only "Show Original"; the target's items are not offered.
+    void BuildMenu(vekDBMenuDef& menu) override;
+    // A separator and "Delete", enabled only for the last entry of its parent while nobody
+    // in the tree answers that it uses the entry (20007).
+    void BuildContextMenu(vekMenuDef& menu);
+    // "Delete": the entry leaves its parent (the tree hears 10007) and is deleted; a parent
+    // list is rebuilt without it and the answer is true (false below any other parent). The
+    // entry must not be used after this command. "Show Original" expands the target; true.
+    // Other commands go to the target.
+    bool OnCommand(int command) override;
+    // Whether the entry may be deleted: it is the last child of its parent and nobody
+    // claims it.
+    bool IsDeletable();
 
     // Marks the flag that the in-use question (20001) points at when it asks about the
     // target, then passes the question on to the children.

@@ -55,6 +55,16 @@ std::unique_ptr<vekTree> MakeConnectorNode(const vekString& name, vekTree* assem
     return std::make_unique<vekAssemblyConnector>(name, assembly);
 }
 
+bool PartIdentityOf(const vekTree* node, vekString& defineName, vekString& partNumber)
+{
+    const auto* part = dynamic_cast<const vekProbePart*>(node);
+    if (part == nullptr)
+        return false;
+    defineName = part->GetDefineName();
+    partNumber = part->GetPartNumber();
+    return true;
+}
+
 int CatalogIndexOf(const vekTree* node)
 {
     const auto* part = dynamic_cast<const vekProbePart*>(node);
@@ -134,6 +144,7 @@ vekProbeBuilder::~vekProbeBuilder() = default;
 vekAssemblyBuilder::Services vekProbeBuilder::GetProbePartServices()
 {
     vekAssemblyBuilder::Services services{};
+    services.partIdentityOf = &PartIdentityOf;
     services.create = &CreateBuilder;
     services.makeConnectorNode = &MakeConnectorNode;
     services.isAutomaticJoint = &IsAutomaticJoint;

@@ -1,9 +1,17 @@
 // The assembly manager node: its label and type, the catalogues and head settings its owner
 // gives it, finding a child by name, its single menu item and what the command does when
-// the builder is busy, refused drops, and XPath look-ups in an XML file.
+// the builder is busy, refused drops, XPath look-ups in an XML file, the parts lists and
+// PartsBox of what it holds, assemblies of one catalogue part, the complete probes for a
+// connector, and the time a repeated save of ten assemblies takes.
 
 #include "vekAssembly.h"
+#include "vekAssemblyBuilder.h"
 #include "vekAssemblyMGR.h"
+#include "vekAssemblyShortcut.h"
+#include "vekComponentPartCO.h"
+#include "vekSensorTip.h"
+#include "vekUTestProcessorTimer.h"
+#include "vekXMLPartsCatalog.h"
 #include "vekFileName.h"
 #include "vekListener.h"
 #include "vekCallbackInfo.h"
@@ -24,6 +32,10 @@
 #include "vekUTestCatalogGuard.h"
 #include "vekUserContextEx.h"
 #include "vekXMLCatalogCO.h"
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -69,6 +81,85 @@ public:
     vekString m_codes;
 };
 
+// A builder that shows each component's part as a probe-part node (its type as the node's
+// value) and answers the first component's type as the upper connector; a part named
+// "TIP..." gives a tip (so the assembly is complete), a part named "EXTRA..." comes from
+// the second catalogue and a part named "GX..." has a catalogue part number.
+class StandInBuilder : public vekAssemblyBuilder
+{
+public:
+    StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips) : m_components(components), m_tips(tips)
+    {
+    }
+    bool Build(vekTree* parent, int, const vekCoordinateSystem&, int) override
+    {
+        for (int i = 0; m_components != nullptr && i < m_components->GetCount(); ++i)
+        {
+            const vekString& part = m_components->GetAt(i).GetPart();
+            parent->AddPathValue("/" + part, m_components->GetAt(i).GetType(), 0, vekDBTYPE_PROBEPART);
+            if (part.Find("TIP") == 0)
+                m_tips.Add(vekSensorTip());
+        }
+        if (m_components != nullptr && m_components->GetCount() > 0)
+            m_upper = m_components->GetAt(0).GetType();
+        return true;
+    }
+    bool BuildFromXML(vekTree*, const vekCoordinateSystem&, bool, vekDataLoader&) override { return false; }
+    const vekString& GetUpperConnector() const override { return m_upper; }
+    const vekString& GetDockingPortType() const override { return m_port; }
+    const vekParameterList& GetParameters() const override { return m_parameters; }
+
+private:
+    const vekComponentPartCO* m_components;
+    vekSensorTipCO& m_tips;
+    vekString m_upper;
+    vekString m_port;
+    vekParameterList m_parameters;
+};
+
+// The stand-in builder's services while it lives.
+class StandInScope
+{
+public:
+    StandInScope() : m_services(vekAssemblyBuilder::GetServices())
+    {
+        vekAssemblyBuilder::Services services{};
+        services.create = [](const vekComponentPartCO* components, vekSensorTipCO& tips, vekCoordinateSystemCO&,
+                             vekXMLCatalogCO*) -> std::unique_ptr<vekAssemblyBuilder> {
+            return std::make_unique<StandInBuilder>(components, tips);
+        };
+        services.catalogIndexOf = [](const vekTree* node) { return node->GetLabel().Find("EXTRA") == 0 ? 1 : 0; };
+        services.partIdentityOf = [](const vekTree* node, vekString& defineName, vekString& partNumber) {
+            defineName = node->GetTreeDataConst()->GetValue();
+            if (node->GetLabel().Find("GX") == 0)
+                partNumber = "PN-" + node->GetLabel();
+            return true;
+        };
+        vekAssemblyBuilder::SetServices(services);
+    }
+    StandInScope(const StandInScope&) = delete;
+    StandInScope& operator=(const StandInScope&) = delete;
+    ~StandInScope() { vekAssemblyBuilder::SetServices(m_services); }
+
+private:
+    vekAssemblyBuilder::Services m_services;
+};
+
+// A new assembly of the manager with one component per (type, part), each below the last.
+void AddAssembly(vekAssemblyMGR& manager, const char* name, std::initializer_list<std::pair<const char*, const char*>> parts)
+{
+    vekAssembly* assembly = manager.CreateComponent(name, true);
+    int number = 0;
+    for (const auto& part : parts)
+    {
+        vekIntArray connections(32);
+        if (number + 1 < static_cast<int>(parts.size()))
+            connections.SetAt(0, number + 1);
+        assembly->GetComponents().Add(vekComponentPart(number++, part.first, part.second, connections, 0.0));
+    }
+    assembly->Rebuild();
+}
+
 vekString Labels(const vekTree& node)
 {
     vekString labels;
@@ -102,6 +193,11 @@ public:
         TestCreateAndDelete();
         TestSession();
         TestSaveXML();
+        TestParts();
+        TestPartsBox();
+        TestFromPart();
+        TestProbes();
+        TestTimedSave();
         return HasPassed();
     }
 
@@ -125,6 +221,9 @@ private:
                "A name no child has finds nothing");
         Assert(27, manager.GetGrandParent() == nullptr, "A manager without parent has no grandparent");
         Assert(28, manager.AddCopy(child) == 0 && manager.GetChildren().GetCount() == 1, "A dropped node is not taken");
+        vekTree* made = nullptr;
+        Assert(29, manager.AcceptDrop(child, &made) == 0 && made == nullptr && manager.GetChildren().GetCount() == 1,
+               "A node dropped through the tree's drop handler is not copied below the manager");
     }
 
     void TestMenu()
@@ -162,6 +261,11 @@ private:
     void TestCreateAndDelete();
     void TestSession();
     void TestSaveXML();
+    void TestParts();
+    void TestPartsBox();
+    void TestFromPart();
+    void TestProbes();
+    void TestTimedSave();
 
     void TestResolveXPath()
     {
@@ -181,13 +285,13 @@ void vekAssemblyMGRUTest::TestLoadFolder()
     vekAssemblyMGR manager;
     const vekFileName folder(GetDataFilePath("Tools/AssemblyTest/Assemblies"));
     manager.LoadFolder(folder);
-    AssertText(50, Labels(manager), "KV47D MB63-1 MD71M ", "One assembly per component file, in name order, named after it");
+    AssertText(50, Labels(manager), "KV47D MB63-1 MB63-1x21x5 MB63-1x25x2 MB63-2 MB63-2x21x5 MD71M NY37-20 PH10M TP20 ", "One assembly per component file, in name order, named after it");
     auto* module = dynamic_cast<vekAssembly*>(manager.FindComponent("MB63-1"));
     Assert(51, module != nullptr && module->HasComponentFile() && module->GetComponents().GetCount() == 2 &&
                    module->GetManager() == &manager && module->GetGeometry() != nullptr,
            "A loaded assembly has read its components, knows its manager and is built");
     manager.LoadFolder(folder);
-    Assert(52, manager.GetChildren().GetCount() == 3, "Loading the same folder again adds nothing");
+    Assert(52, manager.GetChildren().GetCount() == 10, "Loading the same folder again adds nothing");
     Assert(53, manager.LoadComponentFile("Missing.cfg", folder) == nullptr, "A component file that does not exist gives no assembly");
 }
 
@@ -308,13 +412,186 @@ void vekAssemblyMGRUTest::TestSaveXML()
                 names += " " + name;
             }
     }
-    AssertText(81, names, "vekXMLTree: KV47D MB63-1 MD71M", "One Component element per assembly, in iterator order");
+    AssertText(81, names, "vekXMLTree: KV47D MB63-1 MB63-1x21x5 MB63-1x25x2 MB63-2 MB63-2x21x5 MD71M NY37-20 PH10M TP20", "One Component element per assembly, in iterator order");
 
     vekErrorMGR::ClearErrors();
     const vekString blocked = vekString(file) + GetPathSeparator() + "Assemblies.xml";
     Assert(82, !manager.SaveXML(blocked) && vekErrorMGR::GetErrorMessages().Find("cannot be written") >= 0,
            "A file that cannot be written is reported and answered false");
     vekErrorMGR::ClearErrors();
+}
+
+// Each list as "a,b,c".
+vekString Joined(const vekStringArray& list)
+{
+    vekString text;
+    list.Join(text, ",");
+    return text;
+}
+
+void vekAssemblyMGRUTest::TestParts()
+{
+    const StandInScope standIn;
+    vekAssemblyMGR manager;
+    manager.LoadFolder(vekFileName(GetDataFilePath("Tools/AssemblyTest/Assemblies")));
+    vekStringArray names;
+    vekStringArray types;
+    vekStringArray numbers;
+    vekStringArray all;
+    names.Add("Kept");
+    types.Add("Kept");
+    numbers.Add("Kept");
+    Assert(90, manager.CollectParts(names, types, numbers, &all), "The loaded assemblies have parts");
+    AssertText(91, Joined(names), "Kept,KV47D,MB63-1,GX94-1,MB63-2,GX94-2,MD71,NY37-20,PH10M,TP20",
+               "Each part name once, in the order met, appended to what the list held");
+    AssertText(92, Joined(types), "Kept,Head,Module,Holder,Module,Holder,Body,Module,Head,Module",
+               "Each part's define name, in step with the names");
+    Assert(93, numbers.GetCount() == names.GetCount() && SameText(numbers.GetString(1), "Unspecified"),
+           "A part the catalogue does not number is \"Unspecified\"");
+    Assert(94, all.GetCount() == 15, "All names holds every occurrence");
+    vekAssemblyMGR empty;
+    vekStringArray none;
+    Assert(95, !empty.CollectParts(none, none, none) && none.GetCount() == 0, "A manager without parts finds none");
+
+    vekComponentPartCO components;
+    manager.BuildComponentList(components);
+    Assert(96, components.GetCount() == 9 && components.ContainsPart("gx94-2") &&
+                   SameText(components.GetAt(2).GetType(), "Holder") && components.GetAt(2).GetNumber() == 0 &&
+                   SameText(components.GetAt(2).GetPartId(), "PN-GX94-1") &&
+                   SameText(components.GetAt(0).GetPartId(), "Unspecified"),
+           "One component record per distinct part, with its type and part number");
+
+    vekUTestDataSaver saver("Root");
+    manager.WriteAssemblyList(saver);
+    vekString quantities;
+    const vekUTestDataNode* list = saver.GetRoot().FindChild("AssemblyList");
+    for (int n = 1; list != nullptr && list->FindChild("Part", n) != nullptr; ++n)
+    {
+        const vekUTestDataNode* part = list->FindChild("Part", n);
+        const vekUTestDataNode* name = part->FindChild("Name");
+        const vekUTestDataNode* quantity = part->FindChild("Quantity");
+        if (name != nullptr && quantity != nullptr)
+            quantities += name->GetText() + "=" + quantity->GetText() + " ";
+    }
+    AssertText(97, quantities, "KV47D=1 MB63-1=3 GX94-1=3 MB63-2=2 GX94-2=2 MD71=1 NY37-20=1 PH10M=1 TP20=1 ",
+               "The parts list counts every occurrence of each part");
+
+    vekUTestDataSaver whole("Root");
+    manager.SaveXMLTo(whole);
+    const vekUTestDataNode* saved = whole.GetRoot().FindChild("Components");
+    Assert(98, saved != nullptr && saved->GetChildCount() == 10 && whole.GetRoot().FindChild("AssemblyList") != nullptr,
+           "The manager's XML holds every assembly's node and the parts list");
+    vekTree list2("List", vekDBTYPE_UNKNOWN, 1);
+    list2.AddChild(std::make_unique<vekAssemblyShortcut>(dynamic_cast<vekAssembly*>(manager.FindComponent("TP20")), "TP20"));
+    vekUTestDataSaver some("Root");
+    manager.SaveComponentsOf(&list2, some);
+    const vekUTestDataNode* one = some.GetRoot().FindChild("Components");
+    Assert(99, one != nullptr && one->GetChildCount() == 1, "Below another node only the assemblies it refers to are written");
+}
+
+void vekAssemblyMGRUTest::TestPartsBox()
+{
+    const StandInScope standIn;
+    vekAssemblyMGR manager;
+    manager.LoadFolder(vekFileName(GetDataFilePath("Tools/AssemblyTest/Assemblies")));
+    Assert(100, !manager.WritePartsBox(), "Without catalogue there is no PartsBox");
+    vekXMLCatalogCO catalogues;
+    catalogues.Add(new vekXMLPartsCatalog(GetDataFilePath("Parts.xml"), "", true));
+    manager.SetCatalogs(&catalogues);
+    vekStringArray heads;
+    heads.Add("PH10M");
+    heads.Add("KV47D");
+    heads.Add("Unknown");
+    manager.SetHeadNames(heads);
+    vekErrorMGR::ClearErrors();
+    Assert(104, !manager.WritePartsBox() && vekErrorMGR::GetErrorMessages().IsEmpty(),
+           "Without a PartsBox file nothing is written and nothing reported");
+    const vekTmpUTestFile file(this, "PartsBox/PartsBox.xml");
+    manager.SetPartsBoxFile(file);
+    Assert(101, manager.WritePartsBox(), "The PartsBox is written, its folder made");
+    vekXMLDoc document;
+    vekString content;
+    if (document.Load(file) && document.GetRootElement() != nullptr)
+    {
+        vekXMLElement* root = document.GetRootElement();
+        content = root->GetName() + ":";
+        vekXMLElement type;
+        for (int t = 1; root->GetChild(t, type) == 0; ++t)
+        {
+            content += " " + type.GetName() + "(";
+            vekXMLElement part;
+            for (int p = 1; type.GetChild(p, part) == 0; ++p)
+                content += part.GetChildText("Name") + ",";
+            content += ")";
+        }
+    }
+    AssertText(102, content, "PartsBox: Head(KV47D,PH10M,) Module(MB63-1,) Holder(GX94-1,) Body()",
+               "Each catalogued part under its type once, head names under Head");
+    manager.SetPartsBoxFile(vekString(file) + GetPathSeparator() + "PartsBox.xml");
+    vekErrorMGR::ClearErrors();
+    Assert(103, !manager.WritePartsBox() && vekErrorMGR::GetErrorMessages().Find("cannot be written") >= 0,
+           "A PartsBox that cannot be written is reported and answered false");
+    vekErrorMGR::ClearErrors();
+}
+
+void vekAssemblyMGRUTest::TestFromPart()
+{
+    vekAssemblyMGR manager;
+    Assert(110, manager.CreateAssemblyFromPart("Plate_1", "ZUDAV-1 OV3", "CalibrationPart", true, true) == nullptr,
+           "Without catalogues no part is known");
+    vekXMLCatalogCO catalogues;
+    catalogues.Add(new vekXMLPartsCatalog(GetDataFilePath("Parts.xml"), "", true));
+    manager.SetCatalogs(&catalogues);
+    std::unique_ptr<vekAssembly> plate = manager.CreateAssemblyFromPart("Plate_1", "ZUDAV-1 OV3", "CalibrationPart", true, true);
+    Assert(111, plate != nullptr && SameText(plate->GetName(), "Plate_1") && plate->IsMenuAllowed() &&
+                    plate->GetIgnoreJointRules(),
+           "An assembly of a known part has the name and flags asked for");
+    Assert(112, plate != nullptr && plate->ContainsPart("ZUDAV-1 OV3") && plate->GetComponentCount() == 1,
+           "It holds exactly that part");
+    Assert(113, manager.GetChildren().GetCount() == 0 && (plate == nullptr || plate->GetParent() == nullptr),
+           "The new assembly is the caller's, not the manager's");
+    Assert(114, manager.CreateAssemblyFromPart("Plane_1", "PLANE XXX", "CalibrationPart", true, true) == nullptr,
+           "A part no catalogue knows gives no assembly");
+}
+
+void vekAssemblyMGRUTest::TestProbes()
+{
+    const StandInScope standIn;
+    vekAssemblyMGR manager;
+    AddAssembly(manager, "Star", {{"M3", "BODY"}, {"M2", "TIP1"}});
+    AddAssembly(manager, "Disc", {{"m3", "TIP2"}});
+    AddAssembly(manager, "Open", {{"M3", "BODY"}});
+    AddAssembly(manager, "Other", {{"KV", "TIP3"}});
+    vekStringArray names;
+    Assert(120, manager.ListCompleteProbes("M3", names), "Complete probes for a connector are found");
+    AssertText(121, Joined(names), "Star,Disc", "Only complete ones whose upper connector matches, case ignored, in order");
+    vekStringArray any;
+    manager.ListCompleteProbes(" ", any);
+    AssertText(122, Joined(any), "Star,Disc,Other", "A blank connector takes every complete probe");
+    vekStringArray none;
+    Assert(123, !manager.ListCompleteProbes("M8", none), "No complete probe for that connector: false");
+
+    Assert(124, !manager.UsesExtraCatalogues(), "Without a PartsBox file no extra catalogue counts");
+    manager.SetPartsBoxFile("PartsBox.xml");
+    Assert(125, !manager.UsesExtraCatalogues(), "Parts of the first catalogue only");
+    AddAssembly(manager, "Extended", {{"M3", "EXTRA1"}});
+    Assert(126, manager.UsesExtraCatalogues(), "A part of a later catalogue is seen");
+}
+
+void vekAssemblyMGRUTest::TestTimedSave()
+{
+    vekAssemblyMGR manager;
+    manager.LoadFolder(vekFileName(GetDataFilePath("Tools/AssemblyTest/Assemblies")));
+    const vekTmpUTestFile file(this, "TimedAssembly.xml");
+    bool written = manager.GetChildren().GetCount() == 10;
+    const vekUTestProcessorTimer timer;
+    for (int i = 0; i < 100 && written; ++i)
+        written = manager.SaveXML(file);
+    const double seconds = timer.GetElapsed();
+    vekString text;
+    text.Format("Wanted xml saving of ten assemblies 100 times done in 5.0 processor seconds, did it in %f", seconds);
+    Assert(84, written && seconds < 5.0, text);
+    AddNote(text);
 }
 
 VEK_REGISTER_UTEST(vekAssemblyMGRUTest);
