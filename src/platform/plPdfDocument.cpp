@@ -6,13 +6,21 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace platform {
 
+namespace {
+// Dots per inch of the pages' device, as a high-resolution printer has them.
+constexpr int kResolution = 1200;
+} // namespace
+
+// Qt's PDF writer at a printer's high resolution (Qt's print module, with the print system's
+// libraries it needs, is not loaded by a program that only writes PDF files).
 struct PdfDocument::Printer
 {
-    QPrinter printer{QPrinter::HighResolution};
+    explicit Printer(const QString& path) : printer(path) {}
+    QPdfWriter printer;
     QPainter painter;
     std::unique_ptr<DeviceContext> dc;
 };
@@ -27,13 +35,11 @@ PdfDocument::~PdfDocument()
 bool PdfDocument::Begin(const std::string& path, const std::string& title, int paperWidth, int paperHeight)
 {
     End();
-    auto printer = std::make_unique<Printer>();
-    printer->printer.setOutputFormat(QPrinter::PdfFormat);
-    printer->printer.setOutputFileName(ToQString(path));
-    printer->printer.setDocName(ToQString(title));
+    auto printer = std::make_unique<Printer>(ToQString(path));
+    printer->printer.setResolution(kResolution);
+    printer->printer.setTitle(ToQString(title));
     printer->printer.setPageLayout(QPageLayout(QPageSize(QSizeF(paperWidth, paperHeight), QPageSize::Point),
                                                QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    printer->printer.setFullPage(true);
     if (!printer->painter.begin(&printer->printer))
         return false;
     m_printer = std::move(printer);

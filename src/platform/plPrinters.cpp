@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,9 +23,64 @@ namespace platform {
 
 namespace {
 
+// The print system's client library, loaded when printers are first asked for: most runs print
+// nothing, and the library with the encryption and service-discovery libraries it needs would
+// otherwise be loaded, and its symbols bound, at every start.
+struct CupsLibrary
+{
+    bool loaded = false;
+    decltype(&::cupsGetOption) GetOption = nullptr;
+    decltype(&::cupsGetDests2) GetDests2 = nullptr;
+    decltype(&::cupsGetDest) GetDest = nullptr;
+    decltype(&::cupsFreeDests) FreeDests = nullptr;
+    decltype(&::pwgMediaForPWG) MediaForPWG = nullptr;
+    decltype(&::pwgMediaForPPD) MediaForPPD = nullptr;
+    decltype(&::cupsGetJobs2) GetJobs2 = nullptr;
+    decltype(&::cupsFreeJobs) FreeJobs = nullptr;
+    decltype(&::cupsSetServer) SetServer = nullptr;
+    decltype(&::cupsServer) Server = nullptr;
+    decltype(&::cupsPrintFile2) PrintFile2 = nullptr;
+    decltype(&::cupsCancelJob2) CancelJob2 = nullptr;
+    decltype(&::cupsLastError) LastError = nullptr;
+    decltype(&::cupsLastErrorString) LastErrorString = nullptr;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library with every function bound; not loaded (said once on standard error) when it is
+// missing or lacks one of them.
+const CupsLibrary& Cups()
+{
+    static const CupsLibrary cups = [] {
+        CupsLibrary made;
+        void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            std::fprintf(stderr, "No printer: the print system's library cannot be loaded (%s)\n", dlerror());
+            return made;
+        }
+        made.loaded = Bind(library, "cupsGetOption", made.GetOption) && Bind(library, "cupsGetDests2", made.GetDests2)
+                      && Bind(library, "cupsGetDest", made.GetDest) && Bind(library, "cupsFreeDests", made.FreeDests)
+                      && Bind(library, "pwgMediaForPWG", made.MediaForPWG) && Bind(library, "pwgMediaForPPD", made.MediaForPPD)
+                      && Bind(library, "cupsGetJobs2", made.GetJobs2) && Bind(library, "cupsFreeJobs", made.FreeJobs)
+                      && Bind(library, "cupsSetServer", made.SetServer) && Bind(library, "cupsServer", made.Server)
+                      && Bind(library, "cupsPrintFile2", made.PrintFile2) && Bind(library, "cupsCancelJob2", made.CancelJob2)
+                      && Bind(library, "cupsLastError", made.LastError)
+                      && Bind(library, "cupsLastErrorString", made.LastErrorString);
+        if (!made.loaded)
+            std::fprintf(stderr, "No printer: the print system's library lacks a function this program uses\n");
+        return made;
+    }();
+    return cups;
+}
+
 std::string Option(const cups_dest_t& dest, const char* name)
 {
-    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    const char* value = Cups().GetOption(name, dest.num_options, dest.options);
     return value == nullptr ? std::string() : std::string(value);
 }
 
@@ -52,39 +108,43 @@ constexpr auto JOB_LIMIT = std::chrono::seconds(60);
 // The queue's landscape page in millimetres.
 bool PageMillimetres(const std::string& queue, double& longSide, double& shortSide)
 {
+    if (!Cups().loaded)
+        return false;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    cups_dest_t* dest = cupsGetDest(queue.c_str(), nullptr, count, dests);
+    const int count = Cups().GetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cups_dest_t* dest = Cups().GetDest(queue.c_str(), nullptr, count, dests);
     if (dest == nullptr) {
-        cupsFreeDests(count, dests);
+        Cups().FreeDests(count, dests);
         return false;
     }
     longSide = LABEL_LONG_MM;
     shortSide = LABEL_SHORT_MM;
-    const char* media = cupsGetOption("media", dest->num_options, dest->options);
+    const char* media = Cups().GetOption("media", dest->num_options, dest->options);
     if (media != nullptr) {
-        pwg_media_t* size = pwgMediaForPWG(media);
+        pwg_media_t* size = Cups().MediaForPWG(media);
         if (size == nullptr)
-            size = pwgMediaForPPD(media);
+            size = Cups().MediaForPPD(media);
         if (size != nullptr && size->width > 0 && size->length > 0) {
             longSide = std::max(size->width, size->length) / 100.0;
             shortSide = std::min(size->width, size->length) / 100.0;
         }
     }
-    cupsFreeDests(count, dests);
+    Cups().FreeDests(count, dests);
     return true;
 }
 
 // The state of the job on the queue; 0 when the scheduler no longer knows it.
 int JobState(const std::string& queue, int id)
 {
+    if (!Cups().loaded)
+        return 0;
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    const int count = Cups().GetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
     int state = 0;
     for (int i = 0; i < count; ++i)
         if (jobs[i].id == id)
             state = jobs[i].state;
-    cupsFreeJobs(count, jobs);
+    Cups().FreeJobs(count, jobs);
     return state;
 }
 
@@ -92,7 +152,8 @@ int JobState(const std::string& queue, int id)
 
 void Printers::SetServer(const std::string& server)
 {
-    cupsSetServer(server.empty() ? nullptr : server.c_str());
+    if (Cups().loaded)
+        Cups().SetServer(server.empty() ? nullptr : server.c_str());
 }
 
 bool Printers::GetPageSize(const std::string& queue, int dpi, int& width, int& height)
@@ -131,10 +192,10 @@ bool Printers::PrintPage(const std::string& queue, const std::string& title, con
         QPainter painter(&writer);
         painter.drawImage(QRect(0, 0, writer.width(), writer.height()), NativeImage(page));
     }
-    const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), path.c_str(), title.c_str(), 0, nullptr);
+    const int id = Cups().PrintFile2(CUPS_HTTP_DEFAULT, queue.c_str(), path.c_str(), title.c_str(), 0, nullptr);
     ::unlink(path.c_str());
     if (id == 0) {
-        std::fprintf(stderr, "The label was not printed: queue %s refused the job (%s)\n", queue.c_str(), cupsLastErrorString());
+        std::fprintf(stderr, "The label was not printed: queue %s refused the job (%s)\n", queue.c_str(), Cups().LastErrorString());
         return false;
     }
     const auto limit = std::chrono::steady_clock::now() + JOB_LIMIT;
@@ -148,7 +209,7 @@ bool Printers::PrintPage(const std::string& queue, const std::string& title, con
             return false;
         }
         if (std::chrono::steady_clock::now() > limit) {
-            cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), id, 0);
+            Cups().CancelJob2(CUPS_HTTP_DEFAULT, queue.c_str(), id, 0);
             std::fprintf(stderr, "The label was not printed: job %d on %s did not finish in time\n", id, queue.c_str());
             return false;
         }
@@ -158,17 +219,19 @@ bool Printers::PrintPage(const std::string& queue, const std::string& title, con
 
 bool Printers::List(std::vector<PrinterInfo>& printers)
 {
+    if (!Cups().loaded)
+        return false;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    const int count = Cups().GetDests2(CUPS_HTTP_DEFAULT, &dests);
     for (int i = 0; i < count; ++i)
         if (dests[i].instance == nullptr)
             printers.push_back(InfoOf(dests[i]));
-    cupsFreeDests(count, dests);
-    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
-        std::fprintf(stderr, "No printer: the print scheduler %s did not list its queues (%s)\n", cupsServer(),
-                     cupsLastErrorString());
+    Cups().FreeDests(count, dests);
+    if (count == 0 && Cups().LastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        std::fprintf(stderr, "No printer: the print scheduler %s did not list its queues (%s)\n", Cups().Server(),
+                     Cups().LastErrorString());
     else if (count == 0)
-        std::fprintf(stderr, "No printer: the print scheduler %s has no queue\n", cupsServer());
+        std::fprintf(stderr, "No printer: the print scheduler %s has no queue\n", Cups().Server());
     return count > 0;
 }
 

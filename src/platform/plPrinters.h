@@ -2,7 +2,9 @@
 // The printer queues of the machine's print scheduler (CUPS). The scheduler is the one the
 // CUPS client library finds: the CUPS_SERVER environment variable, the client configuration,
 // else the local scheduler. An unreachable scheduler lists no printer and says why once on
-// standard error; nothing waits longer than the library's connection time-out.
+// standard error; nothing waits longer than the library's connection time-out. The client
+// library is loaded when printers are first asked for; without it there is no printer (said
+// once on standard error).
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// The frame base: its window title in the three forms, the harness callback's answers, the
+// The frame base: built hidden and shown once complete, its window title in the three forms, the harness callback's answers, the
 // left pane's collapse and return to its remembered width and the 26-pixel threshold, the
 // show state and size stored only when the placement changed (never in hidden mode), and the
 // language dialog opened through the language callback, whose accepted language is stored.
@@ -28,6 +28,12 @@ class TestFrame : public vekFrame
 public:
     TestFrame() : vekFrame("Gauge", vekIntArray(0), vekIntArray(0)) {}
     std::vector<int> tests;
+    bool visibleWhileBuilt = true;
+    bool OnCreateClient() override
+    {
+        visibleWhileBuilt = IsVisible();
+        return vekFrame::OnCreateClient();
+    }
     bool RunTest(int number) override
     {
         tests.push_back(number);
@@ -51,6 +57,9 @@ public:
         {
             TestFrame frame;
             if (Assert(2, frame.CreateFrame("Gauge"), "the frame window should be made")) {
+                // Built hidden, so that adding controls neither paints nor resizes a shown window.
+                Assert(3, !frame.visibleWhileBuilt && frame.IsVisible(),
+                       "a visible frame should be hidden while its client area is built and shown after");
                 CheckTitle(frame);
                 CheckHarness(frame);
                 CheckLeftPane(frame);

@@ -56,6 +56,7 @@ public:
         CheckHostTags();
         CheckLoading();
         CheckEmptyPortList();
+        CheckListensAtOnce();
         CheckReports();
         CheckMasterLines();
         CheckGageToggles();
@@ -186,6 +187,24 @@ private:
         Assert(50, log.Count(0, "*W*") == 1, "An empty port list should give exactly one warning");
         Assert(51, log.Count(2, "Started listening for I++ connections") == 0, "Started listening was reported without a listener");
         Assert(52, frame.timerPeriod == 200, "Without a PollTime key the interface should poll every 200 ms");
+    }
+
+    // Clients need not wait a poll period: the proxy listens as soon as polling starts.
+    void CheckListensAtOnce()
+    {
+        FrameServer server;
+        FrameDouble frame;
+        LogDouble log;
+        server.GetPorts().Add(FreePorts(1)[0]);
+        OrvaneIPPInterface machine("IPP", 1, &server);
+        server.machine = &machine;
+        machine.Initialise(&frame, &log, false, nullptr);
+        Assert(53, machine.GetProxyMGR() != nullptr && machine.GetProxyMGR()->IsListening(),
+               "The proxy should listen when it starts, before the first poll");
+        Assert(54, log.Count(2, "Started listening for I++ connections") == 1, "Started listening should be logged once");
+        machine.OnTimer(1);
+        Assert(55, log.Count(2, "Started listening for I++ connections") == 1, "A poll while listening should not listen again");
+        server.machine = nullptr;
     }
 
     void CheckReports()

@@ -161,10 +161,19 @@ bool vekFrame::Create(const vekString& title, uint32_t style, platform::Window* 
     m_trayService.GetParentWindow(parent);
     if (parent != nullptr)
         style |= platform::StylePopup;
-    if (!platform::Window::Create("vekFrame", title.GetString(), style, platform::Rect{0, 0, 100, 100}, parent, 0))
+    // The window is built hidden: a shown window would paint, and resize its buffer, for every
+    // control added and moved while its client area is made.
+    const bool visible = (style & platform::StyleVisible) != 0;
+    m_keptHidden = false;
+    if (!platform::Window::Create("vekFrame", title.GetString(), style & ~platform::StyleVisible,
+                                  platform::Rect{0, 0, 100, 100}, parent, 0))
         return false;
     LoadDesktopSettings();
-    return OnCreateClient();
+    if (!OnCreateClient())
+        return false;
+    if (visible && !m_keptHidden)
+        platform::Window::Show(true);
+    return true;
 }
 
 bool vekFrame::CreateFrame(const vekString& title)
@@ -229,6 +238,7 @@ void vekFrame::RestorePlacement(platform::Window* view)
 {
     (void)view;
     if (s_hiddenMode || IsUnitTestMode()) {
+        m_keptHidden = true;
         platform::Window::Show(false);
         AddTrayIcon();
         return;

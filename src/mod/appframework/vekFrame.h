@@ -78,7 +78,8 @@ public:
     virtual void CloseFrame();
 
     // Makes the window (top-level, hidden in hidden mode) and loads the desktop settings,
-    // then the client area. False when the window cannot be made.
+    // then the client area. A visible style shows the window once its client area is built
+    // (unless the placement kept it hidden). False when the window cannot be made.
     bool Create(const vekString& title, uint32_t style, platform::Window* parent);
     bool CreateFrame(const vekString& title);
     // Collapses the splitter's first column or gives it back its remembered width.
@@ -160,6 +161,7 @@ private:
     vekSplitterWnd m_splitter;
     bool m_leftPaneCollapsedNext = false;
     bool m_leftPanePlaced = false;
+    bool m_keptHidden = false;
     vekTreeView* m_treeView = nullptr;
     std::unique_ptr<vekTree> m_treeRoot;
     vekString m_productNumber;

@@ -158,6 +158,8 @@ void OrvaneIPPInterface::OnConnect()
     }
     vekConfig config;
     StartPolling(config.ReadSectionInt(GetName().GetString(), "PollTime", 200));
+    // Clients need not wait a poll period: the listener opens at once.
+    OnPoll();
 }
 
 void OrvaneIPPInterface::Disconnect()

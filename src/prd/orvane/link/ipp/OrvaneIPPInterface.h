@@ -34,7 +34,7 @@ public:
     // Logs "Created IPlusPlus", registers the event handler, builds the proxy manager and
     // the plug-in host from the configuration, then starts polling.
     void Start() override;
-    // Polling on (PollTime) or off (and the listener closed).
+    // Polling on (PollTime), with a first poll at once, or off (and the listener closed).
     void OnConnect() override;
     void Disconnect() override;
     // CODE_LOAD_MASTER load a master (data: the vekFileName); vekIPServer::EVENT_REMOVED a
