@@ -33,9 +33,9 @@ OrvaneIPPGageDlgCommand::~OrvaneIPPGageDlgCommand() = default;
 bool OrvaneIPPGageDlgCommand::OnInitDialog()
 {
     OrvaneIPPDlgCommand::OnInitDialog();
-    OrvaneCommandLogLayout::AddButton(*this, ID_ALIGNMENT_MODE, 169, "Alignment Mode");
-    OrvaneCommandLogLayout::AddButton(*this, ID_MASTER_MODE, 291, "Master Mode");
-    OrvaneCommandLogLayout::AddButton(*this, ID_COMPARE_MODE, 2759, "Compare Mode");
+    OrvaneCommandLogLayout::AddToggleButton(*this, ID_ALIGNMENT_MODE, 169, "Alignment Mode");
+    OrvaneCommandLogLayout::AddToggleButton(*this, ID_MASTER_MODE, 291, "Master Mode");
+    OrvaneCommandLogLayout::AddToggleButton(*this, ID_COMPARE_MODE, 2759, "Compare Mode");
     OrvaneCommandLogLayout::AddButton(*this, ID_LOAD_MASTER, 2705, "Load Master Data");
     OrvaneCommandLogLayout::RelayoutToolBar(*this);
     return true;
