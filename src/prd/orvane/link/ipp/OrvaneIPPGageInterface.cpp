@@ -4,7 +4,7 @@
 #include "vekPathUtils.h"
 
 namespace {
-const char kEndLine[] = "99999 YQCompare(Action(End))\r\n";
+const char kEndCommand[] = "YQCompare(Action(End))";
 }
 
 OrvaneIPPGageInterface::OrvaneIPPGageInterface(const char* name, int manual, vekIPServer* server)
@@ -60,7 +60,7 @@ void OrvaneIPPGageInterface::EndActiveMode()
 
 void OrvaneIPPGageInterface::SendEnd()
 {
-    SendOwnLine(kEndLine);
+    SendOwnCommand(END_TAG, vekString(kEndCommand));
 }
 
 void OrvaneIPPGageInterface::ToggleAlign()
@@ -77,7 +77,7 @@ void OrvaneIPPGageInterface::ToggleAlign()
     }
     else
     {
-        SendOwnLine("00001 YQCompare(State(Master), Action(Align))\r\n");
+        SendOwnCommand(OWN_TAG, vekString("YQCompare(State(Master), Action(Align))"));
         m_alignOn = true;
     }
 }
@@ -102,10 +102,10 @@ void OrvaneIPPGageInterface::ToggleMaster(const vekString* file)
         if (!IsAbsolutePath(name.GetString()))
             MakeAbsolute(name, vekString());
     }
-    vekString line("00001 YQCompare(State(Master), Action(Start), Name(");
-    line += name;
-    line += "))\r\n";
-    SendOwnLine(line.GetString());
+    vekString command("YQCompare(State(Master), Action(Start), Name(");
+    command += name;
+    command += "))";
+    SendOwnCommand(OWN_TAG, command);
     m_masterOn = true;
 }
 
@@ -123,7 +123,7 @@ void OrvaneIPPGageInterface::ToggleMeasure()
     }
     else
     {
-        SendOwnLine("00001 YQCompare(State(Measure), Action(Start))\r\n");
+        SendOwnCommand(OWN_TAG, vekString("YQCompare(State(Measure), Action(Start))"));
         m_measureOn = true;
     }
 }

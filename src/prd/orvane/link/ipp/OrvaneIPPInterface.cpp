@@ -431,15 +431,18 @@ bool OrvaneIPPInterface::LoadMaster(const vekString& name)
         LogMessage("No Master to Load");
         return false;
     }
-    vekString line("00001 YQCompare(State(Master), Action(Load), Name(");
-    line += name;
-    line += "))\r\n";
-    SendOwnLine(line.GetString());
+    vekString command("YQCompare(State(Master), Action(Load), Name(");
+    command += name;
+    command += "))";
+    SendOwnCommand(OWN_TAG, command);
     return true;
 }
 
-void OrvaneIPPInterface::SendOwnLine(const char* line)
+void OrvaneIPPInterface::SendOwnCommand(int tag, const vekString& command)
 {
-    if (m_proxy)
-        m_proxy->ProcessClientLine(vekString(line));
+    if (!m_proxy)
+        return;
+    vekString line;
+    line.Format("%05d %s\r\n", m_proxy->TakeOwnLineTag(tag), command.GetString());
+    m_proxy->ProcessClientLine(line);
 }

@@ -80,8 +80,12 @@ public:
     vekzolProxyMGR* GetPluginHost() const { return m_pluginHost.get(); }
 
 protected:
-    // A line that the interface makes itself, on the road of a client's line.
-    void SendOwnLine(const char* line);
+    // Tags of the interface's own lines: OWN_TAG for its requests, END_TAG for the end of a mode.
+    static constexpr int OWN_TAG = 1;
+    static constexpr int END_TAG = 99999;
+    // A command that the interface makes itself, on the road of a client's line, under the
+    // tag (or, while a command of the clients is open under it, the nearest free one).
+    void SendOwnCommand(int tag, const vekString& command);
 
 private:
     vekIPServer* m_server;
