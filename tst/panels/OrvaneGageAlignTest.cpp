@@ -1,0 +1,404 @@
+// The comparator gauge's align sequence worked from the Gage page as an operator works it:
+// the main window of machine type Gage in this process, with the real comparator plug-in in
+// its proxy in front of the I++ server simulator, and a measuring client on TCP. The operator
+// presses Alignment Mode, the client measures the alignment point; Master Mode (the master's
+// name chosen with the master-data dialog's Browse), the client measures the master; Master
+// Mode again saves it; Compare Mode, and the client's part is aligned and compared by
+// itself; Compare Mode again ends. After each press the page shows the mode, its log the
+// lines and the plug-in's messages; the server got the client's measuring commands and none
+// of the page's requests. The page's own lines never reuse a tag a client has open.
+
+#include "../appframework/vekAppFrameworkFixture.h"
+#include "../comms/vekCommsTestKit.h"
+#include "../link/OrvaneLinkTestKit.h"
+#include "OrvaneFrame.h"
+#include "OrvaneIPPGageDlgCommand.h"
+#include "OrvaneIPPGageInterface.h"
+#include "OrvaneIPPMGR.h"
+#include "vekButton.h"
+#include "vekCommandListCtrl.h"
+#include "vekCommandView.h"
+#include "vekConfig.h"
+#include "vekDlgMasterData.h"
+#include "vekMessageBox.h"
+#include "vekPageToolBar.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include "plInput.h"
+#include "plFileSystem.h"
+#include "plMessageLoop.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using OrvaneLinkTestKit::ProgramFolderConfig;
+using OrvaneLinkTestKit::Visible;
+using vekCommsTestKit::Client;
+using vekCommsTestKit::FreePorts;
+using vekCommsTestKit::PumpUntil;
+
+// How far the part lies from where the master was learnt, along the surface normal (Z).
+constexpr double OFFSET_Z = 0.25;
+
+const char* const ALIGN_POINT = "PtMeas(X(0), Y(0), Z(0), IJK(0,0,1))";
+const char* const MASTER_POINT = "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))";
+
+// The lines of a text without their line ends.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + " | ";
+    return all;
+}
+
+} // namespace
+
+class OrvaneGageAlignTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        SetMessageBoxesMuted(true);
+        vekUTestScratchFolder scratch("OrvaneGageAlignTest");
+        if (!Assert(1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
+            return false;
+        m_masters = (scratch / "masters").GetString();
+        m_record = (scratch / "server.txt").GetString();
+
+        const std::vector<int> ports = FreePorts(2);
+        OrvaneLinkTestKit::Simulator simulator;
+        if (!Assert(2, simulator.Start(ports[1], {"-record", m_record, "-mutex", "OrvaneGageAlignMutex", "-nocomplete", "GoTo"}),
+                    "the simulator should start"))
+            return false;
+
+        // One configuration, in the program's folder, for the program and the plug-in.
+        const vekString savedFile = vekConfig::GetDefaultFile();
+        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
+        {
+            ProgramFolderConfig config(Configuration(ports[0], ports[1]));
+            vekConfig::SetDefaultSuffix(".cfg");
+            vekConfig::SetDefaultFile("Orvane");
+            OrvaneFrame frame;
+            if (Assert(3, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
+                       "the Gage main window should be made"))
+                Operate(frame, ports[0]);
+            frame.CloseFrame();
+        }
+        vekConfig::SetDefaultSuffix(savedSuffix);
+        vekConfig::SetDefaultFile(savedFile);
+        SetMessageBoxesMuted(false);
+        return HasPassed();
+    }
+
+private:
+    std::string m_masters;
+    std::string m_record;
+    OrvaneIPPGageDlgCommand* m_page = nullptr;
+    OrvaneIPPGageInterface* m_gage = nullptr;
+    Client* m_client = nullptr;
+    int m_logSeen = 0;
+    vekActiveDialogDriver<vekDlgMasterData> m_masterDriver;
+    vekFileDialogDriver m_fileDriver;
+
+    std::string Configuration(int clientPort, int serverPort) const
+    {
+        std::ostringstream text;
+        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+             << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
+             << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
+             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_masters
+             << "\n[MasterData]\nDefaultPath=" << m_masters << "\n";
+        return text.str();
+    }
+
+    void Operate(OrvaneFrame& frame, int clientPort)
+    {
+        vekCommandView* view = frame.GetCommandView();
+        m_page = view != nullptr ? dynamic_cast<OrvaneIPPGageDlgCommand*>(view->GetDialog()) : nullptr;
+        m_gage = dynamic_cast<OrvaneIPPGageInterface*>(frame.GetInterface());
+        if (!Assert(4, m_page != nullptr && m_gage != nullptr, "the Commands page should be the Gage page"))
+            return;
+        frame.Show(true);
+        frame.SetRect(platform::Rect{0, 0, 1024, 768});
+        const bool listening = PumpUntil([&] {
+            return m_gage->GetProxyMGR() != nullptr && m_gage->GetProxyMGR()->IsListening();
+        });
+        if (!Assert(5, listening, "the gauge should listen for clients"))
+            return;
+        Client client;
+        m_client = &client;
+        if (!Assert(6, client.ConnectTo(clientPort), "a client should connect"))
+            return;
+        m_logSeen = m_page->GetList().GetVirtualRowCount();
+        ReportViewButton();
+        AlignSequence();
+        TagsOfOpenCommands();
+        m_client = nullptr;
+        client.Close();
+    }
+
+    // Show Report View goes in and out with each click, pressed or not.
+    void ReportViewButton()
+    {
+        const bool first = m_page->IsReportViewPressed();
+        Press(OrvaneIPPGageDlgCommand::ID_SHOW_REPORT_VIEW);
+        const bool second = m_page->IsReportViewPressed();
+        Press(OrvaneIPPGageDlgCommand::ID_SHOW_REPORT_VIEW);
+        Assert(7, second != first && m_page->IsReportViewPressed() == first,
+               ("two clicks on Show Report View should switch it and back: " + std::to_string(first) + ", " +
+                std::to_string(second) + ", " + std::to_string(m_page->IsReportViewPressed()))
+                   .c_str());
+    }
+
+    // The operator's sequence: align, learn the master, compare a part, end.
+    void AlignSequence()
+    {
+        Answered(10, Exchange("00001", "StartSession()"), "StartSession");
+        Answered(11, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+
+        Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
+        Shows(12, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed");
+        LogHas(13, {"Received|00001|YQCompare(State(Master), Action(Align))", "Plugin|00001|Start Master Alignment"},
+               "Alignment Mode");
+        Answered(14, Exchange("00003", ALIGN_POINT), "the alignment point");
+
+        // Master Mode: the name is chosen with Browse in the master folder.
+        const std::string master = m_masters + "/Part.mst";
+        vekFileDialogSeen seen;
+        std::string chosen;
+        bool asked = false;
+        m_masterDriver.Start([this] { return RunningMasterDialog(); },
+                             [&](vekDlgMasterData& dialog) {
+                                 asked = true;
+                                 ChooseInNextDialog(m_fileDriver, master, seen);
+                                 ClickControl(dialog, vekDlgMasterData::IDC_BROWSE);
+                                 PumpUntil([&] { return !dialog.GetChosenFile().IsEmpty(); });
+                                 chosen = dialog.GetChosenFile().GetString();
+                                 ClickControl(dialog, vekDlgBase::IDOK);
+                                 PumpUntil([&] { return !dialog.IsVisible(); });
+                                 // Whatever happened, the dialog must end for the test to go on.
+                                 if (dialog.IsVisible())
+                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
+                             });
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Assert(15, asked && chosen == master,
+               ("Master Mode should ask for the master's name (" + std::string(asked ? "asked" : "not asked") +
+                "); Browse chose \"" + chosen + "\" in the file dialog \"" + seen.title + "\", expected \"" + master + "\"")
+                   .c_str());
+        Shows(16, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed");
+        LogHas(17,
+               {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master Alignment",
+                "Received|00001|YQCompare(State(Master), Action(Start), Name(" + master + "))",
+                "Plugin|00001|StartMasterCompare"},
+               "Master Mode after Alignment Mode");
+        const std::vector<std::string> learnt = Exchange("00004", MASTER_POINT);
+        Answered(18, learnt, "the master point");
+
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Shows(19, 0, "Master Mode released");
+        LogHas(20, {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master"}, "Master Mode again");
+        Assert(21, platform::FileSystem::Exists(master), ("the master should be saved as " + master).c_str());
+
+        Answered(22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(23, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed");
+        LogHas(24, {"Received|00001|YQCompare(State(Measure), Action(Start))", "Plugin|00001|Start Measure Alignment"},
+               "Compare Mode");
+        // The part: its alignment point, then the compared point; the cycle turns by itself.
+        Answered(25, Exchange("00006", ALIGN_POINT), "the part's alignment point");
+        LogHas(26, {"Plugin|00006|End Measure Alignment", "Plugin|00006|Starting Measure"},
+               "the part's alignment complete");
+        const std::vector<std::string> compared = Exchange("00007", MASTER_POINT);
+        Answered(27, compared, "the part's point");
+        const double er = Field(Data(learnt), "ER");
+        const double z = Field(Data(compared), "Z");
+        char message[160];
+        std::snprintf(message, sizeof message, "the compared Z should be the tip radius plus the offset: %.9f, expected %.9f",
+                      z, er + OFFSET_Z);
+        Assert(28, std::fabs(z - (er + OFFSET_Z)) <= 1e-6, message);
+        LogHas(29, {"Plugin|00007|Ending Measure", "Plugin|00007|Start Measure Alignment"}, "the part complete");
+
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(30, 0, "Compare Mode released");
+        LogHas(31, {"Received|99999|YQCompare(Action(End))"}, "Compare Mode again");
+
+        // The server got the client's commands, the report format as the comparator needs
+        // it, and none of the page's requests.
+        const std::vector<std::string> server = Lines(OrvaneLinkTestKit::ReadFile(m_record));
+        const std::vector<std::string> expected = {
+            "00001 StartSession()", "00002 OnPtMeasReport(X(),Y(),Z(),IJK(),ER())", std::string("00003 ") + ALIGN_POINT,
+            std::string("00004 ") + MASTER_POINT, "00005 SimPartOffset(0, 0, 0.25)", std::string("00006 ") + ALIGN_POINT,
+            std::string("00007 ") + MASTER_POINT};
+        Assert(32, server == expected, ("the server should get the client's commands only: " + Join(server)).c_str());
+    }
+
+    // A client command open at the server under the tag the page uses (the simulator never
+    // completes a GoTo): the page's line goes out under another tag, and the client sees only
+    // its command's own lines under its tag.
+    void TagsOfOpenCommands()
+    {
+        const size_t before = m_client->received.size();
+        m_client->SendText("00001 GoTo(X(1), Y(1), Z(1))\r\n");
+        PumpUntil([&] { return m_client->received.find("00001 &", before) != std::string::npos; });
+        Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
+        Shows(40, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed while the client's 00001 is open");
+        std::string ownTag;
+        for (const std::string& row : NewLog())
+            if (row.compare(0, 9, "Received|") == 0 && row.find("|YQCompare(State(Master), Action(Align))") != std::string::npos)
+                ownTag = row.substr(9, 5);
+        Assert(41, !ownTag.empty() && ownTag != "00001",
+               ("the page's align line should go out under another tag than the open 00001, not " + ownTag).c_str());
+        // Its acknowledgement reaches the client at once (the rest waits for the GoTo).
+        PumpUntil([&] { return m_client->received.find(ownTag + " &", before) != std::string::npos; });
+        std::vector<std::string> ofTag;
+        const std::vector<std::string> lines = Lines(m_client->received.substr(before));
+        for (const std::string& line : lines)
+            if (line.compare(0, 6, "00001 ") == 0)
+                ofTag.push_back(line);
+        Assert(42, ofTag == std::vector<std::string>({"00001 &"}),
+               ("under the client's open tag only its own command's lines: " + Join(lines)).c_str());
+    }
+
+    // The master-data dialog the page runs modally; null while there is none.
+    vekDlgMasterData* RunningMasterDialog() const
+    {
+        for (platform::Window* child : m_page->GetChildren()) {
+            auto* dialog = dynamic_cast<vekDlgMasterData*>(child);
+            if (dialog != nullptr && dialog->IsModal() && dialog->IsVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // A real click in the middle of the page's button; pending messages are handled.
+    void Press(int id)
+    {
+        vekButton* button = m_page->GetToolBar() != nullptr ? m_page->GetToolBar()->FindButton(id) : nullptr;
+        if (button == nullptr)
+            return;
+        const platform::Rect rect = button->GetClientRect();
+        platform::Input::Click(*button, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
+        platform::MessageLoop::PumpPending();
+    }
+
+    // Exactly the mode button of the id pressed (none for 0), Load Master Data enabled
+    // outside master mode, and the interface in that mode.
+    void Shows(int check, int pressed, const char* what)
+    {
+        const int ids[] = {OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, OrvaneIPPGageDlgCommand::ID_MASTER_MODE,
+                           OrvaneIPPGageDlgCommand::ID_COMPARE_MODE};
+        std::string shown;
+        for (int id : ids)
+            shown += m_page->IsModePressed(id) == (id == pressed) ? "" : " button " + std::to_string(id) + " wrong;";
+        if (m_page->IsLoadMasterEnabled() != (pressed != OrvaneIPPGageDlgCommand::ID_MASTER_MODE))
+            shown += " Load Master Data wrong;";
+        if (m_gage->IsAlignOn() != (pressed == OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE) ||
+            m_gage->IsMasterOn() != (pressed == OrvaneIPPGageDlgCommand::ID_MASTER_MODE) ||
+            m_gage->IsMeasureOn() != (pressed == OrvaneIPPGageDlgCommand::ID_COMPARE_MODE))
+            shown += " the interface is in another mode;";
+        Assert(check, shown.empty(), (std::string(what) + ":" + shown).c_str());
+    }
+
+    // The log's rows since the last look, as "kind|tag|text".
+    std::vector<std::string> NewLog()
+    {
+        vekCommandListCtrl& list = m_page->GetList();
+        std::vector<std::string> rows;
+        for (; m_logSeen < list.GetVirtualRowCount(); ++m_logSeen) {
+            const std::vector<vekString>* columns = list.GetVirtualRow(m_logSeen);
+            if (columns == nullptr || columns->size() < 3)
+                continue;
+            rows.push_back(std::string((*columns)[0].GetString()) + "|" + (*columns)[1].GetString() + "|" +
+                           (*columns)[2].GetString());
+        }
+        return rows;
+    }
+
+    // The rows appear in the page's log in this order since the last look (others between).
+    void LogHas(int check, const std::vector<std::string>& wanted, const char* what)
+    {
+        const std::vector<std::string> rows = NewLog();
+        size_t next = 0;
+        for (const std::string& row : rows)
+            if (next < wanted.size() && row == wanted[next])
+                ++next;
+        std::string all;
+        for (const std::string& row : rows)
+            all += "\n    " + row;
+        Assert(check, next == wanted.size(),
+               (std::string(what) + ": the log should show \"" + (next < wanted.size() ? wanted[next] : "") +
+                "\" in its place; it shows:" + all)
+                   .c_str());
+        // No error reached the clients.
+        for (const std::string& row : rows)
+            if (row.compare(0, 5, "Sent|") == 0 && row.find("|!") != std::string::npos)
+                Assert(check, false, (std::string(what) + ": an error went to the client: " + row).c_str());
+    }
+
+    // Sends the tagged command and waits for its "%" (or an error); answers the tag's lines.
+    std::vector<std::string> Exchange(const std::string& tag, const std::string& command)
+    {
+        const size_t before = m_client->received.size();
+        m_client->SendText(tag + " " + command + "\r\n");
+        auto ofTag = [&] {
+            std::vector<std::string> lines;
+            for (const std::string& line : Lines(m_client->received.substr(before)))
+                if (line.compare(0, tag.size() + 1, tag + " ") == 0)
+                    lines.push_back(line.substr(tag.size() + 1));
+            return lines;
+        };
+        PumpUntil([&] {
+            const std::vector<std::string> lines = ofTag();
+            return !lines.empty() && (lines.back() == "%" || lines.back()[0] == '!');
+        });
+        return ofTag();
+    }
+
+    bool Answered(int check, const std::vector<std::string>& lines, const char* what)
+    {
+        const std::string all = Join(lines);
+        return Assert(check, lines.size() >= 2 && lines.front() == "&" && lines.back() == "%" &&
+                                 all.find("! ") == std::string::npos,
+                      (std::string(what) + ": " + Visible(all)).c_str());
+    }
+
+    static std::vector<std::string> Data(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> data;
+        for (const std::string& line : lines)
+            if (line.compare(0, 2, "# ") == 0)
+                data.push_back(line.substr(2));
+        return data;
+    }
+
+    // The value of "Name(value)" in the first data line; NaN when there is none.
+    static double Field(const std::vector<std::string>& data, const std::string& name)
+    {
+        const size_t at = data.empty() ? std::string::npos : data[0].find(name + "(");
+        return at == std::string::npos ? std::nan("") : std::atof(data[0].c_str() + at + name.size() + 1);
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneGageAlignTest);
