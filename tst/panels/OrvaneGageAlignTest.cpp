@@ -30,7 +30,9 @@
 #include "plMessageLoop.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -82,30 +84,23 @@ public:
         platform::MessageLoop::Initialise();
         SetMessageBoxesMuted(true);
         vekUTestScratchFolder scratch("OrvaneGageAlignTest");
-        if (!Assert(1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
+        if (!Assert(m_base + 1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
             return false;
-        m_masters = (scratch / "masters").GetString();
-        m_record = (scratch / "server.txt").GetString();
-
-        const std::vector<int> ports = FreePorts(2);
-        OrvaneLinkTestKit::Simulator simulator;
-        if (!Assert(2, simulator.Start(ports[1], {"-record", m_record, "-mutex", "OrvaneGageAlignMutex", "-nocomplete", "GoTo"}),
-                    "the simulator should start"))
-            return false;
-
-        // One configuration, in the program's folder, for the program and the plug-in.
+        const std::string folder = scratch.GetPath().GetString();
+        m_masters = folder + "/masters";
+        m_record = folder + "/server.txt";
         const vekString savedFile = vekConfig::GetDefaultFile();
         const vekString savedSuffix = vekConfig::GetDefaultSuffix();
-        {
-            ProgramFolderConfig config(Configuration(ports[0], ports[1]));
-            vekConfig::SetDefaultSuffix(".cfg");
-            vekConfig::SetDefaultFile("Orvane");
-            OrvaneFrame frame;
-            if (Assert(3, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
-                       "the Gage main window should be made"))
-                Operate(frame, ports[0]);
-            frame.CloseFrame();
-        }
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile("Orvane");
+        RunGauge(m_masters, 0);
+        // A master folder named relative to the working folder: the names the page chooses in
+        // it are the plug-in's too.
+        const std::filesystem::path working = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        std::remove(m_record.c_str());
+        RunGauge("masters", 100);
+        std::filesystem::current_path(working);
         vekConfig::SetDefaultSuffix(savedSuffix);
         vekConfig::SetDefaultFile(savedFile);
         SetMessageBoxesMuted(false);
@@ -113,6 +108,7 @@ public:
     }
 
 private:
+    int m_base = 0;     // added to each check's number: one range per run
     std::string m_masters;
     std::string m_record;
     OrvaneIPPGageDlgCommand* m_page = nullptr;
@@ -122,14 +118,33 @@ private:
     vekActiveDialogDriver<vekDlgMasterData> m_masterDriver;
     vekFileDialogDriver m_fileDriver;
 
-    std::string Configuration(int clientPort, int serverPort) const
+    // The main window of type Gage with the master folder as given, in front of a simulator.
+    void RunGauge(const std::string& masterFolder, int base)
+    {
+        m_base = base;
+        const std::vector<int> ports = FreePorts(2);
+        OrvaneLinkTestKit::Simulator simulator;
+        if (!Assert(m_base + 2,
+                    simulator.Start(ports[1], {"-record", m_record, "-mutex", "OrvaneGageAlignMutex", "-nocomplete", "GoTo"}),
+                    "the simulator should start"))
+            return;
+        // One configuration, in the program's folder, for the program and the plug-in.
+        ProgramFolderConfig config(Configuration(ports[0], ports[1], masterFolder));
+        OrvaneFrame frame;
+        if (Assert(m_base + 3, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
+                   "the Gage main window should be made"))
+            Operate(frame, ports[0]);
+        frame.CloseFrame();
+    }
+
+    std::string Configuration(int clientPort, int serverPort, const std::string& masterFolder) const
     {
         std::ostringstream text;
         text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
              << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
              << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
              << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_masters
-             << "\n[MasterData]\nDefaultPath=" << m_masters << "\n";
+             << "\n[MasterData]\nDefaultPath=" << masterFolder << "\n";
         return text.str();
     }
 
@@ -138,18 +153,18 @@ private:
         vekCommandView* view = frame.GetCommandView();
         m_page = view != nullptr ? dynamic_cast<OrvaneIPPGageDlgCommand*>(view->GetDialog()) : nullptr;
         m_gage = dynamic_cast<OrvaneIPPGageInterface*>(frame.GetInterface());
-        if (!Assert(4, m_page != nullptr && m_gage != nullptr, "the Commands page should be the Gage page"))
+        if (!Assert(m_base + 4, m_page != nullptr && m_gage != nullptr, "the Commands page should be the Gage page"))
             return;
         frame.Show(true);
         frame.SetRect(platform::Rect{0, 0, 1024, 768});
         const bool listening = PumpUntil([&] {
             return m_gage->GetProxyMGR() != nullptr && m_gage->GetProxyMGR()->IsListening();
         });
-        if (!Assert(5, listening, "the gauge should listen for clients"))
+        if (!Assert(m_base + 5, listening, "the gauge should listen for clients"))
             return;
         Client client;
         m_client = &client;
-        if (!Assert(6, client.ConnectTo(clientPort), "a client should connect"))
+        if (!Assert(m_base + 6, client.ConnectTo(clientPort), "a client should connect"))
             return;
         m_logSeen = m_page->GetList().GetVirtualRowCount();
         ReportViewButton();
@@ -166,7 +181,7 @@ private:
         Press(OrvaneIPPGageDlgCommand::ID_SHOW_REPORT_VIEW);
         const bool second = m_page->IsReportViewPressed();
         Press(OrvaneIPPGageDlgCommand::ID_SHOW_REPORT_VIEW);
-        Assert(7, second != first && m_page->IsReportViewPressed() == first,
+        Assert(m_base + 7, second != first && m_page->IsReportViewPressed() == first,
                ("two clicks on Show Report View should switch it and back: " + std::to_string(first) + ", " +
                 std::to_string(second) + ", " + std::to_string(m_page->IsReportViewPressed()))
                    .c_str());
@@ -175,74 +190,76 @@ private:
     // The operator's sequence: align, learn the master, compare a part, end.
     void AlignSequence()
     {
-        Answered(10, Exchange("00001", "StartSession()"), "StartSession");
-        Answered(11, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(m_base + 10, Exchange("00001", "StartSession()"), "StartSession");
+        Answered(m_base + 11, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
 
         Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
-        Shows(12, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed");
-        LogHas(13, {"Received|00001|YQCompare(State(Master), Action(Align))", "Plugin|00001|Start Master Alignment"},
+        Shows(m_base + 12, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed");
+        LogHas(m_base + 13, {"Received|00001|YQCompare(State(Master), Action(Align))", "Plugin|00001|Start Master Alignment"},
                "Alignment Mode");
-        Answered(14, Exchange("00003", ALIGN_POINT), "the alignment point");
+        Answered(m_base + 14, Exchange("00003", ALIGN_POINT), "the alignment point");
 
         // Master Mode: the name is chosen with Browse in the master folder.
-        const std::string master = m_masters + "/Part.mst";
+        // Each run learns a master of its own.
+        const std::string name = m_base == 0 ? "Part" : "RelativePart";
+        const std::string master = m_masters + "/" + name + ".mst";
         vekFileDialogSeen seen;
         std::string chosen;
         bool asked = false;
-        m_masterDriver.Start([this] { return RunningMasterDialog(); },
-                             [&](vekDlgMasterData& dialog) {
-                                 asked = true;
-                                 ChooseInNextDialog(m_fileDriver, master, seen);
-                                 ClickControl(dialog, vekDlgMasterData::IDC_BROWSE);
-                                 PumpUntil([&] { return !dialog.GetChosenFile().IsEmpty(); });
-                                 chosen = dialog.GetChosenFile().GetString();
-                                 ClickControl(dialog, vekDlgBase::IDOK);
-                                 PumpUntil([&] { return !dialog.IsVisible(); });
-                                 // Whatever happened, the dialog must end for the test to go on.
-                                 if (dialog.IsVisible())
-                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
-                             });
+        AnswerMasterDialog(master, asked, chosen, seen);
         Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
-        Assert(15, asked && chosen == master,
+        Assert(m_base + 15, asked && chosen == master,
                ("Master Mode should ask for the master's name (" + std::string(asked ? "asked" : "not asked") +
                 "); Browse chose \"" + chosen + "\" in the file dialog \"" + seen.title + "\", expected \"" + master + "\"")
                    .c_str());
-        Shows(16, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed");
-        LogHas(17,
+        Shows(m_base + 16, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed");
+        LogHas(m_base + 17,
                {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master Alignment",
                 "Received|00001|YQCompare(State(Master), Action(Start), Name(" + master + "))",
                 "Plugin|00001|StartMasterCompare"},
                "Master Mode after Alignment Mode");
         const std::vector<std::string> learnt = Exchange("00004", MASTER_POINT);
-        Answered(18, learnt, "the master point");
+        Answered(m_base + 18, learnt, "the master point");
 
         Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
-        Shows(19, 0, "Master Mode released");
-        LogHas(20, {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master"}, "Master Mode again");
-        Assert(21, platform::FileSystem::Exists(master), ("the master should be saved as " + master).c_str());
+        Shows(m_base + 19, 0, "Master Mode released");
+        LogHas(m_base + 20, {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master"}, "Master Mode again");
+        if (!Assert(m_base + 21, platform::FileSystem::Exists(master), ("the master should be saved as " + master).c_str()))
+            return;
 
-        Answered(22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
+        // The saved master loaded again: its name becomes the page's title.
+        bool askedToLoad = false;
+        std::string toLoad;
+        AnswerMasterDialog(master, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        Assert(m_base + 33, askedToLoad && toLoad == master, ("Load Master Data should load the chosen master: " + toLoad).c_str());
+        LogHas(m_base + 34, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
+               "Load Master Data");
+        AssertText(m_base + 35, m_page->GetTitleText(), name.c_str(), "the loaded master's name should be the page's title");
+        Shows(m_base + 36, 0, "after Load Master Data");
+
+        Answered(m_base + 22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
-        Shows(23, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed");
-        LogHas(24, {"Received|00001|YQCompare(State(Measure), Action(Start))", "Plugin|00001|Start Measure Alignment"},
+        Shows(m_base + 23, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed");
+        LogHas(m_base + 24, {"Received|00001|YQCompare(State(Measure), Action(Start))", "Plugin|00001|Start Measure Alignment"},
                "Compare Mode");
         // The part: its alignment point, then the compared point; the cycle turns by itself.
-        Answered(25, Exchange("00006", ALIGN_POINT), "the part's alignment point");
-        LogHas(26, {"Plugin|00006|End Measure Alignment", "Plugin|00006|Starting Measure"},
+        Answered(m_base + 25, Exchange("00006", ALIGN_POINT), "the part's alignment point");
+        LogHas(m_base + 26, {"Plugin|00006|End Measure Alignment", "Plugin|00006|Starting Measure"},
                "the part's alignment complete");
         const std::vector<std::string> compared = Exchange("00007", MASTER_POINT);
-        Answered(27, compared, "the part's point");
+        Answered(m_base + 27, compared, "the part's point");
         const double er = Field(Data(learnt), "ER");
         const double z = Field(Data(compared), "Z");
         char message[160];
         std::snprintf(message, sizeof message, "the compared Z should be the tip radius plus the offset: %.9f, expected %.9f",
                       z, er + OFFSET_Z);
-        Assert(28, std::fabs(z - (er + OFFSET_Z)) <= 1e-6, message);
-        LogHas(29, {"Plugin|00007|Ending Measure", "Plugin|00007|Start Measure Alignment"}, "the part complete");
+        Assert(m_base + 28, std::fabs(z - (er + OFFSET_Z)) <= 1e-6, message);
+        LogHas(m_base + 29, {"Plugin|00007|Ending Measure", "Plugin|00007|Start Measure Alignment"}, "the part complete");
 
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
-        Shows(30, 0, "Compare Mode released");
-        LogHas(31, {"Received|99999|YQCompare(Action(End))"}, "Compare Mode again");
+        Shows(m_base + 30, 0, "Compare Mode released");
+        LogHas(m_base + 31, {"Received|99999|YQCompare(Action(End))"}, "Compare Mode again");
 
         // The server got the client's commands, the report format as the comparator needs
         // it, and none of the page's requests.
@@ -251,7 +268,7 @@ private:
             "00001 StartSession()", "00002 OnPtMeasReport(X(),Y(),Z(),IJK(),ER())", std::string("00003 ") + ALIGN_POINT,
             std::string("00004 ") + MASTER_POINT, "00005 SimPartOffset(0, 0, 0.25)", std::string("00006 ") + ALIGN_POINT,
             std::string("00007 ") + MASTER_POINT};
-        Assert(32, server == expected, ("the server should get the client's commands only: " + Join(server)).c_str());
+        Assert(m_base + 32, server == expected, ("the server should get the client's commands only: " + Join(server)).c_str());
     }
 
     // A client command open at the server under the tag the page uses (the simulator never
@@ -263,12 +280,12 @@ private:
         m_client->SendText("00001 GoTo(X(1), Y(1), Z(1))\r\n");
         PumpUntil([&] { return m_client->received.find("00001 &", before) != std::string::npos; });
         Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
-        Shows(40, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed while the client's 00001 is open");
+        Shows(m_base + 40, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed while the client's 00001 is open");
         std::string ownTag;
         for (const std::string& row : NewLog())
             if (row.compare(0, 9, "Received|") == 0 && row.find("|YQCompare(State(Master), Action(Align))") != std::string::npos)
                 ownTag = row.substr(9, 5);
-        Assert(41, !ownTag.empty() && ownTag != "00001",
+        Assert(m_base + 41, !ownTag.empty() && ownTag != "00001",
                ("the page's align line should go out under another tag than the open 00001, not " + ownTag).c_str());
         // Its acknowledgement reaches the client at once (the rest waits for the GoTo).
         PumpUntil([&] { return m_client->received.find(ownTag + " &", before) != std::string::npos; });
@@ -277,8 +294,26 @@ private:
         for (const std::string& line : lines)
             if (line.compare(0, 6, "00001 ") == 0)
                 ofTag.push_back(line);
-        Assert(42, ofTag == std::vector<std::string>({"00001 &"}),
+        Assert(m_base + 42, ofTag == std::vector<std::string>({"00001 &"}),
                ("under the client's open tag only its own command's lines: " + Join(lines)).c_str());
+    }
+
+    // The next master-data dialog is answered with the file chosen by its Browse, then OK.
+    void AnswerMasterDialog(const std::string& path, bool& asked, std::string& chosen, vekFileDialogSeen& seen)
+    {
+        m_masterDriver.Start([this] { return RunningMasterDialog(); },
+                             [&, path](vekDlgMasterData& dialog) {
+                                 asked = true;
+                                 ChooseInNextDialog(m_fileDriver, path, seen);
+                                 ClickControl(dialog, vekDlgMasterData::IDC_BROWSE);
+                                 PumpUntil([&] { return !dialog.GetChosenFile().IsEmpty(); });
+                                 chosen = dialog.GetChosenFile().GetString();
+                                 ClickControl(dialog, vekDlgBase::IDOK);
+                                 PumpUntil([&] { return !dialog.IsVisible(); });
+                                 // Whatever happened, the dialog must end for the test to go on.
+                                 if (dialog.IsVisible())
+                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
+                             });
     }
 
     // The master-data dialog the page runs modally; null while there is none.

@@ -99,8 +99,7 @@ void OrvaneIPPGageInterface::ToggleMaster(const vekString* file)
     if (file != nullptr && !file->IsEmpty())
     {
         name = *file;
-        if (!IsAbsolutePath(name.GetString()))
-            MakeAbsolute(name, vekString());
+        MakeAbsoluteFromCurrent(name);
     }
     vekString command("YQCompare(State(Master), Action(Start), Name(");
     command += name;
