@@ -269,6 +269,22 @@ private:
             std::string("00004 ") + MASTER_POINT, "00005 SimPartOffset(0, 0, 0.25)", std::string("00006 ") + ALIGN_POINT,
             std::string("00007 ") + MASTER_POINT};
         Assert(m_base + 32, server == expected, ("the server should get the client's commands only: " + Join(server)).c_str());
+
+        // A master chosen outside the master folder: the plug-in refuses it, and the page
+        // shows no mode, as the interface is in none.
+        const std::string outside = std::filesystem::path(m_masters).parent_path().string() + "/Outside.mst";
+        bool askedOutside = false;
+        std::string chosenOutside;
+        AnswerMasterDialog(outside, askedOutside, chosenOutside, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Shows(m_base + 37, 0, "Master Mode with a master outside the master folder");
+        bool refused = false;
+        std::string rows;
+        for (const std::string& row : NewLog()) {
+            refused = refused || row.find("|! Error(3, 2006, ") != std::string::npos;
+            rows += "\n    " + row;
+        }
+        Assert(m_base + 38, askedOutside && refused, ("the master outside the folder should be refused:" + rows).c_str());
     }
 
     // A client command open at the server under the tag the page uses (the simulator never

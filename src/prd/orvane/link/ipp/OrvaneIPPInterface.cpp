@@ -438,11 +438,11 @@ bool OrvaneIPPInterface::LoadMaster(const vekString& name)
     return true;
 }
 
-void OrvaneIPPInterface::SendOwnCommand(int tag, const vekString& command)
+bool OrvaneIPPInterface::SendOwnCommand(int tag, const vekString& command)
 {
     if (!m_proxy)
-        return;
+        return false;
     vekString line;
     line.Format("%05d %s\r\n", m_proxy->TakeOwnLineTag(tag), command.GetString());
-    m_proxy->ProcessClientLine(line);
+    return m_proxy->ProcessClientLine(line);
 }

@@ -85,7 +85,8 @@ protected:
     static constexpr int END_TAG = 99999;
     // A command that the interface makes itself, on the road of a client's line, under the
     // tag (or, while a command of the clients is open under it, the nearest free one).
-    void SendOwnCommand(int tag, const vekString& command);
+    // False without a proxy, or when the command was refused at once (an ending error).
+    bool SendOwnCommand(int tag, const vekString& command);
 
 private:
     vekIPServer* m_server;

@@ -236,11 +236,15 @@ void OrvaneIPPMGR::DropClients()
     vekIPServerProxyMGR::DropClients();
 }
 
-void OrvaneIPPMGR::ProcessClientLine(const vekString& line)
+bool OrvaneIPPMGR::ProcessClientLine(const vekString& line)
 {
+    m_watchedTag = vekzolProxyMGR::ParseTag(line);
+    m_watchedRefused = false;
     HoldLog();
     Process(line, LINE_FROM_CLIENT);
     ReleaseLog();
+    m_watchedTag = -1;
+    return !m_watchedRefused;
 }
 
 void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
@@ -284,8 +288,12 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         if (length > 6 && (line[6] == '%' || line[6] == '!'))
         {
             const int tag = vekzolProxyMGR::ParseTag(line, length);
-            if (tag >= 0 && (line[6] == '%' || vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)))))
+            const bool error = tag >= 0 && line[6] == '!' &&
+                               vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
+            if (tag >= 0 && (line[6] == '%' || error))
                 m_openTags.erase(tag);
+            if (error && tag == m_watchedTag)
+                m_watchedRefused = true;
         }
         if (end == nullptr)
             break;

@@ -67,8 +67,10 @@ public:
     bool IsServerConnected() const override;
     void DisconnectServer() override;
     void DropClients() override;
-    // A line from a client, or one the interface makes itself.
-    virtual void ProcessClientLine(const vekString& line);
+    // A line from a client, or one the interface makes itself. False when an error that
+    // ends the line's command went to the clients meanwhile (the plug-in or the server
+    // refused it at once); an answer held behind an open command counts as taken.
+    virtual bool ProcessClientLine(const vekString& line);
 
     // Event 10003: the client of the description is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
@@ -98,6 +100,8 @@ private:
     // Tags of the commands sent to the proxy (by clients or the owner) whose completion, or
     // ending error, has not gone to the clients yet.
     std::set<int> m_openTags;
+    int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
+    bool m_watchedRefused = false;  // an ending error of it went to the clients
 
     bool IsTagInUse(int tag) const;
     // Notes the end of the commands whose completion or ending error is in the text.
