@@ -237,6 +237,17 @@ private:
                "Load Master Data");
         AssertText(m_base + 35, m_page->GetTitleText(), name.c_str(), "the loaded master's name should be the page's title");
         Shows(m_base + 36, 0, "after Load Master Data");
+        // A master file the plug-in cannot read: the title keeps the master that is loaded.
+        const std::string broken = m_masters + "/Broken.mst";
+        OrvaneLinkTestKit::WriteFile(broken, "not a master\n");
+        AnswerMasterDialog(broken, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        bool unreadable = false;
+        for (const std::string& row : NewLog())
+            unreadable = unreadable || row.find("|! Error(3, 2015, ") != std::string::npos;
+        Assert(m_base + 39, unreadable, "a master the plug-in cannot read should be refused with 2015");
+        AssertText(m_base + 40, m_page->GetTitleText(), name.c_str(),
+                   "the title should keep the loaded master's name after a load that failed");
 
         Answered(m_base + 22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);

@@ -434,8 +434,7 @@ bool OrvaneIPPInterface::LoadMaster(const vekString& name)
     vekString command("YQCompare(State(Master), Action(Load), Name(");
     command += name;
     command += "))";
-    SendOwnCommand(OWN_TAG, command);
-    return true;
+    return SendOwnCommand(OWN_TAG, command);
 }
 
 bool OrvaneIPPInterface::SendOwnCommand(int tag, const vekString& command)

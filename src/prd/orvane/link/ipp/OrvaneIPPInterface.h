@@ -72,6 +72,7 @@ public:
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
     // master file does not exist. Without a running proxy nothing can be loaded: logged, false.
+    // False too when the plug-in refuses the load at once (a master it cannot read).
     bool LoadMaster(const vekString& name);
     // Absolute names as they are; relative ones as DefaultPath/<name>.mst.
     bool MasterFileExists(const vekString& name) const;
