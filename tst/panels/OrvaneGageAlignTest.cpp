@@ -3,10 +3,13 @@
 // its proxy in front of the I++ server simulator, and a measuring client on TCP. The operator
 // presses Alignment Mode, the client measures the alignment point; Master Mode (the master's
 // name chosen with the master-data dialog's Browse), the client measures the master; Master
-// Mode again saves it; Compare Mode, and the client's part is aligned and compared by
-// itself; Compare Mode again ends. After each press the page shows the mode, its log the
-// lines and the plug-in's messages; the server got the client's measuring commands and none
-// of the page's requests. The page's own lines never reuse a tag a client has open.
+// Mode again saves it; Load Master Data loads it (its name the page's title; a master the
+// plug-in cannot read leaves the title); Compare Mode, and the client's part is aligned and
+// compared by itself; Compare Mode again ends. After each press the page shows the mode, its
+// log the lines and the plug-in's messages; the server got the client's measuring commands
+// and none of the page's requests. A master chosen outside the master folder is refused and
+// shows no mode. The page's own lines never reuse a tag a client has open. All of it twice:
+// with the master folder named whole, and relative to the working folder.
 
 #include "../appframework/vekAppFrameworkFixture.h"
 #include "../comms/vekCommsTestKit.h"
