@@ -42,14 +42,21 @@ protected:
     }
 };
 
-// Acts on the platform dialog of the given kind once it runs (it is looked for every 50 ms).
+// Acts on the dialog of the given kind once it runs (it is looked for every 50 ms): the
+// platform dialog the kind names active, or the one the finder answers.
 template <class Dialog>
 class vekActiveDialogDriver : public platform::Window
 {
 public:
     std::function<void(Dialog&)> action;
+    std::function<Dialog*()> find;
     void Start(std::function<void(Dialog&)> what)
     {
+        Start([] { return Dialog::GetActive(); }, std::move(what));
+    }
+    void Start(std::function<Dialog*()> finder, std::function<void(Dialog&)> what)
+    {
+        find = std::move(finder);
         action = std::move(what);
         if (!IsCreated())
             Create("Driver", "", 0, platform::Rect{0, 0, 1, 1});
@@ -60,7 +67,7 @@ protected:
     void OnTimer(int id) override
     {
         KillTimer(id);
-        if (Dialog* dialog = Dialog::GetActive())
+        if (Dialog* dialog = find())
             action(*dialog);
         else
             SetTimer(1, 50);

@@ -62,6 +62,40 @@ inline std::string ScratchFolder()
     return folder;
 }
 
+// The program folder's configuration file, which the plug-ins read, holds the text while the
+// object lives. A configuration already there (any letter case, as a run of the program
+// leaves it) is the file written: it gets its own text back afterwards.
+class ProgramFolderConfig
+{
+public:
+    explicit ProgramFolderConfig(const std::string& text)
+        : m_path(platform::FileSystem::ResolveIgnoringCase(std::string(vekConfig::GetConfigDirectory().GetString()) +
+                                                           "orvane.cfg"))
+    {
+        std::ifstream existing(m_path, std::ios::binary);
+        m_existed = existing.good();
+        if (m_existed)
+            m_kept.assign(std::istreambuf_iterator<char>(existing), std::istreambuf_iterator<char>());
+        WriteFile(m_path, text);
+    }
+    ~ProgramFolderConfig()
+    {
+        if (m_existed)
+            WriteFile(m_path, m_kept);
+        else
+            std::remove(m_path.c_str());
+    }
+    ProgramFolderConfig(const ProgramFolderConfig&) = delete;
+    ProgramFolderConfig& operator=(const ProgramFolderConfig&) = delete;
+
+    const std::string& GetPath() const { return m_path; }
+
+private:
+    std::string m_path;
+    bool m_existed = false;
+    std::string m_kept;
+};
+
 // The simulator on a port, started and ended by the test.
 class Simulator : public vekUTestIPPSimulator
 {

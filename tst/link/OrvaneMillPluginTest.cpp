@@ -25,36 +25,6 @@ std::string Text(const char* text)
     return text != nullptr ? text : "(null)";
 }
 
-// The program folder's configuration for the plug-in while the object lives. A configuration
-// already there (any letter case, as a run of the program leaves it) is the file the plug-in
-// reads: it holds the test's text meanwhile and gets its own back afterwards.
-class PluginConfig
-{
-public:
-    explicit PluginConfig(const std::string& script)
-        : m_path(platform::FileSystem::ResolveIgnoringCase(std::string(vekConfig::GetConfigDirectory().GetString()) +
-                                                           "orvane.cfg"))
-    {
-        std::ifstream existing(m_path, std::ios::binary);
-        m_existed = existing.good();
-        if (m_existed)
-            m_kept.assign(std::istreambuf_iterator<char>(existing), std::istreambuf_iterator<char>());
-        WriteFile(m_path, "[Mill]\r\nMACHINE=" + script + "\r\n");
-    }
-    ~PluginConfig()
-    {
-        if (m_existed)
-            WriteFile(m_path, m_kept);
-        else
-            std::remove(m_path.c_str());
-    }
-
-private:
-    std::string m_path;
-    bool m_existed = false;
-    std::string m_kept;
-};
-
 } // namespace
 
 class OrvaneMillPluginTest : public vekUTest
@@ -63,7 +33,8 @@ public:
     bool Run() override
     {
         platform::MessageLoop::Initialise();
-        PluginConfig config(GetDataFilePath("mill/MillConvert.pl").GetString());
+        const std::string script = GetDataFilePath("mill/MillConvert.pl").GetString();
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + script + "\r\n");
         CheckEntryPoints();
         CheckInProxy();
         CheckSameAsMillLink();
@@ -224,7 +195,7 @@ private:
 
         std::remove(state.c_str());
         std::remove(m_record.c_str());
-        PluginConfig config(script);
+        ProgramFolderConfig config("[Mill]\r\nMACHINE=" + script + "\r\n");
         Simulator simulator;
         Assert(43, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex"}),
                "The simulator did not start");

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +110,7 @@ public:
         CheckBrowseRemembersOnce();
         CheckSaveCancel();
         CheckSaveOverwrite();
+        CheckRelativeFolder(scratch);
         CheckMissingFolder(scratch);
         SetMessageBoxesMuted(false);
         return HasPassed();
@@ -232,6 +234,33 @@ private:
         fresh.browseAnswer = vekString((m_masters + "/new.mst").c_str());
         const int freshAnswer = RunWith(fresh, [&] { fresh.OnBrowse(); fresh.GetOkButton().Click(); });
         Assert(44, freshAnswer == vekDlgBase::IDOK && fresh.messages.empty(), "a new master name should close at once");
+    }
+
+    // A master folder named from the current folder: the masters are listed and chosen by
+    // their whole names, which the machine interface and the comparator find as they are.
+    void CheckRelativeFolder(const vekUTestScratchFolder& scratch)
+    {
+        const std::filesystem::path working = std::filesystem::current_path();
+        std::filesystem::current_path(Str(scratch.GetPath()));
+        vekConfig().WriteSectionString("MasterData", "DefaultPath", "masters");
+        MasterDialog load(vekDlgMasterData::MODE_LOAD, "Load Master Data");
+        std::vector<std::string> rows;
+        RunWith(load, [&] {
+            rows = Rows(load.GetList());
+            load.GetCancelButton().Click();
+        });
+        MasterDialog save(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        RunWith(save, [&] { save.GetCancelButton().Click(); });
+        std::filesystem::current_path(working);
+        vekConfig().WriteSectionString("MasterData", "DefaultPath", m_masters.c_str());
+        std::string shown;
+        for (const std::string& row : rows)
+            shown += " " + row;
+        const auto listed = [&rows](const std::string& path) { return std::find(rows.begin(), rows.end(), path) != rows.end(); };
+        Assert(45, listed(m_masters + "/a.mst") && listed(m_masters + "/b.MST"),
+               ("the masters of a relative master folder should be listed by their whole names:" + shown).c_str());
+        AssertText(46, save.GetChosenFile(), (m_masters + "/MasterData.mst").c_str(),
+                   "Cancel in save mode names the default master in the relative folder by its whole name");
     }
 
     void CheckMissingFolder(const vekUTestScratchFolder& scratch)

@@ -22,6 +22,7 @@
 #include "vekMeasSinglePt.h"
 #include "vekMeasuredDataCorrector.h"
 #include "vekMeasurement.h"
+#include "vekPathUtils.h"
 #include "vekPorting.h"
 #include "vekYQCompareInfo.h"
 
@@ -102,8 +103,11 @@ void vekComparator::ReadDefaultPath()
 
 void vekComparator::SetDefaultPath(const vekString& folder)
 {
+    // From the current folder, as the files are opened: a name the host made absolute in a
+    // relative master folder is then seen inside it.
     m_defaultPath = folder;
-    const char last = folder.IsEmpty() ? '\0' : folder.GetAt(folder.Length() - 1);
+    MakeAbsoluteFromCurrent(m_defaultPath);
+    const char last = m_defaultPath.IsEmpty() ? '\0' : m_defaultPath.GetAt(m_defaultPath.Length() - 1);
     if (last != '/' && last != '\\')
         m_defaultPath += "/";
 }

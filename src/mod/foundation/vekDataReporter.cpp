@@ -264,8 +264,7 @@ void vekDataReporter::SetReportFolder(const char* folder)
     vekString& stored = ReportFolder();
     stored = folder;
     NormalisePath(stored);
-    if (!IsAbsolutePath(stored))
-        MakeAbsolute(stored, vekString());
+    MakeAbsoluteFromCurrent(stored);
 }
 
 const vekString& vekDataReporter::GetReportFolder()

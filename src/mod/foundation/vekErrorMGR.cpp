@@ -8,8 +8,7 @@
 void vekErrorMGR::Report(const char* message, const char* fileName, int32_t line, int32_t column, int32_t severity)
 {
     vekString file(fileName);
-    if (!IsAbsolutePath(file))
-        MakeAbsolute(file, vekString());
+    MakeAbsoluteFromCurrent(file);
     GetHandler()->Report(message, file, line, column, severity);
 }
 

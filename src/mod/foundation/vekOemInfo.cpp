@@ -168,8 +168,7 @@ void vekOemInfo::ConstructCurrent()
 void vekOemInfo::SelectFromExecutable(const char* path)
 {
     vekString full(path);
-    if (!IsAbsolutePath(full))
-        MakeAbsolute(full, vekString());
+    MakeAbsoluteFromCurrent(full);
     static vekPattern hasExe("\\.[eE][xX][eE]$");
     if (!hasExe.Match(full))
         full += ".exe";

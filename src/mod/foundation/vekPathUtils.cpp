@@ -391,6 +391,12 @@ void MakeAbsolute(vekString& path, const vekString& base)
     path = result;
 }
 
+void MakeAbsoluteFromCurrent(vekString& path)
+{
+    if (!IsAbsolutePath(path))
+        MakeAbsolute(path, vekString());
+}
+
 int GetPathType(const char* path)
 {
     std::string entry = ToSystemPath(path);

@@ -94,6 +94,8 @@ bool IsAbsolutePath(const char* path);
 // path := base + path. An empty base is the current folder with a closing separator; a
 // non-empty base is used as it stands. Does not test whether the path is absolute.
 void MakeAbsolute(vekString& path, const vekString& base);
+// In place: a relative path is taken from the current folder; an absolute one stays.
+void MakeAbsoluteFromCurrent(vekString& path);
 // The kind of object the path names, or why that cannot be told: a vekPathCode
 // (0 file, 6 other kind, 7 folder, else an error). Trailing separators are ignored.
 int GetPathType(const char* path);

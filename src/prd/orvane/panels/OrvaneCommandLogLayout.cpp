@@ -1,5 +1,6 @@
 #include "OrvaneCommandLogLayout.h"
 
+#include "vekButton.h"
 #include "vekDlgCommand.h"
 #include "vekListHeading.h"
 #include "vekListHeadingCO.h"
@@ -69,6 +70,14 @@ void OrvaneCommandLogLayout::AddButton(vekDlgCommand& dialog, int id, int bitmap
 {
     if (vekPageToolBar* toolBar = dialog.GetToolBar())
         toolBar->AddControl(vekPageToolBar::KIND_BUTTON, id, bitmapId, vekString(toolTip), true);
+}
+
+void OrvaneCommandLogLayout::AddToggleButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip)
+{
+    AddButton(dialog, id, bitmapId, toolTip);
+    vekPageToolBar* toolBar = dialog.GetToolBar();
+    if (vekButton* button = toolBar != nullptr ? toolBar->FindButton(id) : nullptr)
+        button->SetClickWhenChecked(true);
 }
 
 void OrvaneCommandLogLayout::RelayoutToolBar(vekDlgCommand& dialog)

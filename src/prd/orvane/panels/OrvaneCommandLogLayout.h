@@ -36,6 +36,9 @@ public:
     static void FitTimestampColumn(vekDlgCommand& dialog);
     // Adds an enabled image button with its tooltip to the dialog's toolbar.
     static void AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip);
+    // As AddButton, for a button that stays pressed while its state is on: a click on it
+    // while pressed is a command too, so that the operator can switch the state off.
+    static void AddToggleButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip);
     // Places the command box between the toolbar's buttons and the Send button, which share
     // the Send group with it, so that it lies on neither.
     static void FitCommandBoxBesideToolBar(vekDlgCommand& dialog);

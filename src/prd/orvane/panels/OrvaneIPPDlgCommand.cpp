@@ -25,7 +25,7 @@ bool OrvaneIPPDlgCommand::OnInitDialog()
     OrvaneCommandLogLayout::FitTimestampColumn(*this);
     if (GetToolBar() != nullptr)
         GetToolBar()->RemoveControl(ID_RECORD);
-    OrvaneCommandLogLayout::AddButton(*this, ID_SHOW_REPORT_VIEW, 10023, "Show Report View");
+    OrvaneCommandLogLayout::AddToggleButton(*this, ID_SHOW_REPORT_VIEW, 10023, "Show Report View");
     OrvaneCommandLogLayout::RelayoutToolBar(*this);
     LoadFilters();
     return true;

@@ -33,9 +33,9 @@ OrvaneIPPGageDlgCommand::~OrvaneIPPGageDlgCommand() = default;
 bool OrvaneIPPGageDlgCommand::OnInitDialog()
 {
     OrvaneIPPDlgCommand::OnInitDialog();
-    OrvaneCommandLogLayout::AddButton(*this, ID_ALIGNMENT_MODE, 169, "Alignment Mode");
-    OrvaneCommandLogLayout::AddButton(*this, ID_MASTER_MODE, 291, "Master Mode");
-    OrvaneCommandLogLayout::AddButton(*this, ID_COMPARE_MODE, 2759, "Compare Mode");
+    OrvaneCommandLogLayout::AddToggleButton(*this, ID_ALIGNMENT_MODE, 169, "Alignment Mode");
+    OrvaneCommandLogLayout::AddToggleButton(*this, ID_MASTER_MODE, 291, "Master Mode");
+    OrvaneCommandLogLayout::AddToggleButton(*this, ID_COMPARE_MODE, 2759, "Compare Mode");
     OrvaneCommandLogLayout::AddButton(*this, ID_LOAD_MASTER, 2705, "Load Master Data");
     OrvaneCommandLogLayout::RelayoutToolBar(*this);
     return true;
@@ -75,10 +75,11 @@ void OrvaneIPPGageDlgCommand::OnModeButton(int id)
         RunMasterDataDialog(vekDlgMasterData::MODE_SAVE, vekString("Save Master Data"), m_masterFile);
         data = &m_masterFile;
     }
-    if (OrvanePanelEvent::Send(GetEventTarget(), code, data) != 1)
-        return;
     // The interface switches the same way: the clicked mode on (ending any other) or off.
-    ShowMode(switchingOn ? id : 0);
+    // Otherwise it is in no mode: it could switch none, or it ended the mode it was in and
+    // the new one was refused.
+    const bool switched = OrvanePanelEvent::Send(GetEventTarget(), code, data) == 1;
+    ShowMode(switched && switchingOn ? id : 0);
 }
 
 void OrvaneIPPGageDlgCommand::OnLoadMaster()

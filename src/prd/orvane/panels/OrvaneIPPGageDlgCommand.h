@@ -3,11 +3,11 @@
 // modes on four more buttons: "Alignment Mode", "Master Mode" and "Compare Mode" (at most one
 // pressed) and "Load Master Data".
 //
-// The pressed button shows the mode the machine interface is really in: a mode button
-// changes only when the router answers 1 (the interface took the request), and "Load Master
-// Data" releases the modes only when the master was loaded (the interface ends its mode
-// then). A request the interface refuses, or one with no router to take it, leaves the
-// buttons as they were.
+// The pressed button shows the mode the machine interface is really in: a mode button is
+// pressed when the router answers 1 (the interface took the request) and released on a
+// second click; a request the interface refuses (it then is in no mode), or one with no
+// router to take it, leaves no mode pressed. "Load Master Data" releases the modes only when
+// the master was loaded (the interface ends its mode then).
 
 #include "OrvaneIPPDlgCommand.h"
 #include "vekFileName.h"

@@ -57,6 +57,8 @@ vekDlgMasterData::vekDlgMasterData(platform::Window* parent, const vekDlgTemplat
     vekString folder =
         vekConfig().ReadSectionString(SECTION_MASTER_DATA, "DefaultPath", GetDialogStartFolder().GetString());
     NormalisePath(folder, false);
+    // The masters listed and chosen are named whole, as the comparator sees them.
+    MakeAbsoluteFromCurrent(folder);
     m_masterFolder = vekFileName(folder);
 }
 

@@ -4,7 +4,7 @@
 #include "vekPathUtils.h"
 
 namespace {
-const char kEndLine[] = "99999 YQCompare(Action(End))\r\n";
+const char kEndCommand[] = "YQCompare(Action(End))";
 }
 
 OrvaneIPPGageInterface::OrvaneIPPGageInterface(const char* name, int manual, vekIPServer* server)
@@ -21,18 +21,15 @@ bool OrvaneIPPGageInterface::OnEvent(int code, void* data)
     case CODE_TOGGLE_ALIGN:
         if (!CanSwitchMode())
             return false;
-        ToggleAlign();
-        return true;
+        return ToggleAlign();
     case CODE_TOGGLE_MASTER:
         if (!CanSwitchMode())
             return false;
-        ToggleMaster(static_cast<const vekFileName*>(data));
-        return true;
+        return ToggleMaster(static_cast<const vekFileName*>(data));
     case CODE_TOGGLE_MEASURE:
         if (!CanSwitchMode())
             return false;
-        ToggleMeasure();
-        return true;
+        return ToggleMeasure();
     case CODE_LOAD_MASTER:
         if (data != nullptr && MasterFileExists(*static_cast<const vekFileName*>(data)))
             EndActiveMode();
@@ -60,10 +57,10 @@ void OrvaneIPPGageInterface::EndActiveMode()
 
 void OrvaneIPPGageInterface::SendEnd()
 {
-    SendOwnLine(kEndLine);
+    SendOwnCommand(END_TAG, vekString(kEndCommand));
 }
 
-void OrvaneIPPGageInterface::ToggleAlign()
+bool OrvaneIPPGageInterface::ToggleAlign()
 {
     if (m_masterOn || m_measureOn)
     {
@@ -74,15 +71,13 @@ void OrvaneIPPGageInterface::ToggleAlign()
     {
         SendEnd();
         m_alignOn = false;
+        return true;
     }
-    else
-    {
-        SendOwnLine("00001 YQCompare(State(Master), Action(Align))\r\n");
-        m_alignOn = true;
-    }
+    m_alignOn = SendOwnCommand(OWN_TAG, vekString("YQCompare(State(Master), Action(Align))"));
+    return m_alignOn;
 }
 
-void OrvaneIPPGageInterface::ToggleMaster(const vekString* file)
+bool OrvaneIPPGageInterface::ToggleMaster(const vekString* file)
 {
     if (m_measureOn || m_alignOn)
     {
@@ -93,23 +88,22 @@ void OrvaneIPPGageInterface::ToggleMaster(const vekString* file)
     {
         SendEnd();
         m_masterOn = false;
-        return;
+        return true;
     }
     vekString name;
     if (file != nullptr && !file->IsEmpty())
     {
         name = *file;
-        if (!IsAbsolutePath(name.GetString()))
-            MakeAbsolute(name, vekString());
+        MakeAbsoluteFromCurrent(name);
     }
-    vekString line("00001 YQCompare(State(Master), Action(Start), Name(");
-    line += name;
-    line += "))\r\n";
-    SendOwnLine(line.GetString());
-    m_masterOn = true;
+    vekString command("YQCompare(State(Master), Action(Start), Name(");
+    command += name;
+    command += "))";
+    m_masterOn = SendOwnCommand(OWN_TAG, command);
+    return m_masterOn;
 }
 
-void OrvaneIPPGageInterface::ToggleMeasure()
+bool OrvaneIPPGageInterface::ToggleMeasure()
 {
     if (m_masterOn || m_alignOn)
     {
@@ -120,10 +114,8 @@ void OrvaneIPPGageInterface::ToggleMeasure()
     {
         SendEnd();
         m_measureOn = false;
+        return true;
     }
-    else
-    {
-        SendOwnLine("00001 YQCompare(State(Measure), Action(Start))\r\n");
-        m_measureOn = true;
-    }
+    m_measureOn = SendOwnCommand(OWN_TAG, vekString("YQCompare(State(Measure), Action(Start))"));
+    return m_measureOn;
 }

@@ -3,7 +3,8 @@
 // modes (align, master, measure) switched by the command-dialog codes CODE_TOGGLE_ALIGN,
 // CODE_TOGGLE_MASTER and CODE_TOGGLE_MEASURE, each a
 // "YQCompare" line through the plug-in. At most one mode is on: pressing the active mode
-// ends it, pressing another first ends the active one.
+// ends it, pressing another first ends the active one. A mode whose start the plug-in refuses
+// at once (an error, such as a master name outside the master folder) stays off.
 
 #include "OrvaneIPPInterface.h"
 
@@ -18,16 +19,19 @@ public:
     ~OrvaneIPPGageInterface() override;
 
     // CODE_TOGGLE_ALIGN, CODE_TOGGLE_MASTER (data: the master's vekFileName, or null),
-    // CODE_TOGGLE_MEASURE: true when switched; without
-    // the proxy running a mode cannot be switched, which is logged and answers false.
+    // CODE_TOGGLE_MEASURE: true when switched; false when the start was refused (no mode is
+    // on then). Without the proxy running a mode cannot be switched, which is logged and
+    // answers false.
     // CODE_LOAD_MASTER (data: the master's vekFileName): an existing master ends the active
     // mode, then is loaded as by "IPP", so the command dialog, which releases its mode buttons
     // on a load, shows the mode the interface is in. Any other code as "IPP".
     bool OnEvent(int code, void* data) override;
 
-    void ToggleAlign();
-    void ToggleMaster(const vekString* file);
-    void ToggleMeasure();
+    // Each ends the active mode; then switches its own off when it was on, else on. False
+    // when its start was refused.
+    bool ToggleAlign();
+    bool ToggleMaster(const vekString* file);
+    bool ToggleMeasure();
 
     bool IsMasterOn() const { return m_masterOn; }
     bool IsMeasureOn() const { return m_measureOn; }

@@ -434,15 +434,17 @@ bool OrvaneIPPInterface::LoadMaster(const vekString& name)
         LogMessage("No Master to Load");
         return false;
     }
-    vekString line("00001 YQCompare(State(Master), Action(Load), Name(");
-    line += name;
-    line += "))\r\n";
-    SendOwnLine(line.GetString());
-    return true;
+    vekString command("YQCompare(State(Master), Action(Load), Name(");
+    command += name;
+    command += "))";
+    return SendOwnCommand(OWN_TAG, command);
 }
 
-void OrvaneIPPInterface::SendOwnLine(const char* line)
+bool OrvaneIPPInterface::SendOwnCommand(int tag, const vekString& command)
 {
-    if (m_proxy)
-        m_proxy->ProcessClientLine(vekString(line));
+    if (!m_proxy)
+        return false;
+    vekString line;
+    line.Format("%05d %s\r\n", m_proxy->TakeOwnLineTag(tag), command.GetString());
+    return m_proxy->ProcessClientLine(line);
 }

@@ -72,6 +72,7 @@ public:
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
     // master file does not exist. Without a running proxy nothing can be loaded: logged, false.
+    // False too when the plug-in refuses the load at once (a master it cannot read).
     bool LoadMaster(const vekString& name);
     // Absolute names as they are; relative ones as DefaultPath/<name>.mst.
     bool MasterFileExists(const vekString& name) const;
@@ -80,8 +81,13 @@ public:
     vekzolProxyMGR* GetPluginHost() const { return m_pluginHost.get(); }
 
 protected:
-    // A line that the interface makes itself, on the road of a client's line.
-    void SendOwnLine(const char* line);
+    // Tags of the interface's own lines: OWN_TAG for its requests, END_TAG for the end of a mode.
+    static constexpr int OWN_TAG = 1;
+    static constexpr int END_TAG = 99999;
+    // A command that the interface makes itself, on the road of a client's line, under the
+    // tag (or, while a command of the clients is open under it, the nearest free one).
+    // False without a proxy, or when the command was refused at once (an ending error).
+    bool SendOwnCommand(int tag, const vekString& command);
 
 private:
     vekIPServer* m_server;

@@ -9,6 +9,8 @@
 #include "vekStringArray.h"
 #include "vekzolProxyMGR.h"
 
+#include <cstring>
+
 namespace {
 
 enum
@@ -133,6 +135,7 @@ void OrvaneIPPMGR::OnClientConnected()
 
 void OrvaneIPPMGR::SendToClients(const vekString& text)
 {
+    NoteEndedCommands(text);
     vekIPServerProxyMGR::SendToClients(text);
     if (m_owner != nullptr)
         m_owner->LogLine("Sent", text);
@@ -175,6 +178,7 @@ void OrvaneIPPMGR::OnServerDisconnected()
 {
     ReportStatus(kServerDisconnected);
     m_serverLines.Reset();
+    m_openTags.clear();
     if (m_plugin != nullptr)
         m_plugin->ResetSession();
     if (!IsServerConnected())
@@ -232,16 +236,69 @@ void OrvaneIPPMGR::DropClients()
     vekIPServerProxyMGR::DropClients();
 }
 
-void OrvaneIPPMGR::ProcessClientLine(const vekString& line)
+bool OrvaneIPPMGR::ProcessClientLine(const vekString& line)
 {
+    m_watchedTag = vekzolProxyMGR::ParseTag(line);
+    m_watchedRefused = false;
     HoldLog();
     Process(line, LINE_FROM_CLIENT);
     ReleaseLog();
+    m_watchedTag = -1;
+    return !m_watchedRefused;
 }
 
 void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
 {
     m_clientHandler->Forget(description);
+}
+
+bool OrvaneIPPMGR::IsTagInUse(int tag) const
+{
+    return m_openTags.count(tag) != 0 || (m_plugin != nullptr && m_plugin->IsOwnTagInUse(tag));
+}
+
+int OrvaneIPPMGR::TakeOwnLineTag(int preferred) const
+{
+    constexpr int kLastTag = 99999;
+    const int step = preferred > kLastTag / 2 ? -1 : 1;
+    int tag = preferred;
+    for (int tries = 0; tries < kLastTag; ++tries)
+    {
+        if (!IsTagInUse(tag))
+            return tag;
+        tag += step;
+        if (tag < 1)
+            tag = kLastTag;
+        else if (tag > kLastTag)
+            tag = 1;
+    }
+    return preferred;
+}
+
+void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
+{
+    if (m_openTags.empty())
+        return;
+    const char* line = text.GetString();
+    while (*line != 0)
+    {
+        const char* end = std::strchr(line, '\n');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - line) : std::strlen(line);
+        // Only a completion or an error line can end a command.
+        if (length > 6 && (line[6] == '%' || line[6] == '!'))
+        {
+            const int tag = vekzolProxyMGR::ParseTag(line, length);
+            const bool error = tag >= 0 && line[6] == '!' &&
+                               vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
+            if (tag >= 0 && (line[6] == '%' || error))
+                m_openTags.erase(tag);
+            if (error && tag == m_watchedTag)
+                m_watchedRefused = true;
+        }
+        if (end == nullptr)
+            break;
+        line = end + 1;
+    }
 }
 
 void OrvaneIPPMGR::ProcessLines(vekIPCommandBuilder& lines, int kind)
@@ -276,6 +333,9 @@ void OrvaneIPPMGR::Process(const vekString& line, int kind)
 
 void OrvaneIPPMGR::HandleClientLine(const vekString& line)
 {
+    const int tag = vekzolProxyMGR::ParseTag(line);
+    if (tag >= 0)
+        m_openTags.insert(tag);
     vekStringArray responses;
     vekStringArray messages;
     const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessCommand(line, responses, messages) : vekzolVerdict::Pass;
@@ -298,6 +358,8 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
         else
             text = line;
         const bool sent = Forward(text);
+        if (!sent && tag >= 0)
+            m_openTags.erase(tag);
         if (!sent && m_plugin != nullptr)
             m_plugin->OnCommandNotSent();
         if (m_owner != nullptr)

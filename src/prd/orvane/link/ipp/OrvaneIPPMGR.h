@@ -19,6 +19,7 @@
 #include "vekString.h"
 
 #include <memory>
+#include <set>
 
 class OrvaneIPPInterface;
 class OrvaneIPPPktHDLR;
@@ -66,11 +67,18 @@ public:
     bool IsServerConnected() const override;
     void DisconnectServer() override;
     void DropClients() override;
-    // A line from a client, or one the interface makes itself.
-    virtual void ProcessClientLine(const vekString& line);
+    // A line from a client, or one the interface makes itself. False when an error that
+    // ends the line's command went to the clients meanwhile (the plug-in or the server
+    // refused it at once); an answer held behind an open command counts as taken.
+    virtual bool ProcessClientLine(const vekString& line);
 
     // Event 10003: the client of the description is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
+    // A tag for a line the owner makes itself: the preferred one unless a command of the
+    // clients under it has not ended yet (its answers would reach the clients under the tag
+    // they wait on), or a further command of the plug-in's is out under it; then the nearest
+    // free one, counting away from the preferred end (up from a low tag, down from a high one).
+    int TakeOwnLineTag(int preferred) const;
 
     bool IsConnecting() const { return m_connecting; }
     OrvaneIPClient& GetClient() { return m_client; }
@@ -89,6 +97,15 @@ private:
     bool m_connecting = false;
     bool m_listenWarned = false;
     OrvaneIPClient m_client;
+    // Tags of the commands sent to the proxy (by clients or the owner) whose completion, or
+    // ending error, has not gone to the clients yet.
+    std::set<int> m_openTags;
+    int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
+    bool m_watchedRefused = false;  // an ending error of it went to the clients
+
+    bool IsTagInUse(int tag) const;
+    // Notes the end of the commands whose completion or ending error is in the text.
+    void NoteEndedCommands(const vekString& text);
 
     // The complete lines of the assembler, each processed in turn; their rows are logged
     // once what they produced has been sent.

@@ -11,18 +11,6 @@ const char* TextOf(const vekString& line)
     return line.Length() > 6 ? line.GetString() + 6 : "";
 }
 
-// An error line of severity 2 or more: it aborts the command of its tag, whether or not
-// the server sends a completion after it.
-bool IsEndingError(const vekString& line)
-{
-    if (line.Length() < 8 || line.GetString()[6] != '!')
-        return false;
-    vekString payload(line.GetString() + 8);
-    payload.RemoveTrailingCharSet("\r\n ");
-    const vekIppRxError error(payload);
-    return !error.IsUnrecognised() && error.GetLevel() >= 2;
-}
-
 vekString Tagged(int tag, const char* text, bool lineEnd)
 {
     vekString line;
@@ -51,11 +39,25 @@ bool vekzolProxyMGR::Load(const char* path)
     return true;
 }
 
+bool vekzolProxyMGR::IsEndingError(const vekString& line)
+{
+    if (line.Length() < 8 || line.GetString()[6] != '!')
+        return false;
+    vekString payload(line.GetString() + 8);
+    payload.RemoveTrailingCharSet("\r\n ");
+    const vekIppRxError error(payload);
+    return !error.IsUnrecognised() && error.GetLevel() >= 2;
+}
+
 int vekzolProxyMGR::ParseTag(const vekString& line)
 {
-    if (line.Length() < 5)
+    return ParseTag(line.GetString(), static_cast<size_t>(line.Length()));
+}
+
+int vekzolProxyMGR::ParseTag(const char* text, size_t length)
+{
+    if (length < 5)
         return -1;
-    const char* text = line.GetString();
     int tag = 0;
     for (int i = 0; i < 5; ++i)
     {

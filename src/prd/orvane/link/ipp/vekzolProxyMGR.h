@@ -25,6 +25,7 @@
 #include "vekStringArray.h"
 #include "vekzolVerdict.h"
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <memory>
@@ -73,8 +74,15 @@ public:
     // Tags of replacement commands the server has not completed yet.
     int GetRoutedCount() const { return static_cast<int>(m_routes.size()); }
 
+    // True while a further command of a replaced line is out under the tag.
+    bool IsOwnTagInUse(int tag) const { return m_routes.count(tag) != 0; }
+
     // The number in the first five characters when they are all digits; otherwise -1.
     static int ParseTag(const vekString& line);
+    static int ParseTag(const char* text, size_t length);
+    // An error line of severity 2 or more: it aborts the command of its tag, whether or not
+    // the server sends a completion after it.
+    static bool IsEndingError(const vekString& line);
 
 private:
     // An answer of the plug-in waiting for the server's completion of `tag`.

@@ -1,0 +1,469 @@
+// The comparator gauge's align sequence worked from the Gage page as an operator works it:
+// the main window of machine type Gage in this process, with the real comparator plug-in in
+// its proxy in front of the I++ server simulator, and a measuring client on TCP. The operator
+// presses Alignment Mode, the client measures the alignment point; Master Mode (the master's
+// name chosen with the master-data dialog's Browse), the client measures the master; Master
+// Mode again saves it; Load Master Data loads it (its name the page's title; a master the
+// plug-in cannot read leaves the title); Compare Mode, and the client's part is aligned and
+// compared by itself; Compare Mode again ends. After each press the page shows the mode, its
+// log the lines and the plug-in's messages; the server got the client's measuring commands
+// and none of the page's requests. A master chosen outside the master folder is refused and
+// shows no mode. The page's own lines never reuse a tag a client has open. All of it twice:
+// with the master folder named whole, and relative to the working folder.
+
+#include "../appframework/vekAppFrameworkFixture.h"
+#include "../comms/vekCommsTestKit.h"
+#include "../link/OrvaneLinkTestKit.h"
+#include "OrvaneFrame.h"
+#include "OrvaneIPPGageDlgCommand.h"
+#include "OrvaneIPPGageInterface.h"
+#include "OrvaneIPPMGR.h"
+#include "vekButton.h"
+#include "vekCommandListCtrl.h"
+#include "vekCommandView.h"
+#include "vekConfig.h"
+#include "vekDlgMasterData.h"
+#include "vekMessageBox.h"
+#include "vekPageToolBar.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include "plInput.h"
+#include "plFileSystem.h"
+#include "plMessageLoop.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using OrvaneLinkTestKit::ProgramFolderConfig;
+using OrvaneLinkTestKit::Visible;
+using vekCommsTestKit::Client;
+using vekCommsTestKit::FreePorts;
+using vekCommsTestKit::PumpUntil;
+
+// How far the part lies from where the master was learnt, along the surface normal (Z).
+constexpr double OFFSET_Z = 0.25;
+
+const char* const ALIGN_POINT = "PtMeas(X(0), Y(0), Z(0), IJK(0,0,1))";
+const char* const MASTER_POINT = "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))";
+
+// The lines of a text without their line ends.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + " | ";
+    return all;
+}
+
+} // namespace
+
+class OrvaneGageAlignTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        SetMessageBoxesMuted(true);
+        vekUTestScratchFolder scratch("OrvaneGageAlignTest");
+        if (!Assert(m_base + 1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
+            return false;
+        const std::string folder = scratch.GetPath().GetString();
+        m_masters = folder + "/masters";
+        m_record = folder + "/server.txt";
+        const vekString savedFile = vekConfig::GetDefaultFile();
+        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile("Orvane");
+        RunGauge(m_masters, 0);
+        // A master folder named relative to the working folder: the names the page chooses in
+        // it are the plug-in's too.
+        const std::filesystem::path working = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        std::remove(m_record.c_str());
+        RunGauge("masters", 100);
+        std::filesystem::current_path(working);
+        vekConfig::SetDefaultSuffix(savedSuffix);
+        vekConfig::SetDefaultFile(savedFile);
+        SetMessageBoxesMuted(false);
+        return HasPassed();
+    }
+
+private:
+    int m_base = 0;     // added to each check's number: one range per run
+    std::string m_masters;
+    std::string m_record;
+    OrvaneIPPGageDlgCommand* m_page = nullptr;
+    OrvaneIPPGageInterface* m_gage = nullptr;
+    Client* m_client = nullptr;
+    int m_logSeen = 0;
+    vekActiveDialogDriver<vekDlgMasterData> m_masterDriver;
+    vekFileDialogDriver m_fileDriver;
+
+    // The main window of type Gage with the master folder as given, in front of a simulator.
+    void RunGauge(const std::string& masterFolder, int base)
+    {
+        m_base = base;
+        const std::vector<int> ports = FreePorts(2);
+        OrvaneLinkTestKit::Simulator simulator;
+        if (!Assert(m_base + 2,
+                    simulator.Start(ports[1], {"-record", m_record, "-mutex", "OrvaneGageAlignMutex", "-nocomplete", "GoTo"}),
+                    "the simulator should start"))
+            return;
+        // One configuration, in the program's folder, for the program and the plug-in.
+        ProgramFolderConfig config(Configuration(ports[0], ports[1], masterFolder));
+        OrvaneFrame frame;
+        if (Assert(m_base + 3, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
+                   "the Gage main window should be made"))
+            Operate(frame, ports[0]);
+        frame.CloseFrame();
+    }
+
+    std::string Configuration(int clientPort, int serverPort, const std::string& masterFolder) const
+    {
+        std::ostringstream text;
+        text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+             << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
+             << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
+             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_masters
+             << "\n[MasterData]\nDefaultPath=" << masterFolder << "\n";
+        return text.str();
+    }
+
+    void Operate(OrvaneFrame& frame, int clientPort)
+    {
+        vekCommandView* view = frame.GetCommandView();
+        m_page = view != nullptr ? dynamic_cast<OrvaneIPPGageDlgCommand*>(view->GetDialog()) : nullptr;
+        m_gage = dynamic_cast<OrvaneIPPGageInterface*>(frame.GetInterface());
+        if (!Assert(m_base + 4, m_page != nullptr && m_gage != nullptr, "the Commands page should be the Gage page"))
+            return;
+        frame.Show(true);
+        frame.SetRect(platform::Rect{0, 0, 1024, 768});
+        const bool listening = PumpUntil([&] {
+            return m_gage->GetProxyMGR() != nullptr && m_gage->GetProxyMGR()->IsListening();
+        });
+        if (!Assert(m_base + 5, listening, "the gauge should listen for clients"))
+            return;
+        Client client;
+        m_client = &client;
+        if (!Assert(m_base + 6, client.ConnectTo(clientPort), "a client should connect"))
+            return;
+        m_logSeen = m_page->GetList().GetVirtualRowCount();
+        ReportViewButton();
+        AlignSequence();
+        TagsOfOpenCommands();
+        m_client = nullptr;
+        client.Close();
+    }
+
+    // Show Report View goes in and out with each click, pressed or not.
+    void ReportViewButton()
+    {
+        const bool first = m_page->IsReportViewPressed();
+        Press(OrvaneIPPGageDlgCommand::ID_SHOW_REPORT_VIEW);
+        const bool second = m_page->IsReportViewPressed();
+        Press(OrvaneIPPGageDlgCommand::ID_SHOW_REPORT_VIEW);
+        Assert(m_base + 7, second != first && m_page->IsReportViewPressed() == first,
+               ("two clicks on Show Report View should switch it and back: " + std::to_string(first) + ", " +
+                std::to_string(second) + ", " + std::to_string(m_page->IsReportViewPressed()))
+                   .c_str());
+    }
+
+    // The operator's sequence: align, learn the master, compare a part, end.
+    void AlignSequence()
+    {
+        Answered(m_base + 10, Exchange("00001", "StartSession()"), "StartSession");
+        Answered(m_base + 11, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+
+        Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
+        Shows(m_base + 12, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed");
+        LogHas(m_base + 13, {"Received|00001|YQCompare(State(Master), Action(Align))", "Plugin|00001|Start Master Alignment"},
+               "Alignment Mode");
+        Answered(m_base + 14, Exchange("00003", ALIGN_POINT), "the alignment point");
+
+        // Master Mode: the name is chosen with Browse in the master folder.
+        // Each run learns a master of its own.
+        const std::string name = m_base == 0 ? "Part" : "RelativePart";
+        const std::string master = m_masters + "/" + name + ".mst";
+        vekFileDialogSeen seen;
+        std::string chosen;
+        bool asked = false;
+        AnswerMasterDialog(master, asked, chosen, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Assert(m_base + 15, asked && chosen == master,
+               ("Master Mode should ask for the master's name (" + std::string(asked ? "asked" : "not asked") +
+                "); Browse chose \"" + chosen + "\" in the file dialog \"" + seen.title + "\", expected \"" + master + "\"")
+                   .c_str());
+        Shows(m_base + 16, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed");
+        LogHas(m_base + 17,
+               {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master Alignment",
+                "Received|00001|YQCompare(State(Master), Action(Start), Name(" + master + "))",
+                "Plugin|00001|StartMasterCompare"},
+               "Master Mode after Alignment Mode");
+        const std::vector<std::string> learnt = Exchange("00004", MASTER_POINT);
+        Answered(m_base + 18, learnt, "the master point");
+
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Shows(m_base + 19, 0, "Master Mode released");
+        LogHas(m_base + 20, {"Received|99999|YQCompare(Action(End))", "Plugin|99999|End Master"}, "Master Mode again");
+        if (!Assert(m_base + 21, platform::FileSystem::Exists(master), ("the master should be saved as " + master).c_str()))
+            return;
+
+        // The saved master loaded again: its name becomes the page's title.
+        bool askedToLoad = false;
+        std::string toLoad;
+        AnswerMasterDialog(master, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        Assert(m_base + 33, askedToLoad && toLoad == master, ("Load Master Data should load the chosen master: " + toLoad).c_str());
+        LogHas(m_base + 34, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
+               "Load Master Data");
+        AssertText(m_base + 35, m_page->GetTitleText(), name.c_str(), "the loaded master's name should be the page's title");
+        Shows(m_base + 36, 0, "after Load Master Data");
+        // A master file the plug-in cannot read: the title keeps the master that is loaded.
+        const std::string broken = m_masters + "/Broken.mst";
+        OrvaneLinkTestKit::WriteFile(broken, "not a master\n");
+        AnswerMasterDialog(broken, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        bool unreadable = false;
+        for (const std::string& row : NewLog())
+            unreadable = unreadable || row.find("|! Error(3, 2015, ") != std::string::npos;
+        Assert(m_base + 39, unreadable, "a master the plug-in cannot read should be refused with 2015");
+        AssertText(m_base + 40, m_page->GetTitleText(), name.c_str(),
+                   "the title should keep the loaded master's name after a load that failed");
+
+        Answered(m_base + 22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(m_base + 23, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed");
+        LogHas(m_base + 24, {"Received|00001|YQCompare(State(Measure), Action(Start))", "Plugin|00001|Start Measure Alignment"},
+               "Compare Mode");
+        // The part: its alignment point, then the compared point; the cycle turns by itself.
+        Answered(m_base + 25, Exchange("00006", ALIGN_POINT), "the part's alignment point");
+        LogHas(m_base + 26, {"Plugin|00006|End Measure Alignment", "Plugin|00006|Starting Measure"},
+               "the part's alignment complete");
+        const std::vector<std::string> compared = Exchange("00007", MASTER_POINT);
+        Answered(m_base + 27, compared, "the part's point");
+        const double er = Field(Data(learnt), "ER");
+        const double z = Field(Data(compared), "Z");
+        char message[160];
+        std::snprintf(message, sizeof message, "the compared Z should be the tip radius plus the offset: %.9f, expected %.9f",
+                      z, er + OFFSET_Z);
+        Assert(m_base + 28, std::fabs(z - (er + OFFSET_Z)) <= 1e-6, message);
+        LogHas(m_base + 29, {"Plugin|00007|Ending Measure", "Plugin|00007|Start Measure Alignment"}, "the part complete");
+
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(m_base + 30, 0, "Compare Mode released");
+        LogHas(m_base + 31, {"Received|99999|YQCompare(Action(End))"}, "Compare Mode again");
+
+        // The server got the client's commands, the report format as the comparator needs
+        // it, and none of the page's requests.
+        const std::vector<std::string> server = Lines(OrvaneLinkTestKit::ReadFile(m_record));
+        const std::vector<std::string> expected = {
+            "00001 StartSession()", "00002 OnPtMeasReport(X(),Y(),Z(),IJK(),ER())", std::string("00003 ") + ALIGN_POINT,
+            std::string("00004 ") + MASTER_POINT, "00005 SimPartOffset(0, 0, 0.25)", std::string("00006 ") + ALIGN_POINT,
+            std::string("00007 ") + MASTER_POINT};
+        Assert(m_base + 32, server == expected, ("the server should get the client's commands only: " + Join(server)).c_str());
+
+        // A master chosen outside the master folder: the plug-in refuses it, and the page
+        // shows no mode, as the interface is in none.
+        const std::string outside = std::filesystem::path(m_masters).parent_path().string() + "/Outside.mst";
+        bool askedOutside = false;
+        std::string chosenOutside;
+        AnswerMasterDialog(outside, askedOutside, chosenOutside, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Shows(m_base + 37, 0, "Master Mode with a master outside the master folder");
+        bool refused = false;
+        std::string rows;
+        for (const std::string& row : NewLog()) {
+            refused = refused || row.find("|! Error(3, 2006, ") != std::string::npos;
+            rows += "\n    " + row;
+        }
+        Assert(m_base + 38, askedOutside && refused, ("the master outside the folder should be refused:" + rows).c_str());
+    }
+
+    // A client command open at the server under the tag the page uses (the simulator never
+    // completes a GoTo): the page's line goes out under another tag, and the client sees only
+    // its command's own lines under its tag.
+    void TagsOfOpenCommands()
+    {
+        const size_t before = m_client->received.size();
+        m_client->SendText("00001 GoTo(X(1), Y(1), Z(1))\r\n");
+        PumpUntil([&] { return m_client->received.find("00001 &", before) != std::string::npos; });
+        Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
+        Shows(m_base + 40, OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, "Alignment Mode pressed while the client's 00001 is open");
+        std::string ownTag;
+        for (const std::string& row : NewLog())
+            if (row.compare(0, 9, "Received|") == 0 && row.find("|YQCompare(State(Master), Action(Align))") != std::string::npos)
+                ownTag = row.substr(9, 5);
+        Assert(m_base + 41, !ownTag.empty() && ownTag != "00001",
+               ("the page's align line should go out under another tag than the open 00001, not " + ownTag).c_str());
+        // Its acknowledgement reaches the client at once (the rest waits for the GoTo).
+        PumpUntil([&] { return m_client->received.find(ownTag + " &", before) != std::string::npos; });
+        std::vector<std::string> ofTag;
+        const std::vector<std::string> lines = Lines(m_client->received.substr(before));
+        for (const std::string& line : lines)
+            if (line.compare(0, 6, "00001 ") == 0)
+                ofTag.push_back(line);
+        Assert(m_base + 42, ofTag == std::vector<std::string>({"00001 &"}),
+               ("under the client's open tag only its own command's lines: " + Join(lines)).c_str());
+    }
+
+    // The next master-data dialog is answered with the file chosen by its Browse, then OK.
+    void AnswerMasterDialog(const std::string& path, bool& asked, std::string& chosen, vekFileDialogSeen& seen)
+    {
+        m_masterDriver.Start([this] { return RunningMasterDialog(); },
+                             [&, path](vekDlgMasterData& dialog) {
+                                 asked = true;
+                                 ChooseInNextDialog(m_fileDriver, path, seen);
+                                 ClickControl(dialog, vekDlgMasterData::IDC_BROWSE);
+                                 PumpUntil([&] { return !dialog.GetChosenFile().IsEmpty(); });
+                                 chosen = dialog.GetChosenFile().GetString();
+                                 ClickControl(dialog, vekDlgBase::IDOK);
+                                 PumpUntil([&] { return !dialog.IsVisible(); });
+                                 // Whatever happened, the dialog must end for the test to go on.
+                                 if (dialog.IsVisible())
+                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
+                             });
+    }
+
+    // The master-data dialog the page runs modally; null while there is none.
+    vekDlgMasterData* RunningMasterDialog() const
+    {
+        for (platform::Window* child : m_page->GetChildren()) {
+            auto* dialog = dynamic_cast<vekDlgMasterData*>(child);
+            if (dialog != nullptr && dialog->IsModal() && dialog->IsVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    // A real click in the middle of the page's button; pending messages are handled.
+    void Press(int id)
+    {
+        vekButton* button = m_page->GetToolBar() != nullptr ? m_page->GetToolBar()->FindButton(id) : nullptr;
+        if (button == nullptr)
+            return;
+        const platform::Rect rect = button->GetClientRect();
+        platform::Input::Click(*button, platform::MouseLeft, platform::Point{rect.Width() / 2, rect.Height() / 2});
+        platform::MessageLoop::PumpPending();
+    }
+
+    // Exactly the mode button of the id pressed (none for 0), Load Master Data enabled
+    // outside master mode, and the interface in that mode.
+    void Shows(int check, int pressed, const char* what)
+    {
+        const int ids[] = {OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE, OrvaneIPPGageDlgCommand::ID_MASTER_MODE,
+                           OrvaneIPPGageDlgCommand::ID_COMPARE_MODE};
+        std::string shown;
+        for (int id : ids)
+            shown += m_page->IsModePressed(id) == (id == pressed) ? "" : " button " + std::to_string(id) + " wrong;";
+        if (m_page->IsLoadMasterEnabled() != (pressed != OrvaneIPPGageDlgCommand::ID_MASTER_MODE))
+            shown += " Load Master Data wrong;";
+        if (m_gage->IsAlignOn() != (pressed == OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE) ||
+            m_gage->IsMasterOn() != (pressed == OrvaneIPPGageDlgCommand::ID_MASTER_MODE) ||
+            m_gage->IsMeasureOn() != (pressed == OrvaneIPPGageDlgCommand::ID_COMPARE_MODE))
+            shown += " the interface is in another mode;";
+        Assert(check, shown.empty(), (std::string(what) + ":" + shown).c_str());
+    }
+
+    // The log's rows since the last look, as "kind|tag|text".
+    std::vector<std::string> NewLog()
+    {
+        vekCommandListCtrl& list = m_page->GetList();
+        std::vector<std::string> rows;
+        for (; m_logSeen < list.GetVirtualRowCount(); ++m_logSeen) {
+            const std::vector<vekString>* columns = list.GetVirtualRow(m_logSeen);
+            if (columns == nullptr || columns->size() < 3)
+                continue;
+            rows.push_back(std::string((*columns)[0].GetString()) + "|" + (*columns)[1].GetString() + "|" +
+                           (*columns)[2].GetString());
+        }
+        return rows;
+    }
+
+    // The rows appear in the page's log in this order since the last look (others between).
+    void LogHas(int check, const std::vector<std::string>& wanted, const char* what)
+    {
+        const std::vector<std::string> rows = NewLog();
+        size_t next = 0;
+        for (const std::string& row : rows)
+            if (next < wanted.size() && row == wanted[next])
+                ++next;
+        std::string all;
+        for (const std::string& row : rows)
+            all += "\n    " + row;
+        Assert(check, next == wanted.size(),
+               (std::string(what) + ": the log should show \"" + (next < wanted.size() ? wanted[next] : "") +
+                "\" in its place; it shows:" + all)
+                   .c_str());
+        // No error reached the clients.
+        for (const std::string& row : rows)
+            if (row.compare(0, 5, "Sent|") == 0 && row.find("|!") != std::string::npos)
+                Assert(check, false, (std::string(what) + ": an error went to the client: " + row).c_str());
+    }
+
+    // Sends the tagged command and waits for its "%" (or an error); answers the tag's lines.
+    std::vector<std::string> Exchange(const std::string& tag, const std::string& command)
+    {
+        const size_t before = m_client->received.size();
+        m_client->SendText(tag + " " + command + "\r\n");
+        auto ofTag = [&] {
+            std::vector<std::string> lines;
+            for (const std::string& line : Lines(m_client->received.substr(before)))
+                if (line.compare(0, tag.size() + 1, tag + " ") == 0)
+                    lines.push_back(line.substr(tag.size() + 1));
+            return lines;
+        };
+        PumpUntil([&] {
+            const std::vector<std::string> lines = ofTag();
+            return !lines.empty() && (lines.back() == "%" || lines.back()[0] == '!');
+        });
+        return ofTag();
+    }
+
+    bool Answered(int check, const std::vector<std::string>& lines, const char* what)
+    {
+        const std::string all = Join(lines);
+        return Assert(check, lines.size() >= 2 && lines.front() == "&" && lines.back() == "%" &&
+                                 all.find("! ") == std::string::npos,
+                      (std::string(what) + ": " + Visible(all)).c_str());
+    }
+
+    static std::vector<std::string> Data(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> data;
+        for (const std::string& line : lines)
+            if (line.compare(0, 2, "# ") == 0)
+                data.push_back(line.substr(2));
+        return data;
+    }
+
+    // The value of "Name(value)" in the first data line; NaN when there is none.
+    static double Field(const std::vector<std::string>& data, const std::string& name)
+    {
+        const size_t at = data.empty() ? std::string::npos : data[0].find(name + "(");
+        return at == std::string::npos ? std::nan("") : std::atof(data[0].c_str() + at + name.size() + 1);
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneGageAlignTest);
