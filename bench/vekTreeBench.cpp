@@ -219,6 +219,15 @@ int main(int argc, char** argv)
             std::printf("%d paths were not found\n", missing);
             return 2;
         }
+        // Deleted as the plain tree is, right after its build, walk and find; the XML files are
+        // written from a second build. (Deleted after the XML read, it met a heap full of the
+        // parser's freed blocks, which the first large free merges: a cost of the heap's state,
+        // not of the tree.)
+        const long walked = WalkTree(*tree);
+        start = Clock::now();
+        tree.reset();
+        remove.tree = std::min(remove.tree, Seconds(start));
+        tree = BuildTree();
         start = Clock::now();
         if (!vekTreeXMLFile::Save(*tree, ours.c_str(), "vekXMLTree"))
             return 2;
@@ -229,15 +238,13 @@ int main(int argc, char** argv)
             if (!vekTreeXMLFile::Load(*loaded, ours.c_str()))
                 return 2;
             load.tree = std::min(load.tree, Seconds(start));
-            if (WalkTree(*loaded) != WalkTree(*tree))
+            if (WalkTree(*loaded) != walked)
             {
                 std::printf("The tree read back differs\n");
                 return 2;
             }
         }
-        start = Clock::now();
         tree.reset();
-        remove.tree = std::min(remove.tree, Seconds(start));
 
         // libxml2 on the same document: read it, save it, read what it saved.
         start = Clock::now();

@@ -1,6 +1,6 @@
 // Who owns which node: moving a node between parents, cycles refused, detach-only nodes,
-// replaced node data, lists that are not children lists, bad indexes, deep trees and the
-// events a deleted tree sends.
+// replaced node data, lists that are not children lists, bad indexes, deep trees, the
+// events a deleted tree sends and lists that grow past each step of their storage.
 
 #include "vekCallbackInfo.h"
 #include "vekDBTypeTable.h"
@@ -51,6 +51,7 @@ public:
         ForeignLists();
         DeepTrees();
         DeletionEvents();
+        GrowingLists();
         Assert(100, s_liveNodes == 0 && s_liveData == 0, "Nodes or node data were leaked");
         return HasPassed();
     }
@@ -202,6 +203,56 @@ private:
             destroyed += code == vekTREE_DESTROYED ? 1 : 0;
         Assert(60, destroyed == 4, "Every node that notifies announces its destruction once");
         vekTreeData::SetCallback(previous, nullptr);
+    }
+
+    // A list's storage grows in steps below the capacity it reports: at each size around a
+    // step every entry stays in its place, and the capacity grows as before.
+    void GrowingLists()
+    {
+        struct Case
+        {
+            int count;
+            int maxSize;
+        };
+        const Case cases[] = {{1, 32}, {4, 32}, {5, 32}, {8, 32}, {9, 32}, {16, 32}, {17, 32},
+                              {32, 32}, {33, 64}, {64, 64}, {65, 128}, {130, 256}};
+        for (const Case& c : cases)
+        {
+            auto root = std::make_unique<CountedTree>("root");
+            std::vector<vekTree*> added;
+            for (int i = 0; i < c.count; ++i)
+                added.push_back(root->AddChild(new CountedTree("n")));
+            const vekTreeCO& children = root->GetChildren();
+            bool inPlace = children.GetCount() == c.count;
+            for (int i = 0; i < c.count; ++i)
+                inPlace = inPlace && children.GetAt(i) == added[static_cast<size_t>(i)] && added[i]->GetParent() == root.get();
+            Assert(70, inPlace, vekString("Every child must stay in its place at count ") + vekString(c.count));
+            Assert(71, children.GetMaxSize() == c.maxSize,
+                   vekString("The capacity at count ") + vekString(c.count) + " must be " + vekString(c.maxSize));
+            root->RemoveChild(added.front());
+            delete added.front();
+            inPlace = children.GetCount() == c.count - 1;
+            for (int i = 1; i < c.count; ++i)
+                inPlace = inPlace && children.GetAt(i - 1) == added[static_cast<size_t>(i)];
+            Assert(72, inPlace, vekString("Removing the first child moves the others down at count ") + vekString(c.count));
+            root.reset();
+            Assert(73, s_liveNodes == 0 && s_liveData == 0, vekString("Deleting the list's owner deletes every child at count ") + vekString(c.count));
+        }
+        // Capacity raised by hand ahead of the entries: the storage still follows each entry.
+        vekTreeCO refs(1);
+        refs.Expand();
+        refs.Expand();
+        std::vector<std::unique_ptr<vekTree>> nodes;
+        for (int i = 0; i < 40; ++i)
+        {
+            nodes.push_back(std::make_unique<vekTree>("n", vekDBTYPE_UNKNOWN, 0));
+            refs.Add(nodes.back().get());
+        }
+        bool kept = refs.GetCount() == 40 && refs.GetMaxSize() == 64;
+        for (int i = 0; i < 40; ++i)
+            kept = kept && refs.GetAt(i) == nodes[static_cast<size_t>(i)].get();
+        Assert(74, kept, "A list whose capacity was raised by hand keeps every entry it is given");
+        refs.Clear(false);
     }
 };
 

@@ -26,13 +26,23 @@ public:
     // False for a bit beyond the size and for n < 1.
     bool IsSet(int n) const;
     // The number of bits stored (a multiple of 32).
-    uint32_t GetSize() const { return m_bitCapacity; }
+    uint32_t GetSize() const { return BitCapacity(); }
 
     // Every stored bit on or off; the size is unchanged.
     void SetAll(bool on);
     bool IsAnySet() const;
     // True when some bit is set in both masks.
-    bool HasAny(const vekMask& other) const;
+    bool HasAny(const vekMask& other) const
+    {
+        // Inline words (every type mask of the database): no call, for the tree walks.
+        if (!IsInline() || !other.IsInline())
+            return HasAnyWords(other);
+        const int common = m_wordCount < other.m_wordCount ? m_wordCount : other.m_wordCount;
+        for (int i = 0; i < common; ++i)
+            if ((m_inline[i] & other.m_inline[i]) != 0)
+                return true;
+        return false;
+    }
     // True when every bit set in other is set in this mask.
     bool HasAll(const vekMask& other) const;
     // Grows to at least n * 8 bits and copies n bytes in: byte 0 holds bits 1 to 8
@@ -59,17 +69,26 @@ public:
 private:
     static constexpr int INLINE_WORDS = 4;
 
+    // Masks live in every tree node and its data, so the object stays small: the words are
+    // inline up to INLINE_WORDS and on the heap beyond (the count tells which), and the bit
+    // size is the word count times 32.
     int32_t m_wordCount = 1;
-    uint32_t m_bitCapacity = 32;
     int32_t m_fillWord = 0;
-    uint32_t* m_words;
-    uint32_t m_inline[INLINE_WORDS] = {};
+    union
+    {
+        uint32_t m_inline[INLINE_WORDS] = {};
+        uint32_t* m_heap;
+    };
 
     // Grows to hold bit n; new words take the fill word.
     void Grow(uint32_t n);
+    bool HasAnyWords(const vekMask& other) const;
+    bool IsInline() const { return m_wordCount <= INLINE_WORDS; }
+    uint32_t* Words() { return IsInline() ? m_inline : m_heap; }
+    const uint32_t* Words() const { return IsInline() ? m_inline : m_heap; }
     // Word i, or the fill word beyond the stored ones.
-    uint32_t WordAt(int i) const { return i < m_wordCount ? m_words[i] : static_cast<uint32_t>(m_fillWord); }
-    bool IsInline() const { return m_words == m_inline; }
+    uint32_t WordAt(int i) const { return i < m_wordCount ? Words()[i] : static_cast<uint32_t>(m_fillWord); }
+    uint32_t BitCapacity() const { return static_cast<uint32_t>(m_wordCount) * 32; }
     void CopyFrom(const vekMask& other);
     template <typename Op>
     vekMask Combine(const vekMask& other, Op op) const;

@@ -24,6 +24,36 @@ vekDBStatusCallback s_statusCallback = nullptr;
 int s_optionValue = 0;
 } // namespace
 
+struct vekDBObject::Extras
+{
+    struct Bounds
+    {
+        vekCoordinate minimum;
+        vekCoordinate maximum;
+    };
+
+    std::unique_ptr<vekDBAttributes> attributes;
+    std::unique_ptr<vekDBDisplayObject> display;
+    std::unique_ptr<Bounds> bounds;
+};
+
+vekDBObject::Extras& vekDBObject::EnsureExtras()
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+vekDBAttributes* vekDBObject::GetAttributes() const
+{
+    return m_extras ? m_extras->attributes.get() : nullptr;
+}
+
+vekDBDisplayObject* vekDBObject::GetDisplayObject() const
+{
+    return m_extras ? m_extras->display.get() : nullptr;
+}
+
 vekDBObject::vekDBObject(const vekMask& type) : m_type(type)
 {
 }
@@ -31,21 +61,23 @@ vekDBObject::vekDBObject(const vekMask& type) : m_type(type)
 vekDBObject::vekDBObject(const vekDBObject& other)
     : m_type(other.m_type), m_flags(other.m_flags), m_menuContext(other.m_menuContext)
 {
-    if (other.m_bounds)
-        m_bounds = std::make_unique<Bounds>(*other.m_bounds);
-    if (other.m_attributes)
-        m_attributes = std::make_unique<vekDBAttributes>(*other.m_attributes);
+    if (other.m_extras && other.m_extras->bounds)
+        EnsureExtras().bounds = std::make_unique<Extras::Bounds>(*other.m_extras->bounds);
+    if (other.GetAttributes() != nullptr)
+        EnsureExtras().attributes = std::make_unique<vekDBAttributes>(*other.GetAttributes());
 }
 
 vekDBObject::~vekDBObject()
 {
-    m_attributes.reset();
+    if (m_extras)
+        m_extras->attributes.reset();
     vekDBObject::Invalidate();
 }
 
 void vekDBObject::Invalidate()
 {
-    m_display.reset();
+    if (m_extras)
+        m_extras->display.reset();
     vekDBView::RequestRedraw();
 }
 
@@ -79,18 +111,19 @@ void vekDBObject::BuildMenu(vekDBMenuDef& menu)
 
 void vekDBObject::AddAttributeMenu(vekMenuDef& menu)
 {
-    if (!m_attributes)
+    const vekDBAttributes* attributes = GetAttributes();
+    if (attributes == nullptr)
         return;
-    if (m_attributes->HasFlag(vekDBAttributes::MENU_DEFINITION) && m_attributes->GetMenuDefinition() != nullptr)
+    if (attributes->HasFlag(vekDBAttributes::MENU_DEFINITION) && attributes->GetMenuDefinition() != nullptr)
     {
         // A database menu keeps its item nodes in step with its items.
         if (vekDBMenuDef* dbMenu = dynamic_cast<vekDBMenuDef*>(&menu))
-            dbMenu->Assign(*m_attributes->GetMenuDefinition());
+            dbMenu->Assign(*attributes->GetMenuDefinition());
         else
-            menu = *m_attributes->GetMenuDefinition();
+            menu = *attributes->GetMenuDefinition();
     }
-    else if (m_attributes->HasFlag(vekDBAttributes::MENU_HANDLER) && m_attributes->GetMenuHandler() != nullptr)
-        m_attributes->GetMenuHandler()->AddMenuItems(menu);
+    else if (attributes->HasFlag(vekDBAttributes::MENU_HANDLER) && attributes->GetMenuHandler() != nullptr)
+        attributes->GetMenuHandler()->AddMenuItems(menu);
 }
 
 void vekDBObject::SetMask(const vekMask& type)
@@ -100,8 +133,9 @@ void vekDBObject::SetMask(const vekMask& type)
 
 bool vekDBObject::OnCommand(int command)
 {
-    if (m_attributes && m_attributes->GetMenuHandler() != nullptr)
-        m_attributes->GetMenuHandler()->OnMenuCommand(command, *this);
+    vekDBAttributes* attributes = GetAttributes();
+    if (attributes != nullptr && attributes->GetMenuHandler() != nullptr)
+        attributes->GetMenuHandler()->OnMenuCommand(command, *this);
     return true;
 }
 
@@ -173,20 +207,22 @@ void vekDBObject::SetSelected(bool on)
 
 void vekDBObject::SetDisplayObject(vekDBDisplayObject* display)
 {
-    if (display != m_display.get())
-        m_display.reset(display);
+    if (display != GetDisplayObject())
+        EnsureExtras().display.reset(display);
 }
 
 vekDBAttributes& vekDBObject::EnsureAttributes()
 {
-    if (!m_attributes)
-        m_attributes = std::make_unique<vekDBAttributes>();
-    return *m_attributes;
+    Extras& extras = EnsureExtras();
+    if (!extras.attributes)
+        extras.attributes = std::make_unique<vekDBAttributes>();
+    return *extras.attributes;
 }
 
 bool vekDBObject::HasAttribute(int bit) const
 {
-    return m_attributes && m_attributes->HasFlag(bit);
+    const vekDBAttributes* attributes = GetAttributes();
+    return attributes != nullptr && attributes->HasFlag(bit);
 }
 
 void vekDBObject::CopyAttributes(const vekDBAttributes& attributes)
@@ -196,7 +232,8 @@ void vekDBObject::CopyAttributes(const vekDBAttributes& attributes)
 
 void vekDBObject::DropAttributes()
 {
-    m_attributes.reset();
+    if (m_extras)
+        m_extras->attributes.reset();
 }
 
 void vekDBObject::SetAttributeColour(const vekColor& colour)
@@ -206,19 +243,19 @@ void vekDBObject::SetAttributeColour(const vekColor& colour)
 
 void vekDBObject::SetBounds(const vekCoordinate& minimum, const vekCoordinate& maximum)
 {
-    m_bounds = std::make_unique<Bounds>(Bounds{minimum, maximum});
+    EnsureExtras().bounds = std::make_unique<Extras::Bounds>(Extras::Bounds{minimum, maximum});
 }
 
 const vekCoordinate& vekDBObject::GetMinimum() const
 {
     static const vekCoordinate s_empty(EMPTY_BOX, EMPTY_BOX, EMPTY_BOX);
-    return m_bounds ? m_bounds->minimum : s_empty;
+    return m_extras && m_extras->bounds ? m_extras->bounds->minimum : s_empty;
 }
 
 const vekCoordinate& vekDBObject::GetMaximum() const
 {
     static const vekCoordinate s_empty(-EMPTY_BOX, -EMPTY_BOX, -EMPTY_BOX);
-    return m_bounds ? m_bounds->maximum : s_empty;
+    return m_extras && m_extras->bounds ? m_extras->bounds->maximum : s_empty;
 }
 
 vekString vekDBObject::GetTypeText(const vekMask& type, int option)

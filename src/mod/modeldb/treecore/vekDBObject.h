@@ -99,15 +99,15 @@ public:
     bool SetSelectable(bool on, bool select);
     void SetSelected(bool on);
 
-    bool HasDisplayObject() const { return m_display != nullptr; }
-    vekDBDisplayObject* GetDisplayObject() const { return m_display.get(); }
+    bool HasDisplayObject() const { return GetDisplayObject() != nullptr; }
+    vekDBDisplayObject* GetDisplayObject() const;
     // Takes ownership; the previous display object is deleted.
     void SetDisplayObject(vekDBDisplayObject* display);
     void MarkBoundsDirty() { m_boundsDirty = true; }
     const vekCoordinate& GetMinimum() const;
     const vekCoordinate& GetMaximum() const;
 
-    vekDBAttributes* GetAttributes() const { return m_attributes.get(); }
+    vekDBAttributes* GetAttributes() const;
     vekDBAttributes& EnsureAttributes();
     bool HasAttribute(int bit) const;
     void CopyAttributes(const vekDBAttributes& attributes);
@@ -140,20 +140,19 @@ protected:
     void SetBounds(const vekCoordinate& minimum, const vekCoordinate& maximum);
 
 private:
-    struct Bounds
-    {
-        vekCoordinate minimum;
-        vekCoordinate maximum;
-    };
+    // What few objects have (attributes, display object, box) lives in one block apart,
+    // made on first use; objects by the million (tree nodes and their data) stay small.
+    struct Extras;
 
-    // The fields a walk reads first come first; the box lives apart and only in objects that
-    // have one (none: the empty box, minimum 1e9 and maximum -1e9).
+    // The fields a walk reads first come first; the small ones last, where a derived class
+    // can put its own small fields in the padding. No box: the empty box, minimum 1e9 and
+    // maximum -1e9.
     vekMask m_type;
+    std::unique_ptr<Extras> m_extras;
     int m_flags = vekDBSTATE_VISIBLE;
     int m_menuContext = -1;
     bool m_boundsDirty = true;
     bool m_mark = false;
-    std::unique_ptr<vekDBAttributes> m_attributes;
-    std::unique_ptr<vekDBDisplayObject> m_display;
-    std::unique_ptr<Bounds> m_bounds;
+
+    Extras& EnsureExtras();
 };

@@ -85,7 +85,7 @@ bool IsWalked(const vekTree* node)
 }
 } // namespace
 
-vekTree::vekTree(vekTreeData* data, int notify) : vekDBObject(vekDBTYPE_UNKNOWN), m_children(0), m_data(data), m_notify(notify)
+vekTree::vekTree(vekTreeData* data, int notify) : vekDBObject(vekDBTYPE_UNKNOWN), m_notify(notify), m_children(0), m_data(data)
 {
     if (m_data)
         vekDBObject::SetMask(m_data->GetMask());
@@ -96,7 +96,7 @@ vekTree::vekTree(std::unique_ptr<vekTreeData> data, int notify) : vekTree(data.r
 }
 
 vekTree::vekTree(const vekString& label, const vekMask& type, int notify)
-    : vekDBObject(type), m_children(0), m_data(std::make_unique<vekTreeData>(label, type)), m_notify(notify)
+    : vekDBObject(type), m_notify(notify), m_children(0), m_data(std::make_unique<vekTreeData>(label, type))
 {
 }
 
@@ -125,9 +125,9 @@ vekTree::~vekTree()
     m_children.Clear(true);
 }
 
-const vekString& vekTree::GetLabel() const
+const vekString& vekTree::EmptyLabel()
 {
-    return m_data ? m_data->GetLabel() : EmptyText();
+    return EmptyText();
 }
 
 bool vekTree::GetBoundingBox(vekCoordinate& min, vekCoordinate& max)

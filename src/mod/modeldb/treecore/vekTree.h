@@ -10,6 +10,7 @@
 
 #include "vekDBObject.h"
 #include "vekTreeCO.h"
+#include "vekTreeData.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,6 @@ class vekFile;
 class vekMenuDef;
 class vekStringArray;
 class vekStringList;
-class vekTreeData;
 class vekVector;
 
 class vekTree : public vekDBObject
@@ -125,7 +125,7 @@ public:
     int GetNotifyFlag() const { return m_notify; }
     static char GetSeparator() { return '/'; }
     // The label, "" without node data.
-    const vekString& GetLabel() const;
+    const vekString& GetLabel() const { return m_data ? m_data->GetLabel() : EmptyLabel(); }
 
     // The low 9 bits of the node data's image index.
     int GetImage() const;
@@ -216,14 +216,16 @@ public:
     void ReadNodeXML(vekDataLoader& loader);
 
 private:
+    // The small fields first, in the base's padding: a node stays within one small heap block.
+    bool m_spare = false;
+    bool m_locked = false;
+    int m_notify;
     vekTreeCO m_children;
     vekTree* m_parent = nullptr;
     std::unique_ptr<vekTreeData> m_data;
-    int m_notify;
-    bool m_spare = false;
-    bool m_locked = false;
 
     bool ReadXMLAt(vekDataLoader& loader, int depth);
+    static const vekString& EmptyLabel();
     // The node data of the node at the path, or null.
     vekTreeData* DataAt(const char* path) const;
 };

@@ -5,6 +5,7 @@
 #include "vekTree.h"
 #include "vekTreeData.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -39,6 +40,8 @@ bool vekTreeCO::Add(vekTree* node, int)
 {
     if (m_count >= m_maxSize)
         Expand();
+    if (m_count >= m_room)
+        GrowRoom();
     m_items[m_count++] = node;
     return true;
 }
@@ -146,6 +149,7 @@ void vekTreeCO::Clear(bool)
     m_items = nullptr;
     m_count = 0;
     m_maxSize = 0;
+    m_room = 0;
     if (m_notOwner == 0)
     {
         ++s_deleteDepth;
@@ -174,10 +178,15 @@ void vekTreeCO::Clear(bool)
 
 void vekTreeCO::Expand()
 {
-    const int room = m_maxSize == 0 ? 32 : m_maxSize * 2;
+    m_maxSize = m_maxSize == 0 ? 32 : m_maxSize * 2;
+}
+
+void vekTreeCO::GrowRoom()
+{
+    const int room = std::max(m_room == 0 ? 4 : m_room * 2, m_count + 1);
     void* grown = std::realloc(m_items, sizeof(vekTree*) * room);
     if (grown == nullptr)
         throw std::bad_alloc();
     m_items = static_cast<vekTree**>(grown);
-    m_maxSize = room;
+    m_room = room;
 }

@@ -20,6 +20,8 @@ public:
     // Clear(true).
     ~vekTreeCO() override;
 
+    // As the base answers; final, so walks over children count them without a virtual call.
+    int GetCount() const final { return m_count; }
     // Appends the node (null allowed); grows when full. True.
     bool Add(vekTree* node, int unused = 0);
     void AddNull() { Add(nullptr); }
@@ -54,11 +56,18 @@ public:
     // parent and deletes it once; the argument only keeps the interface.
     void Clear(bool unused);
     bool IsOwner() const { return m_notOwner == 0; }
-    // Doubles the room (32 the first time).
+    // Doubles the capacity GetMaxSize reports (32 the first time). The storage behind it
+    // grows as entries come (4, 8, 16, ...): most children lists hold a few nodes.
     void Expand() override;
 
 private:
-    vekTree** m_items = nullptr;
+    // The flag first: it fills the base's padding.
     int m_notOwner;
+    // Entries the storage holds (at least the count).
+    int m_room = 0;
+    vekTree** m_items = nullptr;
+
+    // Room for at least one more entry.
+    void GrowRoom();
 
 };

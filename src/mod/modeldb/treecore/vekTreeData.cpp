@@ -131,8 +131,8 @@ vekTreeData::vekTreeData(const vekString& label, const vekMask& type)
 }
 
 vekTreeData::vekTreeData(const vekTreeData& other)
-    : vekDBObject(other), m_label(other.m_label), m_value(other.m_value), m_dataMask(other.m_dataMask),
-      m_imageIndex(other.m_imageIndex), m_editMode(other.m_editMode)
+    : vekDBObject(other), m_editMode(other.m_editMode), m_label(other.m_label), m_value(other.m_value),
+      m_dataMask(other.m_dataMask), m_imageIndex(other.m_imageIndex)
 {
 }
 

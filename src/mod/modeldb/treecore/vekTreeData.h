@@ -133,13 +133,14 @@ public:
     static int GetImageForType(const vekMask& type);
 
 private:
+    // The small field first, in the base's padding: node data stays within one small heap block.
+    int m_editMode = 0;
     vekString m_label;
     vekString m_value;
     uint32_t m_dataMask = 0;
     int m_imageIndex = 0;
     void* m_userData = nullptr;
     std::unique_ptr<vekTreeAttachment> m_attachment;
-    int m_editMode = 0;
 
     void SetValueType(uint32_t type) { m_dataMask = (m_dataMask & ~vekTREEDATA_TYPE) | type; }
 };
