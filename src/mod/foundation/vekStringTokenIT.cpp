@@ -1,12 +1,15 @@
 #include "vekStringTokenIT.h"
 
-#include <cstring>
-
 vekStringTokenIT::vekStringTokenIT(const char* text, const char* delimiters, int flags)
     : m_text(text)
     , m_delimiters(delimiters)
     , m_flags(flags)
 {
+    // The set is looked up once per character of the text, so it is a table.
+    for (const char* d = m_delimiters.GetString(); *d != 0; ++d)
+        m_isDelimiter[static_cast<unsigned char>(*d)] = true;
+    if (m_flags & IGNORE_LINE_ENDS)
+        m_isDelimiter[static_cast<unsigned char>('\r')] = m_isDelimiter[static_cast<unsigned char>('\n')] = false;
 }
 
 vekStringTokenIT::~vekStringTokenIT() = default;
@@ -48,7 +51,5 @@ bool vekStringTokenIT::Next()
 
 bool vekStringTokenIT::IsDelimiter(char c) const
 {
-    if ((m_flags & IGNORE_LINE_ENDS) && (c == '\r' || c == '\n'))
-        return false;
-    return std::memchr(m_delimiters.GetString(), c, static_cast<size_t>(m_delimiters.Length())) != nullptr;
+    return m_isDelimiter[static_cast<unsigned char>(c)];
 }

@@ -27,6 +27,7 @@ private:
     int32_t m_position = 0;
     int32_t m_flags;
     vekString m_token;
+    bool m_isDelimiter[256] = {};
 
     bool IsDelimiter(char c) const;
 };

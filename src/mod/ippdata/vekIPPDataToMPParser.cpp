@@ -61,11 +61,14 @@ vekError vekIPPDataToMPParser::ReadIJK(const vekString& text)
     double ijk[3] = {0.0, 0.0, 0.0};
     vekError error = ReadNumbers(text, 3, ijk);
     if (error.IsOk())
-    {
-        const vekCoordinate& touch = m_workPoint.GetTouchPointConst();
-        m_workPoint.SetApproachPoint(vekCoordinate(touch.GetX() + ijk[0], touch.GetY() + ijk[1], touch.GetZ() + ijk[2]));
-    }
+        StoreIJK(ijk);
     return error;
+}
+
+void vekIPPDataToMPParser::StoreIJK(const double ijk[3])
+{
+    const vekCoordinate& touch = m_workPoint.GetTouchPointConst();
+    m_workPoint.SetApproachPoint(vekCoordinate(touch.GetX() + ijk[0], touch.GetY() + ijk[1], touch.GetZ() + ijk[2]));
 }
 
 vekError vekIPPDataToMPParser::ReadER(const vekString& text)
@@ -155,8 +158,13 @@ vekError vekIPPDataToMPParser::ReadRotationalCorrections(const vekString& text)
     double abc[3] = {0.0, 0.0, 0.0};
     vekError error = ReadNumbers(text, 3, abc);
     if (error.IsOk())
-        m_workPoint.SetRotationalCorrections(abc[0], abc[1], abc[2]);
+        StoreRotationalCorrections(abc);
     return error;
+}
+
+void vekIPPDataToMPParser::StoreRotationalCorrections(const double abc[3])
+{
+    m_workPoint.SetRotationalCorrections(abc[0], abc[1], abc[2]);
 }
 
 vekError vekIPPDataToMPParser::ReadField(int category, const vekString& tokenText, const vekString& text)

@@ -73,6 +73,9 @@ public:
 protected:
     // For ParseField: before the first field of a record, the work point starts afresh.
     void BeginField(int fieldIndex);
+    // What ReadIJK and ReadRotationalCorrections store once their three values are read.
+    void StoreIJK(const double ijk[3]);
+    void StoreRotationalCorrections(const double abc[3]);
     // The value reader of the field's category; categories without one read nothing.
     vekError ReadField(int category, const vekString& tokenText, const vekString& text);
     // The head angle letter of "Tool.<letter>...": 'A', 'B', 'C', or 0 for anything else.

@@ -1,22 +1,36 @@
 #include "vekIPPScanDataHDLR.h"
 
+#include "vekIPPNumber.h"
 #include "vekOutputHDLRBase.h"
 #include "vekTokenCO.h"
 #include "vekVector.h"
 
 namespace
 {
+// Values go out in the I++ number form, whatever the thread's locale: a scan reply writes
+// thousands of them, so each is written straight into the text. A value that is not finite
+// keeps the text C's "%.*f" gives it.
+void AppendFixed(vekString& text, double value, int decimals)
+{
+    if (!vekIPPNumber::Append(text, value, decimals))
+        text += vekString(value, decimals);
+}
+
 vekString Formatted(double value, int decimals)
 {
     vekString text;
-    text.Format("%.*f", decimals, value);
+    AppendFixed(text, value, decimals);
     return text;
 }
 
-vekString Triple(const char* format, double a, double b, double c)
+vekString Triple(double a, double b, double c, int decimals)
 {
     vekString text;
-    text.Format(format, a, b, c);
+    AppendFixed(text, a, decimals);
+    text.AppendChar(',');
+    AppendFixed(text, b, decimals);
+    text.AppendChar(',');
+    AppendFixed(text, c, decimals);
     return text;
 }
 } // namespace
@@ -50,7 +64,7 @@ vekString vekIPPScanDataHDLR::FormatZ(double z)
 
 vekString vekIPPScanDataHDLR::FormatIJK(const vekVector& ijk)
 {
-    return Triple("%.8lf,%.8lf,%.8lf", ijk.GetI(), ijk.GetJ(), ijk.GetK());
+    return Triple(ijk.GetI(), ijk.GetJ(), ijk.GetK(), 8);
 }
 
 vekString vekIPPScanDataHDLR::FormatER(double radius)
@@ -60,16 +74,12 @@ vekString vekIPPScanDataHDLR::FormatER(double radius)
 
 vekString vekIPPScanDataHDLR::FormatQ(short q)
 {
-    vekString text;
-    text.Format("%d", static_cast<int>(q));
-    return text;
+    return vekString(static_cast<int>(q));
 }
 
 vekString vekIPPScanDataHDLR::FormatIJKAct(int ijkAct)
 {
-    vekString text;
-    text.Format("%d", ijkAct);
-    return text;
+    return vekString(ijkAct);
 }
 
 vekString vekIPPScanDataHDLR::FormatR(double r)
@@ -88,5 +98,5 @@ vekString vekIPPScanDataHDLR::FormatTool(const vekToken& token, vekScanData& dat
 
 vekString vekIPPScanDataHDLR::FormatRotationalCorrections(double a, double b, double c)
 {
-    return Triple("%.5lf,%.5lf,%.5lf", a, b, c);
+    return Triple(a, b, c, 5);
 }

@@ -24,14 +24,24 @@ vekError vekIPPScanDataParser::ParseField(int fieldIndex, vekStringTokenIT& piec
     if (category != FIELD_IJK && category != FIELD_ROTATIONAL_CORRECTIONS)
         return ReadField(category, token->GetText(), pieces.GetToken());
 
-    vekString triple(pieces.GetToken());
+    // Each value is read from its own piece as it comes: no joined text to split again. The
+    // first value that is no number decides the error, as it would for the joined text.
+    double values[3] = {0.0, 0.0, 0.0};
+    vekError error = ReadNumber(pieces.GetToken(), values[0]);
     while (consumed < 3 && pieces.Next())
     {
-        triple += ",";
-        triple += pieces.GetToken();
+        vekError next = ReadNumber(pieces.GetToken(), values[consumed]);
+        if (error.IsOk())
+            error = next;
         ++consumed;
     }
     if (consumed < 3)
         return vekError(); // the text ends inside the triple: the count check reports it
-    return ReadField(category, token->GetText(), triple);
+    if (error.IsError())
+        return error;
+    if (category == FIELD_IJK)
+        StoreIJK(values);
+    else
+        StoreRotationalCorrections(values);
+    return error;
 }

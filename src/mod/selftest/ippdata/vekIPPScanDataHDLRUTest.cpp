@@ -16,6 +16,7 @@
 #include "vekToken.h"
 #include "vekTokenCO.h"
 #include "vekUTest.h"
+#include "vekUTestCommaLocale.h"
 #include "vekUTestProcessorTimer.h"
 
 #include <cmath>
@@ -37,6 +38,10 @@ public:
     }
 
 private:
+    static constexpr const char* ALL_FIELDS =
+        "00001 1.00000,2.00000,3.00000,4.00000000,5.00000000,6.00000000,7.00000,8,1,9.00000,10.00,11.00,"
+        "12.00,13.00000,14.00000,15.00000";
+
     // Answers the length of one record (without the tag), 0 when the line is missing.
     int CheckAllFields(vekIPPOutputHDLRTester& output)
     {
@@ -50,14 +55,32 @@ private:
         if (output.GetResponses().GetCount() != 1)
             return 0;
         const vekString& reply = *output.GetResponses().GetAt(0);
-        AssertText(2, reply,
-                   "00001 1.00000,2.00000,3.00000,4.00000000,5.00000000,6.00000000,7.00000,8,1,9.00000,10.00,11.00,"
-                   "12.00,13.00000,14.00000,15.00000",
-                   "Unexpected response");
+        AssertText(2, reply, ALL_FIELDS, "Unexpected response");
+        CheckAllFieldsUnderComma();
         vekStringArray pieces;
         reply.Splice(',', pieces);
         Assert(3, pieces.GetCount() == 16, "Expected 16 parameters back");
         return reply.Length() - 6;
+    }
+
+    // The reply goes to an I++ client: its numbers keep "." under a language with a decimal comma.
+    void CheckAllFieldsUnderComma()
+    {
+        const vekUTestCommaLocale comma;
+        if (!comma.IsActive())
+        {
+            AddNote("No locale with a decimal comma is installed: the reply was not checked under one");
+            return;
+        }
+        vekIPPOutputHDLRTester output;
+        {
+            vekIPPScanDataHDLR handler("00001", &output);
+            vekScanDataTester data;
+            handler.HandleData(data);
+        }
+        if (Assert(4, output.GetResponses().GetCount() == 1, "Expected 1 Response under a decimal comma"))
+            AssertText(5, *output.GetResponses().GetAt(0), ALL_FIELDS,
+                       (vekString("The reply changed under the number format of ") + comma.GetName()).GetString());
     }
 
     // 131 records of 121 characters and their commas leave 18 characters: the 132nd record

@@ -3,6 +3,9 @@
 #include "vekIppRxError.h"
 #include "vekzolProxyIF.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 // The line from its seventh character on, behind the tag and the blank.
@@ -11,10 +14,18 @@ const char* TextOf(const vekString& line)
     return line.Length() > 6 ? line.GetString() + 6 : "";
 }
 
+// A plug-in's reply line can hold a whole scan (thousands of bytes): only the tag is
+// formatted, the text is copied behind it.
 vekString Tagged(int tag, const char* text, bool lineEnd)
 {
-    vekString line;
-    line.Format(lineEnd ? "%05d %s\r\n" : "%05d %s", tag, text);
+    char prefix[16];
+    const int n = std::snprintf(prefix, sizeof prefix, "%05d ", tag);
+    const int length = static_cast<int>(std::strlen(text));
+    vekString line = vekString::WithRoom(n + length + 2);
+    line.Append(prefix, n);
+    line.Append(text, length);
+    if (lineEnd)
+        line.Append("\r\n", 2);
     return line;
 }
 
