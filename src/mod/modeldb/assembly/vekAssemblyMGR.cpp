@@ -325,8 +325,7 @@ std::unique_ptr<vekAssembly> vekAssemblyMGR::CreateAssemblyFromPart(const vekStr
     if (m_partsCatalogs == nullptr || !m_partsCatalogs->HasPart(part))
         return nullptr;
     auto assembly = std::make_unique<vekAssembly>(name, this, menuAllowed, ignoreJointRules);
-    const vekIntArray none(32);
-    assembly->AddComponent(vekComponentPart(0, partType, part, none, 0.0), -1, -1);
+    assembly->AddPart(vekString(), partType, part);
     return assembly;
 }
 

@@ -62,9 +62,9 @@ public:
     // listeners hear 10006 with it, or with null when none was made. An empty or taken name
     // gives null, reported with code 10015 unless quiet.
     vekAssembly* CreateComponent(const vekString& name, bool quiet);
-    // A new assembly (not added below the manager: the caller owns it) holding the one
-    // catalogue part as its first component; null when no catalogue knows the part (the
-    // type plays no part in the search).
+    // A new assembly (not added below the manager: the caller owns it) given the catalogue
+    // part as its first part (vekAssembly::AddPart, so a part it refuses leaves it empty and
+    // warns); null when no catalogue knows the part (the type plays no part in the search).
     std::unique_ptr<vekAssembly> CreateAssemblyFromPart(const vekString& name, const vekString& part,
                                                         const vekString& partType, bool menuAllowed,
                                                         bool ignoreJointRules);
