@@ -55,9 +55,14 @@ vekString Triple(double x, double y, double z)
     return text;
 }
 
+vekMask AssemblyMask()
+{
+    return vekDBTYPE_COMPONENT | vekDBTYPE_EQUIPMENT;
+}
+
 std::unique_ptr<vekTreeData> AssemblyData(const vekString& name)
 {
-    return std::make_unique<vekTreeData>(name, vekDBTYPE_COMPONENT | vekDBTYPE_EQUIPMENT);
+    return std::make_unique<vekTreeData>(name, AssemblyMask());
 }
 
 void SetDataMask(vekTree* node, uint32_t mask)
@@ -810,6 +815,11 @@ void vekAssembly::WriteProperties(vekDataSaver& saver) const
             saver.EndSection();
         }
     }
+}
+
+vekString vekAssembly::GetNodeElementName()
+{
+    return GetTypeText(AssemblyMask(), 0);
 }
 
 void vekAssembly::WriteComponentXML(vekDataSaver& saver) const

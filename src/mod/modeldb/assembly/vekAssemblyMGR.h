@@ -14,6 +14,7 @@
 
 class vekAssembly;
 class vekComponentPartCO;
+class vekDataLoader;
 class vekDataSaver;
 class vekFileName;
 class vekMenuDef;
@@ -89,6 +90,16 @@ public:
     void SaveComponentsOf(vekTree* node, vekDataSaver& writer);
     // The same for the manager itself, followed by the parts list (WriteAssemblyList).
     void SaveXMLTo(vekDataSaver& writer);
+    // Reads what SaveXMLTo wrote, the reader standing on the parent of "Components": each
+    // "Component" element or assembly node element (vekAssembly::GetNodeElementName) in
+    // turn (LoadComponent); the reader stands there again afterwards. Nothing without that
+    // element.
+    void LoadXMLFrom(vekDataLoader& reader);
+    // One assembly from the reader's "Component" element: named by its "Name", built from
+    // its stored geometry (vekAssembly::BuildTreeFromXML) and added as the last child;
+    // nobody is told. Answers it; null when the manager has a child of that name already,
+    // or when the element has no name (reported, nothing added).
+    vekAssembly* LoadComponent(vekDataLoader& reader);
     // Element "AssemblyList": one "Part" per distinct part name with its Name, Type (define
     // name), Quantity (every occurrence in every assembly) and PartNumber.
     void WriteAssemblyList(vekDataSaver& writer);
