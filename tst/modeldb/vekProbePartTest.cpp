@@ -8,6 +8,7 @@
 
 #include "vekAssembly.h"
 #include "vekAssemblyConnector.h"
+#include "vekAssemblyList.h"
 #include "vekAssemblyMGR.h"
 #include "vekComponentPart.h"
 #include "vekIntArray.h"
@@ -84,6 +85,28 @@ public:
     std::vector<int> m_ids;
     vekString m_text;
 };
+// Keeps the text of the last warning (10014) assemblies send while it is installed.
+class WarningRecorder
+{
+public:
+    WarningRecorder() : m_previous(vekTreeData::SetCallback(&Record, nullptr)) { s_text = vekString(); }
+    WarningRecorder(const WarningRecorder&) = delete;
+    WarningRecorder& operator=(const WarningRecorder&) = delete;
+    ~WarningRecorder() { vekTreeData::SetCallback(m_previous, nullptr); }
+
+    static vekString s_text;
+
+private:
+    vekTreeEventCallback m_previous;
+
+    static int32_t Record(vekCallbackInfo& info)
+    {
+        if (info.GetId() == vekASSEMBLYEVENT_WARNING)
+            s_text = info.GetText();
+        return 0;
+    }
+};
+vekString WarningRecorder::s_text;
 } // namespace
 
 class vekProbePartTest : public vekUTest
@@ -430,12 +453,21 @@ private:
 
         vekTree category("Extension", vekDBTYPE_UNKNOWN, 1);
         vekTree* offered = category.AddPath("/Extension50.cfg", 0, vekDBTYPE_PROBEPART);
+        WarningRecorder warnings;
         Assert(132, side->AcceptDrop(offered, &made) == 0 && made == nullptr, "A dropped probe part is taken");
-        const vekComponentPart& added = probe.GetComponents().GetAt(1);
-        Assert(133,
+        Assert(133, probe.GetComponentCount() == 1, "A part whose connector does not fit the side connector is refused");
+        AssertText(138, WarningRecorder::s_text, "Connectors do not match", "The user is told why the part was refused");
+        vekAssemblyConnector* bottom = findConnector("0.0.M8");
+        Assert(135, bottom != nullptr, "The head's bottom connector is shown as a connector node");
+        if (bottom == nullptr)
+            return;
+        WarningRecorder::s_text = vekString();
+        Assert(136, bottom->AcceptDrop(offered, &made) == 0 && made == nullptr, "A dropped probe part is taken");
+        const vekComponentPart& added = probe.GetComponents().GetAt(probe.GetComponentCount() - 1);
+        Assert(137,
                probe.GetComponentCount() == 2 && added.GetNumber() == 1 && SameText(added.GetType(), "Extension") &&
                    SameText(added.GetPart(), "Extension50") &&
-                   *probe.GetComponents().GetAt(0).GetConnections().GetAt(1) == 1,
+                   *probe.GetComponents().GetAt(0).GetConnections().GetAt(0) == 1 && WarningRecorder::s_text.IsEmpty(),
                "The part joins the assembly at that connector, typed by its category, without \".cfg\"");
         Assert(134, category.GetChildren().GetCount() == 1 && offered->GetParent() == &category,
                "The dropped node stays where it was");

@@ -4,6 +4,7 @@
 #include "vekAssemblyCO.h"
 #include "vekAssemblyList.h"
 #include "vekAssemblyMGR.h"
+#include "vekBBox.h"
 #include "vekBox.h"
 #include "vekClassInfo.h"
 #include "vekDataLoader.h"
@@ -55,9 +56,14 @@ vekString Triple(double x, double y, double z)
     return text;
 }
 
+vekMask AssemblyMask()
+{
+    return vekDBTYPE_COMPONENT | vekDBTYPE_EQUIPMENT;
+}
+
 std::unique_ptr<vekTreeData> AssemblyData(const vekString& name)
 {
-    return std::make_unique<vekTreeData>(name, vekDBTYPE_COMPONENT | vekDBTYPE_EQUIPMENT);
+    return std::make_unique<vekTreeData>(name, AssemblyMask());
 }
 
 void SetDataMask(vekTree* node, uint32_t mask)
@@ -333,19 +339,9 @@ void vekAssembly::ComputeBounds()
         SetBounds(low, high);
         return;
     }
-    vekCoordinate minimum(1e9, 1e9, 1e9);
-    vekCoordinate maximum(-1e9, -1e9, -1e9);
-    for (int corner = 0; corner < 8; ++corner)
-    {
-        vekCoordinate point((corner & 1) ? high.GetX() : low.GetX(), (corner & 2) ? high.GetY() : low.GetY(),
-                            (corner & 4) ? high.GetZ() : low.GetZ());
-        m_coordinateSystem.PointFromCsy(point);
-        minimum.Set(std::min(minimum.GetX(), point.GetX()), std::min(minimum.GetY(), point.GetY()),
-                    std::min(minimum.GetZ(), point.GetZ()));
-        maximum.Set(std::max(maximum.GetX(), point.GetX()), std::max(maximum.GetY(), point.GetY()),
-                    std::max(maximum.GetZ(), point.GetZ()));
-    }
-    SetBounds(minimum, maximum);
+    vekBBox placed;
+    placed.AddPlacedBox(m_coordinateSystem, low, high);
+    SetBounds(placed.GetMin(), placed.GetMax());
 }
 
 vekString vekAssembly::GetLowerConnector(int index) const
@@ -810,6 +806,11 @@ void vekAssembly::WriteProperties(vekDataSaver& saver) const
             saver.EndSection();
         }
     }
+}
+
+vekString vekAssembly::GetNodeElementName()
+{
+    return GetTypeText(AssemblyMask(), 0);
 }
 
 void vekAssembly::WriteComponentXML(vekDataSaver& saver) const

@@ -241,6 +241,8 @@ public:
     // The assemblies document's entry: element "Component" with the attribute "name",
     // holding the properties above but Name and Geometry.
     virtual void WriteComponentXML(vekDataSaver& saver) const;
+    // The element an assembly's node XML (WriteXML) is written in: its type text.
+    static vekString GetNodeElementName();
 
     const vekString& GetGUID() const override { return vekEquipment::GetGUID(); }
     void* GetEquipment() const override { return const_cast<vekEquipment*>(static_cast<const vekEquipment*>(this)); }

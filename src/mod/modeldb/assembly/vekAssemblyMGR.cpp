@@ -325,8 +325,7 @@ std::unique_ptr<vekAssembly> vekAssemblyMGR::CreateAssemblyFromPart(const vekStr
     if (m_partsCatalogs == nullptr || !m_partsCatalogs->HasPart(part))
         return nullptr;
     auto assembly = std::make_unique<vekAssembly>(name, this, menuAllowed, ignoreJointRules);
-    const vekIntArray none(32);
-    assembly->AddComponent(vekComponentPart(0, partType, part, none, 0.0), -1, -1);
+    assembly->AddPart(vekString(), partType, part);
     return assembly;
 }
 
@@ -344,6 +343,41 @@ void vekAssemblyMGR::SaveXMLTo(vekDataSaver& writer)
 {
     SaveComponentsOf(this, writer);
     WriteAssemblyList(writer);
+}
+
+void vekAssemblyMGR::LoadXMLFrom(vekDataLoader& reader)
+{
+    if (!reader.EnterSection("Components"))
+        return;
+    // An entry is a "Component" element or, as SaveXMLTo writes it, an assembly's node XML.
+    const vekString nodeElement = vekAssembly::GetNodeElementName();
+    for (int n = 1; reader.EnterChildAt(n); ++n)
+    {
+        vekString element;
+        reader.GetSectionName(element);
+        if (element == "Component" || element == nodeElement)
+            LoadComponent(reader);
+        reader.LeaveSection();
+    }
+    reader.LeaveSection();
+}
+
+vekAssembly* vekAssemblyMGR::LoadComponent(vekDataLoader& reader)
+{
+    vekString name;
+    reader.ReadString("Name", name);
+    if (name.IsBlank())
+    {
+        vekErrorMGR::Add(Translate("A stored assembly without name was not loaded"));
+        return nullptr;
+    }
+    if (FindComponent(name) != nullptr)
+        return nullptr;
+    auto assembly = std::make_unique<vekAssembly>(name, this, true, false);
+    assembly->BuildTreeFromXML(reader);
+    vekAssembly* added = assembly.get();
+    AddChild(std::move(assembly));
+    return added;
 }
 
 bool vekAssemblyMGR::CollectParts(vekStringArray& names, vekStringArray& types, vekStringArray& numbers,

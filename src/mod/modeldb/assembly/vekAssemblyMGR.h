@@ -14,6 +14,7 @@
 
 class vekAssembly;
 class vekComponentPartCO;
+class vekDataLoader;
 class vekDataSaver;
 class vekFileName;
 class vekMenuDef;
@@ -62,9 +63,9 @@ public:
     // listeners hear 10006 with it, or with null when none was made. An empty or taken name
     // gives null, reported with code 10015 unless quiet.
     vekAssembly* CreateComponent(const vekString& name, bool quiet);
-    // A new assembly (not added below the manager: the caller owns it) holding the one
-    // catalogue part as its first component; null when no catalogue knows the part (the
-    // type plays no part in the search).
+    // A new assembly (not added below the manager: the caller owns it) given the catalogue
+    // part as its first part (vekAssembly::AddPart, so a part it refuses leaves it empty and
+    // warns); null when no catalogue knows the part (the type plays no part in the search).
     std::unique_ptr<vekAssembly> CreateAssemblyFromPart(const vekString& name, const vekString& part,
                                                         const vekString& partType, bool menuAllowed,
                                                         bool ignoreJointRules);
@@ -89,6 +90,16 @@ public:
     void SaveComponentsOf(vekTree* node, vekDataSaver& writer);
     // The same for the manager itself, followed by the parts list (WriteAssemblyList).
     void SaveXMLTo(vekDataSaver& writer);
+    // Reads what SaveXMLTo wrote, the reader standing on the parent of "Components": each
+    // "Component" element or assembly node element (vekAssembly::GetNodeElementName) in
+    // turn (LoadComponent); the reader stands there again afterwards. Nothing without that
+    // element.
+    void LoadXMLFrom(vekDataLoader& reader);
+    // One assembly from the reader's "Component" element: named by its "Name", built from
+    // its stored geometry (vekAssembly::BuildTreeFromXML) and added as the last child;
+    // nobody is told. Answers it; null when the manager has a child of that name already,
+    // or when the element has no name (reported, nothing added).
+    vekAssembly* LoadComponent(vekDataLoader& reader);
     // Element "AssemblyList": one "Part" per distinct part name with its Name, Type (define
     // name), Quantity (every occurrence in every assembly) and PartNumber.
     void WriteAssemblyList(vekDataSaver& writer);

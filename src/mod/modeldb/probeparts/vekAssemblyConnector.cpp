@@ -1,10 +1,7 @@
 #include "vekAssemblyConnector.h"
 
 #include "vekAssembly.h"
-#include "vekComponentPart.h"
 #include "vekDBTypeTable.h"
-#include "vekIntArray.h"
-#include "vekStringArray.h"
 
 vekAssemblyConnector::vekAssemblyConnector(const vekString& label, vekTree* assembly)
     : vekTree(label, vekDBTYPE_PROBECONNECTOR, 1), m_assembly(assembly)
@@ -23,19 +20,11 @@ int vekAssemblyConnector::AddCopy(vekTree* dropped)
     const vekString type = dropped->GetParent() != nullptr ? dropped->GetParent()->GetLabel() : vekString();
     vekString part = dropped->GetLabel();
     part.Strip(".cfg", 1);
-    // The label names the carrying component and its connector: "<number>.<index>.<type>".
-    vekStringArray tokens;
-    tokens.Tokenise(GetLabel(), ".", 3);
-    int parent = -1;
-    int connection = -1;
-    if (tokens.GetCount() < 3 || !tokens[0]->GetAsInteger(parent) || !tokens[1]->GetAsInteger(connection))
-        return 0;
-    int number = 0;
-    while (assembly->GetComponents().IndexOfNumber(number) >= 0)
-        ++number;
-    const vekIntArray none(32);
-    // The assembly rebuilds on success and this node goes with its old subtree.
-    if (assembly->AddComponent(vekComponentPart(number, type, part, none, 0.0), parent, connection))
-        assembly->SaveComponentFile();
+    // The assembly checks the connector and the part and warns the user when it does not
+    // fit; on success it rebuilds and this node goes with its old subtree, so only the
+    // label's copy is used.
+    const vekString connector = GetLabel();
+    assembly->AddPart(connector, type, part);
+    assembly->SaveComponentFile();
     return 0;
 }

@@ -1,7 +1,8 @@
 // The assembly manager node: its label and type, the catalogues and head settings its owner
 // gives it, finding a child by name, its single menu item and what the command does when
 // the builder is busy, refused drops, XPath look-ups in an XML file, the parts lists and
-// PartsBox of what it holds, assemblies of one catalogue part, the complete probes for a
+// PartsBox of what it holds, reading stored assemblies back (also from a missing or broken
+// document), assemblies of one catalogue part, the complete probes for a
 // connector, and the time a repeated save of ten assemblies takes.
 
 #include "vekAssembly.h"
@@ -18,7 +19,9 @@
 #include "vekDBTypeTable.h"
 #include "vekErrorMGR.h"
 #include "vekTmpUTestFile.h"
+#include "vekXMLDataLoader.h"
 #include "vekXMLDoc.h"
+#include "vekXMLErrorRep.h"
 #include "vekXMLElement.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
@@ -104,7 +107,22 @@ public:
             m_upper = m_components->GetAt(0).GetType();
         return true;
     }
-    bool BuildFromXML(vekTree*, const vekCoordinateSystem&, bool, vekDataLoader&) override { return false; }
+    // The stored part's label as a probe-part node; a label "TIP..." gives a tip.
+    bool BuildFromXML(vekTree* parent, const vekCoordinateSystem&, bool, vekDataLoader& loader) override
+    {
+        vekString part;
+        if (loader.EnterSection("TreeData"))
+        {
+            loader.ReadString("Label", part);
+            loader.LeaveSection();
+        }
+        if (part.IsBlank())
+            return false;
+        parent->AddPathValue("/" + part, vekString(), 0, vekDBTYPE_PROBEPART);
+        if (part.Find("TIP") == 0)
+            m_tips.Add(vekSensorTip());
+        return true;
+    }
     const vekString& GetUpperConnector() const override { return m_upper; }
     const vekString& GetDockingPortType() const override { return m_port; }
     const vekParameterList& GetParameters() const override { return m_parameters; }
@@ -193,6 +211,7 @@ public:
         TestCreateAndDelete();
         TestSession();
         TestSaveXML();
+        TestLoadXML();
         TestParts();
         TestPartsBox();
         TestFromPart();
@@ -261,6 +280,7 @@ private:
     void TestCreateAndDelete();
     void TestSession();
     void TestSaveXML();
+    void TestLoadXML();
     void TestParts();
     void TestPartsBox();
     void TestFromPart();
@@ -419,6 +439,74 @@ void vekAssemblyMGRUTest::TestSaveXML()
     Assert(82, !manager.SaveXML(blocked) && vekErrorMGR::GetErrorMessages().Find("cannot be written") >= 0,
            "A file that cannot be written is reported and answered false");
     vekErrorMGR::ClearErrors();
+}
+
+// The labels of the nodes below the named assembly's Geometry, with "(complete)" when it is.
+vekString Built(const vekAssemblyMGR& manager, const char* name)
+{
+    const auto* assembly = dynamic_cast<const vekAssembly*>(manager.FindComponent(name));
+    if (assembly == nullptr || assembly->GetGeometry() == nullptr)
+        return "(none)";
+    vekString text = Labels(*assembly->GetGeometry());
+    if (assembly->IsComplete())
+        text += "(complete)";
+    return text;
+}
+
+void vekAssemblyMGRUTest::TestLoadXML()
+{
+    const StandInScope standIn;
+    vekAssemblyMGR manager;
+    AddAssembly(manager, "Probe", {{"M3", "TIP1"}});
+    AddAssembly(manager, "Body", {{"M3", "BODY"}});
+    vekUTestDataSaver saver("Root");
+    manager.SaveXMLTo(saver);
+
+    vekAssemblyMGR loaded;
+    Heard heard;
+    loaded.Add(&heard);
+    vekUTestDataLoader reader(saver.GetRoot());
+    loaded.LoadXMLFrom(reader);
+    AssertText(130, Labels(loaded), "Probe Body ", "Each stored assembly is added, in the stored order");
+    AssertText(131, Built(loaded, "Probe") + "|" + Built(loaded, "Body"), "TIP1 (complete)|BODY ",
+               "Each is built from its stored geometry");
+    vekString section;
+    reader.GetSectionName(section);
+    AssertText(132, section + "|" + heard.m_codes, "Root|", "The reader stands where it stood, and nobody is told");
+    const vekTree* first = loaded.FindComponent("Probe");
+    vekUTestDataLoader again(saver.GetRoot());
+    loaded.LoadXMLFrom(again);
+    Assert(133, loaded.GetChildren().GetCount() == 2 && loaded.FindComponent("Probe") == first,
+           "Reading it again adds nothing and keeps the assemblies the manager has");
+
+    const struct
+    {
+        const char* file;
+        const char* labels;
+        const char* report;
+        const char* what;
+    } rows[] = {
+        {"Missing.xml", "Probe Body ", "Failed to locate file", "A missing document is reported and changes nothing"},
+        {"Broken.xml", "Probe Body ", "File Invalid",
+         "A document that is not well-formed is reported and changes nothing"},
+        {"Stored.xml", "Probe Body Stored Plain ", "A stored assembly without name was not loaded",
+         "A stored document adds its named assemblies; one without name is reported and skipped"},
+    };
+    int check = 134;
+    for (const auto& row : rows)
+    {
+        vekErrorMGR::ClearErrors();
+        vekXMLErrorRep::Clear();
+        vekXMLDataLoader file(GetDataFilePath(row.file));
+        loaded.LoadXMLFrom(file);
+        AssertText(check++, Labels(loaded), row.labels, row.what);
+        const vekString reported = vekErrorMGR::GetErrorMessages() + vekXMLErrorRep::GetMessages();
+        Assert(check++, reported.Find(row.report) >= 0, vekString(row.what) + "; reported: " + reported);
+    }
+    vekErrorMGR::ClearErrors();
+    vekXMLErrorRep::Clear();
+    AssertText(140, Built(loaded, "Stored") + "|" + Built(loaded, "Plain") + "|" + heard.m_codes, "TIP9 (complete)||",
+               "A stored assembly is built from its geometry, one without geometry has none; nobody is told");
 }
 
 // Each list as "a,b,c".
