@@ -250,14 +250,11 @@ bool vekComponentPartCO::AppendBranch(const vekComponentPartCO& source, int numb
 
 void vekComponentPartCO::Reserve(int n)
 {
-    Reset();
-    if (m_items != nullptr && m_maxSize >= n)
+    // Room for n records; the records held stay (reserving room must not lose an assembly's parts).
+    if ((m_items != nullptr && m_maxSize >= n) || n <= 0)
         return;
-    delete[] m_items;
-    m_items = nullptr;
-    m_maxSize = n > 0 ? n : 0;
-    if (m_maxSize > 0)
-        m_items = new vekComponentPart[static_cast<size_t>(m_maxSize)];
+    MoveToNewStorage(m_items, m_count, n);
+    m_maxSize = n;
 }
 
 void vekComponentPartCO::Expand()

@@ -66,8 +66,8 @@ public:
     // the connections lead back to a component already taken.
     bool AppendBranch(const vekComponentPartCO& source, int number);
 
-    // Empties the collection and, when the storage holds fewer than n records, replaces it
-    // by a block of n blank ones.
+    // Makes room for n records: when the storage holds fewer, a block of n receives the
+    // records held. The records and the count stay.
     void Reserve(int n) override;
     // Doubles the storage (32 when there is none), keeping the records.
     void Expand() override;

@@ -12,6 +12,7 @@
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
 
+#include <cstring>
 #include <initializer_list>
 
 namespace
@@ -118,6 +119,16 @@ private:
         Assert(++m_check, !m_parts.ContainsPart("MD71M"), "Expected MD71M not to be found");
         Assert(++m_check, m_parts.ContainsPart("GX94-1"), "Expected GX94-1 to be found");
         Assert(++m_check, !m_parts.ContainsPart("GX94-11"), "Expected GX94-11 not to be found");
+
+        // Making room keeps what the collection holds: it grows the storage, never empties it.
+        m_parts.Reserve(m_parts.GetMaxSize() + 40);
+        bool kept = m_parts.GetCount() == 6;
+        for (int i = 0; kept && i < 6; ++i)
+            kept = std::strcmp(m_parts.GetAt(i).GetType().GetString(), types[i]) == 0;
+        Assert(97, kept && m_parts.GetMaxSize() >= 46, "Reserve should keep the six parts and make room for more");
+        m_parts.Reserve(1);
+        Assert(98, m_parts.GetCount() == 6 && std::strcmp(m_parts.GetAt(5).GetPart().GetString(), "PIN M2 B2 L20 SS") == 0,
+               "Reserving less room than held should change nothing");
 
         m_parts.RemoveLast();
         Assert(++m_check, m_parts.GetCount() == 5, "Wrong part count after Remove()");
