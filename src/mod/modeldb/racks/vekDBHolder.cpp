@@ -451,3 +451,9 @@ void vekDBHolder::UpdateGeometry()
     SetBounds(min, max);
     Invalidate();
 }
+
+void vekDBHolder::ReleaseDisplayObject()
+{
+    SetDisplayObject(nullptr);
+    m_rackModels.ReleaseDisplayObjects();
+}

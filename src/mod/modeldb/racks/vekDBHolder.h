@@ -95,6 +95,9 @@ public:
 
     // Leaves the render database it had and joins the one of the index (0: none).
     virtual void SetRenderDB(int index);
+    // Drops what the rack draws: its own display object and those of its model and insert
+    // assemblies (made again by the render database when next drawn).
+    void ReleaseDisplayObject();
     int GetRenderDB() const { return m_renderDB; }
     // The rack's box made anew from its models and from the component lists of its ports,
     // each list placed at its port in the rack's frame; a redraw asked for.

@@ -10,6 +10,7 @@
 #include "vekComponentPart.h"
 #include "vekComponentPartCO.h"
 #include "vekCoordinateSystem.h"
+#include "vekDBDisplayObject.h"
 #include "vekDBHolder.h"
 #include "vekDBMeshCO.h"
 #include "vekDBTypeTable.h"
@@ -201,6 +202,19 @@ public:
                    copied.GetModels().GetAt(0) != rack->GetRackModels().GetModels().GetAt(0) &&
                    copied.GetRackType() == vekString("KDX") && copied.GetExtraModels().GetCount() == 2,
                "A copied rack should hold its own copies of the models, owned by the copy");
+
+        // Releasing the rack's display reaches every model and insert assembly.
+        vekRackModelMGR& held = rack->GetRackModels();
+        rack->SetDisplayObject(new vekDBDisplayObject());
+        for (const vekAssemblyCO* assemblies : {&held.GetModels(), &held.GetInserts()})
+            for (int i = 0; i < assemblies->GetCount(); ++i)
+                assemblies->GetAt(i)->SetDisplayObject(new vekDBDisplayObject());
+        rack->ReleaseDisplayObject();
+        bool released = !rack->HasDisplayObject() && held.GetModels().GetCount() == 1 && held.GetInserts().GetCount() == 4;
+        for (const vekAssemblyCO* assemblies : {&held.GetModels(), &held.GetInserts()})
+            for (int i = 0; i < assemblies->GetCount(); ++i)
+                released = released && !assemblies->GetAt(i)->HasDisplayObject();
+        Assert(61, released, "Releasing the rack's display should release every model and insert assembly's display");
         return HasPassed();
     }
 
