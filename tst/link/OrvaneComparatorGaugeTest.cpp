@@ -37,6 +37,7 @@
 namespace {
 
 using namespace vekOrvaneProgram;
+using OrvaneLinkTestKit::DataLines;
 using OrvaneLinkTestKit::RawClient;
 using OrvaneLinkTestKit::Visible;
 
@@ -157,15 +158,6 @@ private:
         return TagLines(m_client->Poll(), tagText);
     }
 
-    // The data lines among the tag's lines.
-    static std::vector<std::string> Data(const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> data;
-        for (const std::string& line : lines)
-            if (line.compare(0, 2, "# ") == 0)
-                data.push_back(line.substr(2));
-        return data;
-    }
 
     bool Answered(const std::vector<std::string>& lines, const char* what)
     {
@@ -241,8 +233,8 @@ private:
         // Learn the master: one point and one line scan on the plane Z = 0.
         Answered(Exchange(5, "YQCompare(State(Master), Action(Start), Name(Part), SetCsyTransformation(PartCsy, 0,0,0,0,0,0))"),
                  "master start");
-        const std::vector<std::string> masterPoint = Data(Exchange(6, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"));
-        const std::vector<std::string> masterScan = Data(Exchange(7, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"));
+        const std::vector<std::string> masterPoint = DataLines(Exchange(6, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"));
+        const std::vector<std::string> masterScan = DataLines(Exchange(7, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"));
         Answered(Exchange(8, "YQCompare(Action(End))"), "master end");
         const std::string masterFile = masters + "/Part.mst";
         CheckMasterFile(masterFile);
@@ -256,8 +248,8 @@ private:
         std::snprintf(offset, sizeof offset, "SimPartOffset(%.6f, 0, %.6f)", OFFSET_X, OFFSET_Z);
         Answered(Exchange(10, offset), "the simulator moves the part");
         Answered(Exchange(11, "YQCompare(State(Measure), Action(Start))"), "measure start");
-        const std::vector<std::string> partPoint = Data(Exchange(12, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"));
-        const std::vector<std::string> partScan = Data(Exchange(13, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"));
+        const std::vector<std::string> partPoint = DataLines(Exchange(12, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"));
+        const std::vector<std::string> partScan = DataLines(Exchange(13, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)"));
         Answered(Exchange(14, "YQCompare(Action(End))"), "measure end");
 
         // Hand-computed reference: corrected against the master, each compared point is the

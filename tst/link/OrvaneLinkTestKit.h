@@ -360,4 +360,14 @@ inline std::string Visible(const std::string& text)
     return out.size() > 400 ? out.substr(0, 400) + "..." : out;
 }
 
+// The data lines among a tag's answer lines, without their "# ".
+inline std::vector<std::string> DataLines(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> data;
+    for (const std::string& line : lines)
+        if (line.compare(0, 2, "# ") == 0)
+            data.push_back(line.substr(2));
+    return data;
+}
+
 } // namespace OrvaneLinkTestKit

@@ -43,6 +43,7 @@
 
 namespace {
 
+using OrvaneLinkTestKit::DataLines;
 using OrvaneLinkTestKit::ProgramFolderConfig;
 using OrvaneLinkTestKit::Visible;
 using vekCommsTestKit::Client;
@@ -263,8 +264,8 @@ private:
                "the part's alignment complete");
         const std::vector<std::string> compared = Exchange("00007", MASTER_POINT);
         Answered(m_base + 27, compared, "the part's point");
-        const double er = Field(Data(learnt), "ER");
-        const double z = Field(Data(compared), "Z");
+        const double er = Field(DataLines(learnt), "ER");
+        const double z = Field(DataLines(compared), "Z");
         char message[160];
         std::snprintf(message, sizeof message, "the compared Z should be the tip radius plus the offset: %.9f, expected %.9f",
                       z, er + OFFSET_Z);
@@ -449,14 +450,6 @@ private:
                       (std::string(what) + ": " + Visible(all)).c_str());
     }
 
-    static std::vector<std::string> Data(const std::vector<std::string>& lines)
-    {
-        std::vector<std::string> data;
-        for (const std::string& line : lines)
-            if (line.compare(0, 2, "# ") == 0)
-                data.push_back(line.substr(2));
-        return data;
-    }
 
     // The value of "Name(value)" in the first data line; NaN when there is none.
     static double Field(const std::vector<std::string>& data, const std::string& name)
