@@ -44,12 +44,19 @@ void InstallLoaders()
     xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
     s_libraryStylesheetLoader = xsltDocDefaultLoader;
     xsltSetLoaderFunc(LoadStylesheetDocument);
-    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    // The process's default settings are shared by every copy of this code (a plug-in carries
+    // its own): one made earlier is tightened, not replaced and lost.
+    xsltSecurityPrefsPtr prefs = xsltGetDefaultSecurityPrefs();
+    if (prefs == nullptr)
+    {
+        prefs = xsltNewSecurityPrefs();
+        if (prefs != nullptr)
+            xsltSetDefaultSecurityPrefs(prefs);
+    }
     if (prefs != nullptr)
     {
         xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
         xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
-        xsltSetDefaultSecurityPrefs(prefs);
     }
 }
 } // namespace

@@ -24,6 +24,8 @@ void vekComparatorPlugIn::Init()
 void vekComparatorPlugIn::Destroy()
 {
     vekComparator::DestroyInstance();
+    // The plug-in's own error list goes with it (the handler itself is never destroyed).
+    vekErrorMGR::ClearErrors();
 }
 
 int vekComparatorPlugIn::TranslateCommandResult(int result)
