@@ -51,10 +51,11 @@ vekString& DefaultFile()
     return file;
 }
 
-// The one result text of ReadSectionString, ReadString and GetConfigName.
+// The one result text of ReadSectionString, ReadString and GetConfigName, one per thread:
+// a read on another thread (the SMS modem's, say) must not change a text this thread holds.
 vekString& SharedResult()
 {
-    static vekString result;
+    thread_local vekString result;
     return result;
 }
 

@@ -21,6 +21,7 @@
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -91,6 +92,7 @@ public:
 
         TestNaming(scratch);
         TestNameResolvedOnce(scratch);
+        TestResultPerThread(scratch);
         TestRoundTrips(scratch);
         TestEmptyAndProbeValues(scratch);
         TestBooleanWords();
@@ -152,6 +154,18 @@ private:
                        SameText(vekConfig::GetConfigName("C:\\bin\\orvane_2.ini"), "orvane_2") &&
                        vekConfig::GetConfigName("/opt/orvane/noSuffix").IsEmpty(),
                "GetConfigName does not give the configuration's name");
+    }
+
+    // The text ReadSectionString answers is one per thread: a read on another thread (the SMS
+    // modem's) leaves the text this thread holds as it was.
+    void TestResultPerThread(const vekUTestScratchFolder& scratch)
+    {
+        scratch.WriteFile("Threads.cfg", "[SERVER]\nPORTS=1294\n[SMS]\nMODEM=/dev/ttyUSB0\n");
+        const vekConfig config("threads");
+        const vekString& ports = config.ReadSectionString("SERVER", "PORTS", "");
+        std::thread modem([&config] { config.ReadSectionString("SMS", "MODEM", ""); });
+        modem.join();
+        AssertText(197, ports, "1294", "A read on another thread changed the text this thread holds");
     }
 
     // The file's name is resolved once, at the first read: a second file that differs only in
