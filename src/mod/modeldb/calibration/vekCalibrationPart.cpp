@@ -20,6 +20,8 @@
 #include "vekMathsXMLWriter.h"
 #include "vekMemberTableEntry.h"
 #include "vekRenderDB.h"
+#include "vekSessionLoader.h"
+#include "vekSessionSaver.h"
 #include "vekStringArray.h"
 #include "vekTimeStamp.h"
 #include "vekTreeData.h"
@@ -867,4 +869,17 @@ void vekCalibrationPart::AddVectorNode(vekTree& node, const char* path, const ve
 void vekCalibrationPart::AddDoubleNode(vekTree& node, const char* path, double value)
 {
     MarkValue(node.AddPathDouble(path, value, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+}
+
+void vekCalibrationPart::Save(vekSessionSaver& saver) const
+{
+    vekEquipment::Save(saver);
+    saver.SaveBase(static_cast<const vekEquipment*>(this), &vekEquipment::s_classInfo, vekEquipment::s_memberTable);
+}
+
+void vekCalibrationPart::LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader)
+{
+    if (classInfo == &vekEquipment::s_classInfo)
+        loader.LoadBase(static_cast<vekEquipment*>(this), vekEquipment::s_memberTable);
+    BuildDisplayProperties();
 }

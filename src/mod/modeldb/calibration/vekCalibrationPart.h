@@ -56,6 +56,10 @@ public:
     const vekMemberTableEntry* GetMemberTable() const override;
     void* GetMemberBase() override { return this; }
     const vekClassInfo* GetClassInfo() const override;
+    // Every kind saves its member table, then the equipment identity as a base part; loading
+    // takes the equipment identity, then builds the property nodes.
+    void Save(vekSessionSaver& saver) const override;
+    void LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader) override;
     static const vekClassInfo s_classInfo;
     static const vekMemberTableEntry s_memberTable[];
     static vekClassBase* CreateDefault();

@@ -98,19 +98,6 @@ const vekMemberTableEntry* vekCalibrationPlane::GetMemberTable() const
     return s_memberTable;
 }
 
-void vekCalibrationPlane::Save(vekSessionSaver& saver) const
-{
-    vekEquipment::Save(saver);
-    saver.SaveBase(static_cast<const vekEquipment*>(this), &vekEquipment::s_classInfo, vekEquipment::s_memberTable);
-}
-
-void vekCalibrationPlane::LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader)
-{
-    if (classInfo == &vekEquipment::s_classInfo)
-        loader.LoadBase(static_cast<vekEquipment*>(this), vekEquipment::s_memberTable);
-    BuildDisplayProperties();
-}
-
 vekString vekCalibrationPlane::PlaneTypeToText(int32_t shape)
 {
     return shape == CIRCULAR ? vekString("Circular") : vekString("Square");

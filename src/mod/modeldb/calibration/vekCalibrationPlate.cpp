@@ -112,19 +112,6 @@ const vekMemberTableEntry* vekCalibrationPlate::GetMemberTable() const
     return s_memberTable;
 }
 
-void vekCalibrationPlate::Save(vekSessionSaver& saver) const
-{
-    vekEquipment::Save(saver);
-    saver.SaveBase(static_cast<const vekEquipment*>(this), &vekEquipment::s_classInfo, vekEquipment::s_memberTable);
-}
-
-void vekCalibrationPlate::LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader)
-{
-    if (classInfo == &vekEquipment::s_classInfo)
-        loader.LoadBase(static_cast<vekEquipment*>(this), vekEquipment::s_memberTable);
-    BuildDisplayProperties();
-}
-
 void vekCalibrationPlate::SetDefaults()
 {
     vekCalibrationPart::SetDefaults();

@@ -22,10 +22,6 @@ public:
 
     const vekMemberTableEntry* GetMemberTable() const override;
     static const vekMemberTableEntry s_memberTable[];
-    // The member table, then the equipment identity as a base part.
-    void Save(vekSessionSaver& saver) const override;
-    // The equipment identity; then the property nodes are built.
-    void LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader) override;
 
     // The setters change the member only; vectors are kept as given.
     const vekVector& GetUpDirection() const { return m_upDirection; }

@@ -63,19 +63,6 @@ const vekMemberTableEntry* vekCalibrationSphere::GetMemberTable() const
     return s_memberTable;
 }
 
-void vekCalibrationSphere::Save(vekSessionSaver& saver) const
-{
-    vekEquipment::Save(saver);
-    saver.SaveBase(static_cast<const vekEquipment*>(this), &vekEquipment::s_classInfo, vekEquipment::s_memberTable);
-}
-
-void vekCalibrationSphere::LoadBaseParts(const vekClassInfo* classInfo, vekSessionLoader& loader)
-{
-    if (classInfo == &vekEquipment::s_classInfo)
-        loader.LoadBase(static_cast<vekEquipment*>(this), vekEquipment::s_memberTable);
-    BuildDisplayProperties();
-}
-
 void vekCalibrationSphere::SetSphereRadius(double radius)
 {
     m_sphereRadius = radius;
