@@ -1,6 +1,7 @@
 #include "plListView.h"
 
 #include "plImage.h"
+#include "plMessageLoop.h"
 #include "plQtBridge.h"
 #include "plWindowClass.h"
 
@@ -38,8 +39,14 @@ namespace {
 
 // The time between two updates of a virtual list's view. A log list takes rows as fast as
 // lines pass; ten redraws a second read as live, and each redraw of a full page costs
-// milliseconds that a busy proxy's lines would otherwise wait behind.
-const int kFrameMilliseconds = 100;
+// milliseconds that a busy proxy's lines would otherwise wait behind. Offscreen nobody
+// watches the list: it catches up once a second, and at once whenever it is asked about
+// its rows, selection or cells.
+int FrameMilliseconds()
+{
+    static const int milliseconds = MessageLoop::IsOffscreen() ? 1000 : 100;
+    return milliseconds;
+}
 
 struct Column
 {
@@ -78,7 +85,7 @@ public:
         if (m_flushPosted)
             return;
         m_flushPosted = true;
-        QTimer::singleShot(kFrameMilliseconds, this, [this] {
+        QTimer::singleShot(FrameMilliseconds(), this, [this] {
             if (m_flushPosted)
                 Flush();
         });

@@ -152,6 +152,19 @@ void FlushOutput()
         later->start(static_cast<int>(std::max<qint64>(1, kOutputPeriod - last.elapsed())));
 }
 
+// Standard output holds a period's lines: with the stream's own buffer (a few KiB for a pipe,
+// one line for a terminal) a busy log would write whenever it filled, many times a period.
+void EnlargeOutputBuffer()
+{
+    static bool enlarged = false;
+    if (enlarged)
+        return;
+    enlarged = true;
+    static char buffer[256 * 1024];
+    std::fflush(stdout);
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+}
+
 // Counts the events of the thread other than the ticks of the idle pacer.
 class ActivityFilter : public QObject
 {
@@ -234,8 +247,10 @@ int MessageLoop::Run()
     ++state.runDepth;
     DepthScope depth;
     std::unique_ptr<SignalScope> signalScope;
-    if (outermost)
+    if (outermost) {
         signalScope = std::make_unique<SignalScope>();
+        EnlargeOutputBuffer();
+    }
 
     // Wakes the loop in the idle rhythm while the idle handler asks for more; everything else
     // that happens counts as activity, which starts the idle count again.

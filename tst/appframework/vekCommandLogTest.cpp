@@ -75,9 +75,7 @@ vekString Text(int length, char c = 'x')
 
 vekString Cell(const vekCommandListCtrl& list, int row, int column)
 {
-    const std::vector<vekString>* texts = list.GetVirtualRow(row);
-    return texts != nullptr && column < static_cast<int>(texts->size()) ? (*texts)[static_cast<size_t>(column)]
-                                                                         : vekString("(no cell)");
+    return column < list.GetVirtualColumnCount(row) ? list.GetVirtualText(row, column) : vekString("(no cell)");
 }
 
 } // namespace

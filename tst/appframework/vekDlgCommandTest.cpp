@@ -168,11 +168,11 @@ private:
         dialog.Clear();
         Press(dialog, vekDlgCommand::ID_RECORD);
         Assert(20, dialog.IsRecording() && dialog.GetRecordedLineNumber() == 1, "Record should start a recording");
-        AssertText(21, dialog.GetList().GetVirtualRow(0) != nullptr ? (*dialog.GetList().GetVirtualRow(0))[2] : vekString(),
+        AssertText(21, dialog.GetList().GetVirtualText(0, 2),
                    "Begin Recording", "the start should be logged");
         Press(dialog, vekDlgCommand::ID_RECORD);
         Assert(22, !dialog.IsRecording() && dialog.asked == 0, "an empty recording should ask nothing");
-        AssertText(23, dialog.GetList().GetVirtualRow(1) != nullptr ? (*dialog.GetList().GetVirtualRow(1))[2] : vekString(),
+        AssertText(23, dialog.GetList().GetVirtualText(1, 2),
                    "End Recording", "the end should be logged");
 
         // The filter hides E0000 "# X(...)" events (TestFilter), yet they are recorded.

@@ -12,6 +12,7 @@
 #include "vekListCtrl.h"
 #include "vekListener.h"
 #include "vekTaggedImageList.h"
+#include "vekTextRowStore.h"
 #include "vekWndUtils.h"
 #include "vekProperty.h"
 #include "vekPropertyCO.h"
@@ -99,6 +100,7 @@ public:
         TestMouse();
         TestCellEdit();
         TestVirtual();
+        TestRowStore();
         TestSpecialRows();
         TestEditors();
         TestPropertyRow();
@@ -283,6 +285,75 @@ private:
         list.GetSubItemRect(list.GetItemCount() - 1, 0, first);
         Assert(47, first.left >= 0, ("rows scrolled into view moved the list to the right: its first column starts at x "
                                      + std::to_string(first.left)).c_str());
+    }
+
+    // The virtual rows' store: rows of every size (empty, with NULs, larger than a block) come
+    // back byte for byte across many blocks, while the oldest are dropped in steps of any size.
+    void TestRowStore()
+    {
+        vekTextRowStore store;
+        std::vector<std::vector<std::string>> kept;   // what the store should hold, oldest first
+        auto row = [](int n) {
+            // Now and then a text larger than a block.
+            const size_t sizes[] = {0, 1, 3, 250, 7};
+            std::vector<std::string> texts;
+            for (int i = 0; i < n % 5; ++i) {
+                const size_t size = (n + i) % 97 == 0 ? 70000 : sizes[static_cast<size_t>(n + i) % 5];
+                std::string text(size, static_cast<char>('a' + (n + i) % 26));
+                if (text.size() > 2)
+                    text[1] = '\0';
+                texts.push_back(text);
+            }
+            return texts;
+        };
+        auto add = [&](int n) {
+            std::vector<std::string> texts = row(n);
+            std::vector<const char*> pointers;
+            std::vector<int> lengths;
+            for (const std::string& text : texts) {
+                pointers.push_back(text.data());
+                lengths.push_back(static_cast<int>(text.size()));
+            }
+            store.Append(pointers.data(), lengths.data(), static_cast<int>(texts.size()));
+            kept.push_back(texts);
+        };
+        auto same = [&] {
+            if (store.GetCount() != static_cast<int>(kept.size()))
+                return false;
+            for (size_t r = 0; r < kept.size(); ++r) {
+                const int at = static_cast<int>(r);
+                if (store.GetColumnCount(at) != static_cast<int>(kept[r].size()) || store.GetText(at, -1) != nullptr
+                    || store.GetText(at, static_cast<int>(kept[r].size())) != nullptr)
+                    return false;
+                for (size_t c = 0; c < kept[r].size(); ++c) {
+                    int length = -1;
+                    const char* text = store.GetText(at, static_cast<int>(c), &length);
+                    if (text == nullptr || std::string(text, static_cast<size_t>(length)) != kept[r][c] || text[length] != '\0')
+                        return false;
+                }
+            }
+            return true;
+        };
+        int n = 0;
+        // Drops of one row, of part of a block, of several blocks, of all and of more than all.
+        const int drops[] = {1, 37, 700, 0, 5000, 100000};
+        for (int drop : drops) {
+            for (int i = 0; i < 900; ++i)
+                add(n++);
+            store.DropFront(drop);
+            kept.erase(kept.begin(), kept.begin() + std::min<size_t>(kept.size(), static_cast<size_t>(drop)));
+            vekString message;
+            message.Format("after dropping %d rows the store held %d rows, not the %d newest as added", drop,
+                           store.GetCount(), static_cast<int>(kept.size()));
+            Assert(120, same(), message);
+        }
+        Assert(121, store.GetText(0, 0) == nullptr && store.GetColumnCount(-1) == 0, "an emptied store answered a text");
+        add(n++);
+        add(n++);
+        store.Clear();
+        kept.clear();
+        add(3);
+        Assert(122, same(), "a cleared store did not take rows again");
     }
 
     // Clicks cell (row, column) with edit permission and answers the editor that opened.

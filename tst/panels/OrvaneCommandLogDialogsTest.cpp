@@ -39,12 +39,9 @@ std::string Headings(vekDlgCommand& dialog)
 
 std::string RowText(vekDlgCommand& dialog, int row)
 {
-    const std::vector<vekString>* texts = dialog.GetList().GetVirtualRow(row);
     std::string text;
-    if (texts != nullptr) {
-        for (const vekString& column : *texts)
-            text += Str(column) + "|";
-    }
+    for (int column = 0; column < dialog.GetList().GetVirtualColumnCount(row); ++column)
+        text += Str(dialog.GetList().GetVirtualText(row, column)) + "|";
     return text;
 }
 
@@ -112,10 +109,9 @@ private:
         dialog.AddEntry(Row({"*W*", warning, "----", "----", "----", "----", "----", "10:11:12.014"}), 0);
         std::string narrow;
         for (int row = 0; row < 2; ++row) {
-            const std::vector<vekString>* texts = dialog.GetList().GetVirtualRow(row);
-            for (size_t i = 0; texts != nullptr && i < texts->size(); ++i) {
-                const int needed = dialog.GetList().GetFont().MeasureText((*texts)[i].GetString()).width;
-                const int width = dialog.GetList().GetColumnWidth(static_cast<int>(i));
+            for (int i = 0; i < dialog.GetList().GetVirtualColumnCount(row); ++i) {
+                const int needed = dialog.GetList().GetFont().MeasureText(dialog.GetList().GetVirtualText(row, i).GetString()).width;
+                const int width = dialog.GetList().GetColumnWidth(i);
                 if (width < needed)
                     narrow += " column " + std::to_string(i) + " is " + std::to_string(width) + " px for "
                         + std::to_string(needed) + " px of text;";

@@ -393,11 +393,10 @@ private:
         vekCommandListCtrl& list = m_page->GetList();
         std::vector<std::string> rows;
         for (; m_logSeen < list.GetVirtualRowCount(); ++m_logSeen) {
-            const std::vector<vekString>* columns = list.GetVirtualRow(m_logSeen);
-            if (columns == nullptr || columns->size() < 3)
+            if (list.GetVirtualColumnCount(m_logSeen) < 3)
                 continue;
-            rows.push_back(std::string((*columns)[0].GetString()) + "|" + (*columns)[1].GetString() + "|" +
-                           (*columns)[2].GetString());
+            rows.push_back(std::string(list.GetVirtualText(m_logSeen, 0).GetString()) + "|" +
+                           list.GetVirtualText(m_logSeen, 1).GetString() + "|" + list.GetVirtualText(m_logSeen, 2).GetString());
         }
         return rows;
     }

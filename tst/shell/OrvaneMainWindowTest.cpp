@@ -76,10 +76,8 @@ std::string LogText(vekDlgCommand& dialog)
     std::string out;
     vekCommandListCtrl& list = dialog.GetList();
     for (int row = 0; row < list.GetVirtualRowCount(); ++row) {
-        if (const std::vector<vekString>* columns = list.GetVirtualRow(row)) {
-            for (const vekString& column : *columns)
-                out += Str(column) + "|";
-        }
+        for (int column = 0; column < list.GetVirtualColumnCount(row); ++column)
+            out += Str(list.GetVirtualText(row, column)) + "|";
         out += "\n";
     }
     return out;

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -70,12 +69,6 @@ vekString FirstLine(const vekString& text)
     return line;
 }
 
-const vekString& Column(const std::vector<vekString>& row, size_t k)
-{
-    static const vekString empty;
-    return k < row.size() ? row[k] : empty;
-}
-
 void ShowFileMessage(const char* format, const vekFile* file)
 {
     vekString text;
@@ -127,13 +120,11 @@ void vekCommandListCtrl::AddEntry(const vekCommandWindowEntry& entry)
         const bool first = offset == 0;
         if (!first && continued.IsEmpty())
             continued = Translate("Continued");
-        std::vector<vekString> row;
-        row.reserve(4);
-        row.push_back(first ? kind : continued);
-        row.push_back(first ? tag : vekString(" "));
-        row.push_back(first && n == text.Length() ? text : vekString(text.GetString() + offset, n));
-        row.push_back(time);
-        AppendVirtualRow(std::move(row));
+        const vekString& rowKind = first ? kind : continued;
+        const char* texts[4] = {rowKind.GetString(), first ? tag.GetString() : " ", text.GetString() + offset,
+                                time.GetString()};
+        const int lengths[4] = {rowKind.Length(), first ? tag.Length() : 1, n, time.Length()};
+        AppendVirtualRow(texts, lengths, 4);
         offset += n;
     }
     EnsureVisible(GetVirtualRowCount() - 1);
@@ -159,12 +150,11 @@ void vekCommandListCtrl::Echo(const vekCommandWindowEntry& entry, const vekStrin
 
 vekString vekCommandListCtrl::JoinContinued(int& row, const vekString& continued) const
 {
-    const std::vector<vekString>* texts = GetVirtualRow(row);
-    vekString text = texts != nullptr ? Column(*texts, 2) : vekString();
-    while (const std::vector<vekString>* next = GetVirtualRow(row + 1)) {
-        if (!Column(*next, 0).CompareWithCase(continued.GetString()))
+    vekString text = GetVirtualText(row, 2);
+    while (HasVirtualRow(row + 1)) {
+        if (!GetVirtualText(row + 1, 0).CompareWithCase(continued.GetString()))
             break;
-        text += Column(*next, 2);
+        text += GetVirtualText(row + 1, 2);
         ++row;
     }
     return text;
@@ -196,12 +186,13 @@ bool vekCommandListCtrl::SaveAsLog(vekFile* file)
     bool failed = false;
     vekString line;
     for (int i = 0; i < GetVirtualRowCount() && !failed; ++i) {
-        const std::vector<vekString>& row = *GetVirtualRow(i);
-        if (Column(row, 0).CompareWithCase(continued.GetString()))
+        const vekString kind = GetVirtualText(i, 0);
+        if (kind.CompareWithCase(continued.GetString()))
             continue;
+        const vekString time = GetVirtualText(i, 3);
+        const vekString tag = GetVirtualText(i, 1);
         const vekString text = JoinContinued(i, continued);
-        line.Format("%-s %-10s %-5s %s\r\n", Column(row, 3).GetString(), Column(row, 0).GetString(),
-                    Column(row, 1).GetString(), text.GetString());
+        line.Format("%-s %-10s %-5s %s\r\n", time.GetString(), kind.GetString(), tag.GetString(), text.GetString());
         written = WriteLine(*file, line, failed) || written;
     }
     return written && !failed;
@@ -217,11 +208,12 @@ bool vekCommandListCtrl::SaveAsDME(vekFile* file)
     int number = 1;
     vekString line;
     for (int i = 0; i < GetVirtualRowCount() && !failed; ++i) {
-        const std::vector<vekString>& row = *GetVirtualRow(i);
-        if (Column(row, 0).CompareWithCase(continued.GetString()))
+        const vekString kind = GetVirtualText(i, 0);
+        if (kind.CompareWithCase(continued.GetString()))
             continue;
+        const vekString tag = GetVirtualText(i, 1);
         const vekString text = JoinContinued(i, continued);
-        const vekString command = MakeDMELine(Column(row, 0), Column(row, 1), text);
+        const vekString command = MakeDMELine(kind, tag, text);
         if (command.IsEmpty())
             continue;
         line.Format("C%04d %s\r\n", number, command.GetString());

@@ -287,7 +287,7 @@ void vekListCtrl::DeleteAllRows()
 {
     if (IsVirtual()) {
         m_rowCounter = -1;
-        m_virtualRows.clear();
+        m_virtualRows.Clear();
         SetItemCount(0);
         return;
     }
@@ -397,41 +397,46 @@ void vekListCtrl::SetVirtualLimits(int limit, int drop)
 void vekListCtrl::TrimVirtualRows()
 {
     // A negative limit is no limit: rows are never dropped.
-    if (m_virtualLimit < 0 || static_cast<int>(m_virtualRows.size()) <= m_virtualLimit)
+    const int count = m_virtualRows.GetCount();
+    if (m_virtualLimit < 0 || count <= m_virtualLimit)
         return;
     const int keep = std::max(0, m_virtualLimit - std::max(0, m_virtualDrop));
-    int dropped = 0;
-    while (static_cast<int>(m_virtualRows.size()) > keep && !m_virtualRows.empty()) {
-        m_virtualRows.pop_front();
-        --m_rowCounter;
-        ++dropped;
-    }
-    SetItemCount(static_cast<int>(m_virtualRows.size()), dropped);
+    const int dropped = count - keep;
+    m_virtualRows.DropFront(dropped);
+    m_rowCounter -= dropped;
+    SetItemCount(m_virtualRows.GetCount(), dropped);
 }
 
-void vekListCtrl::AppendVirtualRow(std::vector<vekString>&& row)
+void vekListCtrl::AppendVirtualRow(const char* const* texts, const int* lengths, int count)
 {
-    m_virtualRows.push_back(std::move(row));
+    m_virtualRows.Append(texts, lengths, count);
     ++m_rowCounter;
-    SetItemCount(static_cast<int>(m_virtualRows.size()));
+    SetItemCount(m_virtualRows.GetCount());
 }
 
 void vekListCtrl::AddVirtualRow(const vekStringList& texts)
 {
     TrimVirtualRows();
-    std::vector<vekString> row;
-    row.reserve(static_cast<size_t>(texts.GetCount()));
-    for (int i = 0; i < texts.GetCount(); ++i)
-        row.push_back(texts.GetString(i));
-    AppendVirtualRow(std::move(row));
-    EnsureVisible(static_cast<int>(m_virtualRows.size()) - 1);
+    const int count = texts.GetCount();
+    std::vector<vekString> copies;
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    copies.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        copies.push_back(texts.GetString(i));
+    for (const vekString& text : copies) {
+        pointers.push_back(text.GetString());
+        lengths.push_back(text.Length());
+    }
+    AppendVirtualRow(pointers.data(), lengths.data(), count);
+    EnsureVisible(m_virtualRows.GetCount() - 1);
 }
 
-const std::vector<vekString>* vekListCtrl::GetVirtualRow(int row) const
+vekString vekListCtrl::GetVirtualText(int row, int column) const
 {
-    if (row < 0 || row >= static_cast<int>(m_virtualRows.size()))
-        return nullptr;
-    return &m_virtualRows[static_cast<size_t>(row)];
+    int length = 0;
+    const char* text = m_virtualRows.GetText(row, column, &length);
+    return text != nullptr ? vekString(text, length) : vekString();
 }
 
 vekListCtrl::ListCallback vekListCtrl::SetCallback(int kind, ListCallback callback, int data)
@@ -467,11 +472,10 @@ int vekListCtrl::OnRowActivated(const CellEvent& event)
 
 std::string vekListCtrl::OnGetItemText(int row, int column)
 {
-    if (row < 0 || row >= static_cast<int>(m_virtualRows.size()) || column < 0)
-        return std::string();
-    const std::vector<vekString>& texts = m_virtualRows[static_cast<size_t>(row)];
     // Texts are shown whole, whatever their length.
-    return static_cast<size_t>(column) < texts.size() ? ToStd(texts[static_cast<size_t>(column)]) : std::string();
+    int length = 0;
+    const char* text = m_virtualRows.GetText(row, column, &length);
+    return text != nullptr ? std::string(text, static_cast<size_t>(length)) : std::string();
 }
 
 bool vekListCtrl::OnGetRowColors(int row, uint32_t& text, uint32_t& background)

@@ -16,6 +16,7 @@
 #include "vekListSpecialIconCO.h"
 #include "vekListenerCO.h"
 #include "vekStringArrayCO.h"
+#include "vekTextRowStore.h"
 #include "vekWnd.h"
 
 #include "plListView.h"
@@ -162,10 +163,13 @@ public:
     // limit - drop; a negative limit means no limit.
     void AddVirtualRow(const vekStringList& texts);
     void SetVirtualLimits(int limit, int drop);
-    int GetVirtualRowCount() const { return static_cast<int>(m_virtualRows.size()); }
+    int GetVirtualRowCount() const { return m_virtualRows.GetCount(); }
     int GetRowCounter() const { return m_rowCounter; }
-    // The texts of a virtual row; null outside the rows.
-    const std::vector<vekString>* GetVirtualRow(int row) const;
+    // Whether a virtual row is there, and one of its texts (empty outside the rows or the
+    // row's texts).
+    bool HasVirtualRow(int row) const { return row >= 0 && row < m_virtualRows.GetCount(); }
+    int GetVirtualColumnCount(int row) const { return m_virtualRows.GetColumnCount(row); }
+    vekString GetVirtualText(int row, int column) const;
 
     // Kind 3 stores the callback and its data and answers the one stored before; any other
     // kind stores nothing and answers null.
@@ -194,8 +198,9 @@ protected:
 
     // Virtual mode: drops the oldest rows when over the limit (see AddVirtualRow).
     void TrimVirtualRows();
-    // Virtual mode: appends the row without trimming and without scrolling.
-    void AppendVirtualRow(std::vector<vekString>&& row);
+    // Virtual mode: appends a row of count texts, each of its length, without trimming and
+    // without scrolling.
+    void AppendVirtualRow(const char* const* texts, const int* lengths, int count);
 
     int m_rowCounter = -1;
     int m_virtualLimit = -1;
@@ -217,7 +222,7 @@ private:
     vekListItemCO m_rowColours;
     vekListHeadingCO m_headings;
     int m_editState = EDIT_NONE;
-    std::deque<std::vector<vekString>> m_virtualRows;
+    vekTextRowStore m_virtualRows;
     vekListItemCO m_cellSettings;
     std::unique_ptr<platform::Window> m_editor;
     vekImageList* m_smallImages = nullptr;
