@@ -152,15 +152,15 @@ void FlushOutput()
         later->start(static_cast<int>(std::max<qint64>(1, kOutputPeriod - last.elapsed())));
 }
 
-// Standard output holds a period's lines: with the stream's own buffer (a few KiB for a pipe,
-// one line for a terminal) a busy log would write whenever it filled, many times a period.
+// Standard output holds what a pipe holds: with the stream's own buffer (4 KiB for a pipe,
+// one line for a terminal) a busy log would write many times a period.
 void EnlargeOutputBuffer()
 {
     static bool enlarged = false;
     if (enlarged)
         return;
     enlarged = true;
-    static char buffer[256 * 1024];
+    static char buffer[64 * 1024];
     std::fflush(stdout);
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
