@@ -517,16 +517,20 @@ int ListView::GetFirstSelected() const
 
 bool ListView::EnsureVisible(int row)
 {
-    QTreeView* view = ViewOf(*this);
+    // One look-up of the model: a log list scrolls to every row it takes.
     ListModel* model = ModelOf(*this);
-    if (!view || row < 0 || row >= GetItemCount())
+    if (!model || row < 0)
         return false;
     if (model->m_virtual) {
+        if (row >= model->m_pendingCount)
+            return false;
         model->m_pendingScroll = row;
         model->PostFlush();
         return true;
     }
-    view->scrollTo(model->index(row, 0), QAbstractItemView::EnsureVisible);
+    if (row >= model->rowCount())
+        return false;
+    static_cast<QTreeView*>(model->m_view)->scrollTo(model->index(row, 0), QAbstractItemView::EnsureVisible);
     return true;
 }
 
