@@ -18,6 +18,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdio_ext.h>
@@ -42,6 +43,7 @@ struct LoopState
     int depth = 0;
     int runDepth = 0;
     std::function<bool(int)> idleHandler;
+    std::vector<std::function<void()>> paused;   // CallWhenPaused, in order
     Window* mainWindow = nullptr;
     QAbstractEventDispatcher* dispatcher = nullptr;
 };
@@ -50,6 +52,20 @@ LoopState& State()
 {
     static LoopState state;
     return state;
+}
+
+// Calls what waited for a pause, in order (callbacks may ask again: those wait for the next
+// pause); true when something was called.
+bool RunPaused()
+{
+    LoopState& state = State();
+    if (state.paused.empty())
+        return false;
+    std::vector<std::function<void()>> due;
+    due.swap(state.paused);
+    for (std::function<void()>& callback : due)
+        callback();
+    return true;
 }
 
 // The program's name for Qt when the caller gives no arguments.
@@ -271,6 +287,8 @@ int MessageLoop::Run()
     while (!state.quit) {
         while (!state.quit && handle(QEventLoop::AllEvents)) {
         }
+        if (!state.quit && RunPaused())
+            continue;
         FlushOutput();
         if (state.quit)
             break;
@@ -295,6 +313,7 @@ int MessageLoop::Run()
         idleCount = 0;
     }
     qApp->removeEventFilter(&activity);
+    RunPaused();
     --state.runDepth;
     if (outermost)
         state.quit = false;
@@ -333,6 +352,11 @@ bool MessageLoop::PumpPending(Filter filter)
     Socket::SendQueued();
     while (!State().quit && dispatcher->processEvents(flags))
         handled = true;
+    if (RunPaused()) {
+        handled = true;
+        while (!State().quit && dispatcher->processEvents(flags)) {
+        }
+    }
     return handled;
 }
 
@@ -355,6 +379,12 @@ bool MessageLoop::PumpUntil(const std::function<bool()>& condition, int millisec
             return true;
         if (State().quit || (milliseconds >= 0 && clock.elapsed() >= milliseconds))
             return false;
+        if (!State().paused.empty()) {
+            // What waits for a pause runs once nothing else is waiting.
+            if (!dispatcher->processEvents(QEventLoop::AllEvents))
+                RunPaused();
+            continue;
+        }
         FlushOutput();
         dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
@@ -369,6 +399,18 @@ void MessageLoop::Wake()
 {
     if (QAbstractEventDispatcher* dispatcher = State().dispatcher)
         dispatcher->wakeUp();
+}
+
+void MessageLoop::CallWhenPaused(std::function<void()> callback)
+{
+    if (callback)
+        State().paused.push_back(std::move(callback));
+}
+
+void MessageLoop::CallPausedNow()
+{
+    while (RunPaused()) {
+    }
 }
 
 void MessageLoop::SetIdleHandler(std::function<bool(int count)> handler)

@@ -64,6 +64,14 @@ public:
     // and socket notifications wake the loop at once. The layer paces the rhythm: the handler
     // does not sleep. An empty handler removes it.
     static void SetIdleHandler(std::function<bool(int count)> handler);
+    // Calls `callback` once, the next time a loop of this thread has handled everything that
+    // was waiting: Run before it waits (and once more as it ends), PumpUntil before it waits,
+    // PumpPending at its end. Work that can wait behind the messages goes there, done while
+    // the program would otherwise wait for its peers.
+    static void CallWhenPaused(std::function<void()> callback);
+    // Calls now what waits for a pause, and what those calls leave for the next pause, until
+    // nothing waits: for a caller that looks at the results before the loop pauses.
+    static void CallPausedNow();
 
     // The window whose closing ends the program: when it is destroyed, Quit(0) follows.
     // SIGINT, SIGTERM and SIGHUP ask it to close. Null: the signals end the loop directly.

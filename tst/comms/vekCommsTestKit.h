@@ -38,7 +38,10 @@ inline std::vector<int> FreePorts(int count)
 
 inline bool PumpUntil(const std::function<bool()>& condition, int milliseconds = 30000)
 {
-    return platform::MessageLoop::PumpUntil(condition, milliseconds);
+    const bool met = platform::MessageLoop::PumpUntil(condition, milliseconds);
+    // Log rows wait for the loop's pause: written before the test looks at them.
+    platform::MessageLoop::CallPausedNow();
+    return met;
 }
 
 // "<temporary folder>/orvane-<area>-<process id>-<name>": a file of this process's test.

@@ -88,10 +88,60 @@ public:
         CheckMainWindow();
         CheckIdleProcessorTime();
         CheckOutputFlushed();
+        CheckPaused();
         return HasPassed();
     }
 
 private:
+    // Work left for the loop's pause runs once everything waiting is handled, in the order it
+    // was left, once each; what it leaves itself waits for the next pause; Run does what is
+    // left as it ends.
+    void CheckPaused()
+    {
+        RecordingWindow w;
+        w.Make();
+        w.PostMessage(1);
+        w.PostMessage(2);
+        MessageLoop::CallWhenPaused([&w] { w.log.push_back("p1"); });
+        MessageLoop::CallWhenPaused([&w] {
+            w.log.push_back("p2");
+            w.PostMessage(3);
+            MessageLoop::CallWhenPaused([&w] { w.log.push_back("p3"); });
+        });
+        Assert(120, MessageLoop::PumpPending() && w.Joined() == "m1,m2,p1,p2,m3",
+               ("PumpPending did not handle the messages, then the paused work, then what it posted: "
+                + w.Joined()).c_str());
+        MessageLoop::CallPausedNow();
+        Assert(121, w.Joined() == "m1,m2,p1,p2,m3,p3", ("work left by paused work did not wait for the next pause: "
+                                                         + w.Joined()).c_str());
+
+        // PumpUntil: a condition that only paused work makes true.
+        bool done = false;
+        MessageLoop::CallWhenPaused([&done] { done = true; });
+        Assert(122, MessageLoop::PumpUntil([&done] { return done; }, 30000), "PumpUntil never paused");
+
+        // Run: the pause after a message's handler, before the idle handler; at its end what
+        // was left as it quit.
+        w.log.clear();
+        w.onMessage = [&w](uint32_t message) {
+            if (message == 4)
+                MessageLoop::CallWhenPaused([&w] { w.log.push_back("p4"); });
+        };
+        w.PostMessage(4);
+        w.PostMessage(5);
+        MessageLoop::SetIdleHandler([&w](int) {
+            w.log.push_back("idle");
+            MessageLoop::CallWhenPaused([&w] { w.log.push_back("p6"); });
+            MessageLoop::Quit(0);
+            return false;
+        });
+        MessageLoop::Run();
+        MessageLoop::SetIdleHandler(nullptr);
+        w.onMessage = nullptr;
+        Assert(123, w.Joined() == "m4,m5,p4,idle,p6", ("Run did not pause after the messages or left work undone as it ended: "
+                                                       + w.Joined()).c_str());
+    }
+
     // Lines printed to standard output without a flush, in the main loop's handler and before
     // a timed pump, reach a pipe in place of standard output: whole, in order, and only once.
     void CheckOutputFlushed()

@@ -4,6 +4,7 @@
 #include "OrvaneIPPMGR.h"
 #include "OrvaneLogIF.h"
 #include "plClock.h"
+#include "plMessageLoop.h"
 #include "vekCommandWindowEntry.h"
 #include "vekConfig.h"
 #include "vekFileFinder.h"
@@ -116,6 +117,10 @@ OrvaneIPPInterface::OrvaneIPPInterface(const char* name, int manual, vekIPServer
 
 OrvaneIPPInterface::~OrvaneIPPInterface()
 {
+    // Rows still waiting for the loop's pause go to the log, which outlives its links.
+    m_flushDeferred = false;
+    m_logHolds = 0;
+    FlushLog();
     if (IsPolling())
         Disconnect();
     // The manager stops listening as it goes: events it raises then reach no manager.
@@ -263,7 +268,7 @@ void OrvaneIPPInterface::AddLogEntry(vekCommandWindowEntry& entry)
     if (GetLog() == nullptr)
         return;
     entry.StampTime();
-    if (m_logHolds > 0)
+    if (IsLogHeld())
     {
         HeldRow& held = m_heldRows.emplace_back();
         held.kind = HeldRow::MADE;
@@ -278,21 +283,45 @@ void OrvaneIPPInterface::ReleaseLog()
 {
     if (m_logHolds > 0)
         --m_logHolds;
-    if (m_logHolds == 0)
-        FlushLog();
+    if (m_logHolds > 0)
+        return;
+    // Inside a running loop the rows wait for its pause: the proxy then serves the bytes
+    // that came meanwhile first and builds the rows while it would otherwise wait for its
+    // peers. A stream that leaves no pause writes them in batches of kDeferredRows.
+    if (m_heldRows.size() - m_heldNext < kDeferredRows && platform::MessageLoop::GetDepth() > 0)
+    {
+        FlushAtPause();
+        return;
+    }
+    FlushLog();
+}
+
+bool OrvaneIPPInterface::IsLogHeld() const
+{
+    return m_logHolds > 0 || m_flushDeferred;
+}
+
+int64_t OrvaneIPPInterface::HeldTime() const
+{
+    return m_logHolds > 0 ? m_holdTime : platform::Clock::NowMilliseconds();
 }
 
 void OrvaneIPPInterface::FlushLog()
 {
-    if (m_flushing || m_heldRows.empty())
-        return;
+    FlushRows(m_heldRows.size());
+}
+
+bool OrvaneIPPInterface::FlushRows(size_t count)
+{
+    if (m_flushing)
+        return true;
     // Rows that the window makes meanwhile wait behind these.
     m_flushing = true;
     ++m_logHolds;
-    for (size_t next = 0; next < m_heldRows.size(); ++next)
+    for (size_t n = 0; n < count && m_heldNext < m_heldRows.size(); ++n)
     {
         // Rows added meanwhile may move the vector: the row is not used after its call.
-        const HeldRow& row = m_heldRows[next];
+        const HeldRow& row = m_heldRows[m_heldNext++];
         if (GetLog() == nullptr)
             continue;
         if (row.kind == HeldRow::MADE)
@@ -300,9 +329,30 @@ void OrvaneIPPInterface::FlushLog()
         else
             WriteRow(row.kind, row.direction, row.text, row.time);
     }
-    m_heldRows.clear();
+    if (m_heldNext >= m_heldRows.size())
+    {
+        m_heldRows.clear();
+        m_heldNext = 0;
+    }
     --m_logHolds;
     m_flushing = false;
+    return !m_heldRows.empty();
+}
+
+void OrvaneIPPInterface::FlushAtPause()
+{
+    if (m_flushDeferred)
+        return;
+    m_flushDeferred = true;
+    std::weak_ptr<bool> alive = m_alive;
+    platform::MessageLoop::CallWhenPaused([this, alive] {
+        if (alive.expired())
+            return;
+        m_flushDeferred = false;
+        // A slice at a time: bytes that come meanwhile are served between the slices.
+        if (m_logHolds == 0 && FlushRows(kRowsPerPause))
+            FlushAtPause();
+    });
 }
 
 void OrvaneIPPInterface::HoldLog()
@@ -380,9 +430,9 @@ void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
 {
     if (GetLog() == nullptr)
         return;
-    if (m_logHolds > 0)
+    if (IsLogHeld())
     {
-        m_heldRows.push_back(HeldRow{HeldRow::LINE, DirectionText(direction), line, m_holdTime, nullptr});
+        m_heldRows.push_back(HeldRow{HeldRow::LINE, DirectionText(direction), line, HeldTime(), nullptr});
         return;
     }
     WriteRow(HeldRow::LINE, DirectionText(direction), line, platform::Clock::NowMilliseconds());
@@ -392,9 +442,9 @@ void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 {
     if (GetLog() == nullptr)
         return;
-    if (m_logHolds > 0)
+    if (IsLogHeld())
     {
-        m_heldRows.push_back(HeldRow{HeldRow::TEXT, DirectionText(direction), text, m_holdTime, nullptr});
+        m_heldRows.push_back(HeldRow{HeldRow::TEXT, DirectionText(direction), text, HeldTime(), nullptr});
         return;
     }
     WriteRow(HeldRow::TEXT, DirectionText(direction), text, platform::Clock::NowMilliseconds());

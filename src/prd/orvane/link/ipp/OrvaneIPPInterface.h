@@ -62,12 +62,21 @@ public:
     // A text that is no I++ line (an error, a hint) in the log whole, without CR and LF.
     void LogText(const char* direction, const vekString& text);
     // While the log is held, rows wait with the time they were made, and are built and
-    // handed to the log window, in order, when the last hold is released: the proxy sends
-    // what a received text produced first and logs it after. Holds nest.
+    // handed to the log window, in order, when the last hold is released (inside a running
+    // loop, at its next pause): the proxy sends what a received text produced first and logs
+    // it after. Holds nest.
     void HoldLog();
     void ReleaseLog();
     // Builds and hands on the rows waiting so far, in order, and keeps holding the log.
     void FlushLog();
+    // Writes up to `count` waiting rows, in order; true when rows are left.
+    bool FlushRows(size_t count);
+    // Leaves the waiting rows to the running loop's pauses, a slice per pause.
+    void FlushAtPause();
+    // True while rows wait: a hold, or rows left for the running loop's pause.
+    bool IsLogHeld() const;
+    // The time of a row made now: the hold's, or the clock's while rows wait for the pause.
+    int64_t HeldTime() const;
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
@@ -111,10 +120,16 @@ private:
         int64_t time;   // milliseconds since 1970
         std::unique_ptr<vekCommandWindowEntry> made;
     };
+    // Rows held by a running loop until its pause: at most this many wait.
+    static constexpr size_t kDeferredRows = 4096;
+    static constexpr size_t kRowsPerPause = 64;
     int m_logHolds = 0;
     bool m_flushing = false;
+    bool m_flushDeferred = false;                          // a pause will write the rows
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);   // for the pause's call
     int64_t m_holdTime = 0;   // milliseconds since 1970 when the last hold began
     std::vector<HeldRow> m_heldRows;
+    size_t m_heldNext = 0;   // the first row of m_heldRows not yet written
     // The row being handed to the log window, kept for its storage; `m_rowInUse` while the
     // window has it.
     vekCommandWindowEntry m_row{true};
