@@ -57,6 +57,7 @@ public:
         CheckLoading();
         CheckEmptyPortList();
         CheckListensAtOnce();
+        CheckRowsAtPause();
         CheckReports();
         CheckMasterLines();
         CheckGageToggles();
@@ -205,6 +206,57 @@ private:
         machine.OnTimer(1);
         Assert(55, log.Count(2, "Started listening for I++ connections") == 1, "A poll while listening should not listen again");
         server.machine = nullptr;
+    }
+
+    // Rows made in a running loop wait for its pause, in order; a batch of kDeferredRows or
+    // more is written at once; rows still waiting when the link goes reach the log.
+    void CheckRowsAtPause()
+    {
+        FrameServer server;
+        FrameDouble frame;
+        LogDouble log;
+        auto machine = std::make_unique<OrvaneIPPInterface>("IPP", 1, &server);
+        machine->Initialise(&frame, &log, false, nullptr);
+        const size_t before = log.rows.size();
+        auto logLines = [&machine](int count) {
+            machine->HoldLog();
+            for (int i = 0; i < count; ++i)
+                machine->LogLine("Sent", vekString(("00001 # " + std::to_string(i)).c_str()));
+            machine->ReleaseLog();
+        };
+        size_t seen = 0;
+        // Work done inside a running loop (the second look at PumpUntil's condition).
+        auto inLoop = [](const std::function<void()>& work) {
+            int looks = 0;
+            platform::MessageLoop::PumpUntil([&] {
+                if (looks++ == 0) {
+                    platform::MessageLoop::Wake();
+                    return false;
+                }
+                work();
+                return true;
+            }, 30000);
+        };
+        inLoop([&] {
+            logLines(3);
+            seen = log.rows.size();
+        });
+        Assert(110, seen == before, "rows made in a running loop were written before its pause");
+        platform::MessageLoop::PumpPending();
+        Assert(111, log.rows.size() == before + 3 && log.rows.back().size() > 2 && log.rows.back()[2] == "# 2",
+               "the rows left for the pause were not written at the pause, in order");
+        // A batch too large to wait is written at once.
+        inLoop([&] {
+            logLines(5000);
+            seen = log.rows.size();
+        });
+        Assert(112, seen == before + 5003, "a batch of 5000 rows waited for the pause");
+        // Rows waiting when the link goes.
+        inLoop([&] { logLines(2); });
+        machine.reset();
+        Assert(113, log.rows.size() == before + 5005 && log.rows.back()[2] == "# 1",
+               "rows waiting for the pause were lost when the link went");
+        Assert(114, log.rows.size() == before + 5005, "the pause after the link went wrote rows again");
     }
 
     void CheckReports()
