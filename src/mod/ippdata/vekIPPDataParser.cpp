@@ -52,25 +52,28 @@ vekError vekIPPDataParser::ParseData(const char* text)
     const int valuesPerRecord = GetFieldsPerRecord();
     int fieldIndex = 0;
     int valuesRead = 0;
-    vekError error;
-    while (error.IsOk() && pieces.Next())
+    // The first error ends the text and is answered as it is; a scan reads tens of
+    // thousands of fields, so a good result is never copied into a held one.
+    while (pieces.Next())
     {
         if (fieldCount == 0 || valuesPerRecord == 0)
             return vekError(vekIPPUTILS_INVALID_DATA, "Data given for a format without fields");
         int consumed = 0;
-        error = ParseField(fieldIndex, pieces, consumed);
-        if (error.IsError())
-            break;
+        vekError fieldError = ParseField(fieldIndex, pieces, consumed);
+        if (fieldError.IsError())
+            return fieldError;
         if (consumed == 0)
             continue; // a piece that is no field (blanks and line ends only) takes no place
         valuesRead += consumed;
         fieldIndex = (fieldIndex + 1) % fieldCount;
         if (valuesRead % valuesPerRecord == 0)
-            error = OnRecordComplete();
+        {
+            vekError recordError = OnRecordComplete();
+            if (recordError.IsError())
+                return recordError;
+        }
     }
-    if (error.IsOk())
-        error = CheckFieldCount(valuesRead, valuesPerRecord);
-    return error;
+    return CheckFieldCount(valuesRead, valuesPerRecord);
 }
 
 vekError vekIPPDataParser::ReadNumber(const vekString& text, double& value)
