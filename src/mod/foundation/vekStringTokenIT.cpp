@@ -14,6 +14,12 @@ vekStringTokenIT::vekStringTokenIT(const char* text, const char* delimiters, int
 
 vekStringTokenIT::~vekStringTokenIT() = default;
 
+// Asked once per character of the text: defined before its one user, so it is inlined there.
+inline bool vekStringTokenIT::IsDelimiter(char c) const
+{
+    return m_isDelimiter[static_cast<unsigned char>(c)];
+}
+
 bool vekStringTokenIT::Next()
 {
     const int length = m_text.Length();
@@ -47,9 +53,4 @@ bool vekStringTokenIT::Next()
     }
     m_token.Assign(text + start, length - start);
     return true;
-}
-
-bool vekStringTokenIT::IsDelimiter(char c) const
-{
-    return m_isDelimiter[static_cast<unsigned char>(c)];
 }
