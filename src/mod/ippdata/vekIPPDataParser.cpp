@@ -78,17 +78,22 @@ vekError vekIPPDataParser::ParseData(const char* text)
 
 vekError vekIPPDataParser::ReadNumber(const vekString& text, double& value)
 {
+    return ReadNumber(text.GetString(), text.GetString() + text.Length(), value);
+}
+
+vekError vekIPPDataParser::ReadNumber(const char* begin, const char* end, double& value)
+{
     // Line ends never separate, so the last value of a line carries them.
-    const char* begin = text.GetString();
-    const char* end = begin + text.Length();
-    while (begin < end && IsLineEnd(*begin))
-        ++begin;
-    while (end > begin && IsLineEnd(end[-1]))
-        --end;
-    if (!vekIPPNumber::Read(begin, end, value))
+    const char* first = begin;
+    const char* last = end;
+    while (first < last && IsLineEnd(*first))
+        ++first;
+    while (last > first && IsLineEnd(last[-1]))
+        --last;
+    if (!vekIPPNumber::Read(first, last, value))
     {
         vekString hint;
-        hint.Format("\"%s\" is not a number", text.GetString());
+        hint.Format("\"%s\" is not a number", vekString(begin, static_cast<int>(end - begin)).GetString());
         return vekError(vekIPPUTILS_INVALID_DATA, hint);
     }
     return vekError();
@@ -117,7 +122,12 @@ vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double*
 
 bool vekIPPDataParser::IsBlankPiece(const vekString& piece)
 {
-    for (const char* c = piece.GetString(); *c != 0; ++c)
+    return IsBlankPiece(piece.GetString(), piece.GetString() + piece.Length());
+}
+
+bool vekIPPDataParser::IsBlankPiece(const char* begin, const char* end)
+{
+    for (const char* c = begin; c < end && *c != 0; ++c)
         if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
             return false;
     return true;
