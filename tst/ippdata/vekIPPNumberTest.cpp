@@ -6,7 +6,9 @@
 #include "vekUTest.h"
 #include "vekUTestCommaLocale.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -19,6 +21,7 @@ public:
     {
         CheckReading(1);
         CheckWriting(100);
+        CheckSameAsFullConversion(500);
         {
             const vekUTestCommaLocale comma;
             if (comma.IsActive())
@@ -72,6 +75,52 @@ private:
         Assert(check++, !vekIPPNumber::Read(nullptr, value) && value == 1.0, "A null text should be refused");
         const char text[] = "X(12.5)";
         Assert(check++, vekIPPNumber::Read(text + 2, text + 6, value) && value == 12.5, "A piece of a text should read alone");
+    }
+
+    // Plain decimals are read by a shorter way than other numbers: every text gives exactly
+    // the double a full conversion of the same text gives, at the edges of that way (15 and 16
+    // digits, leading zeros, many decimals) and over a spread of scan-like values.
+    void CheckSameAsFullConversion(int check)
+    {
+        auto same = [](const char* text, vekString& why) {
+            const char* digits = text[0] == '-' || text[0] == '+' ? text + 1 : text;
+            double expected = 0.0;
+            const std::from_chars_result full = std::from_chars(digits, digits + std::strlen(digits), expected);
+            if (text[0] == '-')
+                expected = -expected;
+            double value = 42.0;
+            const bool ok = vekIPPNumber::Read(text, value);
+            why.Format("\"%s\" should read as %.17g; %s %.17g", text, expected, ok ? "read" : "refused", value);
+            return full.ec == std::errc() && ok && value == expected && std::signbit(value) == std::signbit(expected);
+        };
+        const char* const edges[] = {
+            "0.1",   "0.3",   "2.675",  "-0.000", "999999999999999", "9999999999999999", "9007199254740993",
+            "123456789012.345", "0.000000000000001", "0.0000000000000001", "1.7976931348623157",
+            "000000000000000000001.5", "4503599627370497.5", "0.999999999999999", "-123.4567", "+76.25",
+        };
+        for (const char* text : edges)
+        {
+            vekString why;
+            Assert(check++, same(text, why), why);
+        }
+        // A fixed pseudo-random walk over values of up to 6 whole and 4 to 9 decimal digits.
+        uint64_t state = 0x2545F4914F6CDD1DULL;
+        vekString firstWrong;
+        for (int i = 0; i < 20000 && firstWrong.IsEmpty(); ++i)
+        {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const int decimals = 4 + static_cast<int>((state >> 60) % 6);
+            const uint64_t whole = (state >> 20) % 1000000;
+            const uint64_t fraction = (state >> 8) % 1000000000;
+            char text[40];
+            std::snprintf(text, sizeof text, "%s%llu.%0*llu", (state & 1) ? "-" : "", static_cast<unsigned long long>(whole),
+                          decimals, static_cast<unsigned long long>(fraction % static_cast<uint64_t>(std::pow(10, decimals))));
+            vekString why;
+            if (!same(text, why))
+                firstWrong = why;
+        }
+        Assert(check++, firstWrong.IsEmpty(),
+               firstWrong.IsEmpty() ? "Every scan-like value should read as a full conversion reads it" : firstWrong.GetString());
     }
 
     void CheckWriting(int check)

@@ -92,7 +92,7 @@ void vekIPPCxDataCmdBase::ReportMeasuredData()
     vekMeasuredDataCO& atNominal = m_measurement->GetAtNominal();
     for (int i = 0; i < atNominal.GetCount(); ++i)
     {
-        auto* item = dynamic_cast<vekMeasSinglePt*>(atNominal.GetAt(i));
+        vekMeasSinglePt* item = atNominal.GetAt(i)->AsSinglePoint();
         if (item == nullptr)
             continue;
         data.SetPoint(&item->GetMeasuredPoint());

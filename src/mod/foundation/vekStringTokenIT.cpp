@@ -14,6 +14,19 @@ vekStringTokenIT::vekStringTokenIT(const char* text, const char* delimiters, int
 
 vekStringTokenIT::~vekStringTokenIT() = default;
 
+// Asked once per character of the text: defined before its one user, so it is inlined there.
+inline bool vekStringTokenIT::IsDelimiter(char c) const
+{
+    return m_isDelimiter[static_cast<unsigned char>(c)];
+}
+
+void vekStringTokenIT::SetToken(const char* start, int length)
+{
+    m_tokenStart = start;
+    m_tokenLength = length;
+    m_tokenMade = false;
+}
+
 bool vekStringTokenIT::Next()
 {
     const int length = m_text.Length();
@@ -29,12 +42,12 @@ bool vekStringTokenIT::Next()
         m_position = i + 1;
         if (i > start)
         {
-            m_token.Assign(text + start, i - start);
+            SetToken(text + start, i - start);
             return true;
         }
         if (m_flags & EMPTY_AS_SPACE)
         {
-            m_token = " ";
+            SetToken(" ", 1);
             return true;
         }
         start = m_position;
@@ -42,14 +55,9 @@ bool vekStringTokenIT::Next()
     m_position = length + 1;
     if (start >= length)
     {
-        m_token.Reset();
+        SetToken("", 0);
         return false;
     }
-    m_token.Assign(text + start, length - start);
+    SetToken(text + start, length - start);
     return true;
-}
-
-bool vekStringTokenIT::IsDelimiter(char c) const
-{
-    return m_isDelimiter[static_cast<unsigned char>(c)];
 }

@@ -19,15 +19,33 @@ public:
 
     // Moves to the next token; false at the end of the text.
     bool Next();
-    const vekString& GetToken() const { return m_token; }
+    // The token as a text, made when first asked for.
+    const vekString& GetToken() const
+    {
+        if (!m_tokenMade)
+        {
+            m_token.Assign(m_tokenStart, m_tokenLength);
+            m_tokenMade = true;
+        }
+        return m_token;
+    }
+    // The token's characters where they stand (no terminating zero), for readers that need
+    // no text of their own: a scan reply has tens of thousands of tokens.
+    const char* GetTokenStart() const { return m_tokenStart; }
+    int GetTokenLength() const { return m_tokenLength; }
 
 private:
     vekString m_text;
     vekString m_delimiters;
     int32_t m_position = 0;
     int32_t m_flags;
-    vekString m_token;
+    const char* m_tokenStart = "";
+    int32_t m_tokenLength = 0;
+    mutable bool m_tokenMade = true;
+    mutable vekString m_token;
     bool m_isDelimiter[256] = {};
+
+    void SetToken(const char* start, int length);
 
     bool IsDelimiter(char c) const;
 };

@@ -76,47 +76,53 @@ void vekIPPDataHDLR::AddPoint(vekScanData& data)
         const vekToken* token = format.GetAt(i);
         if (token == nullptr)
             continue;
-        switch (token->GetCategory())
-        {
-        case vekIPPDataParser::FIELD_X:
-            record += FormatX(point.GetX());
-            break;
-        case vekIPPDataParser::FIELD_Y:
-            record += FormatY(point.GetY());
-            break;
-        case vekIPPDataParser::FIELD_Z:
-            record += FormatZ(point.GetZ());
-            break;
-        case vekIPPDataParser::FIELD_IJK:
-            record += FormatIJK(direction);
-            break;
-        case vekIPPDataParser::FIELD_ER:
-            record += FormatER(data.GetTipRadius());
-            break;
-        case vekIPPDataParser::FIELD_Q:
-            record += FormatQ(static_cast<short>(data.GetQ()));
-            break;
-        case vekIPPDataParser::FIELD_IJKACT:
-            record += FormatIJKAct(data.GetIJKAct());
-            break;
-        case vekIPPDataParser::FIELD_R:
-            record += FormatR(data.GetW());
-            break;
-        case vekIPPDataParser::FIELD_TOOL:
-            record += FormatTool(*token, data);
-            break;
-        case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
-            record += FormatRotationalCorrections(data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC());
-            break;
-        default:
-            break; // an unknown field stays empty
-        }
+        AppendField(record, *token, data, point, direction);
         record.AppendChar(',');
     }
 
     if (GetRemainingLength() < record.Length())
         Flush();
     GetResponse() += record;
+}
+
+void vekIPPDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,
+                                 const vekCoordinate& point, const vekVector& direction)
+{
+    switch (token.GetCategory())
+    {
+    case vekIPPDataParser::FIELD_X:
+        record += FormatX(point.GetX());
+        break;
+    case vekIPPDataParser::FIELD_Y:
+        record += FormatY(point.GetY());
+        break;
+    case vekIPPDataParser::FIELD_Z:
+        record += FormatZ(point.GetZ());
+        break;
+    case vekIPPDataParser::FIELD_IJK:
+        record += FormatIJK(direction);
+        break;
+    case vekIPPDataParser::FIELD_ER:
+        record += FormatER(data.GetTipRadius());
+        break;
+    case vekIPPDataParser::FIELD_Q:
+        record += FormatQ(static_cast<short>(data.GetQ()));
+        break;
+    case vekIPPDataParser::FIELD_IJKACT:
+        record += FormatIJKAct(data.GetIJKAct());
+        break;
+    case vekIPPDataParser::FIELD_R:
+        record += FormatR(data.GetW());
+        break;
+    case vekIPPDataParser::FIELD_TOOL:
+        record += FormatTool(token, data);
+        break;
+    case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
+        record += FormatRotationalCorrections(data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC());
+        break;
+    default:
+        break; // an unknown field stays empty
+    }
 }
 
 void vekIPPDataHDLR::Flush()

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class vekCoordinate;
 class vekCoordinateSystem;
 class vekToken;
 class vekTokenCO;
@@ -43,6 +44,11 @@ public:
     virtual vekString FormatR(double r) = 0;
     virtual vekString FormatTool(const vekToken& token, vekScanData& data) = 0;
     virtual vekString FormatRotationalCorrections(double a, double b, double c) = 0;
+    // Appends the token's field of the point (already in the handler's coordinate system)
+    // to the record: by default the text of the matching Format call, nothing for an
+    // unknown field. A handler may write its values straight into the record instead.
+    virtual void AppendField(vekString& record, const vekToken& token, vekScanData& data, const vekCoordinate& point,
+                             const vekVector& direction);
 
     // The batch of the scan-data handler base is the points of one line.
     int GetRequiredCount() override { return GetPointsPerLine(); }

@@ -52,40 +52,48 @@ vekError vekIPPDataParser::ParseData(const char* text)
     const int valuesPerRecord = GetFieldsPerRecord();
     int fieldIndex = 0;
     int valuesRead = 0;
-    vekError error;
-    while (error.IsOk() && pieces.Next())
+    // The first error ends the text and is answered as it is; a scan reads tens of
+    // thousands of fields, so a good result is never copied into a held one.
+    while (pieces.Next())
     {
         if (fieldCount == 0 || valuesPerRecord == 0)
             return vekError(vekIPPUTILS_INVALID_DATA, "Data given for a format without fields");
         int consumed = 0;
-        error = ParseField(fieldIndex, pieces, consumed);
-        if (error.IsError())
-            break;
+        vekError fieldError = ParseField(fieldIndex, pieces, consumed);
+        if (fieldError.IsError())
+            return fieldError;
         if (consumed == 0)
             continue; // a piece that is no field (blanks and line ends only) takes no place
         valuesRead += consumed;
         fieldIndex = (fieldIndex + 1) % fieldCount;
         if (valuesRead % valuesPerRecord == 0)
-            error = OnRecordComplete();
+        {
+            vekError recordError = OnRecordComplete();
+            if (recordError.IsError())
+                return recordError;
+        }
     }
-    if (error.IsOk())
-        error = CheckFieldCount(valuesRead, valuesPerRecord);
-    return error;
+    return CheckFieldCount(valuesRead, valuesPerRecord);
 }
 
 vekError vekIPPDataParser::ReadNumber(const vekString& text, double& value)
 {
+    return ReadNumber(text.GetString(), text.GetString() + text.Length(), value);
+}
+
+vekError vekIPPDataParser::ReadNumber(const char* begin, const char* end, double& value)
+{
     // Line ends never separate, so the last value of a line carries them.
-    const char* begin = text.GetString();
-    const char* end = begin + text.Length();
-    while (begin < end && IsLineEnd(*begin))
-        ++begin;
-    while (end > begin && IsLineEnd(end[-1]))
-        --end;
-    if (!vekIPPNumber::Read(begin, end, value))
+    const char* first = begin;
+    const char* last = end;
+    while (first < last && IsLineEnd(*first))
+        ++first;
+    while (last > first && IsLineEnd(last[-1]))
+        --last;
+    if (!vekIPPNumber::Read(first, last, value))
     {
         vekString hint;
-        hint.Format("\"%s\" is not a number", text.GetString());
+        hint.Format("\"%s\" is not a number", vekString(begin, static_cast<int>(end - begin)).GetString());
         return vekError(vekIPPUTILS_INVALID_DATA, hint);
     }
     return vekError();
@@ -114,7 +122,12 @@ vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double*
 
 bool vekIPPDataParser::IsBlankPiece(const vekString& piece)
 {
-    for (const char* c = piece.GetString(); *c != 0; ++c)
+    return IsBlankPiece(piece.GetString(), piece.GetString() + piece.Length());
+}
+
+bool vekIPPDataParser::IsBlankPiece(const char* begin, const char* end)
+{
+    for (const char* c = begin; c < end && *c != 0; ++c)
         if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
             return false;
     return true;

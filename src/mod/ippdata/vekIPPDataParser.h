@@ -60,11 +60,14 @@ public:
     // The whole text (blanks and line ends around it allowed) as one number;
     // vekIPPUTILS_INVALID_DATA naming the text when it is not one, never a silent 0.
     static vekError ReadNumber(const vekString& text, double& value);
+    // The same for the characters from begin to end (a piece of a longer text).
+    static vekError ReadNumber(const char* begin, const char* end, double& value);
     // Exactly count numbers separated by ","; vekIPPUTILS_INVALID_DATA when one cannot be read
     // or the count differs.
     static vekError ReadNumbers(const vekString& text, int count, double* values);
     // Only blanks, tabs and line ends (what follows the last value of a line).
     static bool IsBlankPiece(const vekString& piece);
+    static bool IsBlankPiece(const char* begin, const char* end);
 
 private:
     const vekTokenCO* m_format;

@@ -196,6 +196,28 @@ vekError vekIPPDataToMPParser::ReadField(int category, const vekString& tokenTex
     }
 }
 
+vekError vekIPPDataToMPParser::ReadField(int category, const vekString& tokenText, const char* begin, const char* end)
+{
+    if (category != FIELD_X && category != FIELD_Y && category != FIELD_Z && category != FIELD_ER && category != FIELD_R)
+        return ReadField(category, tokenText, vekString(begin, static_cast<int>(end - begin)));
+    double value = 0.0;
+    vekError error = ReadNumber(begin, end, value);
+    if (error.IsOk())
+    {
+        if (category == FIELD_X)
+            m_workPoint.GetTouchPoint().SetX(value);
+        else if (category == FIELD_Y)
+            m_workPoint.GetTouchPoint().SetY(value);
+        else if (category == FIELD_Z)
+            m_workPoint.GetTouchPoint().SetZ(value);
+        else if (category == FIELD_ER)
+            m_workPoint.SetTipRadius(value);
+        else
+            m_workPoint.SetRotaryW(value);
+    }
+    return error;
+}
+
 vekError vekIPPDataToMPParser::OnRecord()
 {
     return OnRecordComplete();

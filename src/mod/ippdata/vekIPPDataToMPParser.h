@@ -78,6 +78,9 @@ protected:
     void StoreRotationalCorrections(const double abc[3]);
     // The value reader of the field's category; categories without one read nothing.
     vekError ReadField(int category, const vekString& tokenText, const vekString& text);
+    // The same for the characters from begin to end: the single numbers are read where they
+    // stand, the other fields from a text of the piece.
+    vekError ReadField(int category, const vekString& tokenText, const char* begin, const char* end);
     // The head angle letter of "Tool.<letter>...": 'A', 'B', 'C', or 0 for anything else.
     static char ToolLetter(const char* name);
 

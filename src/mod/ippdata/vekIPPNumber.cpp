@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -70,6 +71,39 @@ long DecimalMagnitude(const char* p, const char* end)
     }
     return first + exponent;
 }
+
+// The powers of ten a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Digits with an optional point and at most 15 digits in all (the form of nearly every value
+// a server sends): the digits make a whole number below 2^53 and the decimals an exact power
+// of ten, so the one rounding of their quotient gives the nearest double, the same value a
+// full conversion of the text gives. False, nothing read, for any other text of the checked
+// grammar (an exponent, more digits).
+bool ReadShortDecimal(const char* p, const char* end, double& value)
+{
+    constexpr int MAX_DIGITS = 15;
+    uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; p < end; ++p)
+    {
+        if (*p == '.')
+        {
+            point = true;
+            continue;
+        }
+        if (!IsDigit(*p) || ++digits > MAX_DIGITS)
+            return false;
+        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
+        if (point)
+            ++decimals;
+    }
+    value = static_cast<double>(whole) / EXACT_POWERS_OF_TEN[decimals];
+    return true;
+}
 } // namespace
 
 bool vekIPPNumber::Append(vekString& text, double value, int decimals)
@@ -134,8 +168,13 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
     if (p != end)
         return false;
 
-    // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
     double result = 0.0;
+    if (ReadShortDecimal(digits, end, result))
+    {
+        value = negative ? -result : result;
+        return true;
+    }
+    // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
     const std::from_chars_result read = std::from_chars(digits, end, result, std::chars_format::general);
     if (read.ptr != end)
         return false;

@@ -1,7 +1,11 @@
 #include "vekIPPScanDataHDLR.h"
 
+#include "vekCoordinate.h"
+#include "vekIPPDataParser.h"
 #include "vekIPPNumber.h"
 #include "vekOutputHDLRBase.h"
+#include "vekScanData.h"
+#include "vekToken.h"
 #include "vekTokenCO.h"
 #include "vekVector.h"
 
@@ -23,14 +27,19 @@ vekString Formatted(double value, int decimals)
     return text;
 }
 
-vekString Triple(double a, double b, double c, int decimals)
+void AppendTriple(vekString& text, double a, double b, double c, int decimals)
 {
-    vekString text;
     AppendFixed(text, a, decimals);
     text.AppendChar(',');
     AppendFixed(text, b, decimals);
     text.AppendChar(',');
     AppendFixed(text, c, decimals);
+}
+
+vekString Triple(double a, double b, double c, int decimals)
+{
+    vekString text;
+    AppendTriple(text, a, b, c, decimals);
     return text;
 }
 } // namespace
@@ -99,4 +108,36 @@ vekString vekIPPScanDataHDLR::FormatTool(const vekToken& token, vekScanData& dat
 vekString vekIPPScanDataHDLR::FormatRotationalCorrections(double a, double b, double c)
 {
     return Triple(a, b, c, 5);
+}
+
+void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,
+                                     const vekCoordinate& point, const vekVector& direction)
+{
+    switch (token.GetCategory())
+    {
+    case vekIPPDataParser::FIELD_X:
+        AppendFixed(record, point.GetX(), 5);
+        break;
+    case vekIPPDataParser::FIELD_Y:
+        AppendFixed(record, point.GetY(), 5);
+        break;
+    case vekIPPDataParser::FIELD_Z:
+        AppendFixed(record, point.GetZ(), 5);
+        break;
+    case vekIPPDataParser::FIELD_IJK:
+        AppendTriple(record, direction.GetI(), direction.GetJ(), direction.GetK(), 8);
+        break;
+    case vekIPPDataParser::FIELD_ER:
+        AppendFixed(record, data.GetTipRadius(), 5);
+        break;
+    case vekIPPDataParser::FIELD_R:
+        AppendFixed(record, data.GetW(), 5);
+        break;
+    case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
+        AppendTriple(record, data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC(), 5);
+        break;
+    default:
+        vekIPPDataHDLR::AppendField(record, token, data, point, direction);
+        break;
+    }
 }

@@ -25,4 +25,8 @@ public:
     // The head angle with two decimals; -1000000000.00 for a letter other than A, B and C.
     vekString FormatTool(const vekToken& token, vekScanData& data) override;
     vekString FormatRotationalCorrections(double a, double b, double c) override;
+    // Writes the numeric fields straight into the record, the same text as the Format calls
+    // (a scan reply holds thousands of them: no text per field).
+    void AppendField(vekString& record, const vekToken& token, vekScanData& data, const vekCoordinate& point,
+                     const vekVector& direction) override;
 };

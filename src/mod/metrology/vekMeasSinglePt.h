@@ -34,6 +34,8 @@ public:
     bool CalculateErrorInCsy(const vekCoordinateSystem& system, vekMeasuredError& error) const override;
     // The valid flag and a valid stored nominal vector.
     bool IsValid() const override;
+    vekMeasSinglePt* AsSinglePoint() override { return this; }
+    const vekMeasSinglePt* AsSinglePoint() const override { return this; }
     // The base's comparison, equal nominals (normalised) and equal measured points.
     bool IsEqual(const vekMeasuredData& other) const override;
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class vekCoordinateSystem;
+class vekMeasSinglePt;
 class vekMeasuredError;
 class vekStringArray;
 
@@ -48,6 +49,11 @@ public:
     // tags equal; comments are not compared.
     virtual bool IsEqual(const vekMeasuredData& other) const;
     bool IsNotEqual(const vekMeasuredData& other) const { return !IsEqual(other); }
+    // This item as a single probed point (kinds 800, 830, 840 and the abstract single point),
+    // null for the other kinds: one call where a loop over a scan's thousands of items would
+    // otherwise ask the type system for each.
+    virtual vekMeasSinglePt* AsSinglePoint() { return nullptr; }
+    virtual const vekMeasSinglePt* AsSinglePoint() const { return nullptr; }
 
     // Offset, weight, valid flag, tolerance, error mode and tag; the comments too (or none).
     void CopyFrom(const vekMeasuredData& other);

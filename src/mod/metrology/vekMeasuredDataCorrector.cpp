@@ -32,7 +32,7 @@ bool vekMeasuredDataCorrector::Correct(vekMeasuredDataCO& data)
     }
     for (int i = 0; i < data.GetCount(); ++i)
     {
-        auto* item = dynamic_cast<vekMeasSinglePt*>(data.GetAt(i));
+        vekMeasSinglePt* item = data.GetAt(i)->AsSinglePoint();
         if (item && !CorrectItem(*item, *m_referenceErrors.GetAt(i)))
             break;
     }

@@ -21,6 +21,22 @@ vekString Tokens(const char* text, const char* delimiters, int flags)
     }
     return joined;
 }
+
+// All tokens joined with "|", each taken where it stands in the text (start and length).
+vekString Pieces(const char* text, const char* delimiters, int flags)
+{
+    vekString joined;
+    vekStringTokenIT tokens(text, delimiters, flags);
+    bool first = true;
+    while (tokens.Next())
+    {
+        if (!first)
+            joined += "|";
+        joined += vekString(tokens.GetTokenStart(), tokens.GetTokenLength());
+        first = false;
+    }
+    return joined;
+}
 } // namespace
 
 class vekStringTokenITUTest : public vekUTest
@@ -67,6 +83,10 @@ private:
             message.Format("\"%s\" split at \"%s\" with flags %d gave \"%s\", expected \"%s\"", c.text ? c.text : "(null)", c.delimiters,
                            c.flags, got.GetString(), c.expected);
             Assert(check++, got.CompareWithCase(c.expected), message);
+            const vekString pieces = Pieces(c.text, c.delimiters, c.flags);
+            message.Format("\"%s\" split at \"%s\" with flags %d gave the pieces \"%s\", expected \"%s\"",
+                           c.text ? c.text : "(null)", c.delimiters, c.flags, pieces.GetString(), c.expected);
+            Assert(100 + check, pieces.CompareWithCase(c.expected), message);
         }
     }
 
