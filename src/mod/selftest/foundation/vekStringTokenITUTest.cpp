@@ -6,8 +6,9 @@
 
 namespace
 {
-// All tokens joined with "|".
-vekString Tokens(const char* text, const char* delimiters, int flags)
+// All tokens joined with "|": as the iterator makes their text, or taken where each stands in
+// the text (start and length).
+vekString Tokens(const char* text, const char* delimiters, int flags, bool pieces = false)
 {
     vekString joined;
     vekStringTokenIT tokens(text, delimiters, flags);
@@ -16,26 +17,15 @@ vekString Tokens(const char* text, const char* delimiters, int flags)
     {
         if (!first)
             joined += "|";
-        joined += tokens.GetToken();
+        joined += pieces ? vekString(tokens.GetTokenStart(), tokens.GetTokenLength()) : tokens.GetToken();
         first = false;
     }
     return joined;
 }
 
-// All tokens joined with "|", each taken where it stands in the text (start and length).
 vekString Pieces(const char* text, const char* delimiters, int flags)
 {
-    vekString joined;
-    vekStringTokenIT tokens(text, delimiters, flags);
-    bool first = true;
-    while (tokens.Next())
-    {
-        if (!first)
-            joined += "|";
-        joined += vekString(tokens.GetTokenStart(), tokens.GetTokenLength());
-        first = false;
-    }
-    return joined;
+    return Tokens(text, delimiters, flags, true);
 }
 } // namespace
 
