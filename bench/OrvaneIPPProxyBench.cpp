@@ -3,7 +3,8 @@
 // simulator, (a) lock-step, one command at a time waiting for its answers, and (b) pipelined,
 // every command sent at once: directly to the simulator, through the program's proxy with the
 // pass-through plug-in (on this process's loop, in a process of its own, and in the built
-// program started as a user starts it, offscreen with its command log echoed to a pipe), and
+// program started as a user starts it, offscreen with its command log echoed to a pipe, once it
+// has finished starting), and
 // through socat relaying the same port. Beside the figures the processor time
 // per command of the proxy and of socat, and the resident memory with the proxy serving 50
 // connected clients.
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 using namespace OrvaneLinkTestKit;
 
@@ -252,6 +254,22 @@ double ProcessProcessorTime(pid_t pid)
     return nanoseconds * 1e-9;
 }
 
+// Waits until the process has finished starting: its processor time stands still for 200 ms
+// (at most 20 s). A measuring client connects to a running program; the start-up has a bench
+// of its own.
+void WaitUntilSettled(pid_t pid)
+{
+    double last = ProcessProcessorTime(pid);
+    for (int waited = 0; waited < 20000; waited += 200)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const double now = ProcessProcessorTime(pid);
+        if (now < 0 || now - last < 0.001)
+            return;
+        last = now;
+    }
+}
+
 long ResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -450,6 +468,7 @@ int main(int argc, char** argv)
             vekOrvaneProgram::Child program(folder);
             if (!program.Start({}) || !program.WaitOutput("Started listening", 30000))
                 return -1;
+            WaitUntilSettled(program.GetId());
             const double before = ProcessProcessorTime(program.GetId());
             std::atomic<bool> done{false};
             double took = -1;
