@@ -476,7 +476,14 @@ int main(int argc, char** argv)
                 took = Replay(port, session, replays, pipelined, trips);
                 done = true;
             });
-            program.WaitFor([&] { return done.load(); }, 600000);
+            // Its output is read as a terminal reads it, as it comes: a reader that looked only
+            // every few milliseconds would leave the program blocked on a full pipe.
+            while (!done.load())
+            {
+                program.Drain();
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+            program.Drain();
             client.join();
             const double after = ProcessProcessorTime(program.GetId());
             if (before >= 0 && after >= 0)
