@@ -3,6 +3,7 @@
 // a root section of the given name. Values are kept as the texts a file would hold.
 
 #include "vekDataSaver.h"
+#include "vekSessionSaver.h"
 #include "vekUTestDataNode.h"
 
 class vekUTestDataSaver : public vekDataSaver
@@ -24,6 +25,14 @@ public:
     void SetAttribute(const char* name, const char* value) override;
     // Nothing at the root.
     void EndSection() override;
+
+    // Saves the object whole into this saver, as a session that saves everything does.
+    template <class Saved> void SaveAll(Saved& object)
+    {
+        vekSessionSaver session(this);
+        session.SetSaveAll(true);
+        object.Save(session);
+    }
 
     vekUTestDataNode& GetRoot() { return m_root; }
     // Sections begun and not yet ended.

@@ -141,11 +141,7 @@ private:
         source.SetStalkDirection(vekVector(0, 1, 0));
         source.SetLocated(vekCoordinate(10, 20, 30), "Probe1");
         vekUTestDataSaver saver("Session");
-        {
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            static_cast<vekEquipment&>(source).Save(session);
-        }
+        saver.SaveAll(static_cast<vekEquipment&>(source));
         CopyNode(saver.GetRoot(), root);
         root.SetAttribute("name", "PropSphere");
         root.SetAttribute("type", "Sphere");
@@ -444,9 +440,7 @@ private:
             unknown.SetValue("PlateType", "NO SUCH PLATE");
             source.CreatePart("P2", "Plate", &unknown, nullptr);
             MakeSphere(source, "S1", 4);
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            source.Save(session);
+            saver.SaveAll(source);
         }
         vekCalPartMGR manager;
         {

@@ -264,11 +264,7 @@ private:
         part.SetHeightOffBed(4.5);
         part.SetClearDirections(true, false, true, false);
         vekUTestDataSaver saver("Session");
-        {
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            static_cast<vekEquipment&>(part).Save(session);
-        }
+        saver.SaveAll(static_cast<vekEquipment&>(part));
         vekCalibrationPart loaded;
         {
             vekUTestDataLoader reader(saver.GetRoot());

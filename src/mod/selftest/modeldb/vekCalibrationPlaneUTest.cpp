@@ -110,11 +110,7 @@ private:
         plane.SetShape(vekCalibrationPlane::CIRCULAR);
         plane.GetDimensions().SetDepth(6);
         vekUTestDataSaver saver("vekXMLTree");
-        {
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            plane.Save(session);
-        }
+        saver.SaveAll(plane);
         vekCalibrationPlane loaded("loaded_plane", nullptr);
         {
             vekUTestDataLoader reader(saver.GetRoot());
@@ -284,11 +280,7 @@ private:
         vekUTestDataSaver tree("vekXMLTree");
         manager.WriteProperties(tree);
         vekUTestDataSaver saver("Session");
-        {
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            manager.Save(session);
-        }
+        saver.SaveAll(manager);
         vekCalPartMGR loaded;
         {
             vekUTestDataLoader reader(saver.GetRoot());
@@ -449,11 +441,7 @@ private:
         source.SetShape(vekCalibrationPlane::CIRCULAR);
         source.GetDimensions().SetHeight(20);
         vekUTestDataSaver saver("vekXMLTree");
-        {
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            source.Save(session);
-        }
+        saver.SaveAll(source);
 
         vekCalibrationPlane plane("Target", nullptr);
         plane.CreateDisplayProperties();

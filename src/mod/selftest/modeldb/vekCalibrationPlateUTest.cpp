@@ -120,11 +120,7 @@ private:
                "The property nodes show the values");
 
         vekUTestDataSaver saver("Session");
-        {
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            manager.Save(session);
-        }
+        saver.SaveAll(manager);
         vekCalPartMGR loaded;
         {
             vekUTestDataLoader reader(saver.GetRoot());

@@ -85,11 +85,7 @@ private:
         CheckValues(2, found, "Tree XML");
 
         vekUTestDataSaver saver("Session");
-        {
-            vekSessionSaver session(&saver);
-            session.SetSaveAll(true);
-            manager.Save(session);
-        }
+        saver.SaveAll(manager);
         vekCalPartMGR loaded;
         {
             vekUTestDataLoader reader(saver.GetRoot());
