@@ -23,6 +23,7 @@
 #include "vekTmpUTestFile.h"
 #include "vekTreeData.h"
 #include "vekUTest.h"
+#include "vekUTestAssemblyBuilder.h"
 
 #include <cmath>
 #include <map>
@@ -45,11 +46,11 @@ const std::map<std::string, Shape> SHAPES = {
     {"Pin", {"M3", "", 0}},
 };
 
-class StandInBuilder : public vekAssemblyBuilder
+class StandInBuilder : public vekUTestAssemblyBuilder
 {
 public:
     StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips, vekCoordinateSystemCO& connectors)
-        : m_components(components), m_tips(tips), m_connectors(connectors)
+        : vekUTestAssemblyBuilder(components, tips), m_connectors(connectors)
     {
     }
     bool Build(vekTree*, int, const vekCoordinateSystem&, int) override
@@ -77,17 +78,9 @@ public:
         return true;
     }
     bool BuildFromXML(vekTree*, const vekCoordinateSystem&, bool, vekDataLoader&) override { return false; }
-    const vekString& GetUpperConnector() const override { return m_upper; }
-    const vekString& GetDockingPortType() const override { return m_port; }
-    const vekParameterList& GetParameters() const override { return m_parameters; }
 
 private:
-    const vekComponentPartCO* m_components;
-    vekSensorTipCO& m_tips;
     vekCoordinateSystemCO& m_connectors;
-    vekString m_upper;
-    vekString m_port;
-    vekParameterList m_parameters;
 };
 
 std::unique_ptr<vekAssemblyBuilder> CreateStandIn(const vekComponentPartCO* components, vekSensorTipCO& tips,

@@ -32,6 +32,7 @@
 #include "vekPathUtils.h"
 #include "vekTreeData.h"
 #include "vekUTest.h"
+#include "vekUTestAssemblyBuilder.h"
 #include "vekUTestCatalogGuard.h"
 #include "vekUserContextEx.h"
 #include "vekXMLCatalogCO.h"
@@ -88,10 +89,10 @@ public:
 // value) and answers the first component's type as the upper connector; a part named
 // "TIP..." gives a tip (so the assembly is complete), a part named "EXTRA..." comes from
 // the second catalogue and a part named "GX..." has a catalogue part number.
-class StandInBuilder : public vekAssemblyBuilder
+class StandInBuilder : public vekUTestAssemblyBuilder
 {
 public:
-    StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips) : m_components(components), m_tips(tips)
+    StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips) : vekUTestAssemblyBuilder(components, tips)
     {
     }
     bool Build(vekTree* parent, int, const vekCoordinateSystem&, int) override
@@ -123,16 +124,6 @@ public:
             m_tips.Add(vekSensorTip());
         return true;
     }
-    const vekString& GetUpperConnector() const override { return m_upper; }
-    const vekString& GetDockingPortType() const override { return m_port; }
-    const vekParameterList& GetParameters() const override { return m_parameters; }
-
-private:
-    const vekComponentPartCO* m_components;
-    vekSensorTipCO& m_tips;
-    vekString m_upper;
-    vekString m_port;
-    vekParameterList m_parameters;
 };
 
 // The stand-in builder's services while it lives.

@@ -32,6 +32,7 @@
 #include "vekTmpUTestFile.h"
 #include "vekTreeData.h"
 #include "vekUTest.h"
+#include "vekUTestAssemblyBuilder.h"
 #include "vekUTestCatalogGuard.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
@@ -72,11 +73,11 @@ public:
     void ComputeBounds() override { SetBounds(vekCoordinate(0, 0, 0), vekCoordinate(10, 10, 0)); }
 };
 
-class StandInBuilder : public vekAssemblyBuilder
+class StandInBuilder : public vekUTestAssemblyBuilder
 {
 public:
     StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips, vekCoordinateSystemCO& connectors)
-        : m_components(components), m_tips(tips), m_connectors(connectors)
+        : vekUTestAssemblyBuilder(components, tips), m_connectors(connectors)
     {
     }
 
@@ -115,17 +116,9 @@ public:
         parent->AddChild(std::make_unique<vekTree>(label, vekDBTYPE_UNKNOWN, 0));
         return Found();
     }
-    const vekString& GetUpperConnector() const override { return m_upper; }
-    const vekString& GetDockingPortType() const override { return m_port; }
-    const vekParameterList& GetParameters() const override { return m_parameters; }
 
 private:
-    const vekComponentPartCO* m_components;
-    vekSensorTipCO& m_tips;
     vekCoordinateSystemCO& m_connectors;
-    vekString m_upper;
-    vekString m_port;
-    vekParameterList m_parameters;
 
     void AddConnector(const vekString& name)
     {
