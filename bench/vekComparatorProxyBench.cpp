@@ -70,7 +70,16 @@ public:
         const std::string end = std::string(text) + " %\r\n";
         const size_t from = m_client->received.size();
         m_client->SendText(std::string(text) + " " + command + "\r\n");
-        PumpUntil([&] { return m_client->received.find(end, from) != std::string::npos; }, 120000);
+        // Each look reads only what came since the last one, as a client reading its socket does.
+        size_t looked = from;
+        PumpUntil(
+            [&] {
+                const std::string& received = m_client->received;
+                const size_t at = received.find(end, looked);
+                looked = std::max(from, received.size() >= end.size() ? received.size() - end.size() + 1 : 0);
+                return at != std::string::npos;
+            },
+            120000);
         int lines = 0;
         for (size_t at = m_client->received.find(std::string(text) + " # ", from); at != std::string::npos;
              at = m_client->received.find(std::string(text) + " # ", at + 1))

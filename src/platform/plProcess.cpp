@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,55 +66,6 @@ std::string FindProgram(const std::string& name, int& error)
     return std::string();
 }
 
-[[noreturn]] void FailChild(int reportFd, int error)
-{
-    ssize_t written = write(reportFd, &error, sizeof error);
-    (void)written;
-    _exit(127);
-}
-
-// Between fork and exec: only calls that are safe in a copy of a threaded process.
-[[noreturn]] void RunChild(const char* path, char* const* argv, const char* folder, Process::Mode mode,
-                           int inputFd, int outputFd, int reportFd, int maxFd)
-{
-    // Signals as a fresh program expects them: nothing blocked, nothing ignored.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction standard{};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    for (int s = 1; s < NSIG; ++s) {
-        if (s != SIGKILL && s != SIGSTOP)
-            sigaction(s, &standard, nullptr);
-    }
-
-    if (mode == Process::Mode::OwnSession)
-        setsid();
-    else
-        setpgid(0, 0);
-
-    if (mode == Process::Mode::Pipes) {
-        if (dup2(inputFd, 0) < 0 || dup2(outputFd, 1) < 0 || dup2(outputFd, 2) < 0)
-            FailChild(reportFd, errno);
-    } else {
-        int null = open("/dev/null", O_RDONLY);
-        if (null >= 0)
-            dup2(null, 0);
-    }
-
-    // Nothing else this process holds (sockets, lock files, other pipes) goes over.
-    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0) {
-        for (int fd = 3; fd < maxFd; ++fd)
-            fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-
-    if (folder[0] != 0 && chdir(folder) != 0)
-        FailChild(reportFd, errno);
-    execve(path, argv, environ);
-    FailChild(reportFd, errno);
-}
-
 void CloseFd(int& fd)
 {
     if (fd >= 0)
@@ -160,52 +112,59 @@ bool Process::Start(const std::vector<std::string>& arguments, const std::string
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    // The child reports a failure before its program runs through this pipe; a successful
-    // exec closes it.
-    int report[2] = {-1, -1};
     int input[2] = {-1, -1};
     int output[2] = {-1, -1};
-    bool made = pipe2(report, O_CLOEXEC) == 0;
-    if (made && mode == Mode::Pipes)
-        made = pipe2(input, O_CLOEXEC) == 0 && pipe2(output, O_CLOEXEC) == 0;
-    if (!made) {
+    if (mode == Mode::Pipes && (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0)) {
         m_lastError = errno;
-        for (int* fd : {&report[0], &report[1], &input[0], &input[1], &output[0], &output[1]})
+        for (int* fd : {&input[0], &input[1], &output[0], &output[1]})
             CloseFd(*fd);
         return false;
     }
-    long maxFd = sysconf(_SC_OPEN_MAX);
-    if (maxFd < 256 || maxFd > 65536)
-        maxFd = 65536;
 
-    const pid_t pid = fork();
-    if (pid == 0)
-        RunChild(path.c_str(), argv.data(), folder.c_str(), mode, input[0], output[1], report[1],
-                 static_cast<int>(maxFd));
-    const int forkError = errno;
-    CloseFd(report[1]);
+    // The child shares this process's memory until it runs the program (no copy of its pages,
+    // and none of them left write-protected afterwards, as a fork of a large process would).
+    // It starts as a fresh program expects: nothing blocked, nothing ignored, in a group or
+    // session of its own, and nothing this process holds (sockets, lock files, other pipes)
+    // goes over.
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_init(&actions);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (mode == Mode::OwnSession) {
+        flags |= POSIX_SPAWN_SETSID;
+    } else {
+        flags |= POSIX_SPAWN_SETPGROUP;
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    posix_spawnattr_setflags(&attributes, flags);
+    if (mode == Mode::Pipes) {
+        posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, output[1], 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    if (!folder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+
+    pid_t pid = -1;
+    const int spawnError = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     CloseFd(input[0]);
     CloseFd(output[1]);
-    if (pid < 0) {
-        CloseFd(report[0]);
+    if (spawnError != 0) {
         CloseFd(input[1]);
         CloseFd(output[0]);
-        m_lastError = forkError;
-        return false;
-    }
-
-    int childError = 0;
-    ssize_t n;
-    do {
-        n = read(report[0], &childError, sizeof childError);
-    } while (n < 0 && errno == EINTR);
-    CloseFd(report[0]);
-    if (n == static_cast<ssize_t>(sizeof childError)) {
-        int status = 0;
-        WaitFor(pid, status);
-        CloseFd(input[1]);
-        CloseFd(output[0]);
-        m_lastError = childError;
+        m_lastError = spawnError;
         return false;
     }
 

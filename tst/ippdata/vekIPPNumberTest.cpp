@@ -22,6 +22,7 @@ public:
         CheckReading(1);
         CheckWriting(100);
         CheckSameAsFullConversion(500);
+        CheckWritingAsFullConversion(600);
         {
             const vekUTestCommaLocale comma;
             if (comma.IsActive())
@@ -121,6 +122,54 @@ private:
         }
         Assert(check++, firstWrong.IsEmpty(),
                firstWrong.IsEmpty() ? "Every scan-like value should read as a full conversion reads it" : firstWrong.GetString());
+    }
+
+    // Values of a scan are written by a shorter way than others: every text is the one the
+    // full conversion writes, at halves (where the shorter way must not decide), at its limits
+    // and over a spread of values, many of them a hair from a half.
+    void CheckWritingAsFullConversion(int check)
+    {
+        auto same = [](double value, int decimals, vekString& why) {
+            char full[400];
+            const std::to_chars_result result = std::to_chars(full, full + sizeof full, value, std::chars_format::fixed, decimals);
+            *result.ptr = 0;
+            const vekString text = vekIPPNumber::Format(value, decimals);
+            why.Format("%.17g with %d decimals should be \"%s\"; is \"%s\"", value, decimals, full, text.GetString());
+            return text.CompareWithCase(full);
+        };
+        const struct
+        {
+            double value;
+            int decimals;
+        } edges[] = {
+            {0.000015, 5}, {0.000025, 5},  {-0.000035, 5},     {1.000005, 5},      {0.5, 0},           {1.5, 0},
+            {2.5, 0},      {-0.5, 0},      {21474.836475, 5},  {21474.83648, 5},   {21474.836485, 5},  {2147483647.4, 0},
+            {2147483647.5, 0}, {2147483648.0, 0}, {0.999999995, 8}, {-0.999999995, 8}, {0.123456785, 8}, {1e-9, 9},
+            {5e-10, 9},    {-0.0, 5},      {-1e-12, 5},        {0.7071067811865476, 8}, {123.456, 10}, {0.0, 0},
+        };
+        for (const auto& edge : edges)
+        {
+            vekString why;
+            Assert(check++, same(edge.value, edge.decimals, why), why);
+        }
+        uint64_t state = 0x9E3779B97F4A7C15ULL;
+        vekString firstWrong;
+        for (int i = 0; i < 200000 && firstWrong.IsEmpty(); ++i)
+        {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const int decimals = static_cast<int>((state >> 59) % 10);
+            const double unit = std::pow(10.0, -decimals);
+            const double whole = static_cast<double>((state >> 20) % 3000000000ULL) * unit;
+            // A half of the last written digit, moved by a few units in the last place or not.
+            const double nudge = (state & 2) ? 0.5 * unit * (1.0 + static_cast<double>(static_cast<int>(state >> 8 & 7) - 3) * 1e-16)
+                                             : static_cast<double>((state >> 12) % 1000) * 1e-3 * unit;
+            const double value = (state & 1) ? -(whole + nudge) : whole + nudge;
+            vekString why;
+            if (!same(value, decimals, why))
+                firstWrong = why;
+        }
+        Assert(check++, firstWrong.IsEmpty(),
+               firstWrong.IsEmpty() ? "Every value should be written as the full conversion writes it" : firstWrong.GetString());
     }
 
     void CheckWriting(int check)

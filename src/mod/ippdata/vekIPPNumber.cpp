@@ -104,6 +104,47 @@ bool ReadShortDecimal(const char* p, const char* end, double& value)
     value = static_cast<double>(whole) / EXACT_POWERS_OF_TEN[decimals];
     return true;
 }
+
+// Writes a value whose scaled magnitude |value| * 10^decimals is below 2^31 as digits of the
+// whole number nearest that product, the same text the full conversion writes: the product
+// in doubles is within 2^-22 of the exact one, so it rounds as the exact one does unless it
+// lies within a millionth of a half. False, nothing written, for those and larger values.
+bool AppendSmallFixed(vekString& text, double value, int decimals)
+{
+    constexpr double LIMIT = 2147483648.0;
+    constexpr double MARGIN = 1e-6;
+    if (decimals > 9)
+        return false;
+    const double scaled = std::fabs(value) * EXACT_POWERS_OF_TEN[decimals];
+    if (!(scaled < LIMIT))
+        return false;
+    double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) <= MARGIN)
+        return false;
+    if (fraction > 0.5)
+        whole += 1.0;
+    uint64_t digits = static_cast<uint64_t>(whole);
+    // Digits from the last: the decimals, the point, then the whole part (at least "0").
+    char buffer[32];
+    char* p = buffer + sizeof buffer;
+    for (int i = 0; i < decimals; ++i)
+    {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do
+    {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    if (std::signbit(value))
+        *--p = '-';
+    text.Append(p, static_cast<int>(buffer + sizeof buffer - p));
+    return true;
+}
 } // namespace
 
 bool vekIPPNumber::Append(vekString& text, double value, int decimals)
@@ -114,6 +155,8 @@ bool vekIPPNumber::Append(vekString& text, double value, int decimals)
         decimals = 0;
     if (decimals > MAX_DECIMALS)
         decimals = MAX_DECIMALS;
+    if (AppendSmallFixed(text, value, decimals))
+        return true;
     // The largest double has 309 digits before the point.
     char buffer[400];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);

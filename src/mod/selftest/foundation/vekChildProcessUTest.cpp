@@ -10,6 +10,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -105,6 +108,7 @@ public:
         TestFailures();
         TestEndOnDestruction();
         TestDetach();
+        TestFreshStart();
         return HasPassed();
     }
 
@@ -319,6 +323,40 @@ private:
         if (pid > 0)
             kill(pid, SIGKILL);
         Assert(82, BecomesDead(pid, 5.0), "The detached child should be collected once it ends");
+    }
+
+    // A child starts as a fresh program: no descriptor of this process but its pipes, no
+    // signal blocked or ignored, whatever this process blocks or ignores.
+    void TestFreshStart()
+    {
+        const int held = open("/dev/null", O_RDONLY);
+        struct sigaction ignore{};
+        struct sigaction before{};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGUSR1, &ignore, &before);
+        sigset_t blocked;
+        sigset_t mask;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGUSR2);
+        pthread_sigmask(SIG_BLOCK, &blocked, &mask);
+
+        const std::string script = "-c \"[ -e /proc/$$/fd/" + std::to_string(held) +
+                                   " ] && echo held; grep -E '^Sig(Blk|Ign)' /proc/$$/status\"";
+        vekChildProcess child("/bin/sh", script.c_str(), "");
+        child.UsePipes();
+        const vekString output = RunToEnd(child);
+
+        pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+        sigaction(SIGUSR1, &before, nullptr);
+        close(held);
+        Assert(90, held >= 3 && output.Find("held") < 0, "A descriptor of this process should not reach the child");
+        // Signals 1 to 31; the C library sets its own reserved real-time signals itself.
+        unsigned long long blockedBits = ~0ULL;
+        unsigned long long ignoredBits = ~0ULL;
+        const int read = std::sscanf(output.GetString(), "SigBlk: %llx SigIgn: %llx", &blockedBits, &ignoredBits);
+        Assert(91, read == 2 && (blockedBits & 0x7fffffffULL) == 0 && (ignoredBits & 0x7fffffffULL) == 0,
+               "The child should start with no signal blocked or ignored");
     }
 };
 
