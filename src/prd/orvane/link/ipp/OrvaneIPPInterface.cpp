@@ -281,19 +281,26 @@ void OrvaneIPPInterface::AddLogEntry(vekCommandWindowEntry& entry)
 
 void OrvaneIPPInterface::ReleaseLog()
 {
+    const bool now = WritesRowsAtRelease();
     if (m_logHolds > 0)
         --m_logHolds;
     if (m_logHolds > 0)
         return;
-    // Inside a running loop the rows wait for its pause: the proxy then serves the bytes
-    // that came meanwhile first and builds the rows while it would otherwise wait for its
-    // peers. A stream that leaves no pause writes them in batches of kDeferredRows.
-    if (m_heldRows.size() - m_heldNext < kDeferredRows && platform::MessageLoop::GetDepth() > 0)
+    if (!now)
     {
         FlushAtPause();
         return;
     }
     FlushLog();
+}
+
+bool OrvaneIPPInterface::WritesRowsAtRelease() const
+{
+    // Inside a running loop the rows wait for its pause: the proxy then serves the bytes
+    // that came meanwhile first and builds the rows while it would otherwise wait for its
+    // peers. A stream that leaves no pause writes them in batches of kDeferredRows.
+    return m_logHolds <= 1
+        && (m_heldRows.size() - m_heldNext >= kDeferredRows || platform::MessageLoop::GetDepth() <= 0);
 }
 
 bool OrvaneIPPInterface::IsLogHeld() const

@@ -67,6 +67,9 @@ public:
     // it after. Holds nest.
     void HoldLog();
     void ReleaseLog();
+    // Whether ReleaseLog now builds the rows at once (the last hold, outside a running loop or
+    // with a long backlog), rather than leaving them to a pause or an outer hold.
+    bool WritesRowsAtRelease() const;
     // Builds and hands on the rows waiting so far, in order, and keeps holding the log.
     void FlushLog();
     // Writes up to `count` waiting rows, in order; true when rows are left.

@@ -317,8 +317,11 @@ void OrvaneIPPMGR::HoldLog()
 
 void OrvaneIPPMGR::ReleaseLog()
 {
-    // The bytes leave before the rows are written: writing them takes longer.
-    platform::Socket::SendQueued();
+    // Bytes leave before rows written now: writing them takes longer. Rows left to the loop's
+    // pause leave the bytes to the end of the notification, which writes the whole batch of
+    // a trip at once.
+    if (m_owner == nullptr || m_owner->WritesRowsAtRelease())
+        platform::Socket::SendQueued();
     if (m_owner != nullptr)
         m_owner->ReleaseLog();
 }
