@@ -9,6 +9,10 @@
 #include "vekTokenCO.h"
 #include "vekVector.h"
 
+#include <bit>
+#include <cmath>
+#include <cstring>
+
 namespace
 {
 // Values go out in the I++ number form, whatever the thread's locale: a scan reply writes
@@ -116,28 +120,62 @@ void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, v
     switch (token.GetCategory())
     {
     case vekIPPDataParser::FIELD_X:
-        AppendFixed(record, point.GetX(), 5);
+        AppendNumber(record, SLOT_X, point.GetX(), 5);
         break;
     case vekIPPDataParser::FIELD_Y:
-        AppendFixed(record, point.GetY(), 5);
+        AppendNumber(record, SLOT_Y, point.GetY(), 5);
         break;
     case vekIPPDataParser::FIELD_Z:
-        AppendFixed(record, point.GetZ(), 5);
+        AppendNumber(record, SLOT_Z, point.GetZ(), 5);
         break;
     case vekIPPDataParser::FIELD_IJK:
-        AppendTriple(record, direction.GetI(), direction.GetJ(), direction.GetK(), 8);
+        AppendNumbers(record, SLOT_I, direction.GetI(), direction.GetJ(), direction.GetK(), 8);
         break;
     case vekIPPDataParser::FIELD_ER:
-        AppendFixed(record, data.GetTipRadius(), 5);
+        AppendNumber(record, SLOT_ER, data.GetTipRadius(), 5);
         break;
     case vekIPPDataParser::FIELD_R:
-        AppendFixed(record, data.GetW(), 5);
+        AppendNumber(record, SLOT_R, data.GetW(), 5);
         break;
     case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
-        AppendTriple(record, data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC(), 5);
+        AppendNumbers(record, SLOT_ROTATION_A, data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC(), 5);
         break;
     default:
         vekIPPDataHDLR::AppendField(record, token, data, point, direction);
         break;
     }
+}
+
+void vekIPPScanDataHDLR::AppendNumber(vekString& record, NumberSlot slot, double value, int decimals)
+{
+    LastNumber& last = m_last[slot];
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    if (last.decimals == decimals && last.bits == bits)
+    {
+        record.Append(last.text, last.length);
+        return;
+    }
+    const int start = record.Length();
+    AppendFixed(record, value, decimals);
+    const int length = record.Length() - start;
+    // Only the text of a finite value is kept: it depends on nothing but the value's bits.
+    if (!std::isfinite(value) || length > static_cast<int>(sizeof last.text))
+    {
+        last.decimals = -1;
+        return;
+    }
+    std::memcpy(last.text, record.GetString() + start, static_cast<size_t>(length));
+    last.length = length;
+    last.bits = bits;
+    last.decimals = decimals;
+}
+
+void vekIPPScanDataHDLR::AppendNumbers(vekString& record, NumberSlot first, double a, double b, double c,
+                                       int decimals)
+{
+    AppendNumber(record, first, a, decimals);
+    record.AppendChar(',');
+    AppendNumber(record, static_cast<NumberSlot>(first + 1), b, decimals);
+    record.AppendChar(',');
+    AppendNumber(record, static_cast<NumberSlot>(first + 2), c, decimals);
 }

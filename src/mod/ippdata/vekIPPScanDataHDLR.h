@@ -5,6 +5,8 @@
 
 #include "vekIPPDataHDLR.h"
 
+#include <cstdint>
+
 class vekIPPScanDataHDLR : public vekIPPDataHDLR
 {
 public:
@@ -26,7 +28,39 @@ public:
     vekString FormatTool(const vekToken& token, vekScanData& data) override;
     vekString FormatRotationalCorrections(double a, double b, double c) override;
     // Writes the numeric fields straight into the record, the same text as the Format calls
-    // (a scan reply holds thousands of them: no text per field).
+    // (a scan reply holds thousands of them: no text per field). A value the same, to the
+    // bit, as the last one of its field is written again from the text kept of it: a scan's
+    // tip radius and often its direction and a coordinate repeat from point to point.
     void AppendField(vekString& record, const vekToken& token, vekScanData& data, const vekCoordinate& point,
                      const vekVector& direction) override;
+
+private:
+    // The numeric fields of a record, each with the text of its last value.
+    enum NumberSlot
+    {
+        SLOT_X,
+        SLOT_Y,
+        SLOT_Z,
+        SLOT_I,
+        SLOT_J,
+        SLOT_K,
+        SLOT_ER,
+        SLOT_R,
+        SLOT_ROTATION_A,
+        SLOT_ROTATION_B,
+        SLOT_ROTATION_C,
+        SLOT_COUNT
+    };
+    struct LastNumber
+    {
+        uint64_t bits = 0;
+        int decimals = -1; // -1: nothing kept
+        int length = 0;
+        char text[32];
+    };
+    LastNumber m_last[SLOT_COUNT];
+
+    // Appends the value with the decimals, from the slot's kept text when it is the same.
+    void AppendNumber(vekString& record, NumberSlot slot, double value, int decimals);
+    void AppendNumbers(vekString& record, NumberSlot first, double a, double b, double c, int decimals);
 };
