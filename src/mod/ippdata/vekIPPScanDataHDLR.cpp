@@ -148,13 +148,16 @@ void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, v
 
 void vekIPPScanDataHDLR::AppendNumber(vekString& record, NumberSlot slot, double value, int decimals)
 {
-    LastNumber& last = m_last[slot];
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    if (last.decimals == decimals && last.bits == bits)
-    {
+    const LastNumber& last = m_last[slot];
+    if (last.decimals == decimals && last.bits == std::bit_cast<uint64_t>(value))
         record.Append(last.text, last.length);
-        return;
-    }
+    else
+        WriteNumber(record, m_last[slot], value, decimals);
+}
+
+void vekIPPScanDataHDLR::WriteNumber(vekString& record, LastNumber& last, double value, int decimals)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
     const int start = record.Length();
     AppendFixed(record, value, decimals);
     const int length = record.Length() - start;

@@ -62,5 +62,7 @@ private:
 
     // Appends the value with the decimals, from the slot's kept text when it is the same.
     void AppendNumber(vekString& record, NumberSlot slot, double value, int decimals);
+    // Converts the value and keeps its text in the slot.
+    void WriteNumber(vekString& record, LastNumber& last, double value, int decimals);
     void AppendNumbers(vekString& record, NumberSlot first, double a, double b, double c, int decimals);
 };
