@@ -117,28 +117,40 @@ vekString vekIPPScanDataHDLR::FormatRotationalCorrections(double a, double b, do
 void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,
                                      const vekCoordinate& point, const vekVector& direction)
 {
+    double values[MAX_VALUES];
     switch (token.GetCategory())
     {
     case vekIPPDataParser::FIELD_X:
-        AppendNumber(record, SLOT_X, point.GetX(), 5);
+        values[0] = point.GetX();
+        AppendValues(record, SLOT_X, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_Y:
-        AppendNumber(record, SLOT_Y, point.GetY(), 5);
+        values[0] = point.GetY();
+        AppendValues(record, SLOT_Y, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_Z:
-        AppendNumber(record, SLOT_Z, point.GetZ(), 5);
+        values[0] = point.GetZ();
+        AppendValues(record, SLOT_Z, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_IJK:
-        AppendNumbers(record, SLOT_I, direction.GetI(), direction.GetJ(), direction.GetK(), 8);
+        values[0] = direction.GetI();
+        values[1] = direction.GetJ();
+        values[2] = direction.GetK();
+        AppendValues(record, SLOT_IJK, values, 3, 8);
         break;
     case vekIPPDataParser::FIELD_ER:
-        AppendNumber(record, SLOT_ER, data.GetTipRadius(), 5);
+        values[0] = data.GetTipRadius();
+        AppendValues(record, SLOT_ER, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_R:
-        AppendNumber(record, SLOT_R, data.GetW(), 5);
+        values[0] = data.GetW();
+        AppendValues(record, SLOT_R, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
-        AppendNumbers(record, SLOT_ROTATION_A, data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC(), 5);
+        values[0] = data.GetRotCorrA();
+        values[1] = data.GetRotCorrB();
+        values[2] = data.GetRotCorrC();
+        AppendValues(record, SLOT_ROTATIONAL_CORRECTIONS, values, 3, 5);
         break;
     default:
         vekIPPDataHDLR::AppendField(record, token, data, point, direction);
@@ -146,39 +158,40 @@ void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, v
     }
 }
 
-void vekIPPScanDataHDLR::AppendNumber(vekString& record, NumberSlot slot, double value, int decimals)
+void vekIPPScanDataHDLR::AppendValues(vekString& record, FieldSlot slot, const double* values, int count,
+                                      int decimals)
 {
-    const LastNumber& last = m_last[slot];
-    if (last.decimals == decimals && last.bits == std::bit_cast<uint64_t>(value))
+    const LastField& last = m_last[slot];
+    bool same = last.decimals == decimals;
+    for (int i = 0; i < count && same; ++i)
+        same = last.bits[i] == std::bit_cast<uint64_t>(values[i]);
+    if (same)
         record.Append(last.text, last.length);
     else
-        WriteNumber(record, m_last[slot], value, decimals);
+        WriteValues(record, m_last[slot], values, count, decimals);
 }
 
-void vekIPPScanDataHDLR::WriteNumber(vekString& record, LastNumber& last, double value, int decimals)
+void vekIPPScanDataHDLR::WriteValues(vekString& record, LastField& last, const double* values, int count,
+                                     int decimals)
 {
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
     const int start = record.Length();
-    AppendFixed(record, value, decimals);
+    // Only the text of finite values is kept: it depends on nothing but their bits.
+    bool keep = true;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0)
+            record.AppendChar(',');
+        AppendFixed(record, values[i], decimals);
+        last.bits[i] = std::bit_cast<uint64_t>(values[i]);
+        keep = keep && std::isfinite(values[i]);
+    }
     const int length = record.Length() - start;
-    // Only the text of a finite value is kept: it depends on nothing but the value's bits.
-    if (!std::isfinite(value) || length > static_cast<int>(sizeof last.text))
+    if (!keep || length > static_cast<int>(sizeof last.text))
     {
         last.decimals = -1;
         return;
     }
     std::memcpy(last.text, record.GetString() + start, static_cast<size_t>(length));
     last.length = length;
-    last.bits = bits;
     last.decimals = decimals;
-}
-
-void vekIPPScanDataHDLR::AppendNumbers(vekString& record, NumberSlot first, double a, double b, double c,
-                                       int decimals)
-{
-    AppendNumber(record, first, a, decimals);
-    record.AppendChar(',');
-    AppendNumber(record, static_cast<NumberSlot>(first + 1), b, decimals);
-    record.AppendChar(',');
-    AppendNumber(record, static_cast<NumberSlot>(first + 2), c, decimals);
 }

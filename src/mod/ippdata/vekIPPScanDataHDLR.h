@@ -35,34 +35,31 @@ public:
                      const vekVector& direction) override;
 
 private:
-    // The numeric fields of a record, each with the text of its last value.
-    enum NumberSlot
+    // The numeric fields of a record, each with the text of its last values.
+    enum FieldSlot
     {
         SLOT_X,
         SLOT_Y,
         SLOT_Z,
-        SLOT_I,
-        SLOT_J,
-        SLOT_K,
+        SLOT_IJK,
         SLOT_ER,
         SLOT_R,
-        SLOT_ROTATION_A,
-        SLOT_ROTATION_B,
-        SLOT_ROTATION_C,
+        SLOT_ROTATIONAL_CORRECTIONS,
         SLOT_COUNT
     };
-    struct LastNumber
+    static constexpr int MAX_VALUES = 3;
+    struct LastField
     {
-        uint64_t bits = 0;
+        uint64_t bits[MAX_VALUES] = {};
         int decimals = -1; // -1: nothing kept
         int length = 0;
-        char text[32];
+        char text[64];
     };
-    LastNumber m_last[SLOT_COUNT];
+    LastField m_last[SLOT_COUNT];
 
-    // Appends the value with the decimals, from the slot's kept text when it is the same.
-    void AppendNumber(vekString& record, NumberSlot slot, double value, int decimals);
-    // Converts the value and keeps its text in the slot.
-    void WriteNumber(vekString& record, LastNumber& last, double value, int decimals);
-    void AppendNumbers(vekString& record, NumberSlot first, double a, double b, double c, int decimals);
+    // Appends the field's count values (1 or 3, comma-separated) with the decimals, from the
+    // slot's kept text when they are the same.
+    void AppendValues(vekString& record, FieldSlot slot, const double* values, int count, int decimals);
+    // Converts the values and keeps their text in the slot.
+    void WriteValues(vekString& record, LastField& last, const double* values, int count, int decimals);
 };

@@ -19,6 +19,7 @@
 #include "vekUTest.h"
 #include "vekUTestCommaLocale.h"
 #include "vekUTestProcessorTimer.h"
+#include "vekVector.h"
 
 #include <cmath>
 
@@ -178,38 +179,41 @@ private:
                        "An unknown tool letter should write -1000000000.00, Alignment the A angle");
     }
 
-    // A value the same as the last of its field is written from the text kept of it: each
-    // record still holds its own value's text, whether the bits, only the text, or only the
-    // sign of a zero repeat, and for values whose text is not kept (not finite, very long).
+    // Values the same as the last of their field are written from the text kept of them:
+    // each record still holds its own values' text, whether the bits, only the text, or only
+    // the sign of a zero repeat, one value of three changes, or the text is not kept (values
+    // not finite or very long). The sign of a zero is checked on ER, which is not transformed.
     void CheckRepeatedValues(vekIPPOutputHDLRTester& output)
     {
         struct Row
         {
             double x;
+            double k; // the direction (0, 0, k), finite: the handler turns it into its system
             double tipRadius;
-            const char* text; // X and ER as written; null: as FormatX and FormatER write them
+            const char* text; // X, IJK and ER as written; null: as the Format calls write them
         };
         const double huge = 1e300;
         const double nan = std::nan("");
         const Row rows[] = {
-            {1.0, 0.5, "1.00000,0.50000"},
-            {1.0, 0.5, "1.00000,0.50000"},
-            {1.000001, 0.5, "1.00000,0.50000"},
-            {1.00001, 0.25, "1.00001,0.25000"},
-            {2.0, 0.0, "2.00000,0.00000"},
-            {2.0, -0.0, "2.00000,-0.00000"},
-            {2.0, 0.0, "2.00000,0.00000"},
-            {3.0, huge, nullptr},
-            {3.0, huge, nullptr},
-            {4.0, nan, nullptr},
-            {4.0, nan, nullptr},
-            {4.0, 0.0, "4.00000,0.00000"},
-            {-5.5, 0.0, "-5.50000,0.00000"},
-            {-5.5, 0.0, "-5.50000,0.00000"},
+            {1.0, 1.0, 0.5, "1.00000,0.00000000,0.00000000,1.00000000,0.50000"},
+            {1.0, 1.0, 0.5, "1.00000,0.00000000,0.00000000,1.00000000,0.50000"},
+            {1.000001, 1.000000001, 0.5, "1.00000,0.00000000,0.00000000,1.00000000,0.50000"},
+            {1.00001, 0.5, 0.25, "1.00001,0.00000000,0.00000000,0.50000000,0.25000"},
+            {2.0, 0.0, 0.0, "2.00000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {2.0, 0.0, -0.0, "2.00000,0.00000000,0.00000000,0.00000000,-0.00000"},
+            {2.0, 0.0, 0.0, "2.00000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {3.0, huge, huge, nullptr},
+            {3.0, huge, huge, nullptr},
+            {4.0, 3.0, nan, nullptr},
+            {4.0, 3.0, nan, nullptr},
+            {4.0, 0.0, 0.0, "4.00000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {-5.5, 0.0, 0.0, "-5.50000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {-5.5, 0.0, 0.0, "-5.50000,0.00000000,0.00000000,0.00000000,0.00000"},
         };
         output.ScanReportFormat().Reset();
-        output.ScanReportFormat().Add(new vekToken("X()", 10));  // owned by the format
-        output.ScanReportFormat().Add(new vekToken("ER()", 23)); // owned by the format
+        output.ScanReportFormat().Add(new vekToken("X()", 10));   // owned by the format
+        output.ScanReportFormat().Add(new vekToken("IJK()", 14)); // owned by the format
+        output.ScanReportFormat().Add(new vekToken("ER()", 23));  // owned by the format
         output.ClearResponses();
         vekStringArray expected;
         {
@@ -218,10 +222,12 @@ private:
             {
                 vekScanDataTester data;
                 data.SetPoint(row.x, 0.0, 0.0);
+                data.SetDirection(0.0, 0.0, row.k);
                 data.SetTipRadius(row.tipRadius);
                 handler.HandleData(data);
                 expected.Add(row.text ? vekString(row.text)
-                                      : handler.FormatX(row.x) + "," + handler.FormatER(row.tipRadius));
+                                      : handler.FormatX(row.x) + "," + handler.FormatIJK(vekVector(0.0, 0.0, row.k)) +
+                                            "," + handler.FormatER(row.tipRadius));
             }
         }
         if (!Assert(40, output.GetResponses().GetCount() == 1, "The repeated values should make one line"))
@@ -230,14 +236,17 @@ private:
         const vekString& reply = *output.GetResponses().GetAt(0);
         vekString(reply.GetString() + 6).Splice(',', pieces);
         const int count = static_cast<int>(sizeof rows / sizeof rows[0]);
-        if (!Assert(41, pieces.GetCount() == 2 * count, "Each point should write its X and ER"))
+        if (!Assert(41, pieces.GetCount() == 5 * count, "Each point should write its X, IJK and ER"))
             return;
         for (int i = 0; i < count; ++i)
         {
+            vekString written = pieces.GetString(5 * i);
+            for (int field = 1; field < 5; ++field)
+                written += vekString(",") + pieces.GetString(5 * i + field);
             vekString message;
-            message.Format("Point %d (X %g, ER %g) was written wrong", i, rows[i].x, rows[i].tipRadius);
-            AssertText(42, pieces.GetString(2 * i) + "," + pieces.GetString(2 * i + 1), expected.GetString(i),
-                       message.GetString());
+            message.Format("Point %d (X %g, K %g, ER %g) was written wrong", i, rows[i].x, rows[i].k,
+                           rows[i].tipRadius);
+            AssertText(42, written, expected.GetString(i), message.GetString());
         }
     }
 
