@@ -17,21 +17,36 @@ constexpr double TIE = 1e-9;
 // Signed distance of the point from the plane through planePoint with a unit normal.
 double DistanceFromPlane(const vekCoordinate& point, const vekCoordinate& planePoint, const vekVector& normal)
 {
-    vekVector offset(planePoint, point, false);
-    return offset.Dot(normal);
+    return (point.GetX() - planePoint.GetX()) * normal.GetI() + (point.GetY() - planePoint.GetY()) * normal.GetJ() +
+           (point.GetZ() - planePoint.GetZ()) * normal.GetK();
 }
 
-// How far the touch point lies from the nominal's surface plane (through the nominal moved
-// along its vector by the tip radius) plus how far from the section plane.
-double PairingDistance(const vekCoordinate& touch, double tipRadius, const vekVPoint& nominal, const vekVector& section)
+// The two planes a nominal is paired by, made once for both of its candidates: its surface
+// plane (through the nominal moved along its vector by the tip radius, normal the unit
+// nominal vector) and its section plane.
+class PairingPlanes
 {
-    vekVPoint surface(nominal);
-    surface.Slide(tipRadius);
-    vekVector surfaceNormal(nominal.GetVector());
-    surfaceNormal.Normalise();
-    return std::fabs(DistanceFromPlane(touch, surface.GetPoint(), surfaceNormal)) +
-           std::fabs(DistanceFromPlane(touch, nominal.GetPoint(), section));
-}
+public:
+    PairingPlanes(const vekVPoint& nominal, double tipRadius, const vekVector& section)
+        : m_nominal(nominal.GetPoint()), m_section(section), m_surfaceNormal(nominal.GetVector())
+    {
+        nominal.GetPoint().OffsetAlong(nominal.GetVector(), tipRadius, m_surface);
+        m_surfaceNormal.Normalise();
+    }
+
+    // How far the touch point lies from the surface plane plus how far from the section plane.
+    double Distance(const vekCoordinate& touch) const
+    {
+        return std::fabs(DistanceFromPlane(touch, m_surface, m_surfaceNormal)) +
+               std::fabs(DistanceFromPlane(touch, m_nominal, m_section));
+    }
+
+private:
+    const vekCoordinate& m_nominal;
+    const vekVector& m_section;
+    vekCoordinate m_surface;
+    vekVector m_surfaceNormal;
+};
 } // namespace
 
 vekCMPDataFilter::vekCMPDataFilter(vekMeasuredDataCO& target) : m_target(target) {}
@@ -42,16 +57,12 @@ vekCMPDataFilter::~vekCMPDataFilter() = default;
 // local item cloned into the collection cost a second construction for each.
 void vekCMPDataFilter::AddMatched(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag)
 {
-    auto* item = new vekCMPMeasData(measured, nominal);
-    item->SetTag(tag);
-    m_target.Append(item);
+    m_target.Append(new vekCMPMeasData(measured, nominal, tag));
 }
 
 void vekCMPDataFilter::AddUnmatched(const vekVPoint& nominal, const vekDataTag& tag)
 {
-    auto* item = new vekCMPMeasData(nominal);
-    item->SetTag(tag);
-    m_target.Append(item);
+    m_target.Append(new vekCMPMeasData(nominal, tag));
 }
 
 vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasuredPointCO& measured,
@@ -80,27 +91,36 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
         return vekError(0);
     }
 
+    // Each nominal is read once: the one after it is the next one's own.
     int start = 0;
+    const vekVPoint* previous = nullptr;
+    const vekVPoint* current = &nominals.Get(0);
     for (int i = 0; i < n; ++i)
     {
-        const vekVPoint& a = nominals.Get(i);
+        const vekVPoint& a = *current;
         const bool last = i + 1 == n;
-        vekVector normal = last ? vekVector(nominals.Get(i - 1).GetPoint(), a.GetPoint(), true)
-                                : vekVector(a.GetPoint(), nominals.Get(i + 1).GetPoint(), true);
+        const vekVPoint* next = last ? nullptr : &nominals.Get(i + 1);
+        vekVector normal = last ? vekVector(previous->GetPoint(), a.GetPoint(), true)
+                                : vekVector(a.GetPoint(), next->GetPoint(), true);
         normal.MakeOrthogonalTo(a.GetVector());
+        previous = current;
+        current = next;
 
         int after = -1;
-        int before = -1;
+        const vekMeasuredPoint* afterPoint = nullptr;
+        const vekMeasuredPoint* beforePoint = nullptr;
         for (int j = start; j < m; ++j)
         {
-            if (DistanceFromPlane(measured.GetAt(j)->GetTouchPointConst(), a.GetPoint(), normal) >= -TIE)
+            const vekMeasuredPoint* point = measured.GetAt(j);
+            if (DistanceFromPlane(point->GetTouchPointConst(), a.GetPoint(), normal) >= -TIE)
             {
                 after = j;
+                afterPoint = point;
                 break;
             }
-            before = j;
+            beforePoint = point;
         }
-        if (after < 0 || before < 0)
+        if (afterPoint == nullptr || beforePoint == nullptr)
         {
             if (after >= 0)
                 start = after;
@@ -108,20 +128,17 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
             continue;
         }
         start = after;
-        const vekMeasuredPoint& beforePoint = *measured.GetAt(before);
-        const vekMeasuredPoint& afterPoint = *measured.GetAt(after);
         // Both candidates are measured against the surface the earlier one's tip radius gives.
-        const double radius = beforePoint.GetTipRadius();
-        if (PairingDistance(afterPoint.GetTouchPointConst(), radius, a, normal) -
-                PairingDistance(beforePoint.GetTouchPointConst(), radius, a, normal) <=
+        const PairingPlanes planes(a, beforePoint->GetTipRadius(), normal);
+        if (planes.Distance(afterPoint->GetTouchPointConst()) - planes.Distance(beforePoint->GetTouchPointConst()) <=
             TIE)
         {
-            AddMatched(afterPoint, a, tag);
+            AddMatched(*afterPoint, a, tag);
             ++start;
         }
         else
         {
-            AddMatched(beforePoint, a, tag);
+            AddMatched(*beforePoint, a, tag);
         }
     }
     return vekError(0);

@@ -18,11 +18,18 @@ const vekClassInfo* vekCMPMeasData::GetClassInfo() const
 vekCMPMeasData::vekCMPMeasData() : vekCMPMeasData(vekVPoint()) {}
 
 vekCMPMeasData::vekCMPMeasData(const vekMeasuredPoint& measured, const vekVPoint& nominal)
-    : vekMeasSurfPt800(measured, nominal), m_matched(true)
+    : vekCMPMeasData(measured, nominal, vekDataTag())
 {
 }
 
-vekCMPMeasData::vekCMPMeasData(const vekVPoint& nominal) : vekMeasSurfPt800(vekMeasuredPoint(), nominal)
+vekCMPMeasData::vekCMPMeasData(const vekVPoint& nominal) : vekCMPMeasData(nominal, vekDataTag()) {}
+
+vekCMPMeasData::vekCMPMeasData(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag)
+    : vekMeasSurfPt800(measured, nominal, tag), m_matched(true)
+{
+}
+
+vekCMPMeasData::vekCMPMeasData(const vekVPoint& nominal, const vekDataTag& tag) : vekMeasSurfPt800(nominal, tag)
 {
     GetMeasuredPoint().SetQ(UNMATCHED_QUALITY);
     SetValid(false);

@@ -18,6 +18,9 @@ public:
     vekCMPMeasData(const vekMeasuredPoint& measured, const vekVPoint& nominal);
     // An unpaired item: a default measured point with quality 100 and the valid flag off.
     explicit vekCMPMeasData(const vekVPoint& nominal);
+    // The same two, under the tag.
+    vekCMPMeasData(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag);
+    vekCMPMeasData(const vekVPoint& nominal, const vekDataTag& tag);
     vekCMPMeasData(const vekCMPMeasData& other) = default;
     ~vekCMPMeasData() override;
 

@@ -69,20 +69,28 @@ void vekIPPDataHDLR::AddPoint(vekScanData& data)
     m_coordinateSystem->PointToCsy(point);
     m_coordinateSystem->VectorToCsy(direction);
 
-    vekString record;
+    // The record is written straight behind the buffered line, whose room is reserved for
+    // the longest line: no text per point. A record that does not fit goes out on the next line.
+    vekString& line = GetResponse();
+    const int start = line.Length();
     const vekTokenCO& format = GetFormat();
-    for (int i = 0; i < format.GetCount(); ++i)
+    const int fields = format.GetCount();
+    for (int i = 0; i < fields; ++i)
     {
         const vekToken* token = format.GetAt(i);
         if (token == nullptr)
             continue;
-        AppendField(record, *token, data, point, direction);
-        record.AppendChar(',');
+        AppendField(line, *token, data, point, direction);
+        line.AppendChar(',');
     }
 
-    if (GetRemainingLength() < record.Length())
+    if (start > 0 && GetRemainingLength() < 0)
+    {
+        const vekString record(line.GetString() + start, line.Length() - start);
+        line.Truncate(start);
         Flush();
-    GetResponse() += record;
+        GetResponse() += record;
+    }
 }
 
 void vekIPPDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,

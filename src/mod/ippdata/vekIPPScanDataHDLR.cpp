@@ -9,6 +9,10 @@
 #include "vekTokenCO.h"
 #include "vekVector.h"
 
+#include <bit>
+#include <cmath>
+#include <cstring>
+
 namespace
 {
 // Values go out in the I++ number form, whatever the thread's locale: a scan reply writes
@@ -113,31 +117,81 @@ vekString vekIPPScanDataHDLR::FormatRotationalCorrections(double a, double b, do
 void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,
                                      const vekCoordinate& point, const vekVector& direction)
 {
+    double values[MAX_VALUES];
     switch (token.GetCategory())
     {
     case vekIPPDataParser::FIELD_X:
-        AppendFixed(record, point.GetX(), 5);
+        values[0] = point.GetX();
+        AppendValues(record, SLOT_X, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_Y:
-        AppendFixed(record, point.GetY(), 5);
+        values[0] = point.GetY();
+        AppendValues(record, SLOT_Y, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_Z:
-        AppendFixed(record, point.GetZ(), 5);
+        values[0] = point.GetZ();
+        AppendValues(record, SLOT_Z, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_IJK:
-        AppendTriple(record, direction.GetI(), direction.GetJ(), direction.GetK(), 8);
+        values[0] = direction.GetI();
+        values[1] = direction.GetJ();
+        values[2] = direction.GetK();
+        AppendValues(record, SLOT_IJK, values, 3, 8);
         break;
     case vekIPPDataParser::FIELD_ER:
-        AppendFixed(record, data.GetTipRadius(), 5);
+        values[0] = data.GetTipRadius();
+        AppendValues(record, SLOT_ER, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_R:
-        AppendFixed(record, data.GetW(), 5);
+        values[0] = data.GetW();
+        AppendValues(record, SLOT_R, values, 1, 5);
         break;
     case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
-        AppendTriple(record, data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC(), 5);
+        values[0] = data.GetRotCorrA();
+        values[1] = data.GetRotCorrB();
+        values[2] = data.GetRotCorrC();
+        AppendValues(record, SLOT_ROTATIONAL_CORRECTIONS, values, 3, 5);
         break;
     default:
         vekIPPDataHDLR::AppendField(record, token, data, point, direction);
         break;
     }
+}
+
+void vekIPPScanDataHDLR::AppendValues(vekString& record, FieldSlot slot, const double* values, int count,
+                                      int decimals)
+{
+    const LastField& last = m_last[slot];
+    bool same = last.decimals == decimals;
+    for (int i = 0; i < count && same; ++i)
+        same = last.bits[i] == std::bit_cast<uint64_t>(values[i]);
+    if (same)
+        record.Append(last.text, last.length);
+    else
+        WriteValues(record, m_last[slot], values, count, decimals);
+}
+
+void vekIPPScanDataHDLR::WriteValues(vekString& record, LastField& last, const double* values, int count,
+                                     int decimals)
+{
+    const int start = record.Length();
+    // Only the text of finite values is kept: it depends on nothing but their bits.
+    bool keep = true;
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0)
+            record.AppendChar(',');
+        AppendFixed(record, values[i], decimals);
+        last.bits[i] = std::bit_cast<uint64_t>(values[i]);
+        keep = keep && std::isfinite(values[i]);
+    }
+    const int length = record.Length() - start;
+    if (!keep || length > static_cast<int>(sizeof last.text))
+    {
+        last.decimals = -1;
+        return;
+    }
+    std::memcpy(last.text, record.GetString() + start, static_cast<size_t>(length));
+    last.length = length;
+    last.decimals = decimals;
 }

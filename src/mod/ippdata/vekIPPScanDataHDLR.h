@@ -5,6 +5,8 @@
 
 #include "vekIPPDataHDLR.h"
 
+#include <cstdint>
+
 class vekIPPScanDataHDLR : public vekIPPDataHDLR
 {
 public:
@@ -26,7 +28,38 @@ public:
     vekString FormatTool(const vekToken& token, vekScanData& data) override;
     vekString FormatRotationalCorrections(double a, double b, double c) override;
     // Writes the numeric fields straight into the record, the same text as the Format calls
-    // (a scan reply holds thousands of them: no text per field).
+    // (a scan reply holds thousands of them: no text per field). A value the same, to the
+    // bit, as the last one of its field is written again from the text kept of it: a scan's
+    // tip radius and often its direction and a coordinate repeat from point to point.
     void AppendField(vekString& record, const vekToken& token, vekScanData& data, const vekCoordinate& point,
                      const vekVector& direction) override;
+
+private:
+    // The numeric fields of a record, each with the text of its last values.
+    enum FieldSlot
+    {
+        SLOT_X,
+        SLOT_Y,
+        SLOT_Z,
+        SLOT_IJK,
+        SLOT_ER,
+        SLOT_R,
+        SLOT_ROTATIONAL_CORRECTIONS,
+        SLOT_COUNT
+    };
+    static constexpr int MAX_VALUES = 3;
+    struct LastField
+    {
+        uint64_t bits[MAX_VALUES] = {};
+        int decimals = -1; // -1: nothing kept
+        int length = 0;
+        char text[64];
+    };
+    LastField m_last[SLOT_COUNT];
+
+    // Appends the field's count values (1 or 3, comma-separated) with the decimals, from the
+    // slot's kept text when they are the same.
+    void AppendValues(vekString& record, FieldSlot slot, const double* values, int count, int decimals);
+    // Converts the values and keeps their text in the slot.
+    void WriteValues(vekString& record, LastField& last, const double* values, int count, int decimals);
 };

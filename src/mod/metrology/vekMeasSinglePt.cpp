@@ -35,6 +35,16 @@ vekMeasSinglePt::vekMeasSinglePt(const vekMeasuredPoint& measured, const vekVPoi
 {
 }
 
+vekMeasSinglePt::vekMeasSinglePt(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag)
+    : vekMeasuredData(tag), m_measured(measured), m_nominal(nominal)
+{
+}
+
+vekMeasSinglePt::vekMeasSinglePt(const vekVPoint& nominal, const vekDataTag& tag)
+    : vekMeasuredData(tag), m_nominal(nominal)
+{
+}
+
 vekMeasSinglePt::vekMeasSinglePt(const vekVPoint& nominal, double tipRadius)
     : m_measured(nominal.GetPoint(), nominal.GetVector(), tipRadius, 0.0), m_nominal(nominal)
 {

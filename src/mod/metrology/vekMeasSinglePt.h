@@ -16,6 +16,10 @@ public:
     // The measured point touches the nominal point, its approach the tip radius (1 for a
     // radius within 1e-9 of 0) along the nominal vector.
     vekMeasSinglePt(const vekVPoint& nominal, double tipRadius);
+    // The measured point and its nominal, under the tag.
+    vekMeasSinglePt(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag);
+    // The nominal under the tag; the measured point a default one.
+    vekMeasSinglePt(const vekVPoint& nominal, const vekDataTag& tag);
     ~vekMeasSinglePt() override;
 
     const vekClassInfo* GetClassInfo() const override;

@@ -37,6 +37,8 @@ const vekClassInfo* vekMeasuredData::GetClassInfo() const
 
 vekMeasuredData::vekMeasuredData() = default;
 
+vekMeasuredData::vekMeasuredData(const vekDataTag& tag) : m_tag(tag) {}
+
 vekMeasuredData::vekMeasuredData(const vekMeasuredData& other) : vekClassBase(other), vekRefCountedBase()
 {
     CopyFrom(other);

@@ -22,6 +22,8 @@ class vekMeasuredData : public vekClassBase, public vekRefCountedBase
 public:
     // Weight 1, error mode 1, valid, tolerance -2 to 2, offset 0, tag "-1", no comments.
     vekMeasuredData();
+    // The same under the tag (no default tag made first: a scan builds thousands of items).
+    explicit vekMeasuredData(const vekDataTag& tag);
     vekMeasuredData(const vekMeasuredData& other);
     vekMeasuredData& operator=(const vekMeasuredData&) = delete;
     ~vekMeasuredData() override;

@@ -64,9 +64,13 @@ vekMeasuredPoint::vekMeasuredPoint(const vekCoordinate& touch, const vekVector& 
     PlaceApproach(normal);
 }
 
-vekMeasuredPoint::vekMeasuredPoint(const vekMeasuredPoint& other) : vekClassBase(other), vekRefCountedBase()
+// Member by member, as the assignment copies them (a scan copies thousands of points).
+vekMeasuredPoint::vekMeasuredPoint(const vekMeasuredPoint& other)
+    : vekClassBase(other), vekRefCountedBase(), m_touch(other.m_touch), m_approach(other.m_approach),
+      m_tipRadius(other.m_tipRadius), m_rotaryW(other.m_rotaryW), m_correctionA(other.m_correctionA),
+      m_correctionB(other.m_correctionB), m_correctionC(other.m_correctionC), m_ijkAct(other.m_ijkAct), m_q(other.m_q),
+      m_headAngle(other.m_headAngle ? std::make_unique<vekHeadAngle>(*other.m_headAngle) : nullptr)
 {
-    *this = other;
 }
 
 vekMeasuredPoint& vekMeasuredPoint::operator=(const vekMeasuredPoint& other)

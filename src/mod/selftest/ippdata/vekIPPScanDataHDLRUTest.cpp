@@ -1,6 +1,7 @@
 // The scan-data handler: the exact bare-value line of one point with all twelve fields, a
 // line closed by the output's longest line and read back by the scan parser, a line closed
-// by the batch of 200 points, an unknown tool letter, and the time for 10000 points.
+// by the batch of 200 points, an unknown tool letter, values repeated from point to point,
+// and the time for 10000 points.
 
 #include "vekBenchmark.h"
 #include "vekError.h"
@@ -18,6 +19,7 @@
 #include "vekUTest.h"
 #include "vekUTestCommaLocale.h"
 #include "vekUTestProcessorTimer.h"
+#include "vekVector.h"
 
 #include <cmath>
 
@@ -33,6 +35,7 @@ public:
             CheckLineLength(output, length);
         CheckBatch(output);
         CheckUnknownTool(output);
+        CheckRepeatedValues(output);
         CheckTiming(output);
         return HasPassed();
     }
@@ -174,6 +177,77 @@ private:
         if (Assert(30, output.GetResponses().GetCount() == 1, "One point should make one line on destruction"))
             AssertText(30, *output.GetResponses().GetAt(0), "2 -1000000000.00,10.00,-3",
                        "An unknown tool letter should write -1000000000.00, Alignment the A angle");
+    }
+
+    // Values the same as the last of their field are written from the text kept of them:
+    // each record still holds its own values' text, whether the bits, only the text, or only
+    // the sign of a zero repeat, one value of three changes, or the text is not kept (values
+    // not finite or very long). The sign of a zero is checked on ER, which is not transformed.
+    void CheckRepeatedValues(vekIPPOutputHDLRTester& output)
+    {
+        struct Row
+        {
+            double x;
+            double k; // the direction (0, 0, k), finite: the handler turns it into its system
+            double tipRadius;
+            const char* text; // X, IJK and ER as written; null: as the Format calls write them
+        };
+        const double huge = 1e300;
+        const double nan = std::nan("");
+        const Row rows[] = {
+            {1.0, 1.0, 0.5, "1.00000,0.00000000,0.00000000,1.00000000,0.50000"},
+            {1.0, 1.0, 0.5, "1.00000,0.00000000,0.00000000,1.00000000,0.50000"},
+            {1.000001, 1.000000001, 0.5, "1.00000,0.00000000,0.00000000,1.00000000,0.50000"},
+            {1.00001, 0.5, 0.25, "1.00001,0.00000000,0.00000000,0.50000000,0.25000"},
+            {2.0, 0.0, 0.0, "2.00000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {2.0, 0.0, -0.0, "2.00000,0.00000000,0.00000000,0.00000000,-0.00000"},
+            {2.0, 0.0, 0.0, "2.00000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {3.0, huge, huge, nullptr},
+            {3.0, huge, huge, nullptr},
+            {4.0, 3.0, nan, nullptr},
+            {4.0, 3.0, nan, nullptr},
+            {4.0, 0.0, 0.0, "4.00000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {-5.5, 0.0, 0.0, "-5.50000,0.00000000,0.00000000,0.00000000,0.00000"},
+            {-5.5, 0.0, 0.0, "-5.50000,0.00000000,0.00000000,0.00000000,0.00000"},
+        };
+        output.ScanReportFormat().Reset();
+        output.ScanReportFormat().Add(new vekToken("X()", 10));   // owned by the format
+        output.ScanReportFormat().Add(new vekToken("IJK()", 14)); // owned by the format
+        output.ScanReportFormat().Add(new vekToken("ER()", 23));  // owned by the format
+        output.ClearResponses();
+        vekStringArray expected;
+        {
+            vekIPPScanDataHDLR handler("00001", &output);
+            for (const Row& row : rows)
+            {
+                vekScanDataTester data;
+                data.SetPoint(row.x, 0.0, 0.0);
+                data.SetDirection(0.0, 0.0, row.k);
+                data.SetTipRadius(row.tipRadius);
+                handler.HandleData(data);
+                expected.Add(row.text ? vekString(row.text)
+                                      : handler.FormatX(row.x) + "," + handler.FormatIJK(vekVector(0.0, 0.0, row.k)) +
+                                            "," + handler.FormatER(row.tipRadius));
+            }
+        }
+        if (!Assert(40, output.GetResponses().GetCount() == 1, "The repeated values should make one line"))
+            return;
+        vekStringArray pieces;
+        const vekString& reply = *output.GetResponses().GetAt(0);
+        vekString(reply.GetString() + 6).Splice(',', pieces);
+        const int count = static_cast<int>(sizeof rows / sizeof rows[0]);
+        if (!Assert(41, pieces.GetCount() == 5 * count, "Each point should write its X, IJK and ER"))
+            return;
+        for (int i = 0; i < count; ++i)
+        {
+            vekString written = pieces.GetString(5 * i);
+            for (int field = 1; field < 5; ++field)
+                written += vekString(",") + pieces.GetString(5 * i + field);
+            vekString message;
+            message.Format("Point %d (X %g, K %g, ER %g) was written wrong", i, rows[i].x, rows[i].k,
+                           rows[i].tipRadius);
+            AssertText(42, written, expected.GetString(i), message.GetString());
+        }
     }
 
     void CheckTiming(vekIPPOutputHDLRTester& output)

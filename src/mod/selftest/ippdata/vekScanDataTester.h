@@ -39,6 +39,7 @@ public:
         m_values[4] = j;
         m_values[5] = k;
     }
+    void SetTipRadius(double radius) { m_values[6] = radius; }
     void SetQ(int q) { m_q = q; }
 
 private:
