@@ -59,7 +59,8 @@ private:
             {"+", false, 0},                 {"e5", false, 0},           {"1e", false, 0},         {"1e+", false, 0},
             {"1,5", false, 0},               {"1.5.", false, 0},         {"--1", false, 0},        {"+-1", false, 0},
             {"inf", false, 0},               {"nan", false, 0},          {"0x10", false, 0},       {"1 2", false, 0},
-            {"1e400", false, 0},             {"12a", false, 0},          {"1.5)", false, 0},
+            {"1e400", false, 0},             {"12a", false, 0},          {"1.5)", false, 0},       {"..5", false, 0},
+            {"1..5", false, 0},              {".5.", false, 0},          {"1.2.3", false, 0},      {"-.", false, 0},
         };
         for (const Row& row : rows)
         {

@@ -83,20 +83,21 @@ vekError vekIPPDataParser::ReadNumber(const vekString& text, double& value)
 
 vekError vekIPPDataParser::ReadNumber(const char* begin, const char* end, double& value)
 {
+    if (TryReadNumber(begin, end, value))
+        return vekError();
+    vekString hint;
+    hint.Format("\"%s\" is not a number", vekString(begin, static_cast<int>(end - begin)).GetString());
+    return vekError(vekIPPUTILS_INVALID_DATA, hint);
+}
+
+bool vekIPPDataParser::TryReadNumber(const char* begin, const char* end, double& value)
+{
     // Line ends never separate, so the last value of a line carries them.
-    const char* first = begin;
-    const char* last = end;
-    while (first < last && IsLineEnd(*first))
-        ++first;
-    while (last > first && IsLineEnd(last[-1]))
-        --last;
-    if (!vekIPPNumber::Read(first, last, value))
-    {
-        vekString hint;
-        hint.Format("\"%s\" is not a number", vekString(begin, static_cast<int>(end - begin)).GetString());
-        return vekError(vekIPPUTILS_INVALID_DATA, hint);
-    }
-    return vekError();
+    while (begin < end && IsLineEnd(*begin))
+        ++begin;
+    while (end > begin && IsLineEnd(end[-1]))
+        --end;
+    return vekIPPNumber::Read(begin, end, value);
 }
 
 vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double* values)

@@ -62,6 +62,10 @@ public:
     static vekError ReadNumber(const vekString& text, double& value);
     // The same for the characters from begin to end (a piece of a longer text).
     static vekError ReadNumber(const char* begin, const char* end, double& value);
+    // The same without an error object, for readers that make the error only when there is
+    // one (a scan has tens of thousands of good values): false, value unchanged, when the
+    // characters are no number.
+    static bool TryReadNumber(const char* begin, const char* end, double& value);
     // Exactly count numbers separated by ","; vekIPPUTILS_INVALID_DATA when one cannot be read
     // or the count differs.
     static vekError ReadNumbers(const vekString& text, int count, double* values);

@@ -77,30 +77,34 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Digits with an optional point and at most 15 digits in all (the form of nearly every value
-// a server sends): the digits make a whole number below 2^53 and the decimals an exact power
-// of ten, so the one rounding of their quotient gives the nearest double, the same value a
-// full conversion of the text gives. False, nothing read, for any other text of the checked
-// grammar (an exponent, more digits).
+// a server sends), checked and read in one pass: the digits make a whole number below 2^53 and
+// the decimals an exact power of ten, so the one rounding of their quotient gives the nearest
+// double, the same value a full conversion of the text gives. False, nothing read, for any
+// other text (an exponent, more digits, a second point, no digits, another character), which
+// the full check then reads or refuses.
 bool ReadShortDecimal(const char* p, const char* end, double& value)
 {
     constexpr int MAX_DIGITS = 15;
     uint64_t whole = 0;
     int digits = 0;
-    int decimals = 0;
-    bool point = false;
+    const char* point = nullptr;
     for (; p < end; ++p)
     {
-        if (*p == '.')
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit < 10)
         {
-            point = true;
-            continue;
+            if (++digits > MAX_DIGITS)
+                return false;
+            whole = whole * 10 + digit;
         }
-        if (!IsDigit(*p) || ++digits > MAX_DIGITS)
+        else if (*p != '.' || point != nullptr)
             return false;
-        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
-        if (point)
-            ++decimals;
+        else
+            point = p;
     }
+    if (digits == 0)
+        return false;
+    const long decimals = point != nullptr ? end - point - 1 : 0;
     value = static_cast<double>(whole) / EXACT_POWERS_OF_TEN[decimals];
     return true;
 }
@@ -182,8 +186,6 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
     while (end > begin && IsBlank(end[-1]))
         --end;
 
-    // Check the grammar first: from_chars alone would also take "inf", "nan" and a number
-    // followed by other characters.
     const char* p = begin;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
@@ -192,6 +194,14 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
         ++p;
     }
     const char* digits = p;
+    double result = 0.0;
+    if (ReadShortDecimal(digits, end, result))
+    {
+        value = negative ? -result : result;
+        return true;
+    }
+    // Any other form: check the grammar first, as from_chars alone would also take "inf",
+    // "nan" and a number followed by other characters.
     int count = SkipDigits(p, end);
     if (p < end && *p == '.')
     {
@@ -211,12 +221,6 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
     if (p != end)
         return false;
 
-    double result = 0.0;
-    if (ReadShortDecimal(digits, end, result))
-    {
-        value = negative ? -result : result;
-        return true;
-    }
     // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
     const std::from_chars_result read = std::from_chars(digits, end, result, std::chars_format::general);
     if (read.ptr != end)
