@@ -87,6 +87,8 @@ protected:
 private:
     vekMeasuredPointCO* m_points;
     vekMeasuredPoint m_workPoint;
+    // What every record starts from, kept so that a record's start copies it instead of making one.
+    const vekMeasuredPoint m_freshPoint;
 
     vekError ReadWhole(const vekString& text, double low, double high, long& value) const;
 };
