@@ -84,28 +84,68 @@ constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 // the full check then reads or refuses.
 bool ReadShortDecimal(const char* p, const char* end, double& value)
 {
-    constexpr int MAX_DIGITS = 15;
-    uint64_t whole = 0;
-    int digits = 0;
-    const char* point = nullptr;
-    for (; p < end; ++p)
+    constexpr long MAX_DIGITS = 15;
+    const char* const first = p;
+    uint64_t whole = 0; // wraps past 19 digits, which are never kept
+    unsigned digit = 0;
+    for (; p < end && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
+        whole = whole * 10 + digit;
+    long digits = p - first;
+    long decimals = 0;
+    if (p < end && *p == '.')
     {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-        if (digit < 10)
-        {
-            if (++digits > MAX_DIGITS)
-                return false;
+        const char* const point = ++p;
+        for (; p < end && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
             whole = whole * 10 + digit;
-        }
-        else if (*p != '.' || point != nullptr)
-            return false;
-        else
-            point = p;
+        decimals = p - point;
+        digits += decimals;
     }
-    if (digits == 0)
+    if (p != end || digits == 0 || digits > MAX_DIGITS)
         return false;
-    const long decimals = point != nullptr ? end - point - 1 : 0;
     value = static_cast<double>(whole) / EXACT_POWERS_OF_TEN[decimals];
+    return true;
+}
+
+// Any form but the short decimal, from after the sign: the grammar is checked first, as
+// from_chars alone would also take "inf", "nan" and a number followed by other characters.
+// Kept out of line, so that the short decimal's path keeps no registers for it.
+[[gnu::noinline]] bool ReadOtherForm(const char* digits, const char* end, bool negative, double& value)
+{
+    const char* p = digits;
+    double result = 0.0;
+    int count = SkipDigits(p, end);
+    if (p < end && *p == '.')
+    {
+        ++p;
+        count += SkipDigits(p, end);
+    }
+    if (count == 0)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (SkipDigits(p, end) == 0)
+            return false;
+    }
+    if (p != end)
+        return false;
+
+    // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
+    const std::from_chars_result read = std::from_chars(digits, end, result, std::chars_format::general);
+    if (read.ptr != end)
+        return false;
+    if (read.ec == std::errc::result_out_of_range)
+    {
+        // Too small to hold reads as 0; too large is refused.
+        if (DecimalMagnitude(digits, end) >= 0)
+            return false;
+        result = 0.0;
+    }
+    else if (read.ec != std::errc())
+        return false;
+    value = negative ? -result : result;
     return true;
 }
 
@@ -186,54 +226,16 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
     while (end > begin && IsBlank(end[-1]))
         --end;
 
-    const char* p = begin;
+    const char* digits = begin;
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
+    if (digits < end && (*digits == '+' || *digits == '-'))
     {
-        negative = *p == '-';
-        ++p;
+        negative = *digits == '-';
+        ++digits;
     }
-    const char* digits = p;
     double result = 0.0;
-    if (ReadShortDecimal(digits, end, result))
-    {
-        value = negative ? -result : result;
-        return true;
-    }
-    // Any other form: check the grammar first, as from_chars alone would also take "inf",
-    // "nan" and a number followed by other characters.
-    int count = SkipDigits(p, end);
-    if (p < end && *p == '.')
-    {
-        ++p;
-        count += SkipDigits(p, end);
-    }
-    if (count == 0)
-        return false;
-    if (p < end && (*p == 'e' || *p == 'E'))
-    {
-        ++p;
-        if (p < end && (*p == '+' || *p == '-'))
-            ++p;
-        if (SkipDigits(p, end) == 0)
-            return false;
-    }
-    if (p != end)
-        return false;
-
-    // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
-    const std::from_chars_result read = std::from_chars(digits, end, result, std::chars_format::general);
-    if (read.ptr != end)
-        return false;
-    if (read.ec == std::errc::result_out_of_range)
-    {
-        // Too small to hold reads as 0; too large is refused.
-        if (DecimalMagnitude(digits, end) >= 0)
-            return false;
-        result = 0.0;
-    }
-    else if (read.ec != std::errc())
-        return false;
+    if (!ReadShortDecimal(digits, end, result))
+        return ReadOtherForm(digits, end, negative, value);
     value = negative ? -result : result;
     return true;
 }
