@@ -1,19 +1,10 @@
 #include "vekIPPDataParser.h"
 
 #include "vekError.h"
-#include "vekIPPNumber.h"
 #include "vekIPPUtilsError.h"
 #include "vekStringTokenIT.h"
 #include "vekToken.h"
 #include "vekTokenCO.h"
-
-namespace
-{
-bool IsLineEnd(char c)
-{
-    return c == '\r' || c == '\n';
-}
-} // namespace
 
 vekIPPDataParser::vekIPPDataParser(const vekTokenCO* format, const char* separator)
     : m_format(format), m_separator(separator)
@@ -90,16 +81,6 @@ vekError vekIPPDataParser::ReadNumber(const char* begin, const char* end, double
     return vekError(vekIPPUTILS_INVALID_DATA, hint);
 }
 
-bool vekIPPDataParser::TryReadNumber(const char* begin, const char* end, double& value)
-{
-    // Line ends never separate, so the last value of a line carries them.
-    while (begin < end && IsLineEnd(*begin))
-        ++begin;
-    while (end > begin && IsLineEnd(end[-1]))
-        --end;
-    return vekIPPNumber::Read(begin, end, value);
-}
-
 vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double* values)
 {
     vekStringTokenIT parts(text, ",", vekStringTokenIT::EMPTY_AS_SPACE);
@@ -124,12 +105,4 @@ vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double*
 bool vekIPPDataParser::IsBlankPiece(const vekString& piece)
 {
     return IsBlankPiece(piece.GetString(), piece.GetString() + piece.Length());
-}
-
-bool vekIPPDataParser::IsBlankPiece(const char* begin, const char* end)
-{
-    for (const char* c = begin; c < end && *c != 0; ++c)
-        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
-            return false;
-    return true;
 }

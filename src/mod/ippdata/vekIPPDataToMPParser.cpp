@@ -23,12 +23,6 @@ vekError vekIPPDataToMPParser::OnRecordComplete()
     return vekError();
 }
 
-void vekIPPDataToMPParser::BeginField(int fieldIndex)
-{
-    if (fieldIndex == 0)
-        m_workPoint = m_freshPoint;
-}
-
 vekError vekIPPDataToMPParser::ReadX(const vekString& text)
 {
     double value = 0.0;

@@ -72,7 +72,11 @@ public:
 
 protected:
     // For ParseField: before the first field of a record, the work point starts afresh.
-    void BeginField(int fieldIndex);
+    void BeginField(int fieldIndex)
+    {
+        if (fieldIndex == 0)
+            m_workPoint = m_freshPoint;
+    }
     // What ReadIJK and ReadRotationalCorrections store once their three values are read.
     void StoreIJK(const double ijk[3]);
     void StoreRotationalCorrections(const double abc[3]);
