@@ -26,7 +26,9 @@ vekError::vekError(const vekError& other)
     , m_extErrorCode(other.m_extErrorCode)
     , m_hint(other.m_hint)
 {
-    SetErrorRep(other.m_errorRep);
+    // Most results hold no detail object: they cost no call here or in the destructor.
+    if (other.m_errorRep != nullptr)
+        SetErrorRep(other.m_errorRep);
 }
 
 vekError& vekError::operator=(const vekError& other)
@@ -44,7 +46,8 @@ vekError& vekError::operator=(int32_t code)
 
 vekError::~vekError()
 {
-    ReleaseErrorRep();
+    if (m_errorRep != nullptr)
+        ReleaseErrorRep();
 }
 
 void vekError::Assign(const vekError& other)
