@@ -20,7 +20,8 @@ inline bool vekStringTokenIT::IsDelimiter(char c) const
     return m_isDelimiter[static_cast<unsigned char>(c)];
 }
 
-void vekStringTokenIT::SetToken(const char* start, int length)
+// Once per token: defined inline, so that Next holds it.
+inline void vekStringTokenIT::SetToken(const char* start, int length)
 {
     m_tokenStart = start;
     m_tokenLength = length;
