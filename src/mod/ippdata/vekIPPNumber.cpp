@@ -2,6 +2,7 @@
 
 #include "vekString.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -76,6 +77,25 @@ long DecimalMagnitude(const char* p, const char* end)
 constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Four characters are read as one word, the first character in its lowest byte.
+static_assert(std::endian::native == std::endian::little);
+
+// True when all four bytes of the word are digits: each byte's high half is 3, and stays 3
+// with 6 added (a carry out of a byte comes only from a byte whose high half is not 3).
+bool AreFourDigits(uint32_t word)
+{
+    return ((word & 0xF0F0F0F0U) | (((word + 0x06060606U) & 0xF0F0F0F0U) >> 4)) == 0x33333333U;
+}
+
+// The whole number of four digit bytes: each byte joined with the next as a pair (10a + b in
+// the lower byte), then the two pairs (100p + q), one multiplication each.
+uint32_t FourDigitsValue(uint32_t word)
+{
+    word -= 0x30303030U;
+    word = word * 10 + (word >> 8);
+    return (((word & 0x00FF00FFU) * (1 + (100U << 16))) >> 16) & 0xFFFFU;
+}
+
 // Digits with an optional point and at most 15 digits in all (the form of nearly every value
 // a server sends), checked and read in one pass: the digits make a whole number below 2^53 and
 // the decimals an exact power of ten, so the one rounding of their quotient gives the nearest
@@ -95,6 +115,14 @@ bool ReadShortDecimal(const char* p, const char* end, double& value)
     if (p < end && *p == '.')
     {
         const char* const point = ++p;
+        // Decimals come four or more (a server writes a fixed count): the first four are read
+        // as one word where they are all digits.
+        uint32_t four = 0;
+        if (end - p >= 4 && (std::memcpy(&four, p, sizeof four), AreFourDigits(four)))
+        {
+            whole = whole * 10000 + FourDigitsValue(four);
+            p += 4;
+        }
         for (; p < end && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
             whole = whole * 10 + digit;
         decimals = p - point;
