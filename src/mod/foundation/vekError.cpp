@@ -2,8 +2,6 @@
 
 #include "vekErrorRep.h"
 
-vekError::vekError() = default;
-
 vekError::vekError(int32_t code)
     : m_code(code)
 {
@@ -42,12 +40,6 @@ vekError& vekError::operator=(int32_t code)
 {
     m_code = code;
     return *this;
-}
-
-vekError::~vekError()
-{
-    if (m_errorRep != nullptr)
-        ReleaseErrorRep();
 }
 
 void vekError::Assign(const vekError& other)
