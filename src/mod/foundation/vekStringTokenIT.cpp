@@ -10,6 +10,9 @@ vekStringTokenIT::vekStringTokenIT(const char* text, const char* delimiters, int
         m_isDelimiter[static_cast<unsigned char>(*d)] = true;
     if (m_flags & IGNORE_LINE_ENDS)
         m_isDelimiter[static_cast<unsigned char>('\r')] = m_isDelimiter[static_cast<unsigned char>('\n')] = false;
+    // The text's terminating zero (a text made from characters holds no other) ends every
+    // search, so the search needs no bound.
+    m_isDelimiter[0] = true;
 }
 
 vekStringTokenIT::~vekStringTokenIT() = default;
@@ -36,10 +39,14 @@ bool vekStringTokenIT::Next()
 
     const char* text = m_text.GetString();
     int start = m_position;
-    for (int i = m_position; i < length; ++i)
+    for (;;)
     {
-        if (!IsDelimiter(text[i]))
-            continue;
+        const char* p = text + m_position;
+        while (!IsDelimiter(*p))
+            ++p;
+        const int i = static_cast<int>(p - text);
+        if (i >= length)
+            break;
         m_position = i + 1;
         if (i > start)
         {
