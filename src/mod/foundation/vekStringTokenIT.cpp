@@ -1,7 +1,7 @@
 #include "vekStringTokenIT.h"
 
 vekStringTokenIT::vekStringTokenIT(const char* text, const char* delimiters, int flags)
-    : m_text(text)
+    : m_text(flags & TEXT_OUTLIVES ? vekString::Literal(text) : vekString(text))
     , m_delimiters(delimiters)
     , m_flags(flags)
 {

@@ -38,7 +38,7 @@ vekError vekIPPDataParser::CheckFieldCount(int valuesRead, int valuesPerRecord) 
 
 vekError vekIPPDataParser::ParseData(const char* text)
 {
-    vekStringTokenIT pieces(text, m_separator, vekStringTokenIT::IGNORE_LINE_ENDS);
+    vekStringTokenIT pieces(text, m_separator, vekStringTokenIT::IGNORE_LINE_ENDS | vekStringTokenIT::TEXT_OUTLIVES);
     const int fieldCount = m_format != nullptr ? m_format->GetCount() : 0;
     const int valuesPerRecord = GetFieldsPerRecord();
     int fieldIndex = 0;
