@@ -59,7 +59,10 @@ private:
             {"+", false, 0},                 {"e5", false, 0},           {"1e", false, 0},         {"1e+", false, 0},
             {"1,5", false, 0},               {"1.5.", false, 0},         {"--1", false, 0},        {"+-1", false, 0},
             {"inf", false, 0},               {"nan", false, 0},          {"0x10", false, 0},       {"1 2", false, 0},
-            {"1e400", false, 0},             {"12a", false, 0},          {"1.5)", false, 0},
+            {"1e400", false, 0},             {"12a", false, 0},          {"1.5)", false, 0},       {"..5", false, 0},
+            {"1..5", false, 0},              {".5.", false, 0},          {"1.2.3", false, 0},      {"-.", false, 0},
+            {"1.12:4", false, 0},            {"1.1/34", false, 0},       {"0.99 9", false, 0},     {"3.1415\x7f", false, 0},
+            {"2.5000", true, 2.5},           {"-0.0625", true, -0.0625}, {"9.99999", true, 9.99999}, {"0.0000", true, 0.0},
         };
         for (const Row& row : rows)
         {

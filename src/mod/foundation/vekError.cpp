@@ -2,8 +2,6 @@
 
 #include "vekErrorRep.h"
 
-vekError::vekError() = default;
-
 vekError::vekError(int32_t code)
     : m_code(code)
 {
@@ -26,7 +24,9 @@ vekError::vekError(const vekError& other)
     , m_extErrorCode(other.m_extErrorCode)
     , m_hint(other.m_hint)
 {
-    SetErrorRep(other.m_errorRep);
+    // Most results hold no detail object: they cost no call here or in the destructor.
+    if (other.m_errorRep != nullptr)
+        SetErrorRep(other.m_errorRep);
 }
 
 vekError& vekError::operator=(const vekError& other)
@@ -40,11 +40,6 @@ vekError& vekError::operator=(int32_t code)
 {
     m_code = code;
     return *this;
-}
-
-vekError::~vekError()
-{
-    ReleaseErrorRep();
 }
 
 void vekError::Assign(const vekError& other)

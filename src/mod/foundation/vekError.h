@@ -17,7 +17,8 @@ inline constexpr int32_t VEK_ERROR_UNCLASSIFIED = -1;
 class vekError
 {
 public:
-    vekError();
+    // The empty result and its end are defined here: nearly every call answers one.
+    vekError() = default;
     vekError(int32_t code);
     // Takes a reference on the detail object (null allowed).
     vekError(int32_t code, vekErrorRep* rep);
@@ -29,7 +30,11 @@ public:
     // Sets the code only; hint, extended code and detail object stay.
     vekError& operator=(int32_t code);
     // Releases the detail object.
-    ~vekError();
+    ~vekError()
+    {
+        if (m_errorRep != nullptr)
+            ReleaseErrorRep();
+    }
 
     // Copies code, hint and detail object; the extended code stays as it was.
     void Assign(const vekError& other);

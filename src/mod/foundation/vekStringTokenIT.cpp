@@ -1,7 +1,7 @@
 #include "vekStringTokenIT.h"
 
 vekStringTokenIT::vekStringTokenIT(const char* text, const char* delimiters, int flags)
-    : m_text(text)
+    : m_text(flags & TEXT_OUTLIVES ? vekString::Literal(text) : vekString(text))
     , m_delimiters(delimiters)
     , m_flags(flags)
 {
@@ -10,6 +10,9 @@ vekStringTokenIT::vekStringTokenIT(const char* text, const char* delimiters, int
         m_isDelimiter[static_cast<unsigned char>(*d)] = true;
     if (m_flags & IGNORE_LINE_ENDS)
         m_isDelimiter[static_cast<unsigned char>('\r')] = m_isDelimiter[static_cast<unsigned char>('\n')] = false;
+    // The text's terminating zero (a text made from characters holds no other) ends every
+    // search, so the search needs no bound.
+    m_isDelimiter[0] = true;
 }
 
 vekStringTokenIT::~vekStringTokenIT() = default;
@@ -20,7 +23,8 @@ inline bool vekStringTokenIT::IsDelimiter(char c) const
     return m_isDelimiter[static_cast<unsigned char>(c)];
 }
 
-void vekStringTokenIT::SetToken(const char* start, int length)
+// Once per token: defined inline, so that Next holds it.
+inline void vekStringTokenIT::SetToken(const char* start, int length)
 {
     m_tokenStart = start;
     m_tokenLength = length;
@@ -35,10 +39,14 @@ bool vekStringTokenIT::Next()
 
     const char* text = m_text.GetString();
     int start = m_position;
-    for (int i = m_position; i < length; ++i)
+    for (;;)
     {
-        if (!IsDelimiter(text[i]))
-            continue;
+        const char* p = text + m_position;
+        while (!IsDelimiter(*p))
+            ++p;
+        const int i = static_cast<int>(p - text);
+        if (i >= length)
+            break;
         m_position = i + 1;
         if (i > start)
         {

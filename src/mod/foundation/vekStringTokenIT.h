@@ -2,7 +2,9 @@
 // Walks a text token by token, splitting at any of a set of delimiter characters.
 // Flags: IGNORE_LINE_ENDS (1) - carriage return and line feed never delimit, even when
 // listed; EMPTY_AS_SPACE (2) - an empty token (two delimiters in a row, or one at the
-// start) is answered as " " instead of being skipped.
+// start) is answered as " " instead of being skipped; TEXT_OUTLIVES (4) - the text is walked
+// where it stands instead of being copied: the caller keeps it, unchanged, for the iterator's
+// life (a scan reply's line is thousands of characters).
 
 #include "vekString.h"
 
@@ -13,6 +15,7 @@ class vekStringTokenIT
 public:
     static constexpr int IGNORE_LINE_ENDS = 1;
     static constexpr int EMPTY_AS_SPACE = 2;
+    static constexpr int TEXT_OUTLIVES = 4;
 
     vekStringTokenIT(const char* text, const char* delimiters, int flags = 0);
     virtual ~vekStringTokenIT();

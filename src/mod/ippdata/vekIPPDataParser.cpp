@@ -1,19 +1,10 @@
 #include "vekIPPDataParser.h"
 
 #include "vekError.h"
-#include "vekIPPNumber.h"
 #include "vekIPPUtilsError.h"
 #include "vekStringTokenIT.h"
 #include "vekToken.h"
 #include "vekTokenCO.h"
-
-namespace
-{
-bool IsLineEnd(char c)
-{
-    return c == '\r' || c == '\n';
-}
-} // namespace
 
 vekIPPDataParser::vekIPPDataParser(const vekTokenCO* format, const char* separator)
     : m_format(format), m_separator(separator)
@@ -47,7 +38,7 @@ vekError vekIPPDataParser::CheckFieldCount(int valuesRead, int valuesPerRecord) 
 
 vekError vekIPPDataParser::ParseData(const char* text)
 {
-    vekStringTokenIT pieces(text, m_separator, vekStringTokenIT::IGNORE_LINE_ENDS);
+    vekStringTokenIT pieces(text, m_separator, vekStringTokenIT::IGNORE_LINE_ENDS | vekStringTokenIT::TEXT_OUTLIVES);
     const int fieldCount = m_format != nullptr ? m_format->GetCount() : 0;
     const int valuesPerRecord = GetFieldsPerRecord();
     int fieldIndex = 0;
@@ -83,20 +74,11 @@ vekError vekIPPDataParser::ReadNumber(const vekString& text, double& value)
 
 vekError vekIPPDataParser::ReadNumber(const char* begin, const char* end, double& value)
 {
-    // Line ends never separate, so the last value of a line carries them.
-    const char* first = begin;
-    const char* last = end;
-    while (first < last && IsLineEnd(*first))
-        ++first;
-    while (last > first && IsLineEnd(last[-1]))
-        --last;
-    if (!vekIPPNumber::Read(first, last, value))
-    {
-        vekString hint;
-        hint.Format("\"%s\" is not a number", vekString(begin, static_cast<int>(end - begin)).GetString());
-        return vekError(vekIPPUTILS_INVALID_DATA, hint);
-    }
-    return vekError();
+    if (TryReadNumber(begin, end, value))
+        return vekError();
+    vekString hint;
+    hint.Format("\"%s\" is not a number", vekString(begin, static_cast<int>(end - begin)).GetString());
+    return vekError(vekIPPUTILS_INVALID_DATA, hint);
 }
 
 vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double* values)
@@ -123,12 +105,4 @@ vekError vekIPPDataParser::ReadNumbers(const vekString& text, int count, double*
 bool vekIPPDataParser::IsBlankPiece(const vekString& piece)
 {
     return IsBlankPiece(piece.GetString(), piece.GetString() + piece.Length());
-}
-
-bool vekIPPDataParser::IsBlankPiece(const char* begin, const char* end)
-{
-    for (const char* c = begin; c < end && *c != 0; ++c)
-        if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
-            return false;
-    return true;
 }

@@ -7,6 +7,7 @@
 // and every whole record is handed to OnRecordComplete. Derived parsers say what a field
 // and a record are.
 
+#include "vekIPPNumber.h"
 #include "vekString.h"
 
 class vekError;
@@ -62,14 +63,35 @@ public:
     static vekError ReadNumber(const vekString& text, double& value);
     // The same for the characters from begin to end (a piece of a longer text).
     static vekError ReadNumber(const char* begin, const char* end, double& value);
+    // The same without an error object, for readers that make the error only when there is
+    // one (a scan has tens of thousands of good values): false, value unchanged, when the
+    // characters are no number. Defined here, as IsBlankPiece of characters: a scan asks them
+    // for every value.
+    static bool TryReadNumber(const char* begin, const char* end, double& value)
+    {
+        // Line ends never separate, so the last value of a line carries them.
+        while (begin < end && IsLineEnd(*begin))
+            ++begin;
+        while (end > begin && IsLineEnd(end[-1]))
+            --end;
+        return vekIPPNumber::Read(begin, end, value);
+    }
     // Exactly count numbers separated by ","; vekIPPUTILS_INVALID_DATA when one cannot be read
     // or the count differs.
     static vekError ReadNumbers(const vekString& text, int count, double* values);
     // Only blanks, tabs and line ends (what follows the last value of a line).
     static bool IsBlankPiece(const vekString& piece);
-    static bool IsBlankPiece(const char* begin, const char* end);
+    static bool IsBlankPiece(const char* begin, const char* end)
+    {
+        for (const char* c = begin; c < end && *c != 0; ++c)
+            if (*c != ' ' && *c != '\t' && !IsLineEnd(*c))
+                return false;
+        return true;
+    }
 
 private:
     const vekTokenCO* m_format;
     vekString m_separator;
+
+    static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 };

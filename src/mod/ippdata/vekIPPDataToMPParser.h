@@ -72,7 +72,11 @@ public:
 
 protected:
     // For ParseField: before the first field of a record, the work point starts afresh.
-    void BeginField(int fieldIndex);
+    void BeginField(int fieldIndex)
+    {
+        if (fieldIndex == 0)
+            m_workPoint = m_freshPoint;
+    }
     // What ReadIJK and ReadRotationalCorrections store once their three values are read.
     void StoreIJK(const double ijk[3]);
     void StoreRotationalCorrections(const double abc[3]);
@@ -87,6 +91,8 @@ protected:
 private:
     vekMeasuredPointCO* m_points;
     vekMeasuredPoint m_workPoint;
+    // What every record starts from, kept so that a record's start copies it instead of making one.
+    const vekMeasuredPoint m_freshPoint;
 
     vekError ReadWhole(const vekString& text, double low, double high, long& value) const;
 };

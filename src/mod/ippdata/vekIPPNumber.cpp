@@ -2,6 +2,7 @@
 
 #include "vekString.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -76,32 +77,103 @@ long DecimalMagnitude(const char* p, const char* end)
 constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Four characters are read as one word, the first character in its lowest byte.
+static_assert(std::endian::native == std::endian::little);
+
+// True when all four bytes of the word are digits: each byte's high half is 3, and stays 3
+// with 6 added (a carry out of a byte comes only from a byte whose high half is not 3).
+bool AreFourDigits(uint32_t word)
+{
+    return ((word & 0xF0F0F0F0U) | (((word + 0x06060606U) & 0xF0F0F0F0U) >> 4)) == 0x33333333U;
+}
+
+// The whole number of four digit bytes: each byte joined with the next as a pair (10a + b in
+// the lower byte), then the two pairs (100p + q), one multiplication each.
+uint32_t FourDigitsValue(uint32_t word)
+{
+    word -= 0x30303030U;
+    word = word * 10 + (word >> 8);
+    return (((word & 0x00FF00FFU) * (1 + (100U << 16))) >> 16) & 0xFFFFU;
+}
+
 // Digits with an optional point and at most 15 digits in all (the form of nearly every value
-// a server sends): the digits make a whole number below 2^53 and the decimals an exact power
-// of ten, so the one rounding of their quotient gives the nearest double, the same value a
-// full conversion of the text gives. False, nothing read, for any other text of the checked
-// grammar (an exponent, more digits).
+// a server sends), checked and read in one pass: the digits make a whole number below 2^53 and
+// the decimals an exact power of ten, so the one rounding of their quotient gives the nearest
+// double, the same value a full conversion of the text gives. False, nothing read, for any
+// other text (an exponent, more digits, a second point, no digits, another character), which
+// the full check then reads or refuses.
 bool ReadShortDecimal(const char* p, const char* end, double& value)
 {
-    constexpr int MAX_DIGITS = 15;
-    uint64_t whole = 0;
-    int digits = 0;
-    int decimals = 0;
-    bool point = false;
-    for (; p < end; ++p)
+    constexpr long MAX_DIGITS = 15;
+    const char* const first = p;
+    uint64_t whole = 0; // wraps past 19 digits, which are never kept
+    unsigned digit = 0;
+    for (; p < end && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
+        whole = whole * 10 + digit;
+    long digits = p - first;
+    long decimals = 0;
+    if (p < end && *p == '.')
     {
-        if (*p == '.')
+        const char* const point = ++p;
+        // Decimals come four or more (a server writes a fixed count): the first four are read
+        // as one word where they are all digits.
+        uint32_t four = 0;
+        if (end - p >= 4 && (std::memcpy(&four, p, sizeof four), AreFourDigits(four)))
         {
-            point = true;
-            continue;
+            whole = whole * 10000 + FourDigitsValue(four);
+            p += 4;
         }
-        if (!IsDigit(*p) || ++digits > MAX_DIGITS)
-            return false;
-        whole = whole * 10 + static_cast<uint64_t>(*p - '0');
-        if (point)
-            ++decimals;
+        for (; p < end && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
+            whole = whole * 10 + digit;
+        decimals = p - point;
+        digits += decimals;
     }
+    if (p != end || digits == 0 || digits > MAX_DIGITS)
+        return false;
     value = static_cast<double>(whole) / EXACT_POWERS_OF_TEN[decimals];
+    return true;
+}
+
+// Any form but the short decimal, from after the sign: the grammar is checked first, as
+// from_chars alone would also take "inf", "nan" and a number followed by other characters.
+// Kept out of line, so that the short decimal's path keeps no registers for it.
+[[gnu::noinline]] bool ReadOtherForm(const char* digits, const char* end, bool negative, double& value)
+{
+    const char* p = digits;
+    double result = 0.0;
+    int count = SkipDigits(p, end);
+    if (p < end && *p == '.')
+    {
+        ++p;
+        count += SkipDigits(p, end);
+    }
+    if (count == 0)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (SkipDigits(p, end) == 0)
+            return false;
+    }
+    if (p != end)
+        return false;
+
+    // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
+    const std::from_chars_result read = std::from_chars(digits, end, result, std::chars_format::general);
+    if (read.ptr != end)
+        return false;
+    if (read.ec == std::errc::result_out_of_range)
+    {
+        // Too small to hold reads as 0; too large is refused.
+        if (DecimalMagnitude(digits, end) >= 0)
+            return false;
+        result = 0.0;
+    }
+    else if (read.ec != std::errc())
+        return false;
+    value = negative ? -result : result;
     return true;
 }
 
@@ -182,54 +254,16 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
     while (end > begin && IsBlank(end[-1]))
         --end;
 
-    // Check the grammar first: from_chars alone would also take "inf", "nan" and a number
-    // followed by other characters.
-    const char* p = begin;
+    const char* digits = begin;
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-'))
+    if (digits < end && (*digits == '+' || *digits == '-'))
     {
-        negative = *p == '-';
-        ++p;
+        negative = *digits == '-';
+        ++digits;
     }
-    const char* digits = p;
-    int count = SkipDigits(p, end);
-    if (p < end && *p == '.')
-    {
-        ++p;
-        count += SkipDigits(p, end);
-    }
-    if (count == 0)
-        return false;
-    if (p < end && (*p == 'e' || *p == 'E'))
-    {
-        ++p;
-        if (p < end && (*p == '+' || *p == '-'))
-            ++p;
-        if (SkipDigits(p, end) == 0)
-            return false;
-    }
-    if (p != end)
-        return false;
-
     double result = 0.0;
-    if (ReadShortDecimal(digits, end, result))
-    {
-        value = negative ? -result : result;
-        return true;
-    }
-    // from_chars takes no "+" and reads the rest in the "C" form whatever the locale.
-    const std::from_chars_result read = std::from_chars(digits, end, result, std::chars_format::general);
-    if (read.ptr != end)
-        return false;
-    if (read.ec == std::errc::result_out_of_range)
-    {
-        // Too small to hold reads as 0; too large is refused.
-        if (DecimalMagnitude(digits, end) >= 0)
-            return false;
-        result = 0.0;
-    }
-    else if (read.ec != std::errc())
-        return false;
+    if (!ReadShortDecimal(digits, end, result))
+        return ReadOtherForm(digits, end, negative, value);
     value = negative ? -result : result;
     return true;
 }

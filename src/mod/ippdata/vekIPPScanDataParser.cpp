@@ -15,35 +15,47 @@ vekIPPScanDataParser::~vekIPPScanDataParser() = default;
 vekError vekIPPScanDataParser::ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed)
 {
     // The pieces are read where they stand in the reply, without a text of their own.
-    auto pieceEnd = [&pieces] { return pieces.GetTokenStart() + pieces.GetTokenLength(); };
+    const char* begin = pieces.GetTokenStart();
+    const char* end = begin + pieces.GetTokenLength();
     consumed = 0;
-    if (IsBlankPiece(pieces.GetTokenStart(), pieceEnd()))
+    if (IsBlankPiece(begin, end))
         return vekError(); // the line end after the last value
     consumed = 1;
     BeginField(fieldIndex);
     const vekToken* token = GetFormat()->GetAt(fieldIndex);
     const int category = token->GetCategory();
     if (category != FIELD_IJK && category != FIELD_ROTATIONAL_CORRECTIONS)
-        return ReadField(category, token->GetText(), pieces.GetTokenStart(), pieceEnd());
+        return ReadField(category, token->GetText(), begin, end);
 
     // Each value is read from its own piece as it comes: no joined text to split again. The
-    // first value that is no number decides the error, as it would for the joined text.
+    // first value that is no number decides the error, as it would for the joined text; the
+    // error is made only then.
     double values[3] = {0.0, 0.0, 0.0};
-    vekError error = ReadNumber(pieces.GetTokenStart(), pieceEnd(), values[0]);
+    const char* wrongBegin = nullptr;
+    const char* wrongEnd = nullptr;
+    if (!TryReadNumber(begin, end, values[0]))
+    {
+        wrongBegin = begin;
+        wrongEnd = end;
+    }
     while (consumed < 3 && pieces.Next())
     {
-        vekError next = ReadNumber(pieces.GetTokenStart(), pieceEnd(), values[consumed]);
-        if (error.IsOk())
-            error = next;
+        begin = pieces.GetTokenStart();
+        end = begin + pieces.GetTokenLength();
+        if (!TryReadNumber(begin, end, values[consumed]) && wrongBegin == nullptr)
+        {
+            wrongBegin = begin;
+            wrongEnd = end;
+        }
         ++consumed;
     }
     if (consumed < 3)
         return vekError(); // the text ends inside the triple: the count check reports it
-    if (error.IsError())
-        return error;
+    if (wrongBegin != nullptr)
+        return ReadNumber(wrongBegin, wrongEnd, values[0]);
     if (category == FIELD_IJK)
         StoreIJK(values);
     else
         StoreRotationalCorrections(values);
-    return error;
+    return vekError();
 }

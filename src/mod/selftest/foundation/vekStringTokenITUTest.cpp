@@ -63,6 +63,10 @@ private:
             {"a\r\nb", "\r\n", 0, "a|b"},
             {"a\r\nb c", "\r\n ", vekStringTokenIT::IGNORE_LINE_ENDS, "a\r\nb|c"},
             {"key = value", " =", 0, "key|value"},
+            {",a,,b,", ",", vekStringTokenIT::EMPTY_AS_SPACE | vekStringTokenIT::TEXT_OUTLIVES, " |a| |b"},
+            {"1,2\r\n,3,,4,", ",\r\n", vekStringTokenIT::IGNORE_LINE_ENDS | vekStringTokenIT::TEXT_OUTLIVES, "1|2\r\n|3|4"},
+            {"", ",", vekStringTokenIT::TEXT_OUTLIVES, ""},
+            {nullptr, ",", vekStringTokenIT::TEXT_OUTLIVES, ""},
             {nullptr, ".", 0, ""},
         };
         int check = 1;

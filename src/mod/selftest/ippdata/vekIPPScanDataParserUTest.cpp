@@ -1,6 +1,7 @@
 // The scan-data parser: bare values read into measured points, IJK and rotational
 // corrections three values each, the count hint of a short record, the parse speed; and
-// fresh records, refused values and triples cut short.
+// fresh records, refused values, triples cut short and triples holding a value that is no
+// number.
 
 #include "vekError.h"
 #include "vekIPPMPParserUTestBase.h"
@@ -20,6 +21,7 @@ public:
         CheckAllFields();
         CheckFaults(300);
         CheckCutTriples(320);
+        CheckWrongTriples(340);
         return HasPassed();
     }
 
@@ -51,6 +53,39 @@ private:
         for (const Case& c : cases)
         {
             vekTokenCO format(true);
+            format.Add(new vekToken(c.token, c.category));
+            vekMeasuredPointCO points;
+            const vekError error = vekIPPScanDataParser(&format, &points).ParseData(c.text);
+            vekString message;
+            message.Format("\"%s\" should be 3001 \"%s\" with 1 point; code %d, hint \"%s\", %d points", c.text, c.hint,
+                           error.GetCode(), error.GetHint().GetString(), points.GetCount());
+            Assert(check++, error.GetCode() == 3001 && error.GetHint().CompareWithCase(c.hint) && points.GetCount() == 1,
+                   message);
+        }
+    }
+
+    // A triple holding a value that is no number: 3001 naming the first such value as it stands
+    // in the text, nothing stored for the record, the records before it kept.
+    void CheckWrongTriples(int check)
+    {
+        struct Case
+        {
+            const char* token;
+            int category;
+            const char* text;
+            const char* hint;
+        };
+        const Case cases[] = {
+            {"IJK()", 14, "1,0,0,1,2,x,0,1", "\"x\" is not a number"},
+            {"IJK()", 14, "1,0,0,1,2,0,y,z", "\"y\" is not a number"},
+            {"IJK()", 14, "1,0,0,1,2,0,0,1e", "\"1e\" is not a number"},
+            {"IJK()", 14, "1,0,0,1,2,0,0,w\r\n", "\"w\r\n\" is not a number"},
+            {"RotationalCorrections()", 56, "1,0,0,1,2,.,0,0", "\".\" is not a number"},
+        };
+        for (const Case& c : cases)
+        {
+            vekTokenCO format(true);
+            format.Add(new vekToken("X()", 10));
             format.Add(new vekToken(c.token, c.category));
             vekMeasuredPointCO points;
             const vekError error = vekIPPScanDataParser(&format, &points).ParseData(c.text);
