@@ -10,6 +10,8 @@
 #include "vekToken.h"
 #include "vekTokenCO.h"
 
+#include <cstddef>
+
 class vekIPPScanDataParserUTest : public vekIPPMPParserUTestBase
 {
 public:
@@ -34,58 +36,50 @@ protected:
     vekString Field(const char*, const char* value) const override { return vekString(value); }
 
 private:
+    struct TripleCase
+    {
+        const char* token;
+        int category;
+        const char* text;
+        const char* hint;
+    };
+
     // A text ending inside a triple counts only the values there: the count check asks for
     // the missing ones, and no point is made of the partial record.
     void CheckCutTriples(int check)
     {
-        struct Case
-        {
-            const char* token;
-            int category;
-            const char* text;
-            const char* hint;
-        };
-        const Case cases[] = {
+        const TripleCase cases[] = {
             {"IJK()", 14, "0,0,1,0,1", "Incorrect number of fields in Data (+1 or -2 needed)"},
             {"IJK()", 14, "0,0,1,0", "Incorrect number of fields in Data (+2 or -1 needed)"},
             {"RotationalCorrections()", 56, "1,2,3,4,5\r\n", "Incorrect number of fields in Data (+1 or -2 needed)"},
         };
-        for (const Case& c : cases)
-        {
-            vekTokenCO format(true);
-            format.Add(new vekToken(c.token, c.category));
-            vekMeasuredPointCO points;
-            const vekError error = vekIPPScanDataParser(&format, &points).ParseData(c.text);
-            vekString message;
-            message.Format("\"%s\" should be 3001 \"%s\" with 1 point; code %d, hint \"%s\", %d points", c.text, c.hint,
-                           error.GetCode(), error.GetHint().GetString(), points.GetCount());
-            Assert(check++, error.GetCode() == 3001 && error.GetHint().CompareWithCase(c.hint) && points.GetCount() == 1,
-                   message);
-        }
+        CheckTripleErrors(check, cases, false);
     }
 
     // A triple holding a value that is no number: 3001 naming the first such value as it stands
     // in the text, nothing stored for the record, the records before it kept.
     void CheckWrongTriples(int check)
     {
-        struct Case
-        {
-            const char* token;
-            int category;
-            const char* text;
-            const char* hint;
-        };
-        const Case cases[] = {
+        const TripleCase cases[] = {
             {"IJK()", 14, "1,0,0,1,2,x,0,1", "\"x\" is not a number"},
             {"IJK()", 14, "1,0,0,1,2,0,y,z", "\"y\" is not a number"},
             {"IJK()", 14, "1,0,0,1,2,0,0,1e", "\"1e\" is not a number"},
             {"IJK()", 14, "1,0,0,1,2,0,0,w\r\n", "\"w\r\n\" is not a number"},
             {"RotationalCorrections()", 56, "1,0,0,1,2,.,0,0", "\".\" is not a number"},
         };
-        for (const Case& c : cases)
+        CheckTripleErrors(check, cases, true);
+    }
+
+    // Each text read with the triple (behind an X field when asked) gives 3001 with the hint
+    // and one point.
+    template <size_t N>
+    void CheckTripleErrors(int check, const TripleCase (&cases)[N], bool behindX)
+    {
+        for (const TripleCase& c : cases)
         {
             vekTokenCO format(true);
-            format.Add(new vekToken("X()", 10));
+            if (behindX)
+                format.Add(new vekToken("X()", 10));
             format.Add(new vekToken(c.token, c.category));
             vekMeasuredPointCO points;
             const vekError error = vekIPPScanDataParser(&format, &points).ParseData(c.text);
