@@ -402,6 +402,9 @@ private:
         fixture.list.AddEntry(Entry("Received", "00001", vekString("GoTo(X(1))\r\nrest")));
         fixture.list.AddEntry(Entry("Received", "00002", vekString()));
         fixture.list.AddEntry(Entry("Sent", "00001", Text(300)));
+        // Pieces longer than their width, and a text far longer than a row's room.
+        fixture.list.AddEntry(Entry("From the server", "123456", Text(1015, 'y')));
+        fixture.list.AddEntry(Entry("Sent", "7", Text(5000, 'z'), "T"));
         std::rewind(stream);
         std::string echoed;
         char buffer[512];
@@ -409,7 +412,8 @@ private:
             echoed += buffer;
         std::fclose(stream);
         const std::string expected = "10:11:12.013 Received   00001 GoTo(X(1))\n10:11:12.013 Sent       00001 "
-                                     + std::string(300, 'x') + "\n";
+                                     + std::string(300, 'x') + "\n10:11:12.013 From the server 123456 "
+                                     + std::string(1015, 'y') + "\nT Sent       7     " + std::string(5000, 'z') + "\n";
         AssertText(81, vekString(echoed.c_str()), expected.c_str(), "each entry with rows should be echoed once, whole");
         vekCommandListCtrl offscreen;
         Assert(82, offscreen.GetEchoStream() == (platform::MessageLoop::IsOffscreen() ? stdout : nullptr),

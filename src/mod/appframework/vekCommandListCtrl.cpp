@@ -109,11 +109,11 @@ void vekCommandListCtrl::AddEntry(const vekCommandWindowEntry& entry)
     TrimVirtualRows();
     if (text.IsEmpty())
         return;
-    if (m_echo != nullptr)
-        Echo(entry, text);
     const vekString kind = entry.GetColumn(0);
     const vekString tag = entry.GetColumn(1);
     const vekString time = entry.GetColumn(3);
+    if (m_echo != nullptr)
+        Echo(time, kind, tag, text);
     vekString continued;
     for (int offset = 0; offset < text.Length();) {
         const int n = RowPieceLength(text, offset);
@@ -130,22 +130,38 @@ void vekCommandListCtrl::AddEntry(const vekCommandWindowEntry& entry)
     EnsureVisible(GetVirtualRowCount() - 1);
 }
 
-void vekCommandListCtrl::Echo(const vekCommandWindowEntry& entry, const vekString& text) const
+void vekCommandListCtrl::Echo(const vekString& time, const vekString& kind, const vekString& tag,
+                              const vekString& text) const
 {
     // "time kind tag text": the kind padded to 10 and the tag to 5 characters, longer ones whole.
-    // Written piece by piece: the echo is on the path of every logged line.
-    auto put = [this](const vekString& piece, size_t width, char after) {
+    // The row is put together here and handed to the stream in one call: the echo is on the
+    // path of every logged line. A piece longer than the room goes to the stream directly.
+    char row[1024];
+    size_t used = 0;
+    auto put = [&](const vekString& piece, size_t width, char after) {
         // Up to the first NUL, as the text reads.
-        const size_t length = strnlen(piece.GetString(), static_cast<size_t>(piece.Length()));
-        fwrite_unlocked(piece.GetString(), 1, length, m_echo);
-        for (size_t i = length; i < width; ++i)
-            putc_unlocked(' ', m_echo);
-        putc_unlocked(after, m_echo);
+        const char* data = piece.GetString();
+        const size_t length = strnlen(data, static_cast<size_t>(piece.Length()));
+        const size_t padding = length < width ? width - length : 0;
+        if (used > 0 && used + length + padding + 1 > sizeof row) {
+            fwrite_unlocked(row, 1, used, m_echo);
+            used = 0;
+        }
+        if (length + padding + 1 > sizeof row) {
+            fwrite_unlocked(data, 1, length, m_echo);
+        } else {
+            std::memcpy(row + used, data, length);
+            used += length;
+        }
+        std::memset(row + used, ' ', padding);
+        used += padding;
+        row[used++] = after;
     };
-    put(entry.GetColumn(3), 0, ' ');
-    put(entry.GetColumn(0), 10, ' ');
-    put(entry.GetColumn(1), 5, ' ');
+    put(time, 0, ' ');
+    put(kind, 10, ' ');
+    put(tag, 5, ' ');
     put(text, 0, '\n');
+    fwrite_unlocked(row, 1, used, m_echo);
 }
 
 vekString vekCommandListCtrl::JoinContinued(int& row, const vekString& continued) const
