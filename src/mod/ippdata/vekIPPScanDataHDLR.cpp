@@ -117,40 +117,33 @@ vekString vekIPPScanDataHDLR::FormatRotationalCorrections(double a, double b, do
 void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,
                                      const vekCoordinate& point, const vekVector& direction)
 {
-    double values[MAX_VALUES];
+    auto one = [&](FieldSlot slot, double value, int decimals) { AppendValues(record, slot, &value, 1, decimals); };
+    auto three = [&](FieldSlot slot, double a, double b, double c, int decimals) {
+        const double values[MAX_VALUES] = {a, b, c};
+        AppendValues(record, slot, values, 3, decimals);
+    };
     switch (token.GetCategory())
     {
     case vekIPPDataParser::FIELD_X:
-        values[0] = point.GetX();
-        AppendValues(record, SLOT_X, values, 1, 5);
+        one(SLOT_X, point.GetX(), 5);
         break;
     case vekIPPDataParser::FIELD_Y:
-        values[0] = point.GetY();
-        AppendValues(record, SLOT_Y, values, 1, 5);
+        one(SLOT_Y, point.GetY(), 5);
         break;
     case vekIPPDataParser::FIELD_Z:
-        values[0] = point.GetZ();
-        AppendValues(record, SLOT_Z, values, 1, 5);
+        one(SLOT_Z, point.GetZ(), 5);
         break;
     case vekIPPDataParser::FIELD_IJK:
-        values[0] = direction.GetI();
-        values[1] = direction.GetJ();
-        values[2] = direction.GetK();
-        AppendValues(record, SLOT_IJK, values, 3, 8);
+        three(SLOT_IJK, direction.GetI(), direction.GetJ(), direction.GetK(), 8);
         break;
     case vekIPPDataParser::FIELD_ER:
-        values[0] = data.GetTipRadius();
-        AppendValues(record, SLOT_ER, values, 1, 5);
+        one(SLOT_ER, data.GetTipRadius(), 5);
         break;
     case vekIPPDataParser::FIELD_R:
-        values[0] = data.GetW();
-        AppendValues(record, SLOT_R, values, 1, 5);
+        one(SLOT_R, data.GetW(), 5);
         break;
     case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
-        values[0] = data.GetRotCorrA();
-        values[1] = data.GetRotCorrB();
-        values[2] = data.GetRotCorrC();
-        AppendValues(record, SLOT_ROTATIONAL_CORRECTIONS, values, 3, 5);
+        three(SLOT_ROTATIONAL_CORRECTIONS, data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC(), 5);
         break;
     default:
         vekIPPDataHDLR::AppendField(record, token, data, point, direction);
