@@ -244,26 +244,16 @@ pid_t StartSocat(int from, int to)
     return pid;
 }
 
-// Processor seconds a process has run so far (its scheduler statistics); negative when unknown.
-double ProcessProcessorTime(pid_t pid)
-{
-    std::ifstream stats("/proc/" + std::to_string(pid) + "/schedstat");
-    double nanoseconds = -1;
-    if (!(stats >> nanoseconds))
-        return -1;
-    return nanoseconds * 1e-9;
-}
-
 // Waits until the process has finished starting: its processor time stands still for 200 ms
 // (at most 20 s). A measuring client connects to a running program; the start-up has a bench
 // of its own.
 void WaitUntilSettled(pid_t pid)
 {
-    double last = ProcessProcessorTime(pid);
+    double last = vekOrvaneProgram::ProcessorSeconds(pid);
     for (int waited = 0; waited < 20000; waited += 200)
     {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const double now = ProcessProcessorTime(pid);
+        const double now = vekOrvaneProgram::ProcessorSeconds(pid);
         if (now < 0 || now - last < 0.001)
             return;
         last = now;
@@ -449,9 +439,9 @@ int main(int argc, char** argv)
             ProxyHost host;
             if (!host.Start(simulator.GetPort(), 1))
                 return -1;
-            const double before = ProcessProcessorTime(host.GetId());
+            const double before = vekOrvaneProgram::ProcessorSeconds(host.GetId());
             const double took = Replay(host.ports[0], session, replays, pipelined, trips);
-            const double after = ProcessProcessorTime(host.GetId());
+            const double after = vekOrvaneProgram::ProcessorSeconds(host.GetId());
             if (before >= 0 && after >= 0)
                 hostProcessor[pipelined ? 1 : 0].push_back(after - before);
             return took;
@@ -469,7 +459,7 @@ int main(int argc, char** argv)
             if (!program.Start({}) || !program.WaitOutput("Started listening", 30000))
                 return -1;
             WaitUntilSettled(program.GetId());
-            const double before = ProcessProcessorTime(program.GetId());
+            const double before = vekOrvaneProgram::ProcessorSeconds(program.GetId());
             std::atomic<bool> done{false};
             double took = -1;
             std::thread client([&] {
@@ -485,7 +475,7 @@ int main(int argc, char** argv)
             }
             program.Drain();
             client.join();
-            const double after = ProcessProcessorTime(program.GetId());
+            const double after = vekOrvaneProgram::ProcessorSeconds(program.GetId());
             if (before >= 0 && after >= 0)
                 programProcessor[pipelined ? 1 : 0].push_back(after - before);
             program.SignalEnded(SIGTERM);
@@ -494,7 +484,7 @@ int main(int argc, char** argv)
         const int port = FreePorts(1)[0];
         const pid_t socat = StartSocat(port, simulator.GetPort());
         const double took = Replay(port, session, replays, pipelined, trips);
-        const double processor = ProcessProcessorTime(socat);
+        const double processor = vekOrvaneProgram::ProcessorSeconds(socat);
         if (processor >= 0)
             socatProcessor[pipelined ? 1 : 0].push_back(processor);
         kill(socat, SIGTERM);

@@ -4,17 +4,28 @@
 // one after the other; the figures are the medians of the rounds: processor time of this
 // process (which runs the proxy and the plug-in) per server line and per point, wall time per
 // scan, and the comparator's added time per line as a share of the pass-through's.
+// The same is measured twice: (a) the proxy on this process's loop (the plug-in's work and
+// the proxy's line handling, with a quiet log and this process's client), and (b) the built
+// program as a user runs it (offscreen, its command log echoed to a pipe read here), its own
+// processor time, with a client of its own on a thread.
 //
-//   vekComparatorProxyBench [rounds]     default 5
+//   vekComparatorProxyBench [rounds [path]]     rounds: default 5; path: loop, program or all
 //
 // Goal: the comparator adds at most 20% to the proxy's processor time per line.
 
 #include "link/OrvaneLinkTestKit.h"
+#include "vekOrvaneProgram.h"
+
+#include <netinet/tcp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fstream>
+#include <thread>
 
 using namespace OrvaneLinkTestKit;
 
@@ -48,6 +59,36 @@ struct Figures
     double wall = 0.0;
     int lines = 0;          // server data lines of that scan
 };
+
+// The session both paths run: a master learnt from the scan, then the same scan measured
+// and compared; only the measured scan is timed. `exchange(tag, command)` sends a tagged
+// line and answers the data lines that came back for it (negative on failure); `processor()`
+// answers the measured process's processor seconds.
+template <class Exchange, class Processor>
+Figures RunScans(int round, bool comparing, Exchange exchange, Processor processor)
+{
+    // The comparator's own requests are sent only to it (the server does not know them).
+    auto request = [&](int tag, const std::string& command) {
+        if (comparing)
+            exchange(tag, command);
+    };
+    exchange(1, "StartSession()");
+    exchange(2, "OnScanReport(X(), Y(), Z(), IJK(), ER())");
+    char start[96];
+    std::snprintf(start, sizeof start, "YQCompare(State(Master), Action(Start), Name(BenchMaster%d))", round);
+    request(3, start);
+    exchange(4, SCAN);
+    request(5, "YQCompare(Action(End))");
+    request(6, "YQCompare(State(Measure), Action(Start))");
+    Figures figures;
+    const double before = processor();
+    const double wall = Now();
+    figures.lines = exchange(7, SCAN);
+    figures.processor = processor() - before;
+    figures.wall = Now() - wall;
+    request(8, "YQCompare(Action(End))");
+    return figures;
+}
 
 class Session
 {
@@ -88,31 +129,11 @@ public:
         return lines;
     }
 
-    // The comparator's own requests are sent only to it (the server does not know them).
-    void Request(int tag, const std::string& command)
-    {
-        if (m_comparing)
-            Exchange(tag, command);
-    }
-
     Figures Run(int round)
     {
-        Exchange(1, "StartSession()");
-        Exchange(2, "OnScanReport(X(), Y(), Z(), IJK(), ER())");
-        char start[96];
-        std::snprintf(start, sizeof start, "YQCompare(State(Master), Action(Start), Name(BenchMaster%d))", round);
-        Request(3, start);
-        Exchange(4, SCAN);
-        Request(5, "YQCompare(Action(End))");
-        Request(6, "YQCompare(State(Measure), Action(Start))");
-        Figures figures;
-        const double processor = ProcessorSeconds();
-        const double wall = Now();
-        figures.lines = Exchange(7, SCAN);
-        figures.processor = ProcessorSeconds() - processor;
-        figures.wall = Now() - wall;
-        Request(8, "YQCompare(Action(End))");
-        return figures;
+        return RunScans(
+            round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
+            ProcessorSeconds);
     }
 
 private:
@@ -122,43 +143,223 @@ private:
     std::unique_ptr<Client> m_client;
 };
 
+
+// The built program with the plug-in, as a user starts it, in front of a simulator of its
+// own; a client on a thread runs the session while this thread reads the program's output
+// as a terminal would.
+class ProgramSession
+{
+public:
+    explicit ProgramSession(const std::string& plugin)
+        : m_comparing(plugin == VEK_COMPARE_PLUGIN), m_folder("comparatorbench"), m_program(m_folder)
+    {
+        m_simulator.Start(FreePorts(1)[0]);
+        m_port = FreePorts(1)[0];
+        // The program's data folder (the report schemas) beside it, as in an installation.
+        std::error_code error;
+        std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
+                                                  m_folder.File("Data"), error);
+        std::string configuration = vekOrvaneProgram::ProxyConfiguration(
+            m_port, m_simulator.GetPort(),
+            "[Comparator]\nDiagDir=" + m_folder.Path() + "\n[MasterData]\nDefaultPath=" + m_folder.Path() + "\n");
+        configuration.replace(configuration.find("RETRY=0"), 7, "RETRY=0\nPlugIn1=" + plugin);
+        m_folder.WriteConfiguration(configuration);
+    }
+    ~ProgramSession()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        if (m_program.IsRunning())
+            m_program.SignalEnded(SIGTERM);
+    }
+
+    // Zero figures when the program does not start or a command gets no completion.
+    Figures Run(int round)
+    {
+        if (!m_program.Start({}) || !m_program.WaitOutput("Started listening", 30000))
+            return {};
+        SettleProgram();
+        Figures figures;
+        std::atomic<bool> done{false};
+        std::thread client([&] {
+            if (Connect())
+                figures = RunScans(
+                    round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
+                    [this] { return SettledProcessorSeconds(); });
+            done = true;
+        });
+        // Read as it comes: a program blocked on a full pipe would be measured waiting.
+        while (!done.load())
+        {
+            m_program.Drain();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        client.join();
+        m_program.Drain();
+        return m_failed ? Figures{} : figures;
+    }
+
+private:
+    // A measuring client connects to a program that has finished starting: its processor
+    // time stands still for 200 ms (at most 20 s).
+    void SettleProgram()
+    {
+        for (int waited = 0; waited < 20000 && !IsStill(200); waited += 200)
+            m_program.Drain();
+    }
+
+    // The program's processor seconds once it has done what the last answer left it (the
+    // command log writes its rows after the bytes have gone): taken when they stood still
+    // for 50 ms (at most 10 s), so that no scan's work falls into another's figure.
+    double SettledProcessorSeconds() const
+    {
+        for (int waited = 0; waited < 10000 && !IsStill(50); waited += 50)
+            ;
+        return vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
+    }
+
+    // True when the program used under 0.1 ms of processor in the time given.
+    bool IsStill(int milliseconds) const
+    {
+        const double before = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        const double after = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
+        return before < 0 || after < 0 || after - before < 0.0001;
+    }
+
+    bool Connect()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(m_port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_fd < 0 || connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        const int one = 1;
+        setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // A session that stops answering ends the run instead of hanging it.
+        timeval limit{120, 0};
+        setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        return true;
+    }
+
+    int Exchange(int tag, const std::string& command)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%05d", tag);
+        const std::string line = std::string(text) + " " + command + "\r\n";
+        const std::string end = std::string(text) + " %\r\n";
+        const std::string data = std::string(text) + " # ";
+        if (m_failed || send(m_fd, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+            return Fail();
+        std::string received;
+        size_t looked = 0;
+        char buffer[65536];
+        int lines = 0;
+        for (;;)
+        {
+            const ssize_t n = recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return Fail();
+            received.append(buffer, static_cast<size_t>(n));
+            // Only what came since the last look is searched.
+            if (received.find(end, looked) != std::string::npos)
+                break;
+            looked = received.size() >= end.size() ? received.size() - end.size() + 1 : 0;
+        }
+        for (size_t at = received.find(data); at != std::string::npos; at = received.find(data, at + 1))
+            ++lines;
+        return lines;
+    }
+
+    int Fail()
+    {
+        m_failed = true;
+        return -1;
+    }
+
+    bool m_comparing;
+    bool m_failed = false;
+    Simulator m_simulator;
+    vekOrvaneProgram::Folder m_folder;
+    vekOrvaneProgram::Child m_program;
+    int m_port = 0;
+    int m_fd = -1;
+};
+
 } // namespace
+
+// The medians of one path's rounds.
+struct Path
+{
+    explicit Path(const char* pathName) : name(pathName) {}
+
+    const char* name;
+    std::vector<double> compareLine, passLine, compareWall, passWall;
+    int lines = 0;
+
+    void Add(int round, const Figures& compared, const Figures& passed)
+    {
+        if (compared.lines <= 0 || passed.lines <= 0)
+        {
+            std::printf("round %d, %s: a session failed (no completion)\n", round + 1, name);
+            return;
+        }
+        lines = passed.lines;
+        compareLine.push_back(compared.processor / lines);
+        passLine.push_back(passed.processor / lines);
+        compareWall.push_back(compared.wall);
+        passWall.push_back(passed.wall);
+        std::printf("round %d, %s: comparator %.1f us/line (%d lines to the client), pass-through %.1f us/line (%d lines)\n",
+                    round + 1, name, compared.processor / lines * 1e6, compared.lines, passed.processor / lines * 1e6,
+                    passed.lines);
+    }
+
+    void Report() const
+    {
+        if (compareLine.empty())
+            return;
+        const double compare = Median(compareLine);
+        const double pass = Median(passLine);
+        std::printf("\n%s: %d points, %d server lines a scan, %zu rounds (medians)\n", name, POINTS, lines,
+                    compareLine.size());
+        std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us (%.0f%%; goal <= 20%%)\n",
+                    compare * 1e6, pass * 1e6, (compare - pass) * 1e6, pass > 0.0 ? (compare - pass) / pass * 100.0 : 0.0);
+        std::printf("processor per point: comparator %.2f us, pass-through %.2f us\n", compare * lines / POINTS * 1e6,
+                    pass * lines / POINTS * 1e6);
+        std::printf("wall per scan: comparator %.1f ms, pass-through %.1f ms\n", Median(compareWall) * 1e3,
+                    Median(passWall) * 1e3);
+    }
+};
+
+template <class SessionType> Figures RunOnce(const char* plugin, int round)
+{
+    SessionType session(plugin);
+    return session.Run(round);
+}
 
 int main(int argc, char** argv)
 {
     platform::MessageLoop::Initialise();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    std::vector<double> compareLine, passLine, compareWall, passWall;
-    int lines = 0;
+    const std::string which = argc > 2 ? argv[2] : "all";
+    Path loop("proxy on this process's loop");
+    Path program("orvane as a user runs it");
     for (int round = 0; round < rounds; ++round)
     {
-        Figures compared;
+        if (which == "all" || which == "loop")
         {
-            Session session(VEK_COMPARE_PLUGIN);
-            compared = session.Run(round);
+            const Figures compared = RunOnce<Session>(VEK_COMPARE_PLUGIN, round);
+            loop.Add(round, compared, RunOnce<Session>(VEK_PASSTHROUGH_PLUGIN, round));
         }
-        Figures passed;
+        if (which == "all" || which == "program")
         {
-            Session session(VEK_PASSTHROUGH_PLUGIN);
-            passed = session.Run(round);
+            const Figures compared = RunOnce<ProgramSession>(VEK_COMPARE_PLUGIN, round);
+            program.Add(round, compared, RunOnce<ProgramSession>(VEK_PASSTHROUGH_PLUGIN, round));
         }
-        lines = std::max(1, passed.lines);
-        compareLine.push_back(compared.processor / lines);
-        passLine.push_back(passed.processor / lines);
-        compareWall.push_back(compared.wall);
-        passWall.push_back(passed.wall);
-        std::printf("round %d: comparator %.1f us/line (%d lines to the client), pass-through %.1f us/line (%d lines)\n",
-                    round + 1, compared.processor / lines * 1e6, compared.lines, passed.processor / lines * 1e6,
-                    passed.lines);
     }
-    const double compare = Median(compareLine);
-    const double pass = Median(passLine);
-    std::printf("\n%d points, %d server lines a scan, %d rounds (medians)\n", POINTS, lines, rounds);
-    std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us (%.0f%%; goal <= 20%%)\n",
-                compare * 1e6, pass * 1e6, (compare - pass) * 1e6, pass > 0.0 ? (compare - pass) / pass * 100.0 : 0.0);
-    std::printf("processor per point: comparator %.2f us, pass-through %.2f us\n", compare * lines / POINTS * 1e6,
-                pass * lines / POINTS * 1e6);
-    std::printf("wall per scan: comparator %.1f ms, pass-through %.1f ms\n", Median(compareWall) * 1e3,
-                Median(passWall) * 1e3);
+    loop.Report();
+    program.Report();
     return 0;
 }

@@ -67,6 +67,24 @@ inline long long ProcessorTicks(int pid)
     return -1;
 }
 
+// Processor seconds all threads of a process have run so far (the scheduler's own figures, to
+// the nanosecond); negative when they cannot be read.
+inline double ProcessorSeconds(int pid)
+{
+    std::error_code error;
+    double nanoseconds = 0;
+    bool read = false;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream stats(task.path() / "schedstat");
+        double onProcessor = 0;
+        if (stats >> onProcessor) {
+            nanoseconds += onProcessor;
+            read = true;
+        }
+    }
+    return read ? nanoseconds * 1e-9 : -1;
+}
+
 // Resident memory of a process in kilobytes; -1 when it cannot be read.
 inline long ResidentKilobytes(int pid)
 {
