@@ -352,7 +352,10 @@ private:
         Settings settings;
         settings.downstreamPort = FreePorts(1)[0];
         Proxy proxy(settings);
-        auto client = proxy.Connect();
+        // The connection is accepted and dropped within one turn of the loop: the client's
+        // close is what shows it (a wait for the accepted connection would not end).
+        auto client = std::make_unique<Client>();
+        client->ConnectTo(proxy.ports[0]);
         PumpUntil([&] { return client->closed; });
         Assert(800, client->closed, "The client of an unreachable server was not dropped");
         const std::vector<std::string> expected = {"Created IPlusPlus",

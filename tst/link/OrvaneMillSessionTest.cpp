@@ -107,7 +107,6 @@ private:
         client->SendText("N5 G01 X1.000000 Y2.000000 Z3.000000\r\nN10 G01 F6");
         platform::MessageLoop::PumpFor(50);
         client->SendText("00.000000\r\nN15 G54\r\nN20 G3 X10 Y10 CR=10\r\nG500\r\n");
-        const std::vector<std::string> lines = WaitLines(before, 1 + 1 + 1 + 32 + 1);
         std::vector<std::string> expected = {"GoTo(X(1.000000), Y(2.000000), Z(3.000000))",
                                              "SetProp(Tool.GoToPar.Speed(10))", "LoadCoordSystem(\"G54\")"};
         // The arc starts where the first line ended, (1, 2, 3), and ends at (10, 10, 0).
@@ -117,6 +116,7 @@ private:
         for (int i = 0; i < arguments.GetCount(); ++i)
             expected.push_back(std::string("GoTo(") + arguments[i]->GetString() + ")");
         expected.push_back("SetCoordSystem(MachineCsy)");
+        const std::vector<std::string> lines = WaitLines(before, expected.size());
         const std::vector<std::string> sent = Commands(lines, before);
         std::string message = "The server should receive the script's commands in order; got\n" + Joined(sent);
         Assert(6, sent == expected, message.c_str());
