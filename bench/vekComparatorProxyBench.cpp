@@ -1,13 +1,17 @@
 // The comparator's cost inside the running I++ proxy: a 10,000-point line scan is learnt as a
 // master and then compared against it, through the comparator plug-in qoIPPCompare, and the
-// same lines go through the pass-through plug-in, in the same run. Each round runs both paths
-// one after the other; the figures are the medians of the rounds: processor time of this
-// process (which runs the proxy and the plug-in) per server line and per point, wall time per
-// scan, and the comparator's added time per line as a share of the pass-through's.
-// The same is measured twice: (a) the proxy on this process's loop (the plug-in's work and
-// the proxy's line handling, with a quiet log and this process's client), and (b) the built
-// program as a user runs it (offscreen, its command log echoed to a pipe read here), its own
-// processor time, with a client of its own on a thread.
+// same lines go through the pass-through plug-in, in the same run. Each round runs both
+// plug-ins one after the other; the figures are the medians of the rounds: processor time
+// per server line and per point, wall time per scan, and the comparator's added time per
+// line as a share of the pass-through's. Two ways:
+//   loop      the proxy on this process's loop with a quiet log, and this process's client:
+//             the plug-in's work against the proxy's own line handling. The goal's figure.
+//   program   the built program as a user runs it (offscreen, its command log echoed to a
+//             pipe read here), its own processor time, with a client on a thread; each scan's
+//             figure includes the log's rows and the window's repaint after it (the repaint
+//             comes once a second whatever the line count, so it weighs on one scan more than
+//             on a stream of them). The comparator answers one point per nominal, fewer than
+//             the server sends, which saves log and relay work of its own. For reference.
 //
 //   vekComparatorProxyBench [rounds [path]]     rounds: default 5; path: loop, program or all
 //
@@ -62,10 +66,10 @@ struct Figures
 
 // The session both paths run: a master learnt from the scan, then the same scan measured
 // and compared; only the measured scan is timed. `exchange(tag, command)` sends a tagged
-// line and answers the data lines that came back for it (negative on failure); `processor()`
-// answers the measured process's processor seconds.
-template <class Exchange, class Processor>
-Figures RunScans(int round, bool comparing, Exchange exchange, Processor processor)
+// line and answers the data lines that came back for it (negative on failure); `before()` and
+// `after()` answer the measured process's processor seconds before and after the scan.
+template <class Exchange, class Before, class After>
+Figures RunScans(int round, bool comparing, Exchange exchange, Before before, After after)
 {
     // The comparator's own requests are sent only to it (the server does not know them).
     auto request = [&](int tag, const std::string& command) {
@@ -81,11 +85,11 @@ Figures RunScans(int round, bool comparing, Exchange exchange, Processor process
     request(5, "YQCompare(Action(End))");
     request(6, "YQCompare(State(Measure), Action(Start))");
     Figures figures;
-    const double before = processor();
+    const double first = before();
     const double wall = Now();
     figures.lines = exchange(7, SCAN);
-    figures.processor = processor() - before;
     figures.wall = Now() - wall;
+    figures.processor = after() - first;
     request(8, "YQCompare(Action(End))");
     return figures;
 }
@@ -133,7 +137,7 @@ public:
     {
         return RunScans(
             round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-            ProcessorSeconds);
+            ProcessorSeconds, ProcessorSeconds);
     }
 
 private:
@@ -185,7 +189,7 @@ public:
             if (Connect())
                 figures = RunScans(
                     round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-                    [this] { return SettledProcessorSeconds(); });
+                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; });
             done = true;
         });
         // Read as it comes: a program blocked on a full pipe would be measured waiting.
@@ -200,31 +204,56 @@ public:
     }
 
 private:
-    // A measuring client connects to a program that has finished starting: its processor
-    // time stands still for 200 ms (at most 20 s).
+    // A measuring client connects to a program that has finished starting.
     void SettleProgram()
     {
         for (int waited = 0; waited < 20000 && !IsStill(200); waited += 200)
             m_program.Drain();
     }
 
-    // The program's processor seconds once it has done what the last answer left it (the
-    // command log writes its rows after the bytes have gone): taken when they stood still
-    // for 50 ms (at most 10 s), so that no scan's work falls into another's figure.
-    double SettledProcessorSeconds() const
-    {
-        for (int waited = 0; waited < 10000 && !IsStill(50); waited += 50)
-            ;
-        return vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
-    }
-
-    // True when the program used under 0.1 ms of processor in the time given.
+    // True when the program used under 1% of a processor in the time given.
     bool IsStill(int milliseconds) const
     {
         const double before = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         const double after = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
-        return before < 0 || after < 0 || after - before < 0.0001;
+        return before < 0 || after < 0 || after - before < milliseconds * 1e-5;
+    }
+
+    // The program's processor seconds once it has done what the last answers left it: the
+    // command log writes its rows after the bytes have gone, and the window repaints them
+    // up to a second later (a repaint of the log costs about as much as 20 server lines).
+    // Taken at the first stretch of 1.6 s in which every 200 ms the program stays under 1% of
+    // a processor (at most 30 s of looking): its reading at the start of the stretch (what the
+    // answers cost, their repaint included) and at its end (where the next measurement starts).
+    struct Stillness
+    {
+        double start = -1;
+        double end = -1;
+    };
+    Stillness WaitStill() const
+    {
+        constexpr int window = 200;
+        constexpr int windows = 8;
+        double start = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
+        double last = start;
+        int still = 0;
+        for (int waited = 0; waited < 30000 && still < windows; waited += window)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(window));
+            const double now = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
+            if (now < 0 || last < 0)
+                return {};
+            if (now - last < window * 1e-5)
+                ++still;
+            else
+            {
+                still = 0;
+                start = now;
+            }
+            last = now;
+        }
+        return {start, last};
     }
 
     bool Connect()
@@ -293,9 +322,10 @@ private:
 // The medians of one path's rounds.
 struct Path
 {
-    explicit Path(const char* pathName) : name(pathName) {}
+    Path(const char* pathName, const char* pathGoal) : name(pathName), goal(pathGoal) {}
 
     const char* name;
+    const char* goal;
     std::vector<double> compareLine, passLine, compareWall, passWall;
     int lines = 0;
 
@@ -324,8 +354,9 @@ struct Path
         const double pass = Median(passLine);
         std::printf("\n%s: %d points, %d server lines a scan, %zu rounds (medians)\n", name, POINTS, lines,
                     compareLine.size());
-        std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us (%.0f%%; goal <= 20%%)\n",
-                    compare * 1e6, pass * 1e6, (compare - pass) * 1e6, pass > 0.0 ? (compare - pass) / pass * 100.0 : 0.0);
+        std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us (%.0f%%; %s)\n",
+                    compare * 1e6, pass * 1e6, (compare - pass) * 1e6, pass > 0.0 ? (compare - pass) / pass * 100.0 : 0.0,
+                    goal);
         std::printf("processor per point: comparator %.2f us, pass-through %.2f us\n", compare * lines / POINTS * 1e6,
                     pass * lines / POINTS * 1e6);
         std::printf("wall per scan: comparator %.1f ms, pass-through %.1f ms\n", Median(compareWall) * 1e3,
@@ -344,8 +375,8 @@ int main(int argc, char** argv)
     platform::MessageLoop::Initialise();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string which = argc > 2 ? argv[2] : "all";
-    Path loop("proxy on this process's loop");
-    Path program("orvane as a user runs it");
+    Path loop("proxy on this process's loop", "goal <= 20%");
+    Path program("orvane as a user runs it", "for reference");
     for (int round = 0; round < rounds; ++round)
     {
         if (which == "all" || which == "loop")
