@@ -275,7 +275,6 @@ struct Socket::Channel
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
     size_t heldStart = 0;
     size_t heldEnd = 0;
-    bool drained = false;               // the last read found the system empty
     std::vector<sockaddr_in> addresses; // a connect's candidates, tried in turn
     size_t nextAddress = 0;
     bool namesKnown = false;
@@ -309,14 +308,11 @@ struct Socket::Channel
     }
 
     // Bytes wait in the inbox, or with `system` in the system's.
-    bool DataWaiting(bool system)
+    bool DataWaiting(bool system) const
     {
         if (Held() > 0)
             return true;
-        if (!system || state != State::Connected || SystemBytesWaiting(fd) == 0)
-            return false;
-        drained = false;
-        return true;
+        return system && state == State::Connected && SystemBytesWaiting(fd) > 0;
     }
 
     // Runs a watcher's handler; the socket may be deleted inside.
@@ -397,7 +393,6 @@ struct Socket::Channel
             writer = MakeNotifier(QSocketNotifier::Write);
         writer->setEnabled(false);
         reader = MakeNotifier(QSocketNotifier::Read);
-        drained = false;
         RememberNames();
         lastError = 0;
         if (connecting) {
@@ -544,7 +539,7 @@ struct Socket::Channel
         if (state != State::Connected)
             return false;
         if (!inbox)
-            inbox = std::make_unique<char[]>(kReadBufferSize);
+            inbox.reset(new char[kReadBufferSize]);   // left unfilled: pages are touched as used
         if (heldStart == heldEnd) {
             heldStart = heldEnd = 0;
         } else if (heldEnd == kReadBufferSize && heldStart > 0) {
@@ -563,14 +558,11 @@ struct Socket::Channel
         } while (count < 0 && errno == EINTR);
         if (count > 0) {
             heldEnd += static_cast<size_t>(count);
-            drained = static_cast<size_t>(count) < room;
             UpdateReader();
             return true;
         }
-        if (count < 0 && WouldBlock(errno)) {
-            drained = true;
+        if (count < 0 && WouldBlock(errno))
             return false;
-        }
         EndConnection(count == 0 ? 0 : errno);
         return false;
     }
@@ -656,7 +648,8 @@ struct Socket::Channel
         if (written < length) {
             const size_t rest = length - written;
             if (unsent.size() - unsentStart + rest > kMaxUnsent) {
-                EndConnection(ENOBUFS);   // the peer has stopped reading: cut off
+                // The peer has stopped reading: cut off, which shows as its close.
+                EndConnection(ENOBUFS);
                 closeError = 0;
                 lastError = ENOBUFS;
                 return false;
@@ -703,7 +696,6 @@ struct Socket::Channel
         unsent.clear();
         unsentStart = 0;
         heldStart = heldEnd = 0;
-        drained = false;
         addresses.clear();
         nextAddress = 0;
         acceptPosted = receivePosted = closePosted = false;
@@ -996,12 +988,6 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
             channel.UpdateReader();
         }
     } else if (channel.state == State::Connected) {
-        // Inside a receive notification a read that found the system empty holds: the loop
-        // notifies what comes later.
-        if (channel.receiving > 0 && channel.drained) {
-            channel.lastError = EWOULDBLOCK;
-            return -1;
-        }
         // What the system holds is read straight into the caller's buffer, so that callers
         // outside the loop see it too.
         ssize_t direct;
@@ -1009,8 +995,6 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
             direct = ::recv(channel.fd, buffer, static_cast<size_t>(maximum), MSG_DONTWAIT | (peek ? MSG_PEEK : 0));
         } while (direct < 0 && errno == EINTR);
         if (direct < 0 && WouldBlock(errno)) {
-            if (!peek)
-                channel.drained = true;
             channel.lastError = EWOULDBLOCK;
             return -1;
         }
@@ -1018,8 +1002,6 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
             channel.EndConnection(direct == 0 ? 0 : errno);   // the end or a failure
         else
             count = static_cast<size_t>(direct);
-        if (direct > 0 && !peek)
-            channel.drained = direct < maximum;
     }
     if (count == 0) {
         channel.lastError = 0;   // the peer's close reads as 0
