@@ -3,31 +3,41 @@
 #include "plMessageLoop.h"
 #include "plQtBridge.h"
 
+#include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHostAddress>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QHostInfo>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
+// Each socket is a non-blocking descriptor of its own, watched by the loop: for reading while
+// it is open (a listener: until a client waits), for writing only while a connect runs or
+// bytes wait to go out. When the loop sees data arrive, the socket reads what the system holds
+// into its inbox with one call, and the owner's Receive takes it from there; so a short
+// exchange costs one wake-up and one read a side.
+//
 // Notifications travel as events to one router object that lives as long as the application,
 // addressed by the socket's serial number; a socket gets a new number whenever it is closed.
 // So an owner may delete its socket inside any notification, and what was queued for it is
-// dropped. Qt's own signals mostly only queue notifications. The exception is data arriving
-// while the loop waits: when Qt reads it from the loop, outside every call of the socket and
-// with no notification of it queued, the owner is told at once (a trip through the queue
-// costs a wake-up of the loop and a turn of it per packet). A Qt socket closed inside such a
-// notification is deleted later, as Qt is still inside its own signal.
+// dropped. Data arriving while the loop waits, outside every call of the socket and with no
+// notification of it queued, are told to the owner at once (a trip through the queue costs a
+// wake-up of the loop and a turn of it per packet). A watcher released inside its own signal
+// is deleted later.
 
 namespace platform {
 
@@ -41,8 +51,18 @@ enum class Kind
     Close,
 };
 
-// What Qt reads ahead of the owner; beyond it the peer is held back by TCP itself.
-const qint64 kReadBufferSize = 256 * 1024;
+enum class State
+{
+    Idle,         // no descriptor
+    Listening,
+    Resolving,    // a host name is being looked up
+    Connecting,
+    Connected,
+    Ended,        // the connection ended or never came about; the owner has not closed yet
+};
+
+// What a socket reads ahead of its owner; beyond it the peer is held back by TCP itself.
+const size_t kReadBufferSize = 256 * 1024;
 
 // While the owner reads and leaves data waiting, its receive notification is repeated at
 // once, up to this many bytes or calls; then the rest is posted, so that other messages run
@@ -86,7 +106,7 @@ int g_queueDepth = -1;
 std::vector<uint64_t> g_queued;   // sockets with a filled outbox, by serial number
 
 // A stuck peer may leave this much unsent with its socket; beyond it the connection fails.
-const qint64 kMaxUnsent = 64LL * 1024 * 1024;
+const size_t kMaxUnsent = 64ULL * 1024 * 1024;
 // A socket closed with bytes still unsent keeps sending them for at most this long.
 const int kLingerMilliseconds = 10000;
 
@@ -99,34 +119,81 @@ SocketRouter& Router()
     return *g_router;
 }
 
-int ErrorNumberOf(QAbstractSocket::SocketError error)
-{
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError: return ECONNREFUSED;
-    case QAbstractSocket::RemoteHostClosedError: return ECONNRESET;
-    case QAbstractSocket::HostNotFoundError: return EHOSTUNREACH;
-    case QAbstractSocket::SocketAccessError: return EACCES;
-    case QAbstractSocket::SocketResourceError: return EMFILE;
-    case QAbstractSocket::SocketTimeoutError: return ETIMEDOUT;
-    case QAbstractSocket::DatagramTooLargeError: return EMSGSIZE;
-    case QAbstractSocket::NetworkError: return ENETDOWN;
-    case QAbstractSocket::AddressInUseError: return EADDRINUSE;
-    case QAbstractSocket::SocketAddressNotAvailableError: return EADDRNOTAVAIL;
-    case QAbstractSocket::UnsupportedSocketOperationError: return EOPNOTSUPP;
-    case QAbstractSocket::TemporaryError: return EAGAIN;
-    default: return EIO;
-    }
-}
-
-// Bytes the system holds for a connection beyond what Qt has read; 0 when not connected.
-int SystemBytesWaiting(QTcpSocket& tcp)
+// Bytes the system holds for a descriptor.
+int SystemBytesWaiting(int fd)
 {
     int queued = 0;
-    if (tcp.state() != QAbstractSocket::ConnectedState
-        || ::ioctl(static_cast<int>(tcp.socketDescriptor()), FIONREAD, &queued) != 0 || queued < 0)
+    if (fd < 0 || ::ioctl(fd, FIONREAD, &queued) != 0 || queued < 0)
         return 0;
     return queued;
 }
+
+// Sends without waiting: the byte count, or -1 with errno (EAGAIN when the system is full).
+ssize_t SendSome(int fd, const char* data, size_t length)
+{
+    ssize_t sent;
+    do {
+        sent = ::send(fd, data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (sent < 0 && errno == EINTR);
+    return sent;
+}
+
+bool WouldBlock(int error)
+{
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+std::string AddressText(const sockaddr_in& address)
+{
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof(text));
+    return text;
+}
+
+// A closed connection whose last bytes still go out from the loop; the descriptor closes
+// when they have gone, when the peer fails, or after the linger time.
+class Lingerer : public QObject
+{
+public:
+    Lingerer(int fd, std::string bytes)
+        : m_fd(fd), m_bytes(std::move(bytes)), m_writer(fd, QSocketNotifier::Write, this)
+    {
+        QObject::connect(&m_writer, &QSocketNotifier::activated, this, [this] { Flush(); });
+        QTimer::singleShot(kLingerMilliseconds, this, [this] { Finish(); });
+    }
+    ~Lingerer() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+private:
+    void Flush()
+    {
+        while (m_done < m_bytes.size()) {
+            ssize_t sent = SendSome(m_fd, m_bytes.data() + m_done, m_bytes.size() - m_done);
+            if (sent < 0) {
+                if (WouldBlock(errno))
+                    return;
+                break;
+            }
+            m_done += static_cast<size_t>(sent);
+        }
+        Finish();
+    }
+    void Finish()
+    {
+        m_writer.setEnabled(false);
+        ::close(m_fd);
+        m_fd = -1;
+        deleteLater();
+    }
+
+    int m_fd;
+    std::string m_bytes;
+    size_t m_done = 0;
+    QSocketNotifier m_writer;
+};
 
 } // namespace
 
@@ -174,15 +241,17 @@ private:
     int m_outer;
 };
 
-// Tells the owner of data straight from Qt's signal; defined with the router's access.
+// Tells the owner of data straight from the loop's wait; defined with the router's access.
 void DeliverReceiveNow(Socket& socket);
 
 struct Socket::Channel
 {
     Socket* owner = nullptr;
     uint64_t serial = 0;
-    QTcpServer* server = nullptr;
-    QTcpSocket* tcp = nullptr;
+    State state = State::Idle;
+    int fd = -1;
+    QSocketNotifier* reader = nullptr;  // data, a close or a waiting client
+    QSocketNotifier* writer = nullptr;  // a connect's outcome, room for unsent bytes
     bool notifications = true;
     bool acceptPosted = false;
     bool receivePosted = false;
@@ -190,16 +259,24 @@ struct Socket::Channel
     bool connecting = false;            // StartConnect waits for its outcome
     bool connectWaiting = false;        // an outcome waits for notifications to be switched on
     int connectError = 0;
+    int failure = 0;                    // why the connection ended or never came about
     bool peerClosed = false;
     bool closeDelivered = false;
     int closeError = 0;
     int lastError = 0;
     int receiving = 0;                  // receive notifications of this socket on the stack
     int calls = 0;                      // calls of this socket on the stack that may read
-    int direct = 0;                     // notifications from inside Qt's signals on the stack
+    int watching = 0;                   // handlers of this socket's watchers on the stack
     uint64_t bytesTaken = 0;            // bytes received (not peeked) over the socket's life
     uint64_t fullReads = 0;             // receives that filled the caller's buffer, likewise
     std::string outbox;                 // sent inside a notification, not yet written
+    std::string unsent;                 // written, not yet taken by the system, from unsentStart
+    size_t unsentStart = 0;
+    std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
+    size_t heldStart = 0;
+    size_t heldEnd = 0;
+    std::vector<sockaddr_in> addresses; // a connect's candidates, tried in turn
+    size_t nextAddress = 0;
     bool namesKnown = false;
     std::string localAddress;
     int localPort = 0;
@@ -225,86 +302,197 @@ struct Socket::Channel
         QCoreApplication::postEvent(&Router(), new SocketEvent(serial, kind, error));
     }
 
-    // Bytes wait in Qt's buffer, or with `system` in the system's.
+    size_t Held() const
+    {
+        return heldEnd - heldStart;
+    }
+
+    // Bytes wait in the inbox, or with `system` in the system's.
     bool DataWaiting(bool system) const
     {
-        return tcp && (tcp->bytesAvailable() > 0 || (system && SystemBytesWaiting(*tcp) > 0));
+        if (Held() > 0)
+            return true;
+        return system && state == State::Connected && SystemBytesWaiting(fd) > 0;
+    }
+
+    // Runs a watcher's handler; the socket may be deleted inside.
+    template <class Handler>
+    void Watch(Handler handler)
+    {
+        std::shared_ptr<bool> living = alive;
+        ++watching;
+        handler();
+        if (*living)
+            --watching;
+    }
+
+    QSocketNotifier* MakeNotifier(QSocketNotifier::Type type)
+    {
+        auto* notifier = new QSocketNotifier(fd, type);
+        if (type == QSocketNotifier::Read)
+            QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { Watch([this] { OnReadable(); }); });
+        else
+            QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] { Watch([this] { OnWritable(); }); });
+        return notifier;
+    }
+
+    // Stops watching; a watcher whose handler runs is deleted once it has returned.
+    void DropNotifier(QSocketNotifier*& notifier)
+    {
+        if (!notifier)
+            return;
+        notifier->setEnabled(false);
+        notifier->disconnect();
+        if (watching > 0)
+            notifier->deleteLater();
+        else
+            delete notifier;
+        notifier = nullptr;
+    }
+
+    void DropDescriptor()
+    {
+        DropNotifier(reader);
+        DropNotifier(writer);
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+
+    // The inbox is watched while it has room.
+    void UpdateReader()
+    {
+        if (reader && state == State::Connected)
+            reader->setEnabled(Held() < kReadBufferSize);
     }
 
     void RememberNames()
     {
-        localAddress = FromQString(tcp->localAddress().toString());
-        localPort = tcp->localPort();
-        peerAddress = FromQString(tcp->peerAddress().toString());
-        peerPort = tcp->peerPort();
+        sockaddr_in address {};
+        socklen_t size = sizeof(address);
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+            localAddress = AddressText(address);
+            localPort = ntohs(address.sin_port);
+        }
+        size = sizeof(address);
+        if (state != State::Listening && ::getpeername(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+            peerAddress = AddressText(address);
+            peerPort = ntohs(address.sin_port);
+        }
         namesKnown = true;
     }
 
-    // A connected socket: no delay for small writes, a bounded read-ahead, names kept.
-    void Prepare()
+    // A connected descriptor: no delay for small writes, watched for data, names kept.
+    void Establish(int descriptor)
     {
-        tcp->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        tcp->setReadBufferSize(kReadBufferSize);
+        fd = descriptor;
+        state = State::Connected;
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+        if (!writer)
+            writer = MakeNotifier(QSocketNotifier::Write);
+        writer->setEnabled(false);
+        reader = MakeNotifier(QSocketNotifier::Read);
         RememberNames();
-    }
-
-    void Attach(QTcpSocket* socket)
-    {
-        tcp = socket;
-        QObject::connect(tcp, &QTcpSocket::readyRead, tcp, [this] {
-            if (!notifications)
-                return;
-            if (calls == 0 && receiving == 0 && !receivePosted)
-                DeliverReceiveNow(*owner);
-            else
-                Post(Kind::Receive);
-        });
-        QObject::connect(tcp, &QTcpSocket::disconnected, tcp, [this] { OnPeerClosed(0); });
-        QObject::connect(tcp, &QTcpSocket::connected, tcp, [this] {
-            if (!connecting)
-                return;
+        lastError = 0;
+        if (connecting) {
             connecting = false;
-            Prepare();
             Deliver(Kind::Connect, 0);
-        });
-        QObject::connect(tcp, &QTcpSocket::errorOccurred, tcp, [this](QAbstractSocket::SocketError error) {
-            if (error == QAbstractSocket::SocketTimeoutError)
-                return;   // a timed wait ran out; nothing happened to the connection
-            lastError = ErrorNumberOf(error);
-            if (connecting && tcp->state() == QAbstractSocket::UnconnectedState) {
-                connecting = false;
-                Deliver(Kind::Connect, lastError);
-            } else if (namesKnown && tcp->state() == QAbstractSocket::UnconnectedState) {
-                OnPeerClosed(error == QAbstractSocket::RemoteHostClosedError ? 0 : lastError);
-            }
-        });
+        }
     }
 
-    void OnPeerClosed(int error)
+    // The connect failed for good.
+    void FailConnect(int error)
     {
-        if (peerClosed)
+        DropDescriptor();
+        state = State::Ended;
+        failure = error;
+        lastError = error;
+        if (connecting) {
+            connecting = false;
+            Deliver(Kind::Connect, error);
+        }
+    }
+
+    // Tries the next candidate address; the connect fails with `error` when none is left.
+    void ConnectNext(int error)
+    {
+        DropDescriptor();
+        while (nextAddress < addresses.size()) {
+            const sockaddr_in& address = addresses[nextAddress++];
+            int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (descriptor < 0) {
+                error = errno;
+                continue;
+            }
+            if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+                Establish(descriptor);
+                return;
+            }
+            if (errno == EINPROGRESS || errno == EINTR) {
+                fd = descriptor;
+                state = State::Connecting;
+                writer = MakeNotifier(QSocketNotifier::Write);
+                return;
+            }
+            error = errno;
+            ::close(descriptor);
+        }
+        FailConnect(error);
+    }
+
+    void Resolved(const QHostInfo& info, int port)
+    {
+        if (state != State::Resolving)
             return;
-        peerClosed = true;
-        closeError = error;
-        if (notifications)
-            Post(Kind::Close);
+        addresses.clear();
+        nextAddress = 0;
+        if (info.error() == QHostInfo::NoError) {
+            for (const QHostAddress& found : info.addresses()) {
+                if (found.protocol() != QAbstractSocket::IPv4Protocol)
+                    continue;
+                sockaddr_in address {};
+                address.sin_family = AF_INET;
+                address.sin_port = htons(static_cast<uint16_t>(port));
+                address.sin_addr.s_addr = htonl(found.toIPv4Address());
+                addresses.push_back(address);
+            }
+        }
+        ConnectNext(EHOSTUNREACH);
     }
 
     // Closes, then starts connecting an IPv4 stream; `notify` asks for a connect notification.
-    // Null when host or port are not valid.
-    QTcpSocket* StartConnecting(const std::string& host, int port, bool notify)
+    // False when host or port are not valid.
+    bool StartConnecting(const std::string& host, int port, bool notify)
     {
-        if (tcp || server)
+        if (state != State::Idle)
             Release();
         if (host.empty() || port <= 0 || port > 65535) {
             lastError = EINVAL;
-            return nullptr;
+            return false;
         }
-        Attach(new QTcpSocket());
         connecting = notify;
         lastError = 0;
-        tcp->connectToHost(ToQString(host), static_cast<quint16>(port), QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
-        return tcp;
+        addresses.clear();
+        nextAddress = 0;
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1) {
+            addresses.push_back(address);
+            ConnectNext(ECONNREFUSED);
+            return true;
+        }
+        // A name is looked up without blocking the loop; a socket closed meanwhile has
+        // another serial number, and the answer is dropped.
+        state = State::Resolving;
+        const uint64_t lookup = serial;
+        QHostInfo::lookupHost(ToQString(host), &Router(), [lookup, port](const QHostInfo& info) {
+            auto found = g_sockets.find(lookup);
+            if (found != g_sockets.end())
+                found->second->m_channel->Resolved(info, port);
+        });
+        return true;
     }
 
     // A connect outcome is queued now, or kept until notifications are on again.
@@ -318,38 +506,160 @@ struct Socket::Channel
         }
     }
 
+    // The peer closed, reset or failed: the descriptor goes, what was read ahead stays
+    // readable, bytes still unsent leave on their own when the peer only stopped sending.
+    void EndConnection(int error)
+    {
+        if (state != State::Connected)
+            return;
+        const bool flush = error == 0 && unsentStart < unsent.size();
+        DropNotifier(reader);
+        DropNotifier(writer);
+        if (flush) {
+            new Lingerer(fd, unsent.substr(unsentStart));
+            fd = -1;
+        }
+        DropDescriptor();
+        unsent.clear();
+        unsentStart = 0;
+        state = State::Ended;
+        failure = error != 0 ? error : ECONNRESET;
+        if (peerClosed)
+            return;
+        peerClosed = true;
+        closeError = error == ECONNRESET || error == EPIPE ? 0 : error;
+        if (notifications)
+            Post(Kind::Close);
+    }
+
+    // Reads what the system holds into the inbox, with one call; true when bytes came. The
+    // end of the stream or a failure ends the connection.
+    bool ReadAhead()
+    {
+        if (state != State::Connected)
+            return false;
+        if (!inbox)
+            inbox.reset(new char[kReadBufferSize]);   // left unfilled: pages are touched as used
+        if (heldStart == heldEnd) {
+            heldStart = heldEnd = 0;
+        } else if (heldEnd == kReadBufferSize && heldStart > 0) {
+            std::memmove(inbox.get(), inbox.get() + heldStart, Held());
+            heldEnd -= heldStart;
+            heldStart = 0;
+        }
+        const size_t room = kReadBufferSize - heldEnd;
+        if (room == 0) {
+            UpdateReader();
+            return false;
+        }
+        ssize_t count;
+        do {
+            count = ::recv(fd, inbox.get() + heldEnd, room, MSG_DONTWAIT);
+        } while (count < 0 && errno == EINTR);
+        if (count > 0) {
+            heldEnd += static_cast<size_t>(count);
+            UpdateReader();
+            return true;
+        }
+        if (count < 0 && WouldBlock(errno))
+            return false;
+        EndConnection(count == 0 ? 0 : errno);
+        return false;
+    }
+
+    void OnReadable()
+    {
+        if (state == State::Listening) {
+            // One notification per waiting client: the watch rests until the owner accepts.
+            reader->setEnabled(false);
+            if (notifications)
+                Post(Kind::Accept);
+            return;
+        }
+        if (!ReadAhead() || !notifications)
+            return;
+        if (calls == 0 && receiving == 0 && !receivePosted)
+            DeliverReceiveNow(*owner);
+        else
+            Post(Kind::Receive);
+    }
+
+    void OnWritable()
+    {
+        if (state == State::Connecting) {
+            int error = 0;
+            socklen_t size = sizeof(error);
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                error = errno;
+            if (error == 0) {
+                const int descriptor = fd;
+                Establish(descriptor);
+            } else {
+                ConnectNext(error);
+            }
+            return;
+        }
+        WriteUnsent();
+    }
+
+    // Hands what waits unsent to the system as far as it takes it; false on failure.
+    bool WriteUnsent()
+    {
+        while (state == State::Connected && unsentStart < unsent.size()) {
+            ssize_t sent = SendSome(fd, unsent.data() + unsentStart, unsent.size() - unsentStart);
+            if (sent < 0) {
+                if (WouldBlock(errno))
+                    return true;
+                const int error = errno;
+                EndConnection(error);
+                lastError = error;
+                return false;
+            }
+            unsentStart += static_cast<size_t>(sent);
+        }
+        if (state == State::Connected) {
+            unsent.clear();
+            unsentStart = 0;
+            writer->setEnabled(false);
+        }
+        return true;
+    }
+
     // Hands bytes to the system, in order behind what waits already: straight away as far
-    // as it takes them, the rest to Qt, which writes it from the loop. Never waits. False on
-    // failure (lastError set).
+    // as it takes them, the rest is written from the loop. Never waits. False on failure
+    // (lastError set).
     bool Write(const char* data, size_t length)
     {
-        if (!tcp || tcp->state() != QAbstractSocket::ConnectedState) {
+        if (state != State::Connected) {
             lastError = ENOTCONN;
             return false;
         }
         size_t written = 0;
-        if (tcp->bytesToWrite() == 0) {
-            ssize_t sent;
-            do {
-                sent = ::send(static_cast<int>(tcp->socketDescriptor()), data, length, MSG_NOSIGNAL | MSG_DONTWAIT);
-            } while (sent < 0 && errno == EINTR);
-            if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-                lastError = errno;
+        if (unsentStart == unsent.size()) {
+            ssize_t sent = SendSome(fd, data, length);
+            if (sent < 0 && !WouldBlock(errno)) {
+                const int error = errno;
+                EndConnection(error);
+                lastError = error;
                 return false;
             }
             written = sent > 0 ? static_cast<size_t>(sent) : 0;
         }
         if (written < length) {
-            if (tcp->bytesToWrite() + static_cast<qint64>(length - written) > kMaxUnsent) {
-                lastError = ENOBUFS;   // the peer has stopped reading
-                tcp->abort();
+            const size_t rest = length - written;
+            if (unsent.size() - unsentStart + rest > kMaxUnsent) {
+                // The peer has stopped reading: cut off, which shows as its close.
+                EndConnection(ENOBUFS);
+                closeError = 0;
+                lastError = ENOBUFS;
                 return false;
             }
-            const qint64 rest = static_cast<qint64>(length - written);
-            if (tcp->write(data + written, rest) != rest) {
-                lastError = ErrorNumberOf(tcp->error());
-                return false;
+            if (unsentStart > 0 && unsentStart >= unsent.size() / 2) {
+                unsent.erase(0, unsentStart);
+                unsentStart = 0;
             }
+            unsent.append(data + written, rest);
+            writer->setEnabled(true);
         }
         lastError = 0;
         return true;
@@ -367,40 +677,31 @@ struct Socket::Channel
 
     void Release()
     {
-        if (tcp) {
+        if (state == State::Connected) {
             WriteOutbox();
-            tcp->disconnect();
-            if (tcp->state() == QAbstractSocket::ConnectedState && tcp->bytesToWrite() > 0) {
+            if (state == State::Connected && unsentStart < unsent.size()) {
                 // What waits unsent still goes out, then the connection ends; a peer that
                 // does not take it in time is cut off.
-                QTcpSocket* closing = tcp;
-                QObject::connect(closing, &QTcpSocket::disconnected, closing, &QObject::deleteLater);
-                QTimer::singleShot(kLingerMilliseconds, closing, [closing] {
-                    closing->abort();
-                    closing->deleteLater();
-                });
-                closing->disconnectFromHost();
-            } else {
-                tcp->close();
-                if (direct > 0)
-                    tcp->deleteLater();   // Qt is inside its own signal
-                else
-                    delete tcp;
+                DropNotifier(reader);
+                DropNotifier(writer);
+                new Lingerer(fd, unsent.substr(unsentStart));
+                fd = -1;
             }
-            tcp = nullptr;
         }
-        if (server) {
-            server->disconnect();
-            server->close();
-            delete server;   // also the clients it had not handed out
-            server = nullptr;
-        }
+        DropDescriptor();
+        state = State::Idle;
         g_sockets.erase(serial);
         Register();
         outbox.clear();
+        unsent.clear();
+        unsentStart = 0;
+        heldStart = heldEnd = 0;
+        addresses.clear();
+        nextAddress = 0;
         acceptPosted = receivePosted = closePosted = false;
         connecting = connectWaiting = false;
         connectError = 0;
+        failure = 0;
         peerClosed = closeDelivered = false;
         closeError = 0;
         namesKnown = false;
@@ -419,8 +720,12 @@ struct SocketAccess
         switch (kind) {
         case Kind::Accept:
             channel.acceptPosted = false;
-            if (channel.notifications && channel.server && channel.server->hasPendingConnections())
+            if (!channel.notifications || channel.state != State::Listening)
+                break;
+            if (ClientWaiting(channel))
                 socket.OnAccept(0);
+            else
+                channel.reader->setEnabled(true);   // taken meanwhile: watch for the next
             break;
         case Kind::Connect:
             socket.OnConnect(error);
@@ -434,7 +739,7 @@ struct SocketAccess
             if (!channel.notifications || channel.closeDelivered)
                 break;
             // Data that came before the close go first.
-            if (channel.receivePosted && channel.tcp && channel.tcp->bytesAvailable() > 0) {
+            if (channel.receivePosted && channel.Held() > 0) {
                 channel.Post(Kind::Close);
                 break;
             }
@@ -444,22 +749,23 @@ struct SocketAccess
         }
     }
 
-    // A receive notification from inside Qt's signal, outside the queue.
+    static bool ClientWaiting(const Socket::Channel& channel)
+    {
+        pollfd waiting {channel.fd, POLLIN, 0};
+        return ::poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) != 0;
+    }
+
+    // A receive notification straight from the loop's wait, outside the queue.
     static void DeliverNow(Socket& socket)
     {
-        Socket::Channel& channel = *socket.m_channel;
-        std::shared_ptr<bool> alive = channel.alive;
         NotificationScope scope;
-        ++channel.direct;
         DeliverReceive(socket);
-        if (*alive)
-            --channel.direct;
     }
 
     // Notifies the owner again while it reads and leaves data waiting, within the bounds of
     // one trip; Receive leaves the next notification to this loop meanwhile. Once a read has
     // filled the owner's buffer, data are streaming, and what the system holds counts too
-    // when Qt's buffer runs dry; for short exchanges asking the system would only cost time.
+    // when the inbox runs dry; for short exchanges asking the system would only cost time.
     // The owner may close or delete its socket inside.
     static void DeliverReceive(Socket& socket)
     {
@@ -482,9 +788,9 @@ struct SocketAccess
                 break;
         }
         // What a read left waiting beyond this trip, or on a connection opened inside, is
-        // posted once the outermost receive notification ends.
-        if (--channel.receiving == 0 && readLast && channel.notifications && channel.tcp
-            && channel.tcp->bytesAvailable() > 0)
+        // posted once the outermost receive notification ends; what the system still holds
+        // wakes the loop by itself.
+        if (--channel.receiving == 0 && readLast && channel.notifications && channel.Held() > 0)
             channel.Post(Kind::Receive);
     }
 };
@@ -525,28 +831,35 @@ bool Socket::Listen(int port, int backlog, const std::string& address)
 {
     Close();
     Channel& channel = *m_channel;
-    QHostAddress host = address.empty() ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(ToQString(address));
-    if (host.isNull() || port < 0 || port > 65535) {
+    sockaddr_in local {};
+    local.sin_family = AF_INET;
+    if (address.empty())
+        local.sin_addr.s_addr = htonl(INADDR_ANY);
+    if ((!address.empty() && ::inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1) || port < 0 || port > 65535) {
         channel.lastError = EINVAL;
         return false;
     }
-    auto* server = new QTcpServer();
-    server->setListenBacklogSize(backlog > 0 ? backlog : 5);
-    // Further clients wait in the system's queue until the owner accepts.
-    server->setMaxPendingConnections(1);
-    if (!server->listen(host, static_cast<quint16>(port))) {
-        channel.lastError = ErrorNumberOf(server->serverError());
-        delete server;
+    local.sin_port = htons(static_cast<uint16_t>(port));
+    int descriptor = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) {
+        channel.lastError = errno;
         return false;
     }
-    channel.server = server;
-    QObject::connect(server, &QTcpServer::newConnection, server, [&channel] {
-        if (channel.notifications)
-            channel.Post(Kind::Accept);
-    });
-    channel.localAddress = FromQString(server->serverAddress().toString());
-    channel.localPort = server->serverPort();
-    channel.namesKnown = true;
+    // A port whose last connections linger in TIME_WAIT can be listened on again at once.
+    int on = 1;
+    ::setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0
+        || ::listen(descriptor, backlog > 0 ? backlog : 5) != 0) {
+        channel.lastError = errno;
+        ::close(descriptor);
+        return false;
+    }
+    // Further clients wait in the system's queue until the owner accepts.
+    channel.fd = descriptor;
+    channel.state = State::Listening;
+    channel.reader = channel.MakeNotifier(QSocketNotifier::Read);
+    channel.reader->setEnabled(channel.notifications);
+    channel.RememberNames();
     channel.lastError = 0;
     return true;
 }
@@ -554,33 +867,29 @@ bool Socket::Listen(int port, int backlog, const std::string& address)
 bool Socket::Accept(Socket& client)
 {
     Channel& channel = *m_channel;
-    if (!channel.server || &client == this) {
+    if (channel.state != State::Listening || &client == this) {
         channel.lastError = EINVAL;
         return false;
     }
-    if (!channel.server->hasPendingConnections()) {
-        channel.lastError = EWOULDBLOCK;
+    int descriptor;
+    do {
+        descriptor = ::accept4(channel.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    } while (descriptor < 0 && (errno == EINTR || errno == ECONNABORTED));
+    if (descriptor < 0) {
+        channel.lastError = WouldBlock(errno) ? EWOULDBLOCK : errno;
+        if (channel.lastError == EWOULDBLOCK && channel.notifications)
+            channel.reader->setEnabled(true);
         return false;
     }
-    QTcpSocket* accepted = channel.server->nextPendingConnection();
-    if (!accepted) {
-        channel.lastError = EWOULDBLOCK;
-        return false;
-    }
-    accepted->setParent(nullptr);   // it must outlive this listener
     client.Close();
     Channel& target = *client.m_channel;
-    target.Attach(accepted);
-    target.Prepare();
-    target.lastError = 0;
+    target.connecting = false;
+    target.Establish(descriptor);
     channel.lastError = 0;
-    if (channel.notifications && channel.server->hasPendingConnections())
-        channel.Post(Kind::Accept);
-    // What happened before the accept is notified now.
-    if (accepted->bytesAvailable() > 0 && target.notifications)
-        target.Post(Kind::Receive);
-    if (accepted->state() != QAbstractSocket::ConnectedState)
-        target.OnPeerClosed(0);
+    // The next waiting client, if any, is notified; what came on the new connection before
+    // the accept wakes the loop by itself.
+    if (channel.notifications)
+        channel.reader->setEnabled(true);
     return true;
 }
 
@@ -588,45 +897,42 @@ bool Socket::Connect(const std::string& host, int port, int milliseconds)
 {
     Channel& channel = *m_channel;
     CallScope<Channel> call(channel);
-    QTcpSocket* tcp = channel.StartConnecting(host, port, false);
-    if (!tcp)
+    if (!channel.StartConnecting(host, port, false))
         return false;
     std::shared_ptr<bool> alive = channel.alive;
-    QPointer<QTcpSocket> guard(tcp);
-    auto settled = [&alive, &guard] {
-        return !*alive || !guard || guard->state() == QAbstractSocket::ConnectedState
-            || guard->state() == QAbstractSocket::UnconnectedState;
+    const uint64_t serial = channel.serial;
+    auto settled = [&alive, &channel, serial] {
+        return !*alive || channel.serial != serial
+            || (channel.state != State::Resolving && channel.state != State::Connecting);
     };
     MessageLoop::PumpUntil(settled, milliseconds);
     if (!*alive)
         return false;   // deleted by a handler while connecting
-    if (!guard || channel.tcp != guard.data()) {
-        channel.lastError = ECONNABORTED;
+    if (channel.serial != serial) {
+        channel.lastError = ECONNABORTED;   // closed or reopened by a handler
         return false;
     }
-    if (tcp->state() != QAbstractSocket::ConnectedState) {
-        int error = tcp->state() == QAbstractSocket::UnconnectedState ? ErrorNumberOf(tcp->error()) : ETIMEDOUT;
+    if (channel.state != State::Connected) {
+        const int error = channel.state == State::Ended ? channel.failure : ETIMEDOUT;
         channel.Release();
         channel.lastError = error;
         return false;
     }
-    channel.Prepare();
     channel.lastError = 0;
-    if (tcp->bytesAvailable() > 0 && channel.notifications)
+    if (channel.Held() > 0 && channel.notifications)
         channel.Post(Kind::Receive);
     return true;
 }
 
 bool Socket::StartConnect(const std::string& host, int port)
 {
-    return m_channel->StartConnecting(host, port, true) != nullptr;
+    return m_channel->StartConnecting(host, port, true);
 }
 
 int Socket::Send(const char* data, int length)
 {
     Channel& channel = *m_channel;
-    QTcpSocket* tcp = channel.tcp;
-    if (!tcp || tcp->state() != QAbstractSocket::ConnectedState) {
+    if (channel.state != State::Connected) {
         channel.lastError = ENOTCONN;
         return -1;
     }
@@ -665,8 +971,7 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
 {
     Channel& channel = *m_channel;
     CallScope<Channel> call(channel);
-    QTcpSocket* tcp = channel.tcp;
-    if (!tcp) {
+    if (channel.state != State::Connected && channel.state != State::Ended) {
         channel.lastError = ENOTCONN;
         return -1;
     }
@@ -674,42 +979,41 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
         channel.lastError = EINVAL;
         return -1;
     }
-    qint64 count = 0;
-    if (tcp->bytesAvailable() == 0 && tcp->state() == QAbstractSocket::ConnectedState) {
-        // Qt holds nothing: what the system holds is read straight into the caller's buffer,
-        // so that callers outside the loop see it too, without a copy through Qt's buffer.
+    size_t count = 0;
+    if (channel.Held() > 0) {
+        count = std::min(channel.Held(), static_cast<size_t>(maximum));
+        std::memcpy(buffer, channel.inbox.get() + channel.heldStart, count);
+        if (!peek) {
+            channel.heldStart += count;
+            channel.UpdateReader();
+        }
+    } else if (channel.state == State::Connected) {
+        // What the system holds is read straight into the caller's buffer, so that callers
+        // outside the loop see it too.
         ssize_t direct;
         do {
-            direct = ::recv(static_cast<int>(tcp->socketDescriptor()), buffer, static_cast<size_t>(maximum),
-                            MSG_DONTWAIT | (peek ? MSG_PEEK : 0));
+            direct = ::recv(channel.fd, buffer, static_cast<size_t>(maximum), MSG_DONTWAIT | (peek ? MSG_PEEK : 0));
         } while (direct < 0 && errno == EINTR);
-        if (direct < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (direct < 0 && WouldBlock(errno)) {
             channel.lastError = EWOULDBLOCK;
             return -1;
         }
-        if (direct > 0)
-            count = direct;
+        if (direct <= 0)
+            channel.EndConnection(direct == 0 ? 0 : errno);   // the end or a failure
         else
-            tcp->waitForReadyRead(0);   // the end or a failure: Qt notices it and closes
+            count = static_cast<size_t>(direct);
     }
-    if (count == 0)
-        count = peek ? tcp->peek(buffer, maximum) : tcp->read(buffer, maximum);
-    if (count <= 0) {
-        // Qt answers -1 at the end of a closed connection: the peer's close reads as 0.
-        if (channel.peerClosed || tcp->state() != QAbstractSocket::ConnectedState) {
-            channel.lastError = 0;
-            return 0;
-        }
-        channel.lastError = count < 0 ? EIO : EWOULDBLOCK;
-        return -1;
+    if (count == 0) {
+        channel.lastError = 0;   // the peer's close reads as 0
+        return 0;
     }
     channel.lastError = 0;
     if (!peek) {
-        channel.bytesTaken += static_cast<uint64_t>(count);
-        if (count == maximum)
+        channel.bytesTaken += count;
+        if (count == static_cast<size_t>(maximum))
             ++channel.fullReads;
         // Inside a receive notification, the router notifies again itself.
-        if (channel.receiving == 0 && channel.notifications && tcp->bytesAvailable() > 0)
+        if (channel.receiving == 0 && channel.notifications && channel.Held() > 0)
             channel.Post(Kind::Receive);
     }
     return static_cast<int>(count);
@@ -717,27 +1021,25 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
 
 int Socket::GetBytesWaiting() const
 {
-    QTcpSocket* tcp = m_channel->tcp;
-    if (!tcp)
-        return 0;
-    // Receive reads what the system holds beyond Qt's buffer too.
-    return static_cast<int>(std::min<qint64>(tcp->bytesAvailable() + SystemBytesWaiting(*tcp), 0x7FFFFFFF));
+    const Channel& channel = *m_channel;
+    size_t waiting = channel.Held();
+    if (channel.state == State::Connected)
+        waiting += static_cast<size_t>(SystemBytesWaiting(channel.fd));
+    return static_cast<int>(std::min<size_t>(waiting, 0x7FFFFFFF));
 }
 
 bool Socket::WaitForData(int milliseconds)
 {
     // An answer is awaited: what was sent for it must have gone.
     SendQueued();
-    CallScope<Channel> call(*m_channel);
-    QTcpSocket* tcp = m_channel->tcp;
-    if (!tcp)
-        return false;
+    Channel& channel = *m_channel;
+    CallScope<Channel> call(channel);
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (tcp->bytesAvailable() > 0)
+        if (channel.Held() > 0)
             return true;
-        if (tcp->state() != QAbstractSocket::ConnectedState)
+        if (channel.state != State::Connected)
             return false;
         int remaining = -1;
         if (milliseconds >= 0) {
@@ -746,30 +1048,31 @@ bool Socket::WaitForData(int milliseconds)
                 return false;
             remaining = static_cast<int>(left);
         }
-        tcp->waitForReadyRead(remaining);
+        pollfd readable {channel.fd, POLLIN, 0};
+        if (::poll(&readable, 1, remaining) > 0 && channel.ReadAhead() && channel.notifications)
+            channel.Post(Kind::Receive);
     }
 }
 
 void Socket::Close()
 {
-    Channel& channel = *m_channel;
-    if (channel.tcp || channel.server)
-        channel.Release();
+    if (m_channel->state != State::Idle)
+        m_channel->Release();
 }
 
 bool Socket::IsOpen() const
 {
-    return m_channel->tcp || m_channel->server;
+    return m_channel->state != State::Idle;
 }
 
 bool Socket::IsListening() const
 {
-    return m_channel->server && m_channel->server->isListening();
+    return m_channel->state == State::Listening;
 }
 
 bool Socket::IsConnected() const
 {
-    return m_channel->tcp && m_channel->tcp->state() == QAbstractSocket::ConnectedState;
+    return m_channel->state == State::Connected;
 }
 
 void Socket::EnableNotifications(bool enable)
@@ -778,13 +1081,13 @@ void Socket::EnableNotifications(bool enable)
     channel.notifications = enable;
     if (!enable)
         return;
-    if (channel.server && channel.server->hasPendingConnections())
-        channel.Post(Kind::Accept);
+    if (channel.state == State::Listening)
+        channel.reader->setEnabled(true);   // a waiting client is notified from the loop
     if (channel.connectWaiting) {
         channel.connectWaiting = false;
         channel.Post(Kind::Connect, channel.connectError);
     }
-    if (channel.tcp && channel.tcp->bytesAvailable() > 0)
+    if (channel.Held() > 0)
         channel.Post(Kind::Receive);
     if (channel.peerClosed && !channel.closeDelivered)
         channel.Post(Kind::Close);
@@ -808,7 +1111,7 @@ bool Socket::GetLocalName(std::string& address, int& port) const
 bool Socket::GetPeerName(std::string& address, int& port) const
 {
     const Channel& channel = *m_channel;
-    if (!channel.namesKnown || !channel.tcp)
+    if (!channel.namesKnown || channel.state == State::Listening)
         return false;
     address = channel.peerAddress;
     port = channel.peerPort;
