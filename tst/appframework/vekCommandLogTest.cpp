@@ -96,6 +96,7 @@ public:
         TestDMELines();
         TestUnwritable();
         TestEcho();
+        TestView();
         TestRowActivated();
         SetMessageBoxesMuted(false);
         return HasPassed();
@@ -418,6 +419,36 @@ private:
         vekCommandListCtrl offscreen;
         Assert(82, offscreen.GetEchoStream() == (platform::MessageLoop::IsOffscreen() ? stdout : nullptr),
                "offscreen a new list should echo to standard output");
+    }
+
+    // The view shows every row the entries made, however many a row an entry makes, and
+    // keeps the newest row in sight.
+    void TestView()
+    {
+        ListFixture fixture;
+        vekCommandListCtrl& list = fixture.list;
+        for (int i = 0; i < 200; ++i) {
+            vekString text;
+            text.Format("line %d", i);
+            // Every tenth entry is long: three rows.
+            list.AddEntry(Entry("Received", "00001", i % 10 == 0 ? Text(600) : text));
+        }
+        const int rows = list.GetVirtualRowCount();
+        Assert(95, rows == 240 && list.GetItemCount() == rows,
+               ("the view should show the 240 rows the entries made; the list holds " + std::to_string(rows)
+                + ", the view shows " + std::to_string(list.GetItemCount()))
+                   .c_str());
+        const platform::Rect client = list.GetClientRect();
+        platform::Rect newest{};
+        auto inSight = [&] {
+            return list.GetSubItemRect(rows - 1, 2, newest) && newest.top >= 0 && newest.bottom <= client.bottom;
+        };
+        platform::MessageLoop::PumpUntil(inSight, 30000);
+        Assert(96, inSight(),
+               ("the newest row should be scrolled into sight: its cell spans y " + std::to_string(newest.top) + " to "
+                + std::to_string(newest.bottom) + ", the list's client area ends at " + std::to_string(client.bottom))
+                   .c_str());
+        AssertText(97, list.GetItemText(rows - 1, 2).c_str(), "line 199", "the view's newest row should be the last entry");
     }
 
     class Listener : public vekListener
