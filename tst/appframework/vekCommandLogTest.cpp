@@ -24,6 +24,7 @@
 #include "plMessageLoop.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -416,6 +417,24 @@ private:
                                      + std::string(300, 'x') + "\n10:11:12.013 From the server 123456 "
                                      + std::string(1015, 'y') + "\nT Sent       7     " + std::string(5000, 'z') + "\n";
         AssertText(81, vekString(echoed.c_str()), expected.c_str(), "each entry with rows should be echoed once, whole");
+        // A text with a NUL before its line end: the row and the echo read up to the NUL.
+        std::FILE* nulStream = std::tmpfile();
+        if (!Assert(83, nulStream != nullptr, "no temporary file"))
+            return;
+        fixture.list.SetEchoStream(nulStream);
+        vekString withNul;
+        withNul.Assign("ab\0cd\r\nrest", 11);
+        fixture.list.DeleteAllRows();
+        fixture.list.AddEntry(Entry("Sent", "00004", withNul));
+        std::rewind(nulStream);
+        char nulEcho[64] = {};
+        const size_t nulRead = std::fread(nulEcho, 1, sizeof nulEcho - 1, nulStream);
+        std::fclose(nulStream);
+        fixture.list.SetEchoStream(nullptr);
+        AssertText(84, vekString(nulEcho), "10:11:12.013 Sent       00004 ab\n",
+                   ("the echo should stop at the NUL; read " + std::to_string(nulRead) + " bytes").c_str());
+        Assert(85, fixture.list.GetVirtualRowCount() == 1 && fixture.list.GetVirtualText(0, 2) == "ab",
+               "the text with a NUL should make one row that reads up to the NUL");
         vekCommandListCtrl offscreen;
         Assert(82, offscreen.GetEchoStream() == (platform::MessageLoop::IsOffscreen() ? stdout : nullptr),
                "offscreen a new list should echo to standard output");
