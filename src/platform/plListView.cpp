@@ -493,6 +493,21 @@ void ListView::SetItemCount(int count, int droppedFromStart)
     model->PostFlush();
 }
 
+void ListView::SetItemCountShowingLast(int count)
+{
+    ListModel* model = ModelOf(*this);
+    if (!model || count < 0)
+        return;
+    if (!model->m_virtual) {
+        EnsureVisible(count - 1);
+        return;
+    }
+    model->m_pendingCount = count;
+    if (count > 0)
+        model->m_pendingScroll = count - 1;
+    model->PostFlush();
+}
+
 void ListView::SelectItem(int row)
 {
     QTreeView* view = ViewOf(*this);

@@ -75,6 +75,10 @@ public:
     // most once per display frame (16 ms), so adding rows one by one stays cheap; the list's
     // own answers (count, texts, hit tests) follow at once.
     void SetItemCount(int count, int droppedFromStart = 0);
+    // Virtual mode: SetItemCount(count) and EnsureVisible(count - 1) in one step, for a log
+    // list that shows its newest row after every entry it takes. A list that holds its texts
+    // only scrolls to row count - 1.
+    void SetItemCountShowingLast(int count);
 
     // Selection and view.
     void SelectItem(int row);

@@ -24,6 +24,7 @@
 #include "plMessageLoop.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +97,7 @@ public:
         TestDMELines();
         TestUnwritable();
         TestEcho();
+        TestView();
         TestRowActivated();
         SetMessageBoxesMuted(false);
         return HasPassed();
@@ -415,9 +417,57 @@ private:
                                      + std::string(300, 'x') + "\n10:11:12.013 From the server 123456 "
                                      + std::string(1015, 'y') + "\nT Sent       7     " + std::string(5000, 'z') + "\n";
         AssertText(81, vekString(echoed.c_str()), expected.c_str(), "each entry with rows should be echoed once, whole");
+        // A text with a NUL before its line end: the row and the echo read up to the NUL.
+        std::FILE* nulStream = std::tmpfile();
+        if (!Assert(83, nulStream != nullptr, "no temporary file"))
+            return;
+        fixture.list.SetEchoStream(nulStream);
+        vekString withNul;
+        withNul.Assign("ab\0cd\r\nrest", 11);
+        fixture.list.DeleteAllRows();
+        fixture.list.AddEntry(Entry("Sent", "00004", withNul));
+        std::rewind(nulStream);
+        char nulEcho[64] = {};
+        const size_t nulRead = std::fread(nulEcho, 1, sizeof nulEcho - 1, nulStream);
+        std::fclose(nulStream);
+        fixture.list.SetEchoStream(nullptr);
+        AssertText(84, vekString(nulEcho), "10:11:12.013 Sent       00004 ab\n",
+                   ("the echo should stop at the NUL; read " + std::to_string(nulRead) + " bytes").c_str());
+        Assert(85, fixture.list.GetVirtualRowCount() == 1 && fixture.list.GetVirtualText(0, 2) == "ab",
+               "the text with a NUL should make one row that reads up to the NUL");
         vekCommandListCtrl offscreen;
         Assert(82, offscreen.GetEchoStream() == (platform::MessageLoop::IsOffscreen() ? stdout : nullptr),
                "offscreen a new list should echo to standard output");
+    }
+
+    // The view shows every row the entries made, however many a row an entry makes, and
+    // keeps the newest row in sight.
+    void TestView()
+    {
+        ListFixture fixture;
+        vekCommandListCtrl& list = fixture.list;
+        for (int i = 0; i < 200; ++i) {
+            vekString text;
+            text.Format("line %d", i);
+            // Every tenth entry is long: three rows.
+            list.AddEntry(Entry("Received", "00001", i % 10 == 0 ? Text(600) : text));
+        }
+        const int rows = list.GetVirtualRowCount();
+        Assert(95, rows == 240 && list.GetItemCount() == rows,
+               ("the view should show the 240 rows the entries made; the list holds " + std::to_string(rows)
+                + ", the view shows " + std::to_string(list.GetItemCount()))
+                   .c_str());
+        const platform::Rect client = list.GetClientRect();
+        platform::Rect newest{};
+        auto inSight = [&] {
+            return list.GetSubItemRect(rows - 1, 2, newest) && newest.top >= 0 && newest.bottom <= client.bottom;
+        };
+        platform::MessageLoop::PumpUntil(inSight, 30000);
+        Assert(96, inSight(),
+               ("the newest row should be scrolled into sight: its cell spans y " + std::to_string(newest.top) + " to "
+                + std::to_string(newest.bottom) + ", the list's client area ends at " + std::to_string(client.bottom))
+                   .c_str());
+        AssertText(97, list.GetItemText(rows - 1, 2).c_str(), "line 199", "the view's newest row should be the last entry");
     }
 
     class Listener : public vekListener

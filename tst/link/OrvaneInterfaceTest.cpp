@@ -58,6 +58,7 @@ public:
         CheckEmptyPortList();
         CheckListensAtOnce();
         CheckRowsAtPause();
+        CheckRowTimes();
         CheckReports();
         CheckMasterLines();
         CheckGageToggles();
@@ -206,6 +207,45 @@ private:
         machine.OnTimer(1);
         Assert(55, log.Count(2, "Started listening for I++ connections") == 1, "A poll while listening should not listen again");
         server.machine = nullptr;
+    }
+
+    // Each row shows the time it was made, or the time its batch was held: rows made at
+    // other moments, held or written at once, show other times.
+    void CheckRowTimes()
+    {
+        FrameServer server;
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneIPPInterface machine("IPP", 1, &server);
+        machine.Initialise(&frame, &log, false, nullptr);
+        auto nextMillisecond = [] {
+            const int64_t now = platform::Clock::NowMilliseconds();
+            while (platform::Clock::NowMilliseconds() <= now + 1)
+                platform::Clock::Sleep(1);
+        };
+        struct Step
+        {
+            const char* line;
+            bool held;
+        };
+        const Step steps[] = {{"00001 A", false}, {"00002 B", false}, {"00003 C", true}, {"00004 D", true}, {"00005 E", false}};
+        std::vector<std::string> times;
+        for (const Step& step : steps) {
+            nextMillisecond();
+            if (step.held)
+                machine.HoldLog();
+            machine.LogLine("Sent", vekString(step.line));
+            if (step.held)
+                machine.ReleaseLog();
+            const bool written = !log.rows.empty() && log.rows.back().size() == 4 && log.rows.back()[2] == step.line + 6;
+            times.push_back(written ? log.rows.back()[3] : std::string("(no row)"));
+        }
+        for (size_t i = 1; i < times.size(); ++i) {
+            Assert(120, times[i] != times[i - 1] && times[i] != "(no row)",
+                   ("the row " + std::string(steps[i].line) + " shows " + times[i] + ", the row before it "
+                    + times[i - 1] + ": rows made at other moments should show other times")
+                       .c_str());
+        }
     }
 
     // Rows made in a running loop wait for its pause, in order; a batch of kDeferredRows or

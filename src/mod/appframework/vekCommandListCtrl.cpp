@@ -36,6 +36,20 @@ const char* const DME_PATTERNS[] = {
 
 const char* const COMMAND_TAG = "^[CEF0-9][0-9][0-9][0-9][0-9].*$";
 
+// A column's text without a copy: the entry's bytes and their count.
+struct TextView
+{
+    const char* data;
+    int length;
+};
+
+TextView ColumnOf(const vekCommandWindowEntry& entry, int column)
+{
+    TextView view{nullptr, 0};
+    view.data = entry.ColumnText(column, view.length);
+    return view;
+}
+
 // The length of the piece of text that starts at offset and fills one row: ROW_TEXT bytes,
 // or fewer so that a row does not end inside a UTF-8 character (the savers join the rows
 // again, so nothing is lost either way).
@@ -44,29 +58,59 @@ bool IsContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-int RowPieceLength(const vekString& text, int offset)
+int RowPieceLength(const TextView& text, int offset)
 {
-    const int rest = text.Length() - offset;
+    const int rest = text.length - offset;
     if (rest <= vekCommandListCtrl::ROW_TEXT)
         return rest;
     int n = vekCommandListCtrl::ROW_TEXT;
-    while (n > vekCommandListCtrl::ROW_TEXT - 3 && IsContinuationByte(text.GetAt(offset + n)))
+    while (n > vekCommandListCtrl::ROW_TEXT - 3 && IsContinuationByte(text.data[offset + n]))
         --n;
     // Not UTF-8 there: the row takes its full length.
-    return IsContinuationByte(text.GetAt(offset + n)) ? vekCommandListCtrl::ROW_TEXT : n;
+    return IsContinuationByte(text.data[offset + n]) ? vekCommandListCtrl::ROW_TEXT : n;
 }
 
 // The text up to its first carriage return, then up to its first line feed.
-vekString FirstLine(const vekString& text)
+TextView FirstLine(TextView text)
 {
-    vekString line = text;
-    const int cr = line.FindChar('\r');
-    if (cr >= 0)
-        line.Truncate(cr);
-    const int lf = line.FindChar('\n');
-    if (lf >= 0)
-        line.Truncate(lf);
-    return line;
+    const size_t length = static_cast<size_t>(text.length);
+    if (const void* cr = std::memchr(text.data, '\r', length))
+        text.length = static_cast<int>(static_cast<const char*>(cr) - text.data);
+    if (const void* lf = std::memchr(text.data, '\n', static_cast<size_t>(text.length)))
+        text.length = static_cast<int>(static_cast<const char*>(lf) - text.data);
+    return text;
+}
+
+// Writes the row "time kind tag text" to the stream: the kind padded to 10 and the tag to 5
+// characters, longer ones whole, each piece up to its first NUL as the text reads.
+// The row is put together here and handed to the stream in one call: the echo is on the
+// path of every logged line. A piece longer than the room goes to the stream directly.
+void EchoRow(std::FILE* stream, const TextView& time, const TextView& kind, const TextView& tag, const TextView& text)
+{
+    char row[1024];
+    size_t used = 0;
+    auto put = [&](const TextView& piece, size_t width, char after) {
+        const size_t length = strnlen(piece.data, static_cast<size_t>(piece.length));
+        const size_t padding = length < width ? width - length : 0;
+        if (used > 0 && used + length + padding + 1 > sizeof row) {
+            fwrite_unlocked(row, 1, used, stream);
+            used = 0;
+        }
+        if (length + padding + 1 > sizeof row) {
+            fwrite_unlocked(piece.data, 1, length, stream);
+        } else {
+            std::memcpy(row + used, piece.data, length);
+            used += length;
+        }
+        std::memset(row + used, ' ', padding);
+        used += padding;
+        row[used++] = after;
+    };
+    put(time, 0, ' ');
+    put(kind, 10, ' ');
+    put(tag, 5, ' ');
+    put(text, 0, '\n');
+    fwrite_unlocked(row, 1, used, stream);
 }
 
 void ShowFileMessage(const char* format, const vekFile* file)
@@ -105,63 +149,29 @@ void vekCommandListCtrl::SetLineLimits(int maxLineCount, int linesToRemove)
 
 void vekCommandListCtrl::AddEntry(const vekCommandWindowEntry& entry)
 {
-    const vekString text = FirstLine(entry.GetColumn(2));
+    // The columns are read in place: an entry's texts are copied once, into the rows.
+    const TextView text = FirstLine(ColumnOf(entry, 2));
     TrimVirtualRows();
-    if (text.IsEmpty())
+    if (text.length == 0)
         return;
-    const vekString kind = entry.GetColumn(0);
-    const vekString tag = entry.GetColumn(1);
-    const vekString time = entry.GetColumn(3);
+    const TextView kind = ColumnOf(entry, 0);
+    const TextView tag = ColumnOf(entry, 1);
+    const TextView time = ColumnOf(entry, 3);
     if (m_echo != nullptr)
-        Echo(time, kind, tag, text);
+        EchoRow(m_echo, time, kind, tag, text);
     vekString continued;
-    for (int offset = 0; offset < text.Length();) {
+    for (int offset = 0; offset < text.length;) {
         const int n = RowPieceLength(text, offset);
         const bool first = offset == 0;
         if (!first && continued.IsEmpty())
             continued = Translate("Continued");
-        const vekString& rowKind = first ? kind : continued;
-        const char* texts[4] = {rowKind.GetString(), first ? tag.GetString() : " ", text.GetString() + offset,
-                                time.GetString()};
-        const int lengths[4] = {rowKind.Length(), first ? tag.Length() : 1, n, time.Length()};
+        const char* texts[4] = {first ? kind.data : continued.GetString(), first ? tag.data : " ", text.data + offset,
+                                time.data};
+        const int lengths[4] = {first ? kind.length : continued.Length(), first ? tag.length : 1, n, time.length};
         AppendVirtualRow(texts, lengths, 4);
         offset += n;
     }
-    EnsureVisible(GetVirtualRowCount() - 1);
-}
-
-void vekCommandListCtrl::Echo(const vekString& time, const vekString& kind, const vekString& tag,
-                              const vekString& text) const
-{
-    // "time kind tag text": the kind padded to 10 and the tag to 5 characters, longer ones whole.
-    // The row is put together here and handed to the stream in one call: the echo is on the
-    // path of every logged line. A piece longer than the room goes to the stream directly.
-    char row[1024];
-    size_t used = 0;
-    auto put = [&](const vekString& piece, size_t width, char after) {
-        // Up to the first NUL, as the text reads.
-        const char* data = piece.GetString();
-        const size_t length = strnlen(data, static_cast<size_t>(piece.Length()));
-        const size_t padding = length < width ? width - length : 0;
-        if (used > 0 && used + length + padding + 1 > sizeof row) {
-            fwrite_unlocked(row, 1, used, m_echo);
-            used = 0;
-        }
-        if (length + padding + 1 > sizeof row) {
-            fwrite_unlocked(data, 1, length, m_echo);
-        } else {
-            std::memcpy(row + used, data, length);
-            used += length;
-        }
-        std::memset(row + used, ' ', padding);
-        used += padding;
-        row[used++] = after;
-    };
-    put(time, 0, ' ');
-    put(kind, 10, ' ');
-    put(tag, 5, ' ');
-    put(text, 0, '\n');
-    fwrite_unlocked(row, 1, used, m_echo);
+    ShowVirtualRows();
 }
 
 vekString vekCommandListCtrl::JoinContinued(int& row, const vekString& continued) const

@@ -89,6 +89,4 @@ private:
     bool CheckWritable(const vekFile* file) const;
     // Writes one line and its line end, flushed; a failure is reported once.
     bool WriteLine(vekFile& file, const vekString& line, bool& failed) const;
-    // Writes the row "time kind tag text" to the echo stream.
-    void Echo(const vekString& time, const vekString& kind, const vekString& tag, const vekString& text) const;
 };

@@ -411,7 +411,11 @@ void vekListCtrl::AppendVirtualRow(const char* const* texts, const int* lengths,
 {
     m_virtualRows.Append(texts, lengths, count);
     ++m_rowCounter;
-    SetItemCount(m_virtualRows.GetCount());
+}
+
+void vekListCtrl::ShowVirtualRows()
+{
+    SetItemCountShowingLast(m_virtualRows.GetCount());
 }
 
 void vekListCtrl::AddVirtualRow(const vekStringList& texts)
@@ -429,7 +433,7 @@ void vekListCtrl::AddVirtualRow(const vekStringList& texts)
         lengths.push_back(text.Length());
     }
     AppendVirtualRow(pointers.data(), lengths.data(), count);
-    EnsureVisible(m_virtualRows.GetCount() - 1);
+    ShowVirtualRows();
 }
 
 vekString vekListCtrl::GetVirtualText(int row, int column) const

@@ -198,9 +198,12 @@ protected:
 
     // Virtual mode: drops the oldest rows when over the limit (see AddVirtualRow).
     void TrimVirtualRows();
-    // Virtual mode: appends a row of count texts, each of its length, without trimming and
-    // without scrolling.
+    // Virtual mode: appends a row of count texts, each of its length, without trimming,
+    // scrolling or telling the view (see ShowVirtualRows).
     void AppendVirtualRow(const char* const* texts, const int* lengths, int count);
+    // Virtual mode: tells the view how many rows there are and scrolls the last into view, in
+    // one step however many rows were appended since the last call.
+    void ShowVirtualRows();
 
     int m_rowCounter = -1;
     int m_virtualLimit = -1;

@@ -43,7 +43,8 @@ char* vekTextRowStore::Reserve(size_t bytes)
             m_spare = Block();
         } else {
             block.size = std::max(kBlockBytes, bytes);
-            block.bytes = std::make_unique<char[]>(block.size);
+            // Every byte of a record is written before it is read: the block is not cleared first.
+            block.bytes = std::make_unique_for_overwrite<char[]>(block.size);
         }
         block.used = 0;
         block.rows = 0;

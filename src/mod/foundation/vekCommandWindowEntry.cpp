@@ -30,6 +30,18 @@ vekString vekCommandWindowEntry::GetColumn(int k) const
     return GetString(k);
 }
 
+const char* vekCommandWindowEntry::ColumnText(int k, int& length) const
+{
+    const vekString* column = k >= 0 && k < kColumns && k < GetCount() ? (*this)[k] : nullptr;
+    if (column == nullptr)
+    {
+        length = 0;
+        return "";
+    }
+    length = column->Length();
+    return column->GetString();
+}
+
 void vekCommandWindowEntry::SetColumn(int k, const vekString& text)
 {
     if (k < 0 || k >= kColumns || k >= GetCount())

@@ -17,6 +17,9 @@ public:
 
     // A copy of column k (0 to 3); empty for any other k or a column the row lacks.
     vekString GetColumn(int k) const;
+    // Column k's text and its length in bytes, without a copy: valid while the row and that
+    // column stay as they are. "" and 0 for any other k or a column the row lacks.
+    const char* ColumnText(int k, int& length) const;
     // Replaces column k (0 to 3); nothing for any other k or a column the row lacks.
     void SetColumn(int k, const vekString& text);
     // Appends the current local time "hh:mm:ss.mmm" as a further column.

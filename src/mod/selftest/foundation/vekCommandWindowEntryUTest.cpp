@@ -5,6 +5,9 @@
 #include "vekPattern.h"
 #include "vekUTest.h"
 
+#include <cstring>
+#include <string>
+
 class vekCommandWindowEntryUTest : public vekUTest
 {
 public:
@@ -28,10 +31,33 @@ public:
         row.StampTime();
         Assert(20, row.GetCount() == 5 && time.Match(row.GetString(4)), "StampTime should append a time column");
 
+        // A column read in place: its own bytes and length, NULs included; "" and 0 outside.
+        vekString withNul;
+        withNul.Assign("a\0b", 3);
+        row.SetColumn(2, withNul);
+        struct InPlace
+        {
+            int column;
+            const char* expected;
+            int length;
+        };
+        const InPlace inPlace[] = {{1, "Command", 7}, {2, "a\0b", 3}, {4, "", 0}, {-1, "", 0}};
+        for (const InPlace& want : inPlace) {
+            int length = -1;
+            const char* text = row.ColumnText(want.column, length);
+            const vekString* item = row[want.column];
+            const bool own = want.length == 0 || (item != nullptr && text == item->GetString());
+            Assert(12, own && length == want.length && std::memcmp(text, want.expected, static_cast<size_t>(want.length) + 1) == 0,
+                   ("ColumnText(" + std::to_string(want.column) + ") should give the column's own " + std::to_string(want.length)
+                    + " bytes, gives " + std::to_string(length)).c_str());
+        }
+
         vekCommandWindowEntry bare(true);
         Assert(30, bare.GetCount() == 0, "A bare row should have no columns");
         bare.SetColumn(0, "x");
         Assert(31, bare.GetCount() == 0 && bare.GetColumn(0).IsEmpty(), "Setting a column a bare row lacks should do nothing");
+        int bareLength = -1;
+        Assert(32, *bare.ColumnText(0, bareLength) == 0 && bareLength == 0, "A column a bare row lacks should read as \"\" in place");
 
         vekStringArray columns;
         columns.Add("a");

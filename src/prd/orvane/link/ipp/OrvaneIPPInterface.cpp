@@ -399,6 +399,8 @@ void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction
         entry.AllowEmptyItems();
         for (int i = 0; i < kRowColumns; ++i)
             entry.Add(vekString());
+        if (!own)
+            m_rowTime.reset();
     }
     // The direction texts are kept (DirectionText): the row shares one instead of copying it.
     *entry[0] = direction;
@@ -415,9 +417,14 @@ void OrvaneIPPInterface::WriteRow(HeldRow::Kind kind, const vekString& direction
         SetText(*entry[1], " ", 1);
         SetWithoutLineEnds(*entry[2], text.GetString());
     }
-    char stamp[TimeColumn::LENGTH];
-    m_timeColumn->Format(time, stamp);
-    SetText(*entry[3], stamp, TimeColumn::LENGTH);
+    if (own || m_rowTime != time)
+    {
+        char stamp[TimeColumn::LENGTH];
+        m_timeColumn->Format(time, stamp);
+        SetText(*entry[3], stamp, TimeColumn::LENGTH);
+        if (!own)
+            m_rowTime = time;
+    }
     if (own)
     {
         GetLog()->AddEntry(entry);

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OrvaneIPPMGR;
@@ -137,6 +138,9 @@ private:
     // window has it.
     vekCommandWindowEntry m_row{true};
     bool m_rowInUse = false;
+    // The moment whose time column m_row holds, or none: the rows of one batch share their
+    // time, so the column is written once for them.
+    std::optional<int64_t> m_rowTime;
 
     class TimeColumn;
     std::unique_ptr<TimeColumn> m_timeColumn;
