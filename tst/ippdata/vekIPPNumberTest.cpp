@@ -6,6 +6,7 @@
 #include "vekUTest.h"
 #include "vekUTestCommaLocale.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
         CheckWriting(100);
         CheckSameAsFullConversion(500);
         CheckWritingAsFullConversion(600);
+        CheckPlainReading(700);
         {
             const vekUTestCommaLocale comma;
             if (comma.IsActive())
@@ -79,6 +81,38 @@ private:
         Assert(check++, !vekIPPNumber::Read(nullptr, value) && value == 1.0, "A null text should be refused");
         const char text[] = "X(12.5)";
         Assert(check++, vekIPPNumber::Read(text + 2, text + 6, value) && value == 12.5, "A piece of a text should read alone");
+    }
+
+    // The plain form alone (sign, at most 15 digits, an optional point) is read by ReadPlain, to
+    // the value Read gives; everything else is left to Read, the value untouched.
+    void CheckPlainReading(int check)
+    {
+        struct Row
+        {
+            const char* text;
+            bool plain;
+        };
+        const Row rows[] = {
+            {"00.00", true},  {"-0", true},   {"+5", true},        {".5", true},      {"7.", true},
+            {"-0.0625", true}, {"999999999999999", true}, {"-12.3456789", true}, {"0.00000000000001", true}, {"0.000000000000001", false},
+            {"9999999999999999", false}, {"1.45044E+001", false}, {" 1.5", false}, {"1.5 ", false},
+            {"1.5\r\n", false}, {"", false}, {"-", false}, {"+", false}, {".", false}, {"-.", false},
+            {"--1", false}, {"+-1", false}, {"1.5.", false}, {"1,5", false}, {"inf", false}, {"12a", false},
+        };
+        for (const Row& row : rows)
+        {
+            double full = 0.0;
+            const bool fullOk = vekIPPNumber::Read(row.text, full);
+            double value = 42.0;
+            const bool ok = vekIPPNumber::ReadPlain(row.text, row.text + std::strlen(row.text), value);
+            vekString message;
+            message.Format("\"%s\" should be %s by the plain reading; %s with %.17g (the full reading: %s %.17g)",
+                           row.text, row.plain ? "read" : "left", ok ? "read" : "left", value, fullOk ? "read" : "refused",
+                           full);
+            const bool right = ok == row.plain && (ok ? fullOk && std::bit_cast<uint64_t>(value) == std::bit_cast<uint64_t>(full)
+                                                     : value == 42.0);
+            Assert(check++, right, message);
+        }
     }
 
     // Plain decimals are read by a shorter way than other numbers: every text gives exactly

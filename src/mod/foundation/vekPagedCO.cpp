@@ -16,16 +16,14 @@ static int ValidItemSize(int itemSize)
 }
 
 vekPagedCO::vekPagedCO(int itemSize)
-    : m_pages(&vekPagedCO::FreePage, 0)
-    , m_itemSize(ValidItemSize(itemSize))
+    : m_itemSize(ValidItemSize(itemSize))
 {
     m_itemsPerPage = PAGE_BYTES / m_itemSize;
     vekPagedCO::Reset();
 }
 
 vekPagedCO::vekPagedCO(int itemSize, int expectedCount)
-    : m_pages(&vekPagedCO::FreePage, 0)
-    , m_itemSize(ValidItemSize(itemSize))
+    : m_itemSize(ValidItemSize(itemSize))
 {
     if (expectedCount < 1)
         m_itemsPerPage = PAGE_BYTES / m_itemSize;
@@ -34,11 +32,16 @@ vekPagedCO::vekPagedCO(int itemSize, int expectedCount)
     else
         m_itemsPerPage = expectedCount;
     vekPagedCO::Reset();
-    while (static_cast<int64_t>(m_pages.GetCount()) * m_itemsPerPage < expectedCount)
+    while (static_cast<int64_t>(m_pageCount) * m_itemsPerPage < expectedCount)
         AllocatePage();
 }
 
-vekPagedCO::~vekPagedCO() = default;
+vekPagedCO::~vekPagedCO()
+{
+    for (int i = 0; i < m_pageCount; ++i)
+        ::operator delete(m_pages[i]);
+    delete[] m_pages;
+}
 
 unsigned char* vekPagedCO::AppendItem()
 {
@@ -57,20 +60,6 @@ unsigned char* vekPagedCO::GetItem(int index)
     return SlotAt(index);
 }
 
-const unsigned char* vekPagedCO::GetItem(int index) const
-{
-    return SlotAt(index);
-}
-
-unsigned char* vekPagedCO::SlotAt(int index) const
-{
-    if (index < 0 || index >= m_count)
-        return nullptr;
-    m_pages.Seek(index / m_itemsPerPage);
-    unsigned char* page = static_cast<unsigned char*>(m_pages.GetCurrent());
-    return page + static_cast<size_t>(index % m_itemsPerPage) * m_itemSize;
-}
-
 void vekPagedCO::Reset()
 {
     m_count = 0;
@@ -85,10 +74,9 @@ void vekPagedCO::Shrink(int n)
         n = m_maxSize;
     m_count = n;
     const int pageIndex = n / m_itemsPerPage;
-    if (pageIndex < m_pages.GetCount())
+    if (pageIndex < m_pageCount)
     {
-        m_pages.Seek(pageIndex);
-        m_currentPage = static_cast<unsigned char*>(m_pages.GetCurrent());
+        m_currentPage = m_pages[pageIndex];
         m_usedInPage = n % m_itemsPerPage;
     }
     else
@@ -109,27 +97,27 @@ void vekPagedCO::Expand()
 
 void vekPagedCO::MoveToPage(int pageIndex)
 {
-    if (pageIndex < m_pages.GetCount())
-    {
-        m_pages.Seek(pageIndex);
-        m_currentPage = static_cast<unsigned char*>(m_pages.GetCurrent());
-    }
+    if (pageIndex < m_pageCount)
+        m_currentPage = m_pages[pageIndex];
     else
-    {
         m_currentPage = AllocatePage();
-    }
     m_usedInPage = 0;
 }
 
 unsigned char* vekPagedCO::AllocatePage()
 {
-    void* page = ::operator new(static_cast<size_t>(m_itemsPerPage) * m_itemSize);
-    m_pages.Append(page);
+    if (m_pageCount == m_pageCapacity)
+    {
+        const int32_t capacity = m_pageCapacity == 0 ? 8 : m_pageCapacity * 2;
+        auto** pages = new unsigned char*[static_cast<size_t>(capacity)];
+        for (int i = 0; i < m_pageCount; ++i)
+            pages[i] = m_pages[i];
+        delete[] m_pages;
+        m_pages = pages;
+        m_pageCapacity = capacity;
+    }
+    auto* page = static_cast<unsigned char*>(::operator new(static_cast<size_t>(m_itemsPerPage) * m_itemSize));
+    m_pages[m_pageCount++] = page;
     m_maxSize += m_itemsPerPage;
-    return static_cast<unsigned char*>(page);
-}
-
-void vekPagedCO::FreePage(int32_t, void* page)
-{
-    ::operator delete(page);
+    return page;
 }

@@ -4,7 +4,8 @@
 // hands out raw slots; a typed collection constructs and destroys its items in them.
 
 #include "vekContainer.h"
-#include "vekDListVoidPtr.h"
+
+#include <cstddef>
 
 class vekPagedCO : public vekContainer
 {
@@ -23,8 +24,9 @@ public:
     unsigned char* AppendItem();
     // The slot of item index; index == GetCount() appends. Null for any other index.
     unsigned char* GetItem(int index);
-    // The slot of an item already counted; null for any other index.
-    const unsigned char* GetItem(int index) const;
+    // The slot of an item already counted; null for any other index. Inline: a typed
+    // collection asks it for every item it reads.
+    const unsigned char* GetItem(int index) const { return SlotAt(index); }
     // Count 0; pages are kept and reused by later appends.
     void Reset() override;
     // Count n (kept within 0 and the max size); the next append fills slot n.
@@ -35,10 +37,13 @@ public:
 
     int GetItemsPerPage() const { return m_itemsPerPage; }
     int GetItemSize() const { return m_itemSize; }
-    int GetPageCount() const { return m_pages.GetCount(); }
+    int GetPageCount() const { return m_pageCount; }
 
 private:
-    mutable vekDListVoidPtr m_pages; // its cursor moves on reads
+    // The pages in order, owned; a slot's page is found by its number without a walk.
+    unsigned char** m_pages = nullptr;
+    int32_t m_pageCount = 0;
+    int32_t m_pageCapacity = 0;
     int32_t m_itemsPerPage;
     int32_t m_itemSize;
     int32_t m_usedInPage = 0;
@@ -47,6 +52,10 @@ private:
     // Makes page index the current page, allocating it when it is the next new one.
     void MoveToPage(int pageIndex);
     unsigned char* AllocatePage();
-    unsigned char* SlotAt(int index) const;
-    static void FreePage(int32_t userData, void* page);
+    unsigned char* SlotAt(int index) const
+    {
+        if (index < 0 || index >= m_count)
+            return nullptr;
+        return m_pages[index / m_itemsPerPage] + static_cast<size_t>(index % m_itemsPerPage) * m_itemSize;
+    }
 };

@@ -57,11 +57,6 @@ bool vekTokenCO::Add(vekToken* token)
     return true;
 }
 
-vekToken* vekTokenCO::GetAt(int index) const
-{
-    return index >= 0 && index < m_count ? m_items[index] : nullptr;
-}
-
 bool vekTokenCO::IsSet(int index) const
 {
     return GetAt(index) != nullptr;

@@ -29,7 +29,8 @@ public:
     // Appends the pointer; the collection takes it. Always true.
     bool Add(vekToken* token);
     // The token at index; null outside the collection.
-    vekToken* GetAt(int index) const;
+    // Inline: a scan's reader and writer ask it for every field of every point.
+    vekToken* GetAt(int index) const { return index >= 0 && index < m_count ? m_items[index] : nullptr; }
     // True when a non-null token is held at index.
     bool IsSet(int index) const;
     // Reset, then a new copy of each of the other's tokens, in order.

@@ -69,6 +69,8 @@ public:
     // for every value.
     static bool TryReadNumber(const char* begin, const char* end, double& value)
     {
+        if (vekIPPNumber::ReadPlain(begin, end, value))
+            return true; // nothing to trim
         // Line ends never separate, so the last value of a line carries them.
         while (begin < end && IsLineEnd(*begin))
             ++begin;

@@ -190,27 +190,6 @@ vekError vekIPPDataToMPParser::ReadField(int category, const vekString& tokenTex
     }
 }
 
-vekError vekIPPDataToMPParser::ReadField(int category, const vekString& tokenText, const char* begin, const char* end)
-{
-    if (category != FIELD_X && category != FIELD_Y && category != FIELD_Z && category != FIELD_ER && category != FIELD_R)
-        return ReadField(category, tokenText, vekString(begin, static_cast<int>(end - begin)));
-    // The error is made only for a value that is no number: a scan reads tens of thousands.
-    double value = 0.0;
-    if (!TryReadNumber(begin, end, value))
-        return ReadNumber(begin, end, value);
-    if (category == FIELD_X)
-        m_workPoint.GetTouchPoint().SetX(value);
-    else if (category == FIELD_Y)
-        m_workPoint.GetTouchPoint().SetY(value);
-    else if (category == FIELD_Z)
-        m_workPoint.GetTouchPoint().SetZ(value);
-    else if (category == FIELD_ER)
-        m_workPoint.SetTipRadius(value);
-    else
-        m_workPoint.SetRotaryW(value);
-    return vekError();
-}
-
 vekError vekIPPDataToMPParser::OnRecord()
 {
     return OnRecordComplete();

@@ -11,6 +11,7 @@
 // field holds (a number, three numbers for IJK and rotational corrections, a whole number for Q
 // and IJKAct, a tool letter A, B or C): nothing is stored then, never a silent 0.
 
+#include "vekError.h"
 #include "vekIPPDataParser.h"
 #include "vekMeasuredPoint.h"
 
@@ -83,12 +84,42 @@ protected:
     // The value reader of the field's category; categories without one read nothing.
     vekError ReadField(int category, const vekString& tokenText, const vekString& text);
     // The same for the characters from begin to end: the single numbers are read where they
-    // stand, the other fields from a text of the piece.
-    vekError ReadField(int category, const vekString& tokenText, const char* begin, const char* end);
+    // stand, the other fields from a text of the piece. Inline: a scan reads a field per value,
+    // and the error is made only for a value that is no number.
+    vekError ReadField(int category, const vekString& tokenText, const char* begin, const char* end)
+    {
+        if (!IsSingleNumber(category))
+            return ReadField(category, tokenText, vekString(begin, static_cast<int>(end - begin)));
+        double value = 0.0;
+        if (!TryReadNumber(begin, end, value))
+            return ReadNumber(begin, end, value);
+        StoreSingleNumber(category, value);
+        return vekError();
+    }
     // The head angle letter of "Tool.<letter>...": 'A', 'B', 'C', or 0 for anything else.
     static char ToolLetter(const char* name);
 
 private:
+    // X, Y, Z, ER and R: one number each, stored as it is read.
+    static bool IsSingleNumber(int category)
+    {
+        return category == FIELD_X || category == FIELD_Y || category == FIELD_Z || category == FIELD_ER ||
+               category == FIELD_R;
+    }
+    void StoreSingleNumber(int category, double value)
+    {
+        if (category == FIELD_X)
+            m_workPoint.GetTouchPoint().SetX(value);
+        else if (category == FIELD_Y)
+            m_workPoint.GetTouchPoint().SetY(value);
+        else if (category == FIELD_Z)
+            m_workPoint.GetTouchPoint().SetZ(value);
+        else if (category == FIELD_ER)
+            m_workPoint.SetTipRadius(value);
+        else
+            m_workPoint.SetRotaryW(value);
+    }
+
     vekMeasuredPointCO* m_points;
     vekMeasuredPoint m_workPoint;
     // What every record starts from, kept so that a record's start copies it instead of making one.

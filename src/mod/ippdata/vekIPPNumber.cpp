@@ -268,6 +268,18 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
     return true;
 }
 
+bool vekIPPNumber::ReadPlain(const char* begin, const char* end, double& value)
+{
+    const bool negative = begin < end && *begin == '-';
+    if (begin < end && (negative || *begin == '+'))
+        ++begin;
+    double result = 0.0;
+    if (!ReadShortDecimal(begin, end, result))
+        return false;
+    value = negative ? -result : result;
+    return true;
+}
+
 bool vekIPPNumber::Read(const char* text, double& value)
 {
     if (!text)

@@ -30,4 +30,9 @@ public:
     static bool Read(const char* begin, const char* end, double& value);
     // The whole zero-terminated text (null is refused).
     static bool Read(const char* text, double& value);
+    // Reads [begin, end) only when it is the form nearly every server value has: an optional
+    // sign, then at most 15 digits with an optional point, nothing around them. False, value
+    // unchanged, for any other text, which Read then reads or refuses; what this reads, Read
+    // reads to the same value.
+    static bool ReadPlain(const char* begin, const char* end, double& value);
 };
