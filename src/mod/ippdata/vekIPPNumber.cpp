@@ -254,18 +254,11 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
     while (end > begin && IsBlank(end[-1]))
         --end;
 
-    const char* digits = begin;
-    bool negative = false;
-    if (digits < end && (*digits == '+' || *digits == '-'))
-    {
-        negative = *digits == '-';
-        ++digits;
-    }
-    double result = 0.0;
-    if (!ReadShortDecimal(digits, end, result))
-        return ReadOtherForm(digits, end, negative, value);
-    value = negative ? -result : result;
-    return true;
+    if (ReadPlain(begin, end, value))
+        return true;
+    const bool negative = begin < end && *begin == '-';
+    const char* digits = begin < end && (negative || *begin == '+') ? begin + 1 : begin;
+    return ReadOtherForm(digits, end, negative, value);
 }
 
 bool vekIPPNumber::ReadPlain(const char* begin, const char* end, double& value)
