@@ -17,7 +17,8 @@
 // Goals: lock-step through the proxy at least as fast as through socat; pipelined through
 // the proxy at least 50% of direct; processor time per command and p99 round trip at most
 // twice socat's. The machine may be shared: each round runs every path
-// once, one after the other, and each figure is the median of the rounds (the best beside it).
+// once, one after the other; each rate is the median of the rounds (the best beside it) and each
+// speed ratio the median of the ratios within the rounds (the lowest and highest beside it).
 
 #include "link/OrvaneLinkTestKit.h"
 #include "vekOrvaneProgram.h"
@@ -466,13 +467,12 @@ int main(int argc, char** argv)
                 took = Replay(port, session, replays, pipelined, trips);
                 done = true;
             });
-            // Its output is read as a terminal reads it, as it comes: a reader that looked only
-            // every few milliseconds would leave the program blocked on a full pipe.
+            // Its output is read as a terminal reads it: the reader sleeps until the program
+            // writes. A reader that looked on a timer would either leave the program blocked on
+            // a full pipe or, looking often, keep a processor busy that the other paths leave
+            // idle.
             while (!done.load())
-            {
-                program.Drain();
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            }
+                program.DrainWhenWritten(10);
             program.Drain();
             client.join();
             const double after = vekOrvaneProgram::ProcessorSeconds(program.GetId());
@@ -492,8 +492,10 @@ int main(int argc, char** argv)
         return took;
     };
 
-    // Seconds of every round, per path and mode; failed runs are left out.
+    // Seconds of every round, per path and mode; failed runs are left out of `times` and are
+    // -1 in `roundTimes`, which keeps each round's runs side by side.
     std::vector<double> times[kPaths][2];
+    std::vector<double> roundTimes[kPaths][2];
     for (int round = 0; round < rounds; ++round)
     {
         for (int mode = 0; mode < 2; ++mode)
@@ -505,6 +507,7 @@ int main(int argc, char** argv)
                 if (!wanted(onlyPath, pathWords[path]))
                     continue;
                 const double took = run(path, mode == 1);
+                roundTimes[path][mode].push_back(took);
                 if (took > 0)
                     times[path][mode].push_back(took);
             }
@@ -520,7 +523,6 @@ int main(int argc, char** argv)
     auto best = [](const std::vector<double>& values) {
         return values.empty() ? -1.0 : *std::min_element(values.begin(), values.end());
     };
-    double figures[kPaths][2];
     std::printf("\n%d rounds; commands per second, median (best)\n", rounds);
     std::printf("%-18s %24s %24s\n", "", "lock-step", "pipelined");
     for (int path = 0; path < kPaths; ++path)
@@ -528,9 +530,9 @@ int main(int argc, char** argv)
         std::printf("%-18s", names[path]);
         for (int mode = 0; mode < 2; ++mode)
         {
-            figures[path][mode] = median(times[path][mode]);
-            if (figures[path][mode] > 0)
-                std::printf(" %13.0f (%8.0f)", static_cast<double>(commandCount) / figures[path][mode],
+            const double figure = median(times[path][mode]);
+            if (figure > 0)
+                std::printf(" %13.0f (%8.0f)", static_cast<double>(commandCount) / figure,
                             static_cast<double>(commandCount) / best(times[path][mode]));
             else
                 std::printf(" %24s", "-");
@@ -540,19 +542,37 @@ int main(int argc, char** argv)
     auto whereOf = [](int proxy) {
         return proxy == 1 ? "in this process" : proxy == 3 ? "in its own process" : "as orvane runs it";
     };
+    // A speed ratio is taken within each round, between runs made one after the other, so that
+    // a change in the machine's load between rounds moves both sides of it; the figure is the
+    // median of the rounds' ratios, with the lowest and highest beside it.
+    auto pairedRatio = [&](int path, int anchor, int mode, double& low, double& high) {
+        std::vector<double> ratios;
+        const size_t count = std::min(roundTimes[path][mode].size(), roundTimes[anchor][mode].size());
+        for (size_t round = 0; round < count; ++round)
+            if (roundTimes[path][mode][round] > 0 && roundTimes[anchor][mode][round] > 0)
+                ratios.push_back(roundTimes[anchor][mode][round] / roundTimes[path][mode][round]);
+        low = ratios.empty() ? -1.0 : *std::min_element(ratios.begin(), ratios.end());
+        high = ratios.empty() ? -1.0 : *std::max_element(ratios.begin(), ratios.end());
+        return median(ratios);
+    };
+    double low = 0;
+    double high = 0;
     for (int proxy : {1, 3, 4})
     {
         const char* where = whereOf(proxy);
-        if (figures[proxy][0] > 0 && figures[2][0] > 0)
-            std::printf("lock-step, proxy %s vs socat: %.2fx the speed (goal >= 1.00)\n", where,
-                        figures[2][0] / figures[proxy][0]);
-        if (figures[proxy][1] > 0 && figures[0][1] > 0)
-            std::printf("pipelined, proxy %s vs direct: %.0f%% (goal >= 50%%)\n", where,
-                        100.0 * figures[0][1] / figures[proxy][1]);
+        const double lockStep = pairedRatio(proxy, 2, 0, low, high);
+        if (lockStep > 0)
+            std::printf("lock-step, proxy %s vs socat: %.2fx the speed (%.2f-%.2f; goal >= 1.00)\n", where, lockStep,
+                        low, high);
+        const double pipelined = pairedRatio(proxy, 0, 1, low, high);
+        if (pipelined > 0)
+            std::printf("pipelined, proxy %s vs direct: %.0f%% (%.0f-%.0f%%; goal >= 50%%)\n", where,
+                        100.0 * pipelined, 100.0 * low, 100.0 * high);
     }
-    if (figures[2][1] > 0 && figures[0][1] > 0)
-        std::printf("pipelined, socat vs direct: %.0f%% (a relay that does nothing with the lines)\n",
-                    100.0 * figures[0][1] / figures[2][1]);
+    const double socatPipelined = pairedRatio(2, 0, 1, low, high);
+    if (socatPipelined > 0)
+        std::printf("pipelined, socat vs direct: %.0f%% (%.0f-%.0f%%; a relay that does nothing with the lines)\n",
+                    100.0 * socatPipelined, 100.0 * low, 100.0 * high);
     for (int mode = 0; mode < 2; ++mode)
     {
         if (!proxyProcessor[mode].empty())

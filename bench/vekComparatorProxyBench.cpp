@@ -3,7 +3,7 @@
 // same lines go through the pass-through plug-in, in the same run. Each round runs both
 // plug-ins one after the other; the figures are the medians of the rounds: processor time
 // per server line and per point, wall time per scan, and the comparator's added time per
-// line as a share of the pass-through's. Two ways:
+// line as a share of the pass-through's in the same round. Two ways:
 //   loop      the proxy on this process's loop with a quiet log, and this process's client:
 //             the plug-in's work against the proxy's own line handling. The goal's figure.
 //   program   the built program as a user runs it (offscreen, its command log echoed to a
@@ -192,12 +192,11 @@ public:
                     [this] { return WaitStill().end; }, [this] { return WaitStill().start; });
             done = true;
         });
-        // Read as it comes: a program blocked on a full pipe would be measured waiting.
+        // Read as a terminal reads, waking when the program writes: a program blocked on a full
+        // pipe would be measured waiting, and a reader looking on a short timer would keep a
+        // processor busy that the other path leaves idle.
         while (!done.load())
-        {
-            m_program.Drain();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
+            m_program.DrainWhenWritten(10);
         client.join();
         m_program.Drain();
         return m_failed ? Figures{} : figures;
@@ -327,6 +326,7 @@ struct Path
     const char* name;
     const char* goal;
     std::vector<double> compareLine, passLine, compareWall, passWall;
+    std::vector<double> addedShare;   // each round's comparator against its own pass-through
     int lines = 0;
 
     void Add(int round, const Figures& compared, const Figures& passed)
@@ -341,6 +341,7 @@ struct Path
         passLine.push_back(passed.processor / lines);
         compareWall.push_back(compared.wall);
         passWall.push_back(passed.wall);
+        addedShare.push_back(compared.processor / passed.processor - 1.0);
         std::printf("round %d, %s: comparator %.1f us/line (%d lines to the client), pass-through %.1f us/line (%d lines)\n",
                     round + 1, name, compared.processor / lines * 1e6, compared.lines, passed.processor / lines * 1e6,
                     passed.lines);
@@ -354,9 +355,12 @@ struct Path
         const double pass = Median(passLine);
         std::printf("\n%s: %d points, %d server lines a scan, %zu rounds (medians)\n", name, POINTS, lines,
                     compareLine.size());
-        std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us (%.0f%%; %s)\n",
-                    compare * 1e6, pass * 1e6, (compare - pass) * 1e6, pass > 0.0 ? (compare - pass) / pass * 100.0 : 0.0,
-                    goal);
+        std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us\n", compare * 1e6,
+                    pass * 1e6, (compare - pass) * 1e6);
+        // The share is taken within each round, where both plug-ins ran one after the other.
+        std::printf("added to the pass-through's time, median of the rounds: %.0f%% (%.0f-%.0f%%; %s)\n",
+                    Median(addedShare) * 100.0, *std::min_element(addedShare.begin(), addedShare.end()) * 100.0,
+                    *std::max_element(addedShare.begin(), addedShare.end()) * 100.0, goal);
         std::printf("processor per point: comparator %.2f us, pass-through %.2f us\n", compare * lines / POINTS * 1e6,
                     pass * lines / POINTS * 1e6);
         std::printf("wall per scan: comparator %.1f ms, pass-through %.1f ms\n", Median(compareWall) * 1e3,

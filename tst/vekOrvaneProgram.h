@@ -166,6 +166,13 @@ public:
         while ((n = m_process.Read(buffer, sizeof buffer)) > 0)
             m_output.append(buffer, static_cast<size_t>(n));
     }
+    // Collects what the program wrote, after waiting up to `milliseconds` for it to write
+    // something (a reader that wakes when output comes, as a terminal does).
+    void DrainWhenWritten(int milliseconds)
+    {
+        if (m_process.WaitForOutput(milliseconds))
+            Drain();
+    }
     // Waits for the condition while collecting output; false after the time.
     template <class Condition> bool WaitFor(Condition condition, int milliseconds)
     {

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -236,6 +237,18 @@ int Process::BytesWaiting() const
     if (m_output < 0 || ioctl(m_output, FIONREAD, &count) != 0)
         return 0;
     return count;
+}
+
+bool Process::WaitForOutput(int milliseconds) const
+{
+    if (m_output < 0)
+        return false;
+    pollfd waited{m_output, POLLIN, 0};
+    int ready;
+    do
+        ready = poll(&waited, 1, milliseconds < 0 ? 0 : milliseconds);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
 }
 
 int Process::Read(char* buffer, int maximum)

@@ -54,6 +54,10 @@ public:
 
     // With pipes only. The number of bytes the child wrote that wait to be read; 0 when none.
     int BytesWaiting() const;
+    // With pipes only. Waits up to `milliseconds` for output to read or for the child's end of
+    // the pipe to close, as a terminal waits: true when either came, false at the time or
+    // without pipes.
+    bool WaitForOutput(int milliseconds) const;
     // Reads what waits, up to `maximum` bytes, without waiting: the byte count, 0 when nothing
     // waits, -1 on failure or without pipes.
     int Read(char* buffer, int maximum);

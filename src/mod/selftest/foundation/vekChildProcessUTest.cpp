@@ -3,6 +3,7 @@
 // and what is left running when the object goes.
 
 #include "vekChildProcess.h"
+#include "plProcess.h"
 #include "vekPathUtils.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
@@ -109,6 +110,7 @@ public:
         TestEndOnDestruction();
         TestDetach();
         TestFreshStart();
+        TestWaitForOutput();
         return HasPassed();
     }
 
@@ -357,6 +359,25 @@ private:
         const int read = std::sscanf(output.GetString(), "SigBlk: %llx SigIgn: %llx", &blockedBits, &ignoredBits);
         Assert(91, read == 2 && (blockedBits & 0x7fffffffULL) == 0 && (ignoredBits & 0x7fffffffULL) == 0,
                "The child should start with no signal blocked or ignored");
+    }
+
+    // A reader waits for output as a terminal does: nothing comes while the child is quiet,
+    // its output ends the wait, and so does its end.
+    void TestWaitForOutput()
+    {
+        platform::Process child;
+        const bool started =
+            child.Start({"/bin/sh", "-c", "read line; echo \"$line\"; read line"}, "", platform::Process::Mode::Pipes);
+        Assert(92, started && !child.WaitForOutput(50), "A wait with nothing written should end at its time");
+        child.Write("word\n", 5);
+        bool answered = child.WaitForOutput(30000);
+        char buffer[16] = {};
+        answered = answered && child.Read(buffer, sizeof buffer - 1) == 5 && std::string(buffer) == "word\n";
+        child.Write("\n", 1);
+        Assert(93, answered && child.WaitForOutput(30000) && child.Read(buffer, sizeof buffer) <= 0,
+               "A wait should end on the child's output and on its end");
+        platform::Process unstarted;
+        Assert(94, !unstarted.WaitForOutput(0), "Without pipes there is nothing to wait for");
     }
 };
 
