@@ -343,8 +343,10 @@ private:
         sigaddset(&blocked, SIGUSR2);
         pthread_sigmask(SIG_BLOCK, &blocked, &mask);
 
+        // grep takes the shell's place (exec) and reads its own masks: the shell's would show
+        // what it blocks for a moment around starting a command of its own.
         const std::string script = "-c \"[ -e /proc/$$/fd/" + std::to_string(held) +
-                                   " ] && echo held; grep -E '^Sig(Blk|Ign)' /proc/$$/status\"";
+                                   " ] && echo held; exec grep -E '^Sig(Blk|Ign)' /proc/self/status\"";
         vekChildProcess child("/bin/sh", script.c_str(), "");
         child.UsePipes();
         const vekString output = RunToEnd(child);
