@@ -32,16 +32,11 @@ vekPagedCO::vekPagedCO(int itemSize, int expectedCount)
     else
         m_itemsPerPage = expectedCount;
     vekPagedCO::Reset();
-    while (static_cast<int64_t>(m_pageCount) * m_itemsPerPage < expectedCount)
+    while (static_cast<int64_t>(m_pages.size()) * m_itemsPerPage < expectedCount)
         AllocatePage();
 }
 
-vekPagedCO::~vekPagedCO()
-{
-    for (int i = 0; i < m_pageCount; ++i)
-        ::operator delete(m_pages[i]);
-    delete[] m_pages;
-}
+vekPagedCO::~vekPagedCO() = default;
 
 unsigned char* vekPagedCO::AppendItem()
 {
@@ -74,9 +69,9 @@ void vekPagedCO::Shrink(int n)
         n = m_maxSize;
     m_count = n;
     const int pageIndex = n / m_itemsPerPage;
-    if (pageIndex < m_pageCount)
+    if (pageIndex < GetPageCount())
     {
-        m_currentPage = m_pages[pageIndex];
+        m_currentPage = m_pages[static_cast<size_t>(pageIndex)].get();
         m_usedInPage = n % m_itemsPerPage;
     }
     else
@@ -97,8 +92,8 @@ void vekPagedCO::Expand()
 
 void vekPagedCO::MoveToPage(int pageIndex)
 {
-    if (pageIndex < m_pageCount)
-        m_currentPage = m_pages[pageIndex];
+    if (pageIndex < GetPageCount())
+        m_currentPage = m_pages[static_cast<size_t>(pageIndex)].get();
     else
         m_currentPage = AllocatePage();
     m_usedInPage = 0;
@@ -106,18 +101,8 @@ void vekPagedCO::MoveToPage(int pageIndex)
 
 unsigned char* vekPagedCO::AllocatePage()
 {
-    if (m_pageCount == m_pageCapacity)
-    {
-        const int32_t capacity = m_pageCapacity == 0 ? 8 : m_pageCapacity * 2;
-        auto** pages = new unsigned char*[static_cast<size_t>(capacity)];
-        for (int i = 0; i < m_pageCount; ++i)
-            pages[i] = m_pages[i];
-        delete[] m_pages;
-        m_pages = pages;
-        m_pageCapacity = capacity;
-    }
-    auto* page = static_cast<unsigned char*>(::operator new(static_cast<size_t>(m_itemsPerPage) * m_itemSize));
-    m_pages[m_pageCount++] = page;
+    // Slots are raw storage the typed collection constructs in: the page is not cleared.
+    m_pages.push_back(std::make_unique_for_overwrite<unsigned char[]>(static_cast<size_t>(m_itemsPerPage) * m_itemSize));
     m_maxSize += m_itemsPerPage;
-    return page;
+    return m_pages.back().get();
 }

@@ -6,6 +6,8 @@
 #include "vekContainer.h"
 
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 class vekPagedCO : public vekContainer
 {
@@ -37,13 +39,11 @@ public:
 
     int GetItemsPerPage() const { return m_itemsPerPage; }
     int GetItemSize() const { return m_itemSize; }
-    int GetPageCount() const { return m_pageCount; }
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
 
 private:
     // The pages in order, owned; a slot's page is found by its number without a walk.
-    unsigned char** m_pages = nullptr;
-    int32_t m_pageCount = 0;
-    int32_t m_pageCapacity = 0;
+    std::vector<std::unique_ptr<unsigned char[]>> m_pages;
     int32_t m_itemsPerPage;
     int32_t m_itemSize;
     int32_t m_usedInPage = 0;
@@ -56,6 +56,6 @@ private:
     {
         if (index < 0 || index >= m_count)
             return nullptr;
-        return m_pages[index / m_itemsPerPage] + static_cast<size_t>(index % m_itemsPerPage) * m_itemSize;
+        return m_pages[static_cast<size_t>(index / m_itemsPerPage)].get() + static_cast<size_t>(index % m_itemsPerPage) * m_itemSize;
     }
 };
