@@ -181,8 +181,11 @@ private:
         }
         Finish();
     }
+    // Once: the sending's end or the linger time, whichever comes first.
     void Finish()
     {
+        if (m_fd < 0)
+            return;
         m_writer.setEnabled(false);
         ::close(m_fd);
         m_fd = -1;
@@ -359,6 +362,16 @@ struct Socket::Channel
         fd = -1;
     }
 
+    // The descriptor and what waits unsent go to a lingerer, which sends it from the loop
+    // and then closes; the socket no longer has a descriptor.
+    void LeaveUnsentBehind()
+    {
+        DropNotifier(reader);
+        DropNotifier(writer);
+        new Lingerer(fd, unsent.substr(unsentStart));
+        fd = -1;
+    }
+
     // The inbox is watched while it has room.
     void UpdateReader()
     {
@@ -512,13 +525,8 @@ struct Socket::Channel
     {
         if (state != State::Connected)
             return;
-        const bool flush = error == 0 && unsentStart < unsent.size();
-        DropNotifier(reader);
-        DropNotifier(writer);
-        if (flush) {
-            new Lingerer(fd, unsent.substr(unsentStart));
-            fd = -1;
-        }
+        if (error == 0 && unsentStart < unsent.size())
+            LeaveUnsentBehind();
         DropDescriptor();
         unsent.clear();
         unsentStart = 0;
@@ -679,14 +687,10 @@ struct Socket::Channel
     {
         if (state == State::Connected) {
             WriteOutbox();
-            if (state == State::Connected && unsentStart < unsent.size()) {
-                // What waits unsent still goes out, then the connection ends; a peer that
-                // does not take it in time is cut off.
-                DropNotifier(reader);
-                DropNotifier(writer);
-                new Lingerer(fd, unsent.substr(unsentStart));
-                fd = -1;
-            }
+            // What waits unsent still goes out, then the connection ends; a peer that does
+            // not take it in time is cut off.
+            if (state == State::Connected && unsentStart < unsent.size())
+                LeaveUnsentBehind();
         }
         DropDescriptor();
         state = State::Idle;
