@@ -245,22 +245,6 @@ pid_t StartSocat(int from, int to)
     return pid;
 }
 
-// Waits until the process has finished starting: its processor time stands still for 200 ms
-// (at most 20 s). A measuring client connects to a running program; the start-up has a bench
-// of its own.
-void WaitUntilSettled(pid_t pid)
-{
-    double last = vekOrvaneProgram::ProcessorSeconds(pid);
-    for (int waited = 0; waited < 20000; waited += 200)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const double now = vekOrvaneProgram::ProcessorSeconds(pid);
-        if (now < 0 || now - last < 0.001)
-            return;
-        last = now;
-    }
-}
-
 long ResidentKiB()
 {
     std::ifstream status("/proc/self/status");
@@ -459,7 +443,7 @@ int main(int argc, char** argv)
             vekOrvaneProgram::Child program(folder);
             if (!program.Start({}) || !program.WaitOutput("Started listening", 30000))
                 return -1;
-            WaitUntilSettled(program.GetId());
+            program.WaitUntilSettled();
             const double before = vekOrvaneProgram::ProcessorSeconds(program.GetId());
             std::atomic<bool> done{false};
             double took = -1;

@@ -182,7 +182,7 @@ public:
     {
         if (!m_program.Start({}) || !m_program.WaitOutput("Started listening", 30000))
             return {};
-        SettleProgram();
+        m_program.WaitUntilSettled();
         Figures figures;
         std::atomic<bool> done{false};
         std::thread client([&] {
@@ -203,22 +203,6 @@ public:
     }
 
 private:
-    // A measuring client connects to a program that has finished starting.
-    void SettleProgram()
-    {
-        for (int waited = 0; waited < 20000 && !IsStill(200); waited += 200)
-            m_program.Drain();
-    }
-
-    // True when the program used under 1% of a processor in the time given.
-    bool IsStill(int milliseconds) const
-    {
-        const double before = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        const double after = vekOrvaneProgram::ProcessorSeconds(m_program.GetId());
-        return before < 0 || after < 0 || after - before < milliseconds * 1e-5;
-    }
-
     // The program's processor seconds once it has done what the last answers left it: the
     // command log writes its rows after the bytes have gone, and the window repaints them
     // up to a second later (a repaint of the log costs about as much as 20 server lines).

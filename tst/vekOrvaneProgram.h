@@ -173,6 +173,19 @@ public:
         if (m_process.WaitForOutput(milliseconds))
             Drain();
     }
+    // Waits until the program has finished starting: its processor time stands still (under
+    // 1% of a processor) for 200 ms, at most 20 s; its output is collected meanwhile. A
+    // measurement then starts on a running program.
+    void WaitUntilSettled()
+    {
+        for (int waited = 0; waited < 20000; waited += 200) {
+            const double before = ProcessorSeconds(GetId());
+            WaitFor([] { return false; }, 200);
+            const double after = ProcessorSeconds(GetId());
+            if (before < 0 || after < 0 || after - before < 0.002)
+                return;
+        }
+    }
     // Waits for the condition while collecting output; false after the time.
     template <class Condition> bool WaitFor(Condition condition, int milliseconds)
     {
