@@ -1,4 +1,4 @@
-// The comparator's cost inside the running I++ proxy: a 10,000-point line scan is learnt as a
+// The comparator's cost inside the running I++ proxy: 10,000-point line scans are learnt as a
 // master and then compared against it, through the comparator plug-in qoIPPCompare, and the
 // same lines go through the pass-through plug-in, in the same run. Each round runs both
 // plug-ins one after the other; the figures are the medians of the rounds: processor time
@@ -7,11 +7,11 @@
 //   loop      the proxy on this process's loop with a quiet log, and this process's client:
 //             the plug-in's work against the proxy's own line handling. The goal's figure.
 //   program   the built program as a user runs it (offscreen, its command log echoed to a
-//             pipe read here), its own processor time, with a client on a thread; each scan's
-//             figure includes the log's rows and the window's repaint after it (the repaint
-//             comes once a second whatever the line count, so it weighs on one scan more than
-//             on a stream of them). The comparator answers one point per nominal, fewer than
-//             the server sends, which saves log and relay work of its own. For reference.
+//             pipe read here), its own processor time, with a client on a thread; the figure
+//             includes the log's rows and the window's repaint after the scans (the repaint
+//             comes once a second whatever the line count). The comparator answers with
+//             fewer, longer lines than the server sends, which saves log and relay work of
+//             its own. For reference.
 //
 //   vekComparatorProxyBench [rounds [path]]     rounds: default 5; path: loop, program or all
 //
@@ -38,6 +38,10 @@ namespace {
 // 0 to 1000 mm every 0.1 mm: 10,001 points, sent by the simulator 200 to a line.
 constexpr const char* SCAN = "ScanOnLine(0,0,0, 1000,0,0, 0,0,1, 0.1)";
 constexpr int POINTS = 10001;
+// A part program scans more than once: the master learns as many scans as are then measured,
+// and the measured ones run back to back as one timed stretch (what a scan leaves behind, the
+// log's repaint among it, counts once for the stretch as it does in a session).
+constexpr int SCANS = 4;
 
 double ProcessorSeconds()
 {
@@ -59,15 +63,15 @@ double Median(std::vector<double> values)
 
 struct Figures
 {
-    double processor = 0.0; // seconds for the measured scan
-    double wall = 0.0;
-    int lines = 0;          // server data lines of that scan
+    double processor = 0.0; // seconds for the measured scans
+    double wall = 0.0;      // seconds a scan
+    int lines = 0;          // server data lines of the measured scans
 };
 
-// The session both paths run: a master learnt from the scan, then the same scan measured
-// and compared; only the measured scan is timed. `exchange(tag, command)` sends a tagged
+// The session both paths run: a master learnt from the scans, then the same scans measured
+// and compared; only the measured scans are timed. `exchange(tag, command)` sends a tagged
 // line and answers the data lines that came back for it (negative on failure); `before()` and
-// `after()` answer the measured process's processor seconds before and after the scan.
+// `after()` answer the measured process's processor seconds before and after the scans.
 template <class Exchange, class Before, class After>
 Figures RunScans(int round, bool comparing, Exchange exchange, Before before, After after)
 {
@@ -81,14 +85,19 @@ Figures RunScans(int round, bool comparing, Exchange exchange, Before before, Af
     char start[96];
     std::snprintf(start, sizeof start, "YQCompare(State(Master), Action(Start), Name(BenchMaster%d))", round);
     request(3, start);
-    exchange(4, SCAN);
+    for (int scan = 0; scan < SCANS; ++scan)
+        exchange(10 + scan, SCAN);
     request(5, "YQCompare(Action(End))");
     request(6, "YQCompare(State(Measure), Action(Start))");
     Figures figures;
     const double first = before();
     const double wall = Now();
-    figures.lines = exchange(7, SCAN);
-    figures.wall = Now() - wall;
+    for (int scan = 0; scan < SCANS && figures.lines >= 0; ++scan)
+    {
+        const int lines = exchange(20 + scan, SCAN);
+        figures.lines = lines < 0 ? -1 : figures.lines + lines;
+    }
+    figures.wall = (Now() - wall) / SCANS;
     figures.processor = after() - first;
     request(8, "YQCompare(Action(End))");
     return figures;
@@ -337,16 +346,16 @@ struct Path
             return;
         const double compare = Median(compareLine);
         const double pass = Median(passLine);
-        std::printf("\n%s: %d points, %d server lines a scan, %zu rounds (medians)\n", name, POINTS, lines,
-                    compareLine.size());
+        std::printf("\n%s: %d scans of %d points, %d server lines a scan, %zu rounds (medians)\n", name, SCANS,
+                    POINTS, lines / SCANS, compareLine.size());
         std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us\n", compare * 1e6,
                     pass * 1e6, (compare - pass) * 1e6);
         // The share is taken within each round, where both plug-ins ran one after the other.
         std::printf("added to the pass-through's time, median of the rounds: %.0f%% (%.0f-%.0f%%; %s)\n",
                     Median(addedShare) * 100.0, *std::min_element(addedShare.begin(), addedShare.end()) * 100.0,
                     *std::max_element(addedShare.begin(), addedShare.end()) * 100.0, goal);
-        std::printf("processor per point: comparator %.2f us, pass-through %.2f us\n", compare * lines / POINTS * 1e6,
-                    pass * lines / POINTS * 1e6);
+        std::printf("processor per point: comparator %.2f us, pass-through %.2f us\n",
+                    compare * lines / (SCANS * POINTS) * 1e6, pass * lines / (SCANS * POINTS) * 1e6);
         std::printf("wall per scan: comparator %.1f ms, pass-through %.1f ms\n", Median(compareWall) * 1e3,
                     Median(passWall) * 1e3);
     }
