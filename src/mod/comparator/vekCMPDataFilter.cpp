@@ -6,7 +6,9 @@
 #include "vekMeasuredPointCO.h"
 #include "vekVPointCO.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -21,17 +23,73 @@ double DistanceFromPlane(const vekCoordinate& point, const vekCoordinate& planeP
            (point.GetZ() - planePoint.GetZ()) * normal.GetK();
 }
 
+// Whether the two hold the same I, J and K to the bit: what is computed from one holds for
+// the other.
+bool SameBits(const vekVector& a, const vekVector& b)
+{
+    for (int n = 0; n < 3; ++n)
+        if (std::bit_cast<uint64_t>(a[n]) != std::bit_cast<uint64_t>(b[n]))
+            return false;
+    return true;
+}
+
+// A vector computed from one or two vectors, made again only when they change: along a line
+// scan the direction from one nominal to the next and the nominal vectors repeat to the bit,
+// so the normals made from them do too. Each object serves one of the two computations.
+class RepeatedVector
+{
+public:
+    // The unit vector of v (vekVector::Normalise).
+    const vekVector& Unit(const vekVector& v)
+    {
+        if (!Holds(v, v))
+        {
+            Keep(v, v);
+            m_result.Normalise();
+        }
+        return m_result;
+    }
+
+    // The direction made orthogonal to the other (vekVector::MakeOrthogonalTo).
+    const vekVector& OrthogonalTo(const vekVector& direction, const vekVector& other)
+    {
+        if (!Holds(direction, other))
+        {
+            Keep(direction, other);
+            m_result.MakeOrthogonalTo(other);
+        }
+        return m_result;
+    }
+
+private:
+    bool m_made = false;
+    vekVector m_first;
+    vekVector m_second;
+    vekVector m_result;
+
+    bool Holds(const vekVector& first, const vekVector& second) const
+    {
+        return m_made && SameBits(first, m_first) && SameBits(second, m_second);
+    }
+    void Keep(const vekVector& first, const vekVector& second)
+    {
+        m_made = true;
+        m_first = first;
+        m_second = second;
+        m_result = first;
+    }
+};
+
 // The two planes a nominal is paired by, made once for both of its candidates: its surface
 // plane (through the nominal moved along its vector by the tip radius, normal the unit
 // nominal vector) and its section plane.
 class PairingPlanes
 {
 public:
-    PairingPlanes(const vekVPoint& nominal, double tipRadius, const vekVector& section)
-        : m_nominal(nominal.GetPoint()), m_section(section), m_surfaceNormal(nominal.GetVector())
+    PairingPlanes(const vekVPoint& nominal, const vekVector& unitVector, double tipRadius, const vekVector& section)
+        : m_nominal(nominal.GetPoint()), m_section(section), m_surfaceNormal(unitVector)
     {
         nominal.GetPoint().OffsetAlong(nominal.GetVector(), tipRadius, m_surface);
-        m_surfaceNormal.Normalise();
     }
 
     // How far the touch point lies from the surface plane plus how far from the section plane.
@@ -44,8 +102,8 @@ public:
 private:
     const vekCoordinate& m_nominal;
     const vekVector& m_section;
+    const vekVector& m_surfaceNormal;
     vekCoordinate m_surface;
-    vekVector m_surfaceNormal;
 };
 } // namespace
 
@@ -92,6 +150,8 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
     }
 
     // Each nominal is read once: the one after it is the next one's own.
+    RepeatedVector sections;
+    RepeatedVector surfaceNormals;
     int start = 0;
     const vekVPoint* previous = nullptr;
     const vekVPoint* current = &nominals.Get(0);
@@ -100,9 +160,10 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
         const vekVPoint& a = *current;
         const bool last = i + 1 == n;
         const vekVPoint* next = last ? nullptr : &nominals.Get(i + 1);
-        vekVector normal = last ? vekVector(previous->GetPoint(), a.GetPoint(), true)
-                                : vekVector(a.GetPoint(), next->GetPoint(), true);
-        normal.MakeOrthogonalTo(a.GetVector());
+        const vekVector& normal =
+            sections.OrthogonalTo(last ? vekVector(previous->GetPoint(), a.GetPoint(), true)
+                                       : vekVector(a.GetPoint(), next->GetPoint(), true),
+                                  a.GetVector());
         previous = current;
         current = next;
 
@@ -129,7 +190,7 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
         }
         start = after;
         // Both candidates are measured against the surface the earlier one's tip radius gives.
-        const PairingPlanes planes(a, beforePoint->GetTipRadius(), normal);
+        const PairingPlanes planes(a, surfaceNormals.Unit(a.GetVector()), beforePoint->GetTipRadius(), normal);
         if (planes.Distance(afterPoint->GetTouchPointConst()) - planes.Distance(beforePoint->GetTouchPointConst()) <=
             TIE)
         {

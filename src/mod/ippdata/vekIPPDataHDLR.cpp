@@ -3,6 +3,7 @@
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
 #include "vekIPPDataParser.h"
+#include "vekIPPRecordText.h"
 #include "vekOutputHDLRBase.h"
 #include "vekScanData.h"
 #include "vekToken.h"
@@ -69,19 +70,23 @@ void vekIPPDataHDLR::AddPoint(vekScanData& data)
     m_coordinateSystem->PointToCsy(point);
     m_coordinateSystem->VectorToCsy(direction);
 
-    // The record is written straight behind the buffered line, whose room is reserved for
-    // the longest line: no text per point. A record that does not fit goes out on the next line.
+    // The record is collected apart and appended in one piece behind the buffered line, whose
+    // room is reserved for the longest line: no text per point. A record that does not fit
+    // goes out on the next line.
     vekString& line = GetResponse();
     const int start = line.Length();
-    const vekTokenCO& format = GetFormat();
-    const int fields = format.GetCount();
-    for (int i = 0; i < fields; ++i)
     {
-        const vekToken* token = format.GetAt(i);
-        if (token == nullptr)
-            continue;
-        AppendField(line, *token, data, point, direction);
-        line.AppendChar(',');
+        vekIPPRecordText record(line);
+        const vekTokenCO& format = GetFormat();
+        const int fields = format.GetCount();
+        for (int i = 0; i < fields; ++i)
+        {
+            const vekToken* token = format.GetAt(i);
+            if (token == nullptr)
+                continue;
+            AppendField(record, *token, data, point, direction);
+            record.AppendChar(',');
+        }
     }
 
     if (start > 0 && GetRemainingLength() < 0)
@@ -93,40 +98,40 @@ void vekIPPDataHDLR::AddPoint(vekScanData& data)
     }
 }
 
-void vekIPPDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,
+void vekIPPDataHDLR::AppendField(vekIPPRecordText& record, const vekToken& token, vekScanData& data,
                                  const vekCoordinate& point, const vekVector& direction)
 {
     switch (token.GetCategory())
     {
     case vekIPPDataParser::FIELD_X:
-        record += FormatX(point.GetX());
+        record.Append(FormatX(point.GetX()));
         break;
     case vekIPPDataParser::FIELD_Y:
-        record += FormatY(point.GetY());
+        record.Append(FormatY(point.GetY()));
         break;
     case vekIPPDataParser::FIELD_Z:
-        record += FormatZ(point.GetZ());
+        record.Append(FormatZ(point.GetZ()));
         break;
     case vekIPPDataParser::FIELD_IJK:
-        record += FormatIJK(direction);
+        record.Append(FormatIJK(direction));
         break;
     case vekIPPDataParser::FIELD_ER:
-        record += FormatER(data.GetTipRadius());
+        record.Append(FormatER(data.GetTipRadius()));
         break;
     case vekIPPDataParser::FIELD_Q:
-        record += FormatQ(static_cast<short>(data.GetQ()));
+        record.Append(FormatQ(static_cast<short>(data.GetQ())));
         break;
     case vekIPPDataParser::FIELD_IJKACT:
-        record += FormatIJKAct(data.GetIJKAct());
+        record.Append(FormatIJKAct(data.GetIJKAct()));
         break;
     case vekIPPDataParser::FIELD_R:
-        record += FormatR(data.GetW());
+        record.Append(FormatR(data.GetW()));
         break;
     case vekIPPDataParser::FIELD_TOOL:
-        record += FormatTool(token, data);
+        record.Append(FormatTool(token, data));
         break;
     case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
-        record += FormatRotationalCorrections(data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC());
+        record.Append(FormatRotationalCorrections(data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC()));
         break;
     default:
         break; // an unknown field stays empty

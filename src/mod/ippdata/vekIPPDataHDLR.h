@@ -14,6 +14,7 @@
 
 class vekCoordinate;
 class vekCoordinateSystem;
+class vekIPPRecordText;
 class vekToken;
 class vekTokenCO;
 class vekVector;
@@ -47,8 +48,8 @@ public:
     // Appends the token's field of the point (already in the handler's coordinate system)
     // to the record: by default the text of the matching Format call, nothing for an
     // unknown field. A handler may write its values straight into the record instead.
-    virtual void AppendField(vekString& record, const vekToken& token, vekScanData& data, const vekCoordinate& point,
-                             const vekVector& direction);
+    virtual void AppendField(vekIPPRecordText& record, const vekToken& token, vekScanData& data,
+                             const vekCoordinate& point, const vekVector& direction);
 
     // The batch of the scan-data handler base is the points of one line.
     int GetRequiredCount() override { return GetPointsPerLine(); }

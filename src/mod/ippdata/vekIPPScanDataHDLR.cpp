@@ -2,7 +2,6 @@
 
 #include "vekCoordinate.h"
 #include "vekIPPDataParser.h"
-#include "vekIPPNumber.h"
 #include "vekOutputHDLRBase.h"
 #include "vekScanData.h"
 #include "vekToken.h"
@@ -15,36 +14,37 @@
 
 namespace
 {
-// Values go out in the I++ number form, whatever the thread's locale: a scan reply writes
-// thousands of them, so each is written straight into the text. A value that is not finite
-// keeps the text C's "%.*f" gives it.
-void AppendFixed(vekString& text, double value, int decimals)
+// Values go out in the I++ number form, whatever the thread's locale (see
+// vekIPPRecordText::AppendFixed), comma-separated.
+void AppendList(vekIPPRecordText& record, const double* values, int count, int decimals)
 {
-    if (!vekIPPNumber::Append(text, value, decimals))
-        text += vekString(value, decimals);
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0)
+            record.AppendChar(',');
+        record.AppendFixed(values[i], decimals);
+    }
+}
+
+vekString Formatted(const double* values, int count, int decimals)
+{
+    vekString text;
+    {
+        vekIPPRecordText record(text);
+        AppendList(record, values, count, decimals);
+    }
+    return text;
 }
 
 vekString Formatted(double value, int decimals)
 {
-    vekString text;
-    AppendFixed(text, value, decimals);
-    return text;
-}
-
-void AppendTriple(vekString& text, double a, double b, double c, int decimals)
-{
-    AppendFixed(text, a, decimals);
-    text.AppendChar(',');
-    AppendFixed(text, b, decimals);
-    text.AppendChar(',');
-    AppendFixed(text, c, decimals);
+    return Formatted(&value, 1, decimals);
 }
 
 vekString Triple(double a, double b, double c, int decimals)
 {
-    vekString text;
-    AppendTriple(text, a, b, c, decimals);
-    return text;
+    const double values[] = {a, b, c};
+    return Formatted(values, 3, decimals);
 }
 } // namespace
 
@@ -114,77 +114,110 @@ vekString vekIPPScanDataHDLR::FormatRotationalCorrections(double a, double b, do
     return Triple(a, b, c, 5);
 }
 
-void vekIPPScanDataHDLR::AppendField(vekString& record, const vekToken& token, vekScanData& data,
+void vekIPPScanDataHDLR::AppendField(vekIPPRecordText& record, const vekToken& token, vekScanData& data,
                                      const vekCoordinate& point, const vekVector& direction)
 {
-    auto one = [&](FieldSlot slot, double value, int decimals) { AppendValues(record, slot, &value, 1, decimals); };
-    auto three = [&](FieldSlot slot, double a, double b, double c, int decimals) {
-        const double values[MAX_VALUES] = {a, b, c};
-        AppendValues(record, slot, values, 3, decimals);
-    };
+    FieldSlot slot = SLOT_X;
+    double values[MAX_VALUES];
+    int count = 1;
+    int decimals = 5;
     switch (token.GetCategory())
     {
     case vekIPPDataParser::FIELD_X:
-        one(SLOT_X, point.GetX(), 5);
+        values[0] = point.GetX();
         break;
     case vekIPPDataParser::FIELD_Y:
-        one(SLOT_Y, point.GetY(), 5);
+        slot = SLOT_Y;
+        values[0] = point.GetY();
         break;
     case vekIPPDataParser::FIELD_Z:
-        one(SLOT_Z, point.GetZ(), 5);
+        slot = SLOT_Z;
+        values[0] = point.GetZ();
         break;
     case vekIPPDataParser::FIELD_IJK:
-        three(SLOT_IJK, direction.GetI(), direction.GetJ(), direction.GetK(), 8);
+        slot = SLOT_IJK;
+        values[0] = direction.GetI();
+        values[1] = direction.GetJ();
+        values[2] = direction.GetK();
+        count = 3;
+        decimals = 8;
         break;
     case vekIPPDataParser::FIELD_ER:
-        one(SLOT_ER, data.GetTipRadius(), 5);
+        slot = SLOT_ER;
+        values[0] = data.GetTipRadius();
         break;
     case vekIPPDataParser::FIELD_R:
-        one(SLOT_R, data.GetW(), 5);
+        slot = SLOT_R;
+        values[0] = data.GetW();
         break;
     case vekIPPDataParser::FIELD_ROTATIONAL_CORRECTIONS:
-        three(SLOT_ROTATIONAL_CORRECTIONS, data.GetRotCorrA(), data.GetRotCorrB(), data.GetRotCorrC(), 5);
+        slot = SLOT_ROTATIONAL_CORRECTIONS;
+        values[0] = data.GetRotCorrA();
+        values[1] = data.GetRotCorrB();
+        values[2] = data.GetRotCorrC();
+        count = 3;
         break;
     default:
         vekIPPDataHDLR::AppendField(record, token, data, point, direction);
-        break;
+        return;
     }
+    AppendValues(record, slot, values, count, decimals);
 }
 
-void vekIPPScanDataHDLR::AppendValues(vekString& record, FieldSlot slot, const double* values, int count,
-                                      int decimals)
+inline void vekIPPScanDataHDLR::AppendValues(vekIPPRecordText& record, FieldSlot slot, const double* values, int count,
+                                             int decimals)
 {
-    const LastField& last = m_last[slot];
+    LastField& last = m_last[slot];
     bool same = last.decimals == decimals;
     for (int i = 0; i < count && same; ++i)
         same = last.bits[i] == std::bit_cast<uint64_t>(values[i]);
-    if (same)
-        record.Append(last.text, last.length);
+    if (same || KeepShortText(last, values, count, decimals))
+        record.AppendShort(last.text, last.length);
     else
-        WriteValues(record, m_last[slot], values, count, decimals);
+        WriteValues(record, last, values, count, decimals);
 }
 
-void vekIPPScanDataHDLR::WriteValues(vekString& record, LastField& last, const double* values, int count,
-                                     int decimals)
+bool vekIPPScanDataHDLR::KeepShortText(LastField& last, const double* values, int count, int decimals)
 {
-    const int start = record.Length();
-    // Only the text of finite values is kept: it depends on nothing but their bits.
-    bool keep = true;
+    // Each value starts at most a short text and a comma behind the last one's start.
+    static_assert(MAX_VALUES * vekIPPRecordText::SHORT_FIXED <= vekIPPRecordText::SHORT_TEXT);
+    int length = 0;
     for (int i = 0; i < count; ++i)
     {
         if (i > 0)
-            record.AppendChar(',');
-        AppendFixed(record, values[i], decimals);
+            last.text[length++] = ',';
+        const int n = vekIPPRecordText::WriteShortFixed(last.text + length, values[i], decimals);
+        if (n == 0)
+        {
+            last.decimals = -1;
+            return false;
+        }
+        length += n;
+        last.bits[i] = std::bit_cast<uint64_t>(values[i]);
+    }
+    last.length = length;
+    last.decimals = decimals;
+    return true;
+}
+
+void vekIPPScanDataHDLR::WriteValues(vekIPPRecordText& record, LastField& last, const double* values, int count,
+                                     int decimals)
+{
+    const vekString text = Formatted(values, count, decimals);
+    record.Append(text);
+    // Only the text of finite values is kept: it depends on nothing but their bits.
+    bool keep = text.Length() <= static_cast<int>(sizeof last.text);
+    for (int i = 0; i < count; ++i)
+    {
         last.bits[i] = std::bit_cast<uint64_t>(values[i]);
         keep = keep && std::isfinite(values[i]);
     }
-    const int length = record.Length() - start;
-    if (!keep || length > static_cast<int>(sizeof last.text))
+    if (!keep)
     {
         last.decimals = -1;
         return;
     }
-    std::memcpy(last.text, record.GetString() + start, static_cast<size_t>(length));
-    last.length = length;
+    std::memcpy(last.text, text.GetString(), static_cast<size_t>(text.Length()));
+    last.length = text.Length();
     last.decimals = decimals;
 }

@@ -4,6 +4,7 @@
 // through its scan filter.
 
 #include "vekIPPDataHDLR.h"
+#include "vekIPPRecordText.h"
 
 #include <cstdint>
 
@@ -31,7 +32,7 @@ public:
     // (a scan reply holds thousands of them: no text per field). A value the same, to the
     // bit, as the last one of its field is written again from the text kept of it: a scan's
     // tip radius and often its direction and a coordinate repeat from point to point.
-    void AppendField(vekString& record, const vekToken& token, vekScanData& data, const vekCoordinate& point,
+    void AppendField(vekIPPRecordText& record, const vekToken& token, vekScanData& data, const vekCoordinate& point,
                      const vekVector& direction) override;
 
 private:
@@ -53,13 +54,17 @@ private:
         uint64_t bits[MAX_VALUES] = {};
         int decimals = -1; // -1: nothing kept
         int length = 0;
-        char text[64];
+        char text[vekIPPRecordText::SHORT_TEXT] = {};
     };
     LastField m_last[SLOT_COUNT];
 
     // Appends the field's count values (1 or 3, comma-separated) with the decimals, from the
     // slot's kept text when they are the same.
-    void AppendValues(vekString& record, FieldSlot slot, const double* values, int count, int decimals);
-    // Converts the values and keeps their text in the slot.
-    void WriteValues(vekString& record, LastField& last, const double* values, int count, int decimals);
+    void AppendValues(vekIPPRecordText& record, FieldSlot slot, const double* values, int count, int decimals);
+    // Converts the values into the slot's text and keeps it; false, nothing kept, when a
+    // value has no short text (see vekIPPRecordText::WriteShortFixed).
+    static bool KeepShortText(LastField& last, const double* values, int count, int decimals);
+    // Appends the values' full conversion, and keeps its text when the values are finite and
+    // it fits the slot.
+    static void WriteValues(vekIPPRecordText& record, LastField& last, const double* values, int count, int decimals);
 };

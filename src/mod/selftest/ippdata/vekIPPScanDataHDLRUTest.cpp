@@ -1,7 +1,7 @@
 // The scan-data handler: the exact bare-value line of one point with all twelve fields, a
 // line closed by the output's longest line and read back by the scan parser, a line closed
 // by the batch of 200 points, an unknown tool letter, values repeated from point to point,
-// and the time for 10000 points.
+// the text of many values against C's fixed conversion, and the time for 10000 points.
 
 #include "vekBenchmark.h"
 #include "vekError.h"
@@ -21,7 +21,10 @@
 #include "vekUTestProcessorTimer.h"
 #include "vekVector.h"
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <vector>
 
 class vekIPPScanDataHDLRUTest : public vekUTest
 {
@@ -36,6 +39,7 @@ public:
         CheckBatch(output);
         CheckUnknownTool(output);
         CheckRepeatedValues(output);
+        CheckFixedText(output);
         CheckTiming(output);
         return HasPassed();
     }
@@ -248,6 +252,98 @@ private:
                            rows[i].tipRadius);
             AssertText(42, written, expected.GetString(i), message.GetString());
         }
+    }
+
+    // Numbers are written without the C library's conversion: every value must still read as
+    // C's "%.*f" writes it (std::to_chars fixed), in the Format calls and in the records, over
+    // values of every size, both signs and zeros, binary fractions that lie exactly on a tie
+    // of the last digit (1/64 with five decimals, 1/512 with eight) and values next to them.
+    void CheckFixedText(vekIPPOutputHDLRTester& output)
+    {
+        struct Row
+        {
+            const char* name;
+            double scale; // values up to this size
+            bool binaryFractions; // k / 1024 and its neighbours instead of random values
+        };
+        const Row rows[] = {
+            {"tiny", 1e-9, false},          {"sub-digit", 1e-6, false},   {"small", 1e-3, false},
+            {"unit", 1.0, false},           {"machine-sized", 1000.0, false}, {"near-limit", 21474.9, false},
+            {"beyond-limit", 3e4, false},   {"large", 1e9, false},        {"huge", 1e20, false},
+            {"binary-fraction", 0.0, true},
+        };
+        std::mt19937_64 random(4711);
+        for (const Row& row : rows)
+        {
+            std::vector<double> values = {0.0, -0.0};
+            if (row.binaryFractions)
+            {
+                for (int k = -3000; k <= 3000; ++k)
+                {
+                    const double tie = k / 1024.0;
+                    values.insert(values.end(), {tie, std::nextafter(tie, -1e9), std::nextafter(tie, 1e9)});
+                }
+            }
+            else
+            {
+                std::uniform_real_distribution<double> spread(-row.scale, row.scale);
+                for (int i = 0; i < 3000; ++i)
+                    values.push_back(spread(random));
+            }
+            CheckFixedValues(output, row.name, values);
+        }
+    }
+
+    // One row's values: FormatX (five decimals), FormatIJK (eight), and the records of X and
+    // IJK read back from the lines, wherever the lines were cut.
+    void CheckFixedValues(vekIPPOutputHDLRTester& output, const char* name, const std::vector<double>& values)
+    {
+        output.ScanReportFormat().Reset();
+        output.ScanReportFormat().Add(new vekToken("X()", 10));   // owned by the format
+        output.ScanReportFormat().Add(new vekToken("IJK()", 14)); // owned by the format
+        output.ClearResponses();
+        {
+            vekIPPScanDataHDLR handler("1", &output);
+            for (const double value : values)
+            {
+                vekString message;
+                message.Format("A %s value %.17g should be written as C writes it", name, value);
+                if (!AssertText(50, handler.FormatX(value), Fixed(value, 5), message.GetString()) ||
+                    !AssertText(50, handler.FormatIJK(vekVector(value, 0.0, 0.0)),
+                                Fixed(value, 8) + ",0.00000000,0.00000000", message.GetString()))
+                    return;
+                vekScanDataTester data;
+                data.SetPoint(value, 0.0, 0.0);
+                data.SetDirection(value, 0.0, 0.0);
+                handler.HandleData(data);
+            }
+        }
+        vekStringArray pieces;
+        for (int i = 0; i < output.GetResponses().GetCount(); ++i)
+            vekString(output.GetResponses().GetAt(i)->GetString() + 2).Splice(',', pieces);
+        if (!Assert(51, pieces.GetCount() == 4 * static_cast<int>(values.size()),
+                    "Each point should write its X and IJK"))
+            return;
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            // The records pass the handler's unit coordinate system: 1 x + 0 y + 0 z, which
+            // makes a negative zero a zero and leaves every other value as it is.
+            const double converted = values[i] + 0.0;
+            const int at = 4 * static_cast<int>(i);
+            vekString message;
+            message.Format("The record of a %s value %.17g should hold it as C writes it", name, values[i]);
+            if (!AssertText(51, pieces.GetString(at), Fixed(converted, 5), message.GetString()) ||
+                !AssertText(51, pieces.GetString(at + 1), Fixed(converted, 8), message.GetString()))
+                return;
+        }
+    }
+
+    static vekString Fixed(double value, int decimals)
+    {
+        char text[400];
+        const std::to_chars_result result =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        return vekString(text, static_cast<int>(result.ptr - text));
     }
 
     void CheckTiming(vekIPPOutputHDLRTester& output)
