@@ -3,6 +3,8 @@
 #include "vekError.h"
 #include "vekIPPUtilsError.h"
 #include "vekMeasuredPointCO.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,35 @@ vekError vekIPPDataToMPParser::OnRecordComplete()
     if (m_points != nullptr)
         m_points->AddCopy(m_workPoint);
     return vekError();
+}
+
+bool vekIPPDataToMPParser::HasOnlyNumberFields() const
+{
+    const vekTokenCO* format = GetFormat();
+    for (int i = 0; format != nullptr && i < format->GetCount(); ++i)
+    {
+        const int category = format->GetAt(i)->GetCategory();
+        if (!IsSingleNumber(category) && category != FIELD_IJK && category != FIELD_ROTATIONAL_CORRECTIONS)
+            return false;
+    }
+    return format != nullptr;
+}
+
+void vekIPPDataToMPParser::StorePlainRecord(const double* values)
+{
+    BeginField(0);
+    const vekTokenCO* format = GetFormat();
+    for (int i = 0; i < format->GetCount(); ++i)
+    {
+        const int category = format->GetAt(i)->GetCategory();
+        if (category == FIELD_IJK)
+            StoreIJK(values);
+        else if (category == FIELD_ROTATIONAL_CORRECTIONS)
+            StoreRotationalCorrections(values);
+        else
+            StoreSingleNumber(category, *values);
+        values += category == FIELD_IJK || category == FIELD_ROTATIONAL_CORRECTIONS ? 3 : 1;
+    }
 }
 
 vekError vekIPPDataToMPParser::ReadX(const vekString& text)

@@ -96,6 +96,12 @@ protected:
         StoreSingleNumber(category, value);
         return vekError();
     }
+    // True when every field of the format holds only numbers stored as they are (X, Y, Z, IJK,
+    // ER, R and rotational corrections), so that a record of plain values is stored whole.
+    bool HasOnlyNumberFields() const;
+    // A record's values in the format's order, stored from a fresh work point as each field's
+    // reader stores its numbers; for a format of number fields only.
+    void StorePlainRecord(const double* values) override;
     // The head angle letter of "Tool.<letter>...": 'A', 'B', 'C', or 0 for anything else.
     static char ToolLetter(const char* name);
 

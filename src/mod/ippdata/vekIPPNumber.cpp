@@ -97,12 +97,14 @@ uint32_t FourDigitsValue(uint32_t word)
 }
 
 // Digits with an optional point and at most 15 digits in all (the form of nearly every value
-// a server sends), checked and read in one pass: the digits make a whole number below 2^53 and
-// the decimals an exact power of ten, so the one rounding of their quotient gives the nearest
-// double, the same value a full conversion of the text gives. False, nothing read, for any
-// other text (an exponent, more digits, a second point, no digits, another character), which
-// the full check then reads or refuses.
-bool ReadShortDecimal(const char* p, const char* end, double& value)
+// a server sends), checked and read in one pass as far as the form goes: the digits make a
+// whole number below 2^53 and the decimals an exact power of ten, so the one rounding of their
+// quotient gives the nearest double, the same value a full conversion of the text gives.
+// Answers the first character after the form (the end, or one that is neither a digit nor a
+// first point); nullptr, nothing read, when no digit stands there or there are more than 15.
+// What follows the form is the caller's to judge: an exponent, a second point or any other
+// character makes the text another form, which the full check then reads or refuses.
+[[gnu::always_inline]] inline const char* ReadShortDecimal(const char* p, const char* end, double& value)
 {
     constexpr long MAX_DIGITS = 15;
     const char* const first = p;
@@ -128,10 +130,23 @@ bool ReadShortDecimal(const char* p, const char* end, double& value)
         decimals = p - point;
         digits += decimals;
     }
-    if (p != end || digits == 0 || digits > MAX_DIGITS)
-        return false;
+    if (digits == 0 || digits > MAX_DIGITS)
+        return nullptr;
     value = static_cast<double>(whole) / EXACT_POWERS_OF_TEN[decimals];
-    return true;
+    return p;
+}
+
+// The short decimal with an optional sign before it, as far as the form goes (see above).
+[[gnu::always_inline]] inline const char* ReadSignedShortDecimal(const char* begin, const char* end, double& value)
+{
+    const bool negative = begin < end && *begin == '-';
+    if (begin < end && (negative || *begin == '+'))
+        ++begin;
+    double result = 0.0;
+    const char* const stop = ReadShortDecimal(begin, end, result);
+    if (stop != nullptr)
+        value = negative ? -result : result;
+    return stop;
 }
 
 // Any form but the short decimal, from after the sign: the grammar is checked first, as
@@ -263,14 +278,26 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
 
 bool vekIPPNumber::ReadPlain(const char* begin, const char* end, double& value)
 {
-    const bool negative = begin < end && *begin == '-';
-    if (begin < end && (negative || *begin == '+'))
-        ++begin;
     double result = 0.0;
-    if (!ReadShortDecimal(begin, end, result))
+    const char* const stop = ReadSignedShortDecimal(begin, end, result);
+    if (stop == nullptr || stop != end)
         return false;
-    value = negative ? -result : result;
+    value = result;
     return true;
+}
+
+const char* vekIPPNumber::ReadPlainValues(const char* begin, const char* end, char separator, double* values, int count)
+{
+    const char* p = begin;
+    for (int i = 0; i < count; ++i)
+    {
+        p = ReadSignedShortDecimal(p, end, values[i]);
+        if (p == nullptr || (p != end && *p != separator))
+            return nullptr;
+        if (p != end)
+            ++p;
+    }
+    return p;
 }
 
 bool vekIPPNumber::Read(const char* text, double& value)
