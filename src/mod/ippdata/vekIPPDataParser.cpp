@@ -51,7 +51,7 @@ vekError vekIPPDataParser::CheckFieldCount(int valuesRead, int valuesPerRecord) 
     return vekError(vekIPPUTILS_INVALID_DATA, hint);
 }
 
-bool vekIPPDataParser::TakesPlainRecords() const
+bool vekIPPDataParser::PreparePlainRecords()
 {
     return false;
 }
@@ -64,7 +64,7 @@ vekError vekIPPDataParser::ReadPlainRecords(const char*& text, int valuesPerReco
 {
     // Formats longer than this are read field by field.
     constexpr int MAX_VALUES = 64;
-    if (valuesPerRecord > MAX_VALUES || !IsPlainSeparator(m_separator) || !TakesPlainRecords())
+    if (valuesPerRecord > MAX_VALUES || !IsPlainSeparator(m_separator) || !PreparePlainRecords())
         return vekError();
     const char separator = m_separator.GetString()[0];
     const char* const end = text + std::strlen(text);

@@ -8,7 +8,7 @@
 // and a record are.
 //
 // A scan line is hundreds of records of bare numbers, so a parser may take whole records of
-// plain values at once (TakesPlainRecords): from the start of the text, while every value of a
+// plain values at once (PreparePlainRecords): from the start of the text, while every value of a
 // record is a plain number (vekIPPNumber::ReadPlain) ended by the one separator character or
 // the text's end, ParseData reads the record's values itself and hands them to
 // StorePlainRecord. The first record that is not so, and everything after it, is read field
@@ -56,12 +56,12 @@ public:
     // take more pieces) and answers how many values it took. A piece that is no field at
     // all (only blanks and line ends) takes 0 values and leaves the format where it is.
     virtual vekError ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed) = 0;
-    // True when this parser takes records of plain values whole; asked once per text. The
-    // base takes none.
-    virtual bool TakesPlainRecords() const;
+    // Asked once per text, before its first record: true when this parser takes records of
+    // plain values whole, and is then ready to store them. The base takes none.
+    virtual bool PreparePlainRecords();
     // One record of plain values, GetFieldsPerRecord of them in the format's order, stored as
-    // ParseField would store them one by one; OnRecordComplete follows. Called only when
-    // TakesPlainRecords; the base stores nothing.
+    // ParseField would store them one by one; OnRecordComplete follows. Called only after
+    // PreparePlainRecords answered true for the text; the base stores nothing.
     virtual void StorePlainRecord(const double* values);
 
     // No error, or the first error met: a field's, a record's or the count check's. An

@@ -25,14 +25,16 @@ vekError vekIPPDataToMPParser::OnRecordComplete()
     return vekError();
 }
 
-bool vekIPPDataToMPParser::HasOnlyNumberFields() const
+bool vekIPPDataToMPParser::PrepareNumberFields()
 {
+    m_numberFields.clear();
     const vekTokenCO* format = GetFormat();
     for (int i = 0; format != nullptr && i < format->GetCount(); ++i)
     {
         const int category = format->GetAt(i)->GetCategory();
         if (!IsSingleNumber(category) && category != FIELD_IJK && category != FIELD_ROTATIONAL_CORRECTIONS)
             return false;
+        m_numberFields.push_back(category);
     }
     return format != nullptr;
 }
@@ -40,17 +42,20 @@ bool vekIPPDataToMPParser::HasOnlyNumberFields() const
 void vekIPPDataToMPParser::StorePlainRecord(const double* values)
 {
     BeginField(0);
-    const vekTokenCO* format = GetFormat();
-    for (int i = 0; i < format->GetCount(); ++i)
+    for (const int category : m_numberFields)
     {
-        const int category = format->GetAt(i)->GetCategory();
         if (category == FIELD_IJK)
+        {
             StoreIJK(values);
+            values += 3;
+        }
         else if (category == FIELD_ROTATIONAL_CORRECTIONS)
+        {
             StoreRotationalCorrections(values);
+            values += 3;
+        }
         else
-            StoreSingleNumber(category, *values);
-        values += category == FIELD_IJK || category == FIELD_ROTATIONAL_CORRECTIONS ? 3 : 1;
+            StoreSingleNumber(category, *values++);
     }
 }
 

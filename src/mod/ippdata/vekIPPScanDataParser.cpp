@@ -60,7 +60,7 @@ vekError vekIPPScanDataParser::ParseField(int fieldIndex, vekStringTokenIT& piec
     return vekError();
 }
 
-bool vekIPPScanDataParser::TakesPlainRecords() const
+bool vekIPPScanDataParser::PreparePlainRecords()
 {
-    return HasOnlyNumberFields();
+    return PrepareNumberFields();
 }

@@ -14,5 +14,5 @@ public:
 
     vekError ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed) override;
     // Bare values: records of plain numbers are taken whole where every field holds numbers.
-    bool TakesPlainRecords() const override;
+    bool PreparePlainRecords() override;
 };

@@ -5,7 +5,7 @@ vekIPPScanDataParserTester::vekIPPScanDataParserTester(const vekTokenCO* format,
 {
 }
 
-bool vekIPPScanDataParserTester::TakesPlainRecords() const
+bool vekIPPScanDataParserTester::PreparePlainRecords()
 {
     return false;
 }

@@ -9,5 +9,5 @@ class vekIPPScanDataParserTester : public vekIPPScanDataParser
 public:
     vekIPPScanDataParserTester(const vekTokenCO* format, vekMeasuredPointCO* points);
 
-    bool TakesPlainRecords() const override;
+    bool PreparePlainRecords() override;
 };
