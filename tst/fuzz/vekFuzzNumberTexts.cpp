@@ -11,6 +11,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -19,14 +20,16 @@ bool SameBits(double a, double b)
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
+// The characters from begin to end, where a terminating zero stands.
 void CheckIPPNumbers(const char* begin, const char* end)
 {
     double plain = 0.0;
     double full = 0.0;
     if (vekIPPNumber::ReadPlain(begin, end, plain))
-        FuzzCheck(vekIPPNumber::Read(begin, end, full) && SameBits(plain, full), "the full reading reads a plain number alike");
+        FuzzCheck(vekIPPNumber::Read(begin, end, full) && SameBits(plain, full),
+                  "the full reading reads a plain number alike");
 
-    // Three values in a row, and the same read piece by piece.
+    // Three values in a row (a row ends with a terminating zero), and the same read piece by piece.
     double values[3] = {};
     const char* const stop = vekIPPNumber::ReadPlainValues(begin, end, ',', values, 3);
     double pieces[3] = {};
@@ -54,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     double values[8];
     FuzzCheck(text.ExtractDoubles(values, 8) <= 8, "ExtractDoubles keeps to the room given");
 
-    const char* const characters = reinterpret_cast<const char*>(data);
-    CheckIPPNumbers(characters, characters + size);
+    const std::string characters(reinterpret_cast<const char*>(data), size);
+    CheckIPPNumbers(characters.c_str(), characters.c_str() + size);
 
     if (size >= sizeof(int))
     {

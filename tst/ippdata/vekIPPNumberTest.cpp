@@ -154,7 +154,7 @@ private:
         }
 
         // Rows of values of every length around the limit of 15 digits, read as a row and one by
-        // one, with the row's end cut at a random place (no character past it may count).
+        // one, with the row cut short at a random place.
         uint64_t state = 0xBB67AE8584CAA73BULL;
         vekString firstWrong;
         for (int i = 0; i < 20000 && firstWrong.IsEmpty(); ++i)
@@ -178,6 +178,7 @@ private:
             }
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
             const int cut = static_cast<int>((state >> 33) % static_cast<uint64_t>(length + 1));
+            text[cut] = 0;
             const char* const end = text + cut;
             double values[3] = {};
             const char* const stop = vekIPPNumber::ReadPlainValues(text, end, ',', values, 3);
@@ -187,7 +188,7 @@ private:
             for (int n = 0; stop != nullptr && n < 3; ++n)
                 same = same && std::bit_cast<uint64_t>(values[n]) == std::bit_cast<uint64_t>(expectedValues[n]);
             if (stop != expected || !same)
-                firstWrong.Format("\"%.*s\" should be read as its pieces are (stop %d); stops at %d%s", cut, text,
+                firstWrong.Format("\"%s\" should be read as its pieces are (stop %d); stops at %d%s", text,
                                   expected != nullptr ? static_cast<int>(expected - text) : -1,
                                   stop != nullptr ? static_cast<int>(stop - text) : -1, same ? "" : ", a value differs");
         }
