@@ -2,10 +2,13 @@
 // connected, one pending command for each of its handlers (tags 00001 upwards, taken again
 // once completed) and the event entry E0000; every input line goes through the pending
 // entries as a received line (tag, kind, payload), then its payload through every field
-// reader. Invariants: a reader that answers true leaves finite numbers, and every point,
-// move and sphere the interface took from the lines is finite.
+// reader, the scan-data parser's too. Invariants: a reader that answers true leaves finite
+// numbers, every point, move and sphere the interface took from the lines is finite, and scan
+// data reads behind a blank piece (which takes no place, and makes the parser read every
+// record field by field) exactly as it reads alone.
 
 #include "vekCoordinate.h"
+#include "vekError.h"
 #include "vekFuzzCheck.h"
 #include "vekHeadOrientation.h"
 #include "vekIPPRxHandler.h"
@@ -13,17 +16,25 @@
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxTagHandler.h"
 #include "vekIPPRxTaggedEntryCO.h"
+#include "vekIPPScanDataParser.h"
+#include "vekMeasuredPoint.h"
+#include "vekMeasuredPointCO.h"
 #include "vekMove.h"
 #include "vekMoveCO.h"
 #include "vekRxFieldParsers.h"
 #include "vekServerEvents.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 #include "zolServerInterface.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -39,8 +50,36 @@ bool Finite(const vekVPoint& point)
            std::isfinite(vector.GetK());
 }
 
+// The scan-data parser's error for the text, then every point's values with all their bits;
+// the values read (touch point and tip radius) are checked finite on the way.
+std::string ReadScanData(const vekTokenCO& format, const char* text)
+{
+    vekMeasuredPointCO points;
+    const vekError error = vekIPPScanDataParser(&format, &points).ParseData(text);
+    std::string outcome = std::to_string(error.GetCode()) + " " + error.GetHint().GetString();
+    for (int i = 0; i < points.GetCount(); ++i)
+    {
+        const vekMeasuredPoint& point = *points.GetAt(i);
+        FuzzCheck(Finite(point.GetTouchPointConst()) && std::isfinite(point.GetTipRadius()),
+                  "every scan value read is finite");
+        const vekCoordinate& touch = point.GetTouchPointConst();
+        const vekCoordinate& approach = point.GetApproachPointConst();
+        for (const double value : {touch.GetX(), touch.GetY(), touch.GetZ(), approach.GetX(), approach.GetY(),
+                                   approach.GetZ(), point.GetTipRadius()})
+            outcome += " " + std::to_string(std::bit_cast<uint64_t>(value));
+    }
+    return outcome;
+}
+
 void ReadFields(const vekString& text)
 {
+    vekTokenCO scanFormat(true);
+    for (const auto& [name, category] : {std::pair{"X()", 10}, {"Y()", 11}, {"Z()", 12}, {"IJK()", 14}, {"ER()", 23}})
+        scanFormat.Add(new vekToken(name, category));
+    const std::string behindBlank = std::string(" ,") + text.GetString();
+    FuzzCheck(ReadScanData(scanFormat, text.GetString()) == ReadScanData(scanFormat, behindBlank.c_str()),
+              "scan data reads behind a blank piece as it reads alone");
+
     vekVPoint point;
     if (vekRxFieldParsers::ParsePointFields(text, point))
         FuzzCheck(Finite(point), "the point fields read finite numbers");

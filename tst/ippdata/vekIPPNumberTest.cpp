@@ -2,6 +2,7 @@
 // and writing gives C's "%.*lf" with "." whatever the thread's number format.
 
 #include "vekIPPNumber.h"
+#include "vekIPPPlainRowReading.h"
 #include "vekString.h"
 #include "vekUTest.h"
 #include "vekUTestCommaLocale.h"
@@ -25,6 +26,7 @@ public:
         CheckSameAsFullConversion(500);
         CheckWritingAsFullConversion(600);
         CheckPlainReading(700);
+        CheckPlainValues(750);
         {
             const vekUTestCommaLocale comma;
             if (comma.IsActive())
@@ -113,6 +115,85 @@ private:
                                                      : value == 42.0);
             Assert(check++, right, message);
         }
+    }
+
+    // Values in a row are read as ReadPlain reads each piece between the separators: where
+    // the row holds the count of plain values, the answer is where the next value would begin;
+    // anywhere else (a piece that is not plain, a wrong separator, too few values) nullptr.
+    void CheckPlainValues(int check)
+    {
+        struct Row
+        {
+            const char* text;
+            int count;
+            int stop; // where the next value would begin; -1 for nullptr
+        };
+        const Row rows[] = {
+            {"1,2,3", 3, 5},          {"1,2,3,", 3, 6},        {"1,2,3,4", 3, 6},       {"-0.5,+7.,.25", 3, 12},
+            {"1,2", 3, -1},           {"1,,2,3", 3, -1},       {"1, 2,3", 3, -1},       {"1,2,3\r\n", 3, -1},
+            {"1;2;3", 3, -1},         {"1,2e1,3", 3, -1},      {"1,2.2.,3", 3, -1},     {"", 1, -1},
+            {",1", 1, -1},            {"1234567890123456,1", 1, -1},                    {"123456789012345,1", 1, 16},
+            {"0.1000,0.0000,1.00000,0.2000", 3, 22},            {"1,2,3", 0, 0},
+        };
+        for (const Row& row : rows)
+        {
+            const char* const end = row.text + std::strlen(row.text);
+            double values[4] = {42.0, 42.0, 42.0, 42.0};
+            const char* const stop = vekIPPNumber::ReadPlainValues(row.text, end, ',', values, row.count);
+            // Each value as ReadPlain reads its piece.
+            double expected[4] = {};
+            ReadPlainRowByPieces(row.text, end, expected, row.count);
+            bool same = true;
+            for (int i = 0; stop != nullptr && i < row.count; ++i)
+                same = same && std::bit_cast<uint64_t>(values[i]) == std::bit_cast<uint64_t>(expected[i]);
+            const int at = stop != nullptr ? static_cast<int>(stop - row.text) : -1;
+            vekString message;
+            message.Format("\"%s\" with %d values should stop at %d, each value as ReadPlain reads it; stops at %d%s",
+                           row.text, row.count, row.stop, at, same ? "" : ", a value differs");
+            Assert(check++, at == row.stop && same, message);
+        }
+
+        // Rows of values of every length around the limit of 15 digits, read as a row and one by
+        // one, with the row cut short at a random place.
+        uint64_t state = 0xBB67AE8584CAA73BULL;
+        vekString firstWrong;
+        for (int i = 0; i < 20000 && firstWrong.IsEmpty(); ++i)
+        {
+            char text[96] = {};
+            int length = 0;
+            for (int n = 0; n < 3; ++n)
+            {
+                state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+                const int digits = 1 + static_cast<int>((state >> 40) % 17);
+                const int point = static_cast<int>((state >> 50) % (digits + 2)); // past the digits: none
+                if (state & 1)
+                    text[length++] = '-';
+                for (int d = 0; d < digits; ++d)
+                {
+                    if (d == point)
+                        text[length++] = '.';
+                    text[length++] = static_cast<char>('0' + (state >> (d % 30 * 2) & 7) + (d & 1) * 2);
+                }
+                text[length++] = ',';
+            }
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const int cut = static_cast<int>((state >> 33) % static_cast<uint64_t>(length + 1));
+            text[cut] = 0;
+            const char* const end = text + cut;
+            double values[3] = {};
+            const char* const stop = vekIPPNumber::ReadPlainValues(text, end, ',', values, 3);
+            double expectedValues[3] = {};
+            const char* const expected = ReadPlainRowByPieces(text, end, expectedValues, 3);
+            bool same = true;
+            for (int n = 0; stop != nullptr && n < 3; ++n)
+                same = same && std::bit_cast<uint64_t>(values[n]) == std::bit_cast<uint64_t>(expectedValues[n]);
+            if (stop != expected || !same)
+                firstWrong.Format("\"%s\" should be read as its pieces are (stop %d); stops at %d%s", text,
+                                  expected != nullptr ? static_cast<int>(expected - text) : -1,
+                                  stop != nullptr ? static_cast<int>(stop - text) : -1, same ? "" : ", a value differs");
+        }
+        Assert(check++, firstWrong.IsEmpty(),
+               firstWrong.IsEmpty() ? "Every row should be read as its pieces are" : firstWrong.GetString());
     }
 
     // Plain decimals are read by a shorter way than other numbers: every text gives exactly

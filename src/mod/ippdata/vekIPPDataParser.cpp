@@ -6,6 +6,21 @@
 #include "vekToken.h"
 #include "vekTokenCO.h"
 
+#include <cstring>
+
+namespace
+{
+// A separator that can stand in no plain number and always separates: where a plain number
+// stops at it, the number is the whole piece the tokenizer would cut.
+bool IsPlainSeparator(const vekString& separator)
+{
+    if (separator.Length() != 1)
+        return false;
+    const char c = separator.GetString()[0];
+    return !(c >= '0' && c <= '9') && c != '.' && c != '+' && c != '-' && c != '\r' && c != '\n';
+}
+} // namespace
+
 vekIPPDataParser::vekIPPDataParser(const vekTokenCO* format, const char* separator)
     : m_format(format), m_separator(separator)
 {
@@ -36,13 +51,52 @@ vekError vekIPPDataParser::CheckFieldCount(int valuesRead, int valuesPerRecord) 
     return vekError(vekIPPUTILS_INVALID_DATA, hint);
 }
 
+bool vekIPPDataParser::PreparePlainRecords()
+{
+    return false;
+}
+
+void vekIPPDataParser::StorePlainRecord(const double*)
+{
+}
+
+vekError vekIPPDataParser::ReadPlainRecords(const char*& text, int valuesPerRecord, int& valuesRead)
+{
+    // Formats longer than this are read field by field.
+    constexpr int MAX_VALUES = 64;
+    if (valuesPerRecord > MAX_VALUES || !IsPlainSeparator(m_separator) || !PreparePlainRecords())
+        return vekError();
+    const char separator = m_separator.GetString()[0];
+    const char* const end = text + std::strlen(text);
+    double values[MAX_VALUES];
+    for (;;)
+    {
+        // Nothing is stored before the whole record is known to be plain.
+        const char* const next = vekIPPNumber::ReadPlainValues(text, end, separator, values, valuesPerRecord);
+        if (next == nullptr)
+            return vekError();
+        StorePlainRecord(values);
+        valuesRead += valuesPerRecord;
+        text = next;
+        vekError recordError = OnRecordComplete();
+        if (recordError.IsError())
+            return recordError;
+    }
+}
+
 vekError vekIPPDataParser::ParseData(const char* text)
 {
-    vekStringTokenIT pieces(text, m_separator, vekStringTokenIT::IGNORE_LINE_ENDS | vekStringTokenIT::TEXT_OUTLIVES);
     const int fieldCount = m_format != nullptr ? m_format->GetCount() : 0;
     const int valuesPerRecord = GetFieldsPerRecord();
     int fieldIndex = 0;
     int valuesRead = 0;
+    if (fieldCount > 0 && text != nullptr)
+    {
+        vekError recordError = ReadPlainRecords(text, valuesPerRecord, valuesRead);
+        if (recordError.IsError())
+            return recordError;
+    }
+    vekStringTokenIT pieces(text, m_separator, vekStringTokenIT::IGNORE_LINE_ENDS | vekStringTokenIT::TEXT_OUTLIVES);
     // The first error ends the text and is answered as it is; a scan reads tens of
     // thousands of fields, so a good result is never copied into a held one.
     while (pieces.Next())

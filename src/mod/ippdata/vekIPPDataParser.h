@@ -6,6 +6,13 @@
 // empty pieces are skipped); ParseField reads one field and tells how many values it took,
 // and every whole record is handed to OnRecordComplete. Derived parsers say what a field
 // and a record are.
+//
+// A scan line is hundreds of records of bare numbers, so a parser may take whole records of
+// plain values at once (PreparePlainRecords): from the start of the text, while every value of a
+// record is a plain number (vekIPPNumber::ReadPlain) ended by the one separator character or
+// the text's end, ParseData reads the record's values itself and hands them to
+// StorePlainRecord. The first record that is not so, and everything after it, is read field
+// by field; what is stored and answered is the same either way.
 
 #include "vekIPPNumber.h"
 #include "vekString.h"
@@ -49,6 +56,13 @@ public:
     // take more pieces) and answers how many values it took. A piece that is no field at
     // all (only blanks and line ends) takes 0 values and leaves the format where it is.
     virtual vekError ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed) = 0;
+    // Asked once per text, before its first record: true when this parser takes records of
+    // plain values whole, and is then ready to store them. The base takes none.
+    virtual bool PreparePlainRecords();
+    // One record of plain values, GetFieldsPerRecord of them in the format's order, stored as
+    // ParseField would store them one by one; OnRecordComplete follows. Called only after
+    // PreparePlainRecords answered true for the text; the base stores nothing.
+    virtual void StorePlainRecord(const double* values);
 
     // No error, or the first error met: a field's, a record's or the count check's. An
     // empty text is no error; text against a format without fields is 3001.
@@ -94,6 +108,10 @@ public:
 private:
     const vekTokenCO* m_format;
     vekString m_separator;
+
+    // Reads whole records of plain values from text onwards (see above) and moves text to the
+    // first record that is not one; no error, or OnRecordComplete's.
+    vekError ReadPlainRecords(const char*& text, int valuesPerRecord, int& valuesRead);
 
     static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 };

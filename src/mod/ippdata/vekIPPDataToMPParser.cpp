@@ -3,6 +3,8 @@
 #include "vekError.h"
 #include "vekIPPUtilsError.h"
 #include "vekMeasuredPointCO.h"
+#include "vekToken.h"
+#include "vekTokenCO.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,40 @@ vekError vekIPPDataToMPParser::OnRecordComplete()
     if (m_points != nullptr)
         m_points->AddCopy(m_workPoint);
     return vekError();
+}
+
+bool vekIPPDataToMPParser::PrepareNumberFields()
+{
+    m_numberFields.clear();
+    const vekTokenCO* format = GetFormat();
+    for (int i = 0; format != nullptr && i < format->GetCount(); ++i)
+    {
+        const int category = format->GetAt(i)->GetCategory();
+        if (!IsSingleNumber(category) && category != FIELD_IJK && category != FIELD_ROTATIONAL_CORRECTIONS)
+            return false;
+        m_numberFields.push_back(category);
+    }
+    return format != nullptr;
+}
+
+void vekIPPDataToMPParser::StorePlainRecord(const double* values)
+{
+    BeginField(0);
+    for (const int category : m_numberFields)
+    {
+        if (category == FIELD_IJK)
+        {
+            StoreIJK(values);
+            values += 3;
+        }
+        else if (category == FIELD_ROTATIONAL_CORRECTIONS)
+        {
+            StoreRotationalCorrections(values);
+            values += 3;
+        }
+        else
+            StoreSingleNumber(category, *values++);
+    }
 }
 
 vekError vekIPPDataToMPParser::ReadX(const vekString& text)

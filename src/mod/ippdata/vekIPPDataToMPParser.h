@@ -15,6 +15,8 @@
 #include "vekIPPDataParser.h"
 #include "vekMeasuredPoint.h"
 
+#include <vector>
+
 class vekMeasuredPointCO;
 
 class vekIPPDataToMPParser : public vekIPPDataParser
@@ -96,6 +98,12 @@ protected:
         StoreSingleNumber(category, value);
         return vekError();
     }
+    // Takes the format's fields for StorePlainRecord: true when every one holds only numbers
+    // stored as they are (X, Y, Z, IJK, ER, R and rotational corrections).
+    bool PrepareNumberFields();
+    // A record's values in the format's order, stored from a fresh work point as each field's
+    // reader stores its numbers; for the fields PrepareNumberFields took, all numbers.
+    void StorePlainRecord(const double* values) override;
     // The head angle letter of "Tool.<letter>...": 'A', 'B', 'C', or 0 for anything else.
     static char ToolLetter(const char* name);
 
@@ -124,6 +132,9 @@ private:
     vekMeasuredPoint m_workPoint;
     // What every record starts from, kept so that a record's start copies it instead of making one.
     const vekMeasuredPoint m_freshPoint;
+    // The categories of the format's fields as PrepareNumberFields took them: a record of
+    // plain values is stored without asking the format for each value.
+    std::vector<int> m_numberFields;
 
     vekError ReadWhole(const vekString& text, double low, double high, long& value) const;
 };

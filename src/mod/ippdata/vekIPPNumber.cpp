@@ -96,23 +96,36 @@ uint32_t FourDigitsValue(uint32_t word)
     return (((word & 0x00FF00FFU) * (1 + (100U << 16))) >> 16) & 0xFFFFU;
 }
 
+// Where the reading of a number may look: only before end, or also at end, where a text's
+// terminating zero stands (no digit, no point), so that a run of digits stops there by itself
+// and the characters need no comparison with end.
+enum class TextEnd
+{
+    BOUNDED,
+    TERMINATED
+};
+
 // Digits with an optional point and at most 15 digits in all (the form of nearly every value
-// a server sends), checked and read in one pass: the digits make a whole number below 2^53 and
-// the decimals an exact power of ten, so the one rounding of their quotient gives the nearest
-// double, the same value a full conversion of the text gives. False, nothing read, for any
-// other text (an exponent, more digits, a second point, no digits, another character), which
-// the full check then reads or refuses.
-bool ReadShortDecimal(const char* p, const char* end, double& value)
+// a server sends), checked and read in one pass as far as the form goes: the digits make a
+// whole number below 2^53 and the decimals an exact power of ten, so the one rounding of their
+// quotient gives the nearest double, the same value a full conversion of the text gives.
+// Answers the first character after the form (the end, or one that is neither a digit nor a
+// first point); nullptr, nothing read, when no digit stands there or there are more than 15.
+// What follows the form is the caller's to judge: an exponent, a second point or any other
+// character makes the text another form, which the full check then reads or refuses.
+template <TextEnd END>
+[[gnu::always_inline]] inline const char* ReadShortDecimal(const char* p, const char* end, double& value)
 {
     constexpr long MAX_DIGITS = 15;
+    auto mayLook = [end](const char* at) { return END == TextEnd::TERMINATED || at < end; };
     const char* const first = p;
     uint64_t whole = 0; // wraps past 19 digits, which are never kept
     unsigned digit = 0;
-    for (; p < end && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
+    for (; mayLook(p) && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
         whole = whole * 10 + digit;
     long digits = p - first;
     long decimals = 0;
-    if (p < end && *p == '.')
+    if (mayLook(p) && *p == '.')
     {
         const char* const point = ++p;
         // Decimals come four or more (a server writes a fixed count): the first four are read
@@ -123,15 +136,32 @@ bool ReadShortDecimal(const char* p, const char* end, double& value)
             whole = whole * 10000 + FourDigitsValue(four);
             p += 4;
         }
-        for (; p < end && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
+        for (; mayLook(p) && (digit = static_cast<unsigned char>(*p) - 48U) < 10; ++p)
             whole = whole * 10 + digit;
         decimals = p - point;
         digits += decimals;
     }
-    if (p != end || digits == 0 || digits > MAX_DIGITS)
-        return false;
-    value = static_cast<double>(whole) / EXACT_POWERS_OF_TEN[decimals];
-    return true;
+    if (digits < 1 || digits > MAX_DIGITS)
+        return nullptr;
+    // Below 2^53, the whole number converts exactly, also as a signed one (a shorter conversion).
+    value = static_cast<double>(static_cast<int64_t>(whole)) / EXACT_POWERS_OF_TEN[decimals];
+    return p;
+}
+
+// The short decimal with an optional sign before it, as far as the form goes (see above).
+template <TextEnd END>
+[[gnu::always_inline]] inline const char* ReadSignedShortDecimal(const char* begin, const char* end, double& value)
+{
+    if (END == TextEnd::BOUNDED && !(begin < end))
+        return nullptr;
+    const bool negative = *begin == '-';
+    if (negative || *begin == '+')
+        ++begin;
+    double result = 0.0;
+    const char* const stop = ReadShortDecimal<END>(begin, end, result);
+    if (stop != nullptr)
+        value = negative ? -result : result;
+    return stop;
 }
 
 // Any form but the short decimal, from after the sign: the grammar is checked first, as
@@ -263,14 +293,26 @@ bool vekIPPNumber::Read(const char* begin, const char* end, double& value)
 
 bool vekIPPNumber::ReadPlain(const char* begin, const char* end, double& value)
 {
-    const bool negative = begin < end && *begin == '-';
-    if (begin < end && (negative || *begin == '+'))
-        ++begin;
     double result = 0.0;
-    if (!ReadShortDecimal(begin, end, result))
+    const char* const stop = ReadSignedShortDecimal<TextEnd::BOUNDED>(begin, end, result);
+    if (stop == nullptr || stop != end)
         return false;
-    value = negative ? -result : result;
+    value = result;
     return true;
+}
+
+const char* vekIPPNumber::ReadPlainValues(const char* begin, const char* end, char separator, double* values, int count)
+{
+    const char* p = begin;
+    for (int i = 0; i < count; ++i)
+    {
+        p = ReadSignedShortDecimal<TextEnd::TERMINATED>(p, end, values[i]);
+        if (p == nullptr || (p != end && *p != separator))
+            return nullptr;
+        if (p != end)
+            ++p;
+    }
+    return p;
 }
 
 bool vekIPPNumber::Read(const char* text, double& value)

@@ -35,4 +35,11 @@ public:
     // unchanged, for any other text, which Read then reads or refuses; what this reads, Read
     // reads to the same value.
     static bool ReadPlain(const char* begin, const char* end, double& value);
+    // Reads count values in a row from begin, each a text ReadPlain reads (to the same value)
+    // ended by the separator, or the last one by the separator or the end: answers where the
+    // next value would begin (after the last one's separator, or the end), values set; nullptr
+    // when the text there is not so, values then partly written. The separator must be a
+    // character no plain number holds (no digit, sign or point), and end the terminating zero
+    // of the text (a row is read to its end without a comparison for each character).
+    static const char* ReadPlainValues(const char* begin, const char* end, char separator, double* values, int count);
 };

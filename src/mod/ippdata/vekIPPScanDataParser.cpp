@@ -59,3 +59,8 @@ vekError vekIPPScanDataParser::ParseField(int fieldIndex, vekStringTokenIT& piec
         StoreRotationalCorrections(values);
     return vekError();
 }
+
+bool vekIPPScanDataParser::PreparePlainRecords()
+{
+    return PrepareNumberFields();
+}

@@ -13,4 +13,6 @@ public:
     ~vekIPPScanDataParser() override;
 
     vekError ParseField(int fieldIndex, vekStringTokenIT& pieces, int& consumed) override;
+    // Bare values: records of plain numbers are taken whole where every field holds numbers.
+    bool PreparePlainRecords() override;
 };
