@@ -207,46 +207,6 @@ template <TextEnd END>
     return true;
 }
 
-// Writes a value whose scaled magnitude |value| * 10^decimals is below 2^31 as digits of the
-// whole number nearest that product, the same text the full conversion writes: the product
-// in doubles is within 2^-22 of the exact one, so it rounds as the exact one does unless it
-// lies within a millionth of a half. False, nothing written, for those and larger values.
-bool AppendSmallFixed(vekString& text, double value, int decimals)
-{
-    constexpr double LIMIT = 2147483648.0;
-    constexpr double MARGIN = 1e-6;
-    if (decimals > 9)
-        return false;
-    const double scaled = std::fabs(value) * EXACT_POWERS_OF_TEN[decimals];
-    if (!(scaled < LIMIT))
-        return false;
-    double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
-    if (std::fabs(fraction - 0.5) <= MARGIN)
-        return false;
-    if (fraction > 0.5)
-        whole += 1.0;
-    uint64_t digits = static_cast<uint64_t>(whole);
-    // Digits from the last: the decimals, the point, then the whole part (at least "0").
-    char buffer[32];
-    char* p = buffer + sizeof buffer;
-    for (int i = 0; i < decimals; ++i)
-    {
-        *--p = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
-    if (decimals > 0)
-        *--p = '.';
-    do
-    {
-        *--p = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    } while (digits != 0);
-    if (std::signbit(value))
-        *--p = '-';
-    text.Append(p, static_cast<int>(buffer + sizeof buffer - p));
-    return true;
-}
 } // namespace
 
 bool vekIPPNumber::Append(vekString& text, double value, int decimals)
@@ -257,8 +217,12 @@ bool vekIPPNumber::Append(vekString& text, double value, int decimals)
         decimals = 0;
     if (decimals > MAX_DECIMALS)
         decimals = MAX_DECIMALS;
-    if (AppendSmallFixed(text, value, decimals))
+    char small[SHORT_FIXED];
+    if (const int length = WriteShortFixed(small, value, decimals); length > 0)
+    {
+        text.Append(small, length);
         return true;
+    }
     // The largest double has 309 digits before the point.
     char buffer[400];
     const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -266,6 +230,65 @@ bool vekIPPNumber::Append(vekString& text, double value, int decimals)
         return false;
     text.Append(buffer, static_cast<int>(result.ptr - buffer));
     return true;
+}
+
+// A scaled magnitude |value| * 10^decimals below 2^31 is written as the digits of the whole
+// number nearest it, the same text the full conversion writes: the product in doubles lies
+// within 2^-22 of the exact one, so it rounds as the exact one does unless its fraction lies
+// within a millionth of a half.
+int vekIPPNumber::WriteShortFixed(char* out, double value, int decimals)
+{
+    constexpr int MAX_SHORT_DECIMALS = 9;
+    constexpr double LIMIT = 2147483648.0;
+    constexpr double MARGIN = 1e-6;
+    // "00" to "99".
+    constexpr char DIGIT_PAIRS[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                   "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                   "8081828384858687888990919293949596979899";
+    if (decimals < 0 || decimals > MAX_SHORT_DECIMALS)
+        return 0;
+    const double scaled = std::fabs(value) * EXACT_POWERS_OF_TEN[decimals];
+    if (!(scaled < LIMIT))
+        return 0;
+    uint32_t digits = static_cast<uint32_t>(scaled); // the floor: scaled is not negative
+    const double fraction = scaled - static_cast<double>(digits);
+    if (std::fabs(fraction - 0.5) <= MARGIN)
+        return 0;
+    if (fraction > 0.5)
+        ++digits;
+
+    // From the last digits, two at a time: the decimals, the point, the whole part (at least
+    // "0"), the sign; then one copy of a fixed size, the text at its start.
+    char text[2 * SHORT_FIXED] = {};
+    char* const end = text + SHORT_FIXED;
+    char* p = end;
+    auto pair = [&](uint32_t twoDigits) {
+        p -= 2;
+        std::memcpy(p, DIGIT_PAIRS + 2 * twoDigits, 2);
+    };
+    int left = decimals;
+    for (; left >= 2; left -= 2)
+    {
+        pair(digits % 100);
+        digits /= 100;
+    }
+    if (left > 0)
+    {
+        *--p = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    for (; digits >= 100; digits /= 100)
+        pair(digits % 100);
+    if (digits >= 10)
+        pair(digits);
+    else
+        *--p = static_cast<char>('0' + digits);
+    if (std::signbit(value))
+        *--p = '-';
+    std::memcpy(out, p, SHORT_FIXED);
+    return static_cast<int>(end - p);
 }
 
 vekString vekIPPNumber::Format(double value, int decimals)

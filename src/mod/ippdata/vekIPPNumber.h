@@ -24,6 +24,15 @@ public:
     static bool Append(vekString& text, double value, int decimals);
     // The value alone as a new text; empty for a value that is not finite.
     static vekString Format(double value, int decimals);
+    // The room WriteShortFixed needs behind out; the texts it writes are at most 12 long.
+    static constexpr int SHORT_FIXED = 16;
+    // Writes the value with 0 to 9 decimals as Append does, into out, which has room for
+    // SHORT_FIXED bytes, and answers the text's length: the common case of Append, for
+    // writers that collect their text themselves. 0, nothing meaningful written, for any other
+    // count of decimals, a value that is not finite or whose magnitude times 10^decimals
+    // reaches 2^31, and one whose last digit lies within a millionth of a tie: Append's full
+    // conversion decides those.
+    static int WriteShortFixed(char* out, double value, int decimals);
 
     // Reads the whole text [begin, end) as one number. False, value unchanged, when the text
     // is not a number of the forms above.

@@ -15,8 +15,6 @@ class vekIPPRecordText
 public:
     // Texts AppendShort copies: it reads this many bytes whatever their length.
     static constexpr int SHORT_TEXT = 64;
-    // The room WriteShortFixed needs behind out; the texts it writes are at most 12 long.
-    static constexpr int SHORT_FIXED = 16;
 
     // The line is not owned and must outlive the record.
     explicit vekIPPRecordText(vekString& line) : m_line(line) {}
@@ -43,13 +41,6 @@ public:
     void AppendFixed(double value, int decimals);
     // Hands what is collected to the line.
     void Flush();
-
-    // Writes the value with 0 to 9 decimals as AppendFixed does, into out, which has room
-    // for SHORT_FIXED bytes, and answers the text's length. 0, nothing meaningful written,
-    // for any other count of decimals, a value that is not finite or whose magnitude times
-    // 10^decimals reaches 2^31, and one whose last digit lies within a millionth of a tie:
-    // the full conversion decides those.
-    static int WriteShortFixed(char* out, double value, int decimals);
 
 private:
     static constexpr int ROOM = 256;

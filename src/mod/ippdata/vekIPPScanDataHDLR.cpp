@@ -2,6 +2,7 @@
 
 #include "vekCoordinate.h"
 #include "vekIPPDataParser.h"
+#include "vekIPPNumber.h"
 #include "vekOutputHDLRBase.h"
 #include "vekScanData.h"
 #include "vekToken.h"
@@ -180,13 +181,13 @@ inline void vekIPPScanDataHDLR::AppendValues(vekIPPRecordText& record, FieldSlot
 bool vekIPPScanDataHDLR::KeepShortText(LastField& last, const double* values, int count, int decimals)
 {
     // Each value starts at most a short text and a comma behind the last one's start.
-    static_assert(MAX_VALUES * vekIPPRecordText::SHORT_FIXED <= vekIPPRecordText::SHORT_TEXT);
+    static_assert(MAX_VALUES * vekIPPNumber::SHORT_FIXED <= vekIPPRecordText::SHORT_TEXT);
     int length = 0;
     for (int i = 0; i < count; ++i)
     {
         if (i > 0)
             last.text[length++] = ',';
-        const int n = vekIPPRecordText::WriteShortFixed(last.text + length, values[i], decimals);
+        const int n = vekIPPNumber::WriteShortFixed(last.text + length, values[i], decimals);
         if (n == 0)
         {
             last.decimals = -1;

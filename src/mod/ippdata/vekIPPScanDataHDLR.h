@@ -62,7 +62,7 @@ private:
     // slot's kept text when they are the same.
     void AppendValues(vekIPPRecordText& record, FieldSlot slot, const double* values, int count, int decimals);
     // Converts the values into the slot's text and keeps it; false, nothing kept, when a
-    // value has no short text (see vekIPPRecordText::WriteShortFixed).
+    // value has no short text (see vekIPPNumber::WriteShortFixed).
     static bool KeepShortText(LastField& last, const double* values, int count, int decimals);
     // Appends the values' full conversion, and keeps its text when the values are finite and
     // it fits the slot.
