@@ -217,8 +217,10 @@ private:
     {
         vekCoordinate c3;
         vekCoordinate c4;
-        // Best of five runs: one run on a loaded machine shares its caches with the load.
-        const double took = vekUTestProcessorTimer::Best(5, [&]() {
+        // Best of 25 runs of a millisecond each: on a loaded virtual machine the processor time
+        // of a run can grow several times over (it counts while the host holds the processor
+        // back), for a few runs in a row.
+        const double took = vekUTestProcessorTimer::Best(25, [&]() {
             for (int i = 0; i < 1000000; ++i)
             {
                 c3 = c4;

@@ -89,8 +89,10 @@ private:
 
         vekVPoint v1;
         const vekVPoint v2;
-        // Best of five runs: one run on a loaded machine shares its caches with the load.
-        const double took = vekUTestProcessorTimer::Best(5, [&]() {
+        // Best of 25 runs of a millisecond each: on a loaded virtual machine the processor time
+        // of a run can grow several times over (it counts while the host holds the processor
+        // back), for a few runs in a row.
+        const double took = vekUTestProcessorTimer::Best(25, [&]() {
             for (int n = 0; n < 1000000; ++n)
             {
                 v1 = v2;
