@@ -1,7 +1,8 @@
 // The scan-pairing filter: the arc mapping, search and append scenarios, the time to pair
 // 100000 measured points with 1000 nominals, too few measured points (2014), a slot whose
 // end was not scanned (the nominals there stay unpaired, the last nominal of the scan is
-// paired like every other), and lists of no and of one nominal.
+// paired like every other), lists of no and of one nominal, and a nominal whose vector
+// tilts where the scan's direction does not.
 
 #include "vekBenchmark.h"
 #include "vekCMPDataFilter.h"
@@ -26,6 +27,7 @@ public:
         TestLowDensity();
         TestGap();
         TestFewNominals();
+        TestTiltedNominal();
         return HasPassed();
     }
 
@@ -127,6 +129,32 @@ private:
         vekCMPDataFilter(data).Filter(lone, measured, vekDataTag(1));
         Assert(601, data.GetCount() == 1 && Holds(data, 0, measured, 1),
                "A lone nominal should be paired with the measured point nearest to it");
+    }
+
+    // Nominals along x every millimetre, their vectors up but the third one's tilted towards x:
+    // its section plane is the scan's direction made orthogonal to that vector, normal
+    // (0.8, 0, -0.6), so touch points 0.5 above the line lie behind it up to x 2.375 and it is
+    // paired with the one at x 2.3; a section made from the direction alone (normal (1, 0, 0),
+    // the one of the nominals beside it) would pair it with x 2.0. The nominals after it are
+    // paired as before it.
+    void TestTiltedNominal()
+    {
+        const vekVector up(0, 0, 1);
+        vekVPointCO nominals;
+        AddNominals(nominals, {0, 1}, 0.0, up);
+        AddNominals(nominals, {2}, 0.0, vekVector(0.6, 0, 0.8));
+        AddNominals(nominals, {3, 4}, 0.0, up);
+        std::vector<double> xs;
+        for (int j = 0; j <= 40; ++j)
+            xs.push_back(0.1 * j);
+        vekMeasuredPointCO measured;
+        AddMeasured(measured, xs, 0.5, up, 0.0);
+        vekMeasuredDataCO data;
+        vekCMPDataFilter(data).Filter(nominals, measured, vekDataTag(1));
+        Assert(700, data.GetCount() == 5 && Holds(data, 2, measured, 23),
+               "The tilted nominal should be paired across its own section plane, with the point at x 2.3");
+        Assert(701, data.GetCount() == 5 && Holds(data, 1, measured, 10) && Holds(data, 3, measured, 30),
+               "The nominals beside the tilted one should be paired with the points at their own x");
     }
 };
 
