@@ -610,6 +610,14 @@ struct Socket::Channel
         WriteUnsent();
     }
 
+    // A send the system refused ends the connection; false, the error kept for the caller.
+    bool FailSend(int error)
+    {
+        EndConnection(error);
+        lastError = error;
+        return false;
+    }
+
     // Hands what waits unsent to the system as far as it takes it; false on failure.
     bool WriteUnsent()
     {
@@ -618,10 +626,7 @@ struct Socket::Channel
             if (sent < 0) {
                 if (WouldBlock(errno))
                     return true;
-                const int error = errno;
-                EndConnection(error);
-                lastError = error;
-                return false;
+                return FailSend(errno);
             }
             unsentStart += static_cast<size_t>(sent);
         }
@@ -645,12 +650,8 @@ struct Socket::Channel
         size_t written = 0;
         if (unsentStart == unsent.size()) {
             ssize_t sent = SendSome(fd, data, length);
-            if (sent < 0 && !WouldBlock(errno)) {
-                const int error = errno;
-                EndConnection(error);
-                lastError = error;
-                return false;
-            }
+            if (sent < 0 && !WouldBlock(errno))
+                return FailSend(errno);
             written = sent > 0 ? static_cast<size_t>(sent) : 0;
         }
         if (written < length) {

@@ -32,10 +32,7 @@ int vekIPPDataParser::GetFieldsPerRecord() const
 {
     int values = 0;
     for (int i = 0; m_format != nullptr && i < m_format->GetCount(); ++i)
-    {
-        const int category = m_format->GetAt(i)->GetCategory();
-        values += category == FIELD_IJK || category == FIELD_ROTATIONAL_CORRECTIONS ? 3 : 1;
-    }
+        values += ValuesOf(m_format->GetAt(i)->GetCategory());
     return values;
 }
 

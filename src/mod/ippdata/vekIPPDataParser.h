@@ -45,8 +45,14 @@ public:
     vekIPPDataParser& operator=(const vekIPPDataParser&) = delete;
     virtual ~vekIPPDataParser();
 
-    // Values in one record: 3 for IJK and rotational corrections, 1 for every other field.
+    // Values in one record: the sum of ValuesOf over the format's fields.
     virtual int GetFieldsPerRecord() const;
+    // Values a field of the category holds: 3 for IJK and rotational corrections, 1 for
+    // every other field.
+    static int ValuesOf(int category)
+    {
+        return category == FIELD_IJK || category == FIELD_ROTATIONAL_CORRECTIONS ? 3 : 1;
+    }
     // No error for a whole number of records; else vekIPPUTILS_INVALID_DATA with the hint
     // "Incorrect number of fields in Data (+<missing> or -<extra> needed)".
     virtual vekError CheckFieldCount(int valuesRead, int valuesPerRecord) const;

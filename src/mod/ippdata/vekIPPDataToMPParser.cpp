@@ -32,7 +32,7 @@ bool vekIPPDataToMPParser::PrepareNumberFields()
     for (int i = 0; format != nullptr && i < format->GetCount(); ++i)
     {
         const int category = format->GetAt(i)->GetCategory();
-        if (!IsSingleNumber(category) && category != FIELD_IJK && category != FIELD_ROTATIONAL_CORRECTIONS)
+        if (!IsSingleNumber(category) && ValuesOf(category) != 3)
             return false;
         m_numberFields.push_back(category);
     }

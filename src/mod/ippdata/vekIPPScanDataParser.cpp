@@ -24,7 +24,7 @@ vekError vekIPPScanDataParser::ParseField(int fieldIndex, vekStringTokenIT& piec
     BeginField(fieldIndex);
     const vekToken* token = GetFormat()->GetAt(fieldIndex);
     const int category = token->GetCategory();
-    if (category != FIELD_IJK && category != FIELD_ROTATIONAL_CORRECTIONS)
+    if (ValuesOf(category) == 1)
         return ReadField(category, token->GetText(), begin, end);
 
     // Each value is read from its own piece as it comes: no joined text to split again. The

@@ -19,7 +19,7 @@ vekError vekIPPDataParserTester::ParseField(int fieldIndex, vekStringTokenIT& pi
 {
     consumed = 1;
     const int category = GetFormat()->GetAt(fieldIndex)->GetCategory();
-    if (category == FIELD_IJK || category == FIELD_ROTATIONAL_CORRECTIONS)
+    if (ValuesOf(category) == 3)
         for (int more = 0; more < 2 && pieces.Next(); ++more)
             ++consumed;
     return vekError();
