@@ -55,6 +55,19 @@ bool IsPrivateFolder(const std::string& path)
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
 }
 
+long long Nanoseconds(const timespec& time)
+{
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
+}
+
+// Whether a time of the file system lies further back than its clock can blur: 50 ms for times
+// with parts of a second, 2 s for times in whole seconds.
+bool IsSettled(const timespec& modified, const timespec& now)
+{
+    const long long margin = modified.tv_nsec == 0 ? 2000000000LL : 50000000LL;
+    return Nanoseconds(now) - Nanoseconds(modified) > margin;
+}
+
 // The entry names of folders, kept so that finding names' letter case does not list the same
 // folder for every name (a start-up looks up hundreds of images and configuration reads in the
 // program's folder). A kept listing serves while its folder's device, inode and modification
@@ -111,13 +124,6 @@ private:
     {
         return listing.device == now.st_dev && listing.inode == now.st_ino &&
                listing.modified.tv_sec == now.st_mtim.tv_sec && listing.modified.tv_nsec == now.st_mtim.tv_nsec;
-    }
-    static bool IsSettled(const timespec& modified, const timespec& listed)
-    {
-        const long long margin = modified.tv_nsec == 0 ? 2000000000LL : 50000000LL;
-        const long long modifiedNs = static_cast<long long>(modified.tv_sec) * 1000000000LL + modified.tv_nsec;
-        const long long listedNs = static_cast<long long>(listed.tv_sec) * 1000000000LL + listed.tv_nsec;
-        return listedNs - modifiedNs > margin;
     }
 };
 
@@ -264,6 +270,22 @@ bool FileSystem::Exists(const std::string& path)
 {
     struct stat st{};
     return lstat(path.c_str(), &st) == 0;
+}
+
+bool FileSystem::GetFileStamp(const std::string& path, FileStamp& stamp)
+{
+    struct stat st{};
+    if (stat(ResolveIgnoringCase(path).c_str(), &st) != 0)
+        return false;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = Nanoseconds(st.st_mtim);
+    stamp.changedNs = Nanoseconds(st.st_ctim);
+    stamp.settled = IsSettled(st.st_mtim, now) && IsSettled(st.st_ctim, now);
+    return true;
 }
 
 } // namespace platform

@@ -50,6 +50,28 @@ public:
     static bool IsFolder(const std::string& path);
     // True when the path names an existing entry of any kind.
     static bool Exists(const std::string& path);
+
+    // What tells one version of a file from another: device, inode, size, and modification and
+    // status-change times in nanoseconds. `settled` is false while the file changed so recently
+    // that a further change in the same clock tick would leave its times as they are: such a
+    // stamp cannot vouch that the file is unchanged later.
+    struct FileStamp
+    {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long size = -1;
+        long long modifiedNs = 0;
+        long long changedNs = 0;
+        bool settled = false;
+
+        bool SameVersion(const FileStamp& other) const
+        {
+            return device == other.device && inode == other.inode && size == other.size &&
+                   modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+        }
+    };
+    // The stamp of the file at path (its link followed); false when it cannot be examined.
+    static bool GetFileStamp(const std::string& path, FileStamp& stamp);
 };
 
 } // namespace platform

@@ -1,7 +1,9 @@
 // The machine-script interpreter beyond the dialect of its row: arcs expanded on the correct
 // side of every chord, ending exactly at their end point; the tracked position; arcs with no
-// defined shape refused with a reason; scripts that die or cannot be parsed send nothing.
+// defined shape refused with a reason; scripts that die or cannot be parsed send nothing; each
+// line runs where no earlier line ran, and an edited script is used from the next line on.
 
+#include "OrvaneLinkTestKit.h"
 #include "vekIntArray.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekStringArray.h"
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -39,6 +42,7 @@ public:
         CheckTracking();
         CheckOrderAndElements();
         CheckFailingScripts();
+        CheckFreshPerLine();
         return HasPassed();
     }
 
@@ -335,6 +339,61 @@ private:
                    (std::string(row.script) + ": the failure should be told (\"" + row.reason + "\"), got \"" +
                     interpreter.GetLastFailure().GetString() + "\"").c_str());
         }
+    }
+
+    // A script that counts its runs in a package variable, reads and sets an environment entry
+    // and opens a file it never closes; the first axis is `first` ("$count" or an expression).
+    static std::string FreshScript(const char* first)
+    {
+        return std::string("use strict;\nuse warnings;\nuse POSIX ();\n"
+                           "our ($count, @g_IppTags, @g_IppArgs);\n"
+                           "$count = (defined $count ? $count : 0) + 1;\n"
+                           "my $env = defined $ENV{ORVANE_MILL_MARK} ? 1 : 0;\n"
+                           "my $file;\n{\n    no warnings;\n    $file = defined fileno(KEEP) ? 1 : 0;\n}\n"
+                           "$ENV{ORVANE_MILL_MARK} = 1;\n"
+                           "open(KEEP, '<', '/dev/null') or die 'no /dev/null';\n"
+                           "@g_IppTags = (21);\n"
+                           "@g_IppArgs = (\"X(") +
+               first + "), Y($env), Z($file)\");\n";
+    }
+
+    // Every line runs in an interpreter in which no earlier line ran: the count, the
+    // environment entry and the open file of one line are not seen by the next. A script
+    // edited between two lines is used from the next line on.
+    void CheckFreshPerLine()
+    {
+        using OrvaneLinkTestKit::ScratchFolder;
+        using OrvaneLinkTestKit::WriteFile;
+        const std::string script = ScratchFolder() + "/fresh-machine.pl";
+        WriteFile(script, FreshScript("$count"));
+        vekMillSiemensMCInterpreter interpreter{vekFileName(script.c_str())};
+        struct Row
+        {
+            bool edit;
+            const char* expected;
+        };
+        const Row rows[] = {
+            {false, "X(1), Y(0), Z(0)"},
+            {false, "X(1), Y(0), Z(0)"},
+            {false, "X(1), Y(0), Z(0)"},
+            {true, "X(101), Y(0), Z(0)"},
+            {false, "X(101), Y(0), Z(0)"},
+        };
+        int line = 0;
+        for (const Row& row : rows)
+        {
+            ++line;
+            if (row.edit)
+                WriteFile(script, FreshScript("@{[$count + 100]}"));
+            Result result;
+            Interpret(interpreter, "N5 G01", result);
+            const vekString got = result.arguments.GetCount() == 1 ? result.arguments.GetString(0) : vekString("(none)");
+            AssertText(++m_check, got, row.expected,
+                       ("line " + std::to_string(line) + (row.edit ? " after the script was edited" : "") +
+                        ": what the line's run found of the earlier lines")
+                           .c_str());
+        }
+        unsetenv("ORVANE_MILL_MARK");
     }
 };
 

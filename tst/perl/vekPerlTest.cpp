@@ -3,19 +3,21 @@
 // refuse a value without ending the process, the argument limit, extension modules, two
 // interpreters side by side, and a locale the calling thread has in force that stays its own
 // (in force and not freed) through interpreters that come and go; numbers written with "."
-// under a decimal-comma locale.
+// under a decimal-comma locale; copies of a compiled script that each start clean.
 
 #include "vekUTest.h"
 
 #include "vekErrorMGR.h"
 #include "vekPathUtils.h"
 #include "vekPerl.h"
+#include "vekStringArray.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -72,6 +74,8 @@ public:
         CheckNumbersUnderCommaLocale();
         CheckThreadLocale();
         CheckScriptInterface();
+        CheckCopies();
+        CheckCopiesUnderLocales();
         return HasPassed();
     }
 
@@ -540,6 +544,121 @@ private:
         perl.GetArrayElement(vekPERL_IPP_ARGS, 1, text);
         CheckText(191, text, "1,2,3,4", 7, "the second I++ argument text");
         CheckCode(192, perl.ScalarExists(vekPERL_ERROR), 1, "g_Error exists in a script that never names it");
+    }
+
+    // Copies of a compiled script run with their own arguments, and none sees what an earlier
+    // copy's run left: its package variables, the entries it set in %ENV, the files it opened.
+    void CheckCopies()
+    {
+        vekPerl compiled;
+        if (!ParseAndCheck(220, compiled, "fresh.pl"))
+            return;
+        struct Row
+        {
+            const char* argument;
+            const char* expected;
+        };
+        const Row rows[] = {
+            {"first", "first:1:1:noenv:closed:2:1.5"},
+            {"leave", "leave:1:1:noenv:closed:2:1.5"},
+            {"after", "after:1:1:noenv:closed:2:1.5"},
+            {"", ":1:1:noenv:closed:2:1.5"},
+        };
+        for (const Row& row : rows) {
+            vekStringArray arguments;
+            arguments.Add(vekString(row.argument));
+            const std::unique_ptr<vekPerl> copy = compiled.Clone(arguments);
+            if (!Assert(221, copy != nullptr, "a parsed script could not be copied"))
+                break;
+            CheckCode(222, copy->Run(), 0, (std::string("running the copy for \"") + row.argument + "\"").c_str());
+            vekString out;
+            copy->GetScalar("g_Out", out);
+            CheckText(223, out, row.expected, static_cast<int>(std::strlen(row.expected)),
+                      (std::string("what the copy for \"") + row.argument + "\" found").c_str());
+        }
+        // The process's environment keeps what a script set there, as with any interpreter.
+        unsetenv("ORVANE_FRESH_MARK");
+        vekString runs;
+        CheckCode(224, compiled.GetScalar("g_Runs", runs), 0, "g_Runs of the compiled script");
+        Assert(225, runs.IsEmpty(), (std::string("the compiled script itself ran: g_Runs is ") + Shown(runs)).c_str());
+
+        // END blocks run where the script ran, once per copy; the compiled script itself
+        // only compiled, so it runs none when it ends.
+        char endFile[] = "/tmp/orvane-perl-end-XXXXXX";
+        const int endDescriptor = mkstemp(endFile);
+        if (Assert(228, endDescriptor >= 0, "no scratch file for the END blocks could be made")) {
+            close(endDescriptor);
+            setenv("ORVANE_END_FILE", endFile, 1);
+            {
+                vekPerl withEnd;
+                if (ParseAndCheck(229, withEnd, "end.pl")) {
+                    for (int i = 0; i < 3; ++i) {
+                        vekStringArray noArguments;
+                        const std::unique_ptr<vekPerl> copy = withEnd.Clone(noArguments);
+                        if (copy != nullptr)
+                            copy->Run();
+                    }
+                }
+            }
+            unsetenv("ORVANE_END_FILE");
+            std::string ends;
+            if (FILE* file = std::fopen(endFile, "rb")) {
+                char buffer[256];
+                size_t n;
+                while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                    ends.append(buffer, n);
+                std::fclose(file);
+            }
+            std::remove(endFile);
+            Assert(236, ends == "end\nend\nend\n",
+                   ("three copies ran: expected three END runs, the file holds \"" + ends + "\"").c_str());
+        }
+
+        vekPerl broken;
+        broken.Parse(Script("syntax_error.pl"));
+        vekStringArray none;
+        Assert(226, broken.Clone(none) == nullptr, "a script that did not parse was copied");
+        vekPerl unparsed;
+        Assert(227, unparsed.Clone(none) == nullptr, "an interpreter without a script was copied");
+    }
+
+    // Copies end as interpreters do: the caller's own locale stays in force and alive through
+    // copies that come and go, and the compiled script's own survives its copies' ends. Under a
+    // decimal-comma locale copies write numbers with ".".
+    void CheckCopiesUnderLocales()
+    {
+        const locale_t mine = newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE));
+        if (!Assert(230, mine != static_cast<locale_t>(0), "no locale object could be made"))
+            return;
+        const locale_t before = uselocale(mine);
+        bool kept = true;
+        {
+            const CommaLocaleEnvironment comma(GetProgramPath(1));
+            vekPerl compiled;
+            if (ParseAndCheck(231, compiled, "fresh.pl")) {
+                for (int round = 0; round < 5; ++round) {
+                    vekStringArray arguments;
+                    arguments.Add(vekString("x"));
+                    std::unique_ptr<vekPerl> copy = compiled.Clone(arguments);
+                    kept = kept && uselocale(static_cast<locale_t>(0)) == mine;
+                    if (!Assert(232, copy != nullptr && copy->Run() == 0, "a copy did not run"))
+                        break;
+                    vekString out;
+                    copy->GetScalar("g_Out", out);
+                    CheckText(233, out, "x:1:1:noenv:closed:2:1.5", 24,
+                              "a copy's answer (1.5 written with \".\" under the environment's locale)");
+                    copy.reset();
+                    kept = kept && uselocale(static_cast<locale_t>(0)) == mine;
+                }
+            }
+        }
+        const locale_t copy = duplocale(mine);
+        Assert(234, kept, "the thread's own locale should be in force again after each copy's call and end");
+        Assert(235, copy != static_cast<locale_t>(0), "the thread's own locale should still be usable");
+        uselocale(before);
+        if (copy != static_cast<locale_t>(0))
+            freelocale(copy);
+        freelocale(mine);
     }
 };
 

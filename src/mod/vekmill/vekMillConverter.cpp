@@ -4,6 +4,7 @@
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
 #include "vekPerl.h"
+#include "vekPerlTemplate.h"
 #include "vekzolPluginAPI.h"
 
 namespace {
@@ -28,10 +29,10 @@ int vekMillConverter::Command(int tag, const char* text)
 {
     m_responses.erase(tag);
     m_userMessages.erase(tag);
-    vekPerl perl;
-    perl.AddArgument(text != nullptr ? text : "");
-    if (perl.Parse(m_script.GetString()) != 0 || perl.Run() != 0)
+    const std::unique_ptr<vekPerl> run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
+    if (!run || run->Run() != 0)
         return vekzolPLUGIN_ANSWERED;
+    vekPerl& perl = *run;
     const int count = perl.GetArrayCount(kCommandsArray);
     if (count < 1)
         return vekzolPLUGIN_ANSWERED;

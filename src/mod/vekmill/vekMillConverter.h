@@ -1,7 +1,7 @@
 #pragma once
 // The state and work of the converter plug-in: every command line offered is run through the
 // conversion script (key MACHINE of section "Mill" of the program's configuration file) in a
-// fresh Perl interpreter; the I++ commands it leaves in the array "l_IppCmds" are queued as
+// fresh Perl interpreter, a copy of the script compiled once (vekPerlTemplate); the I++ commands it leaves in the array "l_IppCmds" are queued as
 // responses and as user messages, and every server line is queued as a user message.
 //
 // The queues are kept per tag, so that the texts of one command can never be handed out for
@@ -10,6 +10,7 @@
 // the tags in flight.
 
 #include "vekFileName.h"
+#include "vekPerlTemplate.h"
 #include "vekString.h"
 
 #include <deque>
@@ -47,6 +48,7 @@ private:
     using Queues = std::map<int, std::deque<vekString>>;
 
     vekFileName m_script;
+    vekPerlTemplate m_compiledScript;
     Queues m_responses;
     Queues m_userMessages;
     vekString m_lastResponse;

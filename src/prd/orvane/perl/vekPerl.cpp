@@ -176,6 +176,10 @@ vekPerl::vekPerl()
     Create();
 }
 
+vekPerl::vekPerl(Uncreated)
+{
+}
+
 vekPerl::~vekPerl()
 {
     Destroy();
@@ -200,6 +204,8 @@ void vekPerl::Destroy()
     if (my_perl == nullptr)
         return;
     PERL_SET_CONTEXT(my_perl);
+    if (!m_ran)
+        PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
     {
         const InterpreterLocale locale(m_perlLocale);
         perl_destruct(my_perl);
@@ -208,6 +214,7 @@ void vekPerl::Destroy()
     PERL_SET_CONTEXT(nullptr);
     m_interpreter = nullptr;
     m_perlLocale = nullptr;
+    m_ran = false;
 }
 
 bool vekPerl::HasRoomFor(int entries) const
@@ -277,7 +284,39 @@ int vekPerl::Run()
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
     const InterpreterLocale locale(m_perlLocale);
+    m_ran = true;
     return perl_run(my_perl);
+}
+
+std::unique_ptr<vekPerl> vekPerl::Clone(const vekStringArray& arguments)
+{
+    if (!m_parsed)
+        return nullptr;
+    std::unique_ptr<vekPerl> copy(new vekPerl(Uncreated{}));
+    PerlInterpreter* my_perl = m_interpreter;
+    PERL_SET_CONTEXT(my_perl);
+    {
+        const InterpreterLocale locale(m_perlLocale);
+        copy->m_interpreter = perl_clone(my_perl, 0);
+        // An interpreter frees the locale in force when it ends: the copy gets one of its own,
+        // so that its end never frees this one's.
+        const locale_t current = uselocale(static_cast<locale_t>(0));
+        if (current != LC_GLOBAL_LOCALE)
+            copy->m_perlLocale = duplocale(current);
+    }
+    copy->m_options = m_options;
+    copy->m_arguments = arguments;
+    copy->m_parseTried = true;
+    copy->m_parsed = Guarded(copy->m_interpreter, [&] {
+        PerlInterpreter* my_perl = copy->m_interpreter;
+        AV* argv = GvAVn(PL_argvgv);
+        av_clear(argv);
+        for (int i = 0; i < arguments.GetCount(); ++i) {
+            const vekString& argument = arguments.GetString(i);
+            av_push(argv, newSVpvn(argument.GetString(), static_cast<STRLEN>(argument.Length())));
+        }
+    });
+    return copy;
 }
 
 int vekPerl::GetScalar(const char* name, vekString& value)

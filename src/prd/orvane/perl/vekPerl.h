@@ -13,6 +13,7 @@
 
 #include "vekStringArray.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ public:
     // kNotParsed without a successfully parsed script.
     // The script may be run again: its package variables keep their values.
     int Run();
+    // A new interpreter that is a copy of this one as its parse left it: the compiled script and
+    // what its compile-time work (use lines, BEGIN blocks) made, with `arguments` as the script's
+    // arguments (@ARGV). Run it like a parsed one. Null when no script was parsed successfully.
+    // This interpreter must not have run (a copy would carry what the run left) and must
+    // outlive the copy.
+    std::unique_ptr<vekPerl> Clone(const vekStringArray& arguments);
 
     int GetScalar(const char* name, vekString& value);
     int SetScalar(const char* name, const vekString& value);
@@ -91,9 +98,17 @@ private:
     std::vector<char*> m_argv;
     bool m_parseTried = false;
     bool m_parsed = false;
+    // Whether the script ran here: one that was only parsed ends as "perl -c" leaves it,
+    // without running its END blocks.
+    bool m_ran = false;
     // The thread locale the interpreter left in force when it last returned; null: the
     // process's (vekPerl.cpp).
     void* m_perlLocale = nullptr;
+
+    struct Uncreated
+    {
+    };
+    explicit vekPerl(Uncreated);
 
     void Create();
     void Destroy();

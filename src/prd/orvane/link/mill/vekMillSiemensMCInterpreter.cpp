@@ -9,6 +9,7 @@
 #include "vekNLSNeutralNumbers.h"
 #include "vekOemInfo.h"
 #include "vekPerl.h"
+#include "vekPerlTemplate.h"
 #include "vekStringArray.h"
 
 #include <cerrno>
@@ -102,7 +103,7 @@ double Printable(double value)
 
 } // namespace
 
-vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter()
+vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter() : m_compiledScript(std::make_unique<vekPerlTemplate>())
 {
     const vekConfig config(vekOemInfo::GetProductName(), "Mill");
     const vekString machine = config.ReadString("MACHINE", "");
@@ -113,7 +114,8 @@ vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter()
         m_pointLimit = limit;
 }
 
-vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter(const vekFileName& script) : m_script(script)
+vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter(const vekFileName& script)
+    : m_script(script), m_compiledScript(std::make_unique<vekPerlTemplate>())
 {
 }
 
@@ -139,13 +141,13 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         Fail("No machine script is configured (MACHINE of section Mill); nothing was sent");
         return -1;
     }
-    vekPerl perl;
-    perl.AddArgument(line.GetString());
-    if (perl.Parse(m_script.GetString()) != 0)
+    const std::unique_ptr<vekPerl> run = m_compiledScript->NewRun(m_script.GetString(), line);
+    if (!run)
     {
         Fail("The machine script \"%s\" could not be read or parsed; nothing was sent", m_script.GetString());
         return -1;
     }
+    vekPerl& perl = *run;
     if (perl.Run() != 0)
     {
         Fail("The machine script \"%s\" failed on this line; nothing was sent", m_script.GetString());

@@ -15,8 +15,9 @@
 // reason, so a radius that lost its decimal point ("CR=50000" for "CR=50.000") cannot send
 // millions of moves to the machine.
 //
-// Every line gets a fresh Perl interpreter, so nothing a script keeps survives to the next
-// line. A script that cannot be parsed or dies sends nothing for its line, and the reason
+// Every line runs in a fresh Perl interpreter, a copy of the script compiled once (its use
+// lines and BEGIN blocks run then, not per line), so nothing a line's run keeps survives to the
+// next line; an edited script is compiled again at the next line. A script that cannot be parsed or dies sends nothing for its line, and the reason
 // is kept for the caller (GetLastFailure); so is the reason an arc was refused, and that no
 // script is configured (nothing is read from standard input then).
 
@@ -24,7 +25,10 @@
 #include "vekFileName.h"
 #include "vekString.h"
 
+#include <memory>
+
 class vekIntArray;
+class vekPerlTemplate;
 class vekStringArray;
 
 class vekMillSiemensMCInterpreter
@@ -81,6 +85,7 @@ private:
     vekFileName m_script;
     vekString m_lastFailure;
     int m_pointLimit = POINT_LIMIT;
+    std::unique_ptr<vekPerlTemplate> m_compiledScript;
 
     void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
