@@ -40,13 +40,14 @@ def store(folder, envelope):
             lines.append(key + ": " + str(value))
     lines.append("header-count: %d" % len(message.keys()))
     body = message.get_body(preferencelist=("plain",))
-    text = body.get_payload(decode=True).decode("utf-8", "replace") if body is not None else ""
+    # Decoded as its charset label says, as a mail reader shows it.
+    text = body.get_content() if body is not None else ""
     lines.append("body: " + repr(text))
     for k, part in enumerate(message.iter_attachments(), 1):
         lines.append("attachment: " + str(part.get_filename()))
         with open(os.path.join(folder, "message-%d-attachment-%d.bin" % (number, k)), "wb") as out:
             out.write(part.get_payload(decode=True))
-    with open(os.path.join(folder, "message-%d.tmp" % number), "w") as out:
+    with open(os.path.join(folder, "message-%d.tmp" % number), "w", encoding="utf-8", errors="backslashreplace") as out:
         out.write("\n".join(lines) + "\n")
     os.rename(os.path.join(folder, "message-%d.tmp" % number), os.path.join(folder, "message-%d.txt" % number))
 
@@ -84,9 +85,34 @@ def run_aiosmtpd(port, folder, with_auth):
         controller.stop()
 
 
+def endless_line(connection):
+    """A greeting line that never ends: 1 MiB without a line end, then the close."""
+    connection.sendall(b"220 ")
+    for _ in range(1024):
+        connection.sendall(b"x" * 1024)
+    return False
+
+
+def endless_reply(connection):
+    """A greeting of 1 MiB of continuation lines that never reaches its last line."""
+    line = b"220-continued\r\n"
+    for _ in range(1024 * 1024 // len(line)):
+        connection.sendall(line)
+    return False
+
+
+def trickle(connection):
+    """A continuation line every tenth of a second for 15 s: never a whole reply."""
+    for _ in range(150):
+        connection.sendall(b"220-wait\r\n")
+        time.sleep(0.1)
+    return False
+
+
 # Scripted servers: the reply to each command, by the command's first word; "." stands for
 # the end of the data. A reply None closes the connection without a word; a reply that is a
-# list is sent in pieces, a moment apart.
+# list is sent in pieces, a moment apart; a function sends what it likes and answers whether
+# the connection goes on.
 GOOD = {"greeting": "220 scripted ready\r\n", "EHLO": "250 scripted\r\n", "HELO": "250 scripted\r\n",
         "MAIL": "250 OK\r\n", "RCPT": "250 OK\r\n", "DATA": "354 go ahead\r\n", ".": "250 queued\r\n",
         "QUIT": "221 bye\r\n"}
@@ -101,6 +127,10 @@ SCRIPTS = {
     "busy": {"greeting": "421 4.3.2 Try again later\r\n"},
     "refuse-recipient": {"RCPT": "550 5.1.1 No such user\r\n", "DATA": "554 5.5.1 No valid recipients\r\n"},
     "silent": {"greeting": ""},
+    "multiline-refusal": {"MAIL": "550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
+    "endless-line": {"greeting": endless_line},
+    "endless-reply": {"greeting": endless_reply},
+    "trickle": {"greeting": trickle},
 }
 
 
@@ -121,6 +151,14 @@ def serve(connection, script, folder):
     def answer(key):
         reply = script.get(key, "500 unknown\r\n")
         if reply is None:
+            connection.close()
+            return False
+        if callable(reply):
+            try:
+                if reply(connection):
+                    return True
+            except OSError:
+                pass
             connection.close()
             return False
         pieces = reply if isinstance(reply, list) else [reply]
@@ -164,7 +202,7 @@ def serve(connection, script, folder):
                 word = line.split(" ")[0].upper()
                 if not answer(word):
                     return
-                if word == "DATA" and script["DATA"].startswith("354"):
+                if word == "DATA" and str(script["DATA"]).startswith("354"):
                     in_data = True
                 if word == "QUIT":
                     return

@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -68,21 +69,28 @@ struct FaultRow
     int check;
     const char* mode;
     bool sent;
-    const char* lastError;   // the last report after the send
+    const char* lastError;   // the last report after the send; null: not looked at
+    const char* reason;      // a report the failed send must have made; null: none
 };
 
 // clang-format off
 const FaultRow kFaultRows[] = {
-    {20, "reject-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 554 5.6.0 Message refused\r\n"},
-    {21, "cut-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received\r\n"},
-    {22, "half-reply-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 25\r\n"},
-    {23, "no-code-to-mail", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\r\n"},
-    {24, "split-replies", true, ""},
-    {25, "multiline-ehlo", true, ""},
-    {26, "no-ehlo", true, ""},
-    {27, "busy", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try again later\r\n"},
-    {28, "refuse-recipient", false, "Failed to send the SMTP message: An unexpected DATA response was received: 554 5.5.1 No valid recipients\r\n"},
-    {29, "silent", false, "Failed to connect to the SMTP Server: error \r\n"},
+    {20, "reject-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 554 5.6.0 Message refused\r\n", nullptr},
+    {21, "cut-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received\r\n", nullptr},
+    {22, "half-reply-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 25\r\n", nullptr},
+    {23, "no-code-to-mail", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\r\n", nullptr},
+    {24, "split-replies", true, "", nullptr},
+    {25, "multiline-ehlo", true, "", nullptr},
+    {26, "no-ehlo", true, "", nullptr},
+    {27, "busy", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try again later\r\n", nullptr},
+    {28, "refuse-recipient", false, "Failed to send the SMTP message: An unexpected DATA response was received: 554 5.5.1 No valid recipients\r\n",
+        "The SMTP server replied: 550 5.1.1 No such user\r\n"},
+    {29, "silent", false, "Failed to connect to the SMTP Server: error \r\n", nullptr},
+    {30, "multiline-refusal", false, "Failed to send the SMTP message: An unexpected MAIL response was received: 550-5.7.1 first line\r\n550 5.7.1 second line\r\n",
+        "The SMTP server replied: 550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
+    {31, "endless-line", false, nullptr, "The SMTP server's reply line is too long: 220 xxx"},
+    {32, "endless-reply", false, nullptr, "The SMTP server's reply is too long: 220-continued\r\n220-continued"},
+    {33, "trickle", false, nullptr, "The SMTP server did not reply in time: 220-wait\r\n220-wait"},
 };
 // clang-format on
 } // namespace
@@ -93,6 +101,8 @@ public:
     bool Run() override
     {
         SendThroughPlainServer();
+        SendAttachmentsOfEverySize();
+        SendTextThatIsNotAscii();
         RunRowsAgainstLoginServer();
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
@@ -152,6 +162,106 @@ private:
         AssertBytes(12, server.Read("message-1-attachment-2.bin"), allBytes.data(), static_cast<int>(allBytes.size()),
                     "The binary attachment arrived changed");
         Assert(13, !server.Has("message-2.txt"), "The body's lone dot ended the data and started another message");
+    }
+
+    // Attachments around the length where one Base64 line would pass SMTP's line limit, a
+    // large one and one of every byte value, each read back byte for byte by the server.
+    void SendAttachmentsOfEverySize()
+    {
+        MailServer server("plain");
+        if (!Assert(50, server.IsReady(), "The plain aiosmtpd did not start"))
+            return;
+        vekUTestScratchFolder files("smtpsizes");
+        std::vector<std::string> sizes;
+        for (const int length : {0, 1, 747, 748, 100 * 1024}) {
+            std::string bytes;
+            for (int i = 0; i < length; ++i)
+                bytes += static_cast<char>('a' + (i * 7) % 26);
+            sizes.push_back(bytes);
+        }
+        std::string every;
+        for (int round = 0; round < 3; ++round)
+            for (int i = 0; i < 256; ++i)
+                every += static_cast<char>(i);
+        sizes.push_back(every);
+        vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+        mail.SetMessage("Sizes", "Attached", "sender@orvane.test", "to@orvane.test");
+        std::vector<std::string> names;
+        for (const std::string& bytes : sizes) {
+            names.push_back("size-" + std::to_string(bytes.size()) + ".bin");
+            vekString content;
+            content.Append(bytes.data(), static_cast<int>(bytes.size()));
+            const vekString path = files / names.back().c_str();
+            {
+                vekFile out(path.GetString(), 'w');
+                out.WriteAll(content);
+            }
+            Assert(51, mail.AddAttachment(path), ("Attachment not added: " + names.back()).c_str());
+        }
+        vekErrorMGR::ClearErrors();
+        const bool sent = mail.Send();
+        AssertText(52, vekErrorMGR::GetErrorMessages(), "", "The mail with attachments of every size was refused");
+        if (!Assert(53, sent, "The mail with attachments of every size was not sent"))
+            return;
+        if (!Assert(54, vekUTestWaitFor([&] { return server.Has("message-1.txt"); }), "The server stored no message"))
+            return;
+        std::string listed;
+        for (const std::string& name : names)
+            listed += "attachment: " + name + "\n";
+        const std::string stored = server.Read("message-1.txt").GetString();
+        const std::size_t first = stored.find("attachment: ");
+        AssertText(55, vekString(first == std::string::npos ? "" : stored.substr(first).c_str()), listed.c_str(),
+                   "The attachments read back differ");
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            const std::string file = "message-1-attachment-" + std::to_string(k + 1) + ".bin";
+            AssertBytes(56, server.Read(file.c_str()), sizes[k].data(), static_cast<int>(sizes[k].size()),
+                        ("The attachment arrived changed: " + names[k]).c_str());
+        }
+    }
+
+    // A subject, a body and file names beyond ASCII, in a plain and in a multipart mail, read
+    // back as a mail reader shows them, a long name and a long subject included.
+    void SendTextThatIsNotAscii()
+    {
+        MailServer server("plain");
+        if (!Assert(60, server.IsReady(), "The plain aiosmtpd did not start"))
+            return;
+        vekUTestScratchFolder files("smtpnames");
+        const std::string longName = "Prüfprotokoll Maß " + std::string(40, 'x') + " Ø 5 µm Überlänge äöü ß.txt";
+        const char* const names[] = {"Maßbericht ü.txt", "plain name.txt", nullptr};
+        const std::string subject = "Prüfbericht – Maß 5 µm, Ø 12 mm " + std::string(30, 'y') + " Größe";
+        const char* body = "Größe: 5 µm\r\nÜberprüft ✓\r\n";
+        for (int round = 0; round < 2; ++round) {
+            const bool attach = round == 1;
+            vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+            mail.SetMessage(subject.c_str(), body, "sender@orvane.test", "to@orvane.test");
+            std::string listed;
+            if (attach) {
+                std::vector<std::string> all(names, names + 2);
+                all.push_back(longName);
+                for (const std::string& name : all) {
+                    files.WriteFile(name.c_str(), "content");
+                    Assert(61, mail.AddAttachment(files / name.c_str()), ("Attachment not added: " + name).c_str());
+                    listed += "attachment: " + name + "\n";
+                }
+            }
+            vekErrorMGR::ClearErrors();
+            const std::string kind = attach ? " (with attachments)" : " (plain)";
+            Assert(62, mail.Send(), ("The mail beyond ASCII was not sent" + kind).c_str());
+            const std::string file = "message-" + std::to_string(round + 1) + ".txt";
+            if (!Assert(63, vekUTestWaitFor([&] { return server.Has(file.c_str()); }),
+                        ("The server stored no message" + kind).c_str()))
+                continue;
+            const std::string stored = server.Read(file.c_str()).GetString();
+            const std::size_t subjectAt = stored.find("Subject: ");
+            const std::size_t subjectEnd = stored.find('\n', subjectAt);
+            AssertText(64, vekString(subjectAt == std::string::npos ? "" : stored.substr(subjectAt, subjectEnd - subjectAt).c_str()),
+                       ("Subject: " + subject).c_str(), ("The subject read back differs" + kind).c_str());
+            const std::size_t bodyAt = stored.find("body: ");
+            AssertText(65, vekString(bodyAt == std::string::npos ? "" : stored.substr(bodyAt).c_str()),
+                       ("body: 'Größe: 5 µm\\r\\nÜberprüft ✓\\r\\n'\n" + listed).c_str(),
+                       ("The body or the file names read back differ" + kind).c_str());
+        }
     }
 
     void RunRowsAgainstLoginServer()
@@ -243,8 +353,13 @@ private:
         vekString expected(row.mode);
         expected += row.sent ? " sent" : " not sent";
         AssertText(row.check, verdict, expected.GetString(), "Wrong verdict of a send");
-        if (!row.sent)
+        if (!row.sent && row.lastError != nullptr)
             AssertText(row.check, vekErrorMGR::GetLastErrorText(), row.lastError, "Wrong report of a failed send");
+        const vekString reports = vekErrorMGR::GetErrorMessages();
+        if (row.reason != nullptr)
+            Assert(row.check, reports.Find(row.reason) >= 0,
+                   (std::string(row.mode) + ": the reports do not give the reason \"" + row.reason + "\": "
+                    + reports.GetString()).c_str());
     }
 };
 
