@@ -106,8 +106,8 @@ private:
         vekLEDDelcomFactory::SetReporter(nullptr);
         vekString all;
         for (const std::string& report : reports)
-            all += (report + "\n").c_str();
-        Assert(check + 2, reports.size() <= 1, ("the absence was reported more than once:\n" + std::string(all.GetString())).c_str());
+            all += (report + " | ").c_str();
+        Assert(check + 2, reports.size() <= 1, ("the absence was reported more than once: " + std::string(all.GetString())).c_str());
     }
 
     void CheckLights(int first, vekLEDDelcomController& controller, int (vekLEDLight::*get)() const,
