@@ -4,7 +4,9 @@
 smtpserver.py PORT FOLDER MODE
 
 MODE "plain" or "auth": aiosmtpd; "auth" also offers AUTH LOGIN (without TLS) for
-tester@orvane.test with the password qorbidulex. Mail for orvane.test is taken from anyone;
+tester@orvane.test with the password qorbidulex. MODE "tls": aiosmtpd offering STARTTLS with a
+certificate for 127.0.0.1 made at start (FOLDER/cert.pem, its own authority), and AUTH LOGIN
+only over TLS; each message stored also says whether it came over TLS ("tls: yes"). Mail for orvane.test is taken from anyone;
 mail for any other domain only after a login ("550" otherwise). Each message accepted is
 read back with Python's email parser and written to FOLDER as message-N.txt: the envelope,
 the header lines, the body and, per attachment, its name; the attachment's bytes go to
@@ -30,7 +32,7 @@ ACCOUNT = b"tester@orvane.test"
 PASSWORD = b"qorbidulex"
 
 
-def store(folder, envelope):
+def store(folder, envelope, session=None):
     names = [n for n in os.listdir(folder) if n.startswith("message-") and n.endswith(".txt")]
     number = len(names) + 1
     message = email.message_from_bytes(envelope.content, policy=email.policy.default)
@@ -39,6 +41,8 @@ def store(folder, envelope):
         for value in message.get_all(key, []):
             lines.append(key + ": " + str(value))
     lines.append("header-count: %d" % len(message.keys()))
+    if session is not None:
+        lines.append("tls: " + ("yes" if session.ssl is not None else "no"))
     body = message.get_body(preferencelist=("plain",))
     # Decoded as its charset label says, as a mail reader shows it.
     text = body.get_content() if body is not None else ""
@@ -52,7 +56,19 @@ def store(folder, envelope):
     os.rename(os.path.join(folder, "message-%d.tmp" % number), os.path.join(folder, "message-%d.txt" % number))
 
 
-def run_aiosmtpd(port, folder, with_auth):
+def make_tls_context(folder):
+    import ssl
+    import subprocess
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    return context
+
+
+def run_aiosmtpd(port, folder, with_auth, with_tls=False):
     from aiosmtpd.controller import Controller
     from aiosmtpd.smtp import AuthResult, LoginPassword
 
@@ -64,7 +80,7 @@ def run_aiosmtpd(port, folder, with_auth):
             return "250 OK"
 
         async def handle_DATA(self, server, session, envelope):
-            store(folder, envelope)
+            store(folder, envelope, session if with_tls else None)
             return "250 Message accepted for delivery"
 
     def authenticator(server, session, envelope, mechanism, auth_data):
@@ -72,9 +88,11 @@ def run_aiosmtpd(port, folder, with_auth):
         # handled=False: aiosmtpd then answers 535 itself (handled=True sends no reply at all).
         return AuthResult(success=ok, handled=False)
 
-    parameters = {"auth_require_tls": False}
+    parameters = {"auth_require_tls": with_tls}
     if with_auth:
         parameters["authenticator"] = authenticator
+    if with_tls:
+        parameters["tls_context"] = make_tls_context(folder)
     controller = Controller(Handler(), hostname="127.0.0.1", port=port, **parameters)
     controller.start()
     ready()
@@ -215,7 +233,7 @@ def ready():
 
 if __name__ == "__main__":
     PORT, FOLDER, MODE = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    if MODE in ("plain", "auth"):
-        run_aiosmtpd(PORT, FOLDER, MODE == "auth")
+    if MODE in ("plain", "auth", "tls"):
+        run_aiosmtpd(PORT, FOLDER, MODE != "plain", MODE == "tls")
     else:
         run_scripted(PORT, FOLDER, MODE)

@@ -55,6 +55,7 @@ public:
     bool IsReady() const { return m_ready; }
     int GetPort() const { return m_port; }
     vekString Read(const char* name) const { return m_folder.ReadFile(name); }
+    vekString PathOf(const char* name) const { return m_folder / name; }
     bool Has(const char* name) const { return FileExists((m_folder / name).GetString()); }
 
 private:
@@ -103,6 +104,8 @@ public:
         SendThroughPlainServer();
         SendAttachmentsOfEverySize();
         SendTextThatIsNotAscii();
+        SendOverTls();
+        RefuseWithoutTlsWhenRequired();
         RunRowsAgainstLoginServer();
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
@@ -262,6 +265,81 @@ private:
                        ("body: 'Größe: 5 µm\\r\\nÜberprüft ✓\\r\\n'\n" + listed).c_str(),
                        ("The body or the file names read back differ" + kind).c_str());
         }
+    }
+
+    // A server that offers STARTTLS (and AUTH only over TLS) gets the login and the mail over
+    // TLS, its certificate trusted through the private authority of the configuration. Without
+    // that authority, or with a file that holds none, the certificate fails its check and
+    // nothing is sent: no login, no mail.
+    void SendOverTls()
+    {
+        MailServer server("tls");
+        if (!Assert(70, server.IsReady(), "The aiosmtpd with STARTTLS did not start"))
+            return;
+        struct Row
+        {
+            const char* what;
+            std::string caFile;
+            bool sent;
+            const char* reason;
+        };
+        const Row rows[] = {
+            {"the private authority configured", server.PathOf("cert.pem").GetString(), true, nullptr},
+            {"the system's authorities alone", "", false, "TLS with the SMTP server failed: "},
+            {"an authority file without a certificate", server.PathOf("ready").GetString(), false,
+             "TLS with the SMTP server failed: no certificate could be read from "},
+        };
+        int stored = 0;
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (") + row.what + ")";
+            vekUTestScratchFolder scratch("smtptls");
+            const std::string config = "[EMAIL]\nREQUIRE_TLS=true\nTLS_CA_FILE=" + row.caFile + "\n";
+            vekTestConfigFile file(scratch, config.c_str());
+            vekEmail mail(vekUTestMailServer::HOST, vekUTestMailServer::ACCOUNT,
+                          vekEmailInfo::EncodePassword(vekUTestMailServer::PASSWORD), server.GetPort());
+            mail.SetMessage("Over TLS", "Sealed", "sender@orvane.test", vekUTestMailServer::OUTSIDE);
+            vekErrorMGR::ClearErrors();
+            const bool sent = mail.Send();
+            const vekString reports = vekErrorMGR::GetErrorMessages();
+            Assert(71, sent == row.sent, ((row.sent ? "The mail was not sent" : "The mail was sent") + what + ": "
+                                          + reports.GetString()).c_str());
+            Assert(72, reports.Find(vekUTestMailServer::PASSWORD) < 0, ("A report shows the password" + what).c_str());
+            if (row.reason != nullptr)
+                Assert(73, reports.Find(row.reason) >= 0,
+                       ("The reports do not say why" + what + ": " + reports.GetString()).c_str());
+            if (!row.sent)
+                continue;
+            const std::string name = "message-" + std::to_string(++stored) + ".txt";
+            if (!Assert(74, vekUTestWaitFor([&] { return server.Has(name.c_str()); }), ("No message stored" + what).c_str()))
+                continue;
+            const vekString message = server.Read(name.c_str());
+            Assert(75, message.Find("tls: yes\n") >= 0 && message.Find(vekUTestMailServer::OUTSIDE) >= 0,
+                   ("The mail did not arrive over TLS after the login" + what + ": " + message.GetString()).c_str());
+        }
+        const std::string next = "message-" + std::to_string(stored + 1) + ".txt";
+        Assert(76, !server.Has(next.c_str()), "A mail refused for its certificate was stored");
+    }
+
+    // TLS required and a server that does not offer it: QUIT is all it gets, never the login.
+    void RefuseWithoutTlsWhenRequired()
+    {
+        MailServer server("multiline-ehlo");
+        if (!Assert(80, server.IsReady(), "The scripted server did not start"))
+            return;
+        vekEmail mail(vekUTestMailServer::HOST, vekUTestMailServer::ACCOUNT,
+                      vekEmailInfo::EncodePassword(vekUTestMailServer::PASSWORD), server.GetPort());
+        mail.SetTls(true, vekString());
+        mail.SetMessage("Clear", "Text", "sender@orvane.test", "to@orvane.test");
+        vekErrorMGR::ClearErrors();
+        Assert(81, !mail.Send(), "A mail went out without the TLS that was required");
+        const vekString reports = vekErrorMGR::GetErrorMessages();
+        Assert(82, reports.Find("does not offer STARTTLS and TLS is required") >= 0,
+               ("The reports do not say why: " + std::string(reports.GetString())).c_str());
+        vekString commands;
+        vekUTestWaitFor([&] { return (commands = server.Read("scripted-commands.txt")).Find("QUIT") >= 0; });
+        const std::string helloLine = commands.GetString();
+        AssertText(83, vekString(helloLine.substr(helloLine.find('\n') + 1).c_str()), "QUIT\n",
+                   "The server got more than the greeting and QUIT");
     }
 
     void RunRowsAgainstLoginServer()
