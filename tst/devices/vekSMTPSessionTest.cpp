@@ -13,6 +13,7 @@
 #include "plMessageLoop.h"
 #include "plProcess.h"
 #include "../appframework/vekAppFrameworkFixture.h"
+#include "../vekOrvaneProgram.h"
 #include "vekCryptTEA.h"
 #include "vekDlgEmail.h"
 #include "vekEmail.h"
@@ -107,6 +108,7 @@ public:
         SendOverTls();
         RefuseWithoutTlsWhenRequired();
         RunRowsAgainstLoginServer();
+        RunRowsAsTheProgram();
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
         SendDialogTestMail();
@@ -231,7 +233,6 @@ private:
             return;
         vekUTestScratchFolder files("smtpnames");
         const std::string longName = "Prüfprotokoll Maß " + std::string(40, 'x') + " Ø 5 µm Überlänge äöü ß.txt";
-        const char* const names[] = {"Maßbericht ü.txt", "plain name.txt", nullptr};
         const std::string subject = "Prüfbericht – Maß 5 µm, Ø 12 mm " + std::string(30, 'y') + " Größe";
         const char* body = "Größe: 5 µm\r\nÜberprüft ✓\r\n";
         for (int round = 0; round < 2; ++round) {
@@ -240,9 +241,7 @@ private:
             mail.SetMessage(subject.c_str(), body, "sender@orvane.test", "to@orvane.test");
             std::string listed;
             if (attach) {
-                std::vector<std::string> all(names, names + 2);
-                all.push_back(longName);
-                for (const std::string& name : all) {
+                for (const std::string& name : {std::string("Maßbericht ü.txt"), std::string("plain name.txt"), longName}) {
                     files.WriteFile(name.c_str(), "content");
                     Assert(61, mail.AddAttachment(files / name.c_str()), ("Attachment not added: " + name).c_str());
                     listed += "attachment: " + name + "\n";
@@ -340,6 +339,40 @@ private:
         const std::string helloLine = commands.GetString();
         AssertText(83, vekString(helloLine.substr(helloLine.find('\n') + 1).c_str()), "QUIT\n",
                    "The server got more than the greeting and QUIT");
+    }
+
+    // The built-in rows that need a mail server, run by the program itself ("orvane -utest"),
+    // find the server the environment names and run against it instead of noting a skip.
+    void RunRowsAsTheProgram()
+    {
+        MailServer server("auth");
+        if (!Assert(90, server.IsReady(), "The aiosmtpd with AUTH LOGIN did not start"))
+            return;
+        // A private runtime folder for the program's mutexes; the program runs where it was
+        // built, beside its test data.
+        vekOrvaneProgram::Folder folder("smtprows");
+        if (!Assert(91, folder.IsValid(), "The program's folder was not made"))
+            return;
+        setenv(vekUTestMailServer::PORT_VARIABLE, std::to_string(server.GetPort()).c_str(), 1);
+        for (const char* row : {"120", "326"}) {
+            const std::string log = folder.File(std::string("row-") + row + ".log");
+            platform::Process program;
+            std::string output;
+            const bool ended = program.Start({ORVANE_PROGRAM, "-utest", row, "-log", log}, std::string(),
+                                             platform::Process::Mode::Pipes) &&
+                               vekUTestWaitFor([&] {
+                                   char buffer[4096];
+                                   for (int n; (n = program.Read(buffer, sizeof buffer)) > 0;)
+                                       output.append(buffer, static_cast<size_t>(n));
+                                   return program.GetState() == platform::Process::State::Ended;
+                               }, 120);
+            const std::string text = vekOrvaneProgram::ReadText(log);
+            Assert(92, ended && program.GetExitCode() == 0,
+                   (std::string("orvane -utest ") + row + " failed: " + output + text).c_str());
+            Assert(93, text.find("Test skipped") == std::string::npos && text.find("Result(true)") != std::string::npos,
+                   (std::string("Row ") + row + " did not run against the mail server: " + text).c_str());
+        }
+        unsetenv(vekUTestMailServer::PORT_VARIABLE);
     }
 
     void RunRowsAgainstLoginServer()
