@@ -4,7 +4,9 @@
 smtpserver.py PORT FOLDER MODE
 
 MODE "plain" or "auth": aiosmtpd; "auth" also offers AUTH LOGIN (without TLS) for
-tester@orvane.test with the password qorbidulex. Mail for orvane.test is taken from anyone;
+tester@orvane.test with the password qorbidulex. MODE "tls": aiosmtpd offering STARTTLS with a
+certificate for 127.0.0.1 made at start (FOLDER/cert.pem, its own authority), and AUTH LOGIN
+only over TLS; each message stored also says whether it came over TLS ("tls: yes"). Mail for orvane.test is taken from anyone;
 mail for any other domain only after a login ("550" otherwise). Each message accepted is
 read back with Python's email parser and written to FOLDER as message-N.txt: the envelope,
 the header lines, the body and, per attachment, its name; the attachment's bytes go to
@@ -30,7 +32,7 @@ ACCOUNT = b"tester@orvane.test"
 PASSWORD = b"qorbidulex"
 
 
-def store(folder, envelope):
+def store(folder, envelope, session=None):
     names = [n for n in os.listdir(folder) if n.startswith("message-") and n.endswith(".txt")]
     number = len(names) + 1
     message = email.message_from_bytes(envelope.content, policy=email.policy.default)
@@ -39,19 +41,34 @@ def store(folder, envelope):
         for value in message.get_all(key, []):
             lines.append(key + ": " + str(value))
     lines.append("header-count: %d" % len(message.keys()))
+    if session is not None:
+        lines.append("tls: " + ("yes" if session.ssl is not None else "no"))
     body = message.get_body(preferencelist=("plain",))
-    text = body.get_payload(decode=True).decode("utf-8", "replace") if body is not None else ""
+    # Decoded as its charset label says, as a mail reader shows it.
+    text = body.get_content() if body is not None else ""
     lines.append("body: " + repr(text))
     for k, part in enumerate(message.iter_attachments(), 1):
         lines.append("attachment: " + str(part.get_filename()))
         with open(os.path.join(folder, "message-%d-attachment-%d.bin" % (number, k)), "wb") as out:
             out.write(part.get_payload(decode=True))
-    with open(os.path.join(folder, "message-%d.tmp" % number), "w") as out:
+    with open(os.path.join(folder, "message-%d.tmp" % number), "w", encoding="utf-8", errors="backslashreplace") as out:
         out.write("\n".join(lines) + "\n")
     os.rename(os.path.join(folder, "message-%d.tmp" % number), os.path.join(folder, "message-%d.txt" % number))
 
 
-def run_aiosmtpd(port, folder, with_auth):
+def make_tls_context(folder):
+    import ssl
+    import subprocess
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost"],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    return context
+
+
+def run_aiosmtpd(port, folder, with_auth, with_tls=False):
     from aiosmtpd.controller import Controller
     from aiosmtpd.smtp import AuthResult, LoginPassword
 
@@ -63,7 +80,7 @@ def run_aiosmtpd(port, folder, with_auth):
             return "250 OK"
 
         async def handle_DATA(self, server, session, envelope):
-            store(folder, envelope)
+            store(folder, envelope, session if with_tls else None)
             return "250 Message accepted for delivery"
 
     def authenticator(server, session, envelope, mechanism, auth_data):
@@ -71,9 +88,11 @@ def run_aiosmtpd(port, folder, with_auth):
         # handled=False: aiosmtpd then answers 535 itself (handled=True sends no reply at all).
         return AuthResult(success=ok, handled=False)
 
-    parameters = {"auth_require_tls": False}
+    parameters = {"auth_require_tls": with_tls}
     if with_auth:
         parameters["authenticator"] = authenticator
+    if with_tls:
+        parameters["tls_context"] = make_tls_context(folder)
     controller = Controller(Handler(), hostname="127.0.0.1", port=port, **parameters)
     controller.start()
     ready()
@@ -84,9 +103,34 @@ def run_aiosmtpd(port, folder, with_auth):
         controller.stop()
 
 
+def endless_line(connection):
+    """A greeting line that never ends: 1 MiB without a line end, then the close."""
+    connection.sendall(b"220 ")
+    for _ in range(1024):
+        connection.sendall(b"x" * 1024)
+    return False
+
+
+def endless_reply(connection):
+    """A greeting of 1 MiB of continuation lines that never reaches its last line."""
+    line = b"220-continued\r\n"
+    for _ in range(1024 * 1024 // len(line)):
+        connection.sendall(line)
+    return False
+
+
+def trickle(connection):
+    """A continuation line every tenth of a second for 15 s: never a whole reply."""
+    for _ in range(150):
+        connection.sendall(b"220-wait\r\n")
+        time.sleep(0.1)
+    return False
+
+
 # Scripted servers: the reply to each command, by the command's first word; "." stands for
 # the end of the data. A reply None closes the connection without a word; a reply that is a
-# list is sent in pieces, a moment apart.
+# list is sent in pieces, a moment apart; a function sends what it likes and answers whether
+# the connection goes on.
 GOOD = {"greeting": "220 scripted ready\r\n", "EHLO": "250 scripted\r\n", "HELO": "250 scripted\r\n",
         "MAIL": "250 OK\r\n", "RCPT": "250 OK\r\n", "DATA": "354 go ahead\r\n", ".": "250 queued\r\n",
         "QUIT": "221 bye\r\n"}
@@ -101,6 +145,10 @@ SCRIPTS = {
     "busy": {"greeting": "421 4.3.2 Try again later\r\n"},
     "refuse-recipient": {"RCPT": "550 5.1.1 No such user\r\n", "DATA": "554 5.5.1 No valid recipients\r\n"},
     "silent": {"greeting": ""},
+    "multiline-refusal": {"MAIL": "550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
+    "endless-line": {"greeting": endless_line},
+    "endless-reply": {"greeting": endless_reply},
+    "trickle": {"greeting": trickle},
 }
 
 
@@ -121,6 +169,14 @@ def serve(connection, script, folder):
     def answer(key):
         reply = script.get(key, "500 unknown\r\n")
         if reply is None:
+            connection.close()
+            return False
+        if callable(reply):
+            try:
+                if reply(connection):
+                    return True
+            except OSError:
+                pass
             connection.close()
             return False
         pieces = reply if isinstance(reply, list) else [reply]
@@ -164,7 +220,7 @@ def serve(connection, script, folder):
                 word = line.split(" ")[0].upper()
                 if not answer(word):
                     return
-                if word == "DATA" and script["DATA"].startswith("354"):
+                if word == "DATA" and str(script["DATA"]).startswith("354"):
                     in_data = True
                 if word == "QUIT":
                     return
@@ -177,7 +233,7 @@ def ready():
 
 if __name__ == "__main__":
     PORT, FOLDER, MODE = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    if MODE in ("plain", "auth"):
-        run_aiosmtpd(PORT, FOLDER, MODE == "auth")
+    if MODE in ("plain", "auth", "tls"):
+        run_aiosmtpd(PORT, FOLDER, MODE != "plain", MODE == "tls")
     else:
         run_scripted(PORT, FOLDER, MODE)

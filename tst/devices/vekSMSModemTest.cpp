@@ -10,6 +10,7 @@
 #include "gsmsim/GsmSimModem.h"
 #include "vekCommsConfig.h"
 #include "vekConfig.h"
+#include "vekErrorMGR.h"
 #include "vekFileUtils.h"
 #include "vekGSMModemComm.h"
 #include "vekRowRun.h"
@@ -127,6 +128,7 @@ public:
         RefusesWhatCannotGoWhole(setup.Modem());
         ActsOnlyForRegisteredSenders(setup.Modem());
         ReadsListingEntries();
+        SkipsNoiseInTheListing(setup.Modem());
         ReadsCommands();
         return HasPassed();
     }
@@ -148,6 +150,10 @@ private:
              "26/12/14,09:00:00+00", "#12 START"},
             {"12,\"REC READ\",\"+15551234567\",,\"26/12/14,09:00:00+00\"hello", false, 12, "", "", ""},
             {"", false, -1, "", "", ""},
+            {"99999999999,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"#12 START", false, -1, "", "", ""},
+            {"2147483648,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"#12 START", false, -1, "", "", ""},
+            {"2147483647,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"#12 START", true, 2147483647,
+             "07700900123", "26/12/14,09:00:00+00", "#12 START"},
         };
         vekSMSMessageParserBase parser;
         int check = 60;
@@ -163,6 +169,28 @@ private:
             AssertText(check++, message.GetText(), row.text, failure.GetString());
             parser.Reset();
         }
+    }
+
+    // Line noise in the modem's listing, an entry whose index no modem could give, is skipped
+    // with a report; the messages around it are taken in and nothing is deleted in its name.
+    void SkipsNoiseInTheListing(GsmSimModem& modem)
+    {
+        Manager manager = MakeManager(0);
+        manager->SetParser(new vekSMSMessageParserBase);
+        manager->DeleteAllMessages();
+        modem.Deliver("+447700900123", "#12 START");
+        modem.AddListingNoise("\r\n+CMGL: 99999999999,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"\r\n#13 STOP");
+        modem.Deliver("+447700900123", "#14 START");
+        vekErrorMGR::ClearErrors();
+        Assert(70, manager->CheckNewMessages(), "The delivered messages were not found");
+        vekString taken;
+        taken.Format("%d", manager->GetIncomingCount());
+        AssertText(71, taken, "2", "Not both messages around the noise were taken in");
+        Assert(72, vekErrorMGR::GetErrorMessages().Find("Skipped a modem listing entry whose index is out of range: 99999999999") >= 0,
+               ("The skipped entry was not reported: " + std::string(vekErrorMGR::GetErrorMessages().GetString())).c_str());
+        for (const std::string& command : modem.GetCommands())
+            Assert(73, command.find("AT+CMGD=-") == std::string::npos, ("A deletion named no message: " + command).c_str());
+        Assert(74, modem.GetStore().empty(), "Messages taken in were left in the modem");
     }
 
     // Commands parsed, then validated against the shipped schema through the written file.

@@ -64,6 +64,12 @@ void GsmSimModem::Store(const std::string& number, const std::string& text)
     m_store.push_back({m_nextIndex++, "REC UNREAD", International(number), text});
 }
 
+void GsmSimModem::AddListingNoise(const std::string& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_noise += bytes;
+}
+
 std::vector<GsmSimModem::Sent> GsmSimModem::GetSent() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -267,6 +273,10 @@ std::string GsmSimModem::List(const std::string& status)
                    Quoted(message.number) + ",," + Quoted(kStamp) + "\r\n" + message.text;
         if (message.status == "REC UNREAD")
             message.status = "REC READ";
+    }
+    if (status == "REC UNREAD") {
+        listing += m_noise;
+        m_noise.clear();
     }
     return listing.empty() ? std::string() : listing + "\r\n";
 }

@@ -60,6 +60,8 @@ public:
     void SetFault(const char* stage, Fault fault, int delayMilliseconds = 0, bool always = false);
     // Puts a received message into the store, unread.
     void Deliver(const std::string& number, const std::string& text);
+    // Bytes as line noise would add them to the next listing of unread messages, once.
+    void AddListingNoise(const std::string& bytes);
     // What the modem was given to send, in order.
     std::vector<Sent> GetSent() const;
     // The messages the store holds.
@@ -88,6 +90,7 @@ private:
     std::vector<Message> m_store;
     std::vector<Sent> m_sent;
     std::vector<std::string> m_commands;
+    std::string m_noise;
     int m_nextIndex = 1;
     int m_reference = 0;
     bool m_echo = true;

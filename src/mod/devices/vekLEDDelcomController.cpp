@@ -32,8 +32,10 @@ bool vekLEDDelcomController::SetLights(const vekLEDLightBox& box)
 {
     if (box.GetCount() > m_box.GetCount())
         return false;
-    EnsureConnected();
-    return ApplyLights(box);
+    // Without the device the box is still kept, so that it is sent when the device is back.
+    const bool connected = EnsureConnected();
+    const bool applied = ApplyLights(box);
+    return connected && applied;
 }
 
 bool vekLEDDelcomController::ApplyLights(const vekLEDLightBox& box)

@@ -35,7 +35,8 @@ public:
     const vekString& GetDevicePath() const { return m_devicePath; }
 
     // EnsureConnected, then ApplyLights. False (nothing sent, nothing kept) for a box with
-    // more lights than the controller's.
+    // more lights than the controller's; false (nothing sent, the box kept for when the
+    // device is back) when the device is not there.
     bool SetLights(const vekLEDLightBox& box);
     // Sends what differs from the lights last sent and keeps a copy of the box; false, and
     // nothing sent or kept, for a box with more lights than the controller's.

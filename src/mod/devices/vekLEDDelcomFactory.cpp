@@ -12,7 +12,23 @@ namespace
 {
 // Built at start-up, destroyed at exit.
 vekLEDDelcomFactory g_factory;
+
+void ToStandardError(const char* message)
+{
+    std::fprintf(stderr, "%s\n", message);
+}
+
+vekLEDDelcomFactory::Reporter& CurrentReporter()
+{
+    static vekLEDDelcomFactory::Reporter reporter = ToStandardError;
+    return reporter;
+}
 } // namespace
+
+void vekLEDDelcomFactory::SetReporter(Reporter reporter)
+{
+    CurrentReporter() = reporter ? std::move(reporter) : Reporter(ToStandardError);
+}
 
 vekLEDDelcomFactory::vekLEDDelcomFactory() = default;
 
@@ -49,8 +65,15 @@ void vekLEDDelcomFactory::Discover(bool reconnect)
     if (m_count == -1)
         m_count = 0;
     const std::vector<std::string> paths = platform::HidBus::Current().FindDevices(VENDOR_ID, PRODUCT_ID);
-    if (paths.empty() && m_controllers.empty())
-        std::fprintf(stderr, "No signal light: no USB device %04x:%04x is present\n", VENDOR_ID, PRODUCT_ID);
+    if (!paths.empty()) {
+        m_absenceReported = false;
+    } else if (m_controllers.empty() && !m_absenceReported) {
+        m_absenceReported = true;
+        char message[80];
+        std::snprintf(message, sizeof message, "No signal light: no USB device %04x:%04x is present", VENDOR_ID,
+                      PRODUCT_ID);
+        CurrentReporter()(message);
+    }
     for (const std::string& path : paths) {
         bool create = true;
         // Another open of a device a controller holds would make a second controller of it.

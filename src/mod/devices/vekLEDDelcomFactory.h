@@ -4,6 +4,7 @@
 // known controllers to devices plugged in anew (matched by serial number) and adds new
 // ones. Controllers are only ever added; they go with the factory at exit.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,10 +33,16 @@ public:
     // Discovery with reconnection.
     void Refresh();
 
+    // Where the factory says that no signal light is present: once, until a device has been
+    // found again. Standard error unless a test puts another in its place; null restores it.
+    using Reporter = std::function<void(const char* message)>;
+    static void SetReporter(Reporter reporter);
+
 private:
     int m_count = -1;
     std::vector<std::unique_ptr<vekLEDDelcomController>> m_controllers;
     bool m_discovering = false;
+    bool m_absenceReported = false;
 
     void Discover(bool reconnect);
 };

@@ -1,6 +1,9 @@
 #include "vekUTestMailServer.h"
 
+#include "vekString.h"
+
 #include <atomic>
+#include <cstdlib>
 
 namespace
 {
@@ -14,5 +17,11 @@ void vekUTestMailServer::SetPort(int port)
 
 int vekUTestMailServer::GetPort()
 {
-    return s_port;
+    if (s_port != 0)
+        return s_port;
+    const char* given = std::getenv(PORT_VARIABLE);
+    int port = 0;
+    if (given == nullptr || !vekString(given).GetAsInteger(port) || port < 1 || port > 65535)
+        return 0;
+    return port;
 }

@@ -10,6 +10,8 @@
 #include "vekStringArray.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace
 {
@@ -74,11 +76,19 @@ void vekBarCodeMGR::Reset()
     m_items.clear();
 }
 
-bool vekBarCodeMGR::Continues(char c) const
+bool vekBarCodeMGR::Continues(const char* typed, int n, char c) const
 {
+    const auto same = [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    };
     return std::any_of(m_items.begin(), m_items.end(), [&](const auto& item) {
         const vekString& barcode = item->GetBarcode();
-        return barcode.Length() > m_count && barcode.GetAt(m_count) == c;
+        if (barcode.Length() <= n || !same(barcode.GetAt(n), c))
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (!same(barcode.GetAt(i), typed[i]))
+                return false;
+        return true;
     });
 }
 
@@ -88,11 +98,18 @@ bool vekBarCodeMGR::OnChar(char c)
         return false;
     bool taken = m_byPass;
     if (!m_suspend && !m_byPass) {
-        taken = Continues(c);
-        if (!taken && m_count != 0) {
-            ClearBuffer();
-            taken = Continues(c);
+        // The longest end of the typed text that, with c, starts some barcode is kept: stray
+        // characters before a barcode do not hide it.
+        for (int start = 0; start <= m_count && !taken; ++start) {
+            taken = Continues(m_buffer + start, m_count - start, c);
+            if (taken && start > 0) {
+                std::memmove(m_buffer, m_buffer + start, static_cast<size_t>(m_count - start));
+                m_count -= start;
+                m_buffer[m_count] = 0;
+            }
         }
+        if (!taken)
+            ClearBuffer();
     }
     if (!taken)
         return false;
@@ -117,16 +134,20 @@ int vekBarCodeMGR::GetMatchStatus()
     if (m_byPass)
         return 1;
     const vekString buffer(m_buffer);
-    for (const auto& item : m_items) {
-        ++m_matchIndex;
-        if (item->GetBarcode().Length() == m_count && item->GetBarcode() == buffer)
+    for (int i = 0; i < GetBarcodeCount(); ++i) {
+        const vekString& barcode = m_items[static_cast<size_t>(i)]->GetBarcode();
+        if (barcode.Length() == m_count && barcode == buffer) {
+            m_matchIndex = i;
             return 1;
+        }
     }
     return 0;
 }
 
 void vekBarCodeMGR::NotifyBarcode()
 {
+    if (GetMatchStatus() != 1)
+        return;
     if (m_byPass) {
         const vekString buffer(m_buffer);
         vekBarCodeInfo info(vekBarCodeItem(buffer, buffer));

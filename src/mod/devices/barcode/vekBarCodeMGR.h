@@ -1,8 +1,10 @@
 #pragma once
 // Recognises barcodes that a keyboard-wedge reader types: a window hands each typed character
 // to OnChar and the carriage return to ProcessKey. A character is kept only while it continues
-// some registered barcode; on the carriage return after a whole registered barcode the
-// listeners (added with Add, not owned) are told which one was read. By-pass mode takes any
+// some registered barcode; when it continues none, the longest end of the typed text that it
+// does continue is kept instead (so stray characters before a barcode do not hide it). Case is
+// ignored throughout. On the carriage return after a whole registered barcode the listeners
+// (added with Add, not owned) are told which one was read. By-pass mode takes any
 // text, suspend mode ignores all input. Used from the user-interface thread only.
 
 #include "vekBarCodeItem.h"
@@ -41,11 +43,11 @@ public:
     // On a carriage return after a match, NotifyBarcode.
     void ProcessKey(char c);
     // 1 when the buffer is a whole registered barcode (case ignored), or any text in by-pass
-    // mode; 0 otherwise. Sets the match index.
+    // mode; 0 otherwise. Sets the match index (-1 without a match).
     int GetMatchStatus();
     int GetMatchIndex() const { return m_matchIndex; }
-    // Tells the listeners of the matched barcode (in by-pass mode: the buffer as barcode and
-    // tag) and clears the buffer; nothing without a matched barcode.
+    // When the buffer matches (GetMatchStatus), tells the listeners of the matched barcode (in
+    // by-pass mode: the buffer as barcode and tag) and clears the buffer; nothing otherwise.
     void NotifyBarcode();
     int GetCharCount() const { return m_count; }
     void ClearBuffer();
@@ -86,6 +88,6 @@ private:
     int m_matchIndex = -1;
     std::vector<std::unique_ptr<vekBarCodeItem>> m_items;
 
-    // Some registered barcode has c at the buffer's length.
-    bool Continues(char c) const;
+    // Some registered barcode starts with the n typed characters followed by c (case ignored).
+    bool Continues(const char* typed, int n, char c) const;
 };

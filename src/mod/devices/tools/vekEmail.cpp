@@ -1,16 +1,34 @@
 #include "vekEmail.h"
 
+#include "vekConfig.h"
 #include "vekErrorMGR.h"
 #include "vekFileUtils.h"
 #include "vekSMTPAttachment.h"
 
+namespace
+{
+// The configuration's TLS settings for the connection.
+void ReadTlsSettings(vekSMTPConnection& connection)
+{
+    const vekConfig config(vekConfig::GetDefaultFile(), "EMAIL");
+    connection.SetTls(config.ReadBool("REQUIRE_TLS", false), config.ReadString("TLS_CA_FILE", ""));
+}
+} // namespace
+
 vekEmail::vekEmail(const vekString& host) : m_host(host)
 {
+    ReadTlsSettings(m_connection);
 }
 
 vekEmail::vekEmail(const vekString& host, const vekString& user, const vekString& storedPassword, int port)
     : m_host(host), m_port(port), m_user(user), m_password(storedPassword)
 {
+    ReadTlsSettings(m_connection);
+}
+
+void vekEmail::SetTls(bool require, const vekString& caFile)
+{
+    m_connection.SetTls(require, caFile);
 }
 
 vekEmail::~vekEmail() = default;

@@ -1,8 +1,10 @@
 #pragma once
 // The e-mail sender callers use: the SMTP server's settings and one message, sent over one
 // connection. The password is held in its stored form (vekEmailInfo) and only turned back
-// into the password for the AUTH LOGIN exchange. Failures are recorded with the error
-// manager.
+// into the password for the AUTH LOGIN exchange. STARTTLS is used whenever the server offers
+// it; section EMAIL of the configuration says whether TLS is required (REQUIRE_TLS, default
+// false) and which file holds a private authority for the server's certificate (TLS_CA_FILE,
+// PEM, default none: the system's store alone). Failures are recorded with the error manager.
 
 #include "vekSMTPConnection.h"
 #include "vekSMTPMessage.h"
@@ -27,6 +29,9 @@ public:
     bool AddRecipient(const vekString& address, int kind);
     // False for an empty name or a missing file (nothing recorded), or a file not read.
     bool AddAttachment(const vekString& fileName);
+
+    // Overrides the configuration's TLS settings (see above).
+    void SetTls(bool require, const vekString& caFile);
 
     // Records "Failed to connect to the SMTP Server: error %s\r\n" with the last reply.
     bool Connect();

@@ -221,7 +221,9 @@ void vekSMSMGR::FetchMessages()
         if (m_parser->ParseListEntry(*entries[i]))
             m_incoming.Add(message);
         m_parser->SetMessage(nullptr);
-        DeleteMessage(message.GetIndex());
+        // An entry without a storage index names nothing the modem could delete.
+        if (message.GetIndex() >= 0)
+            DeleteMessage(message.GetIndex());
     }
 }
 
@@ -277,8 +279,10 @@ void vekSMSMGR::DeleteAllMessages()
         return;
     const std::string listing(reply.GetString(), reply.Length());
     for (size_t at = listing.find(kListPrefix); at != std::string::npos; at = listing.find(kListPrefix, at + 1)) {
+        const size_t digits = at + sizeof kListPrefix - 1;
+        const size_t end = listing.find_first_not_of("0123456789", digits);
         int index = -1;
-        if (std::sscanf(listing.c_str() + at + sizeof kListPrefix - 1, "%d", &index) == 1)
+        if (end != digits && vekString(listing.substr(digits, end - digits).c_str()).GetAsInteger(index))
             DeleteMessage(index);
     }
 }

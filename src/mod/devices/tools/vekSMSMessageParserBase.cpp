@@ -1,12 +1,14 @@
 #include "vekSMSMessageParserBase.h"
 
 #include "vekDataPath.h"
+#include "vekErrorMGR.h"
 #include "vekFileUtils.h"
 #include "vekSMSMessage.h"
 #include "vekStringList.h"
 #include "vekXMLDataSaver.h"
 #include "vekXMLDoc.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -41,7 +43,16 @@ bool vekSMSMessageParserBase::ParseListEntry(const vekString& entry)
     size_t digits = 0;
     while (digits < text.size() && IsDigit(text[digits]))
         ++digits;
-    m_message->SetIndex(digits > 0 ? std::stoi(text.substr(0, digits)) : -1);
+    int index = -1;
+    if (digits > 0 && !vekString(text.substr(0, digits).c_str()).GetAsInteger(index)) {
+        // Line noise, not a storage index the modem could have given.
+        m_message->SetIndex(-1);
+        vekString report("Skipped a modem listing entry whose index is out of range: ");
+        report.Append(text.data(), static_cast<int>(std::min<size_t>(text.size(), 80)));
+        vekErrorMGR::Add(report.GetString());
+        return false;
+    }
+    m_message->SetIndex(index);
 
     const size_t prefix = text.find(kNationalPrefix);
     if (prefix == std::string::npos)

@@ -8,17 +8,19 @@
 #include "vekTimer.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
 {
-// The n bytes as a text (zero bytes included).
-vekString Bytes(const char* bytes, int n)
+// The first n bytes of both are equal, case ignored.
+bool SameIgnoringCase(const char* a, const char* b, size_t n)
 {
-    vekString text;
-    text.Append(bytes, n);
-    return text;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
 }
 
 void Record(const vekString& text)
@@ -62,7 +64,7 @@ bool vekSMTPConnection::Connect(const vekString& host, const vekString& user, co
         return true;
     vekString error;
     m_lastReply = vekString();
-    m_pending = vekString();
+    m_reader.Reset();
     if (!m_socket.Create()) {
         error.Format("Failed to create client socket, GetLastError returns: %d\r\n", m_socket.GetLastError());
     } else if (!m_socket.Connect(host, port)) {
@@ -91,6 +93,8 @@ bool vekSMTPConnection::Connect(const vekString& host, const vekString& user, co
         } else if (!greeted) {
             Disconnect();
             error = WithReply("An unexpected HELO response was received\r\n");
+        } else if (!SecureIfOffered(ehlo, error)) {
+            m_socket.Close();
         } else {
             m_connected = true;
             if (!user.IsEmpty() && !storedPassword.IsEmpty())
@@ -101,6 +105,63 @@ bool vekSMTPConnection::Connect(const vekString& host, const vekString& user, co
         m_socket.Close();
     Record(error);
     return m_connected;
+}
+
+void vekSMTPConnection::SetTls(bool require, const vekString& caFile)
+{
+    m_requireTls = require;
+    m_tlsCaFile = caFile;
+}
+
+bool vekSMTPConnection::Offers(const char* extension) const
+{
+    const char* reply = m_lastReply.GetString();
+    const size_t length = std::strlen(extension);
+    for (int start = 0; start < m_lastReply.Length();) {
+        int end = m_lastReply.Find("\r\n", start);
+        if (end < 0)
+            end = m_lastReply.Length();
+        const char* word = reply + start + 4;
+        if (end - start >= static_cast<int>(length) + 4 && SameIgnoringCase(word, extension, length) &&
+            (word[length] == ' ' || word + length == reply + end))
+            return true;
+        start = end + 2;
+    }
+    return false;
+}
+
+bool vekSMTPConnection::SecureIfOffered(const vekString& ehlo, vekString& error)
+{
+    if (!Offers("STARTTLS")) {
+        if (!m_requireTls)
+            return true;
+        Send(vekString("QUIT\r\n"));
+        error = "The SMTP server does not offer STARTTLS and TLS is required: nothing was sent\r\n";
+        return false;
+    }
+    if (!Send(vekString("STARTTLS\r\n"))) {
+        error = "An unexpected error occurred while sending the STARTTLS command\r\n";
+        return false;
+    }
+    if (!ReadReply(220)) {
+        error = WithReply("The SMTP server refused STARTTLS\r\n");
+        return false;
+    }
+    // Whatever came before the handshake could not have been protected by it.
+    if (m_reader.GetPendingCount() > 0) {
+        error = "The SMTP server sent more than its reply to STARTTLS\r\n";
+        return false;
+    }
+    vekString reason;
+    if (!m_socket.StartTls(m_tlsCaFile, m_timeout, reason)) {
+        error = vekString("TLS with the SMTP server failed: ") + reason + "\r\n";
+        return false;
+    }
+    if (!Send(ehlo) || !ReadReply(250)) {
+        error = WithReply("An unexpected EHLO response was received over TLS\r\n");
+        return false;
+    }
+    return true;
 }
 
 bool vekSMTPConnection::Login(const vekString& user, const vekString& storedPassword)
@@ -203,11 +264,16 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
                 pieces.push_back({message.GetBodyAsSent(), header});
                 for (int i = 0; i < message.GetAttachmentCount(); ++i) {
                     pieces.push_back({message.GetAttachmentHeader(i), mime});
-                    pieces.push_back({message.GetAttachmentContent(i), "Failed in call to send the attachment: %d\r\n"});
+                    pieces.push_back({message.GetAttachmentAsSent(i), "Failed in call to send the attachment: %d\r\n"});
                 }
                 if (multipart)
                     pieces.push_back({message.GetClosingDelimiter(), mime});
-                pieces.push_back({vekString("\r\n.\r\n"), "Failed in call to send end of message indicator: %d\r\n"});
+                // The data end with a line end of their own, then the line ".".
+                const vekString& last = pieces.back().text;
+                const int n = last.Length();
+                const bool lineEnded = n == 0 || (n >= 2 && last.GetString()[n - 2] == '\r' && last.GetString()[n - 1] == '\n');
+                pieces.push_back({vekString(lineEnded ? ".\r\n" : "\r\n.\r\n"),
+                                  "Failed in call to send end of message indicator: %d\r\n"});
                 bool piecesSent = true;
                 for (const Piece& piece : pieces) {
                     if (!piece.text.IsEmpty() && !Send(piece.text)) {
@@ -257,39 +323,15 @@ bool vekSMTPConnection::SendRecipient(const vekString& address)
     return accepted;
 }
 
-int vekSMTPConnection::FindWholeReply() const
-{
-    const char* bytes = m_pending.GetString();
-    const int length = m_pending.Length();
-    int start = 0;
-    for (;;) {
-        const int end = m_pending.Find("\r\n", start);
-        if (end < 0)
-            return 0;
-        const int lineLength = end - start;
-        const char* line = bytes + start;
-        const bool codeOk = lineLength >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
-                            std::isdigit(static_cast<unsigned char>(line[1])) &&
-                            std::isdigit(static_cast<unsigned char>(line[2]));
-        if (!codeOk || (lineLength > 3 && line[3] != ' ' && line[3] != '-'))
-            return -1;
-        start = end + 2;
-        if (lineLength == 3 || line[3] == ' ')
-            return start;
-        if (start >= length)
-            return 0;
-    }
-}
-
 bool vekSMTPConnection::ReadReply(int expectedCode)
 {
     vekString error;
-    vekTimer sinceData;
-    int whole = FindWholeReply();
-    while (whole == 0) {
-        const int left = m_timeout - static_cast<int>(sinceData.GetElapsed() * 1000.0);
+    // One deadline for the whole reply, however its bytes trickle in.
+    const vekTimer sinceCall;
+    while (m_reader.GetStatus() == vekSMTPReplyReader::Status::INCOMPLETE) {
+        const int left = m_timeout - static_cast<int>(sinceCall.GetElapsed() * 1000.0);
         if (left <= 0) {
-            error = "WSAETIMEDOUT occurred: Connection timed out\r\n";
+            error = "The SMTP server did not reply in time\r\n";
             break;
         }
         bool readable = false;
@@ -299,36 +341,26 @@ bool vekSMTPConnection::ReadReply(int expectedCode)
         }
         if (!readable)
             continue;
-        char buffer[256];
+        char buffer[4096];
         const int count = m_socket.Receive(buffer, sizeof buffer);
         if (count == 0) {
             error = "The SMTP server closed the connection\r\n";
             break;
         }
         if (count < 0) {
-            error = "Error receiving data";
+            error = "Error receiving data\r\n";
             break;
         }
-        m_pending.Append(buffer, count);
-        sinceData.Reset();
-        whole = FindWholeReply();
+        m_reader.Add(buffer, count);
     }
-    if (whole != 0) {
-        const int used = whole > 0 ? whole : m_pending.Length();
-        m_lastReply = Bytes(m_pending.GetString(), used);
-        m_pending = Bytes(m_pending.GetString() + used, m_pending.Length() - used);
-    } else {
-        // What had arrived of a reply that never ended.
-        m_lastReply = m_pending;
-        m_pending = vekString();
+    const vekSMTPReplyReader::Status status = m_reader.GetStatus();
+    if (error.IsEmpty() && status != vekSMTPReplyReader::Status::WHOLE) {
+        error = vekSMTPReplyReader::Describe(status);
+        error += "\r\n";
     }
-    while (m_lastReply.ContainsSubString("\r\n", true))
-        m_lastReply.SetLength(m_lastReply.Length() - 2);
-    m_lastReplyCode = whole > 0 ? std::atoi(m_lastReply.GetString()) : 0;
-    if (error.IsEmpty() && whole < 0)
-        error = "Malformed SMTP reply\r\n";
+    m_lastReply = m_reader.TakeReply(m_lastReplyCode);
     if (error.IsEmpty() && m_lastReplyCode != expectedCode)
-        error = "WSAEPROTONOSUPPORT occurred : Protocol not supported\r\n";
+        error = "The SMTP server replied\r\n";
     if (!error.IsEmpty())
         Record(WithReply(error.GetString()));
     return error.IsEmpty();

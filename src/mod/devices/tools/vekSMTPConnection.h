@@ -1,6 +1,8 @@
 #pragma once
-// The SMTP dialogue (RFC 5321) with optional AUTH LOGIN (RFC 4954), without TLS: greeting,
-// HELO, login, MAIL, RCPT, DATA, the message and QUIT, each reply read whole and checked.
+// The SMTP dialogue (RFC 5321) with optional AUTH LOGIN (RFC 4954) and STARTTLS (RFC 3207):
+// greeting, EHLO, STARTTLS and EHLO again whenever the server offers it, login, MAIL, RCPT,
+// DATA, the message and QUIT, each reply read whole and checked. When TLS is required, a
+// server that does not offer it gets nothing but QUIT: the password never goes out in clear.
 // Every failure's text goes to the error manager; a failure caused by a reply of the server
 // names that reply. Nothing counts as accepted that the server did not accept with the
 // expected code: a reply that is missing, cut off, malformed or of another code fails the
@@ -8,6 +10,7 @@
 //
 // Runs on the caller's thread and blocks it, for at most the reply time-out per reply.
 
+#include "vekSMTPReplyReader.h"
 #include "vekSMTPSocket.h"
 #include "vekString.h"
 
@@ -20,8 +23,9 @@ public:
     virtual ~vekSMTPConnection();   // disconnects when connected
 
     // Greeting 220, EHLO (HELO when the server knows no EHLO) with this computer's name,
-    // then AUTH LOGIN when both user name and stored password (vekEmailInfo's form) are
-    // given. True when connected; a connected connection answers true and sends nothing.
+    // STARTTLS when offered (see SetTls), then AUTH LOGIN when both user name and stored
+    // password (vekEmailInfo's form) are given. True when connected; a connected connection
+    // answers true and sends nothing. A failed TLS handshake or a refused STARTTLS fails.
     bool Connect(const vekString& host, const vekString& user, const vekString& storedPassword, int port);
     // QUIT, then the socket is closed in every case.
     void Disconnect();
@@ -36,8 +40,10 @@ public:
     bool SendRecipient(const vekString& address);
 
     // Reads one whole reply (every line of a multi-line reply); true when its code is the
-    // expected one. A reply that does not arrive within the time-out, that the server cuts
-    // off by closing, or whose line does not start with a three-digit code fails.
+    // expected one. The whole reply must arrive within the time-out, counted from the call;
+    // a reply that does not, that the server cuts off by closing, whose line does not start
+    // with a three-digit code, or that passes the reader's bounds fails. A reply of another
+    // code is reported with the reply as the reason.
     bool ReadReply(int expectedCode);
     bool Login(const vekString& user, const vekString& storedPassword);
 
@@ -45,6 +51,11 @@ public:
     const vekString& GetLastReply() const { return m_lastReply; }
     // The code of the last reply; 0 when the last read found none.
     int GetLastReplyCode() const { return m_lastReplyCode; }
+    // `require`: connect only when the server offers STARTTLS. `caFile`: authorities (PEM)
+    // trusted beside the system's store for the server's certificate; empty for none.
+    void SetTls(bool require, const vekString& caFile);
+    // Whether the connection runs over TLS.
+    bool IsEncrypted() const { return m_socket.IsEncrypted(); }
     int GetTimeout() const { return m_timeout; }
     void SetTimeout(int milliseconds) { m_timeout = milliseconds; }
 
@@ -54,14 +65,19 @@ private:
     vekString m_lastReply;
     int m_lastReplyCode = 0;
     int m_timeout = 60000;
-    // Bytes received after the end of the last reply.
-    vekString m_pending;
+    bool m_requireTls = false;
+    vekString m_tlsCaFile;
+    // The reply being read, and bytes received after the end of the last one.
+    vekSMTPReplyReader m_reader;
 
     bool Send(const vekString& text);
+    // After a greeted EHLO: STARTTLS and the EHLO again when the server offers it; QUIT when
+    // it does not and TLS is required. False with the error text when the connection cannot
+    // go on.
+    bool SecureIfOffered(const vekString& ehlo, vekString& error);
+    // Whether a line of the last reply announces the extension (first word, case ignored).
+    bool Offers(const char* extension) const;
     // The text with ": " and the last reply put before its final "\r\n" when a reply was
     // read; the text alone otherwise.
     vekString WithReply(const char* text) const;
-    // The length of the first whole reply in the pending bytes; 0 when none is whole yet,
-    // -1 when a line of it is not a reply line.
-    int FindWholeReply() const;
 };

@@ -1,15 +1,19 @@
 #include "vekSMTPMessage.h"
 
+#include "vekBase64.h"
 #include "vekComputerInfo.h"
 #include "vekFileName.h"
 #include "vekSMTPAttachment.h"
 #include "vekTimeStamp.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -67,18 +71,50 @@ vekStringArray SplitLines(const vekString& text)
     return lines;
 }
 
-// The file's base name as it may stand in a quoted header parameter.
-vekString HeaderFileName(const vekString& fullName)
+// The header parameter of the file's base name: `parameter="name"` (quoted) when the name is
+// ASCII, otherwise the UTF-8 bytes percent-encoded (RFC 2231), cut into numbered pieces on
+// lines of their own so that no header line grows long.
+vekString FileNameParameter(const char* parameter, const vekString& fullName)
 {
     const vekString base = vekSMTPMessage::FoldLineBreaks(vekFileName(fullName).BaseName().GetFullName());
-    vekString quoted;
-    for (int i = 0; i < base.Length(); ++i) {
-        const char c = base.GetString()[i];
-        if (c == '"' || c == '\\')
-            quoted.AppendChar('\\');
-        quoted.AppendChar(c);
+    vekString text;
+    if (vekSMTPMessage::IsAscii(base)) {
+        text = Formatted("%s=\"", parameter);
+        for (int i = 0; i < base.Length(); ++i) {
+            const char c = base.GetString()[i];
+            if (c == '"' || c == '\\')
+                text.AppendChar('\\');
+            text.AppendChar(c);
+        }
+        text.AppendChar('"');
+        return text;
     }
-    return quoted;
+    static const char* const hex = "0123456789ABCDEF";
+    static const std::string plain = "!#$&+-.^_`|~";
+    constexpr int PIECE = 60;
+    std::vector<std::string> pieces(1, "UTF-8''");
+    for (int i = 0; i < base.Length(); ++i) {
+        const auto c = static_cast<unsigned char>(base.GetString()[i]);
+        std::string encoded;
+        if (std::isalnum(c) != 0 && c < 128)
+            encoded = static_cast<char>(c);
+        else if (plain.find(static_cast<char>(c)) != std::string::npos)
+            encoded = static_cast<char>(c);
+        else
+            encoded = {'%', hex[c >> 4], hex[c & 15]};
+        if (pieces.back().size() + encoded.size() > PIECE)
+            pieces.emplace_back();
+        pieces.back() += encoded;
+    }
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        if (k > 0)
+            text += ";\r\n ";
+        if (pieces.size() == 1)
+            text += Formatted("%s*=%s", parameter, pieces[k].c_str());
+        else
+            text += Formatted("%s*%d*=%s", parameter, static_cast<int>(k), pieces[k].c_str());
+    }
+    return text;
 }
 } // namespace
 
@@ -186,10 +222,14 @@ vekString vekSMTPMessage::GetHeader()
     header += Formatted("From: %s\r\nTo: %s\r\n", from.GetString(), to.GetString());
     if (!cc.IsEmpty())
         header += Formatted("Cc: %s\r\n", cc.GetString());
-    header += Formatted("Subject: %s\r\nDate: %s\r\nMessage-ID: %s\r\nX-Mailer: %s\r\n", m_subject.GetString(),
+    header += Formatted("Subject: %s\r\nDate: %s\r\nMessage-ID: %s\r\nX-Mailer: %s\r\n", EncodeHeaderText(m_subject).GetString(),
                            FormatDate(now).GetString(), MakeMessageID().GetString(), m_mailer.GetString());
     if (GetAttachmentCount() == 0) {
-        header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n";
+        if (IsAscii(m_body))
+            header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n";
+        else
+            header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=UTF-8\r\n"
+                      "Content-Transfer-Encoding: quoted-printable\r\n";
     } else {
         MakeBoundary();
         header += Formatted("MIME-Version: 1.0\r\nContent-type: multipart/mixed; boundary=\"%s\"\r\n",
@@ -220,7 +260,7 @@ vekString vekSMTPMessage::MakeMessageID() const
 vekString vekSMTPMessage::GetBodyPartHeader() const
 {
     vekString text;
-    text.Format("\r\n--%s\r\nContent-Type: text/plain; charset=us-ascii\r\nContent-Transfer-Encoding: "
+    text.Format("\r\n--%s\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: "
                 "quoted-printable\r\n\r\n",
                 m_boundary.GetString());
     return text;
@@ -228,19 +268,25 @@ vekString vekSMTPMessage::GetBodyPartHeader() const
 
 vekString vekSMTPMessage::GetBodyAsSent() const
 {
-    return DotStuff(GetAttachmentCount() == 0 ? m_body : QuotedPrintable(m_body));
+    return DotStuff(GetAttachmentCount() == 0 && IsAscii(m_body) ? m_body : QuotedPrintable(m_body));
 }
 
 vekString vekSMTPMessage::GetAttachmentHeader(int index) const
 {
-    const vekString name = HeaderFileName(GetAttachmentName(index));
+    const vekString name = FileNameParameter("name", GetAttachmentName(index));
+    const vekString fileName = FileNameParameter("filename", GetAttachmentName(index));
     vekString text;
     // The line end before "--" belongs to the delimiter (MIME), so the part before ends
     // exactly where its own text ends.
-    text.Format("\r\n--%s\r\nContent-Type: application/octet-stream; name=\"%s\"\r\nContent-Transfer-Encoding: "
-                "base64\r\nContent-Disposition: attachment; filename=\"%s\"\r\n\r\n",
-                m_boundary.GetString(), name.GetString(), name.GetString());
+    text.Format("\r\n--%s\r\nContent-Type: application/octet-stream; %s\r\nContent-Transfer-Encoding: "
+                "base64\r\nContent-Disposition: attachment; %s\r\n\r\n",
+                m_boundary.GetString(), name.GetString(), fileName.GetString());
     return text;
+}
+
+vekString vekSMTPMessage::GetAttachmentAsSent(int index) const
+{
+    return BreakLines(GetAttachmentContent(index), BASE64_LINE);
 }
 
 vekString vekSMTPMessage::GetClosingDelimiter() const
@@ -248,6 +294,38 @@ vekString vekSMTPMessage::GetClosingDelimiter() const
     vekString text;
     text.Format("\r\n--%s--", m_boundary.GetString());
     return text;
+}
+
+bool vekSMTPMessage::IsAscii(const vekString& text)
+{
+    for (int i = 0; i < text.Length(); ++i) {
+        if ((static_cast<unsigned char>(text.GetString()[i]) & 0x80) != 0)
+            return false;
+    }
+    return true;
+}
+
+vekString vekSMTPMessage::EncodeHeaderText(const vekString& text)
+{
+    if (IsAscii(text))
+        return text;
+    // Each encoded word at most 75 characters: 45 bytes give 60 Base64 characters. A word
+    // never ends inside a UTF-8 sequence, so each decodes on its own.
+    constexpr int WORD_BYTES = 45;
+    vekString encoded;
+    const char* bytes = text.GetString();
+    for (int start = 0; start < text.Length();) {
+        int end = std::min(start + WORD_BYTES, text.Length());
+        while (end < text.Length() && end > start + 1 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+            --end;
+        if (start > 0)
+            encoded += "\r\n ";
+        encoded += "=?UTF-8?B?";
+        encoded += vekBase64::Encode(Bytes(bytes + start, end - start));
+        encoded += "?=";
+        start = end;
+    }
+    return encoded;
 }
 
 bool vekSMTPMessage::HasLineBreak(const vekString& text)
@@ -271,6 +349,17 @@ vekString vekSMTPMessage::FoldLineBreaks(const vekString& text)
             folded.AppendChar(' ');
     }
     return folded;
+}
+
+vekString vekSMTPMessage::BreakLines(const vekString& text, int width)
+{
+    vekString lines;
+    for (int start = 0; start < text.Length(); start += width) {
+        if (start > 0)
+            lines += "\r\n";
+        lines.Append(text.GetString() + start, std::min(width, text.Length() - start));
+    }
+    return lines;
 }
 
 vekString vekSMTPMessage::DotStuff(const vekString& text)

@@ -3,6 +3,9 @@
 // attachments, and the texts the SMTP connection sends after DATA. A message without
 // attachments is plain text; one with attachments is multipart/mixed with the body, in
 // quoted-printable, as its first part and one application/octet-stream part per attachment.
+// Text is taken as UTF-8: a body that is not ASCII goes out as UTF-8 quoted-printable, a
+// subject that is not ASCII as encoded words, a file name that is not ASCII as a
+// percent-encoded parameter (RFC 2231).
 //
 // Nothing a caller puts in can add a header line or end the data early: a recipient holding
 // a line break is refused, line breaks in the subject and in file names are folded to one
@@ -27,6 +30,8 @@ public:
     static constexpr const char* MAILER = "Orvane Email 1.0";
     // The domain of message identifiers.
     static constexpr const char* MAIL_DOMAIN = "orvane.org";
+    // The length of a Base64 line of an attachment (MIME's limit).
+    static constexpr int BASE64_LINE = 76;
 
     vekSMTPMessage();
 
@@ -67,15 +72,25 @@ public:
     // The body as sent: CRLF line ends, dot-stuffed; quoted-printable in a multipart message.
     vekString GetBodyAsSent() const;
     vekString GetAttachmentHeader(int index) const;
+    // The attachment's Base64 in lines of BASE64_LINE characters, each but the last ending
+    // with CRLF: SMTP refuses lines over 1,000 characters.
+    vekString GetAttachmentAsSent(int index) const;
     // The closing delimiter (multipart only).
     vekString GetClosingDelimiter() const;
 
+    // Whether every byte of the text is ASCII.
+    static bool IsAscii(const vekString& text);
+    // A header text as it may go out: unchanged when ASCII, otherwise its UTF-8 bytes as
+    // encoded words (RFC 2047, Base64) of at most 75 characters on folded lines.
+    static vekString EncodeHeaderText(const vekString& text);
     // Whether the text holds a CR or LF byte.
     static bool HasLineBreak(const vekString& text);
     // The text with every run of CR and LF bytes replaced by one blank.
     static vekString FoldLineBreaks(const vekString& text);
     // The text with CRLF line ends and a "." put before every line that starts with ".".
     static vekString DotStuff(const vekString& text);
+    // The text cut into lines of `width` characters joined with CRLF (no final line end).
+    static vekString BreakLines(const vekString& text, int width);
     // Quoted-printable of the text (its line ends taken as CRLF), lines at most 76 long.
     static vekString QuotedPrintable(const vekString& text);
     // "Tue, 05 Mar 2013 14:03:07 +0100" of a local time "YYYY-MM-DDThh:mm:ss" followed by

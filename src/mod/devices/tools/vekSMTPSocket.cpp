@@ -1,11 +1,18 @@
 #include "vekSMTPSocket.h"
 
 #include "plNetwork.h"
-#include "plSocket.h"
+#include "plTlsClient.h"
 #include "vekErrorMGR.h"
 #include "vekString.h"
 
 #include <cerrno>
+
+namespace
+{
+// How long a connect and the sending of one piece may take.
+constexpr int CONNECT_TIME = 20000;
+constexpr int SEND_TIME = 60000;
+} // namespace
 
 vekSMTPSocket::vekSMTPSocket() = default;
 
@@ -17,8 +24,7 @@ vekSMTPSocket::~vekSMTPSocket()
 bool vekSMTPSocket::Create()
 {
     Close();
-    m_socket = std::make_unique<platform::Socket>();
-    m_socket->EnableNotifications(false);
+    m_socket = std::make_unique<platform::TlsClient>();
     return true;
 }
 
@@ -31,14 +37,15 @@ bool vekSMTPSocket::Connect(const vekString& host, int port)
         vekErrorMGR::Add("WSAEINVAL - invalid argument\r\n");
         return false;
     }
-    return m_socket->Connect(addresses.front(), port);
+    m_host = host.GetString();
+    return m_socket->Connect(addresses.front(), port, CONNECT_TIME);
 }
 
 bool vekSMTPSocket::Send(const vekString& text)
 {
     if (!m_socket || !m_socket->IsConnected())
         return false;
-    return m_socket->Send(text.GetString(), text.Length()) == text.Length();
+    return m_socket->Send(text.GetString(), text.Length(), SEND_TIME) == text.Length();
 }
 
 int vekSMTPSocket::Receive(char* buffer, int size)
@@ -68,6 +75,20 @@ bool vekSMTPSocket::IsReadable(bool& readable, int milliseconds)
     }
     readable = m_socket->WaitForData(milliseconds) || !m_socket->IsConnected();
     return true;
+}
+
+bool vekSMTPSocket::StartTls(const vekString& caFile, int milliseconds, vekString& reason)
+{
+    std::string why = "not connected";
+    const bool started = m_socket && m_socket->StartTls(m_host, caFile.GetString(), milliseconds, why);
+    if (!started)
+        reason = why.c_str();
+    return started;
+}
+
+bool vekSMTPSocket::IsEncrypted() const
+{
+    return m_socket && m_socket->IsEncrypted();
 }
 
 int vekSMTPSocket::GetLastError() const

@@ -1,14 +1,15 @@
 #pragma once
-// The blocking TCP client of the SMTP connection over the platform's socket. Connect waits
-// (keeping the message loop running) until connected or refused; Receive never waits;
-// WaitReadable waits without pumping messages.
+// The blocking TCP client of the SMTP connection over the platform's TLS-capable client.
+// Connect and the waits block the caller's thread (nothing else runs meanwhile); Receive
+// never waits. StartTls turns the open connection to TLS (STARTTLS).
 
 #include <memory>
+#include <string>
 
 class vekString;
 
 namespace platform {
-class Socket;
+class TlsClient;
 }
 
 class vekSMTPSocket
@@ -31,9 +32,16 @@ public:
     // Waits up to the time until bytes wait or the peer has closed (readable: true). False
     // without a socket, with "Socket error occurred : %s\r\n" recorded.
     bool IsReadable(bool& readable, int milliseconds = 0);
+    // The TLS handshake on the open connection; the server's certificate must name the host
+    // given to Connect and be signed by an authority of the system's store or of caFile (PEM,
+    // may be empty). False with the reason on failure.
+    bool StartTls(const vekString& caFile, int milliseconds, vekString& reason);
+    bool IsEncrypted() const;
     // The system's error number of the last failure.
     int GetLastError() const;
 
 private:
-    std::unique_ptr<platform::Socket> m_socket;
+    std::unique_ptr<platform::TlsClient> m_socket;
+    // The host as given to Connect: the name the server's certificate must hold.
+    std::string m_host;
 };

@@ -204,10 +204,64 @@ public:
         Assert(1300, !manager.DetectReader() && manager.GetReaderState() == 0,
                "a reader was found although no device list is part of the program");
         TestReaderLookup(1400);
+        TestMatching(1500);
         return HasPassed();
     }
 
 private:
+    // Typed text, then the carriage return and a direct NotifyBarcode: the listeners hear of
+    // the barcode that was read, case ignored, after any stray characters; of none otherwise.
+    void TestMatching(int check)
+    {
+        struct Row
+        {
+            const char* registered;   // barcodes separated by "|"
+            const char* typed;
+            const char* told;         // barcodes told, separated by "|"
+        };
+        const Row rows[] = {
+            {"ABC123", "abc123", "ABC123"},
+            {"aBc", "ABC", "aBc"},
+            {"ABAC", "ABABAC", "ABAC"},
+            {"ABAC", "AABAC", "ABAC"},
+            {"ABAC", "ABAABAC", "ABAC"},
+            {"ABAC|BAD", "ABAD", "BAD"},
+            {"XYZ|ABC|DEF", "ABX", ""},
+            {"XYZ|ABC|DEF", "AB", ""},
+            {"ABC", "ABC", "ABC"},
+        };
+        for (const Row& row : rows) {
+            vekBarCodeMGR manager;
+            Recorder recorder;
+            manager.Add(&recorder);
+            vekString registered(row.registered);
+            for (int start = 0; start <= registered.Length();) {
+                int end = registered.Find("|", start);
+                if (end < 0)
+                    end = registered.Length();
+                vekString barcode;
+                barcode.Append(registered.GetString() + start, end - start);
+                manager.RegisterBarcode(vekBarCodeItem(barcode, "tag"));
+                start = end + 1;
+            }
+            for (const char* c = row.typed; *c != 0; ++c)
+                manager.OnChar(*c);
+            manager.ProcessKey(13);
+            manager.NotifyBarcode();
+            vekString told;
+            for (size_t i = 0; i < recorder.m_barcodes.size(); ++i) {
+                if (i > 0)
+                    told += "|";
+                told += recorder.m_barcodes[i];
+            }
+            vekString message;
+            message.Format("registered %s, typed %s: the listeners were told of the wrong barcodes", row.registered,
+                           row.typed);
+            AssertText(check, told, row.told, message.GetString());
+            manager.Remove(&recorder);
+        }
+    }
+
     // A read barcode reaches the listeners with its tag; in by-pass mode the buffer is both.
     void TestNotifications(int check)
     {

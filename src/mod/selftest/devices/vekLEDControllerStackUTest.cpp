@@ -14,6 +14,7 @@
 #include "vekUTestSignalLights.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -66,6 +67,7 @@ public:
             vekUTestSignalLights own({OWN_SERIAL});
             TestSending(own);
         }
+        TestAbsentDevice(1000);
         vekUTestSignalLights attached({FACTORY_SERIAL});
         vekLEDDelcomFactory& factory = vekLEDDelcomFactory::GetInstance();
         factory.Refresh();
@@ -84,6 +86,30 @@ public:
     }
 
 private:
+    // A controller of a path that is no device: every setting answers false (nothing was
+    // sent), the factory says once that no light is present, and the box is kept.
+    void TestAbsentDevice(int check)
+    {
+        vekUTestSignalLights none({});
+        std::vector<std::string> reports;
+        vekLEDDelcomFactory::SetReporter([&](const char* message) { reports.push_back(message); });
+        {
+            vekLEDDelcomController controller("/dev/null");
+            for (int state : {vekLEDLight::STEADY, vekLEDLight::FLASHING, vekLEDLight::OFF, vekLEDLight::STEADY}) {
+                vekString message;
+                message.Format("setting every light to state %d without a device answered true", state);
+                Assert(check, !controller.SetLights(BoxOfState(controller.GetLightBox(), state)), message.GetString());
+            }
+            Assert(check + 1, controller.GetLightBox().GetLight(0).GetState() == vekLEDLight::STEADY,
+                   "the lights asked for without a device were not kept");
+        }
+        vekLEDDelcomFactory::SetReporter(nullptr);
+        vekString all;
+        for (const std::string& report : reports)
+            all += (report + " | ").c_str();
+        Assert(check + 2, reports.size() <= 1, ("the absence was reported more than once: " + std::string(all.GetString())).c_str());
+    }
+
     void CheckLights(int first, vekLEDDelcomController& controller, int (vekLEDLight::*get)() const,
                      const int (&expected)[3], const char* message)
     {

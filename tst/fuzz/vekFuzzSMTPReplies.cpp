@@ -1,0 +1,80 @@
+// The SMTP reply reader: the input, its first byte choosing the piece size, read as a
+// server's replies. Invariants: every whole reply starts with its three-digit code, ends
+// without its CRLF on a line whose code is followed by a blank or nothing, has no line over
+// the line bound and stays within the reply bound; a failed reply's text stays within one
+// line's bound; and how the bytes are cut into pieces changes nothing up to the first failure.
+
+#include "vekFuzzCheck.h"
+#include "vekSMTPReplyReader.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+using Status = vekSMTPReplyReader::Status;
+
+struct Outcome
+{
+    std::vector<std::string> replies;
+    Status end = Status::INCOMPLETE;
+};
+
+void CheckWhole(const std::string& reply, int code)
+{
+    FuzzCheck(reply.size() >= 3 && reply.size() <= static_cast<size_t>(vekSMTPReplyReader::MAX_REPLY),
+              "a whole reply holds a code and stays within the reply bound");
+    FuzzCheck(code == std::atoi(reply.substr(0, 3).c_str()), "the code is the reply's first three digits");
+    FuzzCheck(reply.size() < 2 || reply.compare(reply.size() - 2, 2, "\r\n") != 0, "a reply ends without its CRLF");
+    size_t start = 0;
+    for (;;) {
+        const size_t end = reply.find("\r\n", start);
+        const size_t length = (end == std::string::npos ? reply.size() : end) - start;
+        FuzzCheck(length + 2 <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE), "a line stays within the line bound");
+        FuzzCheck(length >= 3, "a line holds a code");
+        const char mark = length > 3 ? reply[start + 3] : ' ';
+        if (end == std::string::npos) {
+            FuzzCheck(mark == ' ', "the last line ends the reply");
+            break;
+        }
+        FuzzCheck(mark == '-', "an inner line continues the reply");
+        start = end + 2;
+    }
+}
+
+Outcome Read(const char* text, size_t length, size_t step)
+{
+    Outcome outcome;
+    vekSMTPReplyReader reader;
+    for (size_t at = 0; at < length && outcome.end == Status::INCOMPLETE; at += step) {
+        reader.Add(text + at, static_cast<int>(std::min(step, length - at)));
+        while (reader.GetStatus() == Status::WHOLE) {
+            int code = -1;
+            const vekString reply = reader.TakeReply(code);
+            outcome.replies.emplace_back(reply.GetString(), static_cast<size_t>(reply.Length()));
+            CheckWhole(outcome.replies.back(), code);
+        }
+        if (reader.GetStatus() != Status::INCOMPLETE) {
+            outcome.end = reader.GetStatus();
+            int code = -1;
+            const vekString rest = reader.TakeReply(code);
+            FuzzCheck(code == 0 && rest.Length() <= vekSMTPReplyReader::MAX_LINE, "a failed reply's text is bounded");
+            FuzzCheck(reader.GetStatus() == Status::INCOMPLETE, "the reader starts afresh after a failure");
+        }
+    }
+    return outcome;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const size_t step = 1 + data[0] % 61;
+    const char* text = reinterpret_cast<const char*>(data + 1);
+    const Outcome pieces = Read(text, size - 1, step);
+    const Outcome whole = Read(text, size - 1, size);
+    FuzzCheck(pieces.end == whole.end, "the cut changes how the reading ends");
+    FuzzCheck(pieces.replies == whole.replies, "the cut changes the replies");
+    return 0;
+}
