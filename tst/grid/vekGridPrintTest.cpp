@@ -1,7 +1,7 @@
 // The grid printed to a real PDF file through the toolkit's printing, read back with poppler's
 // pdfinfo and pdftotext: a grid longer than a page gives several pages, each with the column
 // headings, its own run of rows (every row on exactly one page, in order) and its footer
-// "Page n of m".
+// "Page n of m". A grid of headings alone prints one page without a footer.
 
 #include "vekGridCtrl.h"
 #include "vekUTest.h"
@@ -120,6 +120,19 @@ public:
         Assert(5, footers, "a page lacks its footer \"Page n of m\"");
         Assert(6, ordered && nextRow == rows,
                ("the rows are not each on one page in order: the pages end at row " + std::to_string(nextRow)).c_str());
+        std::remove(path.c_str());
+
+        // Headings alone: one page with the header and the column headings, and no footer.
+        vekGridCtrl headingsOnly(1, columns, 1, 1);
+        headingsOnly.Create(Rect{10, 10, 410, 260}, &host, 2);
+        for (int column = 0; column < columns; ++column)
+            headingsOnly.SetItemText(vekCellID(0, column), vekString(CellText(0, column).c_str()));
+        const int headingPages = headingsOnly.PrintToPdf(path, vekString("Orvane grid"));
+        std::string text;
+        Capture("pdftotext -layout '" + path + "' -", text);
+        Assert(7, headingPages == 1 && HasWord(text, CellText(0, 0)) && HasWord(text, CellText(0, columns - 1))
+                      && text.find("Grid print-out") != std::string::npos && text.find("Page ") == std::string::npos,
+               ("a grid of headings alone printed " + std::to_string(headingPages) + " pages reading:\n" + text).c_str());
         std::remove(path.c_str());
         return HasPassed();
     }
