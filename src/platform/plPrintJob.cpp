@@ -21,7 +21,12 @@ struct PrintJob::Native
     QPrinter printer{QPrinter::HighResolution};
     QPainter painter;
     std::unique_ptr<DeviceContext> dc;
+    QPrintDialog* dialog = nullptr;   // while ChoosePrinter shows it
 };
+
+namespace {
+PrintJob* g_active = nullptr;
+} // namespace
 
 PrintJob::PrintJob()
     : m_native(std::make_unique<Native>())
@@ -47,9 +52,32 @@ bool PrintJob::ChoosePrinter()
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    m_chosen = dialog.exec() == QDialog::Accepted && m_native->printer.outputFormat() == QPrinter::NativeFormat
+    PrintJob* const outer = g_active;
+    g_active = this;
+    m_native->dialog = &dialog;
+    const int answer = dialog.exec();
+    m_native->dialog = nullptr;
+    g_active = outer;
+    m_chosen = answer == QDialog::Accepted && m_native->printer.outputFormat() == QPrinter::NativeFormat
                && !m_native->printer.printerName().isEmpty();
     return m_chosen;
+}
+
+PrintJob* PrintJob::GetActive()
+{
+    return g_active;
+}
+
+void PrintJob::Accept()
+{
+    if (m_native->dialog != nullptr)
+        m_native->dialog->accept();
+}
+
+void PrintJob::Reject()
+{
+    if (m_native->dialog != nullptr)
+        m_native->dialog->reject();
 }
 
 bool PrintJob::SetPrinter(const std::string& queue)

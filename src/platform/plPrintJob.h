@@ -26,6 +26,11 @@ public:
     // The printer queue of that name, without asking; false (with a line on standard error)
     // when the print system has no such queue.
     bool SetPrinter(const std::string& queue);
+    // The print dialog running modally now, or null. While it runs: Accept is its Print
+    // button (the printer it shows is chosen), Reject its Cancel button.
+    static PrintJob* GetActive();
+    void Accept();
+    void Reject();
     // The chosen printer's name; empty before one was chosen.
     std::string GetPrinterName() const;
 

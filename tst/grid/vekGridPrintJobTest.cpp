@@ -5,7 +5,9 @@
 // header, the column headings of its columns, the row headings of its rows and its footer
 // "Page n of m"; the fixed corner shows only on pages of the first page column; every cell is
 // on exactly one page. Laid out to fit the paper's width, every page holds all columns.
-// Without a display the print dialog cannot ask: the job is cancelled and nothing is printed.
+// Without a display the print dialog cannot ask: the job is cancelled and nothing is printed;
+// with one (a private X server) the job goes to the printer the dialog shows when its Print
+// button is pressed.
 // A printer that takes no jobs makes the job fail. Where cupsd cannot start, the test says why
 // and passes.
 
@@ -14,10 +16,14 @@
 #include "vekUTest.h"
 #include "vekUTestPrintServer.h"
 #include "vekUTestWaitFor.h"
+#include "vekUTestXServer.h"
+#include "vekPathUtils.h"
 
 #include "plFileSystem.h"
 #include "plMessageLoop.h"
+#include "plPrintJob.h"
 #include "plPrinters.h"
+#include "plProcess.h"
 #include "plWindow.h"
 
 #include <cctype>
@@ -34,6 +40,7 @@ using namespace platform;
 namespace {
 
 const char* const kQueue = "Grid_Printer";
+const char* const kDialogVariable = "ORVANE_GRID_PRINT_DIALOG";   // set for the child that uses the dialog
 const char* const kWindowText = "Head angles";
 constexpr int kRows = 121;
 constexpr int kColumns = 13;
@@ -93,6 +100,46 @@ bool FindWord(const std::string& boxes, const std::string& word, WordBox& box)
     return false;
 }
 
+// The grid every job prints, in a window with the header's text.
+void FillGrid(Window& host, vekGridCtrl& grid)
+{
+    host.Create(DialogClassName, kWindowText, StylePopup | StyleVisible, Rect{40, 40, 640, 440}, nullptr);
+    grid.Create(Rect{10, 10, 410, 260}, &host, 1);
+    for (int row = 0; row < kRows; ++row) {
+        grid.SetRowHeight(row, 24);
+        for (int column = 0; column < kColumns; ++column)
+            grid.SetItemText(vekCellID(row, column), vekString(CellText(row, column).c_str()));
+    }
+    for (int column = 0; column < kColumns; ++column)
+        grid.SetColumnWidth(column, 90);
+}
+
+// Presses the print dialog's Print button as soon as the dialog runs.
+class DialogDriver : public Window
+{
+public:
+    void Start()
+    {
+        Create("Driver", "", 0, Rect{0, 0, 1, 1});
+        SetTimer(1, 100);
+    }
+    bool HasAccepted() const { return m_accepted; }
+
+protected:
+    void OnTimer(int id) override
+    {
+        PrintJob* job = PrintJob::GetActive();
+        if (job == nullptr)
+            return;
+        KillTimer(id);
+        m_accepted = true;
+        job->Accept();
+    }
+
+private:
+    bool m_accepted = false;
+};
+
 std::string Range(const std::set<int>& values)
 {
     return values.empty() ? std::string("none")
@@ -107,6 +154,8 @@ class vekGridPrintJobTest : public vekUTest
 public:
     bool Run() override
     {
+        if (std::getenv(kDialogVariable) != nullptr)
+            return RunDialogChild();
         MessageLoop::Initialise();
         vekUTestPrintServer server;
         if (!server.IsReady()) {
@@ -121,16 +170,8 @@ public:
         Printers::SetServer(server.Server());
 
         Window host;
-        host.Create(DialogClassName, kWindowText, StylePopup | StyleVisible, Rect{40, 40, 640, 440}, nullptr);
         vekGridCtrl grid(kRows, kColumns, 1, 1);
-        grid.Create(Rect{10, 10, 410, 260}, &host, 1);
-        for (int row = 0; row < kRows; ++row) {
-            grid.SetRowHeight(row, 24);
-            for (int column = 0; column < kColumns; ++column)
-                grid.SetItemText(vekCellID(row, column), vekString(CellText(row, column).c_str()));
-        }
-        for (int column = 0; column < kColumns; ++column)
-            grid.SetColumnWidth(column, 90);
+        FillGrid(host, grid);
 
         // Nobody can choose a printer offscreen: nothing reaches the queue.
         grid.Print();
@@ -141,6 +182,7 @@ public:
 
         CheckJob(server, grid, true, 10);
         CheckJob(server, grid, false, 30);
+        CheckDialog(server, grid.GetPrinter().GetPageCount());
 
         // A printer that takes no jobs: the job fails and says so.
         server.Admin({"cupsreject", kQueue});
@@ -151,6 +193,71 @@ public:
     }
 
 private:
+    // With a display the standard print dialog chooses the printer: a child of this test on a
+    // private X server prints the grid through the dialog, whose Print button it presses as a
+    // user would; the dialog shows the default printer, the test's queue.
+    void CheckDialog(vekUTestPrintServer& server, int pages)
+    {
+        const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
+        if (xvfb.empty()) {
+            AddNote("The print dialog is not tried: Xvfb is not installed");
+            return;
+        }
+        vekUTestXServer display;
+        if (!Assert(40, display.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
+            return;
+        Assert(41, server.Admin({"lpadmin", "-d", kQueue}) == 0, "the queue could not be made the default printer");
+        const std::string output = server.Output(kQueue);
+        std::remove(output.c_str());
+        setenv("DISPLAY", display.GetDisplay().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("CUPS_SERVER", server.Server().c_str(), 1);
+        setenv(kDialogVariable, "1", 1);
+        platform::Process child;
+        const bool started = child.Start({GetProgramPath().GetString(), "vekGridPrintJobTest"}, "", platform::Process::Mode::Pipes);
+        unsetenv(kDialogVariable);
+        unsetenv("CUPS_SERVER");
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        unsetenv("DISPLAY");
+        std::string said;
+        char buffer[4096];
+        const bool ended = started && vekUTestWaitFor([&] {
+            for (int got = child.Read(buffer, sizeof buffer); got > 0; got = child.Read(buffer, sizeof buffer))
+                said.append(buffer, static_cast<size_t>(got));
+            return child.GetState() == platform::Process::State::Ended;
+        }, 120.0);
+        if (started && !ended)
+            child.Kill(124);
+        if (!Assert(42, ended && child.GetExitCode() == 0,
+                    ("printing through the dialog failed (exit " + std::to_string(child.GetExitCode()) + "):\n" + said).c_str()))
+            return;
+        std::string info;
+        const bool arrived = vekUTestWaitFor([&] {
+            return vekUTestPrintServer::RunTool({"pdfinfo", output}, &info) == 0 && info.find("Pages:") != std::string::npos;
+        });
+        const int got = arrived ? std::atoi(info.c_str() + info.find("Pages:") + 6) : 0;
+        std::string text;
+        vekUTestPrintServer::RunTool({"pdftotext", "-layout", "-f", "1", "-l", "1", output, "-"}, &text);
+        const std::string footer = "Page 1 of " + std::to_string(pages);
+        Assert(43, got == pages && text.find(footer) != std::string::npos && text.find(kWindowText) != std::string::npos,
+               ("the job chosen in the dialog has " + std::to_string(got) + " pages of " + std::to_string(pages)
+                + "; its first page reads:\n" + text)
+                   .c_str());
+    }
+
+    bool RunDialogChild()
+    {
+        MessageLoop::Initialise();
+        Window host;
+        vekGridCtrl grid(kRows, kColumns, 1, 1);
+        FillGrid(host, grid);
+        DialogDriver driver;
+        driver.Start();
+        grid.Print();
+        Assert(1, driver.HasAccepted(), "the print dialog never ran");
+        return HasPassed();
+    }
+
     // One job on the queue, laid out at screen scale (pages across) or to the paper's width.
     void CheckJob(vekUTestPrintServer& server, vekGridCtrl& grid, bool screenScale, int check)
     {
