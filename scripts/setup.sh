@@ -10,7 +10,7 @@ packages=(
   libxml2-utils xsltproc socat
   zbar-tools zip unzip poppler-utils
   python3 python3-aiosmtpd
-  xvfb
+  xvfb x11-utils
   libcups2-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   cups-daemon cups-client

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -186,10 +187,10 @@ void DeviceContext::RestoreState()
 
 void DeviceContext::SetOrigin(Point origin)
 {
-    if (IsValid()) {
-        m_painter->painter->resetTransform();
-        m_painter->painter->translate(-origin.x, -origin.y);
-    }
+    // Only the world transform moves: a page's window and viewport (its logical size over
+    // the paper) stay, where resetting every transform would drop them.
+    if (IsValid())
+        m_painter->painter->setWorldTransform(QTransform::fromTranslate(-origin.x, -origin.y));
 }
 
 void DeviceContext::DrawDottedLine(int x1, int x2, int y, uint32_t color)

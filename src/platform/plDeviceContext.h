@@ -57,7 +57,8 @@ public:
     // RestoreState takes the last kept back (nothing when none was kept).
     void SaveState();
     void RestoreState();
-    // Drawing at (x, y) lands at (x - origin.x, y - origin.y) on the target.
+    // Drawing at (x, y) lands at (x - origin.x, y - origin.y) on the target (in the page's
+    // units, for a page whose logical size is stretched over its paper).
     void SetOrigin(Point origin);
 
     void FillRect(const Rect& rect, uint32_t color);

@@ -1,11 +1,22 @@
 #include "plMediaPlayer.h"
 
 #include "plAudioDevices.h"
+#include "plMessageLoop.h"
+#include "plQtBridge.h"
 
 #include <gst/gst.h>
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -44,11 +55,95 @@ bool HasElement(const char* factory)
     return true;
 }
 
-bool HasDisplay()
+// How often the player's window is repainted while a clip plays.
+constexpr GstClockTime FRAME_POLL = 20 * GST_MSECOND;
+
+// The newest picture of a clip, handed over from GStreamer's streaming thread.
+struct FrameStore
 {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x != nullptr && *x != 0) || (wayland != nullptr && *wayland != 0);
+    std::mutex mutex;
+    QImage image;
+    bool fresh = false;
+};
+
+// Takes each picture (32-bit BGRx, as the sink's filter asks for) into the store.
+void OnFrame(GstElement*, GstBuffer* buffer, GstPad* pad, gpointer data)
+{
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (caps == nullptr)
+        return;
+    int width = 0;
+    int height = 0;
+    const GstStructure* structure = gst_caps_get_structure(caps, 0);
+    const bool sized = gst_structure_get_int(structure, "width", &width) && gst_structure_get_int(structure, "height", &height);
+    gst_caps_unref(caps);
+    GstMapInfo map;
+    if (!sized || width <= 0 || height <= 0 || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    if (map.size >= stride * static_cast<size_t>(height)) {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.scanLine(y), map.data + stride * static_cast<size_t>(y), stride);
+        auto* store = static_cast<FrameStore*>(data);
+        std::lock_guard<std::mutex> lock(store->mutex);
+        store->image = std::move(image);
+        store->fresh = true;
+    }
+    gst_buffer_unmap(buffer, &map);
+}
+
+// The player's own window: the newest picture stretched over it, black before the first.
+class VideoWindow : public QWidget
+{
+public:
+    explicit VideoWindow(FrameStore& frames) : m_frames(frames)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        std::lock_guard<std::mutex> lock(m_frames.mutex);
+        if (m_frames.image.isNull())
+            painter.fillRect(rect(), Qt::black);
+        else
+            painter.drawImage(rect(), m_frames.image);
+        m_frames.fresh = false;
+    }
+
+private:
+    FrameStore& m_frames;
+};
+
+// The pictures' way to the player's window: converted to 32-bit pixels and handed over.
+GstElement* MakeWindowSink(FrameStore& frames)
+{
+    GstElement* bin = gst_bin_new(nullptr);
+    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+    GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    if (convert == nullptr || filter == nullptr || sink == nullptr) {
+        for (GstElement* element : {convert, filter, sink})
+            if (element != nullptr)
+                gst_object_unref(element);
+        gst_object_unref(bin);
+        return nullptr;
+    }
+    GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx");
+    g_object_set(filter, "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    g_object_set(sink, "sync", TRUE, "signal-handoffs", TRUE, nullptr);
+    g_signal_connect(sink, "handoff", G_CALLBACK(OnFrame), &frames);
+    g_signal_connect(sink, "preroll-handoff", G_CALLBACK(OnFrame), &frames);
+    gst_bin_add_many(GST_BIN(bin), convert, filter, sink, nullptr);
+    gst_element_link_many(convert, filter, sink, nullptr);
+    GstPad* pad = gst_element_get_static_pad(convert, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+    gst_object_unref(pad);
+    return bin;
 }
 
 // A sink of the factory, or a null sink that keeps time when the factory is missing.
@@ -87,8 +182,12 @@ struct MediaPlayer::Pipeline
 {
     GstElement* element = nullptr;
     std::string path;
+    // The pictures of a clip and the window that shows them; none without a display.
+    FrameStore frames;
+    std::unique_ptr<VideoWindow> window;
     ~Pipeline()
     {
+        // The streaming thread stops before the store it writes to goes.
         if (element != nullptr) {
             gst_element_set_state(element, GST_STATE_NULL);
             gst_object_unref(element);
@@ -121,7 +220,13 @@ bool MediaPlayer::Open(const std::string& path, Kind kind)
     g_object_set(pipeline->element, "uri", uri, nullptr);
     g_free(uri);
     g_object_set(pipeline->element, "audio-sink", MakeSink("autoaudiosink", HasSoundOutput()), nullptr);
-    g_object_set(pipeline->element, "video-sink", MakeSink("autovideosink", kind == Kind::Video && HasDisplay()), nullptr);
+    GstElement* pictures = nullptr;
+    if (kind == Kind::Video && !MessageLoop::IsOffscreen()) {
+        pictures = MakeWindowSink(pipeline->frames);
+        if (pictures != nullptr)
+            pipeline->window = std::make_unique<VideoWindow>(pipeline->frames);
+    }
+    g_object_set(pipeline->element, "video-sink", pictures != nullptr ? pictures : MakeSink("fakesink", false), nullptr);
     const uint32_t volume = g_volume.load();
     const double level = ((volume & 0xFFFFu) + (volume >> 16)) / (2.0 * 0xFFFF);
     g_object_set(pipeline->element, "volume", level, nullptr);
@@ -168,11 +273,25 @@ bool MediaPlayer::PlayToEnd()
     gint64 duration = 0;
     if (!gst_element_query_duration(element, GST_FORMAT_TIME, &duration) || duration < 0)
         duration = 0;
+    ShowWindow();
     if (gst_element_set_state(element, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         std::fprintf(stderr, "Media %s cannot be played: the player refused to start\n", m_pipeline->path.c_str());
         return false;
     }
-    GstMessage* message = WaitFor(element, static_cast<GstClockTime>(duration) + END_MARGIN, GST_MESSAGE_EOS | GST_MESSAGE_ERROR);
+    const GstClockTime limit = static_cast<GstClockTime>(duration) + END_MARGIN;
+    GstMessage* message = nullptr;
+    if (m_pipeline->window) {
+        // The window shows each new picture; nothing the user does reaches the program
+        // meanwhile, as playing blocks the caller for the clip's length.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::nanoseconds(limit);
+        while (message == nullptr && std::chrono::steady_clock::now() < end) {
+            message = WaitFor(element, FRAME_POLL, GST_MESSAGE_EOS | GST_MESSAGE_ERROR);
+            m_pipeline->window->update();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    } else {
+        message = WaitFor(element, limit, GST_MESSAGE_EOS | GST_MESSAGE_ERROR);
+    }
     gst_element_set_state(element, GST_STATE_PAUSED);
     if (message == nullptr) {
         std::fprintf(stderr, "Media %s did not come to its end in time\n", m_pipeline->path.c_str());
@@ -183,6 +302,34 @@ bool MediaPlayer::PlayToEnd()
         SayError("played", m_pipeline->path, message);
     gst_message_unref(message);
     return ended;
+}
+
+void MediaPlayer::ShowWindow()
+{
+    VideoWindow* window = m_pipeline ? m_pipeline->window.get() : nullptr;
+    if (window == nullptr)
+        return;
+    const size_t slash = m_pipeline->path.find_last_of('/');
+    window->setWindowTitle(ToQString(slash == std::string::npos ? m_pipeline->path : m_pipeline->path.substr(slash + 1)));
+    if (m_fullScreen) {
+        // Without a window manager nobody makes a full-screen window cover the screen: its
+        // place is set to the screen's as well.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            window->setGeometry(screen->geometry());
+        window->showFullScreen();
+    } else {
+        QSize size;
+        {
+            std::lock_guard<std::mutex> lock(m_pipeline->frames.mutex);
+            size = m_pipeline->frames.image.size();
+        }
+        const int width = m_width > 0 ? m_width : size.width() > 0 ? size.width() : 320;
+        const int height = m_height > 0 ? m_height : size.height() > 0 ? size.height() : 240;
+        window->showNormal();
+        window->setGeometry(m_left, m_top, width, height);
+    }
+    window->raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void MediaPlayer::Stop()

@@ -1,7 +1,8 @@
 #pragma once
 // Plays one media file to its end through GStreamer. Sound goes to the machine's sound
-// output, or to a null output that still keeps time where there is none; pictures go to a
-// window with a display and to a null output without one. A file that is missing or cannot
+// output, or to a null output that still keeps time where there is none; the pictures of a
+// video go to the player's own window, titled with the file's name, where the window
+// settings put it (with a display; offscreen to a null output). A file that is missing or cannot
 // be decoded does not open, and says why once on standard error; playing never waits much
 // longer than the media lasts.
 
@@ -29,7 +30,9 @@ public:
     // or GStreamer is not there. An open file is closed first.
     bool Open(const std::string& path, Kind kind);
     bool IsOpen() const;
-    // Where a video window goes (a width or height of 0 keeps the picture's own).
+    // Where a video's window goes when it plays: the top-left corner of its inside on the
+    // screen and its inside's size (a width or height of 0 keeps the picture's own); full
+    // screen covers the whole screen instead. The window stays until the file is closed.
     void SetWindow(int left, int top, int width, int height);
     void SetFullScreen(bool fullScreen);
     // Plays from the start to the end and returns then: true at the end of the media, false
@@ -51,6 +54,9 @@ public:
     static bool HasSoundOutput();
 
 private:
+    // Shows a video's window where the settings put it; nothing for sound.
+    void ShowWindow();
+
     struct Pipeline;
     std::unique_ptr<Pipeline> m_pipeline;
     int m_left = 0;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cstdio>
+
 namespace platform {
 
 namespace {
@@ -43,6 +45,7 @@ bool PdfDocument::Begin(const std::string& path, const std::string& title, int p
     if (!printer->painter.begin(&printer->printer))
         return false;
     m_printer = std::move(printer);
+    m_path = path;
     m_pages = 0;
     return true;
 }
@@ -71,6 +74,27 @@ bool PdfDocument::End()
     const bool ended = m_printer->painter.end();
     m_printer.reset();
     return ended;
+}
+
+void PdfDocument::Abort()
+{
+    if (!m_printer)
+        return;
+    End();
+    std::remove(m_path.c_str());
+}
+
+Size PdfDocument::GetPaperPixels() const
+{
+    if (!m_printer)
+        return Size{};
+    const QRect paper = m_printer->printer.pageLayout().fullRectPixels(m_printer->printer.resolution());
+    return Size{paper.width(), paper.height()};
+}
+
+Size PdfDocument::GetPixelsPerInch() const
+{
+    return Size{kResolution, kResolution};
 }
 
 } // namespace platform

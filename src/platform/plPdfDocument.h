@@ -3,18 +3,18 @@
 // each drawn through a device context whose logical page (any size in the caller's units) is
 // stretched over the whole paper.
 
+#include "plPagedOutput.h"
+
 #include <memory>
 #include <string>
 
 namespace platform {
 
-class DeviceContext;
-
-class PdfDocument
+class PdfDocument : public PagedOutput
 {
 public:
     PdfDocument();
-    ~PdfDocument();
+    ~PdfDocument() override;
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
@@ -24,14 +24,20 @@ public:
     // Starts the next page (the first one after Begin) and answers its context, valid until
     // the next page or End; null when the document is not open. The logical page is
     // width x height units.
-    DeviceContext* NewPage(int width, int height);
+    DeviceContext* NewPage(int width, int height) override;
     // Finishes the file; false when it was not open or could not be finished.
-    bool End();
+    bool End() override;
+    // Closes the file and removes it.
+    void Abort() override;
     int GetPageCount() const { return m_pages; }
+    // The whole paper (no margins) in the document's pixels; 0 x 0 while not open.
+    Size GetPaperPixels() const override;
+    Size GetPixelsPerInch() const override;
 
 private:
     struct Printer;
     std::unique_ptr<Printer> m_printer;
+    std::string m_path;
     int m_pages = 0;
 };
 

@@ -95,7 +95,8 @@ PrinterInfo InfoOf(const cups_dest_t& dest)
     info.isDefault = dest.is_default != 0;
     const long type = std::strtol(Option(dest, "printer-type").c_str(), nullptr, 10);
     info.isConnection = (type & CUPS_PRINTER_REMOTE) != 0;
-    info.isOffline = Option(dest, "printer-state") == "5" || Option(dest, "printer-is-accepting-jobs") == "false";
+    info.isAccepting = Option(dest, "printer-is-accepting-jobs") != "false";
+    info.isOffline = Option(dest, "printer-state") == "5" || !info.isAccepting;
     return info;
 }
 
@@ -215,6 +216,15 @@ bool Printers::PrintPage(const std::string& queue, const std::string& title, con
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+}
+
+bool Printers::LastRequestFailed(std::string& why)
+{
+    if (!Cups().loaded || Cups().LastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return false;
+    const char* text = Cups().LastErrorString();
+    why = text != nullptr ? text : "";
+    return true;
 }
 
 bool Printers::List(std::vector<PrinterInfo>& printers)

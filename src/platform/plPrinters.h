@@ -22,6 +22,7 @@ struct PrinterInfo
     bool isDefault = false;
     bool isConnection = false;   // a queue of another scheduler, reached over the network
     bool isOffline = false;      // stopped, or not accepting jobs
+    bool isAccepting = true;     // takes new jobs (a stopped queue keeps them until restarted)
 };
 
 class Printers
@@ -43,6 +44,9 @@ public:
     // queue is unknown or refuses the job, or the job was stopped, cancelled or aborted
     // (also when the queue goes away meanwhile), each with a line on standard error.
     static bool PrintPage(const std::string& queue, const std::string& title, const Image& page, int dpi);
+    // Whether the last request this thread sent to the scheduler (through this program or
+    // the toolkit's printing) failed, and the scheduler's reason then.
+    static bool LastRequestFailed(std::string& why);
 };
 
 } // namespace platform

@@ -1,12 +1,14 @@
 // The grid printed to a real PDF file through the toolkit's printing, read back with poppler's
 // pdfinfo and pdftotext: a grid longer than a page gives several pages, each with the column
 // headings, its own run of rows (every row on exactly one page, in order) and its footer
-// "Page n of m".
+// "Page n of m". A grid of headings alone prints one page without a footer.
 
 #include "vekGridCtrl.h"
+#include "vekGridPrinter.h"
 #include "vekUTest.h"
 
 #include "plMessageLoop.h"
+#include "plPagedOutput.h"
 #include "plWindow.h"
 
 #include <sys/wait.h>
@@ -121,7 +123,50 @@ public:
         Assert(6, ordered && nextRow == rows,
                ("the rows are not each on one page in order: the pages end at row " + std::to_string(nextRow)).c_str());
         std::remove(path.c_str());
+
+        // Headings alone: one page with the header and the column headings, and no footer.
+        vekGridCtrl headingsOnly(1, columns, 1, 1);
+        headingsOnly.Create(Rect{10, 10, 410, 260}, &host, 2);
+        for (int column = 0; column < columns; ++column)
+            headingsOnly.SetItemText(vekCellID(0, column), vekString(CellText(0, column).c_str()));
+        const int headingPages = headingsOnly.PrintToPdf(path, vekString("Orvane grid"));
+        std::string text;
+        Capture("pdftotext -layout '" + path + "' -", text);
+        Assert(7, headingPages == 1 && HasWord(text, CellText(0, 0)) && HasWord(text, CellText(0, columns - 1))
+                      && text.find("Grid print-out") != std::string::npos && text.find("Page ") == std::string::npos,
+               ("a grid of headings alone printed " + std::to_string(headingPages) + " pages reading:\n" + text).c_str());
+        std::remove(path.c_str());
+        CheckPageSizes(grid, path);
         return HasPassed();
+    }
+
+private:
+    // The page's size in the grid's pixels on A4 paper (the PDF's pixels at 1200 per inch): at
+    // screen scale the paper measured in screen pixels, three quarters of it; else the grid's
+    // whole width plus the margins, as tall as the paper's shape makes it.
+    void CheckPageSizes(vekGridCtrl& grid, const std::string& path)
+    {
+        const int paperWidth = 595 * 1200 / 72;
+        const int paperHeight = 842 * 1200 / 72;
+        const Size screen = PagedOutput::GetScreenPixelsPerInch();
+        for (const bool screenScale : {true, false}) {
+            grid.SetPrintAtScreenScale(screenScale);
+            grid.PrintToPdf(path, vekString("Orvane grid"));
+            std::remove(path.c_str());
+            const vekGridPrinter& printer = grid.GetPrinter();
+            const int margins = (4 + 4) * printer.GetCharacterSize().width;
+            int width = screen.width * paperWidth / 1200 * 3 / 4;
+            int height = screen.height * paperHeight / 1200 * 3 / 4;
+            if (!screenScale) {
+                width = 4 * 70 + margins;
+                height = static_cast<int>((static_cast<long long>(width) * paperHeight + paperWidth / 2) / paperWidth);
+            }
+            Assert(screenScale ? 8 : 9, printer.GetPageWidth() == width && printer.GetPageHeight() == height,
+                   (std::string(screenScale ? "at screen scale" : "to the paper's width") + " the page is "
+                    + std::to_string(printer.GetPageWidth()) + " x " + std::to_string(printer.GetPageHeight())
+                    + ", expected " + std::to_string(width) + " x " + std::to_string(height))
+                       .c_str());
+        }
     }
 };
 

@@ -3,6 +3,9 @@
 #include "vekCRunTime.h"
 #include "vekCallbackInfo.h"
 #include "vekGridCell.h"
+#include "vekGridPrinter.h"
+#include "vekOemInfo.h"
+#include "vekPrintInfo.h"
 #include "vekListener.h"
 #include "vekMemDC.h"
 
@@ -14,6 +17,7 @@
 #include "plEditControl.h"
 #include "plImage.h"
 #include "plPdfDocument.h"
+#include "plPrintJob.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -2660,143 +2664,85 @@ void vekGridCtrl::SetPrintMarginInfo(int header, int footer, int left, int right
     keep(m_printMargins.gap, gap);
 }
 
-namespace {
-
-// Splits sizes[first ..] into pages of at most `room` each: the index each page starts at. A
-// size that overflows starts the next page (and is counted even when it never fits).
-std::vector<int> PageStarts(const std::vector<int>& sizes, int first, int room)
+const vekGridPrinter& vekGridCtrl::GetPrinter()
 {
-    std::vector<int> starts{first};
-    int sum = 0;
-    for (int i = first; i < static_cast<int>(sizes.size()); ++i) {
-        sum += sizes[static_cast<size_t>(i)];
-        if (sum > room) {
-            starts.push_back(i);
-            sum = sizes[static_cast<size_t>(i)];
-        }
-    }
-    return starts;
+    if (!m_printer)
+        m_printer = std::make_unique<vekGridPrinter>(*this);
+    return *m_printer;
 }
 
-} // namespace
+void vekGridCtrl::Print()
+{
+    platform::PrintJob job;
+    if (job.ChoosePrinter())
+        PrintJobOn(job);
+}
+
+int vekGridCtrl::PrintOn(const std::string& printer)
+{
+    platform::PrintJob job;
+    return job.SetPrinter(printer) ? PrintJobOn(job) : 0;
+}
+
+int vekGridCtrl::PrintJobOn(platform::PrintJob& job)
+{
+    // The document is named after the application, else after the window the grid sits in.
+    const std::string title = ToStd(vekOemInfo::GetApplicationName());
+    GetPrinter();
+    const bool started = job.Begin(title.empty() ? m_printer->GetWindowText() : title);
+    return m_printer->Run(job, started, title);
+}
 
 int vekGridCtrl::PrintToPdf(const std::string& path, const vekString& title, int paperWidth, int paperHeight)
 {
     if (paperWidth <= 0 || paperHeight <= 0)
         return 0;
-    // The printer font: the normal cells' font, measured on a scratch picture.
-    const platform::Font* font = m_defaultCells[NORMAL].GetFontObject();
-    platform::Image scratch(1, 1);
-    platform::Size character;
-    {
-        platform::DeviceContext probe(scratch);
-        if (font != nullptr)
-            probe.SetFont(*font);
-        const platform::Size extent = probe.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        character = platform::Size{std::max(1, extent.width / 52), std::max(1, extent.height)};
-    }
-    const PrintMargins& margins = m_printMargins;
-    const int marginWidth = (margins.left + margins.right) * character.width;
-    int pageWidth;
-    int pageHeight;
-    if (m_printAtScreenScale) {
-        // Screen pixels (96 per inch) over points (72 per inch), then three quarters of that.
-        pageWidth = 96 * paperWidth / 72 * 3 / 4;
-        pageHeight = 96 * paperHeight / 72 * 3 / 4;
-    } else {
-        pageWidth = GetVirtualWidth() + marginWidth;
-        pageHeight = static_cast<int>(static_cast<int64_t>(pageWidth) * paperHeight / paperWidth);
-    }
-    const int fixedHeight = GetFixedRowHeight();
-    const int fixedWidth = GetFixedColumnWidth();
-    const int rowRoom = pageHeight - fixedHeight - (margins.header + margins.footer + 2 * margins.gap) * character.height;
-    const int columnRoom = pageWidth - fixedWidth - marginWidth;
-    const std::vector<int> rowStarts = PageStarts(m_rowHeights, m_fixedRowCount, rowRoom);
-    const std::vector<int> columnStarts = m_printAtScreenScale ? PageStarts(m_columnWidths, m_fixedColumnCount, columnRoom)
-                                                               : std::vector<int>{m_fixedColumnCount};
-    const int across = static_cast<int>(columnStarts.size());
-    const int pageCount = static_cast<int>(rowStarts.size()) * across;
-
     platform::PdfDocument document;
-    if (!document.Begin(path, ToStd(title), paperWidth, paperHeight))
-        return 0;
-    std::string windowText;
-    for (const platform::Window* ancestor = GetParent(); ancestor != nullptr && windowText.empty();
-         ancestor = ancestor->GetParent())
-        windowText = ancestor->GetText();
-    char when[128] = "";
-    const std::time_t now = std::time(nullptr);
-    std::strftime(when, sizeof when, "%c", std::localtime(&now));
-    const int left = margins.left * character.width;
-    const int headerHeight = margins.header * character.height;
-    const int footerHeight = margins.footer * character.height;
-    const int gridTop = headerHeight + margins.gap * character.height;
-    for (int page = 1; page <= pageCount; ++page) {
-        platform::DeviceContext* dc = document.NewPage(pageWidth, pageHeight);
-        if (dc == nullptr)
-            return 0;
-        if (font != nullptr)
-            dc->SetFont(*font);
-        const int firstRow = rowStarts[static_cast<size_t>((page - 1) / across)];
-        const int firstColumn = columnStarts[static_cast<size_t>((page - 1) % across)];
-        // Header band: the text of the window the grid sits in centred, the document title on
-        // the right, a line under them.
-        dc->SetTextColor(0);
-        const platform::Rect header{left, 0, pageWidth - marginWidth + left, headerHeight};
-        dc->DrawText(header, windowText, platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle);
-        dc->DrawText(header, ToStd(title), platform::DeviceContext::AlignRight | platform::DeviceContext::AlignMiddle);
-        dc->SetPen(0);
-        dc->DrawLine(left, headerHeight - 1, pageWidth - marginWidth + left, headerHeight - 1);
+    const bool started = document.Begin(path, ToStd(title), paperWidth, paperHeight);
+    GetPrinter();
+    return m_printer->Run(document, started, ToStd(title));
+}
 
-        // One block of cells: rows from firstRow while they fit below top, columns likewise.
-        auto printBlock = [&](int rowFrom, int rowTo, int top, int rowLimit, int columnFrom, int columnTo, int x0,
-                              int columnLimit) {
-            int y = top;
-            for (int row = rowFrom; row < rowTo; ++row) {
-                const int height = GetRowHeight(row);
-                if (y + height - top > rowLimit)
-                    break;
-                int x = x0;
-                for (int column = columnFrom; column < columnTo; ++column) {
-                    const int width = GetColumnWidth(column);
-                    if (x + width - x0 > columnLimit)
-                        break;
-                    const platform::Rect rect{x, y, x + width - 1, y + height - 1};
-                    if (vekGridCellBase* cell = GetCell(row, column))
-                        cell->PrintCell(*dc, row, column, rect);
-                    dc->SetPen(m_gridLineColour);
-                    if (m_gridLines == 1 || m_gridLines == 3)
-                        dc->DrawLine(rect.left, rect.bottom, rect.right, rect.bottom);
-                    if (m_gridLines == 2 || m_gridLines == 3)
-                        dc->DrawLine(rect.right, rect.top, rect.right, rect.bottom);
-                    x += width;
-                }
-                y += height;
-            }
-        };
-        const int cellsTop = gridTop + fixedHeight;
-        const int cellsLeft = left + fixedWidth;
-        // Column headings (with the corner on pages of the first page column), row headings,
-        // then the cells.
-        if (firstColumn == m_fixedColumnCount)
-            printBlock(0, m_fixedRowCount, gridTop, fixedHeight, 0, m_fixedColumnCount, left, fixedWidth);
-        printBlock(0, m_fixedRowCount, gridTop, fixedHeight, firstColumn, m_columnCount, cellsLeft, columnRoom);
-        printBlock(firstRow, m_rowCount, cellsTop, rowRoom, 0, m_fixedColumnCount, left, fixedWidth);
-        printBlock(firstRow, m_rowCount, cellsTop, rowRoom, firstColumn, m_columnCount, cellsLeft, columnRoom);
-
-        // Footer band at the foot of the page: a line, the page number and the time. A grid
-        // without rows below its headings prints the headings alone.
-        if (firstRow >= m_rowCount)
-            continue;
-        const int footerTop = pageHeight - footerHeight;
-        dc->SetPen(0);
-        dc->DrawLine(left, footerTop, pageWidth - marginWidth + left, footerTop);
-        char pageText[64];
-        std::snprintf(pageText, sizeof pageText, "Page %d of %d", page, pageCount);
-        const platform::Rect footer{left, footerTop, pageWidth - marginWidth + left, pageHeight};
-        dc->SetTextColor(0);
-        dc->DrawText(footer, pageText, platform::DeviceContext::AlignLeft | platform::DeviceContext::AlignMiddle);
-        dc->DrawText(footer, when, platform::DeviceContext::AlignRight | platform::DeviceContext::AlignMiddle);
+void vekGridCtrl::OnBeginPrinting(platform::PagedOutput* output, vekPrintInfo* info)
+{
+    if (output != nullptr && info != nullptr) {
+        GetPrinter();
+        m_printer->BeginPrinting(*output, *info);
     }
-    return document.End() ? pageCount : 0;
+}
+
+void vekGridCtrl::OnPrint(platform::DeviceContext* dc, vekPrintInfo* info)
+{
+    if (dc != nullptr && info != nullptr && m_printer)
+        m_printer->PrintPage(*dc, *info);
+}
+
+void vekGridCtrl::OnEndPrinting(platform::PagedOutput*, vekPrintInfo*)
+{
+    if (m_printer)
+        m_printer->EndPrinting();
+}
+
+void vekGridCtrl::PrintHeader(platform::DeviceContext* dc, vekPrintInfo* info)
+{
+    if (dc != nullptr && info != nullptr && m_printer)
+        m_printer->PrintHeader(*dc, *info);
+}
+
+void vekGridCtrl::PrintFooter(platform::DeviceContext* dc, vekPrintInfo* info)
+{
+    if (dc != nullptr && info != nullptr && m_printer)
+        m_printer->PrintFooter(*dc, *info);
+}
+
+void vekGridCtrl::PrintColumnHeadings(platform::DeviceContext* dc, vekPrintInfo*)
+{
+    if (dc != nullptr && m_printer)
+        m_printer->PrintColumnHeadings(*dc);
+}
+
+void vekGridCtrl::PrintRowHeadings(platform::DeviceContext* dc, vekPrintInfo*)
+{
+    if (dc != nullptr && m_printer)
+        m_printer->PrintRowHeadings(*dc);
 }

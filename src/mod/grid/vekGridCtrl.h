@@ -32,7 +32,14 @@
 class vekCallbackInfo;
 class vekGridCellBase;
 class vekGridEditItem;
+class vekGridPrinter;
 class vekImageList;
+struct vekPrintInfo;
+
+namespace platform {
+class PagedOutput;
+class PrintJob;
+} // namespace platform
 
 // Argument of SetItem and GetItem: the mask says which fields are meant.
 struct vekGridItem
@@ -396,11 +403,30 @@ public:
     virtual void OnFixedRowClick(const vekCellID& cell);
     virtual void OnFixedColumnClick(const vekCellID& cell);
 
-    // Printing: the whole grid to a PDF file, pages of the given paper size in points, with a
-    // header band (the text of the window the grid sits in, the title), the column and row
-    // headings on every page and a footer band ("Page n of m", date and time). Answers the page
-    // count, 0 when the file could not be written.
+    // Printing: the whole grid over as many pages as it needs, with a header band (the text
+    // of the window the grid sits in, the document title), the column and row headings on
+    // every page and a footer band ("Page n of m", date and time).
+    // On the printer the user chooses in the standard print dialog (nothing when cancelled).
+    void Print();
+    // On the named printer queue, without asking. Answers the pages printed; 0 when there is
+    // no such printer or the job failed (said on standard error).
+    int PrintOn(const std::string& printer);
+    // To a PDF file with pages of the given paper size in points, the title as the document's
+    // title. Answers the page count, 0 when the file could not be written.
     int PrintToPdf(const std::string& path, const vekString& title, int paperWidth = 595, int paperHeight = 842);
+    // The steps of a job, in this order: set-up (the page layout and the page count, given as
+    // the info's last page), each page, clean-up; a page prints its header band, the row
+    // headings, the column headings, its cells and its footer band. The set-up and the page
+    // do nothing without an output or info.
+    virtual void OnBeginPrinting(platform::PagedOutput* output, vekPrintInfo* info);
+    virtual void OnPrint(platform::DeviceContext* dc, vekPrintInfo* info);
+    virtual void OnEndPrinting(platform::PagedOutput* output, vekPrintInfo* info);
+    virtual void PrintHeader(platform::DeviceContext* dc, vekPrintInfo* info);
+    virtual void PrintFooter(platform::DeviceContext* dc, vekPrintInfo* info);
+    virtual void PrintColumnHeadings(platform::DeviceContext* dc, vekPrintInfo* info);
+    virtual void PrintRowHeadings(platform::DeviceContext* dc, vekPrintInfo* info);
+    // The layout of the last job (page size, page count, pages across, character size).
+    const vekGridPrinter& GetPrinter();
     void SetPrintMarginInfo(int header, int footer, int left, int right, int fifth, int sixth, int gap);
     const PrintMargins& GetPrintMarginInfo() const { return m_printMargins; }
     void SetPrintAtScreenScale(bool screenScale) { m_printAtScreenScale = screenScale; }
@@ -493,6 +519,8 @@ private:
     void FillAndNotify(const vekCellID& cell, vekCallbackInfo& info, platform::Point clientPoint, int value);
     int GetFixedRowHeight() const;
     int GetFixedColumnWidth() const;
+    // Prints the whole grid as a job on the printer chosen for it; answers the pages printed.
+    int PrintJobOn(platform::PrintJob& job);
     // Redraws (or only invalidates) a cell whose selected state changed.
     void RedrawOrInvalidate(const vekCellID& cell, bool redrawNow);
     void RedrawFixedOfFocus(const vekCellID& cell, const vekCellID& other);
@@ -567,6 +595,7 @@ private:
     vekGridCellBase* m_editedCell = nullptr;
     uint64_t m_editGeneration = 0;
     PrintMargins m_printMargins;
+    std::unique_ptr<vekGridPrinter> m_printer;
     platform::DropTarget m_dropTarget;
     // Shift and Ctrl as the keyboard last reported them.
     bool m_shiftHeld = false;

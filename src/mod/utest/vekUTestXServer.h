@@ -1,0 +1,35 @@
+#pragma once
+// A private X server for tests that look at real windows: Xvfb on the first free display
+// number from :90 on (a screen of 1280 x 1024), ended when the object goes. Start is false
+// when Xvfb is missing or does not start; FindProgram tells which.
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Process;
+} // namespace platform
+
+class vekUTestXServer
+{
+public:
+    static constexpr int SCREEN_WIDTH = 1280;
+    static constexpr int SCREEN_HEIGHT = 1024;
+
+    vekUTestXServer();
+    ~vekUTestXServer();
+    vekUTestXServer(const vekUTestXServer&) = delete;
+    vekUTestXServer& operator=(const vekUTestXServer&) = delete;
+
+    // Starts Xvfb (the program's path); true when it accepts clients.
+    bool Start(const std::string& program);
+    // ":n" once started.
+    const std::string& GetDisplay() const { return m_display; }
+
+    // The path of a program found along PATH; empty when there is none.
+    static std::string FindProgram(const std::string& name);
+
+private:
+    std::unique_ptr<platform::Process> m_process;
+    std::string m_display;
+};
