@@ -169,7 +169,7 @@ private:
 
     void TestSectionEdits()
     {
-        const std::vector<std::string> lines = {"x=1", "y=2\nlost"};
+        const std::vector<std::string> lines = {"x=1", "y=2"};
         struct Row
         {
             const char* text;
