@@ -359,12 +359,12 @@ private:
         fs::create_directory_symlink(elsewhere, target + "/linked", error);
         fs::create_symlink(elsewhere + "/victim.txt", target + "/victim.txt", error);
         const std::string archive = m_folder + "/planted.zip";
-        WriteBytes(archive, MakeRawArchive({{".", ""},
-                                            {"first.txt", "in"},
-                                            {"./", ""},
-                                            {"linked/owned.txt", "out"},
+        WriteBytes(archive, MakeRawArchive({{"linked/owned.txt", "out"},
                                             {"victim.txt", "out"},
                                             {"open.txt", "open", 0, 0777},
+                                            {".", ""},
+                                            {"first.txt", "in"},
+                                            {"./", ""},
                                             {"last.txt", "in"}}));
         const mode_t kept = umask(027);
         vekZip zip{vekFileName(archive.c_str())};

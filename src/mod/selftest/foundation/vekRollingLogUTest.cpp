@@ -287,15 +287,25 @@ private:
             std::filesystem::create_symlink(victim.GetString(), (folder + "/Orvane_30125_" + stamp.c_str() + ".log").GetString(), error);
         }
         std::filesystem::create_symlink(victim.GetString(), (folder + "/Orvane_30125_20190101000000.log").GetString(), error);
+        // Every planted name is kept by the purge here, so the line meets a link.
         vekRollingLog log;
         log.SetFolder(folder);
         log.SetProductName("Orvane");
         log.SetProductNumber("30125");
-        log.SetFilesToKeep(0);
+        log.SetFilesToKeep(1000);
         log.Start();
         log.Printf("planted");
         log.End();
         AssertText(70, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
+        vekRollingLog purging;
+        purging.SetFolder(folder);
+        purging.SetProductName("Orvane");
+        purging.SetProductNumber("30125");
+        purging.SetFilesToKeep(0);
+        purging.Start();
+        purging.Printf("purging");
+        purging.End();
+        AssertText(72, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
         Assert(71, std::filesystem::is_symlink((folder + "/Orvane_30125_20190101000000.log").GetString(), error),
                "the purge removed a link that is no file of this user");
     }
