@@ -16,8 +16,10 @@
 #
 # This script builds one list of commands and writes it into both forms, so the Mill link and
 # the plug-in send the same commands. Since every line starts from nothing, the script keeps
-# the position the last move ended at in a small file (ORVANE_MILL_STATE, else
-# orvane-mill-<uid>.pos in the temporary folder); arcs start there.
+# the position the last move ended at in a small file (ORVANE_MILL_STATE, else mill.pos in the
+# user's own folder $XDG_STATE_HOME/orvane or ~/.local/state/orvane, never in a folder other
+# users can write); arcs start there. The file is read back only when it holds exactly three
+# numbers; anything else starts from the origin.
 #
 # The dialect:
 #   N<n>                      block number, ignored
@@ -45,12 +47,25 @@ sub Add
     push @l_IppCmds, "$names{$number}($arguments)";
 }
 
-my $state = $ENV{ORVANE_MILL_STATE} || (($ENV{TMPDIR} || '/tmp') . "/orvane-mill-$<.pos");
-my @position = (0, 0, 0);
-if (open(my $in, '<', $state))
+my $number = qr/[-+]?(?:\d+\.?\d*|\.\d+)/;
+
+my $state = $ENV{ORVANE_MILL_STATE};
+if (!$state)
 {
-    my @read = split ' ', (<$in> // '');
-    @position = @read if @read == 3;
+    my $base = $ENV{XDG_STATE_HOME} || (($ENV{HOME} || '') ne '' ? "$ENV{HOME}/.local/state" : '');
+    if ($base ne '')
+    {
+        mkdir "$ENV{HOME}/.local", 0700 if !$ENV{XDG_STATE_HOME} && !-d "$ENV{HOME}/.local";
+        mkdir $base, 0700 unless -d $base;
+        mkdir "$base/orvane", 0700 unless -d "$base/orvane";
+        $state = "$base/orvane/mill.pos";
+    }
+}
+my @position = (0, 0, 0);
+if ($state && open(my $in, '<', $state))
+{
+    my $text = <$in> // '';
+    @position = ($1, $2, $3) if $text =~ /^\s*($number)\s+($number)\s+($number)\s*$/;
     close $in;
 }
 
@@ -77,7 +92,7 @@ $line = uc $line;
 
 my %value;
 my @g;
-while ($line =~ /(CR|[A-Z])\s*=?\s*([-+]?(?:\d+\.?\d*|\.\d+))/g)
+while ($line =~ /(CR|[A-Z])\s*=?\s*($number)/g)
 {
     if ($1 eq 'G') { push @g, $2 + 0 } else { $value{$1} = $2 }
 }
@@ -122,7 +137,7 @@ elsif (($g == 2 || $g == 3) && exists $value{CR} && $value{CR} > 0)
     }
 }
 
-if (open(my $out, '>', $state))
+if ($state && open(my $out, '>', $state))
 {
     print $out "@position\n";
     close $out;

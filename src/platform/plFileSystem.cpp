@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -158,13 +160,155 @@ std::string FileSystem::GetRuntimeFolder()
     std::string runtime = GetEnvironment("XDG_RUNTIME_DIR");
     if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0)
         return WithSeparator(runtime);
-    std::string folder = "/tmp/orvane-" + std::to_string(getuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string();
+    const std::string folder = GetOwnTempFolderName();
     // Someone else's folder of that name must not take our markers.
-    if (!IsPrivateFolder(folder))
+    if (!MakePrivateFolder(folder))
         return std::string();
     return folder + "/";
+}
+
+std::string FileSystem::GetOwnTempFolderName()
+{
+    return GetTempFolder() + "orvane-" + std::to_string(getuid());
+}
+
+std::string FileSystem::GetStateFolder()
+{
+    std::string base = GetEnvironment("XDG_STATE_HOME");
+    if (base.empty()) {
+        std::string home = GetEnvironment("HOME");
+        if (home.empty())
+            return std::string();
+        base = WithSeparator(home) + ".local/state";
+    }
+    std::string folder = WithSeparator(base) + "orvane";
+    if (!MakeFolders(base, 0700) || !MakePrivateFolder(folder))
+        return std::string();
+    return folder + "/";
+}
+
+bool FileSystem::MakePrivateFolder(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return IsPrivateFolder(path);
+}
+
+std::string FileSystem::MakeUniqueFolder(const std::string& parent, const std::string& prefix)
+{
+    std::string pattern = WithSeparator(parent) + prefix + "XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    // mkdtemp makes the folder with mode 0700.
+    if (mkdtemp(name.data()) == nullptr)
+        return std::string();
+    return WithSeparator(name.data());
+}
+
+bool FileSystem::IsGuardedFolder(const std::string& path, const std::string& reference)
+{
+    struct stat owner{};
+    if (stat(reference.c_str(), &owner) != 0)
+        return false;
+    auto guarded = [&](const std::string& folder, bool stickyAllowed) {
+        struct stat st{};
+        if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return false;
+        if (st.st_uid != 0 && st.st_uid != owner.st_uid)
+            return false;
+        return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (stickyAllowed && (st.st_mode & S_ISVTX) != 0);
+    };
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const size_t slash = folder.rfind('/');
+    const std::string holder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : folder.substr(0, slash);
+    char resolved[PATH_MAX];
+    if (realpath(holder.c_str(), resolved) == nullptr)
+        return false;
+    return guarded(folder, false) && guarded(resolved, true);
+}
+
+bool FileSystem::IsOwnFile(const std::string& path)
+{
+    struct stat st{};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == getuid();
+}
+
+namespace {
+
+// Opens with the flags (O_NOFOLLOW and O_CLOEXEC added) and checks that a regular file was
+// opened, of this user when `own` is set.
+FILE* OpenChecked(const std::string& path, int flags, mode_t mode, const char* streamMode, bool own)
+{
+    if (path.empty())
+        return nullptr;
+    const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0)
+        return nullptr;
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (own && st.st_uid != getuid())) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, streamMode);
+    if (!file)
+        close(fd);
+    return file;
+}
+
+mode_t CurrentUmask()
+{
+    // Read where the kernel tells it, so that no other thread sees a changed mask.
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            unsigned mask = 0;
+            if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+                std::fclose(status);
+                return static_cast<mode_t>(mask);
+            }
+        }
+        std::fclose(status);
+    }
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
+} // namespace
+
+FILE* FileSystem::OpenPrivateAppend(const std::string& path)
+{
+    return OpenChecked(path, O_WRONLY | O_APPEND | O_CREAT, 0600, "ab", true);
+}
+
+FILE* FileSystem::OpenForWriting(const std::string& path, unsigned mode)
+{
+    // Emptied only once it is known to be a regular file.
+    FILE* file = OpenChecked(path, O_WRONLY | O_CREAT, static_cast<mode_t>(mode & 07777), "wb", false);
+    if (file && ftruncate(fileno(file), 0) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+FILE* FileSystem::CreateNewFile(const std::string& path, unsigned mode)
+{
+    return OpenChecked(path, O_WRONLY | O_CREAT | O_EXCL, static_cast<mode_t>(mode & 07777), "wb", true);
+}
+
+bool FileSystem::SetModeUnderUmask(FILE* file, unsigned mode)
+{
+    return SetMode(file, mode & ~static_cast<unsigned>(CurrentUmask()));
+}
+
+bool FileSystem::SetMode(FILE* file, unsigned mode)
+{
+    return file && fchmod(fileno(file), static_cast<mode_t>(mode & 07777)) == 0;
 }
 
 std::string FileSystem::GetConfigFolder()

@@ -18,15 +18,49 @@ public:
     static std::string GetProgramPath();
     // The executable's folder with a closing separator.
     static std::string GetProgramFolder();
-    // Per-user folder for run-time markers: $XDG_RUNTIME_DIR, else /tmp/orvane-<uid>
-    // (created, private to the user); closing separator. Empty when neither is usable.
+    // Per-user folder for run-time markers: $XDG_RUNTIME_DIR, else orvane-<uid> in the
+    // temporary folder (created, private to the user); closing separator. Empty when neither
+    // is usable: a folder of that name that is not private to the user is never taken.
     static std::string GetRuntimeFolder();
+    // The folder GetRuntimeFolder makes when $XDG_RUNTIME_DIR is not usable, without closing
+    // separator (for messages).
+    static std::string GetOwnTempFolderName();
     // Per-user folder for settings kept outside the configuration files (the registry's
     // stand-in): $XDG_CONFIG_HOME/orvane, else $HOME/.config/orvane; created when missing;
     // closing separator. Empty when it cannot be made.
     static std::string GetConfigFolder();
-    // $TMPDIR, else /tmp, with a closing separator.
+    // Per-user folder for what is kept between runs (logs, script state):
+    // $XDG_STATE_HOME/orvane, else $HOME/.local/state/orvane; created private when missing;
+    // closing separator. Empty when it cannot be made.
+    static std::string GetStateFolder();
+    // $TMPDIR, else /tmp, with a closing separator. Shared with every user of the computer.
     static std::string GetTempFolder();
+
+    // A folder private to this user: made with mode 0700 when missing; an existing entry is
+    // taken only when it is a real folder (no link), owned by the user and closed to others.
+    static bool MakePrivateFolder(const std::string& path);
+    // A new folder of a unique name (the prefix and six characters) in the parent, mode 0700;
+    // its path with a closing separator, empty when none can be made.
+    static std::string MakeUniqueFolder(const std::string& parent, const std::string& prefix);
+    // True when the path is a real folder (no link) that nobody but its owner, who is root or
+    // the owner of `reference`, can change, and the folder holding it is as safe (or sticky).
+    static bool IsGuardedFolder(const std::string& path, const std::string& reference);
+    // True when the path names a regular file (no link) owned by this user.
+    static bool IsOwnFile(const std::string& path);
+
+    // Opens for appending; a missing file is made with mode 0600. Never through a symbolic
+    // link, and only a regular file owned by this user; null otherwise.
+    static FILE* OpenPrivateAppend(const std::string& path);
+    // Opens for writing and empties; a missing file is made with the mode under the umask.
+    // Never through a symbolic link, and only a regular file; null otherwise.
+    static FILE* OpenForWriting(const std::string& path, unsigned mode);
+    // Makes a new file with the mode (under the umask) and opens it for writing; null when
+    // any entry of that name exists, a link included.
+    static FILE* CreateNewFile(const std::string& path, unsigned mode);
+    // Gives the open file the permission bits of the mode that the process's umask lets through.
+    static bool SetModeUnderUmask(FILE* file, unsigned mode);
+    // Gives the open file exactly the permission bits of the mode.
+    static bool SetMode(FILE* file, unsigned mode);
 
     // Appends to `names` the entries of `folder` whose names match `pattern` ("*" and "?"
     // wildcards, case ignored; "*.*" matches every name), folders when `folders` is set and

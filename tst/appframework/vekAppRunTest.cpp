@@ -5,7 +5,8 @@
 // with "-r" showing the main window and writing the script's result line at close, a
 // missing script, and result files and test logs that cannot be opened. The program runs
 // as an I++ proxy (no client comes) in a folder of its own, its marker mutexes in a
-// runtime folder of the test's own.
+// runtime folder of the test's own; a program without a private folder for its
+// single-instance guard refuses to start.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -38,6 +39,7 @@ public:
         CheckScriptRun();
         CheckMissingScript();
         CheckUnwritableFiles();
+        CheckGuardFolderNotPrivate();
         return HasPassed();
     }
 
@@ -103,6 +105,55 @@ private:
                ("SIGTERM should close the program with code 0; output: " + first.GetOutput()).c_str());
         Assert(18, !Exists("Orvane_READY") && !Exists("Orvane_LISTENING") && !Exists("vekOrvaneRunning"),
                "every marker mutex should be released at the end");
+    }
+
+    // Without a runtime folder of the session, the guard's folder orvane-<uid> in the temporary
+    // folder is open to other users or a link: the program says why and does not start, as a
+    // second instance would otherwise start unseen.
+    void CheckGuardFolderNotPrivate()
+    {
+        const fs::path shared = fs::path(m_scratch) / "shared";
+        const fs::path own = shared / ("orvane-" + std::to_string(getuid()));
+        std::error_code error;
+        fs::create_directories(shared, error);
+        fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit, error);
+        struct Row
+        {
+            const char* what;
+            bool link;
+        };
+        const Row rows[] = {{"a folder open to every user", false}, {"a link to a private folder", true}};
+        int check = 60;
+        for (const Row& row : rows) {
+            fs::remove_all(own, error);
+            if (row.link) {
+                fs::create_directory_symlink(fs::path(m_scratch) / "runtime", own, error);
+            } else {
+                fs::create_directory(own, error);
+                fs::permissions(own, fs::perms::all, error);
+            }
+            const char* tmp = std::getenv("TMPDIR");
+            const std::string keptTmp = tmp != nullptr ? tmp : "";
+            setenv("TMPDIR", shared.c_str(), 1);
+            unsetenv("XDG_RUNTIME_DIR");
+            Child child(*m_folder);
+            child.Start({});
+            setenv("XDG_RUNTIME_DIR", (m_scratch + "/runtime").c_str(), 1);
+            if (tmp != nullptr)
+                setenv("TMPDIR", keptTmp.c_str(), 1);
+            else
+                unsetenv("TMPDIR");
+            const bool ended = child.WaitEnded(30000);
+            if (!ended)
+                child.Kill();
+            Assert(check++, ended && child.GetExitCode() == 5 && child.GetOutput().find("cannot start") != std::string::npos &&
+                                child.GetOutput().find(own.string()) != std::string::npos,
+                   (std::string(row.what) + " as the guard's folder: the program should say it cannot start and end with code 5; " +
+                    (ended ? "it ended with code " + std::to_string(child.GetExitCode()) : std::string("it kept running")) +
+                    ", output: " + child.GetOutput())
+                       .c_str());
+        }
+        fs::remove_all(own, error);
     }
 
     // The marker files left in the test's runtime folder (the guard file of the mutexes aside).

@@ -20,6 +20,7 @@
 #include "vekUTestScratchFolder.h"
 #include "vekUTestWaitFor.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,8 @@ namespace
 using Fault = GsmSimModem::Fault;
 
 // A simulated modem set up as the program's modem: its device is the configured MODEM, a
-// default configuration file exists, and the temporary folder (where the phone list lives)
-// is a scratch folder of the test's own.
+// default configuration file exists, and the temporary folder and the user's configuration
+// folder (where the phone list lives) are in a scratch folder of the test's own.
 class ModemSetup
 {
 public:
@@ -41,9 +42,17 @@ public:
         vekConfig::SetDefaultFile((m_folder / "orvane.cfg").GetString());
         const vekString path = m_folder.GetPath();
         UseTempSubdirectory(path.GetString() + path.FindChar('/', true) + 1);
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        m_previousConfigHome = config != nullptr ? config : "";
+        m_hadConfigHome = config != nullptr;
+        setenv("XDG_CONFIG_HOME", (m_folder / "config").GetString(), 1);
     }
     ~ModemSetup()
     {
+        if (m_hadConfigHome)
+            setenv("XDG_CONFIG_HOME", m_previousConfigHome.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         vekConfig::SetDefaultFile(m_previousDefault.GetString());
         GetTempDirectory(true);
     }
@@ -57,6 +66,8 @@ private:
     vekUTestScratchFolder m_folder;
     GsmSimModem m_modem;
     vekString m_previousDefault;
+    std::string m_previousConfigHome;
+    bool m_hadConfigHome = false;
     bool m_started = false;
 };
 
@@ -267,6 +278,10 @@ private:
     void ActsOnlyForRegisteredSenders(GsmSimModem& modem)
     {
         vekRegisteredPhoneList list;
+        // Who may command the program is the user's configuration: never in the temporary
+        // folder, where another user could write it and a restart loses it.
+        AssertText(39, list.GetString(), (std::string(std::getenv("XDG_CONFIG_HOME")) + "/orvane/RegisteredPhoneList.xml").c_str(),
+                   "the registered phone list's file");
         Assert(40, list.AddNumber("07700900123"), "The number was not registered");
         Assert(41, !list.AddNumber("07700900123"), "A number was registered twice");
         vekString actedFor;

@@ -2,7 +2,8 @@
 // unpacks to the same bytes, and what "zip" writes unpacks through it; names in UTF-8 and an
 // empty file included. Unsafe and damaged archives: items named with ".." or an absolute path
 // are skipped and reported, never written outside the folder; a cut or damaged archive is
-// reported, naming what was unpacked, and leaves no partial file.
+// reported, naming what was unpacked, and leaves no partial file. A destination with planted
+// links is never written through, an item named "." is skipped, and permissions pass the umask.
 
 #include "vekFileName.h"
 #include "vekStringArray.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,7 @@ struct RawItem
     std::string name;
     std::string bytes;
     uint32_t crc = 0;
+    uint32_t mode = 0; // Unix permission bits kept in the item; 0 for none
 };
 
 std::string MakeRawArchive(const std::vector<RawItem>& items)
@@ -146,7 +149,7 @@ std::string MakeRawArchive(const std::vector<RawItem>& items)
         Put16(out, 0);
         out += item.name + item.bytes;
         Put32(central, 0x02014b50);
-        Put16(central, 20);
+        Put16(central, item.mode != 0 ? (3 << 8) | 20 : 20);
         Put16(central, 20);
         Put16(central, 0);
         Put16(central, 0);
@@ -160,7 +163,7 @@ std::string MakeRawArchive(const std::vector<RawItem>& items)
         Put16(central, 0);
         Put16(central, 0);
         Put16(central, 0);
-        Put32(central, 0);
+        Put32(central, item.mode != 0 ? (0100000 | item.mode) << 16 : 0);
         Put32(central, offset);
         central += item.name;
     }
@@ -203,6 +206,7 @@ public:
         TestZipToOurs(tree);
         TestExtending();
         TestUnsafeNames();
+        TestPlantedDestination();
         TestDamaged();
         TestFailedWrite();
         return HasPassed();
@@ -338,6 +342,49 @@ private:
                        Contains(zip.GetSkipped(), absolute),
                "the skipped items should be named");
         Assert(47, zip.GetError().Find("../escape.txt") >= 0, "the report should name the skipped items");
+    }
+
+    // A destination where another user planted links, and an archive whose items name the
+    // folder itself and carry open permissions: nothing is written through a link, an item
+    // named "." is skipped like the unsafe ones and the items after it are still unpacked,
+    // and the permissions are what the umask lets through.
+    void TestPlantedDestination()
+    {
+        const std::string target = m_folder + "/planted/inside";
+        const std::string elsewhere = m_folder + "/planted/elsewhere";
+        fs::create_directories(target);
+        fs::create_directories(elsewhere);
+        WriteBytes(elsewhere + "/victim.txt", "theirs");
+        std::error_code error;
+        fs::create_directory_symlink(elsewhere, target + "/linked", error);
+        fs::create_symlink(elsewhere + "/victim.txt", target + "/victim.txt", error);
+        const std::string archive = m_folder + "/planted.zip";
+        WriteBytes(archive, MakeRawArchive({{"linked/owned.txt", "out"},
+                                            {"victim.txt", "out"},
+                                            {"open.txt", "open", 0, 0777},
+                                            {".", ""},
+                                            {"first.txt", "in"},
+                                            {"./", ""},
+                                            {"last.txt", "in"}}));
+        const mode_t kept = umask(027);
+        vekZip zip{vekFileName(archive.c_str())};
+        int count = 0;
+        const int result = zip.Unzip(vekFileName(target.c_str()), count);
+        umask(kept);
+        Assert(70, result == vekZip::ZIP_ITEM_FAILED, ("skipping items should not answer success; error: " + std::string(zip.GetError())).c_str());
+        AssertText(71, ReadBytes(target + "/first.txt").c_str(), "in", "the item after one named \".\"");
+        AssertText(72, ReadBytes(target + "/last.txt").c_str(), "in", "the last item, after the skipped ones");
+        AssertText(73, ReadBytes(elsewhere + "/victim.txt").c_str(), "theirs", "the file a planted link points to");
+        Assert(74, !fs::exists(elsewhere + "/owned.txt"), "an item was written through a planted folder link");
+        const fs::perms perms = fs::status(target + "/open.txt", error).permissions() & fs::perms::all;
+        char message[160];
+        std::snprintf(message, sizeof message, "an item stored with mode 0777 unpacked under umask 027 has mode %03o, expected 0750",
+                      static_cast<unsigned>(perms));
+        Assert(75, perms == (fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec), message);
+        Assert(76, zip.GetSkipped().GetCount() == 4 && Contains(zip.GetSkipped(), ".") && Contains(zip.GetSkipped(), "./") && Contains(zip.GetSkipped(), "linked/owned.txt") &&
+                       Contains(zip.GetSkipped(), "victim.txt"),
+               ("the skipped items should be \".\", \"./\", the item below the folder link and the one on the file link; error: " +
+                std::string(zip.GetError())).c_str());
     }
 
     // A cut archive cannot be opened; a damaged item stops the unpacking, is not left half

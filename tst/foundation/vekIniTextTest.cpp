@@ -103,9 +103,6 @@ private:
             {"[S]\nb=x\r\r", "S", "a", "2", "[S]\nb=x\r\r\na=2\n"},             // a last line ending in "\r" keeps its value
             {"[S]\nb=x\r\r", "S", "b", "x\r", "[S]\nb=x\r\r"},
             {"[S]\na=1", "S", "a", "2", "[S]\na=2\n"},
-            {"[S]\n", "S", "a", "one\ntwo", "[S]\na=one\n"},                      // cut at the line feed
-            {"[S]\n", "S", "a", "end\r\n", "[S]\na=end\n"},
-            {"[S]\n", "S", "a", "  padded  ", "[S]\na=padded\n"},
             {"; head\n[S]\n  a = 1 ; note\n", "S", "b", "2", "; head\n[S]\n  a = 1 ; note\nb=2\n"}, // other lines untouched
         };
         int check = 200;
@@ -127,11 +124,52 @@ private:
         }
         vekIniText text("[S]\n");
         Assert(check++, !text.SetValue("a]b", "k", "1") && text.GetText() == "[S]\n", "A section name with \"]\" should be refused");
+        TestValuesRoundTrip();
+    }
+
+    // Every value is written, read back and written again: it reads back whole and the second
+    // write leaves the text as the first; a value the text cannot hold whole is refused and
+    // changes nothing (never stored cut at a line feed or without its blanks).
+    void TestValuesRoundTrip()
+    {
+        struct Row
+        {
+            const char* value;
+            bool storable;
+        };
+        const Row rows[] = {{"plain", true},      {"", true},           {"x\ry", true},      {"a = b ; c", true},
+                            {"in  side", true},   {"one\ntwo", false},  {"end\r\n", false},  {"end\r", false},
+                            {"  padded  ", false}, {"padded ", false},   {"\tlead", false},   {"\n", false}};
+        int check = 400;
+        for (const Row& row : rows)
+        {
+            vekString message;
+            message.Format("the value \"%s\" %s", row.value, row.storable ? "should read back whole and write again unchanged" : "should be refused");
+            for (const char* start : {"[S]\n", "[S]\na=old\n"})
+            {
+                vekIniText text(start);
+                const bool set = text.SetValue("S", "a", row.value);
+                const std::string first = text.GetText();
+                std::string read;
+                const bool found = text.GetValue("S", "a", read);
+                if (!row.storable)
+                {
+                    Assert(check++, !set && first == start, message.GetString());
+                    continue;
+                }
+                const bool again = text.SetValue("S", "a", read.c_str());
+                Assert(check++, set && found && read == row.value && again && text.GetText() == first,
+                       (message + ": read \"" + read.c_str() + "\", text \"" + first.c_str() + "\" then \"" + text.GetText().c_str() + "\"").GetString());
+            }
+        }
+        vekIniText text("[S]\n");
+        const std::vector<std::string> cut = {"a=1", "b=two\nc=3"};
+        Assert(check++, !text.SetSection("S", &cut) && text.GetText() == "[S]\n", "A section line with a line feed should be refused whole");
     }
 
     void TestSectionEdits()
     {
-        const std::vector<std::string> lines = {"x=1", "y=2\nlost"};
+        const std::vector<std::string> lines = {"x=1", "y=2"};
         struct Row
         {
             const char* text;

@@ -2,14 +2,22 @@
 // side of every chord, ending exactly at their end point; the tracked position; arcs with no
 // defined shape refused with a reason; scripts that die or cannot be parsed send nothing; each
 // line runs where no earlier line ran, and an edited script is used from the next line on.
+// The shipped example script keeps its position in the user's own folder, never in the
+// shared temporary folder, and takes back only exactly three numbers.
 
 #include "OrvaneLinkTestKit.h"
 #include "vekIntArray.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,6 +51,7 @@ public:
         CheckOrderAndElements();
         CheckFailingScripts();
         CheckFreshPerLine();
+        CheckExampleState();
         return HasPassed();
     }
 
@@ -394,6 +403,74 @@ private:
                            .c_str());
         }
         unsetenv("ORVANE_MILL_MARK");
+    }
+
+    // The example machine script as a user copies it: a file another user planted under the
+    // old name in the shared temporary folder is never read, the position goes to the
+    // user's state folder, and what that file holds is taken only when it is exactly three
+    // numbers (else the origin), never pasted into a command.
+    void CheckExampleState()
+    {
+        vekUTestScratchFolder scratch("vekMillExampleState");
+        scratch.MakeFolder("shared");
+        const std::string shared = (scratch / "shared").GetString();
+        const std::string junk = "Y(0),GoTo(X(0),Y(0),Z(-400)), 0 -400\n";
+        const std::string planted = shared + "/orvane-mill-" + std::to_string(getuid()) + ".pos";
+        std::ofstream(planted) << junk;
+        const char* names[] = {"TMPDIR", "XDG_STATE_HOME", "ORVANE_MILL_STATE"};
+        std::string kept[3];
+        bool had[3];
+        for (int i = 0; i < 3; ++i) {
+            const char* value = std::getenv(names[i]);
+            had[i] = value != nullptr;
+            kept[i] = had[i] ? value : "";
+        }
+        setenv("TMPDIR", shared.c_str(), 1);
+        setenv("XDG_STATE_HOME", (scratch / "state").GetString(), 1);
+        unsetenv("ORVANE_MILL_STATE");
+        const std::string state = std::string((scratch / "state").GetString()) + "/orvane/mill.pos";
+
+        struct Row
+        {
+            const char* stored; // the state file before the line; null: none
+            const char* expected;
+            const char* after; // the state file after the line
+        };
+        const Row rows[] = {{nullptr, "X(10), Y(0), Z(0)", "10 0 0\n"},
+                            {"1 2 3\n", "X(10), Y(2), Z(3)", "10 2 3\n"},
+                            {" -1.5\t.25 +3 \n", "X(10), Y(.25), Z(+3)", "10 .25 +3\n"},
+                            {"1 2\n", "X(10), Y(0), Z(0)", "10 0 0\n"},
+                            {"1 2 3 4\n", "X(10), Y(0), Z(0)", "10 0 0\n"},
+                            {junk.c_str(), "X(10), Y(0), Z(0)", "10 0 0\n"},
+                            {"1 2 Z(-400))\n", "X(10), Y(0), Z(0)", "10 0 0\n"}};
+        int check = 900;
+        for (const Row& row : rows) {
+            std::error_code error;
+            std::filesystem::remove(state, error);
+            if (row.stored != nullptr) {
+                std::filesystem::create_directories(std::filesystem::path(state).parent_path(), error);
+                std::ofstream(state) << row.stored;
+            }
+            vekMillSiemensMCInterpreter interpreter(vekFileName(ORVANE_EXAMPLES "/mill/MillMachine.pl"));
+            Result result;
+            Interpret(interpreter, "G1 X10", result);
+            const std::string got = result.count == 1 ? std::string(result.arguments[0]->GetString()) : std::string("(no single command)");
+            std::ifstream in(state);
+            const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string what = std::string("the state file holding \"") + (row.stored ? row.stored : "(none)") + "\"";
+            Assert(check++, got == row.expected, (what + ": G1 X10 gave " + got + ", expected " + row.expected).c_str());
+            Assert(check++, stored == row.after,
+                   (what + ": the user's state file " + state + " holds \"" + stored + "\", expected \"" + row.after + "\"").c_str());
+        }
+        std::ifstream in(planted);
+        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Assert(check++, after == junk, "the planted file in the shared temporary folder was changed");
+        for (int i = 0; i < 3; ++i) {
+            if (had[i])
+                setenv(names[i], kept[i].c_str(), 1);
+            else
+                unsetenv(names[i]);
+        }
     }
 };
 

@@ -175,8 +175,10 @@ bool ReadSectionLines(const char* fileName, const char* section, std::vector<std
 
 // Writes the text: an existing file is replaced whole through a new file beside it, so
 // a failure midway never leaves half a file; its permissions are kept and a read-only
-// file is not written.
-bool WriteText(const std::string& path, const std::string& contents)
+// file is not written. Every file is made with mode 0600 and opened up only once written,
+// so a text that holds a secret is never readable by others, not for a moment: its file
+// keeps no permission for the group or others.
+bool WriteText(const std::string& path, const std::string& contents, bool secret)
 {
     std::error_code error;
     fs::path target(path);
@@ -187,7 +189,11 @@ bool WriteText(const std::string& path, const std::string& contents)
             target = resolved;
     }
     const fs::file_status status = fs::status(target, error);
-    if (fs::exists(status))
+    const bool existed = fs::exists(status);
+    unsigned mode = existed ? static_cast<unsigned>(status.permissions()) & 07777 : 0666;
+    if (secret)
+        mode &= 0700;
+    if (existed)
     {
         if (!fs::is_regular_file(status) || Access(target.c_str(), vekACCESS_WRITE) != 0)
             return false;
@@ -195,13 +201,13 @@ bool WriteText(const std::string& path, const std::string& contents)
         char tag[32];
         std::snprintf(tag, sizeof tag, ".~%08x", static_cast<unsigned>(random()));
         const std::string temporary = target.string() + tag;
-        if (FILE* file = std::fopen(temporary.c_str(), "wbx"))
+        if (FILE* file = platform::FileSystem::CreateNewFile(temporary, 0600))
         {
             bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+            written = platform::FileSystem::SetMode(file, mode) && written;
             written = std::fclose(file) == 0 && written;
             if (written)
             {
-                fs::permissions(temporary, status.permissions(), fs::perm_options::replace, error);
                 fs::rename(temporary, target, error);
                 if (!error)
                     return true;
@@ -210,10 +216,14 @@ bool WriteText(const std::string& path, const std::string& contents)
         }
         // The folder may refuse new files while the file itself may be written.
     }
-    FILE* file = std::fopen(target.c_str(), "wb");
+    FILE* file = platform::FileSystem::OpenForWriting(target.string(), 0600);
     if (!file)
         return false;
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    // Closed before the secret goes in; a new file without one gets the umask's permissions.
+    bool written = !secret || !existed || platform::FileSystem::SetMode(file, mode);
+    written = written && std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+    if (!existed && !secret)
+        platform::FileSystem::SetModeUnderUmask(file, mode);
     return std::fclose(file) == 0 && written;
 }
 
@@ -237,7 +247,7 @@ bool EditFile(const char* fileName, Edit edit)
         return false;
     if (text.GetText() == before)
         return true;
-    const bool written = WriteText(path, text.GetText());
+    const bool written = WriteText(path, text.GetText(), text.HoldsSecret());
     Names().Forget(fileName);
     return written;
 }
@@ -245,6 +255,15 @@ bool EditFile(const char* fileName, Edit edit)
 // Sets (value non-null) or deletes the key of the section (see vekIniText::SetValue).
 bool WriteValue(const char* fileName, const char* section, const char* key, const char* value)
 {
+    if (value != nullptr && !vekIniText::IsStorableValue(value))
+    {
+        // Stored cut it would read back as another value: refused whole.
+        vekString message;
+        message.Format("%s [%s] %s: %s", Translate("Failed to write configuration file").GetString(), section ? section : "",
+                       key ? key : "", Translate("a value must be one line without blanks at its ends").GetString());
+        vekErrorMGR::Report(message, fileName, -1, -1, 4);
+        return false;
+    }
     const bool ok = EditFile(fileName, [&](vekIniText& text) { return text.SetValue(section ? section : "", key ? key : "", value); });
     if (!ok)
         ReportWriteFailure(fileName);

@@ -10,8 +10,12 @@
 // mark at the start of the file is skipped and kept. What is read is written back
 // unchanged ("\r" inside a value included). An absent key yields
 // the caller's default. Writing a key creates the file, the section and the key as
-// needed; writing a key without value deletes it. A write that cannot reach the file is
-// reported to the error manager and answers false.
+// needed; writing a key without value deletes it. A value the file cannot hold whole (a
+// line break, blanks at its ends) is refused, never stored cut. A write that cannot reach
+// the file, or is refused, is reported to the error manager and answers false. A file that
+// holds a password (a key naming one) is written with no permission for the group or
+// others, from its first byte: the stored form of a password only keeps it from a casual
+// reader's eyes.
 //
 // Several reads answer a reference to one process-wide result (text, vector, coordinate)
 // that the next such read replaces: copy it first. Use from one thread at a time.

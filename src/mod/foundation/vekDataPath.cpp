@@ -2,6 +2,8 @@
 
 #include "vekPathUtils.h"
 
+#include "plFileSystem.h"
+
 vekDataPath::vekDataPath() = default;
 
 vekDataPath::vekDataPath(const char* relativePath, int mode)
@@ -31,7 +33,9 @@ void vekDataPath::Resolve(const char* relativePath, vekString base, int mode)
             vekString folder(base);
             NormalisePath(folder, true);
             folder += sibling;
-            if (GetPathType(folder) == vekPATH_FOLDER)
+            // Only a folder as safe as the program's own: one that another user made or
+            // can change would replace every data file of the program.
+            if (GetPathType(folder) == vekPATH_FOLDER && platform::FileSystem::IsGuardedFolder(folder.GetString(), base.GetString()))
                 base = folder;
         }
         // Without a base (the program's folder unknown) the path stays relative.

@@ -1,7 +1,10 @@
 #pragma once
 // The path of a data file or folder shipped with the program, resolved below a base folder
 // (by default the program's folder). A development or installation build keeps its data in
-// a sibling folder "development" or "install" of the base, which is used when it exists.
+// a sibling folder "development" or "install" of the base, which is used when it exists and
+// is as safe as the base: a real folder (no link) owned by root or the base's owner, that no
+// other user can change, in a folder no other user can change (or a sticky one). Any other
+// folder of that name is ignored, so another user cannot replace the program's data.
 // The result is normalised; ".." components are left for the file system to resolve.
 
 #include "vekString.h"

@@ -258,6 +258,11 @@ bool vekFile::Open(char mode)
         m_stream = platform::FileSystem::OpenFile(path, "ab+");
         m_readOnly = false;
         break;
+    case 'p':
+    case 'P':
+        m_stream = platform::FileSystem::OpenPrivateAppend(path);
+        m_readOnly = false;
+        break;
     default:
         m_stream = platform::FileSystem::OpenFile(path, "wb+");
         m_readOnly = false;

@@ -60,7 +60,8 @@ public:
     virtual ~vekFile();
 
     // Closes any open stream and opens by the letter (either case): 'r' reads an existing
-    // file (never a folder), 'a' appends and reads (created when missing), any other letter
+    // file (never a folder), 'a' appends and reads (created when missing), 'p' appends to a
+    // file of this user only (made 0600 when missing, never through a link), any other letter
     // writes and reads (created or emptied). True and status 2 when open; otherwise status
     // 3, not reported.
     bool Open(char mode);

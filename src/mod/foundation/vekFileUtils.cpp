@@ -352,16 +352,36 @@ vekString GetTempDirectory(bool refresh)
     return folder;
 }
 
+vekString GetUserConfigDirectory()
+{
+    return platform::FileSystem::GetConfigFolder().c_str();
+}
+
+vekString GetUserStateDirectory()
+{
+    return platform::FileSystem::GetStateFolder().c_str();
+}
+
 bool UseTempSubdirectory(const char* name)
 {
-    vekString folder = GetTempDirectory(true);
+    const vekString shared = GetTempDirectory(true);
     if (!IsPlainName(name))
         return false;
-    folder += name;
-    if (!MakeDir(folder))
-        return false;
-    folder.AppendChar('/');
-    TempFolder() = folder;
+    // The shared folder lets anyone make names in it: the folder of that name is taken only
+    // when it is this user's and private; otherwise a new folder of a unique name serves.
+    std::string folder = std::string(shared.GetString()) + name;
+    if (platform::FileSystem::MakePrivateFolder(folder))
+        folder += '/';
+    else
+        folder = platform::FileSystem::MakeUniqueFolder(shared.GetString(), std::string(name) + "-");
+    if (folder.empty())
+    {
+        // Never the shared folder itself: the user's own runtime folder, when there is one.
+        folder = platform::FileSystem::GetRuntimeFolder();
+        if (folder.empty())
+            return false;
+    }
+    TempFolder() = folder.c_str();
     return true;
 }
 

@@ -67,9 +67,17 @@ bool MoveDirectory(const vekFileName& from, const vekFileName& to);
 // The temporary folder with a closing separator: $TMPDIR, else /tmp, computed once (again
 // when refresh is set) - or the subfolder chosen by UseTempSubdirectory.
 vekString GetTempDirectory(bool refresh = false);
-// Makes the folder of that name in the temporary folder the temporary folder until the next
-// refresh. The name must be one plain folder name (no separator, not "." or ".."); false,
-// and the plain temporary folder, when it is not or the folder cannot be made.
+// The user's own folders with a closing separator, made private when missing; empty when
+// there is none (no HOME): the configuration folder ($XDG_CONFIG_HOME/orvane, else
+// ~/.config/orvane) for what the user sets up, the state folder ($XDG_STATE_HOME/orvane,
+// else ~/.local/state/orvane) for what is kept between runs (logs, script state).
+vekString GetUserConfigDirectory();
+vekString GetUserStateDirectory();
+// Makes a folder private to this user the temporary folder until the next refresh: the
+// folder of that name in the temporary folder, made with mode 0700 or taken when it is a
+// real folder of this user closed to others; else a new folder "<name>-XXXXXX" beside it.
+// The name must be one plain folder name (no separator, not "." or ".."); false, and the
+// plain temporary folder, when it is not or no private folder can be made.
 bool UseTempSubdirectory(const char* name);
 // The path of a new, empty file with a unique name in the temporary folder; the file is
 // created so that no one else can take the name. Empty when none could be made.

@@ -10,18 +10,6 @@ constexpr std::string_view BLANKS = " \t";
 // A UTF-8 byte-order mark some editors put at the start of a file.
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// A value is one line: it is cut at its first line feed, and a "\r" that would end up
-// before the line end is dropped (the reader drops it too). A "\r" inside the value stays,
-// so every value read is written back unchanged.
-std::string_view OneLine(const char* value)
-{
-    std::string_view text(value ? value : "");
-    text = vekIniText::Trim(text.substr(0, text.find('\n')));
-    while (!text.empty() && text.back() == '\r')
-        text = vekIniText::Trim(text.substr(0, text.size() - 1));
-    return text;
-}
-
 void AppendLine(std::string& out, std::string_view line, std::string_view lineEnd)
 {
     out.append(line);
@@ -72,6 +60,26 @@ bool vekIniText::SameName(std::string_view a, std::string_view b)
 {
     // An empty view may hold a null pointer, which strncasecmp must not see.
     return a.size() == b.size() && (a.empty() || strncasecmp(a.data(), b.data(), a.size()) == 0);
+}
+
+bool vekIniText::HoldsSecret() const
+{
+    constexpr std::string_view WORD = "password";
+    for (const Line& line : m_lines)
+    {
+        if (line.kind != Kind::Key || line.value.empty() || line.name.size() < WORD.size())
+            continue;
+        for (size_t at = 0; at + WORD.size() <= line.name.size(); ++at)
+            if (strncasecmp(line.name.data() + at, WORD.data(), WORD.size()) == 0)
+                return true;
+    }
+    return false;
+}
+
+bool vekIniText::IsStorableValue(std::string_view value)
+{
+    return value.find('\n') == std::string_view::npos && Trim(value).size() == value.size() &&
+           (value.empty() || value.back() != '\r');
 }
 
 bool vekIniText::IsValidName(std::string_view name, bool section)
@@ -216,7 +224,6 @@ bool vekIniText::SetValue(std::string_view section, std::string_view key, const 
     const std::string_view keyName = Trim(key);
     if (!IsValidName(sectionName, true) || !IsValidName(keyName, false))
         return false;
-    const std::string_view newValue = OneLine(value);
     constexpr size_t NONE = SIZE_MAX;
     size_t replaceAt = NONE;
     size_t insertAfter = NONE;
@@ -250,13 +257,14 @@ bool vekIniText::SetValue(std::string_view section, std::string_view key, const 
         return true; // no such key
     // A value read may end in "\r" (before blanks); given back as read, nothing changes.
     const std::string_view given(value ? value : "");
-    const std::string_view asGiven = Trim(given.substr(0, given.find('\n')));
-    if (replaceAt != NONE && (m_lines[replaceAt].value == newValue || m_lines[replaceAt].value == asGiven))
+    if (replaceAt != NONE && m_lines[replaceAt].value == given)
         return true; // the same value: the line stays as it is written
+    if (value != nullptr && !IsStorableValue(given))
+        return false;
 
     std::string newLine(replaceAt != NONE ? m_lines[replaceAt].name : keyName);
     newLine += '=';
-    newLine += newValue;
+    newLine += given;
     std::string out;
     out.reserve(m_text.size() + newLine.size() + 16);
     if (m_hasMark)
@@ -283,6 +291,10 @@ bool vekIniText::SetSection(std::string_view section, const std::vector<std::str
     const std::string_view sectionName = Trim(section);
     if (!IsValidName(sectionName, true))
         return false;
+    if (lines)
+        for (const std::string& item : *lines)
+            if (!IsStorableValue(item))
+                return false;
     std::string out;
     out.reserve(m_text.size() + 64);
     if (m_hasMark)
@@ -295,7 +307,7 @@ bool vekIniText::SetSection(std::string_view section, const std::vector<std::str
             return;
         AppendLine(out, Header(sectionName), m_lineEnd);
         for (const std::string& item : *lines)
-            AppendLine(out, OneLine(item.c_str()), m_lineEnd);
+            AppendLine(out, item, m_lineEnd);
     };
     for (const Line& line : m_lines)
     {

@@ -29,22 +29,28 @@ public:
     // section is absent.
     bool GetSectionLines(std::string_view section, std::vector<std::string>& lines) const;
 
-    // Sets the key to the value (non-null) or deletes it (null). The value is cut at its
-    // first line feed and a "\r" before that cut is dropped, so what GetValue gave is
-    // written back unchanged; setting the value a key has changes nothing. Setting
+    // Sets the key to the value (non-null) or deletes it (null). Setting the value a key
+    // has changes nothing, so what GetValue gave is written back unchanged. Setting
     // replaces the first occurrence; a new key goes after
     // the last key of the section's first block, a new section to the end. Deleting
     // removes every occurrence. False, nothing changed, for a name that cannot be written
-    // (see IsValidName).
+    // (see IsValidName) or a value that would not read back whole (see IsStorableValue).
     bool SetValue(std::string_view section, std::string_view key, const char* value);
     // Replaces every block of the section by one block holding the lines, at the place of
     // the first (or at the end); null lines delete the section. False, nothing changed, for
-    // a section name that cannot be written.
+    // a section name that cannot be written or a line that would not read back whole (see
+    // IsStorableValue).
     bool SetSection(std::string_view section, const std::vector<std::string>* lines);
 
     // A name fit to be written: a section name holds no "]" or line break; a key name is
     // not empty, holds no "=" or line break and does not begin with "[", ";" or "#".
     static bool IsValidName(std::string_view name, bool section);
+    // True when a key whose name holds "password" (any case) has a value: such a text is a
+    // secret of its user.
+    bool HoldsSecret() const;
+    // A value that reads back as written: no line feed, no blank at either end, no "\r" at
+    // its end (a line's end drops it).
+    static bool IsStorableValue(std::string_view value);
     // Without the blanks (spaces, tabs) at both ends.
     static std::string_view Trim(std::string_view text);
 

@@ -8,6 +8,8 @@
 #include "vekStringArray.h"
 #include "vekTimeStamp.h"
 
+#include "plFileSystem.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -51,8 +53,10 @@ vekRollingLog& vekRollingLog::GetInstance()
 }
 
 vekRollingLog::vekRollingLog()
-    : m_productName("UNKNOWN"), m_folder(GetTempDirectory()), m_fileTimer(0)
+    : m_productName("UNKNOWN"), m_folder(GetUserStateDirectory()), m_fileTimer(0)
 {
+    if (m_folder.IsEmpty())
+        m_folder = GetTempDirectory();
     m_open = true;
 }
 
@@ -182,7 +186,8 @@ void vekRollingLog::RollOver()
                 GetCompactDateTime(3).GetString());
     NormalisePath(name);
     m_nameChanged = false;
-    vekFile* file = new vekFile(name, 'a');
+    // Never through a link another user planted under the name.
+    vekFile* file = new vekFile(name, 'p');
     if (!file->IsOpen())
     {
         delete file;
@@ -214,7 +219,9 @@ void vekRollingLog::PurgeOldFiles()
         path.AppendChar('/');
         path += name;
         NormalisePath(path);
-        files.Add(path);
+        // Links and other users' files are left alone, whatever their names.
+        if (platform::FileSystem::IsOwnFile(path.GetString()))
+            files.Add(path);
     }
     files.Sort();
     for (int i = 0; i < files.GetCount() - m_filesToKeep; ++i)

@@ -3,8 +3,10 @@
 // "<folder>/[<customer>_]<product name>_<product number>_<YYYYMMDDhhmmss>.log". A line
 // goes into a new file once the current one is older than the rollover time or a name
 // part has changed; opening a new file deletes the oldest earlier logs of the same
-// customer and product so that `FilesToKeep` of them remain beside it. Nothing is
-// reported: a file that cannot be opened drops lines until one can be.
+// customer and product so that `FilesToKeep` of them remain beside it (only regular files
+// of this user). The folder is the user's state folder (GetUserStateDirectory) unless set;
+// a log file is opened only when it is this user's own file, never through a link. Nothing
+// is reported: a file that cannot be opened drops lines until one can be.
 
 #include "vekLogger.h"
 #include "vekString.h"

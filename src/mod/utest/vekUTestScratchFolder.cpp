@@ -19,7 +19,11 @@ vekUTestScratchFolder::vekUTestScratchFolder(const char* prefix)
         const std::string candidate = base + std::to_string(i);
         std::error_code error;
         if (fs::create_directory(candidate, error) && !error)
+        {
+            // Private, as the folders the program keeps its own files in.
+            fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace, error);
             m_path = candidate.c_str();
+        }
     }
 }
 

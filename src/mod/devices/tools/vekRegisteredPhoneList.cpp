@@ -14,7 +14,12 @@ const char kPhoneNumber[] = "PhoneNumber";
 vekString ListFileName()
 {
     vekString name;
-    name.Format("%sRegisteredPhoneList.xml", GetTempDirectory().GetString());
+    // With the user's configuration: it decides who may command the program, so no other
+    // user may write it, and it outlives a restart of the computer.
+    vekString folder = GetUserConfigDirectory();
+    if (folder.IsEmpty())
+        folder = GetTempDirectory();
+    name.Format("%sRegisteredPhoneList.xml", folder.GetString());
     return name;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The phone numbers allowed to send commands by SMS: the XML file RegisteredPhoneList.xml in
-// the temporary folder, root "RegisteredUsers", one "User" per number holding the number as
+// the user's configuration folder (GetUserConfigDirectory; the private temporary folder when
+// the user has none), root "RegisteredUsers", one "User" per number holding the number as
 // its "PhoneNumber". Loaded when made; numbers compare ignoring case.
 
 #include "vekFileName.h"
@@ -9,7 +10,7 @@
 class vekRegisteredPhoneList : public vekFileName
 {
 public:
-    // The list of the temporary folder, loaded when the file exists.
+    // The user's list, loaded when the file exists.
     vekRegisteredPhoneList();
     ~vekRegisteredPhoneList() override;
 

@@ -70,6 +70,32 @@ std::string CleanStoredName(const std::string& name)
     return result;
 }
 
+// Why the item of that stored name may not be unpacked below the target; null when it may.
+// It must name something inside the target other than the target itself, and no folder on
+// its way there may be a link (one could lead anywhere).
+const char* UnsafeReason(const fs::path& target, const std::string& name)
+{
+    if (name.empty() || name[0] == '/' || (name.size() > 1 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))))
+        return "would be written outside the folder";
+    for (const fs::path& part : fs::path(name))
+        if (part == "..")
+            return "would be written outside the folder";
+    const std::string clean = CleanStoredName(name);
+    if (clean.empty())
+        return "names the folder itself";
+    fs::path path = target;
+    std::error_code error;
+    for (const fs::path& part : fs::path(clean)) {
+        path /= part;
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (fs::is_symlink(status))
+            return "would be written through a link";
+        if (!fs::exists(status))
+            break;
+    }
+    return nullptr;
+}
+
 bool IsAscii(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -424,14 +450,10 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
             break;
         }
         const std::string name = Slashes(rawName);
-        bool unsafe = name.empty() || name[0] == '/' ||
-                      (name.size() > 1 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
-        for (const fs::path& part : fs::path(name))
-            unsafe = unsafe || part == "..";
-        if (unsafe) {
+        const char* unsafe = UnsafeReason(target, name);
+        if (unsafe != nullptr) {
             m_skipped.Add(rawName);
-            vekErrorMGR::Report(vekString("Skipped an item that would be written outside the folder: ") + rawName,
-                                archive.c_str(), -1, -1, 4);
+            vekErrorMGR::Report(vekString("Skipped an item that ") + unsafe + ": " + rawName, archive.c_str(), -1, -1, 4);
             result = ZIP_ITEM_FAILED;
             continue;
         }
@@ -450,7 +472,8 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
             damage = vekString("the item is encrypted: ") + rawName;
             break;
         }
-        File out(std::fopen(path.c_str(), "wb"));
+        // Never through a link: a link already in the destination is no file to write.
+        File out(platform::FileSystem::OpenForWriting(path.string(), 0666));
         if (!out) {
             damage = vekString("cannot write ") + path.c_str();
             break;
@@ -462,14 +485,15 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
         ok = ok && n == 0;
         // Closing checks the item's checksum.
         ok = unzCloseCurrentFile(in) == UNZ_OK && ok;
+        // The archive's permissions as an unpacker made by this user gives them: past the umask.
+        if (ok && (info.version >> 8) == 3 && (info.external_fa >> 16) != 0)
+            platform::FileSystem::SetModeUnderUmask(out.get(), static_cast<unsigned>((info.external_fa >> 16) & 0777));
         ok = std::fclose(out.release()) == 0 && ok;
         if (!ok) {
             fs::remove(path, error);
             damage = vekString("the item ") + rawName + " is damaged or cut short";
             break;
         }
-        if ((info.version >> 8) == 3 && (info.external_fa >> 16) != 0)
-            fs::permissions(path, static_cast<fs::perms>((info.external_fa >> 16) & 0777), error);
         m_unpacked.Add(rawName);
     }
     if (damage.IsEmpty() && found != UNZ_END_OF_LIST_OF_FILE)
@@ -484,7 +508,7 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
         return Fail(ZIP_ITEM_FAILED, message);
     }
     if (result != ZIP_OK) {
-        vekString message("Skipped items that would be written outside the folder: ");
+        vekString message("Skipped items that would be written outside the folder, through a link or as the folder itself: ");
         for (int i = 0; i < m_skipped.GetCount(); ++i)
             message += (i == 0 ? "" : ", ") + m_skipped.GetString(i);
         m_error = message;

@@ -20,7 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <filesystem>
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace
@@ -105,6 +107,8 @@ public:
         TestWrittenBackUnchanged(scratch);
         TestRefusedWrites(scratch);
         TestCipherKey(scratch);
+        TestValuesWholeOrRefused(scratch);
+        TestSecretFileMode(scratch);
         return HasPassed();
     }
 
@@ -220,16 +224,17 @@ private:
         config.WriteDouble("Tiny", 0.00000000004);
         config.WriteColour("Colour", 0x00804020);
         config.WriteIntPair("Pair", 640, -480);
-        config.WriteString("Lines", "first\nsecond=2");
+        Assert(29, !config.WriteString("Lines", "first\nsecond=2"), "A value with a line break was written");
 
         const std::string text = scratch.ReadFile("trips.cfg").GetString();
         const char* const stored[] = {"[Values]",       "Text=a text = with equals", "Null=",          "Int=-42",
                                       "Long=2147483647", "Hex=0x1F",                 "Double=2.5000000000",
-                                      "Tiny=0.0000000000", "Colour=32 64 128",      "Pair=640 -480", "Lines=first"};
+                                      "Tiny=0.0000000000", "Colour=32 64 128",      "Pair=640 -480"};
         int check = 30;
         for (const char* line : stored)
             Assert(check++, text.find(std::string(line) + "\n") != std::string::npos, line);
-        Assert(41, text.find("second") == std::string::npos, "A line break in a value made a second line");
+        Assert(41, text.find("second") == std::string::npos && text.find("Lines") == std::string::npos,
+               "A value with a line break was stored, whole or in part");
 
         AssertText(42, config.ReadString("Text", ""), "a text = with equals", "A text did not read back");
         Assert(43, config.ReadInt("Int", 0) == -42 && config.ReadLong("Long", 0) == 2147483647, "An integer did not read back");
@@ -239,7 +244,7 @@ private:
         int first = 0;
         int second = 0;
         Assert(47, config.ReadIntPair("Pair", first, second) && first == 640 && second == -480, "An integer pair did not read back");
-        AssertText(48, config.ReadString("Lines", ""), "first", "A value with a line break was not cut there");
+        AssertText(48, config.ReadString("Lines", "none"), "none", "A value with a line break was stored in part");
 
         // Names ignore case; a write replaces the value in place and keeps the file's spelling.
         config.SetSection("VALUES");
@@ -544,8 +549,8 @@ private:
         AssertText(170, value, "x\ry", "A value with a \"\\r\" inside should read whole");
         Assert(171, config.WriteString("a", value), "Writing the value back should succeed");
         AssertText(172, scratch.ReadFile("carriage.cfg"), "[S]\na=x\ry\n", "A value read and written back should leave the file unchanged");
-        config.WriteString("b", "ends\r\n");
-        AssertText(173, config.ReadString("b", ""), "ends", "A line end at the end of a written value should be dropped");
+        Assert(173, !config.WriteString("b", "ends\r\n") && config.ReadString("b", "none") == "none",
+               "A value ending in a line end should be refused, not stored cut");
 
         scratch.WriteFile("marked.cfg", "\xEF\xBB\xBF[S]\na=1\n");
         vekConfig marked("marked", "S");
@@ -591,6 +596,85 @@ private:
         plain.DeleteConfigFile();
         Assert(176, !plain.CheckValid(), "DeleteConfigFile left the file");
         vekErrorMGR::ClearErrors();
+    }
+
+    // Each value written reads back whole, and written again leaves the file as the first
+    // write did; a value the file cannot hold whole is refused with a message, never stored
+    // cut.
+    void TestValuesWholeOrRefused(const vekUTestScratchFolder& scratch)
+    {
+        struct Row
+        {
+            const char* value;
+            bool stored;
+        };
+        const Row rows[] = {{"plain", true},       {"", true},          {"a = b ; c", true}, {"x\ry", true},
+                            {"inner  blanks", true}, {"one\ntwo", false}, {"end\r\n", false}, {"end\r", false},
+                            {"  padded", false},   {"padded  ", false}, {"tab\t", false},    {"\n", false}};
+        int check = 700;
+        for (const Row& row : rows)
+        {
+            scratch.WriteFile("whole.cfg", "[S]\nkept=1\n");
+            vekConfig config("whole", "S");
+            vekErrorMGR::ClearErrors();
+            const bool written = config.WriteString("k", row.value);
+            const vekString first = scratch.ReadFile("whole.cfg");
+            const vekString read = config.ReadString("k", "(none)");
+            std::string shown;
+            for (const char* c = row.value; *c; ++c)
+                shown += *c == '\n' ? std::string("\\n") : *c == '\r' ? std::string("\\r") : *c == '\t' ? std::string("\\t") : std::string(1, *c);
+            vekString message;
+            if (row.stored)
+            {
+                config.WriteString("k", read);
+                message.Format("the value \"%s\" should be written (%s), read back whole (read \"%s\") and written again unchanged",
+                               shown.c_str(), written ? "written" : "refused", read.GetString());
+                Assert(check++, written && read.CompareWithCase(row.value) && std::strcmp(read, row.value) == 0 &&
+                                    scratch.ReadFile("whole.cfg").CompareWithCase(first) && std::strcmp(scratch.ReadFile("whole.cfg"), first) == 0,
+                       message);
+            }
+            else
+            {
+                message.Format("the value \"%s\" should be refused with a message and leave the file as it was; %s, file \"%s\", message \"%s\"",
+                               shown.c_str(), written ? "written" : "refused", first.GetString(), vekErrorMGR::GetLastErrorText().GetString());
+                Assert(check++, !written && std::strcmp(first, "[S]\nkept=1\n") == 0 &&
+                                    vekErrorMGR::GetLastErrorText().ContainsSubString("one line without blanks at its ends"),
+                       message);
+            }
+        }
+        vekErrorMGR::ClearErrors();
+    }
+
+    // A file that holds a password is never open to others: made new, its permissions are
+    // 0600; an existing file loses those of the group and others once a password goes in.
+    // A file without one gets the permissions any new file gets.
+    void TestSecretFileMode(const vekUTestScratchFolder& scratch)
+    {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        scratch.WriteFile("reference.txt", "");
+        const fs::perms usual = fs::status((scratch / "reference.txt").GetString(), error).permissions() & fs::perms::all;
+        const auto modeOf = [&](const char* name) { return fs::status((scratch / name).GetString(), error).permissions() & fs::perms::all; };
+        char message[200];
+
+        vekConfig fresh("fresh", "Mail");
+        fresh.WriteString("PASSWORD", "c2VjcmV0");
+        std::snprintf(message, sizeof message, "a new file holding a password has mode %03o, expected 600", static_cast<unsigned>(modeOf("fresh.cfg")));
+        Assert(720, modeOf("fresh.cfg") == (fs::perms::owner_read | fs::perms::owner_write), message);
+
+        scratch.WriteFile("opened.cfg", "[Mail]\nSERVER=mail\n");
+        fs::permissions((scratch / "opened.cfg").GetString(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::replace, error);
+        vekConfig opened("opened", "Mail");
+        opened.WriteString("Password", "c2VjcmV0");
+        std::snprintf(message, sizeof message, "a file of mode 644 given a password has mode %03o, expected 600", static_cast<unsigned>(modeOf("opened.cfg")));
+        Assert(721, modeOf("opened.cfg") == (fs::perms::owner_read | fs::perms::owner_write), message);
+
+        vekConfig plain("nosecret", "Mail");
+        plain.WriteString("SERVER", "mail");
+        std::snprintf(message, sizeof message, "a new file without a password has mode %03o, expected %03o as any new file",
+                      static_cast<unsigned>(modeOf("nosecret.cfg")), static_cast<unsigned>(usual));
+        Assert(722, modeOf("nosecret.cfg") == usual, message);
     }
 
     void TestCipherKey(const vekUTestScratchFolder& scratch)

@@ -6,6 +6,9 @@
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
+#include <filesystem>
+#include <system_error>
+
 class vekDataPathUTest : public vekUTest
 {
 public:
@@ -57,6 +60,53 @@ private:
         }
         Assert(30, GetPathType(vekDataPath("locale", bin, vekDATAPATH_INSTALL).DirName()) == vekPATH_FOLDER,
                "The resolved path should lie in the existing installation folder");
+        TestPlantedSiblings();
+    }
+
+    // A sibling folder that another user could have made or can change is not the program's
+    // installation: the data stays below the program folder.
+    void TestPlantedSiblings()
+    {
+        namespace fs = std::filesystem;
+        struct Row
+        {
+            const char* what;
+            bool link;           // the sibling is a link to a private folder
+            fs::perms sibling;   // else its permissions
+            fs::perms holder;    // the permissions of the folder holding both
+            bool used;
+        };
+        const Row rows[] = {
+            {"a private sibling", false, fs::perms::owner_all, fs::perms::owner_all, true},
+            {"a sibling every user can change", false, fs::perms::all, fs::perms::owner_all, false},
+            {"a sibling the group can change", false, fs::perms::owner_all | fs::perms::group_all, fs::perms::owner_all, false},
+            {"a link to a private folder", true, fs::perms::owner_all, fs::perms::owner_all, false},
+            {"a private sibling in a folder every user can change", false, fs::perms::owner_all, fs::perms::all, false},
+            {"a private sibling in a shared sticky folder", false, fs::perms::owner_all, fs::perms::all | fs::perms::sticky_bit, true},
+        };
+        int check = 31;
+        for (const Row& row : rows)
+        {
+            vekUTestScratchFolder scratch("vekDataPathPlanted");
+            scratch.MakeFolder("bin");
+            scratch.MakeFolder("elsewhere");
+            std::error_code error;
+            if (row.link)
+                fs::create_directory_symlink((scratch / "elsewhere").GetString(), (scratch / "install").GetString(), error);
+            else
+            {
+                scratch.MakeFolder("install");
+                fs::permissions((scratch / "install").GetString(), row.sibling, fs::perm_options::replace, error);
+            }
+            fs::permissions(scratch.GetPath().GetString(), row.holder, fs::perm_options::replace, error);
+            const vekString bin = scratch / "bin/";
+            const vekString expected = row.used ? scratch / "bin/../install/locale" : scratch / "bin/locale";
+            const vekDataPath path("locale", bin, vekDATAPATH_INSTALL);
+            vekString message;
+            message.Format("%s: \"locale\" gave \"%s\", expected \"%s\"", row.what, path.GetString(), expected.GetString());
+            Assert(check++, path.CompareWithCase(expected), message);
+            fs::permissions(scratch.GetPath().GetString(), fs::perms::owner_all, fs::perm_options::replace, error);
+        }
     }
 
     void TestProgramFolder()

@@ -532,9 +532,66 @@ private:
             Assert(check++, !UseTempSubdirectory(name) && SameText(GetTempDirectory(), expected), message);
         }
 
+        TestPrivateTemporaryFolder();
+
         vekString path("/some/path");
         ExpandLongPath(path);
         AssertText(195, path, "/some/path", "ExpandLongPath should leave a path as it is");
+    }
+
+    // A temporary folder shared with other users, where another user planted the program's
+    // folder name first: the program's folder is never the planted entry, never the shared
+    // folder itself, and always a real folder of this user with mode 0700.
+    void TestPrivateTemporaryFolder()
+    {
+        const char* variable = std::getenv("TMPDIR");
+        const std::string kept = variable != nullptr ? variable : "";
+        m_scratch.MakeFolder("shared");
+        const vekString shared = Path("shared") + "/";
+        fs::permissions(shared.GetString(), fs::perms::all);
+        setenv("TMPDIR", shared.GetString(), 1);
+        std::error_code error;
+        m_scratch.MakeFolder("shared/Open");
+        fs::permissions(Path("shared/Open").GetString(), fs::perms::all, error);
+        m_scratch.MakeFolder("elsewhere/target");
+        fs::permissions(Path("elsewhere/target").GetString(), fs::perms::owner_all, fs::perm_options::replace, error);
+        fs::create_directory_symlink(Path("elsewhere/target").GetString(), Path("shared/Linked").GetString(), error);
+        m_scratch.WriteFile("shared/Filed", "planted");
+        struct Row
+        {
+            const char* name;
+            bool taken; // the folder of that name itself becomes the temporary folder
+            const char* what;
+        };
+        const Row rows[] = {{"Fresh", true, "a name nobody holds"},
+                            {"Open", false, "a folder open to every user"},
+                            {"Linked", false, "a link to a private folder"},
+                            {"Filed", false, "a file"}};
+        int check = 196;
+        for (const Row& row : rows)
+        {
+            const bool used = UseTempSubdirectory(row.name);
+            const vekString folder = GetTempDirectory();
+            std::string plain(folder.GetString());
+            if (!plain.empty() && plain.back() == '/')
+                plain.pop_back();
+            const fs::file_status status = fs::symlink_status(plain, error);
+            const vekString named = shared + row.name + "/";
+            vekString message;
+            message.Format("%s planted as \"%s\" in the shared folder: the temporary folder is %s (expected %s a private folder inside %s)",
+                           row.what, row.name, folder.GetString(), row.taken ? "that name as" : "not that name but", shared.GetString());
+            Assert(check++,
+                   used && !folder.CompareWithCase(shared) && strncmp(folder, shared, strlen(shared)) == 0 &&
+                       fs::is_directory(status) && !fs::is_symlink(status) &&
+                       (status.permissions() & fs::perms::all) == fs::perms::owner_all && folder.CompareWithCase(named) == row.taken,
+                   message);
+        }
+        AssertText(check++, m_scratch.ReadFile("shared/Filed"), "planted", "the planted file is left as it was");
+        if (kept.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", kept.c_str(), 1);
+        GetTempDirectory(true);
     }
 };
 

@@ -7,11 +7,15 @@
 #include "vekPattern.h"
 #include "vekRollingLog.h"
 #include "vekStringArray.h"
+#include "vekTimeStamp.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <cstring>
 #include <string>
 
@@ -57,10 +61,19 @@ public:
         vekUTestScratchFolder scratch("vekRollingLogUTest");
         if (!Assert(1, scratch.IsValid(), "No scratch folder could be made"))
             return HasPassed();
+        // The user's own state folder is the test's, so a log in its default folder stays here.
+        const char* state = std::getenv("XDG_STATE_HOME");
+        const std::string keptState = state != nullptr ? state : "";
+        setenv("XDG_STATE_HOME", (scratch / "state").GetString(), 1);
         TestFilesAndLines(scratch);
         TestRollOver(scratch);
         TestPurge(scratch);
         TestSettings(scratch);
+        TestPlantedLinks(scratch);
+        if (state != nullptr)
+            setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
         return HasPassed();
     }
 
@@ -72,7 +85,7 @@ private:
         vekRollingLog log;
         Assert(10, log.IsOpen() && !log.IsLogging() && log.GetFileName().IsEmpty() && SameText(log.GetProductName(), "UNKNOWN"),
                "A new log is not open, logs, has a file or another product name");
-        Assert(11, log.GetFolder().CompareWithCase(GetTempDirectory()), "A new log's folder is not the temporary folder");
+        AssertText(11, log.GetFolder(), scratch / "state/orvane/", "A new log's folder is not the user's own state folder");
         log.SetFolder(folder);
         log.SetProductName("Orvane");
         log.SetProductNumber("30125");
@@ -253,6 +266,48 @@ private:
         vekConfig::SetConfigDirectory(savedFolder);
         vekConfig::SetDefaultSuffix(savedSuffix);
         vekConfig::SetDefaultFile(savedFile);
+    }
+
+    // Another user who can write the log's folder plants links under the names of the log's
+    // next files and of an old log: no line goes through a link, and the purge removes
+    // only this user's own files.
+    void TestPlantedLinks(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("planted");
+        scratch.WriteFile("victim.txt", "theirs\n");
+        const vekString folder = scratch / "planted";
+        const vekString victim = scratch / "victim.txt";
+        std::error_code error;
+        const std::string now = GetCompactDateTime(3).GetString();
+        const long long first = std::stoll(now);
+        // The names of the next minute's files (a name holds the opening second).
+        for (int second = 0; second < 60; ++second)
+        {
+            const std::string stamp = std::to_string(first + second);
+            std::filesystem::create_symlink(victim.GetString(), (folder + "/Orvane_30125_" + stamp.c_str() + ".log").GetString(), error);
+        }
+        std::filesystem::create_symlink(victim.GetString(), (folder + "/Orvane_30125_20190101000000.log").GetString(), error);
+        // Every planted name is kept by the purge here, so the line meets a link.
+        vekRollingLog log;
+        log.SetFolder(folder);
+        log.SetProductName("Orvane");
+        log.SetProductNumber("30125");
+        log.SetFilesToKeep(1000);
+        log.Start();
+        log.Printf("planted");
+        log.End();
+        AssertText(70, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
+        vekRollingLog purging;
+        purging.SetFolder(folder);
+        purging.SetProductName("Orvane");
+        purging.SetProductNumber("30125");
+        purging.SetFilesToKeep(0);
+        purging.Start();
+        purging.Printf("purging");
+        purging.End();
+        AssertText(72, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
+        Assert(71, std::filesystem::is_symlink((folder + "/Orvane_30125_20190101000000.log").GetString(), error),
+               "the purge removed a link that is no file of this user");
     }
 };
 

@@ -11,6 +11,7 @@
 #include "vekRollingLog.h"
 #include "vekUtils.h"
 
+#include "plFileSystem.h"
 #include "plMessageLoop.h"
 
 #include <cstdio>
@@ -72,15 +73,18 @@ bool vekOrvaneApp::StartUp()
         vekString text;
         text.Format(Translate("%s already running. This instance will now exit.").GetString(),
                     vekOemInfo::GetProductName().GetString());
-        // Standard error always says it; a box only where someone can see it.
-        std::fprintf(stderr, "%s\n", text.GetString());
-        if (!platform::MessageLoop::IsOffscreen()) {
-            vekMessageBox box(text);
-            box.ShowOK();
-        }
-        log.Print(text);
-        SetExitCode(EXIT_ALREADY_RUNNING);
-        return false;
+        return Refuse(text, EXIT_ALREADY_RUNNING);
+    }
+    // Without its guard a second instance would start unseen: a folder of that name that
+    // another user made or opened must not let it.
+    if (!m_runningMutex->IsValid()) {
+        vekString text;
+        text.Format(Translate("%s cannot start: it needs a folder private to this user for its single-instance guard. "
+                              "XDG_RUNTIME_DIR is not set or not usable, and %s is not a folder of this user with mode 0700 "
+                              "(it must not be a link, and no other user may open it).")
+                        .GetString(),
+                    vekOemInfo::GetProductName().GetString(), platform::FileSystem::GetOwnTempFolderName().c_str());
+        return Refuse(text, EXIT_NO_PRIVATE_FOLDER);
     }
 
     if (info != nullptr && info->IsAutomation())
@@ -98,6 +102,19 @@ bool vekOrvaneApp::StartUp()
     made->SetDocument(&m_document);
     made->OnStartupComplete();
     return true;
+}
+
+bool vekOrvaneApp::Refuse(const vekString& text, int exitCode)
+{
+    // Standard error always says it; a box only where someone can see it.
+    std::fprintf(stderr, "%s\n", text.GetString());
+    if (!platform::MessageLoop::IsOffscreen()) {
+        vekMessageBox box(text);
+        box.ShowOK();
+    }
+    vekRollingLog::GetInstance().Print(text);
+    SetExitCode(exitCode);
+    return false;
 }
 
 bool vekOrvaneApp::ProvideConfiguration()

@@ -1,6 +1,7 @@
 #pragma once
 // The main program's application: product number "30125", program type 5, configuration
-// files ending in ".cfg"; one instance per user (mutex "vekOrvaneRunning"); its start-up
+// files ending in ".cfg"; one instance per user (mutex "vekOrvaneRunning", refusing to
+// start when no folder private to the user can hold it); its start-up
 // makes the main frame. Without a configuration file of the user's it starts from the
 // default configuration shipped beside the program.
 
@@ -16,6 +17,8 @@ class vekOrvaneApp : public vekAppWithTestHarness
 public:
     // Exit code of a second instance that was refused.
     static constexpr int EXIT_ALREADY_RUNNING = 3;
+    // Exit code when no folder private to the user holds the single-instance guard.
+    static constexpr int EXIT_NO_PRIVATE_FOLDER = 5;
 
     vekOrvaneApp();
     ~vekOrvaneApp() override;
@@ -34,6 +37,10 @@ public:
     static bool ProvideConfiguration();
 
 private:
+    // Says why the program does not start (standard error, a box where one can be seen, the
+    // log) and sets the exit code; false.
+    bool Refuse(const vekString& text, int exitCode);
+
     std::unique_ptr<vekMutex> m_runningMutex;
     bool m_otherInstance = false;
     OrvaneDoc m_document;
