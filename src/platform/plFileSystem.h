@@ -25,6 +25,10 @@ public:
     // stand-in): $XDG_CONFIG_HOME/orvane, else $HOME/.config/orvane; created when missing;
     // closing separator. Empty when it cannot be made.
     static std::string GetConfigFolder();
+    // Per-user folder for data the program keeps from one run to the next (masters):
+    // $XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane; created private to the user
+    // when missing; closing separator. Empty when it cannot be made.
+    static std::string GetDataFolder();
     // $TMPDIR, else /tmp, with a closing separator.
     static std::string GetTempFolder();
 

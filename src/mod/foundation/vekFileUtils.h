@@ -13,6 +13,9 @@ class vekFileName;
 
 // True when the path names an existing entry of any kind.
 bool FileExists(const char* path);
+// True when the path names a regular file (symbolic links followed): not a folder, FIFO,
+// socket or device, whose reading could block or never end. Asking never blocks.
+bool IsRegularFile(const char* path);
 // Tests the access mode (0 exists, 2 write, 4 read, 6 read and write) and answers a file
 // status: 4 for modes 0 and 6, 14 for 2, 13 for 4. Denied: 6, reported as "Failed to
 // access file" with the path.
@@ -67,6 +70,10 @@ bool MoveDirectory(const vekFileName& from, const vekFileName& to);
 // The temporary folder with a closing separator: $TMPDIR, else /tmp, computed once (again
 // when refresh is set) - or the subfolder chosen by UseTempSubdirectory.
 vekString GetTempDirectory(bool refresh = false);
+// The folder of masters when the configuration names none: "Masters" in the program's
+// per-user data folder (kept from run to run, private to the user), created when missing,
+// with a closing separator; empty when it cannot be made.
+vekString GetDefaultMasterDirectory();
 // Makes the folder of that name in the temporary folder the temporary folder until the next
 // refresh. The name must be one plain folder name (no separator, not "." or ".."); false,
 // and the plain temporary folder, when it is not or the folder cannot be made.

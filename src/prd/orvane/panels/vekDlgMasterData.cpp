@@ -55,7 +55,7 @@ vekDlgMasterData::vekDlgMasterData(platform::Window* parent, const vekDlgTemplat
         RegisterTemplate();
     SetTitleAndPicture(IDC_PICTURE, m_request.GetBitmap(), IDC_TITLE, m_request.GetTitle());
     vekString folder =
-        vekConfig().ReadSectionString(SECTION_MASTER_DATA, "DefaultPath", GetDialogStartFolder().GetString());
+        vekConfig().ReadSectionString(SECTION_MASTER_DATA, "DefaultPath", GetDefaultMasterDirectory().GetString());
     NormalisePath(folder, false);
     // The masters listed and chosen are named whole, as the comparator sees them.
     MakeAbsoluteFromCurrent(folder);
