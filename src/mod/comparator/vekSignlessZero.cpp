@@ -52,16 +52,34 @@ bool vekSignlessZero::Holds(const vekString& text)
     return false;
 }
 
-vekString vekSignlessZero::Apply(const vekString& text)
+namespace
 {
-    if (!Holds(text))
+// The text with the sign of each all-zero number dropped, or replaced by the blank.
+vekString Unsigned(const vekString& text, bool blank)
+{
+    if (!vekSignlessZero::Holds(text))
         return text;
     const char* data = text.GetString();
     const size_t length = static_cast<size_t>(text.Length());
     std::string result;
     result.reserve(length);
     for (size_t i = 0; i < length; ++i)
+    {
         if (data[i] != '-' || ZeroNumberEnd(data, length, i) == 0)
             result += data[i];
+        else if (blank)
+            result += ' ';
+    }
     return vekString(result.c_str());
+}
+} // namespace
+
+vekString vekSignlessZero::Apply(const vekString& text)
+{
+    return Unsigned(text, false);
+}
+
+vekString vekSignlessZero::ApplyInColumns(const vekString& text)
+{
+    return Unsigned(text, true);
 }

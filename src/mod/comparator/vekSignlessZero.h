@@ -13,6 +13,8 @@ public:
     // number is a run of digits and one point that no letter, digit or point touches on its
     // left; "-0.001", "x-0.0" and "1e-0" stay as they are.
     static vekString Apply(const vekString& text);
+    // The same with the sign replaced by a blank, for columns of a fixed width.
+    static vekString ApplyInColumns(const vekString& text);
     // True when the text holds such a number.
     static bool Holds(const vekString& text);
 };
