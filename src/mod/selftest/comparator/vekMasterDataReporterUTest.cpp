@@ -257,6 +257,16 @@ private:
         AssertText(65, loaded.HasLocation() ? loaded.GetLocation()->GetName() : vekString("no location"), "Calibrate",
                    "the location's name should be written and read back");
         Assert(66, text.Find("-0.0") < 0, "no value should be written as a negative zero:\n" + text);
+
+        // A master that cannot be saved says why once, without a leading blank.
+        vekMasterDataReporter failing;
+        failing.SetOutputFile("/no-such-folder-of-masters/Part.mst");
+        Assert(67, !failing.ReportMaster(master), "a master in a folder that does not exist is not saved");
+        const vekString error = failing.GetLastXMLError();
+        vekString start = error;
+        start.Truncate(16);
+        Assert(68, !error.IsEmpty() && error.GetAt(0) != ' ' && error.Find(start.GetString(), 1) < 0,
+               "the save error should be told once, without a leading blank: \"" + error + "\"");
     }
 };
 
