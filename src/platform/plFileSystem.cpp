@@ -48,6 +48,24 @@ bool MakeFolders(const std::string& path, mode_t mode)
     return FileSystem::IsFolder(path);
 }
 
+// The program's folder below the base folder the variable names, else below the one the
+// fallback names in the home folder; created private to the user; closing separator. Empty
+// when it cannot be made.
+std::string UserFolder(const char* variable, const char* fallback)
+{
+    std::string base = GetEnvironment(variable);
+    if (base.empty()) {
+        std::string home = GetEnvironment("HOME");
+        if (home.empty())
+            return std::string();
+        base = WithSeparator(home) + fallback;
+    }
+    std::string folder = WithSeparator(base) + "orvane";
+    if (!MakeFolders(folder, 0700))
+        return std::string();
+    return folder + "/";
+}
+
 // A private folder of this user: a real folder (no link), owned by the user, closed to others.
 bool IsPrivateFolder(const std::string& path)
 {
@@ -313,17 +331,12 @@ bool FileSystem::SetMode(FILE* file, unsigned mode)
 
 std::string FileSystem::GetConfigFolder()
 {
-    std::string base = GetEnvironment("XDG_CONFIG_HOME");
-    if (base.empty()) {
-        std::string home = GetEnvironment("HOME");
-        if (home.empty())
-            return std::string();
-        base = WithSeparator(home) + ".config";
-    }
-    std::string folder = WithSeparator(base) + "orvane";
-    if (!MakeFolders(folder, 0700))
-        return std::string();
-    return folder + "/";
+    return UserFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string FileSystem::GetDataFolder()
+{
+    return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::string FileSystem::GetTempFolder()

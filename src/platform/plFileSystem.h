@@ -33,6 +33,10 @@ public:
     // $XDG_STATE_HOME/orvane, else $HOME/.local/state/orvane; created private when missing;
     // closing separator. Empty when it cannot be made.
     static std::string GetStateFolder();
+    // Per-user folder for data the program keeps from one run to the next (masters):
+    // $XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane; created private to the user
+    // when missing; closing separator. Empty when it cannot be made.
+    static std::string GetDataFolder();
     // $TMPDIR, else /tmp, with a closing separator. Shared with every user of the computer.
     static std::string GetTempFolder();
 

@@ -2,7 +2,7 @@
 // their shape whatever the message holds (a quote, a line end or a control byte cannot
 // end the quoted text or split the line); a client that never collects cannot make the
 // queues grow beyond their bounds (the oldest entries are dropped and counted); the data
-// filter follows Q() in the report format.
+// filter follows Q() in the report format; a data line writes a zero without sign.
 
 #include "vekComparatorOutputHDLR.h"
 #include "vekError.h"
@@ -20,6 +20,7 @@ public:
         TestErrorLines();
         TestBounds();
         TestFilters();
+        TestZeroWithoutSign();
         return HasPassed();
     }
 
@@ -45,6 +46,32 @@ private:
         Assert(9, output.TakeUserMessage(line) && line.CompareWithCase("first"), "User messages come oldest first");
         output.Clear();
         Assert(10, output.GetReplyCount() == 0 && output.GetUserMessageCount() == 0, "Clear empties both queues");
+    }
+
+    // Corrections leave negative values far below the written decimals; the client reads
+    // zero without sign, and every other number as it stands.
+    void TestZeroWithoutSign()
+    {
+        struct Row
+        {
+            const char* data;
+            const char* line;
+        };
+        const Row rows[] = {
+            {"X(1.00000), Y(-0.00000), Z(-0.50000)", "# X(1.00000), Y(0.00000), Z(-0.50000)"},
+            {"-0.000000,-0,-.000,-0.000001,-10.000", "# 0.000000,0,.000,-0.000001,-10.000"},
+            {"1e-0, x-0.0, -0.0e5", "# 1e-0, x-0.0, -0.0e5"},
+            {"ER(-0.00000)", "# ER(0.00000)"},
+        };
+        int check = 70;
+        for (const Row& row : rows)
+        {
+            vekComparatorOutputHDLR output;
+            output.WriteData(vekString("1"), vekString(row.data));
+            vekString line;
+            output.TakeResponse(vekString("1"), line);
+            AssertText(check++, line, row.line, (std::string("data line of ") + row.data).c_str());
+        }
     }
 
     void TestErrorLines()

@@ -27,12 +27,15 @@
 #include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,11 +45,16 @@ using OrvaneLinkTestKit::RawClient;
 using OrvaneLinkTestKit::Visible;
 
 // How far the part lies from where the master was learnt (along the surface normal, Z, and
-// across it, X): every error of the compared part is the Z part of it.
+// across it, X and Y): every error of the compared part is the Z part of it, and every
+// compared point lies moved by all three.
 constexpr double OFFSET_X = 0.125;
+constexpr double OFFSET_Y = 0.0625;
 constexpr double OFFSET_Z = 0.25;
 // The report's tolerance on each point: the part's offset lies beyond it.
 constexpr double TOLERANCE = 0.1;
+// The errors the server answers in the server-error run, as the client must see them.
+constexpr const char* SERVER_ERROR_POINT = "Error(3, 1003, \"No touch\", \"Machine in Error State\")";
+constexpr const char* SERVER_ERROR_SCAN = "Error(2, 1004, \"Scan stopped\", \"Machine in Error State\")";
 
 // The lines of one tag, from its first reply to its "%" (or to the end of what came).
 std::vector<std::string> TagLines(const std::string& received, const std::string& tag)
@@ -108,8 +116,12 @@ public:
         vekErrorHandler xmlMessages;
         vekXMLErrorRep::SetReporter(&xmlMessages);
         CheckTranslation();
-        RunGauge("Gage", 1);
-        RunGauge("IPP", 100);
+        RunGauge("Gage", 1, &OrvaneComparatorGaugeTest::Session);
+        RunGauge("IPP", 100, &OrvaneComparatorGaugeTest::Session);
+        // The server fails the second point (severity 3) and the first scan (severity 2,
+        // after its data) of a master run.
+        RunGauge("IPP", 300, &OrvaneComparatorGaugeTest::ServerErrorSession,
+                 {"-errornth", "PtMeas", "2", SERVER_ERROR_POINT, "-errornth", "ScanOnLine", "1", SERVER_ERROR_SCAN});
         vekXMLErrorRep::RemoveReporter(&xmlMessages);
         return HasPassed();
     }
@@ -159,6 +171,72 @@ private:
     }
 
 
+    // Sends the tagged line and waits for its "%" even after an error line.
+    std::vector<std::string> ExchangeToCompletion(int tag, const std::string& command)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%05d", tag);
+        const std::string tagText(text);
+        m_client->Send(tagText + " " + command + "\r\n");
+        const uint64_t end = Ticks() + 30000;
+        while (Ticks() < end && !m_client->IsClosed())
+        {
+            const std::vector<std::string> lines = TagLines(m_client->Poll(), tagText);
+            if (!lines.empty() && lines.back() == "%")
+                return lines;
+            Sleep(5);
+        }
+        return TagLines(m_client->Poll(), tagText);
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + " | ";
+        return all;
+    }
+
+    // Each server line of a failed command reaches the client once, and every line the
+    // client receives has a tag: "&", the server's error, "%", nothing else.
+    void ServerErrorSession(const std::string&)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+        Answered(Exchange(4, "YQCompare(State(Master), Action(Start), Name(Failing))"), "master start");
+        Answered(Exchange(5, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"), "the first point");
+        struct Row
+        {
+            int tag;
+            const char* command;
+            const char* error;
+        };
+        const Row rows[] = {{6, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))", SERVER_ERROR_POINT},
+                            {7, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", SERVER_ERROR_SCAN}};
+        for (const Row& row : rows)
+        {
+            const std::vector<std::string> lines = ExchangeToCompletion(row.tag, row.command);
+            const std::vector<std::string> expected = {"&", std::string("! ") + row.error, "%"};
+            Assert(m_check++, lines == expected,
+                   (std::string(row.command) + ": expected " + Joined(expected) + "got " + Joined(lines)).c_str());
+        }
+        Answered(Exchange(8, "YQCompare(Action(End))"), "master end");
+        // Every line has a tag (or is an event), none is blank.
+        std::istringstream in(m_client->Poll());
+        int number = 0;
+        for (std::string line; std::getline(in, line); ++number)
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const bool tagged = line.size() >= 6 && line[5] == ' ' &&
+                                std::all_of(line.begin() + 1, line.begin() + 5, [](char c) { return c >= '0' && c <= '9'; }) &&
+                                ((line[0] >= '0' && line[0] <= '9') || line[0] == 'E');
+            Assert(m_check, tagged, ("received line " + std::to_string(number) + " has no tag: \"" + line + "\"").c_str());
+        }
+        ++m_check;
+    }
+
     bool Answered(const std::vector<std::string>& lines, const char* what)
     {
         std::string all;
@@ -183,7 +261,10 @@ private:
         return text.str();
     }
 
-    void RunGauge(const std::string& type, int firstCheck)
+    using SessionRun = void (OrvaneComparatorGaugeTest::*)(const std::string& masters);
+
+    void RunGauge(const std::string& type, int firstCheck, SessionRun session,
+                  const std::vector<std::string>& simulatorOptions = {})
     {
         m_check = firstCheck;
         Folder folder("compare-" + type);
@@ -195,7 +276,7 @@ private:
                                                   folder.File("Data"), error);
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
         vekUTestIPPSimulator simulator(VEK_IPPSIM);
-        if (!Assert(m_check++, simulator.Start(ports[1]), "the simulator should start"))
+        if (!Assert(m_check++, simulator.Start(ports[1], simulatorOptions), "the simulator should start"))
             return;
         // Lower case: the program and the plug-in both find it by the case rule.
         WriteText(folder.File("orvane.cfg"), Configuration(type, ports[0], ports[1], masters, type == "Gage"));
@@ -210,7 +291,7 @@ private:
         RawClient client;
         m_client = &client;
         Assert(m_check++, client.ConnectAndSend(ports[0], ""), "a client should connect");
-        Session(masters);
+        (this->*session)(masters);
         m_client = nullptr;
         client.Close();
         Assert(m_check++, program.SignalEnded(SIGTERM), "the gauge should end on SIGTERM");
@@ -238,6 +319,8 @@ private:
         Answered(Exchange(8, "YQCompare(Action(End))"), "master end");
         const std::string masterFile = masters + "/Part.mst";
         CheckMasterFile(masterFile);
+        CheckScanNominals(masterScan);
+        CheckCalibrationNames(masters);
 
         const std::vector<Point> learnt = Points(masterPoint);
         WriteCalibration(masters + "/Part.cal", learnt.empty() ? 1.0 : learnt[0].er);
@@ -245,7 +328,7 @@ private:
 
         // The part, moved.
         char offset[80];
-        std::snprintf(offset, sizeof offset, "SimPartOffset(%.6f, 0, %.6f)", OFFSET_X, OFFSET_Z);
+        std::snprintf(offset, sizeof offset, "SimPartOffset(%.6f, %.6f, %.6f)", OFFSET_X, OFFSET_Y, OFFSET_Z);
         Answered(Exchange(10, offset), "the simulator moves the part");
         Answered(Exchange(11, "YQCompare(State(Measure), Action(Start))"), "measure start");
         const std::vector<std::string> partPoint = DataLines(Exchange(12, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"));
@@ -255,15 +338,13 @@ private:
         // Hand-computed reference: corrected against the master, each compared point is the
         // probe's centre on its nominal (Z 0 plus the tip radius) moved by the part's offset
         // along the surface normal; the offset across the normal moves no error.
-        CheckMoved("point", masterPoint, partPoint);
-        CheckMoved("scan", masterScan, partScan);
+        CheckMoved("point", false, masterPoint, partPoint);
+        CheckMoved("scan", true, masterScan, partScan);
 
-        std::vector<Point> master = Points(masterPoint);
-        std::vector<Point> part = Points(partPoint);
-        for (const Point& point : Points(masterScan))
-            master.push_back(point);
-        for (const Point& point : Points(partScan))
-            part.push_back(point);
+        std::vector<Point> master;
+        std::vector<Point> part;
+        Align(Points(masterPoint), Points(partPoint), master, part);
+        Align(Points(masterScan), Points(partScan), master, part);
         CheckPublishedReport(std::filesystem::path(masters).parent_path().string(), master, part);
     }
 
@@ -345,18 +426,106 @@ private:
         m_check += 2;
     }
 
-    void CheckMoved(const char* what, const std::vector<std::string>& masterLines, const std::vector<std::string>& partLines)
+    // The master scan runs from X 0 to 10 with a nominal every millimetre: each nominal is
+    // paired with a measured point and reported, in order.
+    void CheckScanNominals(const std::vector<std::string>& masterScan)
     {
-        const std::vector<Point> master = Points(masterLines);
-        const std::vector<Point> part = Points(partLines);
-        Assert(m_check++, !master.empty() && master.size() == part.size(),
-               (std::string(what) + ": as many compared points as master points").c_str());
+        const std::vector<Point> points = Points(masterScan);
+        std::string xs;
+        for (const Point& point : points)
+            xs += std::to_string(point.x) + " ";
+        bool inOrder = points.size() == 11;
+        for (size_t k = 0; inOrder && k < points.size(); ++k)
+            inOrder = std::fabs(points[k].x - static_cast<double>(k)) < 0.25;
+        Assert(m_check++, inOrder, ("the master scan should report its 11 nominals at X 0 to 10, reported X: " + xs).c_str());
+    }
+
+    // Calibration files a client names: only inside the master folder (the same refusal for
+    // ".." and for an absolute path elsewhere), only regular files (a FIFO is refused, never
+    // waited on), and an error names the file as the client gave it.
+    void CheckCalibrationNames(const std::string& masters)
+    {
+        const std::string pipe = masters + "/Pipe.cal";
+        Assert(m_check++, mkfifo(pipe.c_str(), 0600) == 0, "a FIFO should be made in the master folder");
+        const std::string tail = "\", \"Machine in Error State\")";
+        struct Row
+        {
+            std::string file;
+            std::string error;
+        };
+        const Row rows[] = {
+            {"/etc/passwd", "! Error(3, 2012, \"Calibration file outside the master folder: /etc/passwd" + tail},
+            {"../Part.cal", "! Error(3, 2012, \"Calibration file outside the master folder: ../Part.cal" + tail},
+            {"Missing.cal", "! Error(3, 2012, \"Failed to locate file: Missing.cal" + tail},
+            {"Pipe.cal", "! Error(3, 2012, \"Not a regular file: Pipe.cal" + tail},
+        };
+        int tag = 20;
+        for (const Row& row : rows)
+        {
+            const std::vector<std::string> lines =
+                Exchange(tag++, "YQCompare(State(Calibrate), Action(Load), File(" + row.file + "))");
+            Assert(m_check, std::count(lines.begin(), lines.end(), row.error) == 1,
+                   ("calibration file " + row.file + ": expected " + row.error + ", got " + Joined(lines)).c_str());
+        }
+        ++m_check;
+        std::filesystem::remove(pipe);
+    }
+
+    // The part's compared points, each with the master point it was moved from (the one it
+    // lies nearest to once the part's offset across the normal is taken back). Moved along
+    // the scan, the part's scan no longer reaches the first nominal on the side it moved
+    // away from, which is then not reported: one point fewer at most.
+    static void Align(const std::vector<Point>& masterIn, const std::vector<Point>& partIn, std::vector<Point>& master,
+                      std::vector<Point>& part)
+    {
+        for (const Point& point : partIn)
+        {
+            size_t nearest = 0;
+            double best = -1.0;
+            for (size_t j = 0; j < masterIn.size(); ++j)
+            {
+                const double distance = std::fabs(masterIn[j].x + OFFSET_X - point.x) + std::fabs(masterIn[j].y + OFFSET_Y - point.y);
+                if (best < 0.0 || distance < best)
+                {
+                    best = distance;
+                    nearest = j;
+                }
+            }
+            if (best >= 0.0)
+            {
+                master.push_back(masterIn[nearest]);
+                part.push_back(point);
+            }
+        }
+    }
+
+    void CheckMoved(const char* what, bool scan, const std::vector<std::string>& masterLines,
+                    const std::vector<std::string>& partLines)
+    {
+        const std::vector<Point> learnt = Points(masterLines);
+        const std::vector<Point> compared = Points(partLines);
+        std::vector<Point> master;
+        std::vector<Point> part;
+        Align(learnt, compared, master, part);
+        Assert(m_check++, !learnt.empty() && compared.size() <= learnt.size() && compared.size() + 1 >= learnt.size(),
+               (std::string(what) + ": a compared point for every master point the moved part still reaches: " +
+                std::to_string(learnt.size()) + " master and " + std::to_string(compared.size()) + " compared points")
+                   .c_str());
         for (size_t i = 0; i < master.size() && i < part.size(); ++i)
         {
-            const double expected = 0.0 + part[i].er + OFFSET_Z;
-            char message[200];
-            std::snprintf(message, sizeof message, "%s %zu: compared Z %.9f, expected %.9f", what, i, part[i].z, expected);
-            Assert(m_check, std::fabs(part[i].z - expected) <= 1e-6, message);
+            // Along a scan the compared point is the sampled point nearest to the nominal (the
+            // simulator samples every 0.1), not the nominal moved.
+            const double expected[3] = {scan ? master[i].x : master[i].x + OFFSET_X, master[i].y + OFFSET_Y,
+                                        0.0 + part[i].er + OFFSET_Z};
+            const double tolerance[3] = {scan ? 0.05 : 1e-6, 1e-6, 1e-6};
+            const double compared[3] = {part[i].x, part[i].y, part[i].z};
+            for (int axis = 0; axis < 3; ++axis)
+            {
+                char message[200];
+                std::snprintf(message, sizeof message, "%s %zu: compared %c %.9f, expected %.9f", what, i, "XYZ"[axis],
+                              compared[axis], expected[axis]);
+                Assert(m_check, std::fabs(compared[axis] - expected[axis]) <= tolerance[axis], message);
+            }
         }
         ++m_check;
     }

@@ -252,6 +252,11 @@ private:
         Assert(m_base + 39, unreadable, "a master the plug-in cannot read should be refused with 2015");
         AssertText(m_base + 40, m_page->GetTitleText(), name.c_str(),
                    "the title should keep the loaded master's name after a load that failed");
+        // A failed load leaves no master: the part is compared after the master is loaded again.
+        AnswerMasterDialog(master, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        LogHas(m_base + 43, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
+               "Load Master Data after the failed load");
 
         Answered(m_base + 22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);

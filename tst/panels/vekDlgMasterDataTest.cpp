@@ -7,6 +7,7 @@
 #include "../appframework/vekAppFrameworkFixture.h"
 #include "vekButton.h"
 #include "vekConfig.h"
+#include "vekDlgFile.h"
 #include "vekDlgMasterData.h"
 #include "vekMessageBox.h"
 #include "vekUTest.h"
@@ -107,6 +108,8 @@ public:
         vekTestConfigFile configFile(scratch, config.c_str());
 
         CheckLoadList();
+        CheckTypedName();
+        CheckBrowseStart();
         CheckBrowseRemembersOnce();
         CheckSaveCancel();
         CheckSaveOverwrite();
@@ -131,6 +134,54 @@ private:
                 dialog.EndDialog(-2);
         });
         return dialog.DoModal();
+    }
+
+    // A name typed into the file field, as an operator types it: a valid one enables OK and
+    // is the choice (without a folder, in the master folder); a master to load that is not
+    // there, or an empty field, leaves OK disabled.
+    void CheckTypedName()
+    {
+        struct Row
+        {
+            int mode;
+            const char* typed;
+            bool enabled;
+            std::string chosen;
+        };
+        const Row rows[] = {
+            {vekDlgMasterData::MODE_LOAD, "a", true, m_masters + "/a.mst"},
+            {vekDlgMasterData::MODE_LOAD, "nothere", false, ""},
+            {vekDlgMasterData::MODE_LOAD, "", false, ""},
+            {vekDlgMasterData::MODE_SAVE, "Part9", true, m_masters + "/Part9.mst"},
+        };
+        for (const Row& row : rows)
+        {
+            MasterDialog dialog(row.mode, "Master Data");
+            bool enabled = !row.enabled;
+            const int answer = RunWith(dialog, [&] {
+                dialog.GetFileField().SetText(vekString(row.typed), false);
+                enabled = dialog.GetOkButton().IsEnabled();
+                if (enabled)
+                    dialog.GetOkButton().Click();
+            });
+            const std::string what = std::string("typed \"") + row.typed + "\"";
+            Assert(60, enabled == row.enabled,
+                   (what + ": OK should be " + (row.enabled ? "enabled" : "disabled")).c_str());
+            if (row.enabled)
+                Assert(61, answer == vekDlgBase::IDOK && Str(dialog.GetChosenFile()) == row.chosen,
+                       (what + ": OK should choose " + row.chosen + ", chose " + Str(dialog.GetChosenFile())).c_str());
+        }
+    }
+
+    // The "..." file dialog opens in the master folder itself (named with or without a
+    // closing separator in the configuration), not in its parent.
+    void CheckBrowseStart()
+    {
+        MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        vekString folder;
+        vekString name;
+        vekDlgFile::SplitInitialPath(dialog.GetBrowseStart(), folder, name);
+        AssertText(62, folder, m_masters.c_str(), "the file dialog should open in the master folder");
     }
 
     void CheckLoadList()

@@ -167,35 +167,50 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
         previous = current;
         current = next;
 
+        // The walk starts one point back: where the scan is sparser than the nominals, the
+        // point the previous nominal took may already lie on or past this nominal's plane.
+        const int first = start > 0 ? start - 1 : 0;
         int after = -1;
-        const vekMeasuredPoint* afterPoint = nullptr;
-        const vekMeasuredPoint* beforePoint = nullptr;
-        for (int j = start; j < m; ++j)
+        double afterDistance = 0.0;
+        for (int j = first; j < m; ++j)
         {
-            const vekMeasuredPoint* point = measured.GetAt(j);
-            if (DistanceFromPlane(point->GetTouchPointConst(), a.GetPoint(), normal) >= -TIE)
+            afterDistance = DistanceFromPlane(measured.GetAt(j)->GetTouchPointConst(), a.GetPoint(), normal);
+            if (afterDistance >= -TIE)
             {
                 after = j;
-                afterPoint = point;
                 break;
             }
-            beforePoint = point;
+        }
+        // "Before" is the scan's point just ahead of "after" when it lies behind the plane
+        // (every point the walk passed does), even when the previous nominal took it: the
+        // scan is seen on both sides of this nominal.
+        const vekMeasuredPoint* afterPoint = after >= 0 ? measured.GetAt(after) : nullptr;
+        const vekMeasuredPoint* beforePoint = nullptr;
+        if (after > first ||
+            (after > 0 && DistanceFromPlane(measured.GetAt(after - 1)->GetTouchPointConst(), a.GetPoint(), normal) < -TIE))
+            beforePoint = measured.GetAt(after - 1);
+        if (afterPoint != nullptr && beforePoint == nullptr && afterDistance <= TIE)
+        {
+            // A point on the nominal's plane with none behind it: the scan starts there.
+            AddMatched(*afterPoint, a, tag);
+            start = after + 1;
+            continue;
         }
         if (afterPoint == nullptr || beforePoint == nullptr)
         {
-            if (after >= 0)
+            if (after >= start)
                 start = after;
             AddUnmatched(a, tag);
             continue;
         }
-        start = after;
+        start = after > start ? after : start;
         // Both candidates are measured against the surface the earlier one's tip radius gives.
         const PairingPlanes planes(a, surfaceNormals.Unit(a.GetVector()), beforePoint->GetTipRadius(), normal);
         if (planes.Distance(afterPoint->GetTouchPointConst()) - planes.Distance(beforePoint->GetTouchPointConst()) <=
             TIE)
         {
             AddMatched(*afterPoint, a, tag);
-            ++start;
+            start = after + 1;
         }
         else
         {

@@ -8,8 +8,10 @@
 // through it along the scan (towards the next nominal, or on from the one before for the
 // last; made orthogonal to its own vector) splits the measured points; of the two on
 // either side of the plane, the one nearer to the nominal's surface and to the plane is
-// paired. A nominal with no measured point on one side of its plane is left unpaired. A
-// lone nominal is paired with the measured point nearest to its surface.
+// paired, even when the previous nominal took the one behind it. A nominal with a measured
+// point on its plane, or points on both sides of it, is paired; one that the scan does not
+// reach on one side (and that no point lies on) is left unpaired. A lone nominal is paired
+// with the measured point nearest to its surface.
 
 #include "vekError.h"
 

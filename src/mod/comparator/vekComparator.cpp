@@ -98,7 +98,14 @@ void vekComparator::Init()
 void vekComparator::ReadDefaultPath()
 {
     const vekString& folder = vekConfig().ReadSectionString(SECTION_MASTER, "DefaultPath", "");
-    SetDefaultPath(folder.IsBlank() ? GetTempDirectory() : folder);
+    if (!folder.IsBlank())
+    {
+        SetDefaultPath(folder);
+        return;
+    }
+    // Masters are kept from run to run and must not be planted or swapped by another user:
+    // their default folder is in the user's own data, never the shared temporary folder.
+    SetDefaultPath(GetDefaultMasterDirectory());
 }
 
 void vekComparator::SetDefaultPath(const vekString& folder)
@@ -230,9 +237,8 @@ int vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekSt
     int result = command->OnResponse(line);
     if (line.GetAt(0) == '!' && !command->IsValid())
     {
-        // An error that ends the command: no "%" follows, so what was held for the tag goes
-        // out now, with the server's error behind it.
-        m_output.WriteResponse(command->GetTagText(), line);
+        // An error that ends the command: what was held for the tag goes out now. The server's
+        // error line itself goes on as the host received it, behind what was held, once.
         commands.Remove(tag);
         return RESULT_ERROR;
     }
@@ -429,6 +435,23 @@ bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file) 
     return true;
 }
 
+bool vekComparator::ResolveCalibrationFile(const vekString& name, vekString& path) const
+{
+    if (m_confineMasterNames)
+        return vekYQCompareInfo::ResolveInFolder(m_defaultPath, name, path);
+    path = name;
+    return true;
+}
+
+vekError vekComparator::AsGiven(const vekError& error, const vekString& path, const vekString& name) const
+{
+    if (!m_confineMasterNames || path.IsEmpty())
+        return error;
+    vekString hint = error.GetHint();
+    hint.Replace(path.GetString(), name.GetString());
+    return vekError(error.GetCode(), hint);
+}
+
 vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
 {
     vekError result = GetStateMGR().ApplyStateInfo(request);
@@ -436,7 +459,10 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
         return result;
     vekFileName file;
     if (!ResolveMasterFile(request.GetName(), file))
+    {
+        ResetMaster();
         return vekError(ERROR_MASTER_FILE, vekString("Master name outside the master folder: ") + request.GetName());
+    }
     const vekString& current = m_masterFile.GetFullName();
     if (!current.IsEmpty() && current == file.GetFullName())
     {
@@ -444,13 +470,14 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
         ResetMeasure();
         return result;
     }
-    // Read aside first: a master that cannot be read leaves the one held before, and is not
-    // recorded as the current master file, so a retry reads the file again.
+    // A master that cannot be read leaves no master: a client that goes on regardless is told
+    // there is none rather than compared against a master it did not ask for. It is not the
+    // current master file either, so a retry reads the file again.
+    ResetMaster();
     vekCMPMasterData loaded;
     result = vekMasterDataLoader().Load(file.GetFullName().GetString(), loaded);
     if (result.IsError())
-        return vekError(ERROR_MASTER_FILE, result.GetHint());
-    ResetMaster();
+        return AsGiven(vekError(ERROR_MASTER_FILE, result.GetHint()), file.GetFullName(), request.GetName());
     m_masterFile = file;
     vekCMPMasterData& master = m_data.GetMasterData();
     loaded.GetMeasurements().MoveAllTo(master.GetMeasurements());
@@ -472,10 +499,14 @@ vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
     if (!master.HasLocation())
         return vekError(ERROR_CALIBRATION, "There is no Master Location set");
     ClearCalibrationData();
+    vekString path;
+    if (!ResolveCalibrationFile(request.GetFile(), path))
+        return vekError(vekCMPCalibLoader::ERROR_CALIBRATION_FILE,
+                        vekString("Calibration file outside the master folder: ") + request.GetFile());
     vekCMPCalibLoader loader;
-    result = loader.Load(request.GetFile().GetString(), *master.GetLocation());
+    result = loader.Load(path.GetString(), *master.GetLocation());
     if (result.IsError())
-        return result;
+        return AsGiven(result, path, request.GetFile());
     const vekCMPCalibRecordCO& records = loader.GetRecords();
     if (records.GetCount() != masterMeasurements.GetCount())
         return vekError(ERROR_CALIBRATION,

@@ -76,8 +76,9 @@ public:
     vekError EndMeasure(const vekCMPStateInfo& info) override;
     vekError LoadCalibration(const vekYQCompareInfo& request) override;
     // Reads the named master (not again when it is the current master file). A master that
-    // cannot be read is 2015 and changes nothing: the master held before stays, and so does
-    // the current master file, so a retry reads the file again.
+    // cannot be read (or a name outside the master folder) is 2015 and leaves no master and
+    // no current master file, so what follows is told there is no master and a retry reads
+    // the file again.
     vekError LoadMaster(const vekYQCompareInfo& request) override;
     // Also empties the queued replies and user messages.
     void ResetAll() override;
@@ -108,8 +109,11 @@ public:
     // the suffix becomes "mst". With names confined, a name that would lie outside the
     // default master folder answers false.
     bool ResolveMasterFile(const vekString& name, vekFileName& file) const;
-    // Only names inside the default master folder are accepted (for masters named by a
-    // client over the network).
+    // The calibration file a name means: with names confined, only a file inside the default
+    // master folder (false for one outside); otherwise the name as given.
+    bool ResolveCalibrationFile(const vekString& name, vekString& path) const;
+    // Only names inside the default master folder are accepted (for masters and calibration
+    // files named by a client over the network); errors then name the file as it was given.
     void SetConfineMasterNames(bool confine) { m_confineMasterNames = confine; }
     // The master file becomes LastSaved of section MasterData; false when it is empty or
     // the configuration cannot be written.
@@ -138,8 +142,8 @@ protected:
     // The measuring command of that name, or null for another name.
     std::unique_ptr<vekIPPCxDataCmdBase> MakeDataCommand(int tag, const vekString& name, const vekString& arguments);
     // The reply line handed to the command of the tag in the manager; the command is removed
-    // when it completes or an error reply ends it. An ending error is queued behind the
-    // command's own replies and released with them (3), as no "%" will follow for it.
+    // when it completes or an error reply ends it. An ending error releases the command's own
+    // queued replies (3); the error line itself is the host's to pass on, so it is never queued.
     int FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store);
     void Message(const char* text) { m_output.AddUserMessage(text); }
     void ReportError(int tag, const vekError& error);
@@ -158,5 +162,8 @@ private:
     bool m_confineMasterNames = false;
 
     vekError SaveMaster();
+    // With names confined, the error with the file's full path in its text replaced by the
+    // name the client gave; otherwise the error as it is.
+    vekError AsGiven(const vekError& error, const vekString& path, const vekString& name) const;
     void StoreMeasurement(vekIPPCxDataCmdBase& command);
 };

@@ -2,6 +2,7 @@
 
 #include "vekError.h"
 #include "vekIPPDataParser.h"
+#include "vekSignlessZero.h"
 
 #include <string>
 
@@ -42,7 +43,7 @@ vekComparatorOutputHDLR::~vekComparatorOutputHDLR() = default;
 
 void vekComparatorOutputHDLR::WriteData(const vekString& tag, const vekString& text)
 {
-    WriteResponse(tag, vekString("# ") + text);
+    WriteResponse(tag, vekString("# ") + vekSignlessZero::Apply(text));
 }
 
 void vekComparatorOutputHDLR::OnRotaryValue(double, const vekCoordinateSystem*) {}

@@ -8,7 +8,8 @@
 
 namespace
 {
-// The location group: order, rotation (three angles) and translation, by position.
+// The location group: its name, then order, rotation (three angles) and translation, by
+// position.
 vekCoordinateSystem ReadLocation(vekXMLElement& element)
 {
     vekXMLElement order;
@@ -23,6 +24,9 @@ vekCoordinateSystem ReadLocation(vekXMLElement& element)
         each.GetElement().GetText().GetAsDouble(angles[index]);
 
     vekCoordinateSystem location;
+    vekString name;
+    if (element.GetAttribute("name", name) == 0)
+        location.SetName(name);
     const vekString orderText = order.GetText();
     location.SetDefaultOrder(orderText);
     location.SetEulerAngles(angles[0], angles[1], angles[2], orderText);

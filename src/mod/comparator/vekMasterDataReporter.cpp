@@ -5,6 +5,18 @@
 #include "vekMeasurement.h"
 #include "vekXMLElement.h"
 
+namespace
+{
+// A measured measurement carries its command's tag; a loaded one carries it on its measured
+// data's name too.
+const vekString& TagOf(const vekMeasurement& measurement)
+{
+    if (measurement.GetTag().IsValid())
+        return measurement.GetTag().GetTag();
+    return measurement.GetAtNominal().GetName().GetTag();
+}
+} // namespace
+
 vekMasterDataReporter::vekMasterDataReporter() : vekXMLDataReporter("mst")
 {
     GetDocument().GetRootElement()->SetName("Master");
@@ -25,7 +37,7 @@ bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master)
         const vekMeasurement& measurement = *all.GetAt(i);
         vekXMLElement element;
         AddElement("Measurement", measurements, element);
-        element.SetAttribute("tag", measurement.GetAtNominal().GetName().GetTag());
+        element.SetAttribute("tag", TagOf(measurement));
         WriteMeasuredData(measurement.GetAtNominal(), element);
     }
     return Save();

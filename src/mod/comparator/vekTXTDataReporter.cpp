@@ -6,6 +6,7 @@
 #include "vekMeasSinglePt.h"
 #include "vekMeasuredDataCO.h"
 #include "vekMeasuredError.h"
+#include "vekSignlessZero.h"
 
 #include <cerrno>
 #include <climits>
@@ -60,7 +61,9 @@ bool vekTXTDataReporter::Report()
 
 void vekTXTDataReporter::WriteLine(const char* text)
 {
-    if (!IsWritable() || (*text != 0 && !WriteString(text)) || !WriteString("\r\n", true))
+    // A zero is written without sign, in the same column.
+    const vekString line = vekSignlessZero::ApplyInColumns(vekString(text));
+    if (!IsWritable() || (!line.IsEmpty() && !WriteString(line.GetString())) || !WriteString("\r\n", true))
         m_writeFailed = true;
 }
 

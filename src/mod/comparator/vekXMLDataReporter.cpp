@@ -2,6 +2,8 @@
 
 #include "vekColor.h"
 #include "vekCoordinateSystem.h"
+#include "vekErrorInfo.h"
+#include "vekErrorInfoCO.h"
 #include "vekErrorMGR.h"
 #include "vekFileUtils.h"
 #include "vekGaugePoint.h"
@@ -14,11 +16,14 @@
 #include "vekMeasuredDataCO.h"
 #include "vekMeasuredPointCO.h"
 #include "vekPathUtils.h"
+#include "vekSignlessZero.h"
 #include "vekVPointCO.h"
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 namespace
 {
@@ -325,7 +330,28 @@ void vekXMLDataReporter::Reset()
 
 vekString vekXMLDataReporter::GetLastXMLError()
 {
-    return vekXMLErrorRep::TakeMessages();
+    // libxml2 often reports one failure twice (the save and the output buffer's close).
+    vekString text;
+    if (const vekErrorInfoCO* records = vekXMLErrorRep::GetRecords())
+    {
+        std::vector<vekString> seen;
+        for (int i = 0; i < records->GetCount(); ++i)
+        {
+            vekString message = records->GetAt(i).GetMessage();
+            message.RemoveTrailingCharSet(" \t\r\n");
+            message.RemoveLeadingChars(' ');
+            if (message.IsEmpty() || std::any_of(seen.begin(), seen.end(), [&](const vekString& earlier) {
+                    return earlier.CompareWithCase(message.GetString());
+                }))
+                continue;
+            seen.push_back(message);
+            if (!text.IsEmpty())
+                text += " ";
+            text += message;
+        }
+    }
+    vekXMLErrorRep::Clear();
+    return text;
 }
 
 bool vekXMLDataReporter::AddCoordinateSystem(const vekCoordinateSystem* system)
@@ -346,7 +372,7 @@ void vekXMLDataReporter::AddElement(const char* name, vekXMLElement& parent, vek
 
 void vekXMLDataReporter::WriteNumber(const char* name, double value, vekXMLElement& parent, int decimals)
 {
-    parent.AddChild(vekXMLElement(name, vekString(value, decimals), *m_document));
+    parent.AddChild(vekXMLElement(name, vekSignlessZero::Apply(vekString(value, decimals)), *m_document));
 }
 
 void vekXMLDataReporter::WriteTriple(const char* name, const char* const labels[3], const double values[3],

@@ -93,7 +93,8 @@ public:
     bool Publish();
     // A new empty document with the root "MeasuredData".
     void Reset();
-    // The XML layer's messages since they were last taken; they are then cleared.
+    // The XML layer's messages since they were last taken, each once, without the blanks and
+    // line ends around it, joined by a blank; they are then cleared.
     vekString GetLastXMLError();
     vekXMLDoc& GetDocument() { return *m_document; }
 

@@ -35,10 +35,22 @@ vekString vekErrorMGR::GetErrorMessages()
     return GetHandler()->GetErrors().GetMessages();
 }
 
+namespace
+{
+// Made on first use, so that reports from the constructors of other static objects find it,
+// and not destroyed at exit, so that reports during exit find it too.
+vekErrorHandler* s_handler = nullptr;
+} // namespace
+
 vekErrorHandler* vekErrorMGR::GetHandler()
 {
-    // Made on first use, so that reports from the constructors of other static objects
-    // find it, and never destroyed, so that reports during exit find it too.
-    static vekErrorHandler* handler = new vekErrorHandler();
-    return handler;
+    if (s_handler == nullptr)
+        s_handler = new vekErrorHandler(); // deleted by DestroyHandler only
+    return s_handler;
+}
+
+void vekErrorMGR::DestroyHandler()
+{
+    delete s_handler;
+    s_handler = nullptr;
 }

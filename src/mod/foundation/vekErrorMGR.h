@@ -24,6 +24,9 @@ public:
     static vekString GetLastErrorText();
     // The messages of all records joined, line ends made "\r\n".
     static vekString GetErrorMessages();
-    // The process-wide handler; it exists for the whole run.
+    // The process-wide handler, made on first use.
     static vekErrorHandler* GetHandler();
+    // Deletes the handler (a plug-in's copy, before it is unloaded); a later GetHandler makes
+    // a new one.
+    static void DestroyHandler();
 };

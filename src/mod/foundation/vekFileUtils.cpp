@@ -129,6 +129,11 @@ bool FileExists(const char* path)
     return type == vekPATH_FILE || type == vekPATH_FOLDER || type == vekPATH_OTHER_KIND;
 }
 
+bool IsRegularFile(const char* path)
+{
+    return path != nullptr && *path != 0 && IsRegularFile(Entry(path));
+}
+
 int32_t CheckAccess(const char* path, int mode)
 {
     if (Access(path, mode) != 0)
@@ -360,6 +365,18 @@ vekString GetUserConfigDirectory()
 vekString GetUserStateDirectory()
 {
     return platform::FileSystem::GetStateFolder().c_str();
+}
+
+vekString GetDefaultMasterDirectory()
+{
+    const std::string data = platform::FileSystem::GetDataFolder();
+    if (data.empty())
+        return vekString();
+    vekString folder((data + "Masters").c_str());
+    if (!MakeDir(folder.GetString()))
+        return vekString();
+    NormalisePath(folder, true);
+    return folder;
 }
 
 bool UseTempSubdirectory(const char* name)

@@ -13,6 +13,9 @@ class vekFileName;
 
 // True when the path names an existing entry of any kind.
 bool FileExists(const char* path);
+// True when the path names a regular file (symbolic links followed): not a folder, FIFO,
+// socket or device, whose reading could block or never end. Asking never blocks.
+bool IsRegularFile(const char* path);
 // Tests the access mode (0 exists, 2 write, 4 read, 6 read and write) and answers a file
 // status: 4 for modes 0 and 6, 14 for 2, 13 for 4. Denied: 6, reported as "Failed to
 // access file" with the path.
@@ -73,6 +76,10 @@ vekString GetTempDirectory(bool refresh = false);
 // else ~/.local/state/orvane) for what is kept between runs (logs, script state).
 vekString GetUserConfigDirectory();
 vekString GetUserStateDirectory();
+// The folder of masters when the configuration names none: "Masters" in the program's
+// per-user data folder (kept from run to run, private to the user), created when missing,
+// with a closing separator; empty when it cannot be made.
+vekString GetDefaultMasterDirectory();
 // Makes a folder private to this user the temporary folder until the next refresh: the
 // folder of that name in the temporary folder, made with mode 0700 or taken when it is a
 // real folder of this user closed to others; else a new folder "<name>-XXXXXX" beside it.

@@ -70,6 +70,12 @@ bool vekXMLDoc::Load(const char* fileName, const char* encoding, bool ignoreBlan
         return false;
     }
     const std::string path = vekXMLLibrary::ResolveFileName(fileName);
+    // A FIFO or device would block the reader or never end.
+    if (!IsRegularFile(path.c_str()))
+    {
+        ReportFileProblem("Not a regular file: %s\r\n", fileName);
+        return false;
+    }
     if (!Adopt(xmlReadFile(path.c_str(), encoding, ParseOptions(ignoreBlanks))))
     {
         ReportFileProblem("File Invalid: %s\r\n", fileName);

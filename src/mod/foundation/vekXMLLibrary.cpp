@@ -7,6 +7,7 @@
 #include "plFileSystem.h"
 
 #include <libexslt/exslt.h>
+#include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
 #include <libxslt/documents.h>
@@ -22,6 +23,20 @@ bool s_parserRunning = false;
 bool s_extensionsRegistered = false;
 bool s_loadersInstalled = false;
 xsltDocLoaderFunc s_libraryStylesheetLoader = nullptr;
+
+// What the libraries held before this copy of the code installed its own, so that a plug-in
+// that carries this code can hand them back before it is unloaded.
+struct Previous
+{
+    bool saved = false;
+    xmlGenericErrorFunc generic = nullptr;
+    void* genericContext = nullptr;
+    xmlGenericErrorFunc xsltGeneric = nullptr;
+    void* xsltGenericContext = nullptr;
+    xmlStructuredErrorFunc structured = nullptr;
+    void* structuredContext = nullptr;
+};
+Previous s_previous;
 
 // Stylesheets and the documents they load never reach the network and never read an
 // external DTD. Stylesheets (files of the installation) still have their entities replaced,
@@ -88,10 +103,36 @@ void vekXMLLibrary::RegisterExtensions()
 
 void vekXMLLibrary::InstallHandlers()
 {
+    if (!s_previous.saved)
+    {
+        s_previous.saved = true;
+        s_previous.generic = xmlGenericError;
+        s_previous.genericContext = xmlGenericErrorContext;
+        s_previous.xsltGeneric = xsltGenericError;
+        s_previous.xsltGenericContext = xsltGenericErrorContext;
+        s_previous.structured = xmlStructuredError;
+        s_previous.structuredContext = xmlStructuredErrorContext;
+    }
     xmlSetGenericErrorFunc(nullptr, vekXMLErrorRep::ReportGeneric);
     xsltSetGenericErrorFunc(nullptr, vekXMLErrorRep::ReportGeneric);
     xmlSetStructuredErrorFunc(nullptr, vekXMLErrorRep::ReportStructured);
     InstallLoaders();
+}
+
+void vekXMLLibrary::UninstallHandlers()
+{
+    if (s_loadersInstalled && xsltDocDefaultLoader == LoadStylesheetDocument)
+        xsltSetLoaderFunc(s_libraryStylesheetLoader);
+    s_loadersInstalled = false;
+    if (!s_previous.saved)
+        return;
+    if (xmlGenericError == vekXMLErrorRep::ReportGeneric)
+        xmlSetGenericErrorFunc(s_previous.genericContext, s_previous.generic);
+    if (xsltGenericError == vekXMLErrorRep::ReportGeneric)
+        xsltSetGenericErrorFunc(s_previous.xsltGenericContext, s_previous.xsltGeneric);
+    if (xmlStructuredError == vekXMLErrorRep::ReportStructured)
+        xmlSetStructuredErrorFunc(s_previous.structuredContext, s_previous.structured);
+    s_previous = Previous();
 }
 
 int vekXMLLibrary::GetSafeParseOptions()

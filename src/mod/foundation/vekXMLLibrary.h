@@ -21,6 +21,10 @@ public:
     // Installs vekXMLErrorRep as the generic and structured error functions of libxml2 and
     // libxslt, and the loaders that refuse network access and external entities.
     static void InstallHandlers();
+    // Hands back what InstallHandlers replaced (error functions and the stylesheet loader)
+    // where this code's own are still installed: a plug-in carrying this code calls it
+    // before it is unloaded, so that nothing points into its code afterwards.
+    static void UninstallHandlers();
     // The options every parse adds to its own: no network access.
     static int GetSafeParseOptions();
     // The name with "\" made "/" and, when no such file exists, the one entry of its folder

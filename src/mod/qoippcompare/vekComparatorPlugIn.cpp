@@ -5,6 +5,7 @@
 #include "vekGageComparator.h"
 #include "vekOemInfo.h"
 #include "vekXMLErrorRep.h"
+#include "vekXMLLibrary.h"
 #include "vekzolPluginAPI.h"
 
 void vekComparatorPlugIn::Init()
@@ -24,8 +25,12 @@ void vekComparatorPlugIn::Init()
 void vekComparatorPlugIn::Destroy()
 {
     vekComparator::DestroyInstance();
-    // The plug-in's own error list goes with it (the handler itself is never destroyed).
-    vekErrorMGR::ClearErrors();
+    // Nothing may point into the plug-in's code or data once it is unloaded: the XML
+    // libraries get back their error functions and stylesheet loader, and the plug-in's own
+    // error handler goes with it.
+    vekXMLErrorRep::RemoveReporter(vekErrorMGR::GetHandler());
+    vekXMLLibrary::UninstallHandlers();
+    vekErrorMGR::DestroyHandler();
 }
 
 int vekComparatorPlugIn::TranslateCommandResult(int result)

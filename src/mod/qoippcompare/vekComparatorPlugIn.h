@@ -14,7 +14,8 @@ public:
     // Settings, the XML layer's error receiver, the comparator (kept when one exists) and
     // its own settings.
     static void Init();
-    // Deletes the current comparator.
+    // Deletes the current comparator, hands the XML libraries' error functions and
+    // stylesheet loader back, and deletes the plug-in's error handler.
     static void Destroy();
     // The comparator's result translated: 2 and 3 answered, 4 replaced, anything else passes.
     static int Command(int tag, const char* text);

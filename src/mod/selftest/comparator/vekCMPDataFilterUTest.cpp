@@ -1,8 +1,10 @@
 // The scan-pairing filter: the arc mapping, search and append scenarios, the time to pair
 // 100000 measured points with 1000 nominals, too few measured points (2014), a slot whose
 // end was not scanned (the nominals there stay unpaired, the last nominal of the scan is
-// paired like every other), lists of no and of one nominal, and a nominal whose vector
-// tilts where the scan's direction does not.
+// paired like every other), lists of no and of one nominal, a nominal whose vector tilts
+// where the scan's direction does not, and scans whose points lie on the nominals, half a
+// step beside them, denser and sparser than them (every nominal the scan reaches on both
+// sides, or with a point on its plane, is paired with the point nearest to it).
 
 #include "vekBenchmark.h"
 #include "vekCMPDataFilter.h"
@@ -13,6 +15,9 @@
 #include "vekMeasuredPointCO.h"
 #include "vekUTestProcessorTimer.h"
 #include "vekVPointCO.h"
+
+#include <cmath>
+#include <vector>
 
 class vekCMPDataFilterUTest : public vekCMPScanFilterUTest
 {
@@ -28,6 +33,7 @@ public:
         TestGap();
         TestFewNominals();
         TestTiltedNominal();
+        TestScanDensities();
         return HasPassed();
     }
 
@@ -103,7 +109,8 @@ private:
         vekMeasuredDataCO data;
         vekCMPDataFilter(data).Filter(nominals, measured, vekDataTag(1));
         Assert(501, data.GetCount() == 25, "Should Have 25 points");
-        Assert(502, !IsValidAt(data, 0), "Should be invalid: nothing lies before the first nominal");
+        Assert(502, IsValidAt(data, 0) && Holds(data, 0, measured, 0),
+               "Should be paired with the first measured point, which lies on its plane");
         for (int i = 1; i < data.GetCount(); ++i)
         {
             const bool expectValid = !inGap(nominals.Get(i).GetPoint().GetY());
@@ -155,6 +162,61 @@ private:
                "The tilted nominal should be paired across its own section plane, with the point at x 2.3");
         Assert(701, data.GetCount() == 5 && Holds(data, 1, measured, 10) && Holds(data, 3, measured, 30),
                "The nominals beside the tilted one should be paired with the points at their own x");
+    }
+
+    // Nominals at x 0 to 10 by 1 and a line of measured points from first by step: a nominal
+    // the scan passes is paired with the point nearest to it (of two equally near, the later);
+    // the first nominal needs a point on or behind it, the last one on or past it.
+    void TestScanDensities()
+    {
+        struct Case
+        {
+            const char* name;
+            double first;
+            double step;
+            int count;
+            bool firstPaired;
+            bool lastPaired;
+        };
+        const Case cases[] = {
+            {"one point on each nominal", 0.0, 1.0, 11, true, true},
+            {"points half a step past the nominals", 0.5, 1.0, 11, false, true},
+            {"points half a step before the nominals", -0.5, 1.0, 11, true, false},
+            {"points four to a step, starting on the first nominal", 0.0, 0.25, 41, true, true},
+            {"points every 1.5 around the nominals", -3.0, 1.5, 11, true, true},
+            {"points every 4 around the nominals", -16.0, 4.0, 12, true, true},
+        };
+        const vekVector up(0, 0, 1);
+        vekVPointCO nominals;
+        AddNominals(nominals, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.0, up);
+        int id = 800;
+        for (const Case& c : cases)
+        {
+            std::vector<double> xs;
+            for (int j = 0; j < c.count; ++j)
+                xs.push_back(c.first + c.step * j);
+            vekMeasuredPointCO measured;
+            AddMeasured(measured, xs, 3.0, up, 3.0);
+            vekMeasuredDataCO data;
+            const vekError result = vekCMPDataFilter(data).Filter(nominals, measured, vekDataTag(1));
+            vekString message;
+            message.Format("%s: no error and one item per nominal expected, got error %d and %d items", c.name,
+                           result.GetCode(), data.GetCount());
+            Assert(id++, result.IsOk() && data.GetCount() == nominals.GetCount(), message);
+            for (int k = 0; k < nominals.GetCount() && k < data.GetCount(); ++k)
+            {
+                const bool paired = (k > 0 || c.firstPaired) && (k + 1 < nominals.GetCount() || c.lastPaired);
+                const int expected = static_cast<int>(std::floor((k - c.first) / c.step + 0.5 + 1e-9));
+                if (paired)
+                    message.Format("%s: nominal at x %d should hold the point at x %.2f (%s)", c.name, k, xs[expected],
+                                   IsValidAt(data, k) ? "holds another" : "unpaired");
+                else
+                    message.Format("%s: nominal at x %d should be unpaired", c.name, k);
+                Assert(id, paired ? IsValidAt(data, k) && Holds(data, k, measured, expected) : !IsValidAt(data, k),
+                       message);
+            }
+            ++id;
+        }
     }
 };
 

@@ -67,8 +67,11 @@ void vekCMPPairingFilterUTest::TestVectors()
         filter->Filter(nominals, measured, vekDataTag(1));
 
         vekString message;
-        message.Format("Set %d: the first nominal should be unpaired (nothing lies before it)", set + 1);
-        Assert(check++, data.GetCount() == 5 && !IsValidAt(data, 0), message);
+        message.Format("Set %d: the first nominal should be paired with the point on its plane (x 0)", set + 1);
+        Assert(check++,
+               data.GetCount() == 5 && IsValidAt(data, 0) &&
+                   ItemAt(data, 0)->GetMeasuredPoint().GetTouchPointConst() == vekCoordinate(0, 0, 0),
+               message);
         message.Format("Set %d: the last nominal should be paired like every other, with the point at 40", set + 1);
         Assert(check++,
                IsValidAt(data, 4) && ItemAt(data, 4)->GetMeasuredPoint().GetTouchPointConst() == vekCoordinate(40, 0, 0),

@@ -602,15 +602,14 @@ void vekComparatorUTestBase::TestMeasureFitShift()
     CheckStats(vekMeasuredErrorStats(), stats);
 }
 
-// A master that cannot be read changes nothing: the master held before stays, its name
-// stays the current master file, and a retry reads the file again (2015 again).
+// A master that cannot be read leaves no master: the one held before is gone, no master
+// file is current, and a retry reads the file again (2015 again).
 void vekComparatorUTestBase::TestFailedMasterLoad()
 {
     ResetComparator();
     SendYQCompare(1, "Action(Start), State(Master), Name(Kept)");
     PtMeasBlock(2, "X(1), Y(2), Z(3), IJK(0,0,1)", "# X(1), Y(2), Z(4), IJK(0,0,1), ER(1)");
     SendYQCompare(3, "Action(End)");
-    const vekString kept = Cmp().GetMasterFile().GetFullName();
     const vekString missing = m_masters / "Missing.mst";
     for (int attempt = 0; attempt < 2; ++attempt)
     {
@@ -620,10 +619,10 @@ void vekComparatorUTestBase::TestFailedMasterLoad()
         AssertText(NextCheckId(), reply == nullptr ? "" : reply,
                    "! Error(3, 2015, \"Failed to locate file: " + missing + "\", \"Machine in Error State\")",
                    "Wrong error for a missing master (also on a retry)");
-        Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 1,
-               "The master held before stays");
-        AssertText(NextCheckId(), Cmp().GetMasterFile().GetFullName(), kept,
-                   "A master that failed to load is not the current master");
+        Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 0,
+               "The master held before is cleared by a failed load");
+        AssertText(NextCheckId(), Cmp().GetMasterFile().GetFullName(), "",
+                   "No master file is current after a failed load");
     }
 }
 
@@ -643,7 +642,7 @@ void vekComparatorUTestBase::TestMasterStartWithoutName()
 }
 
 // An error reply that ends a followed command: no "%" will come, so the command is dropped
-// and the replies held for its tag go out with the server's error (result 3).
+// and the replies held for its tag are released (result 3), without the server's error.
 void vekComparatorUTestBase::TestErrorEndsCommand()
 {
     ResetComparator();
@@ -656,10 +655,13 @@ void vekComparatorUTestBase::TestErrorEndsCommand()
     const char* const error = "! Error(3, 1009, \"Collision\", \"Machine in Error State\")";
     Assert(NextCheckId(), Response(2, error) == 3, "The ending error releases the tag's replies");
     Assert(NextCheckId(), Cmp().GetCommandMGR().GetCount() == 0, "The ended command is dropped");
-    const std::vector<vekString> released = TakeResponses(2);
-    Assert(NextCheckId(), !released.empty(), "The server's error is released");
-    if (!released.empty())
-        AssertText(NextCheckId(), released.back(), error, "The server's error comes last");
+    // The host passes the server's error on itself: queued as well, it would reach the
+    // client twice.
+    vekString releasedText;
+    for (const vekString& line : TakeResponses(2))
+        releasedText += line + " | ";
+    Assert(NextCheckId(), releasedText.Find("Error(3, 1009") < 0,
+           (vekString("The server's error should not be queued among the released replies, got: ") + releasedText).GetString());
     SendYQCompare(3, "Action(End)");
     Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 0,
            "A failed command is not stored");

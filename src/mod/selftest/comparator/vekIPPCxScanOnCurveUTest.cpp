@@ -47,7 +47,7 @@ constexpr const char* R5 = "# 0,0,1.0, 0,0,1, 1,0, 9.5,0,1.0, 0,0,1, 1,0, 10,0,1
                            "1,0, 20,0,1.0, 0,0,1, 1,0, 29.5,0,1.0, 0,0,1, 1,0";
 constexpr const char* R6 = "# 0,0,1.0, 0,0,1, 1,0, 9.5,0,1.0, 0,0,1, 1,0, 10,0,1.0, 0,0,1, 1,0, 20,0,1.0, 0,0,1, "
                            "1,0, 29.5,0,1.0, 0,0,1, 1,0";
-constexpr const char* L5 = "10 10.00000,0.00000,1.00000,0.00000000,0.00000000,1.00000000,1.00000,20.00000,0.00000,"
+constexpr const char* L5 = "10 0.00000,0.00000,1.00000,0.00000000,0.00000000,1.00000000,1.00000,10.00000,0.00000,1.00000,0.00000000,0.00000000,1.00000000,1.00000,20.00000,0.00000,"
                            "1.00000,0.00000000,0.00000000,1.00000000,1.00000";
 constexpr const char* G8 =
     "13 ScanOnCurve(Closed(0),Format(X(),Y(),Z(),IJK(),tag,StepW),Data(0.000,0.000,0.000,0.000000,0.000000,1.000000,"
@@ -203,8 +203,11 @@ private:
         vekMeasuredPointCO parsed;
         vekIPPScanDataParser parser(&m_format, &parsed);
         parser.ParseData(line.Length() > 3 ? line.GetString() + 3 : "");
-        Assert(83, parsed.GetCount() == 1, "Should have read 1 points");
-        Assert(84, parsed.GetCount() == 1 && std::fabs(parsed.GetPointAt(0)->GetTipRadius()) > 1e-9,
+        vekString count;
+        count.Format("Should have read 3 points (nominals 0, 10 and 20; the scan ends before 30), read %d",
+                     parsed.GetCount());
+        Assert(83, parsed.GetCount() == 3, count);
+        Assert(84, parsed.GetCount() == 3 && std::fabs(parsed.GetPointAt(0)->GetTipRadius()) > 1e-9,
                "Tip Radius was Zero on Point 0, that indicates that it was an invalid Point");
         m_output->GetErrors().Reset();
     }

@@ -114,8 +114,8 @@ private:
                "Should be in the inverse of the SurfaceVector");
     }
 
-    // A quarter-turn scan pairs the nominals at 90, 180 and 270 degrees: three points, each
-    // with its tip radius, in the report read back.
+    // A quarter-turn scan pairs the nominal its first point lies on and those at 90, 180 and
+    // 270 degrees: four points, each with its tip radius, in the report read back.
     void CheckReport()
     {
         Command command(6, Traits::Stage6, m_output.get(), &m_input);
@@ -126,7 +126,9 @@ private:
         vekMeasuredPointCO parsed;
         vekIPPScanDataParser parser(&m_format, &parsed);
         parser.ParseData(line.Length() > 2 ? line.GetString() + 2 : "");
-        Assert(29, parsed.GetCount() == 3, "Should have read 3 points");
+        vekString count;
+        count.Format("Should have read 4 points, read %d", parsed.GetCount());
+        Assert(29, parsed.GetCount() == 4, count);
         for (int i = 0; i < parsed.GetCount(); ++i)
         {
             vekString message;

@@ -38,7 +38,7 @@ constexpr const char* R5 =
     "3.0,0,40.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,50.00000,0.20000,3.30000,0.00000000,"
     "0.00000000,1.00000000,3.0,0";
 constexpr const char* L4 =
-    "4 10.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000,20.10000,0.20000,3.30000,0.00000000,0.00000000,"
+    "4 0.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000,10.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000,20.10000,0.20000,3.30000,0.00000000,0.00000000,"
     "1.00000000,3.00000,30.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000,40.10000,0.20000,3.30000,"
     "0.00000000,0.00000000,1.00000000,3.00000";
 } // namespace
@@ -60,8 +60,8 @@ public:
         }
         CheckNominals();
         CheckResponses();
-        CheckReport(4, R3, 4, true);
-        CheckReport(6, R5, 3, false);
+        CheckReport(4, R3, 5, true);
+        CheckReport(6, R5, 5, false);
         CheckServerLine();
         {
             // Numbers are read and written with "." whatever the language.
@@ -143,7 +143,7 @@ private:
         vekIPPScanDataParser parser(&m_format, &parsed);
         parser.ParseData(line.Length() > 2 ? line.GetString() + 2 : "");
         vekString message;
-        message.Format("Should have read %d points", points);
+        message.Format("Should have read %d points, read %d", points, parsed.GetCount());
         Assert(compareLine ? 27 : 29, parsed.GetCount() == points, message);
         for (int i = 0; i < parsed.GetCount(); ++i)
         {

@@ -122,7 +122,12 @@ private:
         Assert(13, count == STORED_ITEMS, vekString(name) + ": Expected 9 points in Master");
         Assert(14, master.HasLocation() == (system != nullptr), vekString(name) + ": location read wrongly");
         if (system != nullptr && master.HasLocation())
-            Assert(15, *master.GetLocation() == *system, "The stored location should read as the case's system");
+        {
+            vekCoordinateSystem named(*system);
+            named.SetName("Part");
+            Assert(15, *master.GetLocation() == named,
+                   "The stored location should read as the case's system, with the name the file gives it");
+        }
     }
 
     void WriteAndRead(const vekCoordinateSystem* system, const char* name)

@@ -6,6 +6,7 @@
 
 #include "vekCMPMasterData.h"
 #include "vekCMPUTestData.h"
+#include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekMasterDataLoader.h"
 #include "vekMasterDataReporter.h"
@@ -25,6 +26,7 @@ public:
         RunCase(nullptr, "NoCsy");
         const vekCoordinateSystem system = vekCMPUTestData::MasterLocation();
         RunCase(&system, "Csy");
+        TaggedRoundTrip();
         return HasPassed();
     }
 
@@ -205,6 +207,66 @@ private:
             empty = empty && loaded.GetMeasurements().GetAt(m)->GetAtNominal().GetCount() == 0;
         Assert(42, empty, where + ": ten measurements without items should read back");
         m_master.Clear();
+    }
+
+    static vekString ReadText(const char* path)
+    {
+        vekFile file(path, 'r');
+        vekString text;
+        if (file.IsOpen())
+            file.ReadAll(text);
+        return text;
+    }
+
+    // A master as a master run leaves it: measurements tagged by their commands (their data
+    // not named), a location named by the client, and values that computed to a negative
+    // zero. Written, read, written again: both files are equal, the tags and the location's
+    // name are read back, and no value is written as a negative zero.
+    void TaggedRoundTrip()
+    {
+        const char* const tags[] = {"00006", "00007"};
+        vekCMPMasterData master;
+        vekCoordinateSystem location;
+        location.SetName("Calibrate");
+        master.SetLocation(location);
+        for (const char* tag : tags)
+        {
+            vekMeasurement& measurement = *master.GetMeasurements().AddNew();
+            measurement.GetTag().SetTag(tag);
+            AddItem(measurement, vekVPoint(vekCoordinate(-0.0, -1e-12, 0), vekVector(0, 0, 1)),
+                    vekMeasuredPoint(vekCoordinate(-1e-12, 2, 1), vekVector(-0.0, 0, 1), 1.0, 0.0));
+        }
+        vekTmpUTestFile first(this, "TaggedMaster1.mst");
+        vekTmpUTestFile second(this, "TaggedMaster2.mst");
+        vekMasterDataReporter writer;
+        writer.SetOutputFile(first);
+        Assert(60, writer.ReportMaster(master), "the tagged master should be written: " + writer.GetLastXMLError());
+        vekCMPMasterData loaded;
+        AssertText(61, vekMasterDataLoader().Load(first, loaded).GetHint(), "", "the tagged master should read back");
+        vekMasterDataReporter again;
+        again.SetOutputFile(second);
+        Assert(62, again.ReportMaster(loaded), "the master read back should be written again: " + again.GetLastXMLError());
+        const vekString text = ReadText(first);
+        AssertText(63, ReadText(second), text, "the master written again should be the same file");
+        for (int i = 0; i < 2; ++i)
+        {
+            const vekMeasurement* measurement = loaded.GetMeasurements().GetAt(i);
+            AssertText(64, measurement != nullptr ? measurement->GetTag().GetTag() : vekString("no measurement"), tags[i],
+                       "a measurement's tag should be written and read back");
+        }
+        AssertText(65, loaded.HasLocation() ? loaded.GetLocation()->GetName() : vekString("no location"), "Calibrate",
+                   "the location's name should be written and read back");
+        Assert(66, text.Find("-0.0") < 0, "no value should be written as a negative zero:\n" + text);
+
+        // A master that cannot be saved says why once, without a leading blank.
+        vekMasterDataReporter failing;
+        failing.SetOutputFile("/no-such-folder-of-masters/Part.mst");
+        Assert(67, !failing.ReportMaster(master), "a master in a folder that does not exist is not saved");
+        const vekString error = failing.GetLastXMLError();
+        vekString start = error;
+        start.Truncate(16);
+        Assert(68, !error.IsEmpty() && error.GetAt(0) != ' ' && error.Find(start.GetString(), 1) < 0,
+               "the save error should be told once, without a leading blank: \"" + error + "\"");
     }
 };
 

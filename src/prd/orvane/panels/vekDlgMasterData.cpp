@@ -12,6 +12,7 @@
 #include "vekStringArray.h"
 #include "vekUtils.h"
 
+#include "plEditControl.h"
 #include "plListView.h"
 
 namespace {
@@ -55,7 +56,7 @@ vekDlgMasterData::vekDlgMasterData(platform::Window* parent, const vekDlgTemplat
         RegisterTemplate();
     SetTitleAndPicture(IDC_PICTURE, m_request.GetBitmap(), IDC_TITLE, m_request.GetTitle());
     vekString folder =
-        vekConfig().ReadSectionString(SECTION_MASTER_DATA, "DefaultPath", GetDialogStartFolder().GetString());
+        vekConfig().ReadSectionString(SECTION_MASTER_DATA, "DefaultPath", GetDefaultMasterDirectory().GetString());
     NormalisePath(folder, false);
     // The masters listed and chosen are named whole, as the comparator sees them.
     MakeAbsoluteFromCurrent(folder);
@@ -167,13 +168,23 @@ void vekDlgMasterData::OnNotify(vekCallbackInfo& info)
     Choose(vekString(m_list.GetItemText(row, 0).c_str()));
 }
 
+vekString vekDlgMasterData::GetBrowseStart() const
+{
+    // With its closing separator the folder is where the file dialog opens, not a name
+    // proposed in its parent.
+    vekString start = m_masterFolder.GetFullName();
+    if (!start.IsEmpty() && start.GetAt(start.Length() - 1) != '/')
+        start += "/";
+    return start;
+}
+
 bool vekDlgMasterData::AskFile(vekString& path)
 {
     const bool load = !IsSaveMode();
     // No key prefix: the dialog opens in the master folder, proposing the default master name.
     vekDlgFile dialog(vekString(), m_request.GetText(), load ? vekDlgFile::MODE_OPEN : vekDlgFile::MODE_SAVE,
                       vekString(load ? "Select a Master Data File" : "Save Master Data As"), vekString("mst"),
-                      m_masterFolder, vekString(FILTER), load ? FLAG_FILE_MUST_EXIST : 0);
+                      GetBrowseStart(), vekString(FILTER), load ? FLAG_FILE_MUST_EXIST : 0);
     if (dialog.DoModal() != vekDlgFileBase::IDOK || dialog.GetChosenFile().IsEmpty())
         return false;
     path = dialog.GetChosenFile();
@@ -228,10 +239,37 @@ void vekDlgMasterData::OnCancel()
     vekDlgResizer::OnCancel();
 }
 
+void vekDlgMasterData::OnFileTyped()
+{
+    vekString text(m_fileField.GetText());
+    text.RemoveTrailingCharSet(" \t");
+    text.RemoveLeadingChars(' ');
+    if (text.IsEmpty()) {
+        m_chosenFile = vekFileName();
+        GetOkButton().Enable(false);
+        return;
+    }
+    // A name without a folder is a master of the master folder.
+    vekFileName path(text);
+    if (path.GetPath().IsEmpty())
+        path = vekFileName(m_masterFolder.GetString(), text.GetString());
+    if (path.GetSuffix().IsEmpty())
+        path.SetSuffix(SUFFIX);
+    // A master to load must be there; a new one may be any name.
+    const bool valid = IsSaveMode() || GetPathType(path.GetFullName().GetString()) == vekPATH_FILE;
+    if (valid)
+        m_chosenFile = path;
+    GetOkButton().Enable(valid);
+}
+
 void vekDlgMasterData::OnCommand(int id, int code)
 {
     if (id == IDC_BROWSE) {
         OnBrowse();
+        return;
+    }
+    if (id == IDC_FILE && code == platform::EditControl::EditChange) {
+        OnFileTyped();
         return;
     }
     vekDlgResizer::OnCommand(id, code);

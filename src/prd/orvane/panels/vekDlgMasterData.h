@@ -54,6 +54,11 @@ public:
     // The browse button: a file dialog for the mode; a chosen file becomes the choice (in
     // load mode also a row and a recent master).
     void OnBrowse();
+    // A name typed into the file field: a valid one (an existing master to load, any name to
+    // save; without a folder, in the master folder) becomes the choice and enables OK.
+    void OnFileTyped();
+    // Where the "..." file dialog opens: the master folder itself (with a closing separator).
+    vekString GetBrowseStart() const;
     // Adds the path as a recent master of section MasterNames unless one holds it already
     // (case ignored).
     static void AddToRecent(const vekString& path);

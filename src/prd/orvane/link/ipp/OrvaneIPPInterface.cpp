@@ -479,7 +479,7 @@ bool OrvaneIPPInterface::MasterFileExists(const vekString& name) const
         return false;
     if (IsAbsolutePath(name.GetString()))
         return GetPathType(name.GetString()) == vekPATH_FILE;
-    vekString path = ReadSetting("MasterData", "DefaultPath", GetDialogStartFolder().GetString());
+    vekString path = ReadSetting("MasterData", "DefaultPath", GetDefaultMasterDirectory().GetString());
     NormalisePath(path, true);
     path += name;
     path += ".mst";

@@ -15,12 +15,15 @@ const char* TextOf(const vekString& line)
 }
 
 // A plug-in's reply line can hold a whole scan (thousands of bytes): only the tag is
-// formatted, the text is copied behind it.
+// formatted, the text is copied behind it. Where the line gets its own line end, those the
+// plug-in left on its text are dropped: a second would send a line without a tag.
 vekString Tagged(int tag, const char* text, bool lineEnd)
 {
     char prefix[16];
     const int n = std::snprintf(prefix, sizeof prefix, "%05d ", tag);
-    const int length = static_cast<int>(std::strlen(text));
+    int length = static_cast<int>(std::strlen(text));
+    while (lineEnd && length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n'))
+        --length;
     vekString line = vekString::WithRoom(n + length + 2);
     line.Append(prefix, n);
     line.Append(text, length);
