@@ -1,5 +1,6 @@
 #include "vekProbePathIO.h"
 
+#include "vekDoubleText.h"
 #include "vekPPXMLCursor.h"
 #include "vekProbePathIT.h"
 #include "vekProbePathResult.h"
@@ -49,11 +50,10 @@ void ReadVectorChild(const vekPPXMLCursor& cursor, const char* name, vekVector& 
         out.Set(0.0, 0.0, 0.0);
 }
 
+// The shortest text that reads back as the same double.
 vekString Number(double value)
 {
-    vekString text;
-    text.Format("%.*f", 8, value);
-    return text;
+    return vekDoubleText::Shortest(value);
 }
 
 void AddValue(vekXMLElement& parent, const char* name, double value)
@@ -201,12 +201,13 @@ vekProbePath* vekProbePathIO::ReadItems(const vekPPXMLCursor& start, vekString& 
                 continue;
             path = new vekProbePath();
         }
-        path->Add(ReadItem(cursor, false, false));
+        path->Add(ReadItem(cursor, false, false, problems));
     } while (cursor.Next());
     return path;
 }
 
-vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMeas, bool inScanOnCurve)
+vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMeas, bool inScanOnCurve,
+                                          vekString& problems)
 {
     const vekString elementName = cursor.GetElementName();
     const bool anywhere = !inSetMeas && !inScanOnCurve;
@@ -238,6 +239,14 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
                 const int code = vekPPScanOnCurve::StartPosFromText(startPos);
                 if (code != 0)
                     scan->SetStartPos(code);
+                else
+                {
+                    vekString line;
+                    line.Format("ScanOnCurve startpos \"%s\" is none of left, right, midtoleft, midtoright; "
+                                "the scan keeps %s\n",
+                                startPos.GetString(), vekPPScanOnCurve::StartPosToText(scan->GetStartPos()).GetString());
+                    problems += line;
+                }
             }
             list = scan;
         }
@@ -246,7 +255,7 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
         children.MakeRoot();
         while (children.Next())
         {
-            vekProbePathItem* child = ReadItem(children, isSetMeas, !isSetMeas);
+            vekProbePathItem* child = ReadItem(children, isSetMeas, !isSetMeas, problems);
             list->Add(child);
         }
         item = list;
@@ -346,7 +355,10 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
         ReadUnitVector(cursor, "S", s);
         ptSurf->SetPoint(point);
         ptSurf->SetNormal(normal);
-        if (!s.MakeOrthogonalTo(normal))
+        // An S vector already at right angles to the normal is kept as read, so that a
+        // written path reads back to the same numbers.
+        const bool keep = s.GetLength() > 0.5 && s.IsOrthogonal(normal);
+        if (!keep && !s.MakeOrthogonalTo(normal))
         {
             vekVector first;
             normal.GetOrthogonalAxes(first, s);
@@ -440,15 +452,14 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
         cursor.SkipChildren();
         item = unknown;
     }
-    if (!inScanOnCurve)
-    {
-        vekString name;
-        vekString guid;
-        cursor.GetAttribute("name", name);
-        cursor.GetAttribute("guid", guid);
-        item->SetName(name);
-        item->SetGuid(guid);
-    }
+    // Every item keeps its name and guid, those inside a ScanOnCurve too, so that what is
+    // written reads back whole.
+    vekString name;
+    vekString guid;
+    cursor.GetAttribute("name", name);
+    cursor.GetAttribute("guid", guid);
+    item->SetName(name);
+    item->SetGuid(guid);
     return item;
 }
 
