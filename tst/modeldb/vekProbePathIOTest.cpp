@@ -7,6 +7,7 @@
 #include "vekProbePathIO.h"
 #include "vekProbePathIT.h"
 #include "vekProbePathResult.h"
+#include "vekProbePathValues.h"
 #include "vekErrorHandler.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
@@ -15,7 +16,6 @@
 #include "vekXMLErrorRep.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <memory>
 
 class vekProbePathIOTest : public vekUTest
@@ -327,52 +327,7 @@ private:
         if (!Assert(90, status == 0 && back && back->GetCount() == 6, "The written path validates and reads back: " + errors))
             return;
         AssertText(91, WriteText(*back), first, "The path read, written again, gives the document first written");
-        AssertText(92, Describe(*back), Describe(path), "The values read are the values written");
-    }
-
-    // The class, name, guid and numbers of every item, numbers with all their digits.
-    static vekString Describe(const vekProbePathItemList& list)
-    {
-        vekString text;
-        for (int i = 0; i < list.GetCount(); ++i)
-        {
-            const vekProbePathItem* item = list.GetAt(i);
-            text += vekString(item->GetRuntimeClass()->GetName()) + "(" + item->GetName() + "," + item->GetGuid() + ")";
-            if (const auto* goTo = dynamic_cast<const vekPPGoTo*>(item))
-                text += Exact({goTo->GetPoint().GetX(), goTo->GetPoint().GetY(), goTo->GetPoint().GetZ(), goTo->GetR()});
-            else if (const auto* tool = dynamic_cast<const vekPPToolProperties*>(item))
-                text += Exact({tool->GetApproach(), tool->GetRetract(), tool->GetSearch(), tool->GetDiameter()});
-            else if (const auto* ptMeas = dynamic_cast<const vekPPPtMeas*>(item))
-            {
-                const vekVPoint& at = ptMeas->GetVPoint();
-                text += Exact({at.GetPoint().GetX(), at.GetPoint().GetY(), at.GetPoint().GetZ(), at.GetVector().GetI(),
-                               at.GetVector().GetJ(), at.GetVector().GetK()});
-            }
-            else if (const auto* tols = dynamic_cast<const vekPPPtTols*>(item))
-                text += Exact({tols->GetUpper(), tols->GetLower()});
-            else if (const auto* scan = dynamic_cast<const vekPPScanOnCurve*>(item))
-                text += Exact({static_cast<double>(scan->GetStartPos()), scan->GetLead()});
-            else if (const auto* surf = dynamic_cast<const vekPPPtSurf*>(item))
-                text += Exact({surf->GetPoint().GetX(), surf->GetPoint().GetY(), surf->GetPoint().GetZ()});
-            else if (const auto* param = dynamic_cast<const vekPPScanParam*>(item))
-                text += Exact({param->GetWidth()});
-            else if (const auto* circle = dynamic_cast<const vekPPScanOnCircle*>(item))
-                text += Exact({circle->GetDelta().GetRadians(), circle->GetOrigin().GetX()});
-            else if (const auto* csy = dynamic_cast<const vekPPCoordSys*>(item))
-                text += Exact({csy->GetOrigin().GetX(), csy->GetOrigin().GetZ()});
-            if (const auto* inner = dynamic_cast<const vekProbePathItemList*>(item))
-                text += "{" + Describe(*inner) + "}";
-            text += " ";
-        }
-        return text;
-    }
-
-    static vekString Exact(std::initializer_list<double> values)
-    {
-        vekString text;
-        for (double value : values)
-            text.Format("%s %.17g", text.GetString(), value);
-        return text;
+        AssertText(92, vekProbePathValues(*back), vekProbePathValues(path), "The values read are the values written");
     }
 
     // A start position that names none of the four is reported; the scan is still read.
