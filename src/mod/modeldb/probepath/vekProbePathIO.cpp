@@ -280,12 +280,13 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
     else if (anywhere && NameIs(elementName, "ScanOnCircle"))
     {
         auto* scan = new vekPPScanOnCircle();
+        // An angle the writer would leave out (its default) stays the default exactly.
         double degrees = 0.0;
-        if (cursor.GetAttributeDouble("delta", degrees))
+        if (cursor.GetAttributeDouble("delta", degrees) && !SameAngle(scan->GetDelta(), degrees))
             scan->SetDelta(vekAngle(0, degrees));
-        if (cursor.GetAttributeDouble("sfa", degrees))
+        if (cursor.GetAttributeDouble("sfa", degrees) && !SameAngle(scan->GetSfa(), degrees))
             scan->SetSfa(vekAngle(0, degrees));
-        if (cursor.GetAttributeDouble("stepw", degrees))
+        if (cursor.GetAttributeDouble("stepw", degrees) && !SameAngle(scan->GetStepW(), degrees))
             scan->SetStepW(vekAngle(0, degrees));
         vekCoordinate origin;
         vekCoordinate startPos;
@@ -301,15 +302,16 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
     }
     else if (allowed(false, true) && NameIs(elementName, "ScanParam"))
     {
+        // A zero (-0 too) is the unset default, which the writer leaves out.
         auto* scan = new vekPPScanParam();
         double value = 0.0;
-        if (cursor.GetAttributeDouble("width", value))
+        if (cursor.GetAttributeDouble("width", value) && value != 0.0)
             scan->SetWidth(value);
-        if (cursor.GetAttributeDouble("height", value))
+        if (cursor.GetAttributeDouble("height", value) && value != 0.0)
             scan->SetHeight(value);
-        if (cursor.GetAttributeDouble("stepover", value))
+        if (cursor.GetAttributeDouble("stepover", value) && value != 0.0)
             scan->SetStepOver(value);
-        if (cursor.GetAttributeDouble("maxdist", value))
+        if (cursor.GetAttributeDouble("maxdist", value) && value != 0.0)
             scan->SetMaxDist(value);
         cursor.SkipChildren();
         item = scan;
@@ -433,16 +435,33 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
     }
     else if (anywhere && NameIs(elementName, "ToolProperties"))
     {
+        // A negative value means "not set" and is never written; one read is reported and
+        // left unset.
         auto* tool = new vekPPToolProperties();
-        double value = 0.0;
-        if (cursor.GetAttributeDouble("approach", value))
-            tool->SetApproach(value);
-        if (cursor.GetAttributeDouble("retract", value))
-            tool->SetRetract(value);
-        if (cursor.GetAttributeDouble("search", value))
-            tool->SetSearch(value);
-        if (cursor.GetAttributeDouble("diameter", value))
-            tool->SetDiameter(value);
+        using Setter = void (vekPPToolProperties::*)(double);
+        const struct
+        {
+            const char* name;
+            Setter set;
+        } values[] = {{"approach", &vekPPToolProperties::SetApproach},
+                      {"retract", &vekPPToolProperties::SetRetract},
+                      {"search", &vekPPToolProperties::SetSearch},
+                      {"diameter", &vekPPToolProperties::SetDiameter}};
+        for (const auto& entry : values)
+        {
+            double value = 0.0;
+            if (!cursor.GetAttributeDouble(entry.name, value))
+                continue;
+            if (value >= 0.0)
+                (tool->*entry.set)(value);
+            else
+            {
+                vekString line;
+                line.Format("ToolProperties %s %s is not a distance; it is left unset\n", entry.name,
+                            Number(value).GetString());
+                problems += line;
+            }
+        }
         item = tool;
     }
     else
