@@ -90,6 +90,7 @@ public:
         TestConversionReports();
         TestWrite();
         TestRoundTrip();
+        TestIndicesRoundTrip();
         TestReadWithoutIndices();
         TestRefusedRecords();
         TestFailedWrite();
@@ -216,6 +217,44 @@ private:
                        read.GetColour().GetAlpha() == 255,
                "The flags and the opaque colour should be read back");
         Assert(43, read.IsValid(), "A store read back should be valid");
+    }
+
+    // Indices added one by one make a mesh with indices: written, read and written again,
+    // they come back, and both writes are the same bytes.
+    void TestIndicesRoundTrip()
+    {
+        vekMeshData mesh;
+        for (int n = 0; n < 3; ++n)
+            mesh.AddVertexValues(static_cast<float>(n), 1.0f, 2.0f, 0, 0, 1, n);
+        const int indices[] = {2, 0, 1};
+        for (int index : indices)
+            mesh.AddIndex(index);
+        Assert(120, mesh.HasIndices() && mesh.IsFlagSet(vekMeshData::FLAG_INDICES),
+               "A mesh given indices has the has-indices flag");
+        FilePtr file(std::tmpfile());
+        mesh.Write(file.get());
+        const std::vector<unsigned char> first = Contents(file.get());
+        std::rewind(file.get());
+        vekMeshHeader header;
+        vekMeshData read;
+        const bool loaded = header.Read(file.get()) && read.Read(header, file.get());
+        bool same = loaded && read.GetIndexCount() == 3;
+        for (int n = 0; n < 3 && same; ++n)
+            same = read.GetIndices()[n] == indices[n];
+        vekString message;
+        message.Format("The 3 indices written should read back, read %d (%s)", read.GetIndexCount(),
+                       read.GetReadError().GetString());
+        Assert(121, same, message);
+        FilePtr again(std::tmpfile());
+        read.Write(again.get());
+        const std::vector<unsigned char> second = Contents(again.get());
+        size_t differs = 0;
+        while (differs < first.size() && differs < second.size() && first[differs] == second[differs])
+            ++differs;
+        message.Format("The record read, written again, should be the bytes first written; %zu and %zu bytes, the "
+                       "first difference at byte %zu",
+                       first.size(), second.size(), differs);
+        Assert(122, second == first, message);
     }
 
     void TestReadWithoutIndices()

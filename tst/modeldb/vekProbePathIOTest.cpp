@@ -7,6 +7,7 @@
 #include "vekProbePathIO.h"
 #include "vekProbePathIT.h"
 #include "vekProbePathResult.h"
+#include "vekProbePathValues.h"
 #include "vekErrorHandler.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
@@ -31,6 +32,8 @@ public:
         CheckDepth();
         CheckSchema();
         CheckRoundTrip();
+        CheckExactRoundTrip();
+        CheckUnknownStartPos();
         return HasPassed();
     }
 
@@ -109,7 +112,7 @@ private:
                "An unknown element inside a scan is an Unknown item");
         const vekString written = WriteText(*path);
         Assert(25, written.Find("startpos=\"midtoleft\"") > 0, "The start position is written by its name");
-        Assert(26, written.Find("approach=\"0.00000000\"") > 0 && written.Find("retract=") < 0,
+        Assert(26, written.Find("approach=\"0\"") > 0 && written.Find("retract=") < 0,
                "Approach 0 is written, retract -1 is not");
         const auto* surfScan = static_cast<const vekPPScanOnCurve*>(path->GetAt(4));
         const auto* surf = static_cast<const vekPPPtSurf*>(surfScan->GetAt(0));
@@ -248,6 +251,95 @@ private:
         const auto* c = static_cast<const vekPPScanOnCircle*>(back->GetAt(3));
         Assert(86, std::fabs(c->GetDelta().GetDegrees() - 90) < 1e-9 && std::fabs(c->GetSfa().GetDegrees() - 180) < 1e-9,
                "The circle's angles come back");
+    }
+
+    // Every kind of item, each with a name and a guid (inside SetMeas and ScanOnCurve too),
+    // and numbers that 8 decimals would change: written, read back against the schema and
+    // written again, the two documents are the same and the values read are those written.
+    void CheckExactRoundTrip()
+    {
+        const double awkward = 123.456789012345;
+        vekProbePath path;
+        path.SetName("Exact");
+        path.SetGuid("p0");
+        int named = 0;
+        const auto add = [&named](vekProbePathItemList& list, vekProbePathItem* item) {
+            vekString text;
+            text.Format("item%d", ++named);
+            item->SetName(text);
+            text.Format("g%d", named);
+            item->SetGuid(text);
+            list.Add(item);
+            return item;
+        };
+        auto* goTo = new vekPPGoTo();
+        goTo->SetPoint(vekCoordinate(awkward, 4e-9, -1e-9));
+        goTo->SetR(1.0 / 3.0);
+        add(path, goTo);
+        auto* tool = new vekPPToolProperties();
+        tool->SetApproach(2.0000000001);
+        tool->SetDiameter(6.0000000049);
+        add(path, tool);
+        auto* setMeas = new vekPPSetMeas();
+        add(path, setMeas);
+        auto* inSet = new vekPPPtMeas();
+        inSet->SetVPoint(vekVPoint(vekCoordinate(0.1, 0.2, 0.3), vekVector(0.6, 0.8, 0)));
+        add(*setMeas, inSet);
+        auto* tols = new vekPPPtTols();
+        tols->SetUpper(1e-7);
+        tols->SetLower(-2.5e-7);
+        add(*setMeas, tols);
+        auto* scan = new vekPPScanOnCurve();
+        scan->SetStartPos(4);
+        scan->SetLead(12.345678901);
+        add(path, scan);
+        auto* onCurve = new vekPPPtMeas();
+        onCurve->SetVPoint(vekVPoint(vekCoordinate(awkward, -awkward, 7e-12), vekVector(0, 0, 1)));
+        add(*scan, onCurve);
+        auto* surf = new vekPPPtSurf();
+        surf->SetPoint(vekCoordinate(1.0 / 7.0, 2, 3));
+        surf->SetNormal(vekVector(0, 0, 1));
+        surf->SetSVector(vekVector(1, 0, 0));
+        add(*scan, surf);
+        auto* param = new vekPPScanParam();
+        param->SetWidth(0.30000000000000004);
+        add(*scan, param);
+        auto* circle = new vekPPScanOnCircle();
+        circle->SetDelta(vekAngle(0, 33.333333333333336));
+        circle->SetOrigin(vekCoordinate(5e-10, 0, 0));
+        circle->SetNormal(vekVector(0, 1, 0));
+        add(path, circle);
+        auto* csy = new vekPPCreateCsy();
+        csy->Set(vekCoordinate(awkward, 0, 1e-9), vekVector(1, 0, 0), vekVector(0, 1, 0));
+        add(path, csy);
+
+        const vekString first = WriteText(path);
+        vekString name("exact.xml");
+        vekProbePathIO io;
+        std::unique_ptr<vekXMLDoc> document(io.Write(path));
+        document->Save(m_folder / name);
+        vekProbePath* loaded = nullptr;
+        vekProbePathResult* result = io.Read(m_folder / name, GetDataFilePath("ProbePathSchema.xsd"), loaded);
+        std::unique_ptr<vekProbePath> back(loaded);
+        const int status = result->GetStatus();
+        const vekString errors = result->GetErrors();
+        result->Release();
+        if (!Assert(90, status == 0 && back && back->GetCount() == 6, "The written path validates and reads back: " + errors))
+            return;
+        AssertText(91, WriteText(*back), first, "The path read, written again, gives the document first written");
+        AssertText(92, vekProbePathValues(*back), vekProbePathValues(path), "The values read are the values written");
+    }
+
+    // A start position that names none of the four is reported; the scan is still read.
+    void CheckUnknownStartPos()
+    {
+        int status = 0;
+        vekString errors;
+        auto path = ReadText("<ProbePath><ScanOnCurve startpos=\"middle\"><PtMeas/></ScanOnCurve></ProbePath>", &status,
+                             &errors);
+        Assert(95, path && path->GetCount() == 1, "The scan with an unknown start position is read");
+        Assert(96, status == vekProbePathResult::XMLError && errors.Find("middle") >= 0,
+               "The unknown start position is reported; errors: " + errors);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "vekXMLDataSaver.h"
 
 #include "vekConfig.h"
+#include "vekDoubleText.h"
 #include "vekDataSinkFile.h"
 #include "vekDataSinkOstream.h"
 #include "vekProperty.h"
@@ -127,9 +128,7 @@ void vekXMLDataSaver::WriteBool(const char* name, bool value)
 
 void vekXMLDataSaver::WriteDouble(const char* name, double value)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*g", 16, value);
-    WriteValue(name, vekString(text));
+    WriteValue(name, vekDoubleText::Shortest(value));
 }
 
 void vekXMLDataSaver::WriteInt(const char* name, int32_t value)
@@ -162,12 +161,8 @@ void vekXMLDataSaver::WriteProperty(const vekProperty& property)
     switch (property.GetType())
     {
     case vekProperty::TYPE_DOUBLE:
-    {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*g", 16, property.GetDouble());
-        SetText(vekString(text));
+        SetText(vekDoubleText::Shortest(property.GetDouble()));
         break;
-    }
     case vekProperty::TYPE_EMPTY:
     case vekProperty::TYPE_OBJECT:
     case vekProperty::TYPE_SMART_POINTER:

@@ -39,7 +39,8 @@ public:
     void WriteConfig(const char* name, const vekConfig& config) override;
     // "true" or "false".
     void WriteBool(const char* name, bool value) override;
-    // "%.16g": 10.0 gives "10", 0.1 gives "0.1".
+    // The shortest text that reads back as the same double: 10.0 gives "10", 0.1 gives
+    // "0.1", 3.3333333333333335 all 17 digits.
     void WriteDouble(const char* name, double value) override;
     void WriteInt(const char* name, int32_t value) override;
     // The text with the characters (R) and cedilla (byte 0xAE or 0xB8, or the same

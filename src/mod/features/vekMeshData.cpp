@@ -88,6 +88,7 @@ void vekMeshData::AddIndex(int index)
     if (m_indexCount >= m_indexCapacity)
         AllocateIndices(GrownCapacity(m_indexCapacity));
     m_indices[m_indexCount++] = index;
+    m_flags |= FLAG_INDICES;
 }
 
 void vekMeshData::AllocateIndices(int n)
@@ -212,7 +213,11 @@ bool vekMeshData::Read(const vekMeshHeader& header, FILE* file)
         // Indices of an earlier record must not pass for this one's.
         m_indexCount = 0;
     }
+    // The flags and the colour are the record's own, as written: taking the colour neither
+    // marks the mesh as coloured nor changes its alpha, so the record writes back the same.
     m_flags = header.GetFlags();
-    SetColour(header.GetColour());
+    const uint32_t colour = header.GetColourValue();
+    m_colour.SetRGBA(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                     static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 24 & 0xFF));
     return true;
 }

@@ -51,6 +51,7 @@ public:
     virtual void SetBounds(const vekCoordinateSystem& system, const vekCoordinate& a, const vekCoordinate& b);
     virtual bool HasIndices() const { return (m_flags & FLAG_INDICES) != 0; }
     virtual int GetIndexCount() const { return m_indexCount; }
+    // Appends the index; the mesh then has indices (flag 0x20).
     virtual void AddIndex(int index);
     // A new index store of n entries; the count is kept when the old entries fit.
     virtual void AllocateIndices(int n);

@@ -26,6 +26,8 @@ public:
     int32_t GetGuard() const { return m_guard; }
     // The stored colour made opaque.
     vekColor GetColour() const;
+    // The stored colour as written, alpha byte included.
+    uint32_t GetColourValue() const { return m_colour; }
     vekCoordinate GetMinimum() const;
     vekCoordinate GetMaximum() const;
 

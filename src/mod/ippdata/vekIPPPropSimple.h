@@ -15,7 +15,8 @@ class vekIPPPropSimple : public vekIPPPropBase
 public:
     // The element with "name" and "type", then the kind's value part.
     void Save(vekSessionSaver& saver) const override;
-    // "name", then the kind's value part; a missing part keeps the value.
+    // "name", then the kind's value part, from the "IPPProp" element the reader stands on or,
+    // for a property saved alone, from the one inside it; a missing part keeps the value.
     void Load(vekSessionLoader& loader) override;
 
     void LoadFromConfig(const char*) override {}

@@ -796,16 +796,19 @@ void vekAssembly::WriteProperties(vekDataSaver& saver) const
 {
     saver.WriteString("Name", m_name);
     WriteSharedProperties(saver);
-    if (m_geometry != nullptr && m_geometry->GetChildren().GetCount() == 1)
-    {
-        const vekTree* part = m_geometry->GetChildren().GetAt(0);
-        if (part != nullptr && part->GetMask().HasAny(vekDBTYPE_PROBEPART | vekDBTYPE_PROBESTYLUS))
-        {
-            saver.BeginSection("Geometry");
-            part->WriteXML(saver);
-            saver.EndSection();
-        }
-    }
+    WriteGeometry(saver);
+}
+
+void vekAssembly::WriteGeometry(vekDataSaver& saver) const
+{
+    if (m_geometry == nullptr || m_geometry->GetChildren().GetCount() != 1)
+        return;
+    const vekTree* part = m_geometry->GetChildren().GetAt(0);
+    if (part == nullptr || !part->GetMask().HasAny(vekDBTYPE_PROBEPART | vekDBTYPE_PROBESTYLUS))
+        return;
+    saver.BeginSection("Geometry");
+    part->WriteXML(saver);
+    saver.EndSection();
 }
 
 vekString vekAssembly::GetNodeElementName()
@@ -818,6 +821,9 @@ void vekAssembly::WriteComponentXML(vekDataSaver& saver) const
     saver.BeginSection("Component");
     saver.SetAttribute("name", m_name);
     WriteSharedProperties(saver);
+    // The stored definition the manager rebuilds the assembly from when it reads the file
+    // back; without it an assembly written here would come back without geometry.
+    WriteGeometry(saver);
     saver.EndSection();
 }
 

@@ -239,7 +239,8 @@ public:
     // when Geometry holds exactly one probe part, that part's node XML as "Geometry".
     void WriteProperties(vekDataSaver& saver) const override;
     // The assemblies document's entry: element "Component" with the attribute "name",
-    // holding the properties above but Name and Geometry.
+    // holding the properties above but Name (Geometry included, so that the manager can
+    // rebuild the assembly from the document).
     virtual void WriteComponentXML(vekDataSaver& saver) const;
     // The element an assembly's node XML (WriteXML) is written in: its type text.
     static vekString GetNodeElementName();
@@ -284,6 +285,9 @@ private:
     void InitialiseFlags();
     // PortType to DefinedGeometry, shared by the two writers.
     void WriteSharedProperties(vekDataSaver& saver) const;
+    // "Geometry" holding the node XML of the one probe part or stylus below Geometry;
+    // nothing for any other geometry.
+    void WriteGeometry(vekDataSaver& saver) const;
     // Text node under the parent path, not written with the tree.
     vekTree* AddText(const char* path, const vekString& text);
     // The nodes for what the last build found (upper connector, docking port, tips,

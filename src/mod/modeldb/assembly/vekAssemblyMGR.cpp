@@ -364,8 +364,11 @@ void vekAssemblyMGR::LoadXMLFrom(vekDataLoader& reader)
 
 vekAssembly* vekAssemblyMGR::LoadComponent(vekDataLoader& reader)
 {
+    // A node element names the assembly in "Name", an entry written by SaveXML in its
+    // attribute "name".
     vekString name;
-    reader.ReadString("Name", name);
+    if (!reader.ReadString("Name", name) || name.IsBlank())
+        reader.GetAttribute("name", name);
     if (name.IsBlank())
     {
         vekErrorMGR::Add(Translate("A stored assembly without name was not loaded"));

@@ -83,7 +83,8 @@ public:
 
     // Writes every assembly (vekAssemblyIT order) as a "Component" element inside
     // "Components" below the root "vekXMLTree", making the file's folder and lifting its
-    // read-only mark first. False, reported, when the file cannot be written.
+    // read-only mark first; LoadXMLFrom reads it back. False, reported, when the file
+    // cannot be written.
     bool SaveXML(const char* fileName);
     // Element "Components" with the node XML of every assembly vekAssemblyIT finds below the
     // node, looked up in this manager.
@@ -95,7 +96,8 @@ public:
     // turn (LoadComponent); the reader stands there again afterwards. Nothing without that
     // element.
     void LoadXMLFrom(vekDataLoader& reader);
-    // One assembly from the reader's "Component" element: named by its "Name", built from
+    // One assembly from the reader's "Component" element: named by its "Name" element (or,
+    // without one, by its attribute "name", as SaveXML writes it), built from
     // its stored geometry (vekAssembly::BuildTreeFromXML) and added as the last child;
     // nobody is told. Answers it; null when the manager has a child of that name already,
     // or when the element has no name (reported, nothing added).

@@ -120,6 +120,10 @@ bool vekDBCoordinateSystem::ReadData(vekDataLoader& loader)
     }
     SetOrigin(vekCoordinate(origin[0], origin[1], origin[2]));
     vekIPPCoordinateSystem::SetEulerAngles(*this, angles[0], angles[1], angles[2]);
+    for (int i = 0; i < 3; ++i)
+        m_readAngles[i] = angles[i];
+    m_readMatrix = GetMatrix();
+    m_hasReadAngles = true;
     UpdateDisplay();
     SetSelected(false);
     return true;
@@ -130,7 +134,14 @@ bool vekDBCoordinateSystem::WriteData(vekDataSaver& saver) const
     double theta = 0.0;
     double psi = 0.0;
     double phi = 0.0;
-    vekIPPCoordinateSystem::GetEulerAngles(*this, &theta, &psi, &phi, false);
+    if (m_hasReadAngles && GetMatrix() == m_readMatrix)
+    {
+        theta = m_readAngles[0];
+        psi = m_readAngles[1];
+        phi = m_readAngles[2];
+    }
+    else
+        vekIPPCoordinateSystem::GetEulerAngles(*this, &theta, &psi, &phi, false);
     saver.WriteString("Name", GetName());
     saver.BeginSection("Origin");
     saver.WriteDouble("X", GetOrigin().GetX());

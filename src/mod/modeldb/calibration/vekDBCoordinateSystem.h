@@ -83,4 +83,11 @@ public:
 
 private:
     void InitNode();
+
+    // The angles ReadData took and the rotation they gave: while the rotation is unchanged,
+    // WriteData writes those angles, so the file reads back to the same rotation and writes
+    // the same text (angles taken back from a matrix differ in their last digits).
+    double m_readAngles[3] = {0.0, 0.0, 0.0};
+    vekMatrix m_readMatrix;
+    bool m_hasReadAngles = false;
 };

@@ -1,5 +1,6 @@
 #include "vekProbePathIO.h"
 
+#include "vekDoubleText.h"
 #include "vekPPXMLCursor.h"
 #include "vekProbePathIT.h"
 #include "vekProbePathResult.h"
@@ -49,11 +50,10 @@ void ReadVectorChild(const vekPPXMLCursor& cursor, const char* name, vekVector& 
         out.Set(0.0, 0.0, 0.0);
 }
 
+// The shortest text that reads back as the same double.
 vekString Number(double value)
 {
-    vekString text;
-    text.Format("%.*f", 8, value);
-    return text;
+    return vekDoubleText::Shortest(value);
 }
 
 void AddValue(vekXMLElement& parent, const char* name, double value)
@@ -201,12 +201,13 @@ vekProbePath* vekProbePathIO::ReadItems(const vekPPXMLCursor& start, vekString& 
                 continue;
             path = new vekProbePath();
         }
-        path->Add(ReadItem(cursor, false, false));
+        path->Add(ReadItem(cursor, false, false, problems));
     } while (cursor.Next());
     return path;
 }
 
-vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMeas, bool inScanOnCurve)
+vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMeas, bool inScanOnCurve,
+                                          vekString& problems)
 {
     const vekString elementName = cursor.GetElementName();
     const bool anywhere = !inSetMeas && !inScanOnCurve;
@@ -238,6 +239,14 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
                 const int code = vekPPScanOnCurve::StartPosFromText(startPos);
                 if (code != 0)
                     scan->SetStartPos(code);
+                else
+                {
+                    vekString line;
+                    line.Format("ScanOnCurve startpos \"%s\" is none of left, right, midtoleft, midtoright; "
+                                "the scan keeps %s\n",
+                                startPos.GetString(), vekPPScanOnCurve::StartPosToText(scan->GetStartPos()).GetString());
+                    problems += line;
+                }
             }
             list = scan;
         }
@@ -246,7 +255,7 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
         children.MakeRoot();
         while (children.Next())
         {
-            vekProbePathItem* child = ReadItem(children, isSetMeas, !isSetMeas);
+            vekProbePathItem* child = ReadItem(children, isSetMeas, !isSetMeas, problems);
             list->Add(child);
         }
         item = list;
@@ -271,12 +280,13 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
     else if (anywhere && NameIs(elementName, "ScanOnCircle"))
     {
         auto* scan = new vekPPScanOnCircle();
+        // An angle the writer would leave out (its default) stays the default exactly.
         double degrees = 0.0;
-        if (cursor.GetAttributeDouble("delta", degrees))
+        if (cursor.GetAttributeDouble("delta", degrees) && !SameAngle(scan->GetDelta(), degrees))
             scan->SetDelta(vekAngle(0, degrees));
-        if (cursor.GetAttributeDouble("sfa", degrees))
+        if (cursor.GetAttributeDouble("sfa", degrees) && !SameAngle(scan->GetSfa(), degrees))
             scan->SetSfa(vekAngle(0, degrees));
-        if (cursor.GetAttributeDouble("stepw", degrees))
+        if (cursor.GetAttributeDouble("stepw", degrees) && !SameAngle(scan->GetStepW(), degrees))
             scan->SetStepW(vekAngle(0, degrees));
         vekCoordinate origin;
         vekCoordinate startPos;
@@ -292,15 +302,16 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
     }
     else if (allowed(false, true) && NameIs(elementName, "ScanParam"))
     {
+        // A zero (-0 too) is the unset default, which the writer leaves out.
         auto* scan = new vekPPScanParam();
         double value = 0.0;
-        if (cursor.GetAttributeDouble("width", value))
+        if (cursor.GetAttributeDouble("width", value) && value != 0.0)
             scan->SetWidth(value);
-        if (cursor.GetAttributeDouble("height", value))
+        if (cursor.GetAttributeDouble("height", value) && value != 0.0)
             scan->SetHeight(value);
-        if (cursor.GetAttributeDouble("stepover", value))
+        if (cursor.GetAttributeDouble("stepover", value) && value != 0.0)
             scan->SetStepOver(value);
-        if (cursor.GetAttributeDouble("maxdist", value))
+        if (cursor.GetAttributeDouble("maxdist", value) && value != 0.0)
             scan->SetMaxDist(value);
         cursor.SkipChildren();
         item = scan;
@@ -346,7 +357,10 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
         ReadUnitVector(cursor, "S", s);
         ptSurf->SetPoint(point);
         ptSurf->SetNormal(normal);
-        if (!s.MakeOrthogonalTo(normal))
+        // An S vector already at right angles to the normal is kept as read, so that a
+        // written path reads back to the same numbers.
+        const bool keep = s.GetLength() > 0.5 && s.IsOrthogonal(normal);
+        if (!keep && !s.MakeOrthogonalTo(normal))
         {
             vekVector first;
             normal.GetOrthogonalAxes(first, s);
@@ -421,16 +435,33 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
     }
     else if (anywhere && NameIs(elementName, "ToolProperties"))
     {
+        // A negative value means "not set" and is never written; one read is reported and
+        // left unset.
         auto* tool = new vekPPToolProperties();
-        double value = 0.0;
-        if (cursor.GetAttributeDouble("approach", value))
-            tool->SetApproach(value);
-        if (cursor.GetAttributeDouble("retract", value))
-            tool->SetRetract(value);
-        if (cursor.GetAttributeDouble("search", value))
-            tool->SetSearch(value);
-        if (cursor.GetAttributeDouble("diameter", value))
-            tool->SetDiameter(value);
+        using Setter = void (vekPPToolProperties::*)(double);
+        const struct
+        {
+            const char* name;
+            Setter set;
+        } values[] = {{"approach", &vekPPToolProperties::SetApproach},
+                      {"retract", &vekPPToolProperties::SetRetract},
+                      {"search", &vekPPToolProperties::SetSearch},
+                      {"diameter", &vekPPToolProperties::SetDiameter}};
+        for (const auto& entry : values)
+        {
+            double value = 0.0;
+            if (!cursor.GetAttributeDouble(entry.name, value))
+                continue;
+            if (value >= 0.0)
+                (tool->*entry.set)(value);
+            else
+            {
+                vekString line;
+                line.Format("ToolProperties %s %s is not a distance; it is left unset\n", entry.name,
+                            Number(value).GetString());
+                problems += line;
+            }
+        }
         item = tool;
     }
     else
@@ -440,15 +471,14 @@ vekProbePathItem* vekProbePathIO::ReadItem(vekPPXMLCursor& cursor, bool inSetMea
         cursor.SkipChildren();
         item = unknown;
     }
-    if (!inScanOnCurve)
-    {
-        vekString name;
-        vekString guid;
-        cursor.GetAttribute("name", name);
-        cursor.GetAttribute("guid", guid);
-        item->SetName(name);
-        item->SetGuid(guid);
-    }
+    // Every item keeps its name and guid, those inside a ScanOnCurve too, so that what is
+    // written reads back whole.
+    vekString name;
+    vekString guid;
+    cursor.GetAttribute("name", name);
+    cursor.GetAttribute("guid", guid);
+    item->SetName(name);
+    item->SetGuid(guid);
     return item;
 }
 

@@ -3,10 +3,12 @@
 // writes one back into a new XML document. The root element ProbePath holds the items;
 // SetMeas and ScanOnCurve hold items of their own. Element names are matched ignoring case,
 // attribute names exactly. A flag attribute is set by a true value ("true"), and written as
-// "true" only when set. Numbers are written with 8 decimals. Value elements are read by
+// "true" only when set. Numbers are written in the shortest form that reads back as the
+// same double. Every item keeps its "name" and "guid". Value elements are read by
 // name (Origin, StartPos, Normal, XAxis, YAxis, X, Y, Z, I, J, K ...); a coordinate or
 // vector missing a part stays (0,0,0). Elements that lie outside any ProbePath element are
-// still read into the path and reported in the result (status 1).
+// still read into the path and reported in the result (status 1), as is a ScanOnCurve
+// "startpos" that names none of the four start positions (the scan keeps "left").
 
 #include "vekString.h"
 
@@ -31,7 +33,7 @@ public:
     vekXMLDoc* Write(const vekProbePath& path);
 
     // The path built from the elements under the cursor; problems gets a line for every
-    // element that lies outside a ProbePath element.
+    // element that lies outside a ProbePath element and every unknown start position.
     vekProbePath* ReadItems(const vekPPXMLCursor& cursor, vekString& problems);
     // One element per item of the iterator, appended to the parent.
     void WriteItems(vekXMLElement& parent, vekProbePathIT& iterator);
@@ -41,5 +43,5 @@ public:
 
 private:
     // The item of the element under the cursor, its children read as the kind needs.
-    vekProbePathItem* ReadItem(vekPPXMLCursor& cursor, bool inSetMeas, bool inScanOnCurve);
+    vekProbePathItem* ReadItem(vekPPXMLCursor& cursor, bool inSetMeas, bool inScanOnCurve, vekString& problems);
 };

@@ -20,6 +20,7 @@
 #include "vekErrorMGR.h"
 #include "vekTmpUTestFile.h"
 #include "vekXMLDataLoader.h"
+#include "vekDataLoader.h"
 #include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
 #include "vekXMLElement.h"
@@ -37,7 +38,9 @@
 #include "vekUserContextEx.h"
 #include "vekXMLCatalogCO.h"
 
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <memory>
 #include <utility>
 
@@ -202,6 +205,7 @@ public:
         TestCreateAndDelete();
         TestSession();
         TestSaveXML();
+        TestSaveXMLRoundTrip();
         TestLoadXML();
         TestParts();
         TestPartsBox();
@@ -271,6 +275,7 @@ private:
     void TestCreateAndDelete();
     void TestSession();
     void TestSaveXML();
+    void TestSaveXMLRoundTrip();
     void TestLoadXML();
     void TestParts();
     void TestPartsBox();
@@ -430,6 +435,89 @@ void vekAssemblyMGRUTest::TestSaveXML()
     Assert(82, !manager.SaveXML(blocked) && vekErrorMGR::GetErrorMessages().Find("cannot be written") >= 0,
            "A file that cannot be written is reported and answered false");
     vekErrorMGR::ClearErrors();
+}
+
+// The node labels of the subtree, depth first, children in braces.
+vekString Subtree(const vekTree& node)
+{
+    vekString text = node.GetLabel();
+    if (node.GetChildren().GetCount() > 0)
+    {
+        text += "{";
+        for (int i = 0; i < node.GetChildren().GetCount(); ++i)
+            text += (i > 0 ? " " : "") + Subtree(*node.GetChildren().GetAt(i));
+        text += "}";
+    }
+    return text;
+}
+
+// Each assembly's name, connectors, tips and geometry, numbers with all their digits.
+vekString DescribeBuilt(const vekAssemblyMGR& manager)
+{
+    vekString text;
+    for (int i = 0; i < manager.GetChildren().GetCount(); ++i)
+    {
+        const auto* assembly = dynamic_cast<const vekAssembly*>(manager.GetChildren().GetAt(i));
+        if (assembly == nullptr)
+            continue;
+        text += assembly->GetName() + " upper=" + assembly->GetUpperConnector() + " port=" +
+                assembly->GetDockingPortType() + (assembly->IsComplete() ? " complete" : "");
+        for (int c = 0; c < assembly->GetConnectors().GetCount(); ++c)
+        {
+            const vekCoordinateSystem& connector = *assembly->GetConnectors().GetAt(c);
+            const vekCoordinate& at = connector.GetOrigin();
+            text.Format("%s connector %s (%.17g %.17g %.17g)", text.GetString(), connector.GetName().GetString(),
+                        at.GetX(), at.GetY(), at.GetZ());
+        }
+        for (int t = 0; t < assembly->GetTips().GetCount(); ++t)
+        {
+            const vekSensorTip& tip = assembly->GetTips().GetAt(t);
+            const vekCoordinate& at = tip.GetPosition();
+            text.Format("%s tip (%.17g %.17g %.17g) r=%.17g", text.GetString(), at.GetX(), at.GetY(), at.GetZ(),
+                        tip.GetTipRadius());
+        }
+        text += " geometry=" + (assembly->GetGeometry() != nullptr ? Subtree(*assembly->GetGeometry()) : "(none)");
+        text += "\n";
+    }
+    return text;
+}
+
+vekString FileText(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return vekString(text.str().c_str());
+}
+
+// The assemblies of the test data, built by the program's own probe builder on a parts
+// catalogue that holds all their parts, written by SaveXML and read back by LoadXMLFrom through the program's loader:
+// every one comes back with its name and geometry, and writing them again gives the same file.
+void vekAssemblyMGRUTest::TestSaveXMLRoundTrip()
+{
+    vekXMLCatalogCO catalogues;
+    catalogues.Add(new vekXMLPartsCatalog(GetDataFilePath("RoundTripParts.xml"), GetDataFilePath("Parts.xsd"), true));
+    vekAssemblyMGR manager;
+    manager.SetCatalogs(&catalogues);
+    manager.LoadFolder(vekFileName(GetDataFilePath("Tools/AssemblyTest/Assemblies")));
+    const vekTmpUTestFile first(this, "RoundTrip1.xml");
+    const vekTmpUTestFile second(this, "RoundTrip2.xml");
+    Assert(150, manager.GetChildren().GetCount() == 10 && manager.SaveXML(first), "The ten assemblies are written");
+
+    vekErrorMGR::ClearErrors();
+    vekAssemblyMGR loaded;
+    loaded.SetCatalogs(&catalogues);
+    {
+        const std::unique_ptr<vekDataLoader> reader(CreateDataLoader(first));
+        if (Assert(151, reader != nullptr, "The program's loader reads the written file"))
+            loaded.LoadXMLFrom(*reader);
+    }
+    AssertText(152, Labels(loaded), Labels(manager), "Every assembly written is read back, by name, in order");
+    AssertText(153, vekErrorMGR::GetErrorMessages(), "", "Reading back what was written reports nothing");
+    vekErrorMGR::ClearErrors();
+    AssertText(154, DescribeBuilt(loaded), DescribeBuilt(manager), "Each assembly read back has the geometry written");
+    Assert(155, loaded.SaveXML(second), "The assemblies read back are written again");
+    AssertText(156, FileText(second), FileText(first), "Writing what was read gives the file first written");
 }
 
 // The labels of the nodes below the named assembly's Geometry, with "(complete)" when it is.
