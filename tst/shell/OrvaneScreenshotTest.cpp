@@ -31,6 +31,8 @@
 #include "vekUTestScratchFolder.h"
 
 #include "plClock.h"
+#include "plDesktop.h"
+#include "plImage.h"
 #include "plFont.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
@@ -368,8 +370,18 @@ private:
         if (type == "Fanuc16i") {
             OrvaneFanucOffline simulator(nullptr);
             if (Assert(30, simulator.Connect() == 0, "Fanuc16i: the offline simulator did not show")) {
+                // The interface connects while the main window is made, and the main window is
+                // shown after it (a window of the same size here): the operator must still see
+                // the simulator on top.
+                platform::Window later;
+                later.Create("OrvaneScreenshotLater", "Main window", platform::StyleOverlapped | platform::StyleVisible,
+                             frame.GetRect());
                 Settle();
                 Look(simulator, "FanucOffline");
+                const int shown = ShownOnScreen(simulator);
+                Assert(31, shown >= 90,
+                       ("Fanuc16i: the offline simulator lies under another window: " + std::to_string(shown)
+                        + " % of its pixels show on the screen").c_str());
             }
         }
     }
@@ -391,6 +403,24 @@ private:
         Assert(40, window.SaveImage(file), (name + ": the picture could not be saved as " + file).c_str());
         const std::string faults = vekLayoutCheck::AllFaults(window);
         Assert(41, faults.empty(), (name + " (" + file + "):" + faults).c_str());
+    }
+
+    // The share (in percent) of the window's own picture that the screen shows where the
+    // window lies: 100 when nothing covers it.
+    static int ShownOnScreen(platform::Window& window)
+    {
+        platform::Image own;
+        platform::Image screen;
+        if (!window.Render(own) || !platform::Desktop::GrabScreen(window.GetScreenRect(), screen))
+            return 0;
+        const int width = std::min(own.GetWidth(), screen.GetWidth());
+        const int height = std::min(own.GetHeight(), screen.GetHeight());
+        long same = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                same += (own.GetPixel(x, y) & 0xFFFFFF) == (screen.GetPixel(x, y) & 0xFFFFFF) ? 1 : 0;
+        const long all = static_cast<long>(own.GetWidth()) * own.GetHeight();
+        return all > 0 ? static_cast<int>(same * 100 / all) : 0;
     }
 
     // Lets the windows lay out what was shown or sized, and the logs' views catch up with
