@@ -59,6 +59,22 @@ const char* const kMachineVariable = "ORVANE_SCREENSHOT_MACHINE";
 const char* const kFolderVariable = "ORVANE_SCREENSHOT_FOLDER";
 const char* const kMachineTypes[] = {"IPP", "Gage", "Mill", "Fanuc16i", "Siemens840d", "Serial"};
 
+// The screens an operator uses: the main window at its default size on a larger screen, the
+// main window filling a full-HD screen, and the same screen at 200 % (the toolkit's scale).
+struct Screen
+{
+    const char* name;   // the pictures' folder
+    const char* size;   // the X server's screen
+    const char* scale;  // the toolkit's scale factor
+    bool fill;          // the main window fills the screen (else 1024 x 768)
+};
+const Screen kScreens[] = {
+    {"1024x768", "1280x1024", "1", false},
+    {"1920x1080", "1920x1080", "1", true},
+    {"1920x1080-200", "1920x1080", "2", true},
+};
+const char* const kFillVariable = "ORVANE_SCREENSHOT_FILL";
+
 std::string Str(const vekString& text)
 {
     return text.GetString();
@@ -147,14 +163,14 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    bool Start(const std::string& program)
+    bool Start(const std::string& program, const std::string& screen)
     {
         for (int number = 90; number < 190; ++number) {
             if (Taken(number))
                 continue;
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             m_process = std::make_unique<platform::Process>();
-            if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+            if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen + "x24", "-nolisten", "tcp"},
                                   "", platform::Process::Mode::Pipes))
                 return false;
             // Ready once it accepts connections; a server that ends found the number taken.
@@ -217,29 +233,37 @@ private:
             AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
             return true;
         }
-        XServer server;
-        if (!Assert(1, server.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
-            return false;
         const fs::path folder = fs::absolute("screenshots");
         std::error_code error;
         fs::remove_all(folder, error);
         fs::create_directories(folder, error);
-        setenv("DISPLAY", server.GetDisplay().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv(kFolderVariable, folder.c_str(), 1);
         const std::string program = Str(GetProgramPath());
         int check = 10;
-        for (const char* type : kMachineTypes) {
-            setenv(kMachineVariable, type, 1);
-            platform::Process child;
-            const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
-            bool ended = false;
-            const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
-            Assert(check, started && ended && child.GetExitCode() == 0,
-                   (std::string(type) + ": the windows under X have faults (exit " + std::to_string(child.GetExitCode())
-                    + "):\n" + output).c_str());
-            ++check;
+        for (const Screen& screen : kScreens) {
+            XServer server;
+            if (!Assert(1, server.Start(xvfb, screen.size),
+                        ("Xvfb did not start on any free display number from :90 to :189 with a screen of " + std::string(screen.size)).c_str()))
+                return false;
+            setenv("DISPLAY", server.GetDisplay().c_str(), 1);
+            setenv("QT_SCALE_FACTOR", screen.scale, 1);
+            const fs::path pictures = folder / screen.name;
+            fs::create_directories(pictures, error);
+            setenv(kFolderVariable, pictures.c_str(), 1);
+            setenv(kFillVariable, screen.fill ? "1" : "0", 1);
+            for (const char* type : kMachineTypes) {
+                setenv(kMachineVariable, type, 1);
+                platform::Process child;
+                const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
+                bool ended = false;
+                const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
+                Assert(check, started && ended && child.GetExitCode() == 0,
+                       (std::string(screen.name) + " " + type + ": the windows under X have faults (exit "
+                        + std::to_string(child.GetExitCode()) + "):\n" + output).c_str());
+                ++check;
+            }
         }
+        unsetenv("QT_SCALE_FACTOR");
         unsetenv(kMachineVariable);
         AddNote(("pictures in " + folder.string()).c_str());
         return HasPassed();
@@ -272,7 +296,8 @@ private:
         frame.SetDocument(&document);
         frame.OnStartupComplete();
         frame.Show(true);
-        frame.SetRect(platform::Rect{0, 0, 1024, 768});
+        const char* fill = std::getenv(kFillVariable);
+        frame.SetRect(fill != nullptr && std::string(fill) == "1" ? platform::Desktop::GetWorkArea() : platform::Rect{0, 0, 1024, 768});
         Settle();
         CheckMainWindow(frame, type);
         CheckDialogs(frame, type);
