@@ -25,6 +25,8 @@
 #include "vekDlgTestComplete.h"
 #include "vekDlgTextDisplay.h"
 #include "vekLayoutCheck.h"
+#include "vekDlgMill.h"
+#include "vekMillView.h"
 #include "vekPathUtils.h"
 #include "vekTabbedSplitter.h"
 #include "vekUTest.h"
@@ -36,6 +38,7 @@
 #include "plFont.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
+#include "plScrollBar.h"
 
 #include <csignal>
 #include <cstdio>
@@ -326,6 +329,37 @@ private:
             Look(frame, type + shown);
         }
         CheckLogFromLeft(frame, type);
+        CheckScrolledPanel(frame, type);
+    }
+
+    // A Mill panel larger than its page scrolls: at the bar's end its lowest control is in view.
+    void CheckScrolledPanel(OrvaneFrame& frame, const std::string& type)
+    {
+        vekMillView* view = frame.GetMillView();
+        if (type != "Mill" || view == nullptr || !view->HasDialog())
+            return;
+        vekTabbedSplitter* right = frame.GetTabbedSplitter(2);
+        for (int page = 0; right != nullptr && page < right->GetPageCount(); ++page)
+            if (Str(right->GetPageLabel(page)) == "Milling")
+                right->SelectPage(page, 0);
+        Settle();
+        const platform::Rect panel = view->GetDialog()->GetRect();
+        const platform::Rect client = view->GetClientRect();
+        const bool taller = panel.Height() > client.Height();
+        platform::ScrollBar* bar = view->GetScrollBar(true);
+        const bool shown = bar != nullptr && bar->IsVisible();
+        if (!Assert(60, !taller || shown,
+                    (type + ": the Milling page " + vekLayoutCheck::RectText(client) + " cuts its panel "
+                     + vekLayoutCheck::RectText(panel) + " without a scroll bar").c_str())
+            || !shown)
+            return;
+        view->ScrollTo(true, bar->GetLimit());
+        Settle();
+        const platform::Rect scrolled = view->GetDialog()->GetRect();
+        Assert(61, scrolled.bottom == bar->GetPage() && scrolled.top == -bar->GetLimit(),
+               (type + ": scrolled to its end, the panel lies at " + vekLayoutCheck::RectText(scrolled)
+                + " instead of ending at the view's " + std::to_string(bar->GetPage()) + " px").c_str());
+        Look(frame, type + "-Milling-scrolled");
     }
 
     // The command log shows its rows from their first column, however wide its columns grew.
