@@ -34,6 +34,7 @@
 
 #include "plClock.h"
 #include "plDesktop.h"
+#include "plEditControl.h"
 #include "plImage.h"
 #include "plFont.h"
 #include "plMessageLoop.h"
@@ -452,6 +453,17 @@ private:
         dialog.Show(true);
         Settle();
         Look(dialog, name);
+        // A value field shows its text from the beginning.
+        for (const platform::Window* child : dialog.GetChildren()) {
+            const auto* field = dynamic_cast<const platform::EditControl*>(child);
+            int start = 0;
+            int end = 0;
+            if (field != nullptr && field->IsVisible() && field->IsReadOnly())
+                field->GetSelection(start, end);
+            Assert(42, start == 0,
+                   (name + ": the field " + vekLayoutCheck::Name(*child) + " shows its text from character " + std::to_string(start)
+                    + ", not from its beginning").c_str());
+        }
         dialog.Destroy();
     }
 
