@@ -69,6 +69,13 @@ bool Desktop::GrabScreen(const Rect& rect, Image& image)
     return true;
 }
 
+double Desktop::GetScaleFactor()
+{
+    MessageLoop::Initialise();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
+}
+
 int Desktop::GetScrollBarWidth()
 {
     MessageLoop::Initialise();

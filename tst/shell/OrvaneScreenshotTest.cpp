@@ -41,6 +41,7 @@
 #include "plProcess.h"
 #include "plScrollBar.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -305,6 +306,7 @@ private:
         Settle();
         CheckMainWindow(frame, type);
         CheckDialogs(frame, type);
+        CheckSavedSize(frame, type);
         frame.CloseFrame();
         return HasPassed();
     }
@@ -391,6 +393,37 @@ private:
         Assert(53, stamped && !text.empty() && needed < stamp.right - stamp.left,
                (type + ": the time stamp \"" + text + "\" needs " + std::to_string(needed)
                 + " px in a column of " + std::to_string(stamp.right - stamp.left)).c_str());
+    }
+
+    // The window's size is kept in screen pixels, and a kept size fits the screen it opens on:
+    // a window filling the screen is restored filling it, one kept from a larger screen (or a
+    // smaller scale) is fitted to this one.
+    void CheckSavedSize(OrvaneFrame& frame, const std::string& type)
+    {
+        const platform::Rect screen = platform::Desktop::GetWorkArea();
+        const double scale = platform::Desktop::GetScaleFactor();
+        frame.SetRect(screen);
+        Settle();
+        frame.SavePlacement();
+        const std::string saved = Str(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "%ld %ld %ld %ld", std::lround(screen.left * scale), std::lround(screen.top * scale),
+                      std::lround(screen.right * scale), std::lround(screen.bottom * scale));
+        Assert(70, saved == expected,
+               (type + ": a window filling the screen " + vekLayoutCheck::RectText(screen) + " is kept as \"" + saved
+                + "\", not in screen pixels \"" + expected + "\"").c_str());
+        frame.RestorePlacement(nullptr);
+        Settle();
+        Assert(71, frame.GetRect() == screen,
+               (type + ": the kept size \"" + saved + "\" is restored as " + vekLayoutCheck::RectText(frame.GetRect())
+                + " on the screen " + vekLayoutCheck::RectText(screen)).c_str());
+        vekConfig().WriteSectionString("DESKTOP", "SIZE", "0 0 3840 2160");
+        frame.RestorePlacement(nullptr);
+        Settle();
+        const platform::Rect fitted = frame.GetRect();
+        Assert(72, fitted.left >= screen.left && fitted.top >= screen.top && fitted.right <= screen.right && fitted.bottom <= screen.bottom,
+               (type + ": a size kept from a larger screen opens as " + vekLayoutCheck::RectText(fitted) + " on the screen "
+                + vekLayoutCheck::RectText(screen)).c_str());
     }
 
     void CheckDialogs(OrvaneFrame& frame, const std::string& type)
