@@ -33,6 +33,7 @@
 #include "vekUTestScratchFolder.h"
 
 #include "plClock.h"
+#include "plButton.h"
 #include "plDesktop.h"
 #include "plEditControl.h"
 #include "plImage.h"
@@ -486,6 +487,18 @@ private:
         dialog.Show(true);
         Settle();
         Look(dialog, name);
+        // A push button keeps clear of the dialog's right and bottom edges.
+        const platform::Rect client = dialog.GetClientRect();
+        for (const platform::Window* child : vekLayoutCheck::VisibleChildren(dialog)) {
+            const uint32_t kind = child->GetStyle() & platform::Button::ButtonTypeMask;
+            const bool push = child->GetClassName() == "BUTTON"
+                && (kind == platform::Button::ButtonPush || kind == platform::Button::ButtonDefaultPush
+                    || kind == platform::Button::ButtonOwnerDraw);
+            const platform::Rect rect = child->GetRect();
+            Assert(43, !push || (rect.right <= client.right - 3 && rect.bottom <= client.bottom - 3),
+                   (name + ": the button " + vekLayoutCheck::Name(*child) + " touches the edge of the dialog's "
+                    + vekLayoutCheck::RectText(client)).c_str());
+        }
         // A value field shows its text from the beginning.
         for (const platform::Window* child : dialog.GetChildren()) {
             const auto* field = dynamic_cast<const platform::EditControl*>(child);
