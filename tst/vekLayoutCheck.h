@@ -1,8 +1,8 @@
 #pragma once
 // Layout checks of a created window's child controls, as a person looking at it would make
 // them: no two visible controls lie on each other (a group box may hold the controls inside
-// it), a label's text is not wider than the label, no control lies outside its window and
-// every button paints something. Each function answers a description of every fault found,
+// it), a label's text is not wider than the label, no control lies outside its window (unless
+// the window scrolls it) and every button paints something. Each function answers a description of every fault found,
 // empty when none.
 
 #include "plButton.h"
@@ -10,6 +10,7 @@
 #include "plFont.h"
 #include "plImage.h"
 #include "plRect.h"
+#include "plScrollBar.h"
 #include "plWindow.h"
 
 #include <algorithm>
@@ -56,6 +57,37 @@ inline std::vector<const platform::Window*> VisibleChildren(const platform::Wind
     return children;
 }
 
+// The parent's visible scroll bar of that direction, or null.
+inline const platform::ScrollBar* ShownBar(const platform::Window& parent, bool vertical)
+{
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        const auto* bar = dynamic_cast<const platform::ScrollBar*>(child);
+        if (bar != nullptr && bar->IsVertical() == vertical)
+            return bar;
+    }
+    return nullptr;
+}
+
+// A child that passes its parent's side in a direction is scrolled there when the parent
+// shows a bar of that direction whose range is the child's length, at the child's place.
+inline bool ScrolledWithin(const platform::Window& parent, const platform::Window& child)
+{
+    const platform::Rect client = parent.GetClientRect();
+    const platform::Rect rect = child.GetRect();
+    for (const bool vertical : {false, true}) {
+        const bool passes = vertical ? rect.top < client.top || rect.bottom > client.bottom
+                                     : rect.left < client.left || rect.right > client.right;
+        if (!passes)
+            continue;
+        const platform::ScrollBar* bar = ShownBar(parent, vertical);
+        const int length = vertical ? rect.Height() : rect.Width();
+        const int start = vertical ? rect.top : rect.left;
+        if (bar == nullptr || bar->GetMaximum() < length || start != -bar->GetPos())
+            return false;
+    }
+    return true;
+}
+
 // A group box, or a STATIC without text (an area, as a toolbar's band), holding the other
 // control wholly.
 inline bool Holds(const platform::Window& outer, const platform::Window& inner)
@@ -77,6 +109,12 @@ inline std::string Overlaps(const platform::Window& parent)
             if (!Overlap(a.GetRect(), b.GetRect()))
                 continue;
             if (Holds(a, b) || Holds(b, a))
+                continue;
+            // A scroll bar lies over the part of a scrolled child that is out of view.
+            const bool aBar = dynamic_cast<const platform::ScrollBar*>(&a) != nullptr;
+            const bool bBar = dynamic_cast<const platform::ScrollBar*>(&b) != nullptr;
+            if ((aBar && !Inside(parent.GetClientRect(), b.GetRect()) && ScrolledWithin(parent, b))
+                || (bBar && !Inside(parent.GetClientRect(), a.GetRect()) && ScrolledWithin(parent, a)))
                 continue;
             faults += " [" + Name(a) + " on " + Name(b) + "]";
         }
@@ -128,7 +166,7 @@ inline std::string Outside(const platform::Window& parent)
 {
     std::string faults;
     for (const platform::Window* child : VisibleChildren(parent)) {
-        if (!Inside(parent.GetClientRect(), child->GetRect()))
+        if (!Inside(parent.GetClientRect(), child->GetRect()) && !ScrolledWithin(parent, *child))
             faults += " [" + Name(*child) + " outside " + RectText(parent.GetClientRect()) + "]";
     }
     return faults;

@@ -1,6 +1,7 @@
 #include "plDesktop.h"
 
 #include "plMessageLoop.h"
+#include "plImage.h"
 #include "plQtBridge.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 
 #include <cstdio>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPalette>
 #include <QPoint>
 #include <QScreen>
@@ -50,6 +53,27 @@ uint32_t Desktop::GetSystemColor(SystemColor color)
     case ColorInfoText: return FromQColor(palette.color(QPalette::ToolTipText));
     }
     return 0;
+}
+
+bool Desktop::GrabScreen(const Rect& rect, Image& image)
+{
+    MessageLoop::Initialise();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || MessageLoop::IsOffscreen())
+        return false;
+    const QImage grabbed =
+        screen->grabWindow(0, rect.left, rect.top, rect.Width(), rect.Height()).toImage().convertToFormat(QImage::Format_RGB32);
+    if (grabbed.isNull())
+        return false;
+    NativeImage(image) = grabbed;
+    return true;
+}
+
+double Desktop::GetScaleFactor()
+{
+    MessageLoop::Initialise();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
 }
 
 int Desktop::GetScrollBarWidth()

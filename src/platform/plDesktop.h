@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Image;
+
 class Desktop
 {
 public:
@@ -31,6 +33,11 @@ public:
     // when no screen there is (a place of a screen that is gone).
     static Rect GetWorkAreaFor(const Rect& rect);
     static uint32_t GetSystemColor(SystemColor color);
+    // What the screen shows in the rectangle (whichever window lies on top there), in the
+    // screen's own pixels; false offscreen, where no screen shows anything.
+    static bool GrabScreen(const Rect& rect, Image& image);
+    // Screen pixels per pixel of the windows' coordinates (2 at 200 %); 1 without a screen.
+    static double GetScaleFactor();
     // The width of a vertical scroll bar.
     static int GetScrollBarWidth();
     // Opens the document with the desktop's default viewer, the location (a topic, an anchor)

@@ -45,7 +45,10 @@ QWidget* MakeEdit(QWidget* parent, uint32_t style)
 
 void SetEditText(QWidget* widget, const std::string& text)
 {
-    static_cast<QLineEdit*>(widget)->setText(ToQString(text));
+    auto* line = static_cast<QLineEdit*>(widget);
+    line->setText(ToQString(text));
+    // A text set by the program shows from its beginning, as a field an operator reads.
+    line->setCursorPosition(0);
 }
 
 std::string GetEditText(const QWidget* widget)

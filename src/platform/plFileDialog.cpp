@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
 
@@ -30,17 +31,29 @@ namespace {
 
 FileDialog* g_active = nullptr;
 
-// "Texts|*.txt|All|*.*" to Qt's "Texts (*.txt)" entries.
+// The patterns of a list separated by ";", "," or blanks, in order.
+QStringList Patterns(const QString& list)
+{
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    return list.split(separators, Qt::SkipEmptyParts);
+}
+
+// "Texts|*.txt|All|*.*" to Qt's "Texts (*.txt)" entries. A description that lists its
+// patterns already ("Masters (*.mst)") shows them once: the list is written in Qt's form.
 QStringList NameFilters(const std::string& filter)
 {
     QStringList parts = ToQString(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
+        if (parts[i].trimmed().isEmpty() && parts[i + 1].trimmed().isEmpty())
             break;
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        filters << parts[i] + " (" + patterns + ")";
+        QString description = parts[i].trimmed();
+        const QStringList patterns = Patterns(parts[i + 1]);
+        const int open = description.lastIndexOf('(');
+        if (open >= 0 && description.endsWith(')')
+            && Patterns(description.mid(open + 1, description.size() - open - 2)) == patterns)
+            description = description.left(open).trimmed();
+        filters << description + " (" + patterns.join(' ') + ")";
     }
     return filters;
 }
@@ -173,7 +186,11 @@ int FileDialog::RunModal()
         dialog->setDirectory(ToQString(m_folder));
     else if (!m_fileName.empty() && start.path() != ".")
         dialog->setDirectory(start.path());
-    if (!m_fileName.empty())
+    // A folder given as the file name is where the dialog opens, not a name it proposes.
+    const QFileInfo named(m_folder.empty() || start.isAbsolute() ? start : QFileInfo(QDir(ToQString(m_folder)), start.filePath()));
+    if (!m_fileName.empty() && named.isDir())
+        dialog->setDirectory(named.absoluteFilePath());
+    else if (!m_fileName.empty())
         dialog->selectFile(start.fileName());
     dialog->setWindowModality(Qt::ApplicationModal);
     if (m_font)
@@ -327,6 +344,15 @@ void FileDialog::TouchNameField()
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(line, &release);
+}
+
+std::vector<std::string> FileDialog::GetShownFilters() const
+{
+    std::vector<std::string> shown;
+    if (QFileDialog* dialog = m_native->dialog.get())
+        for (const QString& filter : dialog->nameFilters())
+            shown.push_back(FromQString(filter));
+    return shown;
 }
 
 std::string FileDialog::GetShownFolder() const

@@ -29,7 +29,8 @@ public:
 
     // An open dialog (else a save dialog); the filter is pairs "description|patterns|...",
     // patterns separated by ";". The default extension (without dot) is added to a typed name
-    // without one. A file name with a folder part starts the dialog in that folder.
+    // without one. A file name with a folder part starts the dialog in that folder; a file
+    // name that is a folder is where it starts, with no name proposed.
     void Setup(bool open, const std::string& title, const std::string& defaultExtension, const std::string& fileName,
                const std::string& filter);
     // Several files may be chosen (open dialogs); while the dialog runs the change is at once.
@@ -74,6 +75,8 @@ public:
     // While it runs: the folder shown, and the name of the first selected entry of the file
     // list (empty for none); the new-folder button pressed.
     std::string GetShownFolder() const;
+    // While it runs: the filter entries of its type list, as shown.
+    std::vector<std::string> GetShownFilters() const;
     std::string GetSelectedName() const;
     void PressNewFolder();
 

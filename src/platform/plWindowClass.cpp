@@ -40,6 +40,7 @@ void RegisterStandardControls()
         RegisterLabelClass();
         RegisterListBoxClass();
         RegisterListViewClass();
+        RegisterScrollBarClass();
         RegisterSliderClass();
         RegisterSplitterClass();
         RegisterTabControlClass();

@@ -42,6 +42,7 @@ void RegisterEditControlClass();
 void RegisterLabelClass();
 void RegisterListBoxClass();
 void RegisterListViewClass();
+void RegisterScrollBarClass();
 void RegisterSliderClass();
 void RegisterSplitterClass();
 void RegisterTabControlClass();

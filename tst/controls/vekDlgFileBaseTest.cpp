@@ -1,7 +1,8 @@
 // The file-dialog base over the toolkit's own file dialog, driven as a user would: cancelling
 // leaves no chosen file, one chosen file and several chosen files give full paths (a single
-// choice is never given its folder twice), a save dialog adds the default extension, and the
-// name buffer is made once.
+// choice is never given its folder twice), a save dialog adds the default extension, the
+// name buffer is made once, a folder given as the file name is where it opens, and each
+// filter shows its patterns once.
 
 #include "vekDlgFileBase.h"
 #include "vekStringArray.h"
@@ -73,6 +74,8 @@ public:
         TestSave();
         TestSelectionRule();
         TestBufferAndFolderText();
+        TestFolderAsName();
+        TestFilters();
         return HasPassed();
     }
 
@@ -156,6 +159,58 @@ private:
             for (int i = 0; same && i < count; ++i)
                 same = out.GetString(i).CompareWithCase(row.expected[static_cast<size_t>(i)].c_str());
             Assert(50, same, row.what);
+        }
+    }
+
+    // A folder handed over as the file name, with or without its closing separator, is where
+    // the dialog opens, and no name is proposed.
+    void TestFolderAsName()
+    {
+        for (const std::string& given : {m_folder, m_folder + "/"}) {
+            vekDlgFileBase dialog(1, vekString("Open"), vekString(), vekString(given.c_str()), vekString("Masters|*.mst||"), 0, 1);
+            std::string folder, name;
+            Driver driver;
+            driver.Start([&] {
+                folder = platform::FileDialog::GetActive()->GetShownFolder();
+                name = platform::FileDialog::GetActive()->GetNameText();
+                platform::FileDialog::GetActive()->Reject();
+            });
+            dialog.DoModal();
+            Assert(70, folder == m_folder && name.empty(),
+                   ("given \"" + given + "\", the dialog opens in " + m_folder + " with no name; it opened in " + folder
+                    + " proposing \"" + name + "\"").c_str());
+        }
+    }
+
+    // Each filter lists its patterns once, however its description was written.
+    void TestFilters()
+    {
+        struct Row
+        {
+            const char* filter;
+            const char* shown;
+        };
+        const Row rows[] = {
+            {"Masters|*.mst||", "[Masters (*.mst)]"},
+            {"Master Data File (*.mst) | *.mst||", "[Master Data File (*.mst)]"},
+            {"Machine Files (*.gcode;*.nc;*.mpf)|*.gcode;*.nc;*.mpf|All Files(*.*)|*.*||",
+             "[Machine Files (*.gcode *.nc *.mpf)][All Files (*.*)]"},
+            {"Bitmap Files (*.bmp; *.dib)|*.bmp;*.dib|Text Files (*.txt)|*.txt", "[Bitmap Files (*.bmp *.dib)][Text Files (*.txt)]"},
+            {"Pictures (*.png)|*.png;*.jpg||", "[Pictures (*.png) (*.png *.jpg)]"},
+        };
+        for (const Row& row : rows) {
+            vekDlgFileBase dialog(1, vekString("Open"), vekString(), vekString(), vekString(row.filter), 0, 1);
+            dialog.SetStartFolder(vekString(m_folder.c_str()));
+            std::string shown;
+            Driver driver;
+            driver.Start([&] {
+                for (const std::string& filter : platform::FileDialog::GetActive()->GetShownFilters())
+                    shown += "[" + filter + "]";
+                platform::FileDialog::GetActive()->Reject();
+            });
+            dialog.DoModal();
+            Assert(71, shown == row.shown,
+                   ("the filter \"" + std::string(row.filter) + "\" shows " + row.shown + "; it showed " + shown).c_str());
         }
     }
 

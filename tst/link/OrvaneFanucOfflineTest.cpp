@@ -4,7 +4,8 @@
 // message instead of touching a field that is not there; the millimetre box is F1 bit 3; the
 // Trigger button raises R1463 bit 6 for one read, refuses a negative N and a second press.
 // End to end, the "Fanuc16i" interface run offline captures a point typed into the dialog, and
-// a second trigger pressed right after a capture is captured too.
+// a second trigger pressed right after a capture is captured too; in manual mode, whose
+// tolerances are fixed, the simulator offers no tolerance fields.
 
 #include "OrvaneFanucOffline.h"
 #include "OrvaneFileLinkTestKit.h"
@@ -82,6 +83,9 @@ private:
             const char* text;
         };
         const Row defaults[] = {{850, "1"}, {685, "-0.01"}, {686, "0.01"}, {687, "1"}, {688, "0.0"}};
+        for (const Row& row : defaults)
+            Assert(13, simulator.FindMacroField(row.number) != nullptr && simulator.FindMacroField(row.number)->IsVisible(),
+                   ("a simulator for automatic mode hides the field of #" + std::to_string(row.number)).c_str());
         for (const Row& row : defaults)
             Assert(4, simulator.ReadMacro(row.number).CompareWithCase(row.text),
                    ("after Connect #" + std::to_string(row.number) + " reads \"" + simulator.ReadMacro(row.number).GetString() + "\"").c_str());
@@ -170,6 +174,12 @@ private:
             OrvaneFanucOffline* simulator = OrvaneFanucOffline::GetOpen();
             if (Assert(40, simulator != nullptr && simulator->IsVisible() && machine.IsConnected(),
                        "the interface run offline did not connect to a shown simulator")) {
+                // Manual mode captures with fixed tolerances: no field offers to change them.
+                std::string offered;
+                for (int id : {1062, 1063, 1064, 1066})
+                    if (simulator->GetControl(id) != nullptr && simulator->GetControl(id)->IsVisible())
+                        offered += " " + std::to_string(id);
+                Assert(47, offered.empty(), ("in manual mode the simulator offers tolerance fields that change nothing:" + offered).c_str());
                 const Row point[] = {{851, "10"}, {852, "20"}, {853, "31"}, {854, "2"},  {855, "10"}, {856, "20"},
                                      {857, "29.5"}, {890, "10"}, {891, "20"}, {892, "30"}, {850, "1"}};
                 for (const Row& row : point)

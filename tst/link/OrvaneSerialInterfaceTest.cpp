@@ -243,7 +243,8 @@ private:
         }
     }
 
-    // The README's example script: it logs its start, its parameter and every record.
+    // The README's example script: it logs its start, its parameter, the port's opening and
+    // every received line as a row of its own.
     void CheckExample()
     {
         Configuration config(ScratchFolder() + "/serial.cfg", Config(m_example, "", m_slavePath));
@@ -255,15 +256,21 @@ private:
                ("the example script did not log its two runs at Connect:\n" + Dump(log)).c_str());
         if (!Assert(121, machine.IsPolling(), ("the example script's link does not poll:\n" + Dump(log)).c_str()))
             return;
-        Send("P1 X10.5\r\n");
-        bool logged = false;
-        for (int i = 0; i < 1500 && !logged; ++i)
-        {
-            machine.OnTimer(1);
-            for (const auto& row : log.rows)
-                logged = logged || (row.size() > 1 && row[0].rfind("Record ", 0) == 0 && row[1] == "P1 X10.5");
-            platform::Clock::Sleep(20);
-        }
+        // Two lines in one write, and a line cut between two writes: one row each, numbered in
+        // order; the port's opening is no record.
+        Send("HELLO 1\r\nHELLO 2\r\n");
+        const bool first = PollUntil(machine, log, {"Record 2"}, 0);
+        Send("P1 X1");
+        Send("0.5\r\n");
+        const bool logged = first && PollUntil(machine, log, {"Record 3"}, 0);
+        std::string records;
+        for (const auto& row : log.rows)
+            if (!row.empty() && row[0].rfind("Record ", 0) == 0)
+                records += "[" + row[0] + (row.size() > 1 ? ";" + row[1] : std::string()) + "]";
+        const std::string expected = "[Record 1;HELLO 1][Record 2;HELLO 2][Record 3;P1 X10.5]";
+        Assert(123, records == expected, ("the example script logs " + expected + "; it logged " + records).c_str());
+        Assert(124, FindRow(log, {"Serial", "Port " + m_slavePath + " opened"}) >= 0,
+               ("the example script did not log the port's opening:\n" + Dump(log)).c_str());
         Assert(122, logged, ("the example script did not log the record:\n" + Dump(log)).c_str());
         machine.OnConnect();
     }

@@ -181,7 +181,7 @@ private:
     void CheckConnection()
     {
         Configuration config(m_folder + "/fanuc.cfg", Config(false));
-        vekFanucInterface::SetOfflineLibraryFactory([] { return std::make_unique<OrvaneFanucLib>(); });
+        vekFanucInterface::SetOfflineLibraryFactory([](bool) { return std::make_unique<OrvaneFanucLib>(); });
         {
             FrameDouble frame;
             LogDouble log;

@@ -723,6 +723,29 @@ private:
         Press(panel, vekDlgMill::IDC_CONNECT);
         m_scratch->WriteFile("chosen.gcode", "G0 X1\n");
         const std::string chosen = Str(*m_scratch / "chosen.gcode");
+
+        // With no program yet it opens in the start folder itself, proposes no file name and
+        // lists each pattern once.
+        vekConfig().WriteSectionString("Mill", "PATH", "");
+        std::string start = Str(GetDialogStartFolder());
+        if (start.size() > 1 && start.back() == '/')
+            start.pop_back();
+        std::string shownFolder, shownName, shownFilters;
+        vekFileDialogDriver first;
+        first.Start([&](platform::FileDialog& dialog) {
+            shownFolder = dialog.GetShownFolder();
+            shownName = dialog.GetNameText();
+            for (const std::string& filter : dialog.GetShownFilters())
+                shownFilters += "[" + filter + "]";
+            dialog.Reject();
+        });
+        Press(panel, vekDlgMill::IDC_BROWSE);
+        Assert(123, shownFolder == start && shownName.empty(),
+               ("Browse... opens in " + start + " with no name proposed; it opened in " + shownFolder + " proposing \""
+                + shownName + "\"").c_str());
+        const std::string filters = "[Siemens Machine Files (*.gcode *.nc *.mpf)][All Files (*.*)]";
+        Assert(124, shownFilters == filters, ("Browse... lists the types " + filters + "; it listed " + shownFilters).c_str());
+
         std::string title;
         bool open = false;
         vekFileDialogDriver files;

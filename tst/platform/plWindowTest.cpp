@@ -5,6 +5,7 @@
 
 #include "plButton.h"
 #include "plDeviceContext.h"
+#include "plEditControl.h"
 #include "plFileSystem.h"
 #include "plImage.h"
 #include "plMessageBox.h"
@@ -92,6 +93,7 @@ public:
         MessageLoop::Initialise();
         Assert(1, MessageLoop::IsOffscreen(), "tests must run on the offscreen platform");
         CheckProperties();
+        CheckEditShowsStart();
         CheckChildren();
         CheckFocus();
         CheckModal();
@@ -103,6 +105,21 @@ public:
     }
 
 private:
+    // A text the program puts into a narrow field shows from its beginning, not its end.
+    void CheckEditShowsStart()
+    {
+        Window parent;
+        parent.Create("Parent", "", StyleOverlapped, Rect{0, 0, 300, 100});
+        EditControl field;
+        field.Create(StyleChild | StyleVisible | EditControl::EditReadOnly, Rect{5, 5, 80, 25}, &parent, 1);
+        field.SetText("llvmpipe (LLVM 15.0.6, 256 bits) on a long graphics card name");
+        int start = -1;
+        int end = -1;
+        field.GetSelection(start, end);
+        Assert(90, start == 0 && end == 0,
+               ("a text set into a narrow field shows from character " + std::to_string(start) + ", not from its beginning").c_str());
+    }
+
     void CheckProperties()
     {
         Window w;

@@ -25,16 +25,24 @@
 #include "vekDlgTestComplete.h"
 #include "vekDlgTextDisplay.h"
 #include "vekLayoutCheck.h"
+#include "vekDlgMill.h"
+#include "vekMillView.h"
 #include "vekPathUtils.h"
 #include "vekTabbedSplitter.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
 #include "plClock.h"
+#include "plButton.h"
+#include "plDesktop.h"
+#include "plEditControl.h"
+#include "plImage.h"
 #include "plFont.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
+#include "plScrollBar.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +64,22 @@ namespace fs = std::filesystem;
 const char* const kMachineVariable = "ORVANE_SCREENSHOT_MACHINE";
 const char* const kFolderVariable = "ORVANE_SCREENSHOT_FOLDER";
 const char* const kMachineTypes[] = {"IPP", "Gage", "Mill", "Fanuc16i", "Siemens840d", "Serial"};
+
+// The screens an operator uses: the main window at its default size on a larger screen, the
+// main window filling a full-HD screen, and the same screen at 200 % (the toolkit's scale).
+struct Screen
+{
+    const char* name;   // the pictures' folder
+    const char* size;   // the X server's screen
+    const char* scale;  // the toolkit's scale factor
+    bool fill;          // the main window fills the screen (else 1024 x 768)
+};
+const Screen kScreens[] = {
+    {"1024x768", "1280x1024", "1", false},
+    {"1920x1080", "1920x1080", "1", true},
+    {"1920x1080-200", "1920x1080", "2", true},
+};
+const char* const kFillVariable = "ORVANE_SCREENSHOT_FILL";
 
 std::string Str(const vekString& text)
 {
@@ -145,14 +169,14 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 
-    bool Start(const std::string& program)
+    bool Start(const std::string& program, const std::string& screen)
     {
         for (int number = 90; number < 190; ++number) {
             if (Taken(number))
                 continue;
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             m_process = std::make_unique<platform::Process>();
-            if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+            if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen + "x24", "-nolisten", "tcp"},
                                   "", platform::Process::Mode::Pipes))
                 return false;
             // Ready once it accepts connections; a server that ends found the number taken.
@@ -215,29 +239,37 @@ private:
             AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
             return true;
         }
-        XServer server;
-        if (!Assert(1, server.Start(xvfb), "Xvfb did not start on any free display number from :90 to :189"))
-            return false;
         const fs::path folder = fs::absolute("screenshots");
         std::error_code error;
         fs::remove_all(folder, error);
         fs::create_directories(folder, error);
-        setenv("DISPLAY", server.GetDisplay().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv(kFolderVariable, folder.c_str(), 1);
         const std::string program = Str(GetProgramPath());
         int check = 10;
-        for (const char* type : kMachineTypes) {
-            setenv(kMachineVariable, type, 1);
-            platform::Process child;
-            const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
-            bool ended = false;
-            const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
-            Assert(check, started && ended && child.GetExitCode() == 0,
-                   (std::string(type) + ": the windows under X have faults (exit " + std::to_string(child.GetExitCode())
-                    + "):\n" + output).c_str());
-            ++check;
+        for (const Screen& screen : kScreens) {
+            XServer server;
+            if (!Assert(1, server.Start(xvfb, screen.size),
+                        ("Xvfb did not start on any free display number from :90 to :189 with a screen of " + std::string(screen.size)).c_str()))
+                return false;
+            setenv("DISPLAY", server.GetDisplay().c_str(), 1);
+            setenv("QT_SCALE_FACTOR", screen.scale, 1);
+            const fs::path pictures = folder / screen.name;
+            fs::create_directories(pictures, error);
+            setenv(kFolderVariable, pictures.c_str(), 1);
+            setenv(kFillVariable, screen.fill ? "1" : "0", 1);
+            for (const char* type : kMachineTypes) {
+                setenv(kMachineVariable, type, 1);
+                platform::Process child;
+                const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
+                bool ended = false;
+                const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
+                Assert(check, started && ended && child.GetExitCode() == 0,
+                       (std::string(screen.name) + " " + type + ": the windows under X have faults (exit "
+                        + std::to_string(child.GetExitCode()) + "):\n" + output).c_str());
+                ++check;
+            }
         }
+        unsetenv("QT_SCALE_FACTOR");
         unsetenv(kMachineVariable);
         AddNote(("pictures in " + folder.string()).c_str());
         return HasPassed();
@@ -270,10 +302,12 @@ private:
         frame.SetDocument(&document);
         frame.OnStartupComplete();
         frame.Show(true);
-        frame.SetRect(platform::Rect{0, 0, 1024, 768});
+        const char* fill = std::getenv(kFillVariable);
+        frame.SetRect(fill != nullptr && std::string(fill) == "1" ? platform::Desktop::GetWorkArea() : platform::Rect{0, 0, 1024, 768});
         Settle();
         CheckMainWindow(frame, type);
         CheckDialogs(frame, type);
+        CheckSavedSize(frame, type);
         frame.CloseFrame();
         return HasPassed();
     }
@@ -299,6 +333,37 @@ private:
             Look(frame, type + shown);
         }
         CheckLogFromLeft(frame, type);
+        CheckScrolledPanel(frame, type);
+    }
+
+    // A Mill panel larger than its page scrolls: at the bar's end its lowest control is in view.
+    void CheckScrolledPanel(OrvaneFrame& frame, const std::string& type)
+    {
+        vekMillView* view = frame.GetMillView();
+        if (type != "Mill" || view == nullptr || !view->HasDialog())
+            return;
+        vekTabbedSplitter* right = frame.GetTabbedSplitter(2);
+        for (int page = 0; right != nullptr && page < right->GetPageCount(); ++page)
+            if (Str(right->GetPageLabel(page)) == "Milling")
+                right->SelectPage(page, 0);
+        Settle();
+        const platform::Rect panel = view->GetDialog()->GetRect();
+        const platform::Rect client = view->GetClientRect();
+        const bool taller = panel.Height() > client.Height();
+        platform::ScrollBar* bar = view->GetScrollBar(true);
+        const bool shown = bar != nullptr && bar->IsVisible();
+        if (!Assert(60, !taller || shown,
+                    (type + ": the Milling page " + vekLayoutCheck::RectText(client) + " cuts its panel "
+                     + vekLayoutCheck::RectText(panel) + " without a scroll bar").c_str())
+            || !shown)
+            return;
+        view->ScrollTo(true, bar->GetLimit());
+        Settle();
+        const platform::Rect scrolled = view->GetDialog()->GetRect();
+        Assert(61, scrolled.bottom == bar->GetPage() && scrolled.top == -bar->GetLimit(),
+               (type + ": scrolled to its end, the panel lies at " + vekLayoutCheck::RectText(scrolled)
+                + " instead of ending at the view's " + std::to_string(bar->GetPage()) + " px").c_str());
+        Look(frame, type + "-Milling-scrolled");
     }
 
     // The command log shows its rows from their first column, however wide its columns grew.
@@ -329,6 +394,37 @@ private:
         Assert(53, stamped && !text.empty() && needed < stamp.right - stamp.left,
                (type + ": the time stamp \"" + text + "\" needs " + std::to_string(needed)
                 + " px in a column of " + std::to_string(stamp.right - stamp.left)).c_str());
+    }
+
+    // The window's size is kept in screen pixels, and a kept size fits the screen it opens on:
+    // a window filling the screen is restored filling it, one kept from a larger screen (or a
+    // smaller scale) is fitted to this one.
+    void CheckSavedSize(OrvaneFrame& frame, const std::string& type)
+    {
+        const platform::Rect screen = platform::Desktop::GetWorkArea();
+        const double scale = platform::Desktop::GetScaleFactor();
+        frame.SetRect(screen);
+        Settle();
+        frame.SavePlacement();
+        const std::string saved = Str(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
+        char expected[96];
+        std::snprintf(expected, sizeof expected, "%ld %ld %ld %ld", std::lround(screen.left * scale), std::lround(screen.top * scale),
+                      std::lround(screen.right * scale), std::lround(screen.bottom * scale));
+        Assert(70, saved == expected,
+               (type + ": a window filling the screen " + vekLayoutCheck::RectText(screen) + " is kept as \"" + saved
+                + "\", not in screen pixels \"" + expected + "\"").c_str());
+        frame.RestorePlacement(nullptr);
+        Settle();
+        Assert(71, frame.GetRect() == screen,
+               (type + ": the kept size \"" + saved + "\" is restored as " + vekLayoutCheck::RectText(frame.GetRect())
+                + " on the screen " + vekLayoutCheck::RectText(screen)).c_str());
+        vekConfig().WriteSectionString("DESKTOP", "SIZE", "0 0 3840 2160");
+        frame.RestorePlacement(nullptr);
+        Settle();
+        const platform::Rect fitted = frame.GetRect();
+        Assert(72, fitted.left >= screen.left && fitted.top >= screen.top && fitted.right <= screen.right && fitted.bottom <= screen.bottom,
+               (type + ": a size kept from a larger screen opens as " + vekLayoutCheck::RectText(fitted) + " on the screen "
+                + vekLayoutCheck::RectText(screen)).c_str());
     }
 
     void CheckDialogs(OrvaneFrame& frame, const std::string& type)
@@ -368,8 +464,18 @@ private:
         if (type == "Fanuc16i") {
             OrvaneFanucOffline simulator(nullptr);
             if (Assert(30, simulator.Connect() == 0, "Fanuc16i: the offline simulator did not show")) {
+                // The interface connects while the main window is made, and the main window is
+                // shown after it (a window of the same size here): the operator must still see
+                // the simulator on top.
+                platform::Window later;
+                later.Create("OrvaneScreenshotLater", "Main window", platform::StyleOverlapped | platform::StyleVisible,
+                             frame.GetRect());
                 Settle();
                 Look(simulator, "FanucOffline");
+                const int shown = ShownOnScreen(simulator);
+                Assert(31, shown >= 90,
+                       ("Fanuc16i: the offline simulator lies under another window: " + std::to_string(shown)
+                        + " % of its pixels show on the screen").c_str());
             }
         }
     }
@@ -381,6 +487,29 @@ private:
         dialog.Show(true);
         Settle();
         Look(dialog, name);
+        // A push button keeps clear of the dialog's right and bottom edges.
+        const platform::Rect client = dialog.GetClientRect();
+        for (const platform::Window* child : vekLayoutCheck::VisibleChildren(dialog)) {
+            const uint32_t kind = child->GetStyle() & platform::Button::ButtonTypeMask;
+            const bool push = child->GetClassName() == "BUTTON"
+                && (kind == platform::Button::ButtonPush || kind == platform::Button::ButtonDefaultPush
+                    || kind == platform::Button::ButtonOwnerDraw);
+            const platform::Rect rect = child->GetRect();
+            Assert(43, !push || (rect.right <= client.right - 3 && rect.bottom <= client.bottom - 3),
+                   (name + ": the button " + vekLayoutCheck::Name(*child) + " touches the edge of the dialog's "
+                    + vekLayoutCheck::RectText(client)).c_str());
+        }
+        // A value field shows its text from the beginning.
+        for (const platform::Window* child : dialog.GetChildren()) {
+            const auto* field = dynamic_cast<const platform::EditControl*>(child);
+            int start = 0;
+            int end = 0;
+            if (field != nullptr && field->IsVisible() && field->IsReadOnly())
+                field->GetSelection(start, end);
+            Assert(42, start == 0,
+                   (name + ": the field " + vekLayoutCheck::Name(*child) + " shows its text from character " + std::to_string(start)
+                    + ", not from its beginning").c_str());
+        }
         dialog.Destroy();
     }
 
@@ -391,6 +520,24 @@ private:
         Assert(40, window.SaveImage(file), (name + ": the picture could not be saved as " + file).c_str());
         const std::string faults = vekLayoutCheck::AllFaults(window);
         Assert(41, faults.empty(), (name + " (" + file + "):" + faults).c_str());
+    }
+
+    // The share (in percent) of the window's own picture that the screen shows where the
+    // window lies: 100 when nothing covers it.
+    static int ShownOnScreen(platform::Window& window)
+    {
+        platform::Image own;
+        platform::Image screen;
+        if (!window.Render(own) || !platform::Desktop::GrabScreen(window.GetScreenRect(), screen))
+            return 0;
+        const int width = std::min(own.GetWidth(), screen.GetWidth());
+        const int height = std::min(own.GetHeight(), screen.GetHeight());
+        long same = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                same += (own.GetPixel(x, y) & 0xFFFFFF) == (screen.GetPixel(x, y) & 0xFFFFFF) ? 1 : 0;
+        const long all = static_cast<long>(own.GetWidth()) * own.GetHeight();
+        return all > 0 ? static_cast<int>(same * 100 / all) : 0;
     }
 
     // Lets the windows lay out what was shown or sized, and the logs' views catch up with

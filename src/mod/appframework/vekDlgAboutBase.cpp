@@ -178,6 +178,9 @@ bool vekDlgAboutBase::OnInitDialog()
     GetGraphicsCardInfo(vendor, model);
     m_graphicsVendor.SetText(vendor, false);
     m_graphicsModel.SetText(model, false);
+    // The values are read from their beginning (a long path or card name is cut at its end).
+    for (const ValueRow& row : VALUE_ROWS)
+        GetValueField(row.valueId).SetSelection(0, 0);
     m_additional.platform::Window::Show(false);
     vekConfig config;
     m_emailButton.platform::Window::Show(config.ReadSectionBool("EMAIL", "SHOW", true));

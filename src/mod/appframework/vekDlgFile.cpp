@@ -142,6 +142,11 @@ bool vekDlgFile::SplitInitialPath(const vekString& path, vekString& folder, vekS
 {
     folder = path.DirName();
     name.Clear();
+    // A folder is where the dialog opens; its own name is no file name to propose.
+    if (!path.IsEmpty() && platform::FileSystem::IsFolder(ToStd(path))) {
+        folder = path;
+        return true;
+    }
     if (path.IsEmpty() || folder.IsEmpty())
         return false;
     // The name part is what follows the last separator; "D:\data\" has none.

@@ -57,7 +57,8 @@ public:
     static vekString GetLastFolder();
     static void SetLastFolder(const vekString& folder);
     // An initial path's folder (the text before its last "/" or "\") and the name that follows
-    // it when that name is not only a suffix. False when the path has no folder part.
+    // it when that name is not only a suffix; an existing folder is the folder itself, with no
+    // name. False when the path has no folder part.
     static bool SplitInitialPath(const vekString& path, vekString& folder, vekString& name);
 
 private:

@@ -35,6 +35,7 @@
 #include "plTrayIcon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -251,6 +252,12 @@ void vekFrame::RestorePlacement(platform::Window* view)
     const vekString size = config.ReadSectionString("DESKTOP", "SIZE", "");
     int left = 0, top = 0, right = 0, bottom = 0;
     if (!size.IsEmpty() && std::sscanf(size.GetString(), "%d %d %d %d", &left, &top, &right, &bottom) == 4) {
+        // Stored in screen pixels, so that a size saved at another scale fits this one.
+        const double scale = platform::Desktop::GetScaleFactor();
+        left = static_cast<int>(std::lround(left / scale));
+        top = static_cast<int>(std::lround(top / scale));
+        right = static_cast<int>(std::lround(right / scale));
+        bottom = static_cast<int>(std::lround(bottom / scale));
         rect = {left, top, right, bottom};
         const platform::Rect first = platform::Desktop::GetWorkAreaFor({left, top, left + 1, top + 1});
         const platform::Rect second = platform::Desktop::GetWorkAreaFor({right - 1, bottom - 1, right, bottom});
@@ -291,8 +298,12 @@ void vekFrame::SavePlacement()
     const platform::Rect rect = GetRect();
     vekConfig config;
     if (rect.Width() > 200 && rect.Height() > 200) {
+        // In screen pixels: the window's coordinates shrink with the scale (960 x 540 for a
+        // full-HD screen at 200 %), which another scale would read as a small window.
+        const double scale = platform::Desktop::GetScaleFactor();
         vekString text;
-        text.Format("%d %d %d %d", rect.left, rect.top, rect.right, rect.bottom);
+        text.Format("%ld %ld %ld %ld", std::lround(rect.left * scale), std::lround(rect.top * scale),
+                    std::lround(rect.right * scale), std::lround(rect.bottom * scale));
         config.WriteSectionString("DESKTOP", "SIZE", text);
     }
     config.WriteSectionInt("DESKTOP", "SPLITTERXWIDTH", m_leftPaneWidth);

@@ -4,13 +4,18 @@
 // background in the button-face colour. Subclasses say how large the hosted dialog is and
 // pass sizes on to it.
 //
-// The view records the hosted dialog's size as its scroll size; it shows no scroll bars of
-// its own (a resizable dialog keeps its design size and is clipped by a smaller view).
+// A hosted dialog larger than the view (it keeps its design size in a smaller view) is
+// scrolled: the view shows a scroll bar along each side the dialog passes, and the bars move
+// the dialog.
 
 #include "vekWnd.h"
 
 #include "plRect.h"
 #include "plWindow.h"
+
+#include <memory>
+
+namespace platform { class ScrollBar; }
 
 class vekHandleWnd : public platform::Window, public vekWnd
 {
@@ -35,6 +40,13 @@ public:
     // Passes a new size on to the hosted dialog; nothing here.
     virtual void LayoutDialog(platform::Size /*size*/) {}
     virtual bool FillsBackground() { return true; }
+    // The hosted dialog's place in the view (its top-left corner); nothing here.
+    virtual void PlaceDialog(platform::Point /*topLeft*/) {}
+
+    // The view's scroll bar (vertical or horizontal), null when the view has not needed one.
+    platform::ScrollBar* GetScrollBar(bool vertical) const;
+    // Scrolls the hosted dialog to the position of the bar, clamped to its range.
+    void ScrollTo(bool vertical, int position);
 
     // Once the view is made: the scroll sizes.
     void OnInitialUpdate();
@@ -48,8 +60,13 @@ protected:
     void OnPaint(platform::DeviceContext& dc) override;
 
 private:
+    std::unique_ptr<platform::ScrollBar> m_bars[2];   // horizontal, vertical
+    int m_scrollPosition[2] = {0, 0};
     int m_lastWidth = -1;
     int m_lastHeight = -1;
     int m_dialogHeight = -1;
     platform::Size m_scrollSize{0, 0};
+
+    // Shows, places and ranges the bars for the dialog's size in the view's size.
+    void UpdateScrollBars(int width, int height);
 };

@@ -46,6 +46,8 @@ public:
     void SetImage(const platform::Image& image);
     void SetImage(const vekDIB& picture);
     platform::Size GetImageSize() const { return m_imageSize; }
+    // True when the button shows its caption, its picture being missing.
+    bool ShowsCaption() const { return m_normal.IsNull(); }
     // The caption a button without a picture shows in its place: the text up to a tab (the
     // rest is the tooltip). A button whose picture is missing would otherwise paint nothing.
     vekString GetCaption() const;

@@ -472,9 +472,13 @@ void vekDlgBase::LayoutTitleAndButtons(const platform::Rect& client)
         button->FitCaption();
         const platform::Rect rect = button->GetRect();
         const platform::Size picture = button->GetImageSize();
-        const platform::Size size = picture.width > 0 ? picture : platform::Size{rect.Width(), rect.Height()};
-        const int x = right - size.width;
-        const int y = client.bottom - size.height - inset;
+        // A button showing its caption is a plain button: it keeps a margin from the edges
+        // and from its neighbour, and is placed by its own (grown) size.
+        const bool caption = button->ShowsCaption();
+        const platform::Size size = picture.width > 0 && !caption ? picture : platform::Size{rect.Width(), rect.Height()};
+        const int margin = caption ? CAPTION_BUTTON_MARGIN : 0;
+        const int x = right - margin - size.width;
+        const int y = client.bottom - size.height - inset - margin;
         button->SetRect(platform::Rect{x, y, x + rect.Width(), y + rect.Height()});
         right = x - 1;
     }

@@ -36,6 +36,8 @@ public:
     // Control ids of the OK and Cancel buttons and the dialog's answers.
     static constexpr int IDOK = 1;
     static constexpr int IDCANCEL = 2;
+    // Pixels a corner button showing its caption keeps from the dialog's edges.
+    static constexpr int CAPTION_BUTTON_MARGIN = 6;
     // Layout flags (AddToLayout).
     static constexpr int LAYOUT_KEEP = 1;
     static constexpr int LAYOUT_MOVE_DOWN = 2;

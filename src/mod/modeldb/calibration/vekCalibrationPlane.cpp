@@ -256,6 +256,9 @@ void vekCalibrationPlane::FillDialogParameters(vekParameterList& list) const
 void vekCalibrationPlane::ApplyDialogParameters(const vekParameterList& list)
 {
     vekCalibrationPart::ApplyDialogParameters(list);
+    // The dialog offers the working length and width: what the operator typed is kept.
+    m_calibratedSurfaceLength = list.GetDouble("WorkingLength", m_calibratedSurfaceLength);
+    m_calibratedSurfaceWidth = list.GetDouble("WorkingWidth", m_calibratedSurfaceWidth);
     SetUpDirection(TakeVector(list, UP_KEYS, m_upDirection));
     SetFrontDirection(TakeVector(list, FRONT_KEYS, m_frontDirection));
     SetSideDirection(TakeVector(list, SIDE_KEYS, m_sideDirection));

@@ -361,6 +361,15 @@ private:
                "The dialog's shape and catalogue name are taken");
         Assert(104, copy.GetChildString("Type specific parameters/Plane Type") == "Circular",
                "The property nodes show the dialog's values");
+        // What the operator types as the working length and width is kept.
+        list.SetDouble("WorkingLength", 12.5);
+        list.SetDouble("WorkingWidth", 7.25);
+        copy.ApplyDialogParameters(list);
+        vekString working("The dialog's working length and width are taken: expected 12.5 x 7.25, got ");
+        working.AppendDouble(copy.GetCalibratedSurfaceLength());
+        working += " x ";
+        working.AppendDouble(copy.GetCalibratedSurfaceWidth());
+        Assert(107, Near(copy.GetCalibratedSurfaceLength(), 12.5) && Near(copy.GetCalibratedSurfaceWidth(), 7.25), working);
 
         const vekTreeEventCallback previous = vekTreeData::SetCallback(&RecordDialog, nullptr);
         const int shapes[] = {vekCalibrationPlane::SQUARE, vekCalibrationPlane::CIRCULAR};

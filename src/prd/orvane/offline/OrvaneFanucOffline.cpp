@@ -35,10 +35,14 @@ const int SLOT_LABELS[OrvaneFanucOffline::FITTING_SLOTS] = {1030, 1031, 1033, 10
 
 OrvaneFanucOffline* s_open = nullptr;
 
-std::unique_ptr<OrvaneFanucLib> MakeOffline()
+std::unique_ptr<OrvaneFanucLib> MakeOffline(bool tolerancesRead)
 {
-    return std::make_unique<OrvaneFanucOffline>(nullptr);
+    return std::make_unique<OrvaneFanucOffline>(nullptr, tolerancesRead);
 }
+
+// The point tolerances' group, and its labels and fields.
+constexpr int TOLERANCE_GROUP = 1114;
+const int TOLERANCE_CONTROLS[] = {1115, 1062, 1116, 1063, 1117, 1064, 1118, 1066};
 
 // The simulator is there for every program that links it.
 struct Installer
@@ -83,7 +87,7 @@ void OrvaneFanucOffline::RegisterTemplate()
     field("X (890)", 1111, 1026, 8, 86);
     field("Y (891)", 1112, 1027, 110, 86);
     field("Z (892)", 1113, 1028, 212, 86);
-    dialog.AddControl("BUTTON", vekString("Point Tolerances"), 1114, r(4, 102, 322, 24), group);
+    dialog.AddControl("BUTTON", vekString("Point Tolerances"), TOLERANCE_GROUP, r(4, 102, 322, 24), group);
     field("L (685)", 1115, 1062, 8, 112, 32, 40);
     field("U (686)", 1116, 1063, 86, 112, 32, 40);
     field("W (687)", 1117, 1064, 164, 112, 32, 40);
@@ -102,7 +106,7 @@ void OrvaneFanucOffline::RegisterTemplate()
     vekDialogResource::Register(TEMPLATE_ID, dialog);
 }
 
-OrvaneFanucOffline::OrvaneFanucOffline(platform::Window* parent)
+OrvaneFanucOffline::OrvaneFanucOffline(platform::Window* parent, bool tolerancesRead)
 {
     if (vekDialogResource::Find(TEMPLATE_ID) == nullptr)
         RegisterTemplate();
@@ -127,6 +131,13 @@ OrvaneFanucOffline::OrvaneFanucOffline(platform::Window* parent)
             control = std::move(label);
         }
         m_controls.push_back(std::move(control));
+    }
+    if (!tolerancesRead) {
+        for (int id : TOLERANCE_CONTROLS)
+            if (platform::Window* control = GetControl(id))
+                control->Show(false);
+        if (platform::Window* caption = GetControl(TOLERANCE_GROUP))
+            caption->SetText("Point Tolerances: fixed in manual mode");
     }
     s_open = this;
 }
@@ -188,6 +199,9 @@ void OrvaneFanucOffline::SetField(int16_t number, const char* text)
 int16_t OrvaneFanucOffline::Connect()
 {
     Show(true);
+    // The interface connects while the main window is being made, which is shown after it and
+    // would cover the simulator: once the loop runs, the simulator comes to the front.
+    PostMessage(MESSAGE_TO_FRONT);
     SetField(850, "1");
     SetField(685, "-0.01");
     SetField(686, "0.01");
@@ -251,6 +265,11 @@ intptr_t OrvaneFanucOffline::OnMessage(uint32_t message, uintptr_t wParam, intpt
     if (message == platform::MessageCommand && static_cast<int>(wParam & 0xFFFF) == IDC_TRIGGER
         && static_cast<int>(wParam >> 16) == platform::Button::ButtonClicked) {
         OnTrigger();
+        return 0;
+    }
+    if (message == MESSAGE_TO_FRONT) {
+        if (IsVisible())
+            Activate();
         return 0;
     }
     return platform::Window::OnMessage(message, wParam, lParam);

@@ -29,16 +29,21 @@ public:
     // The answer of WriteMacro for a macro that has no field: the control's "number out of
     // range".
     static constexpr int16_t NO_FREE_SLOT = 3;
+    // Posted by Connect: the shown simulator comes in front of the program's other windows.
+    static constexpr uint32_t MESSAGE_TO_FRONT = platform::MessageUser + 1;
 
-    // The window is made at once, hidden until Connect; parent may be null.
-    explicit OrvaneFanucOffline(platform::Window* parent);
+    // The window is made at once, hidden until Connect; parent may be null. Without
+    // `tolerancesRead` (the interface in manual mode, whose tolerances are fixed) the point
+    // tolerance fields are not offered: typing into them would change nothing.
+    explicit OrvaneFanucOffline(platform::Window* parent, bool tolerancesRead = true);
     ~OrvaneFanucOffline() override;
 
     // The text of the macro's field as typed; empty for a macro without a field.
     vekString ReadMacro(int16_t number) override;
     // The field shows the value ("%f"); NO_FREE_SLOT when the macro has no field.
     int16_t WriteMacro(int16_t number, double value, int16_t decimals) override;
-    // Shows the dialog and fills N 1 and the tolerances L -0.01, U 0.01, W 1, O 0.0. 0.
+    // Shows the dialog (in front of the other windows once the loop runs) and fills N 1 and
+    // the tolerances L -0.01, U 0.01, W 1, O 0.0. 0.
     int16_t Connect() override;
     bool IsAlive() override { return true; }
     int16_t Disconnect() override { return 0; }

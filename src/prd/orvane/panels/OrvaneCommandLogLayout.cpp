@@ -1,12 +1,14 @@
 #include "OrvaneCommandLogLayout.h"
 
 #include "vekButton.h"
+#include "vekCommandListCtrl.h"
 #include "vekDlgCommand.h"
 #include "vekListHeading.h"
 #include "vekListHeadingCO.h"
 #include "vekPageToolBar.h"
 #include "vekTimeStamp.h"
 
+#include "plDesktop.h"
 #include "plFont.h"
 #include "plWindow.h"
 
@@ -64,6 +66,24 @@ void OrvaneCommandLogLayout::FitTimestampColumn(vekDlgCommand& dialog)
     const int last = dialog.GetList().GetColumnCount() - 1;
     if (last >= 0)
         WidenColumnToText(dialog, last, GetTimeStamp(true).GetString());
+}
+
+void OrvaneCommandLogLayout::FitTextColumn(vekDlgCommand& dialog, int column, int designedWidth)
+{
+    // The least width of the text column that still shows a short command.
+    constexpr int LEAST_TEXT_WIDTH = 120;
+    vekCommandListCtrl& list = dialog.GetList();
+    if (!list.IsCreated() || column >= list.GetColumnCount())
+        return;
+    int others = 0;
+    for (int i = 0; i < list.GetColumnCount(); ++i)
+        if (i != column)
+            others += list.GetColumnWidth(i);
+    // Room is kept for the vertical scroll bar that a full log shows.
+    const int room = list.GetClientRect().Width() - platform::Desktop::GetScrollBarWidth() - others;
+    const int width = std::clamp(room, LEAST_TEXT_WIDTH, designedWidth);
+    if (width != list.GetColumnWidth(column))
+        list.SetColumnWidth(column, width);
 }
 
 void OrvaneCommandLogLayout::AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip)

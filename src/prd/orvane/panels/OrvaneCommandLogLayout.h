@@ -34,6 +34,10 @@ public:
     // The time stamps of the log entries are all of one length: the last column (Timestamp)
     // widens once to show one whole.
     static void FitTimestampColumn(vekDlgCommand& dialog);
+    // The text column gives way so that the columns after it (the time stamp) stay in view
+    // in a narrow list: its width is what the list leaves it, between a readable least and
+    // its designed width.
+    static void FitTextColumn(vekDlgCommand& dialog, int column, int designedWidth);
     // Adds an enabled image button with its tooltip to the dialog's toolbar.
     static void AddButton(vekDlgCommand& dialog, int id, int bitmapId, const char* toolTip);
     // As AddButton, for a button that stays pressed while its state is on: a click on it

@@ -7,6 +7,14 @@
 #include "vekFileName.h"
 #include "vekPageToolBar.h"
 
+namespace {
+
+// The Command column: its place and designed width.
+constexpr int COMMAND_COLUMN = 2;
+constexpr int COMMAND_WIDTH = 500;
+
+} // namespace
+
 OrvaneIPPDlgCommand::OrvaneIPPDlgCommand(platform::Window* parent, const vekString& headerBitmap)
     : vekDlgCommand(parent, headerBitmap, vekString("Command Log"))
 {
@@ -14,15 +22,24 @@ OrvaneIPPDlgCommand::OrvaneIPPDlgCommand(platform::Window* parent, const vekStri
 
 OrvaneIPPDlgCommand::~OrvaneIPPDlgCommand() = default;
 
+bool OrvaneIPPDlgCommand::LayoutControls(platform::Rect& reference, const platform::Rect& newClient)
+{
+    const bool laid = vekDlgCommand::LayoutControls(reference, newClient);
+    OrvaneCommandLogLayout::FitTextColumn(*this, COMMAND_COLUMN, COMMAND_WIDTH);
+    return laid;
+}
+
 bool OrvaneIPPDlgCommand::OnInitDialog()
 {
     vekDlgCommand::OnInitDialog();
     OrvaneCommandLogLayout::HideSendControls(*this);
     OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 100);
     GetList().SetFullRowSelect(true);
-    const OrvaneCommandLogLayout::Column columns[] = {{"Status", 65}, {"Tag", 50}, {"Command", 500}, {"Timestamp", 75}};
+    const OrvaneCommandLogLayout::Column columns[] = {
+        {"Status", 65}, {"Tag", 50}, {"Command", COMMAND_WIDTH}, {"Timestamp", 75}};
     OrvaneCommandLogLayout::SetColumns(*this, columns, 4);
     OrvaneCommandLogLayout::FitTimestampColumn(*this);
+    OrvaneCommandLogLayout::FitTextColumn(*this, COMMAND_COLUMN, COMMAND_WIDTH);
     if (GetToolBar() != nullptr)
         GetToolBar()->RemoveControl(ID_RECORD);
     OrvaneCommandLogLayout::AddToggleButton(*this, ID_SHOW_REPORT_VIEW, 10023, "Show Report View");

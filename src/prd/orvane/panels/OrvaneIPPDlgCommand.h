@@ -32,6 +32,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The Command column gives way in a narrow log, so that the time stamp stays in view.
+    bool LayoutControls(platform::Rect& reference, const platform::Rect& newClient) override;
     void OnCommand(int id, int code) override;
     bool OnKeyDown(int key) override;
     // The button of the toolbar with the id, or null.

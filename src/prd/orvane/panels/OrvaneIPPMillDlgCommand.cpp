@@ -5,6 +5,14 @@
 
 #include "plFont.h"
 
+namespace {
+
+// The Command column: its place and designed width.
+constexpr int COMMAND_COLUMN = 2;
+constexpr int COMMAND_WIDTH = 500;
+
+} // namespace
+
 OrvaneIPPMillDlgCommand::OrvaneIPPMillDlgCommand(platform::Window* parent, const vekString& headerBitmap)
     : vekDlgCommand(parent, headerBitmap, vekString("Command Log"))
 {
@@ -12,12 +20,21 @@ OrvaneIPPMillDlgCommand::OrvaneIPPMillDlgCommand(platform::Window* parent, const
 
 OrvaneIPPMillDlgCommand::~OrvaneIPPMillDlgCommand() = default;
 
+bool OrvaneIPPMillDlgCommand::LayoutControls(platform::Rect& reference, const platform::Rect& newClient)
+{
+    const bool laid = vekDlgCommand::LayoutControls(reference, newClient);
+    OrvaneCommandLogLayout::FitTextColumn(*this, COMMAND_COLUMN, COMMAND_WIDTH);
+    return laid;
+}
+
 bool OrvaneIPPMillDlgCommand::OnInitDialog()
 {
     vekDlgCommand::OnInitDialog();
-    const OrvaneCommandLogLayout::Column columns[] = {{"Status", 65}, {"Tag", 50}, {"Command", 500}, {"Timestamp", 75}};
+    const OrvaneCommandLogLayout::Column columns[] = {
+        {"Status", 65}, {"Tag", 50}, {"Command", COMMAND_WIDTH}, {"Timestamp", 75}};
     OrvaneCommandLogLayout::SetColumns(*this, columns, 4);
     OrvaneCommandLogLayout::FitTimestampColumn(*this);
+    OrvaneCommandLogLayout::FitTextColumn(*this, COMMAND_COLUMN, COMMAND_WIDTH);
     GetList().SetFullRowSelect(true);
     OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 73);
     if (GetToolBar() != nullptr)

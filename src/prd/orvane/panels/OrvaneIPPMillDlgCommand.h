@@ -19,4 +19,6 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // The Command column gives way in a narrow log, so that the time stamp stays in view.
+    bool LayoutControls(platform::Rect& reference, const platform::Rect& newClient) override;
 };

@@ -52,6 +52,15 @@ public:
     }
     // The dialog covers the view.
     bool FillsBackground() override { return false; }
+    // The dialog moves, keeping its size (the view scrolls it).
+    void PlaceDialog(platform::Point topLeft) override
+    {
+        if (m_dialog == nullptr || !m_dialog->IsCreated())
+            return;
+        const platform::Rect rect = m_dialog->GetRect();
+        if (rect.left != topLeft.x || rect.top != topLeft.y)
+            m_dialog->SetRect(platform::Rect{topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()});
+    }
 
 protected:
     void OnDestroy() override

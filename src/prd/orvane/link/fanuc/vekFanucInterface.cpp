@@ -93,7 +93,7 @@ vekFanucInterface::~vekFanucInterface()
 void vekFanucInterface::Start()
 {
     if (GetOfflineFlag() && s_offlineFactory != nullptr)
-        m_library = s_offlineFactory();
+        m_library = s_offlineFactory(GetManualFlag() == 0);
     if (!m_library)
         m_library = std::make_unique<FanucLib>();
     OnConnect();

@@ -26,8 +26,9 @@ class vekFanucInterface : public OrvaneInterface
 {
 public:
     // The library of the offline simulator, installed by the program that has one; without
-    // it the offline flag changes nothing.
-    using OfflineLibraryFactory = std::unique_ptr<OrvaneFanucLib> (*)();
+    // it the offline flag changes nothing. The argument tells whether the interface reads the
+    // point tolerances (automatic mode).
+    using OfflineLibraryFactory = std::unique_ptr<OrvaneFanucLib> (*)(bool tolerancesRead);
     static void SetOfflineLibraryFactory(OfflineLibraryFactory factory);
 
     // The strobe: bit 6 of PMC byte R1463.
