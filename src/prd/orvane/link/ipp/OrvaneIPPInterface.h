@@ -29,7 +29,8 @@ public:
 
     // The frame's listening server is not owned.
     OrvaneIPPInterface(const char* name, int manual, vekIPServer* server);
-    // Stops listening when polling, unloads the plug-in, deletes the proxy manager.
+    // Tells the clients that the proxy is shutting down and drops them, stops listening when
+    // polling, unloads the plug-in, deletes the proxy manager.
     ~OrvaneIPPInterface() override;
 
     // Logs "Created IPlusPlus", registers the event handler, builds the proxy manager and
@@ -40,7 +41,8 @@ public:
     void Disconnect() override;
     // CODE_LOAD_MASTER load a master (data: the vekFileName); vekIPServer::EVENT_REMOVED a
     // client went; vekIPServer::EVENT_ACCEPTED a client came
-    // (false); others true.
+    // (false); EVENT_CLIENT_WAITING and EVENT_CLIENT_ENDED logged as warnings,
+    // EVENT_CLIENT_CUT_OFF as an error; others true.
     bool OnEvent(int code, void* data) override;
     // The plug-in's report into DiagDir; an error's hint is logged whole.
     void OnExport() override;
