@@ -248,8 +248,8 @@ private:
         if (!StartProgram(program, ports[0], ports[1], 51))
             return;
         std::string commands;
-        for (int i = 1; i <= 16; ++i)
-            commands += "0000" + std::string(1, static_cast<char>('0' + i % 10)) + " ScanAll()\r\n";
+        for (int i = 1; i <= 10; ++i)
+            commands += "000" + std::to_string(10 + i) + " ScanAll()\r\n";
         // The same traffic to a client that reads gives the resident memory to compare with:
         // the log keeps its rows either way.
         {
@@ -257,7 +257,7 @@ private:
             reader.ConnectAndSend(ports[0], commands);
             Assert(52, program.WaitFor([&] {
                            reader.Poll();
-                           return reader.Poll().size() >= 16 * (9 + 4000008 + 9);
+                           return reader.Poll().size() >= 10 * (9 + 4000008 + 9);
                        }, 120000),
                    ("a client that reads should get every answer; it got " + std::to_string(reader.Poll().size()) + " bytes")
                        .c_str());

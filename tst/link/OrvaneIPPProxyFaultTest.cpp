@@ -40,6 +40,7 @@ public:
         CheckEndlessLineTold();
         CheckAnswersHeldBehindErrors();
         CheckAbortReleasesEverything();
+        CheckRowTimes();
         CheckAnswerBehindRefusedCommand();
         CheckUnsentCommandHoldsNothing();
         return HasPassed();
@@ -307,6 +308,43 @@ private:
         Assert(check++, proxy.Manager().TakeOwnLineTag(60) == 60,
                ("The motion's tag stayed open after the abort: the proxy's own line took " +
                 std::to_string(proxy.Manager().TakeOwnLineTag(60)))
+                   .c_str());
+    }
+
+    // Milliseconds since midnight of a log row's time column "hh:mm:ss.mmm"; -1 when malformed.
+    static long RowMilliseconds(const std::vector<std::string>& row)
+    {
+        int h = 0, m = 0, sec = 0, ms = 0;
+        if (row.size() < 4 || std::sscanf(row[3].c_str(), "%d:%d:%d.%d", &h, &m, &sec, &ms) != 4)
+            return -1;
+        return ((h * 60L + m) * 60L + sec) * 1000L + ms;
+    }
+
+    // Two lines that arrive in one piece, the second slow to pass (the plug-in takes 300 ms
+    // over it): each row carries the time its line passed, not the time the piece came.
+    void CheckRowTimes()
+    {
+        Simulator simulator;
+        Assert(580, StartSimulator(simulator), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        settings.rules = "command :: SlowOne :: pause :: 300\n";
+        Proxy proxy(settings);
+        auto client = proxy.Connect();
+        client->SendText("00070 GetErrStatusE()\r\n00071 SlowOne()\r\n");
+        auto received = [&](const std::string& tag) {
+            for (const auto& row : proxy.log.rows)
+                if (row.size() > 3 && row[0] == "Received" && row[1] == tag)
+                    return RowMilliseconds(row);
+            return -1L;
+        };
+        PumpUntil([&] { return received("00070") >= 0 && received("00071") >= 0; }, 30000);
+        const long first = received("00070");
+        const long second = received("00071");
+        Assert(581, first >= 0 && second >= 0 && (second - first + 86400000L) % 86400000L >= 250,
+               ("The row of a line that passed 300 ms after the one before it shows " +
+                std::to_string((second - first + 86400000L) % 86400000L) + " ms after it (rows at " + std::to_string(first) +
+                " and " + std::to_string(second) + " ms)")
                    .c_str());
     }
 

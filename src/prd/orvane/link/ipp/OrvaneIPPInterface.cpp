@@ -323,7 +323,7 @@ bool OrvaneIPPInterface::IsLogHeld() const
 
 int64_t OrvaneIPPInterface::HeldTime() const
 {
-    return m_logHolds > 0 ? m_holdTime : platform::Clock::NowMilliseconds();
+    return platform::Clock::NowMilliseconds();
 }
 
 void OrvaneIPPInterface::FlushLog()
@@ -377,11 +377,7 @@ void OrvaneIPPInterface::FlushAtPause()
 
 void OrvaneIPPInterface::HoldLog()
 {
-    // Rows made while the log is held show the time the hold began: a batch takes
-    // well below a millisecond, and reading the clock for each row costs more than
-    // building it.
     ++m_logHolds;
-    m_holdTime = platform::Clock::NowMilliseconds();
 }
 
 const vekString& OrvaneIPPInterface::DirectionText(const char* direction)

@@ -81,7 +81,8 @@ public:
     void FlushAtPause();
     // True while rows wait: a hold, or rows left for the running loop's pause.
     bool IsLogHeld() const;
-    // The time of a row made now: the hold's, or the clock's while rows wait for the pause.
+    // The time of a row made now: the clock's, so that a row shows when its line passed,
+    // however long the batch it came in takes.
     int64_t HeldTime() const;
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
@@ -133,7 +134,6 @@ private:
     bool m_flushing = false;
     bool m_flushDeferred = false;                          // a pause will write the rows
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);   // for the pause's call
-    int64_t m_holdTime = 0;   // milliseconds since 1970 when the last hold began
     std::vector<HeldRow> m_heldRows;
     size_t m_heldNext = 0;   // the first row of m_heldRows not yet written
     // The row being handed to the log window, kept for its storage; `m_rowInUse` while the
