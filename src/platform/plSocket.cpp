@@ -16,6 +16,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -105,8 +106,18 @@ uint64_t g_nextSerial = 1;
 int g_queueDepth = -1;
 std::vector<uint64_t> g_queued;   // sockets with a filled outbox, by serial number
 
-// A stuck peer may leave this much unsent with its socket; beyond it the connection fails.
-const size_t kMaxUnsent = 64ULL * 1024 * 1024;
+// Buffers of at least this size are given back to the system when they are no longer needed:
+// a peer that once made the program hold megabytes must not keep them in the process.
+const size_t kGiveBackSize = 1024 * 1024;
+
+// Empties the buffer and frees its storage; a large one goes back to the system at once.
+void GiveBack(std::string& buffer)
+{
+    const bool large = buffer.capacity() >= kGiveBackSize;
+    std::string().swap(buffer);
+    if (large)
+        ::malloc_trim(0);
+}
 // A socket closed with bytes still unsent keeps sending them for at most this long.
 const int kLingerMilliseconds = 10000;
 
@@ -165,6 +176,7 @@ public:
     {
         if (m_fd >= 0)
             ::close(m_fd);
+        GiveBack(m_bytes);
     }
 
 private:
@@ -275,6 +287,7 @@ struct Socket::Channel
     std::string outbox;                 // sent inside a notification, not yet written
     std::string unsent;                 // written, not yet taken by the system, from unsentStart
     size_t unsentStart = 0;
+    size_t sendLimit = Socket::DEFAULT_SEND_LIMIT;   // the most that may wait in `unsent`
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
     size_t heldStart = 0;
     size_t heldEnd = 0;
@@ -528,7 +541,7 @@ struct Socket::Channel
         if (error == 0 && unsentStart < unsent.size())
             LeaveUnsentBehind();
         DropDescriptor();
-        unsent.clear();
+        GiveBack(unsent);
         unsentStart = 0;
         state = State::Ended;
         failure = error != 0 ? error : ECONNRESET;
@@ -631,7 +644,10 @@ struct Socket::Channel
             unsentStart += static_cast<size_t>(sent);
         }
         if (state == State::Connected) {
-            unsent.clear();
+            if (unsent.capacity() >= kGiveBackSize)
+                GiveBack(unsent);
+            else
+                unsent.clear();
             unsentStart = 0;
             writer->setEnabled(false);
         }
@@ -656,10 +672,10 @@ struct Socket::Channel
         }
         if (written < length) {
             const size_t rest = length - written;
-            if (unsent.size() - unsentStart + rest > kMaxUnsent) {
-                // The peer has stopped reading: cut off, which shows as its close.
+            if (unsent.size() - unsentStart + rest > sendLimit) {
+                // The peer has stopped reading: cut off, which shows as its close with the
+                // reason.
                 EndConnection(ENOBUFS);
-                closeError = 0;
                 lastError = ENOBUFS;
                 return false;
             }
@@ -697,8 +713,8 @@ struct Socket::Channel
         state = State::Idle;
         g_sockets.erase(serial);
         Register();
-        outbox.clear();
-        unsent.clear();
+        GiveBack(outbox);
+        GiveBack(unsent);
         unsentStart = 0;
         heldStart = heldEnd = 0;
         addresses.clear();
@@ -854,7 +870,7 @@ bool Socket::Listen(int port, int backlog, const std::string& address)
     int on = 1;
     ::setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     if (::bind(descriptor, reinterpret_cast<const sockaddr*>(&local), sizeof(local)) != 0
-        || ::listen(descriptor, backlog > 0 ? backlog : 5) != 0) {
+        || ::listen(descriptor, backlog == MAXIMUM_BACKLOG ? SOMAXCONN : backlog > 0 ? backlog : 5) != 0) {
         channel.lastError = errno;
         ::close(descriptor);
         return false;
@@ -867,6 +883,26 @@ bool Socket::Listen(int port, int backlog, const std::string& address)
     channel.RememberNames();
     channel.lastError = 0;
     return true;
+}
+
+void Socket::SetSendLimit(size_t bytes)
+{
+    m_channel->sendLimit = bytes;
+}
+
+bool Socket::HasPeerEnded() const
+{
+    const Channel& channel = *m_channel;
+    if (channel.state == State::Ended)
+        return channel.peerClosed;
+    if (channel.state != State::Connected || channel.fd < 0)
+        return false;
+    pollfd watch {channel.fd, static_cast<short>(POLLIN | POLLRDHUP), 0};
+    int ready;
+    do {
+        ready = ::poll(&watch, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 bool Socket::Accept(Socket& client)

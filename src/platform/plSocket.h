@@ -14,6 +14,7 @@
 // What the system cannot take yet is written from the loop, in order. So a handler may send
 // to any socket without being re-entered, and the sends of one notification leave together.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,14 +23,19 @@ namespace platform {
 class Socket
 {
 public:
+    // For Listen: room for as many waiting clients as the system allows.
+    static constexpr int MAXIMUM_BACKLOG = -1;
+    // What may wait unsent for a peer unless SetSendLimit says otherwise.
+    static constexpr size_t DEFAULT_SEND_LIMIT = 64ULL * 1024 * 1024;
+
     Socket();
     virtual ~Socket();   // closes
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
 
     // Listens on a port (0: one the system picks) of a local IPv4 address (empty: every
-    // address) with room for `backlog` clients waiting to be accepted. False when the port is
-    // taken or not allowed.
+    // address) with room for `backlog` clients waiting to be accepted (MAXIMUM_BACKLOG: the
+    // system's maximum). False when the port is taken or not allowed.
     bool Listen(int port, int backlog = 5, const std::string& address = std::string());
     // Takes the oldest waiting client into `client` (closed first). False when none waits.
     bool Accept(Socket& client);
@@ -44,8 +50,11 @@ public:
 
     // Sends all bytes, queued as the header says: the byte count, or -1 when not connected or
     // on failure. A failure found once the bytes have left this call shows as the
-    // connection's close (a peer that stops reading while 64 MiB wait for it is cut off).
+    // connection's close (a peer that stops reading while more than the send limit waits for
+    // it is cut off; its close notification then carries ENOBUFS).
     int Send(const char* data, int length);
+    // The most bytes that may wait unsent for this socket's peer (DEFAULT_SEND_LIMIT until set).
+    void SetSendLimit(size_t bytes);
     // Writes now what notifications have queued, for example before slow work of a handler.
     // Every pump of the message loop does it first.
     static void SendQueued();
@@ -65,6 +74,9 @@ public:
     bool IsOpen() const;
     bool IsListening() const;
     bool IsConnected() const;
+    // True when the peer has already ended the connection (closed its end or reset it), even
+    // while bytes it sent before still wait to be received.
+    bool HasPeerEnded() const;
 
     void EnableNotifications(bool enable);
     bool AreNotificationsEnabled() const;

@@ -47,6 +47,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.events[words[1]] = rest(2);
     else if (name == "flood" && words.size() >= 3)
         script.floods[words[1]] = std::atol(words[2].c_str());
+    else if (name == "longline" && words.size() >= 3)
+        script.longLines[words[1]] = std::atol(words[2].c_str());
     else if (name == "droppartial" && words.size() >= 3)
         script.partials[words[1]] = rest(2);
     else if (name == "errornth" && words.size() >= 4)

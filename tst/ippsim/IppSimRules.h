@@ -20,6 +20,7 @@ struct Script
     std::map<std::string, std::string> events;
     std::map<std::string, std::string> partials;
     std::map<std::string, long> floods;
+    std::map<std::string, long> longLines;
     std::map<std::string, std::pair<long, std::string>> nthErrors;
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";

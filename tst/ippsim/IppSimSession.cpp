@@ -3,6 +3,7 @@
 #include "IppSimCommands.h"
 #include "IppSimText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sys/socket.h>
 #include <thread>
@@ -118,7 +119,15 @@ bool IppSimSession::Handle(const std::string& line)
         m_machine.m_output.append(static_cast<size_t>(flood->second), 'x');
         return true;
     }
-    RunCommand(command, m_machine, tag, name, arguments);
+    auto longLine = m_script.longLines.find(name);
+    if (longLine != m_script.longLines.end())
+    {
+        std::string data = "# X(";
+        data.resize(static_cast<size_t>(std::max(longLine->second, 6L)) - 1, '1');
+        m_machine.Out(tag, data + ")");
+    }
+    else
+        RunCommand(command, m_machine, tag, name, arguments);
     auto error = m_script.errors.find(name);
     if (error != m_script.errors.end())
         m_machine.Out(tag, "! Error(2, 1000, \"" + name + "\", \"" + error->second + "\")");
@@ -150,7 +159,7 @@ bool IppSimSession::IsCommand(const std::string& name) const
         if (never == name)
             return true;
     return s.errors.count(name) > 0 || s.rawErrors.count(name) > 0 || s.refusals.count(name) > 0 || s.events.count(name) > 0 ||
-           s.partials.count(name) > 0 || s.floods.count(name) > 0 || s.nthErrors.count(name) > 0;
+           s.partials.count(name) > 0 || s.floods.count(name) > 0 || s.longLines.count(name) > 0 || s.nthErrors.count(name) > 0;
 }
 
 } // namespace ippsim

@@ -35,6 +35,8 @@
 //   event CMD TEXT        after completing CMD, send the event line "E0000 TEXT"
 //   droppartial CMD TEXT  on CMD, acknowledge, send TEXT without a line end and drop the client
 //   flood CMD BYTES       on CMD, acknowledge, then send BYTES bytes without a line end
+//   longline CMD BYTES    on CMD, acknowledge, send one data line of BYTES bytes (a scan's
+//                         points, for example) and complete
 // The command SimEvent(TEXT) sends "E0000 TEXT" after its completion; SimPartOffset(dx, dy,
 // dz) moves the part: every point measured afterwards is reported moved by that much. IsHomed answers 1 once
 // Home has run; IsUserEnabled answers 1 between EnableUser and DisableUser; GetXtdErrStatus
@@ -192,7 +194,7 @@ int main(int argc, char** argv)
         {
             std::vector<std::string> words{word.substr(1)};
             const int needed =
-                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" || word == "-droppartial" || word == "-flood" ? 2
+                word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" || word == "-droppartial" || word == "-flood" || word == "-longline" ? 2
                 : word == "-errornth"                                                                                                 ? 3
                 : word == "-homed"                                                                                                    ? 0
                                                                                                                                       : 1;

@@ -39,6 +39,8 @@ public:
         CheckReconnectingAtOnce();
         CheckEndlessLineTold();
         CheckAnswersHeldBehindErrors();
+        CheckAbortReleasesEverything();
+        CheckRowTimes();
         CheckAnswerBehindRefusedCommand();
         CheckUnsentCommandHoldsNothing();
         return HasPassed();
@@ -254,6 +256,96 @@ private:
                     " after: " + Visible(c.lines) + "; expected none")
                        .c_str());
         }
+    }
+
+    // An error of severity 2 or more under the event tag E0000 aborts every command: the
+    // answer held behind a motion that never completes goes out after it, and nothing stays
+    // open or held; an event error of severity 1 ends nothing.
+    void CheckAbortReleasesEverything()
+    {
+        Simulator simulator;
+        Assert(550, StartSimulator(simulator, {"-nocomplete", "GoTo", "-event", "Home", "! Error(2, 0000, \"Abort\", \"Stop\")",
+                                               "-event", "GetErrStatusE", "! Error(1, 0000, \"Note\", \"Warning\")"}),
+               "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        settings.rules = "command :: AnswerMe :: answer :: Data(1)\n";
+        Proxy proxy(settings);
+        vekzolProxyMGR& host = *proxy.machine->GetPluginHost();
+        auto client = proxy.Connect();
+        struct Case
+        {
+            const char* lines;
+            const char* expected;
+            int held;   // answers still held afterwards
+            const char* what;
+        };
+        const Case cases[] = {
+            {"00060 GoTo(X(1))\r\n00061 AnswerMe()\r\n00062 GetErrStatusE()\r\n",
+             "00061 &\r\n00060 &\r\n00062 &\r\n00062 # ErrStatus(0)\r\n00062 %\r\nE0000 ! Error(1, 0000, \"Note\", \"Warning\")\r\n", 1,
+             "An event error of severity 1 released the answer held behind the open motion"},
+            {"00063 Home()\r\n",
+             "00063 &\r\n00063 %\r\nE0000 ! Error(2, 0000, \"Abort\", \"Stop\")\r\n00061 Data(1)\r\n00061 %\r\n", 0,
+             "An aborting event error did not release the answer held behind the open motion"},
+            {"00064 AnswerMe()\r\n", "00064 &\r\n00064 Data(1)\r\n00064 %\r\n",
+             0, "After the abort an answer was held though nothing was open"},
+        };
+        int check = 551;
+        for (const Case& c : cases)
+        {
+            client->received.clear();
+            client->SendText(c.lines);
+            WaitReceived(*client, std::string(c.expected).size());
+            platform::MessageLoop::PumpFor(50);
+            Same(check++, client->received, c.expected, c.what);
+            Assert(check++, host.GetHeldCount() == c.held && (c.held > 0 || host.GetOpenCount() == 0),
+                   ("Held " + std::to_string(host.GetHeldCount()) + " and open " + std::to_string(host.GetOpenCount()) +
+                    " after: " + Visible(c.lines) + "; expected " + std::to_string(c.held) + " held")
+                       .c_str());
+        }
+        // The proxy's own line under the tag a client command had open before the abort is
+        // no longer moved to another tag.
+        Assert(check++, proxy.Manager().TakeOwnLineTag(60) == 60,
+               ("The motion's tag stayed open after the abort: the proxy's own line took " +
+                std::to_string(proxy.Manager().TakeOwnLineTag(60)))
+                   .c_str());
+    }
+
+    // Milliseconds since midnight of a log row's time column "hh:mm:ss.mmm"; -1 when malformed.
+    static long RowMilliseconds(const std::vector<std::string>& row)
+    {
+        int h = 0, m = 0, sec = 0, ms = 0;
+        if (row.size() < 4 || std::sscanf(row[3].c_str(), "%d:%d:%d.%d", &h, &m, &sec, &ms) != 4)
+            return -1;
+        return ((h * 60L + m) * 60L + sec) * 1000L + ms;
+    }
+
+    // Two lines that arrive in one piece, the second slow to pass (the plug-in takes 300 ms
+    // over it): each row carries the time its line passed, not the time the piece came.
+    void CheckRowTimes()
+    {
+        Simulator simulator;
+        Assert(580, StartSimulator(simulator), "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        settings.rules = "command :: SlowOne :: pause :: 300\n";
+        Proxy proxy(settings);
+        auto client = proxy.Connect();
+        client->SendText("00070 GetErrStatusE()\r\n00071 SlowOne()\r\n");
+        auto received = [&](const std::string& tag) {
+            for (const auto& row : proxy.log.rows)
+                if (row.size() > 3 && row[0] == "Received" && row[1] == tag)
+                    return RowMilliseconds(row);
+            return -1L;
+        };
+        PumpUntil([&] { return received("00070") >= 0 && received("00071") >= 0; }, 30000);
+        const long first = received("00070");
+        const long second = received("00071");
+        Assert(581, first >= 0 && second >= 0 && (second - first + 86400000L) % 86400000L >= 250,
+               ("The row of a line that passed 300 ms after the one before it shows " +
+                std::to_string((second - first + 86400000L) % 86400000L) + " ms after it (rows at " + std::to_string(first) +
+                " and " + std::to_string(second) + " ms)")
+                   .c_str());
     }
 
     // A command the server refuses with the error line alone (no acknowledgement, no

@@ -492,7 +492,7 @@ private:
     // clients are dropped, and the proxy serves the next client on a new link.
     void CheckEndlessServerLine()
     {
-        LiveProxy live(*this, 1150, m_record, {"-flood", "Flood", "1200000"});
+        LiveProxy live(*this, 1150, m_record, {"-flood", "Flood", "9000000"});
         Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
         client->SendText("00130 Flood()\r\n");

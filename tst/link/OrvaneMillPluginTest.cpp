@@ -37,6 +37,7 @@ public:
         ProgramFolderConfig config("[Mill]\r\nMACHINE=" + script + "\r\n");
         CheckEntryPoints();
         CheckInProxy();
+        CheckOwnTagsBesideClientTags();
         CheckSameAsMillLink();
         return HasPassed();
     }
@@ -120,6 +121,41 @@ private:
         // its first command and one completion, all under its own tag.
         Same(32, client->received, expectedClient, "The client gets an acknowledgement and a completion for every line");
         Assert(33, proxy.machine->GetPluginHost()->GetRoutedCount() == 0, "Every command of the proxy's own tags completed");
+    }
+
+    // A further command of the proxy's own never goes out under a tag a client command has
+    // open, and a client command under a tag the proxy's own command has open is refused
+    // with an error and not sent: every answer keeps its one owner.
+    void CheckOwnTagsBesideClientTags()
+    {
+        Simulator simulator;
+        std::remove(m_record.c_str());
+        Assert(40, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-mutex", "OrvaneMillPluginMutex", "-nocomplete", "GoTo",
+                                                     "-nocomplete", "Home"}),
+               "The simulator did not start");
+        Settings settings;
+        settings.downstreamPort = simulator.GetPort();
+        settings.plugin = VEK_MILL_PLUGIN;
+        Proxy proxy(settings);
+        auto client = proxy.Connect();
+        client->SendText("99999 G01 X1 Y2 Z3\r\n00013 TWO\r\n");
+        const std::string expectedServer = "99999 GoTo(X(1), Y(2), Z(3))\r\n00013 Get(X(), Y(), Z())\r\n99998 Home()\r\n";
+        std::string record;
+        PumpUntil([&] {
+            record = ReadFile(m_record);
+            return record.size() >= expectedServer.size();
+        }, 30000);
+        platform::MessageLoop::PumpFor(100);
+        Same(41, ReadFile(m_record), expectedServer, "The proxy's own command took a tag a client command had open");
+
+        client->received.clear();
+        client->SendText("99998 G01 X5\r\n");
+        const std::string refusal = "99998 ! Error(3, 0000, \"Tag\", \"The tag is in use by a command the proxy sent for "
+                                    "another line; the command was not sent\")\r\n";
+        PumpUntil([&] { return client->received.size() >= refusal.size(); }, 30000);
+        platform::MessageLoop::PumpFor(100);
+        Same(42, client->received, refusal, "A client command under the proxy's open tag was not refused");
+        Same(43, ReadFile(m_record), expectedServer, "A client command under the proxy's open tag reached the server");
     }
 
     // Ends every line of the table: its commands are known, so what comes before it in the

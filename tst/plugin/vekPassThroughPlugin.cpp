@@ -5,6 +5,7 @@
 //   command :: <text> :: answer :: <response>|<response>... [:: <message>|<message>...]
 //   command :: <text> :: replace :: <response>
 //   command :: <text> :: result :: <number>              (any result, no responses)
+//   command :: <text> :: pause :: <milliseconds>         (passes after that long: a slow plug-in)
 //   response :: <text> :: replace :: <response>|<response>... [:: <message>|...]
 //   response :: <text> :: drop
 //   report :: fail :: <text>                             (ReportTo fails with this text)
@@ -17,6 +18,7 @@
 
 #include "vekzolPluginAPI.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -24,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -97,7 +100,7 @@ void ReadRules(State& state, const char* path)
         rule.action = fields[2];
         if (fields.size() > 3)
         {
-            if (rule.action == "result")
+            if (rule.action == "result" || rule.action == "pause")
                 rule.result = std::atoi(fields[3].c_str());
             else
                 rule.responses = Split(fields[3], "|");
@@ -209,6 +212,8 @@ VEKZOL_PLUGIN_EXPORT int Command(int tag, const char* text)
     }
     if (rule->action == "result")
         return rule->result;
+    if (rule->action == "pause")
+        std::this_thread::sleep_for(std::chrono::milliseconds(rule->result));
     return vekzolPLUGIN_PASS;
 }
 

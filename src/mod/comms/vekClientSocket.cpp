@@ -4,6 +4,8 @@
 #include "vekIPPacketHDLR.h"
 #include "vekIPServer.h"
 
+#include <cerrno>
+
 vekClientSocket::vekClientSocket(vekIPServer* server, const vekString& name, int type)
     : m_server(server)
     , m_name(name)
@@ -50,6 +52,10 @@ void vekClientSocket::OnReceive(int error)
 void vekClientSocket::OnClose(int error)
 {
     // The server deletes this socket: nothing of it may be touched afterwards.
-    if (m_server != nullptr)
+    if (m_server == nullptr)
+        return;
+    if (error == ENOBUFS)
+        m_server->OnClientCutOff(this);
+    else
         m_server->OnConnectionClosed(Describe());
 }

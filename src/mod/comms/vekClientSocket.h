@@ -1,6 +1,7 @@
 #pragma once
 // The server's end of one accepted client. Received data go to the server's packet
-// handler, which reads them itself; the client's close goes to the server.
+// handler, which reads them itself; the client's close goes to the server (a close because the
+// client stopped reading as its cut-off).
 
 #include "vekSocket.h"
 

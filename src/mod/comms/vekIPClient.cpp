@@ -1,11 +1,14 @@
 #include "vekIPClient.h"
 
 #include "plClock.h"
+#include "plMessageLoop.h"
 #include "vekCastError.h"
 #include "vekServerSocket.h"
 #include "vekSockUtils.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -26,7 +29,10 @@ vekIPClient::vekIPClient(const vekString& name)
 {
 }
 
-vekIPClient::~vekIPClient() = default;
+vekIPClient::~vekIPClient()
+{
+    *m_alive = false;
+}
 
 const vekString& vekIPClient::OnReceive(vekSocket* socket)
 {
@@ -54,18 +60,26 @@ void vekIPClient::OnData()
 
 bool vekIPClient::Connect(const vekString& host, int port, int retries, double interval)
 {
-    auto* socket = new vekServerSocket(this);
-    bool connected = socket->Connect(host.GetString(), port);
-    while (!connected && retries > 0)
+    // The socket belongs to this call until it joins the client: whatever runs while the
+    // connect waits cannot free it, and it tells nothing before it has joined.
+    auto socket = std::make_unique<vekServerSocket>(this);
+    socket->EnableNotifications(false);
+    const std::weak_ptr<bool> alive = m_alive;
+    const std::string name = host.GetString();
+    bool connected = socket->Connect(name, port);
+    while (!connected && retries > 0 && !alive.expired() && !platform::MessageLoop::IsQuitting())
     {
         platform::Clock::Sleep(RetryPause(interval));
         --retries;
-        connected = socket->Connect(host.GetString(), port);
+        connected = socket->Connect(name, port);
     }
+    if (alive.expired())
+        return false;
     if (connected)
-        m_sockets.Add(socket);
-    else
-        delete socket;
+    {
+        m_sockets.Add(socket.get());
+        socket.release()->EnableNotifications(true);
+    }
     return IsConnected();
 }
 

@@ -2,7 +2,9 @@
 // The outgoing TCP connection of the system: connects to a server with retries, sends
 // text to it, receives into one buffer and tells its packet handler when data arrive.
 // User-interface thread only; a connect pumps messages while it waits, so notifications
-// (also of this client's sockets) can run inside it; a send never waits.
+// of other sockets can run inside it (the socket being connected tells nothing until it has
+// joined the client), and a handler may even delete the client: the connect then ends at
+// once and touches nothing of it. A send never waits.
 
 #include "vekError.h"
 #include "vekIPPacketHDLR.h"
@@ -10,6 +12,7 @@
 #include "vekString.h"
 
 #include <cstdint>
+#include <memory>
 
 class vekLabelArrayReporter;
 class vekServerSocket;
@@ -34,8 +37,9 @@ public:
     void OnData() override;
     ~vekIPClient() override;
     // Connects a new socket to host (dotted address or name) and port; a failed attempt is
-    // retried `retries` times, `interval` seconds apart. Answers IsConnected. A connected
-    // client gets a second socket.
+    // retried `retries` times, `interval` seconds apart. Answers IsConnected (false, and
+    // nothing of the client touched, when it was deleted meanwhile; no retry once the
+    // program is quitting). A connected client gets a second socket.
     virtual bool Connect(const vekString& host, int port, int retries, double interval);
     // Closes and deletes every socket; OnServerClosed is not called.
     virtual void Disconnect();
@@ -82,4 +86,5 @@ private:
     int32_t m_lastSocketError = 0;
     vekIPPacketHDLR* m_packetHandler = nullptr;
     vekLabelArrayReporter* m_logTarget = nullptr;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

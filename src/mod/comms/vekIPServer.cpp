@@ -60,8 +60,22 @@ vekConnection* vekIPServer::AcceptConnection(vekListeningSocket* listener)
 {
     bool found = false;
     vekConnection* connection = m_connections.FindOrAdd(listener, found);
-    if (connection != nullptr && !found)
+    vekClientSocket* socket = connection != nullptr && !found ? connection->GetSocket() : nullptr;
+    if (socket != nullptr && socket->HasPeerEnded())
+    {
+        // A client that gave up while it waited: whatever it asked for has nobody left to
+        // see it, so none of it is read or passed on.
+        vekString description = socket->Describe();
+        m_connections.RemoveAt(m_connections.IndexOf(connection));
+        OnEvent(EVENT_CLIENT_ENDED, &description);
+        NotifyWaitingClients();
+        return nullptr;
+    }
+    if (socket != nullptr)
+    {
+        socket->SetSendLimit(CLIENT_SEND_LIMIT);
         OnEvent(EVENT_ACCEPTED, connection);
+    }
     else if (found)
     {
         int port = listener->GetLocalInfo().GetPort();
@@ -179,6 +193,18 @@ void vekIPServer::NotifyWaitingClients()
     vekSocketCO& listeners = m_listeners.GetSockets();
     for (int i = 0; i < listeners.GetCount(); ++i)
         listeners.GetSocket(i)->EnableNotifications(true);
+}
+
+void vekIPServer::OnClientCutOff(vekClientSocket* socket)
+{
+    if (m_connections.FindBySocket(socket) == nullptr)
+        return;
+    const vekString description = socket->Describe();
+    vekString reason;
+    reason.Format("The client %s did not read what was sent to it while more than %d bytes waited; it was cut off",
+                  description.GetString(), CLIENT_SEND_LIMIT);
+    OnEvent(EVENT_CLIENT_CUT_OFF, &reason);
+    OnConnectionClosed(description);
 }
 
 bool vekIPServer::DropClient(vekSocket* socket, const vekString& reason)

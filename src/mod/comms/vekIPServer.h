@@ -11,6 +11,11 @@
 //   EVENT_CLIENT_WAITING a client waits on a port that serves another (data: the port
 //         number, int*); it stays unaccepted in the port's queue, nothing of it read, until
 //         that port is free
+//   EVENT_CLIENT_ENDED a waiting client had already ended its connection (closed or reset)
+//         when its turn came: it is dropped unserved, nothing it sent read (data: its
+//         description, vekString*); no EVENT_ACCEPTED or EVENT_REMOVED for it
+//   EVENT_CLIENT_CUT_OFF a client stopped reading while more than CLIENT_SEND_LIMIT bytes
+//         waited for it: it is cut off (data: the reason, vekString*), then removed
 // Everything runs on the user-interface thread; a send never waits and never runs another
 // notification, so no connection comes or goes inside one.
 
@@ -37,6 +42,11 @@ public:
     static constexpr int EVENT_ACCEPTED = 10006;
     static constexpr int EVENT_PORT_IN_USE = 10007;
     static constexpr int EVENT_CLIENT_WAITING = 10008;
+    static constexpr int EVENT_CLIENT_ENDED = 10009;
+    static constexpr int EVENT_CLIENT_CUT_OFF = 10010;
+    // The most bytes that may wait unsent for one client: well above the longest line a
+    // server sends, far below what would let a client that never reads exhaust the memory.
+    static constexpr int CLIENT_SEND_LIMIT = 16 * 1024 * 1024;
 
     vekIPServer();
     vekIPServer(const vekIPServer&) = delete;
@@ -51,7 +61,8 @@ public:
     virtual void SendPacketToOthers(const vekConnectionDataReal& packet);
     // The connection of the listening socket's port: the existing one (EVENT_CLIENT_WAITING,
     // the newcomer keeps waiting), or a new one accepting the waiting client (EVENT_ACCEPTED).
-    // Null when no client could be accepted.
+    // Null when no client could be accepted, or the one accepted had already ended
+    // (EVENT_CLIENT_ENDED).
     virtual vekConnection* AcceptConnection(vekListeningSocket* listener);
     // Deletes the connection (closing its socket), then EVENT_REMOVED with its description; a client
     // waiting on its port is accepted from the loop.
@@ -82,6 +93,9 @@ public:
     void OnConnectionClosed(const vekString& description);
     // Every listener tells again of a client waiting on it (accepted when its port is free).
     void NotifyWaitingClients();
+    // The client's socket was cut off because it did not read (EVENT_CLIENT_CUT_OFF with the
+    // reason), then it is removed as if it had closed.
+    void OnClientCutOff(vekClientSocket* socket);
     // Drops a client that misbehaved (for example one that sends an endless line): the
     // reason goes to the error manager, then the client is removed as if it had closed (what
     // was sent to it before still goes out). False when the socket belongs to no connection.

@@ -4,10 +4,6 @@
 
 #include <memory>
 
-namespace {
-const int kBacklog = 5;
-}
-
 vekListenerMGR::vekListenerMGR(vekIPServer* server)
     : m_server(server)
 {
@@ -18,7 +14,7 @@ vekListenerMGR::~vekListenerMGR() = default;
 bool vekListenerMGR::Listen(int port)
 {
     auto socket = std::make_unique<vekListeningSocket>(m_server);
-    if (!socket->Listen(port, kBacklog))
+    if (!socket->Listen(port, platform::Socket::MAXIMUM_BACKLOG))
         return false;
     m_sockets.Add(socket.get()); // the collection owns it from here; a throw before leaves it to socket
     socket.release();

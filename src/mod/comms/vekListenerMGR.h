@@ -14,7 +14,8 @@ public:
     // Closes every listening socket.
     ~vekListenerMGR();
 
-    // Listens on the port for every local address with a backlog of 5. False when the port
+    // Listens on the port for every local address with room for as many waiting clients as
+    // the system allows (clients wait there while their port serves another). False when the port
     // cannot be opened (taken, also by this server, or not allowed); nothing is kept then.
     bool Listen(int port);
     // Closes the first listening socket on the port; nothing when none listens there.

@@ -861,6 +861,13 @@ void OrvaneFrame::OnEvent(int code, void* data)
     case EVENT_PORT_IN_USE:
         OnPortInUse(data != nullptr ? *static_cast<const int*>(data) : 0);
         break;
+    case EVENT_CLIENT_WAITING:
+    case EVENT_CLIENT_ENDED:
+    case EVENT_CLIENT_CUT_OFF:
+        // What the interface logs about its clients; the tree does not change.
+        if (m_machine != nullptr)
+            m_machine->OnEvent(code, data);
+        return;
     default:
         return;
     }

@@ -95,7 +95,8 @@ public:
     // The state the menu item of the id shows now.
     void UpdateMenuCommand(int id, OrvaneCommandUI& ui);
 
-    // The TCP server's events: the connections tree, and connects and closes to the interface.
+    // The TCP server's events: the connections tree; connects, closes, waiting clients, clients
+    // that gave up while they waited and clients cut off to the interface.
     void OnEvent(int code, void* data) override;
     // The document's notifications go to the interface's event handlers.
     void OnNotify(vekCallbackInfo& info) override;

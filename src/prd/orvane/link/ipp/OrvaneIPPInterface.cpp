@@ -117,6 +117,9 @@ OrvaneIPPInterface::OrvaneIPPInterface(const char* name, int manual, vekIPServer
 
 OrvaneIPPInterface::~OrvaneIPPInterface()
 {
+    // The clients learn why their link ends, as at every other drop.
+    if (m_proxy && m_proxy->IsClientConnected())
+        m_proxy->TellAndDropClients(vekString("The proxy is shutting down"));
     // Rows still waiting for the loop's pause go to the log, which outlives its links.
     m_flushDeferred = false;
     m_logHolds = 0;
@@ -195,6 +198,16 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
         if (data != nullptr)
             LogWarning("A client waits on port %d, which serves another client: it is served once that one leaves",
                        *static_cast<const int*>(data));
+        return true;
+    case vekIPServer::EVENT_CLIENT_ENDED:
+        if (data != nullptr)
+            LogWarning("The waiting client %s had closed its connection before its turn; it was dropped and nothing it sent "
+                       "was passed on",
+                       static_cast<const vekString*>(data)->GetString());
+        return true;
+    case vekIPServer::EVENT_CLIENT_CUT_OFF:
+        if (data != nullptr)
+            LogError("%s", static_cast<const vekString*>(data)->GetString());
         return true;
     default:
         return true;
@@ -310,7 +323,7 @@ bool OrvaneIPPInterface::IsLogHeld() const
 
 int64_t OrvaneIPPInterface::HeldTime() const
 {
-    return m_logHolds > 0 ? m_holdTime : platform::Clock::NowMilliseconds();
+    return platform::Clock::NowMilliseconds();
 }
 
 void OrvaneIPPInterface::FlushLog()
@@ -364,11 +377,7 @@ void OrvaneIPPInterface::FlushAtPause()
 
 void OrvaneIPPInterface::HoldLog()
 {
-    // Rows made while the log is held show the time the hold began: a batch takes
-    // well below a millisecond, and reading the clock for each row costs more than
-    // building it.
     ++m_logHolds;
-    m_holdTime = platform::Clock::NowMilliseconds();
 }
 
 const vekString& OrvaneIPPInterface::DirectionText(const char* direction)

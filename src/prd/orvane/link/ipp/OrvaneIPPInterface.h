@@ -29,7 +29,8 @@ public:
 
     // The frame's listening server is not owned.
     OrvaneIPPInterface(const char* name, int manual, vekIPServer* server);
-    // Stops listening when polling, unloads the plug-in, deletes the proxy manager.
+    // Tells the clients that the proxy is shutting down and drops them, stops listening when
+    // polling, unloads the plug-in, deletes the proxy manager.
     ~OrvaneIPPInterface() override;
 
     // Logs "Created IPlusPlus", registers the event handler, builds the proxy manager and
@@ -40,7 +41,8 @@ public:
     void Disconnect() override;
     // CODE_LOAD_MASTER load a master (data: the vekFileName); vekIPServer::EVENT_REMOVED a
     // client went; vekIPServer::EVENT_ACCEPTED a client came
-    // (false); others true.
+    // (false); EVENT_CLIENT_WAITING and EVENT_CLIENT_ENDED logged as warnings,
+    // EVENT_CLIENT_CUT_OFF as an error; others true.
     bool OnEvent(int code, void* data) override;
     // The plug-in's report into DiagDir; an error's hint is logged whole.
     void OnExport() override;
@@ -79,7 +81,8 @@ public:
     void FlushAtPause();
     // True while rows wait: a hold, or rows left for the running loop's pause.
     bool IsLogHeld() const;
-    // The time of a row made now: the hold's, or the clock's while rows wait for the pause.
+    // The time of a row made now: the clock's, so that a row shows when its line passed,
+    // however long the batch it came in takes.
     int64_t HeldTime() const;
     // Shows the report of a comparator data file.
     void ShowReport(const vekString& file);
@@ -131,7 +134,6 @@ private:
     bool m_flushing = false;
     bool m_flushDeferred = false;                          // a pause will write the rows
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);   // for the pause's call
-    int64_t m_holdTime = 0;   // milliseconds since 1970 when the last hold began
     std::vector<HeldRow> m_heldRows;
     size_t m_heldNext = 0;   // the first row of m_heldRows not yet written
     // The row being handed to the log window, kept for its storage; `m_rowInUse` while the

@@ -35,6 +35,7 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
     , m_clientHandler(std::make_unique<vekIPClientLineHDLR>(server))
     , m_serverHandler(std::make_unique<OrvaneIPPPktHDLR>(this))
     , m_owner(owner)
+    , m_serverLines(SERVER_LINE_LIMIT)
     , m_client(this)
 {
     // The handlers live as long as the manager: a handler may still be on the stack (the
@@ -60,11 +61,19 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
 
 OrvaneIPPMGR::~OrvaneIPPMGR()
 {
+    *m_alive = false;
     StopListening();
     RemoveClientHandler();
     m_client.SetOwner(nullptr);
     m_client.SetPacketHandler(nullptr);
     m_client.DisconnectAll();
+}
+
+void OrvaneIPPMGR::SetPlugin(vekzolProxyMGR* host)
+{
+    m_plugin = host;
+    if (m_plugin != nullptr)
+        m_plugin->SetClientTagCheck([this](int tag) { return m_openTags.count(tag) != 0; });
 }
 
 void OrvaneIPPMGR::OnPacket(OrvaneIPPPktHDLR* handler, const vekString& text)
@@ -91,7 +100,11 @@ bool OrvaneIPPMGR::ConnectServer()
     if (m_plugin != nullptr)
         m_plugin->ResetSession();
     m_client.SetPacketHandler(m_serverHandler.get());
-    if (!m_client.Connect(m_host, m_port, m_retries, m_retryInterval))
+    const std::weak_ptr<bool> alive = m_alive;
+    const bool connected = m_client.Connect(m_host, m_port, m_retries, m_retryInterval);
+    if (alive.expired())
+        return false;   // deleted while the connect waited: nothing of it is left to touch
+    if (!connected)
     {
         m_client.SetPacketHandler(nullptr);
         return false;
@@ -116,7 +129,10 @@ void OrvaneIPPMGR::OnClientConnected()
     // The clients are not read while the link is being made: what they send waits in their
     // sockets until it is up.
     m_connecting = true;
+    const std::weak_ptr<bool> alive = m_alive;
     const bool connected = ConnectServer();
+    if (alive.expired())
+        return;
     m_connecting = false;
     if (!connected)
     {
@@ -166,11 +182,13 @@ void OrvaneIPPMGR::OnServerData(const vekString& text)
     ProcessLines(m_serverLines, LINE_FROM_SERVER);
     if (m_serverLines.HasOverflowed())
     {
+        m_linkEndReason.Format("The I++ server sent a line of more than %d bytes without end; the link is closed",
+                               SERVER_LINE_LIMIT);
         if (m_owner != nullptr)
-            m_owner->LogError("The I++ server sent a line of more than %d bytes without end; the link is closed",
-                              vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
+            m_owner->LogError("%s", m_linkEndReason.GetString());
         m_serverLines.Reset();
         m_client.DisconnectAll();
+        m_linkEndReason.Clear();
     }
 }
 
@@ -229,10 +247,15 @@ void OrvaneIPPMGR::DisconnectServer()
 
 void OrvaneIPPMGR::DropClients()
 {
+    TellAndDropClients(m_linkEndReason.IsEmpty() ? vekString("The proxy has no link to the I++ server") : m_linkEndReason);
+}
+
+void OrvaneIPPMGR::TellAndDropClients(const vekString& reason)
+{
     m_client.SetPacketHandler(nullptr);
     // Each client learns why before it goes.
     if (IsClientConnected())
-        SendToClients(vekIPServer::ErrorLine(vekString("The proxy has no link to the I++ server")));
+        SendToClients(vekIPServer::ErrorLine(reason));
     vekIPServerProxyMGR::DropClients();
 }
 
@@ -285,6 +308,14 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         const char* end = std::strchr(line, '\n');
         const size_t length = end != nullptr ? static_cast<size_t>(end - line) : std::strlen(line);
         // Only a completion or an error line can end a command.
+        if (length > 6 && line[0] == 'E' && line[6] == '!' &&
+            vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
+        {
+            if (m_watchedTag >= 0 && m_openTags.count(m_watchedTag) != 0)
+                m_watchedRefused = true;
+            m_openTags.clear();
+            break;
+        }
         if (length > 6 && (line[6] == '%' || line[6] == '!'))
         {
             const int tag = vekzolProxyMGR::ParseTag(line, length);
@@ -337,6 +368,19 @@ void OrvaneIPPMGR::Process(const vekString& line, int kind)
 void OrvaneIPPMGR::HandleClientLine(const vekString& line)
 {
     const int tag = vekzolProxyMGR::ParseTag(line);
+    if (tag >= 0 && m_plugin != nullptr && m_plugin->IsOwnTagInUse(tag))
+    {
+        if (m_owner != nullptr)
+            m_owner->LogLine("Received", line);
+        vekString refusal;
+        refusal.Format("%05d ! Error(3, 0000, \"Tag\", \"The tag is in use by a command the proxy sent for another line; "
+                       "the command was not sent\")\r\n",
+                       tag);
+        if (tag == m_watchedTag)
+            m_watchedRefused = true;
+        SendToClients(refusal);
+        return;
+    }
     if (tag >= 0)
         m_openTags.insert(tag);
     vekStringArray responses;

@@ -33,6 +33,10 @@ class OrvaneIPPMGR : public vekIPServerProxyMGR
 public:
     static constexpr int LINE_FROM_CLIENT = 0;
     static constexpr int LINE_FROM_SERVER = 1;
+    // The longest line the I++ server may send: a scan's points come back in one line, several
+    // MiB for 100,000 points. A longer line without end closes the link, so a server that
+    // never ends its line cannot exhaust the memory.
+    static constexpr int SERVER_LINE_LIMIT = 8 * 1024 * 1024;
 
     // The listening server and the owner are not owned.
     OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -40,8 +44,9 @@ public:
     // Stops listening (every client removed), then closes the downstream link.
     ~OrvaneIPPMGR() override;
 
-    // The plug-in host (not owned); without one every line passes unchanged.
-    void SetPlugin(vekzolProxyMGR* host) { m_plugin = host; }
+    // The plug-in host (not owned); without one every line passes unchanged. The host learns
+    // which tags the clients have open, so that it never sends a command of its own under one.
+    void SetPlugin(vekzolProxyMGR* host);
     // Text read by a packet handler: the server-side handler's goes to OnServerData.
     void OnPacket(OrvaneIPPPktHDLR* handler, const vekString& text);
     // The plug-in's diagnostic report into the folder; its messages are logged as "Plugin".
@@ -66,10 +71,16 @@ public:
     bool IsEnabled() const override;
     bool IsServerConnected() const override;
     void DisconnectServer() override;
+    // Every client is told that the proxy has no link to the I++ server (or why the link was
+    // closed), then dropped.
     void DropClients() override;
+    // Every client is told the reason in one error line, then dropped.
+    void TellAndDropClients(const vekString& reason);
     // A line from a client, or one the interface makes itself. False when an error that
     // ends the line's command went to the clients meanwhile (the plug-in or the server
-    // refused it at once); an answer held behind an open command counts as taken.
+    // refused it at once); an answer held behind an open command counts as taken. A line
+    // under a tag that a further command of the proxy's own has open is refused with an
+    // error and not sent: the answers of the two could not be told apart.
     virtual bool ProcessClientLine(const vekString& line);
 
     // Event 10003: the client of the description is forgotten (its unfinished text with it).
@@ -102,9 +113,14 @@ private:
     std::set<int> m_openTags;
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
+    vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
+    // Lives as long as the manager: a connect that pumps messages sees whether the manager
+    // was deleted meanwhile (the program shut down, for example) and then touches nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     bool IsTagInUse(int tag) const;
-    // Notes the end of the commands whose completion or ending error is in the text.
+    // Notes the end of the commands whose completion or ending error is in the text; an
+    // aborting error (E0000, severity 2 or more) ends every command.
     void NoteEndedCommands(const vekString& text);
 
     // The complete lines of the assembler, each processed in turn; their rows are logged

@@ -63,6 +63,11 @@ bool vekzolProxyMGR::IsEndingError(const vekString& line)
     return !error.IsUnrecognised() && error.GetLevel() >= 2;
 }
 
+bool vekzolProxyMGR::IsAbortingError(const vekString& line)
+{
+    return line.Length() > 6 && std::strncmp(line.GetString(), "E0000 ", 6) == 0 && IsEndingError(line);
+}
+
 int vekzolProxyMGR::ParseTag(const vekString& line)
 {
     return ParseTag(line.GetString(), static_cast<size_t>(line.Length()));
@@ -153,6 +158,8 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
 vekzolVerdict vekzolProxyMGR::ProcessResponse(const vekString& serverLine, vekStringArray& responses, vekStringArray& messages)
 {
     int tag = ParseTag(serverLine);
+    if (m_plugin != nullptr && tag < 0 && IsAbortingError(serverLine))
+        AbortAll(serverLine, responses, messages);
     if (m_plugin == nullptr || tag < 0)
         return vekzolVerdict::Pass;
     vekString line(serverLine);
@@ -204,6 +211,22 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
     return result;
 }
 
+void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages)
+{
+    if (!m_held.empty())
+        responses.Add(line);
+    for (const HeldAnswer& held : m_held)
+    {
+        responses.AddAll(held.responses);
+        messages.AddAll(held.messages);
+    }
+    m_held.clear();
+    m_openCount = 0;
+    m_routes.clear();
+    m_groups.clear();
+    m_lastGroupTag = -1;
+}
+
 vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
 {
     if (m_plugin != nullptr && m_plugin->ReportTo(folder))
@@ -252,7 +275,7 @@ int vekzolProxyMGR::TakeOwnTag()
     {
         const int tag = m_nextOwnTag;
         m_nextOwnTag = m_nextOwnTag > 1 ? m_nextOwnTag - 1 : 99999;
-        if (m_routes.count(tag) == 0 && m_groups.count(tag) == 0)
+        if (m_routes.count(tag) == 0 && m_groups.count(tag) == 0 && !(m_clientTagInUse && m_clientTagInUse(tag)))
             return tag;
     }
     return -1;

@@ -7,7 +7,8 @@
 //
 // An error line of severity 2 or more ends its command as a completion does (such an error
 // aborts the command, and a server need not complete it), releasing what was held behind it;
-// a completion that still follows ends nothing more.
+// a completion that still follows ends nothing more. Such an error under the event tag E0000
+// aborts every command: nothing stays open, and every held answer goes out behind it.
 //
 // The open count and the held answers belong to one downstream session: ResetSession
 // forgets them when the link closes, and a command that could not be sent is not counted
@@ -15,7 +16,8 @@
 //
 // A command the plug-in replaces by several commands sends them all, in order: the first
 // under the client's tag, each further one under a tag of the proxy's own (counting down
-// from 99999, skipping tags in use), so that every answer can be told apart. The server's
+// from 99999, skipping tags in use, its own and those the clients have open), so that every
+// answer can be told apart. The server's
 // lines of such a group go back to the clients under the client's tag: the first
 // acknowledgement, every data and error line, and one completion once every command of the
 // group has completed.
@@ -27,6 +29,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -76,6 +79,9 @@ public:
 
     // True while a further command of a replaced line is out under the tag.
     bool IsOwnTagInUse(int tag) const { return m_routes.count(tag) != 0; }
+    // Tells whether a client has a command open under a tag: such a tag is never taken for
+    // a further command of the proxy's own.
+    void SetClientTagCheck(std::function<bool(int tag)> check) { m_clientTagInUse = std::move(check); }
 
     // The number in the first five characters when they are all digits; otherwise -1.
     static int ParseTag(const vekString& line);
@@ -83,6 +89,8 @@ public:
     // An error line of severity 2 or more: it aborts the command of its tag, whether or not
     // the server sends a completion after it.
     static bool IsEndingError(const vekString& line);
+    // An error line of severity 2 or more under the event tag E0000: it aborts every command.
+    static bool IsAbortingError(const vekString& line);
 
 private:
     // An answer of the plug-in waiting for the server's completion of `tag`.
@@ -111,6 +119,7 @@ private:
     int m_lastGroupTag = -1;        // the group ProcessCommand made last, -1 for none
     std::set<int> m_endedByError;   // tags whose command an error aborted before any completion
     vekString m_loadError;
+    std::function<bool(int)> m_clientTagInUse;
 
     // A tag for a further replacement command that no group uses; -1 when all are taken.
     int TakeOwnTag();
@@ -118,6 +127,8 @@ private:
     // A server line of a group, under the client's tag; false when the line goes no further
     // (a further acknowledgement, or the completion of a command before the group's last).
     bool RouteToClient(vekString& line, int& tag);
+    // Every command ended by an aborting error: what was held goes out behind the line.
+    void AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's part of ProcessResponse for a line of the client's tag.
     vekzolVerdict Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages);
 };

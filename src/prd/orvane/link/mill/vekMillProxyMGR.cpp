@@ -2,6 +2,8 @@
 
 #include "OrvaneMillInterface.h"
 #include "vekCallbackInfo.h"
+#include "vekClientSocket.h"
+#include "vekConnection.h"
 #include "vekConfig.h"
 #include "vekIPPDMEClient.h"
 #include "vekIPServer.h"
@@ -32,16 +34,26 @@ bool vekMillProxyMGR::ConnectServer()
     const vekConfig config;
     const vekString host = config.ReadSectionString("Mill", "HOST", "127.0.0.1");
     m_serverInterface = std::make_unique<vekMillServerInterface>(host, m_eventMGR, m_owner);
+    if (GetServer() != nullptr && m_packetHandler != nullptr && GetServer()->GetPacketHandler() == m_packetHandler.get())
+        GetServer()->SetPacketHandler(nullptr);
+    const int port = config.ReadSectionInt("Mill", "PORT", DEFAULT_PORT);
+    const double interval = config.ReadSectionDouble("Mill", "RETRYINTERVAL", 1.0);
+    const int retries = config.ReadSectionInt("Mill", "RETRY", 1);
+    m_connected = m_serverInterface->Initialise(true, retries, interval, true, port, 0);
+    // The clients are read once the link is up: what they send while it is being made
+    // waits in their sockets, and is told again now.
     if (GetServer() != nullptr)
     {
         if (m_packetHandler == nullptr)
             m_packetHandler = std::make_unique<vekMillPktHDLR>(this);
         GetServer()->SetPacketHandler(m_packetHandler.get());
+        vekConnectionManager& connections = GetServer()->GetConnections();
+        for (int i = 0; i < connections.GetCount(); ++i)
+        {
+            if (vekClientSocket* socket = connections.GetAt(i)->GetSocket())
+                socket->EnableNotifications(true);
+        }
     }
-    const int port = config.ReadSectionInt("Mill", "PORT", DEFAULT_PORT);
-    const double interval = config.ReadSectionDouble("Mill", "RETRYINTERVAL", 1.0);
-    const int retries = config.ReadSectionInt("Mill", "RETRY", 1);
-    m_connected = m_serverInterface->Initialise(true, retries, interval, true, port, 0);
     return m_connected;
 }
 

@@ -1,0 +1,311 @@
+// The I++ proxy as the built program, in a folder of its own with the simulator downstream, under
+// clients and servers that misbehave where the fault lives between the program's parts: a
+// client that gave up while it waited is dropped unserved and logged, a client that waits is
+// logged, many clients can wait at once, every client is told why when the program is
+// stopped, the program is stopped safely while it still tries to reach a server that is
+// down, a client that never reads is cut off with the reason logged, and a long server line passes while one over the limit is named to the client.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "OrvaneLinkTestKit.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+
+using OrvaneLinkTestKit::RawClient;
+using OrvaneLinkTestKit::Visible;
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Polls the client until it has received `text`, the link closed or the time passed, reading
+// the program's output meanwhile (a program whose output nobody reads would stall).
+bool WaitText(Child& program, RawClient& client, const std::string& text, int milliseconds)
+{
+    program.WaitFor([&] { return Contains(client.Poll(), text) || client.IsClosed(); }, milliseconds);
+    return Contains(client.Poll(), text);
+}
+
+bool WaitClosed(Child& program, RawClient& client, int milliseconds)
+{
+    return program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, milliseconds);
+}
+
+std::string Shutting(const std::string& reason)
+{
+    return "E0000 ! Error(3, 0000, \"" + reason + "\", \"Connection closed\")\r\n";
+}
+
+} // namespace
+
+class OrvaneIPPProgramFaultTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        Folder folder("OrvaneIPPProgramFaultTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
+            return false;
+        m_folder = &folder;
+        CheckGoneWaitingClient();
+        CheckManyWaitingClients();
+        CheckStoppedClientsTold();
+        CheckStoppedWhileConnecting();
+        CheckClientThatNeverReads();
+        CheckLongServerLines();
+        return HasPassed();
+    }
+
+private:
+    Folder* m_folder = nullptr;
+
+    bool Same(int check, const std::string& actual, const std::string& expected, const char* what)
+    {
+        const std::string message = std::string(what) + ": expected \"" + Visible(expected) + "\", got \"" + Visible(actual) + "\"";
+        return Assert(check, actual == expected, message.c_str());
+    }
+
+    // The program on a client port in front of the simulator's port, started and listening.
+    bool StartProgram(Child& program, int clientPort, int serverPort, int check, const std::string& extra = std::string())
+    {
+        m_folder->WriteConfiguration(ProxyConfiguration(clientPort, serverPort, extra));
+        program.Start({});
+        const bool ready = program.WaitReady() && program.WaitOutput("Started listening", 30000);
+        if (!Assert(check, ready, ("the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            program.Kill();
+        return ready;
+    }
+
+    // Client A holds the port; client B connects, sends a motion and a query and gives up;
+    // when A leaves, B's connection is dropped unserved: the log says so, nothing of B reaches
+    // the server, and no server session is opened for it. The warning for a waiting client
+    // reaches the log too.
+    void CheckGoneWaitingClient()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string record = m_folder->File("gone-record.txt");
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(10, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 11))
+            return;
+        RawClient first;
+        Assert(12, first.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") && WaitText(program, first, "00001 %\r\n", 10000),
+               ("the first client should be served: " + Visible(first.Poll())).c_str());
+        {
+            RawClient gone;
+            Assert(13, gone.ConnectAndSend(ports[0], "00005 GoTo(X(100), Y(100), Z(-50))\r\n00006 Get(X(), Y(), Z())\r\n"),
+                   "the second client should connect");
+            Assert(14, program.WaitOutput("A client waits on port " + std::to_string(ports[0]), 30000),
+                   ("the waiting client should be logged: " + program.GetOutput()).c_str());
+        }
+        const std::string sessions = "Trying to connect to server";
+        const size_t before = program.GetOutput().size();
+        first.Close();
+        Assert(15, program.WaitOutput("had closed its connection before its turn", 30000),
+               ("the client that gave up should be logged as dropped: " + program.GetOutput()).c_str());
+        // A later client is served: the drop left the port listening.
+        RawClient next;
+        Assert(16, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && WaitText(program, next, "00007 %\r\n", 10000),
+               ("a later client should be served: " + Visible(next.Poll())).c_str());
+        program.SignalEnded(SIGTERM);   // all its output is in then
+        const std::string after = program.GetOutput().substr(before);
+        size_t opened = 0;
+        for (size_t at = after.find(sessions); at != std::string::npos; at = after.find(sessions, at + 1))
+            ++opened;
+        Assert(17, opened == 1,
+               ("only the later client should open a server session, not the one that gave up; " + std::to_string(opened) +
+                " were opened: " + after)
+                   .c_str());
+        Same(18, ReadText(record), "00001 GetErrStatusE()\r\n00007 GetErrStatusE()\r\n",
+             "nothing of the client that gave up should reach the server");
+    }
+
+    // While one client holds the port, 64 more connect at once: every connect completes (they
+    // wait in the system's queue) instead of being dropped and retried.
+    void CheckManyWaitingClients()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(20, simulator.Start(ports[1]), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 21))
+            return;
+        RawClient first;
+        Assert(22, first.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") && WaitText(program, first, "00001 %\r\n", 10000),
+               "the first client should be served");
+        const int count = 64;
+        std::vector<int> sockets;
+        for (int i = 0; i < count; ++i) {
+            const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<uint16_t>(ports[0]));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            sockets.push_back(fd);
+        }
+        // A connect the system's queue has no room for stays unanswered.
+        auto connected = [&] {
+            int n = 0;
+            for (int fd : sockets) {
+                pollfd watch{fd, POLLOUT, 0};
+                int error = 0;
+                socklen_t size = sizeof error;
+                if (poll(&watch, 1, 0) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
+                    ++n;
+            }
+            return n;
+        };
+        const bool all = program.WaitFor([&] { return connected() == count; }, 20000);
+        Assert(23, all, ("of " + std::to_string(count) + " clients that wait, " + std::to_string(connected()) +
+                         " could connect; the others were left unanswered")
+                            .c_str());
+        for (int fd : sockets)
+            close(fd);
+        program.SignalEnded(SIGTERM);
+    }
+
+    // SIGTERM and SIGHUP in the middle of a session: the client is told why before its link
+    // closes, and the program ends normally.
+    void CheckStoppedClientsTold()
+    {
+        for (int signal : {SIGTERM, SIGHUP}) {
+            const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(30, simulator.Start(ports[1], {"-nocomplete", "Home"}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, ports[0], ports[1], 31))
+                return;
+            RawClient client;
+            client.ConnectAndSend(ports[0], "00001 StartSession()\r\n00002 Home()\r\n");
+            Assert(32, WaitText(program, client, "00002 &\r\n", 10000), "Home should be acknowledged and left running");
+            const bool ended = program.SignalEnded(signal);
+            Assert(33, ended && program.GetExitCode() == 0,
+                   (name + " should end the proxy with code 0: " + program.GetOutput()).c_str());
+            Assert(34, WaitClosed(program, client, 5000), (name + ": the client's link should be closed").c_str());
+            Same(35, client.Poll(), "00001 &\r\n00001 %\r\n00002 &\r\n" + Shutting("The proxy is shutting down"),
+                 (name + ": the client should be told why its link closed").c_str());
+        }
+    }
+
+    // A client connects while the I++ server is down and the proxy keeps retrying; SIGINT or
+    // SIGTERM then ends the program normally, and the client is told why.
+    void CheckStoppedWhileConnecting()
+    {
+        for (int signal : {SIGINT, SIGTERM}) {
+            const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second
+            Child program(*m_folder);
+            if (!StartProgram(program, ports[0], ports[1], 40, "[IPP]\nRETRY=100000\nRETRYINTERVAL=0.01\n"))
+                return;
+            RawClient client;
+            Assert(41, client.ConnectAndSend(ports[0], "00001 StartSession()\r\n"), "the client should connect");
+            Assert(42, program.WaitOutput("Trying to connect to server", 30000),
+                   ("the proxy should try to reach the server: " + program.GetOutput()).c_str());
+            Sleep(200);   // some attempts fail meanwhile
+            const bool ended = program.SignalEnded(signal);
+            Assert(43, ended && program.GetExitCode() == 0,
+                   (name + " while the proxy retries the server should end it with code 0; exit code " +
+                    std::to_string(program.GetExitCode()) + ", output: " + program.GetOutput())
+                       .c_str());
+            Assert(44, WaitClosed(program, client, 5000) && Contains(client.Poll(), "E0000 ! Error(3, 0000, "),
+                   (name + ": the client should be told why its link closed: " + Visible(client.Poll())).c_str());
+        }
+    }
+
+    // A client sends commands whose answers are long lines and never reads them: once more
+    // than the limit waits for it, it is cut off and the log names the reason.
+    void CheckClientThatNeverReads()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(50, simulator.Start(ports[1], {"-longline", "ScanAll", "4000000"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 51))
+            return;
+        std::string commands;
+        for (int i = 1; i <= 10; ++i)
+            commands += "000" + std::to_string(10 + i) + " ScanAll()\r\n";
+        // The same traffic to a client that reads gives the resident memory to compare with:
+        // the log keeps its rows either way.
+        {
+            RawClient reader;
+            reader.ConnectAndSend(ports[0], commands);
+            Assert(52, program.WaitFor([&] {
+                           reader.Poll();
+                           return reader.Poll().size() >= 10 * (9 + 4000008 + 9);
+                       }, 120000),
+                   ("a client that reads should get every answer; it got " + std::to_string(reader.Poll().size()) + " bytes")
+                       .c_str());
+        }
+        program.WaitOutput("Server has disconnected", 30000);
+        const size_t before = program.GetOutput().size();
+        {
+            RawClient client;
+            // The client reads nothing.
+            Assert(53, client.ConnectAndSend(ports[0], commands), "the client should connect");
+            Assert(54, program.WaitFor([&] { return program.GetOutput().find("did not read what was sent to it", before) != std::string::npos; }, 120000),
+                   ("a client that never reads should be cut off with the reason logged: " +
+                    program.GetOutput().substr(before, 2000))
+                       .c_str());
+        }
+        program.SignalEnded(SIGTERM);
+    }
+
+    // A reply line of several MiB (a long scan) passes whole; a line without end beyond the
+    // limit closes the link, and the client is told the reason.
+    void CheckLongServerLines()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(60, simulator.Start(ports[1], {"-longline", "ScanAll", "5000000", "-flood", "Endless", "9000000"}),
+                    "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 61))
+            return;
+        RawClient client;
+        client.ConnectAndSend(ports[0], "00001 ScanAll()\r\n");
+        const bool whole = WaitText(program, client, "00001 %\r\n", 60000);
+        const std::string& received = client.Poll();
+        Assert(62, whole && received.size() == 9 + 5000008 + 9 && received.compare(9, 10, "00001 # X(") == 0,
+               ("a reply line of 5 MB should pass whole; the client got " + std::to_string(received.size()) +
+                " bytes: " + Visible(received.substr(0, 40)) + " ... " + Visible(received.substr(received.size() > 40 ? received.size() - 40 : 0)))
+                   .c_str());
+        RawClient second;
+        second.ConnectAndSend(ports[0], "");
+        client.Close();
+        // The second client takes the port once the first has left.
+        second.Send("00002 Endless()\r\n");
+        WaitClosed(program, second, 60000);
+        const std::string told = second.Poll();
+        Same(63, told.substr(told.find("E0000") == std::string::npos ? 0 : told.find("E0000")),
+             Shutting("The I++ server sent a line of more than 8388608 bytes without end; the link is closed"),
+             "a client should be told why the server's link closed");
+        program.SignalEnded(SIGTERM);
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneIPPProgramFaultTest);
