@@ -112,10 +112,18 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
     // An embedded object is loaded into the member its container constructs, so it is
     // compared with that member of the container's default object, not with a default of
     // its own class (whose values may differ from the container's).
+    // A default object serves only when the table's offsets lie inside it: a class may
+    // report its base's record but walk a table of its own, whose members a default of
+    // the base does not have.
+    const bool ownTable = table == object->GetMemberTable();
+    const auto holdsTable = [&](const vekClassBase* candidate) {
+        return !ownTable || candidate->GetMemberTable() == table;
+    };
     vekClassBase* embeddedDefault = nullptr;
     if (m_embedded == object && m_embeddedDefault && m_embeddedDefault->GetMemberTable() == table)
         embeddedDefault = m_embeddedDefault;
-    else if (object == m_defaultOwner && m_ownerDefault && classInfo && m_ownerDefault->IsKindOf(classInfo))
+    else if (object == m_defaultOwner && m_ownerDefault && classInfo && m_ownerDefault->IsKindOf(classInfo) &&
+             holdsTable(m_ownerDefault))
         embeddedDefault = m_ownerDefault;
     m_embedded = nullptr;
     m_embeddedDefault = nullptr;
@@ -125,7 +133,7 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
     if (!m_saveAll && classInfo && !embeddedDefault)
     {
         defaults.reset(classInfo->CreateObject());
-        if (defaults && !defaults->IsKindOf(classInfo))
+        if (defaults && (!defaults->IsKindOf(classInfo) || !holdsTable(defaults.get())))
             defaults.reset();
     }
     // Saving only reads the members.
