@@ -2,6 +2,7 @@
 
 #include "vekBenchmark.h"
 #include "vekConfig.h"
+#include "vekFileUtils.h"
 #include "vekMutex.h"
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
@@ -39,8 +40,22 @@ vekString vekUTest::GetDataFilePath(const char* name)
     if (!path.IsEmpty() && path.GetAt(path.Length() - 1) != GetPathSeparator()[0])
         path += GetPathSeparator();
     path += GetUTestDataPath("");
+    CheckDataRoot(path, name);
     path += name;
     return path;
+}
+
+void vekUTest::CheckDataRoot(const vekString& root, const char* name)
+{
+    if (m_dataRootMissing || DirectoryExists(root.GetString()))
+        return;
+    // Once per test: what follows fails for the same reason.
+    m_dataRootMissing = true;
+    vekString message;
+    message.Format("Test data missing: the folder %s does not exist (wanted %s); the test data is looked up "
+                   "three folders above the program's folder, as in the build tree",
+                   root.GetString(), name != nullptr ? name : "");
+    Assert(0, false, message.GetString());
 }
 
 vekString vekUTest::GetRelativeDataFilePath(const char* name)
