@@ -1,9 +1,12 @@
 // Writing measured data as capture statements: each point's G800 and G801 lines with its
 // own sequence number (1, 303), every value in its place; comments, circles and spheres
 // survive a write and a read back; items that are not valid are named in the notes after
-// the closing line instead of being dropped without a word; a report on a file that did
-// not open is reported and fails.
+// the closing line instead of being dropped without a word, and so is an item whose values
+// are too large for a statement the reader takes; a report on a file that did not open is
+// reported and fails.
 
+#include "vekArc.h"
+#include "vekDataTag.h"
 #include "vekErrorMGR.h"
 #include "vekFile.h"
 #include "vekGrep.h"
@@ -32,6 +35,7 @@ public:
         CheckRoundTrip();
         CheckFeatures();
         CheckOmittedItems();
+        CheckTooLargeForReader();
         CheckFileNotOpen();
         return HasPassed();
     }
@@ -187,6 +191,72 @@ private:
         vekMeasuredDataCO read;
         Assert(32, ReadInto(m_report, read) && read.GetCount() == 1,
                "The report with its notes should read back as the one valid point");
+    }
+
+    // A value whose fixed decimals would make a statement longer than the reader's line is
+    // named in the notes, with its comment, and what is written reads back whole.
+    void CheckTooLargeForReader()
+    {
+        struct Row
+        {
+            const char* what;
+            double nominalX;
+            double touchX;
+            double diameter; // of a circle around the point; 0 for none
+        };
+        const Row rows[] = {
+            {"a nominal of 1e300", 1e300, 1, 0},
+            {"a touch point of -1e300", 1, -1e300, 0},
+            {"a circle of diameter 1e300", 1, 1, 1e300},
+        };
+        for (const Row& row : rows)
+        {
+            vekMeasuredDataCO data;
+            vekMeasSurfPt800 point;
+            point.Set(vekCoordinate(1, 2, 3), vekVector(0, 0, 1), 0, vekCoordinate(1, 2, 3), 1);
+            point.SetTag(vekDataTag(1));
+            data.AddClone(point);
+            point.Set(vekCoordinate(row.nominalX, 0, 0), vekVector(0, 0, 1), 0, vekCoordinate(row.touchX, 0, 0), 1);
+            point.SetTag(vekDataTag(2));
+            vekStringArray comments;
+            comments.Add("comment of the large item");
+            if (row.diameter > 0)
+            {
+                vekMeasCircle850 circle;
+                vekArc nominal;
+                nominal.SetRadius(row.diameter / 2);
+                circle.SetNominalCircle(nominal);
+                circle.SetTag(vekDataTag(2));
+                circle.SetComments(comments);
+                for (int i = 0; i < 3; ++i)
+                {
+                    point.Set(vekCoordinate(i, 1, 0), vekVector(0, 0, 1), 0, vekCoordinate(i, 1, 0), 1);
+                    point.SetTag(vekDataTag(i + 1));
+                    circle.GetPoints().AddClone(point);
+                }
+                data.AddClone(circle);
+            }
+            else
+            {
+                point.SetComments(comments);
+                data.AddClone(point);
+            }
+            const std::string what = row.what;
+            Assert(33, Write(data), (what + ": the report should be written").c_str());
+            vekErrorMGR::ClearErrors();
+            vekMeasuredDataCO read;
+            const bool readBack = ReadInto(m_report, read);
+            Assert(34, readBack && read.GetCount() == 1 && read.GetAt(0)->GetComments() == nullptr,
+                   (what + ": the report should read back as the one point that fits, without the large item's "
+                           "comment; read " + (readBack ? "passed" : "failed") + " with " +
+                    std::to_string(read.GetCount()) + " items, " + vekErrorMGR::GetLastErrorText().GetString())
+                       .c_str());
+            vekFile file(m_report, 'r');
+            vekGrep grep(file);
+            Assert(35, grep.FindNext("^Note: item 2 .tag 2. not written: a value too large for a capture statement") != 0,
+                   (what + ": the report should note the item left out").c_str());
+            vekErrorMGR::ClearErrors();
+        }
     }
 
     void CheckFileNotOpen()
