@@ -17,6 +17,7 @@
 #include "vekMeasSphere860.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasuredDataCO.h"
+#include "vekMeasuredTolerance.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
@@ -193,39 +194,30 @@ private:
                "The report with its notes should read back as the one valid point");
     }
 
-    // A value whose fixed decimals would make a statement longer than the reader's line is
-    // named in the notes, with its comment, and what is written reads back whole.
+    // Values whose fixed decimals would make a statement longer than the reader's line: the
+    // item is named in the notes and left out with its comment, and what is written reads
+    // back whole.
     void CheckTooLargeForReader()
     {
-        struct Row
-        {
-            const char* what;
-            double nominalX;
-            double touchX;
-            double diameter; // of a circle around the point; 0 for none
-        };
-        const Row rows[] = {
-            {"a nominal of 1e300", 1e300, 1, 0},
-            {"a touch point of -1e300", 1, -1e300, 0},
-            {"a circle of diameter 1e300", 1, 1, 1e300},
-        };
-        for (const Row& row : rows)
+        const double big = 1e300;
+        for (const bool asCircle : {false, true})
         {
             vekMeasuredDataCO data;
             vekMeasSurfPt800 point;
             point.Set(vekCoordinate(1, 2, 3), vekVector(0, 0, 1), 0, vekCoordinate(1, 2, 3), 1);
             point.SetTag(vekDataTag(1));
             data.AddClone(point);
-            point.Set(vekCoordinate(row.nominalX, 0, 0), vekVector(0, 0, 1), 0, vekCoordinate(row.touchX, 0, 0), 1);
-            point.SetTag(vekDataTag(2));
             vekStringArray comments;
             comments.Add("comment of the large item");
-            if (row.diameter > 0)
+            if (asCircle)
             {
                 vekMeasCircle850 circle;
                 vekArc nominal;
-                nominal.SetRadius(row.diameter / 2);
+                nominal.SetCenter(vekCoordinate(big, big, big));
+                nominal.SetRadius(big);
                 circle.SetNominalCircle(nominal);
+                circle.SetTolerance(vekMeasuredTolerance(big, -big));
+                circle.SetWeight(big);
                 circle.SetTag(vekDataTag(2));
                 circle.SetComments(comments);
                 for (int i = 0; i < 3; ++i)
@@ -238,10 +230,14 @@ private:
             }
             else
             {
+                point.Set(vekCoordinate(big, big, big), vekVector(0, 0, 1), big, vekCoordinate(1, 2, 3), 1);
+                point.SetTolerance(vekMeasuredTolerance(big, -big));
+                point.SetWeight(big);
+                point.SetTag(vekDataTag(2));
                 point.SetComments(comments);
                 data.AddClone(point);
             }
-            const std::string what = row.what;
+            const std::string what = asCircle ? "a circle of values of 1e300" : "a point of values of 1e300";
             Assert(33, Write(data), (what + ": the report should be written").c_str());
             vekErrorMGR::ClearErrors();
             vekMeasuredDataCO read;
