@@ -107,21 +107,9 @@ bool Process::Start(const std::vector<std::string>& arguments, const std::string
         m_lastError = error;
         return false;
     }
-    std::vector<std::string> words = arguments;
-    std::string program = path;
-    if (m_endWithCaller) {
-        // setpriv sets the parent-death signal and then runs the program in its place.
-        int unused = 0;
-        const std::string setpriv = FindProgram("setpriv", unused);
-        if (!setpriv.empty()) {
-            words.insert(words.begin(), {setpriv, "--pdeathsig", "KILL", "--", path});
-            words.erase(words.begin() + 5);
-            program = setpriv;
-        }
-    }
     std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (const std::string& argument : words)
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
@@ -169,7 +157,7 @@ bool Process::Start(const std::vector<std::string>& arguments, const std::string
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     pid_t pid = -1;
-    const int spawnError = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawnError = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     CloseFd(input[0]);

@@ -51,10 +51,6 @@ public:
     bool Kill(int exitCode);
     // Lets the child run on after this object goes; it is collected when it ends.
     void Detach() { m_detached = true; }
-    // Before Start: the system ends the child (SIGKILL) when the thread that starts it
-    // ends, also when this process is killed or crashes, so a server a test started never
-    // outlives the test. Needs util-linux's setpriv; without it the child starts as usual.
-    void EndWithCaller() { m_endWithCaller = true; }
 
     // With pipes only. The number of bytes the child wrote that wait to be read; 0 when none.
     int BytesWaiting() const;
@@ -77,7 +73,6 @@ private:
     int m_input = -1;    // our end of the child's standard input
     int m_output = -1;   // our end of the child's standard output and error
     bool m_detached = false;
-    bool m_endWithCaller = false;
     State m_state = State::NotStarted;
     int m_exitCode = -1;
     int m_lastError = 0;

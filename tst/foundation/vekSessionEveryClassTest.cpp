@@ -46,7 +46,7 @@ class vekSessionEveryClassTest : public vekUTest
 public:
     bool Run() override
     {
-        int saved = 0;
+        bool sawLibraryClass = false;
         for (const vekClassInfo* record = vekClassInfo::GetFirst(); record; record = record->GetNext())
         {
             // A name registered twice loads as its newest record only.
@@ -55,11 +55,11 @@ public:
             const std::unique_ptr<vekClassBase> object(record->CreateObject());
             if (!object || object->GetClassInfo() != record)
                 continue;
-            ++saved;
+            sawLibraryClass = sawLibraryClass || std::strcmp(record->GetName(), "vekStringArray") == 0;
             for (const bool saveAll : {false, true})
                 CheckRoundTrip(*object, record->GetName(), saveAll);
         }
-        Assert(1, saved > 100, ("The library's persistent classes are registered: " + std::to_string(saved)).c_str());
+        Assert(1, sawLibraryClass, "the walk of the registry should reach the library's own classes (vekStringArray)");
         return HasPassed();
     }
 

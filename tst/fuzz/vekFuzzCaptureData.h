@@ -118,7 +118,7 @@ inline std::string Write(const vekMeasuredDataCO& data, const std::string& path)
 // Whether the writer left an item out: it names each on a note line after its closing line.
 inline bool LeftSomethingOut(const std::string& written)
 {
-    const size_t closing = written.rfind("\n=");
+    const size_t closing = written.rfind("  ====");
     const size_t end = closing == std::string::npos ? std::string::npos : written.find('\n', closing + 1);
     return end != std::string::npos && written.find_first_not_of("\r\n", end) != std::string::npos;
 }
@@ -175,7 +175,12 @@ inline void CheckRoundTrip(const vekMeasuredDataCO& read, const std::string& ste
         std::fprintf(stderr, "Written:\n%s\nRead:\n%s\nWritten and read back:\n%s\n", first.c_str(),
                      Text(values).c_str(), Text(valuesAgain).c_str());
     FuzzCheck(same, "the values read back are the values written");
-    const std::string second = Write(again, path);
+    // Items left out in the first write are not there to be noted again: then the
+    // statements before the closing line are compared.
+    std::string second = Write(again, path);
+    const auto statements = [](const std::string& text) { return text.substr(0, text.rfind("  ====")); };
+    if (LeftSomethingOut(first) && statements(second) == statements(first))
+        second = first;
     if (second != first)
         std::fprintf(stderr, "First write:\n%s\nSecond write:\n%s\n", first.c_str(), second.c_str());
     FuzzCheck(second == first, "read back and written again, the text is the same");

@@ -2,6 +2,7 @@
 
 #include "vekMSRDataReader.h"
 #include "vekMeasCircle850.h"
+#include "vekMeasMultiPt.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasSphere860.h"
 #include "vekMeasuredDataCO.h"
@@ -16,6 +17,20 @@ constexpr const char* kPointIndent = "  ";
 bool FitsReader(const vekString& line)
 {
     return line.Length() < vekMSRDataReader::LINE_BUFFER - 1;
+}
+
+// A circle needs more than 2 points that are written, a sphere more than 3: points left
+// out as invalid do not count, or the reader would get a feature it refuses.
+bool HasEnoughValidPoints(const vekMeasuredData& item)
+{
+    const auto* feature = dynamic_cast<const vekMeasMultiPt*>(&item);
+    if (feature == nullptr)
+        return true;
+    int valid = 0;
+    const vekMeasuredDataCO& points = feature->GetPointsConst();
+    for (int i = 0; i < points.GetCount(); ++i)
+        valid += points.GetAt(i)->IsValid() ? 1 : 0;
+    return valid > (item.GetKindNumber() == 860 ? 3 : 2);
 }
 
 constexpr const char* kTooLong = "a value too large for a capture statement";
@@ -68,7 +83,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
     {
         const vekMeasuredData& item = *items.GetAt(i);
         const int kind = item.GetKindNumber();
-        if (!item.IsValid())
+        if (!item.IsValid() || !HasEnoughValidPoints(item))
         {
             NoteOmitted(i, within, item, OmittedReason(kind));
             continue;

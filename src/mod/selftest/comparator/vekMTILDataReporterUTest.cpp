@@ -177,13 +177,26 @@ private:
             sphere.GetPoints().AddClone(point);
         }
         data.AddClone(sphere);
+        // Three points, two of them invalid: a circle of one written point, which the reader
+        // would refuse.
+        vekMeasCircle850 sparse;
+        sparse.SetTag(vekDataTag(5));
+        for (int i = 1; i <= 3; ++i)
+        {
+            point.SetValid(i == 1);
+            point.SetTag(vekDataTag(i));
+            sparse.GetPoints().AddClone(point);
+        }
+        point.SetValid(true);
+        data.AddClone(sparse);
         Assert(30, Write(data), "Unable to generate report!");
 
         vekFile file(m_report, 'r');
         vekGrep grep(file);
         const char* const notes[] = {"^Note: item 2 .tag 2. not written: an invalid point",
                                      "^Note: item 3 .tag 3. not written: a circle of 2 points or fewer",
-                                     "^Note: item 4 .tag 4. not written: a sphere of 3 points or fewer"};
+                                     "^Note: item 4 .tag 4. not written: a sphere of 3 points or fewer",
+                                     "^Note: item 5 .tag 5. not written: a circle of 2 points or fewer"};
         for (const char* note : notes)
         {
             grep.Rewind();
