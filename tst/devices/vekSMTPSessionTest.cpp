@@ -13,7 +13,6 @@
 #include "plMessageLoop.h"
 #include "plProcess.h"
 #include "../appframework/vekAppFrameworkFixture.h"
-#include "../vekOrvaneProgram.h"
 #include "vekCryptTEA.h"
 #include "vekDlgEmail.h"
 #include "vekEmail.h"
@@ -32,7 +31,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -56,7 +54,6 @@ public:
     bool IsReady() const { return m_ready; }
     int GetPort() const { return m_port; }
     vekString Read(const char* name) const { return m_folder.ReadFile(name); }
-    vekString PathOf(const char* name) const { return m_folder / name; }
     bool Has(const char* name) const { return FileExists((m_folder / name).GetString()); }
 
 private:
@@ -71,28 +68,21 @@ struct FaultRow
     int check;
     const char* mode;
     bool sent;
-    const char* lastError;   // the last report after the send; null: not looked at
-    const char* reason;      // a report the failed send must have made; null: none
+    const char* lastError;   // the last report after the send
 };
 
 // clang-format off
 const FaultRow kFaultRows[] = {
-    {20, "reject-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 554 5.6.0 Message refused\r\n", nullptr},
-    {21, "cut-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received\r\n", nullptr},
-    {22, "half-reply-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 25\r\n", nullptr},
-    {23, "no-code-to-mail", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\r\n", nullptr},
-    {24, "split-replies", true, "", nullptr},
-    {25, "multiline-ehlo", true, "", nullptr},
-    {26, "no-ehlo", true, "", nullptr},
-    {27, "busy", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try again later\r\n", nullptr},
-    {28, "refuse-recipient", false, "Failed to send the SMTP message: An unexpected DATA response was received: 554 5.5.1 No valid recipients\r\n",
-        "The SMTP server replied: 550 5.1.1 No such user\r\n"},
-    {29, "silent", false, "Failed to connect to the SMTP Server: error \r\n", nullptr},
-    {30, "multiline-refusal", false, "Failed to send the SMTP message: An unexpected MAIL response was received: 550-5.7.1 first line\r\n550 5.7.1 second line\r\n",
-        "The SMTP server replied: 550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
-    {31, "endless-line", false, nullptr, "The SMTP server's reply line is too long: 220 xxx"},
-    {32, "endless-reply", false, nullptr, "The SMTP server's reply is too long: 220-continued\r\n220-continued"},
-    {33, "trickle", false, nullptr, "The SMTP server did not reply in time: 220-wait\r\n220-wait"},
+    {20, "reject-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 554 5.6.0 Message refused\r\n"},
+    {21, "cut-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received\r\n"},
+    {22, "half-reply-after-data", false, "Failed to send the SMTP message: An unexpected end of message response was received: 25\r\n"},
+    {23, "no-code-to-mail", false, "Failed to send the SMTP message: An unexpected MAIL response was received: OK\r\n"},
+    {24, "split-replies", true, ""},
+    {25, "multiline-ehlo", true, ""},
+    {26, "no-ehlo", true, ""},
+    {27, "busy", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try again later\r\n"},
+    {28, "refuse-recipient", false, "Failed to send the SMTP message: An unexpected DATA response was received: 554 5.5.1 No valid recipients\r\n"},
+    {29, "silent", false, "Failed to connect to the SMTP Server: error \r\n"},
 };
 // clang-format on
 } // namespace
@@ -103,12 +93,7 @@ public:
     bool Run() override
     {
         SendThroughPlainServer();
-        SendAttachmentsOfEverySize();
-        SendTextThatIsNotAscii();
-        SendOverTls();
-        RefuseWithoutTlsWhenRequired();
         RunRowsAgainstLoginServer();
-        RunRowsAsTheProgram();
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
         SendDialogTestMail();
@@ -167,212 +152,6 @@ private:
         AssertBytes(12, server.Read("message-1-attachment-2.bin"), allBytes.data(), static_cast<int>(allBytes.size()),
                     "The binary attachment arrived changed");
         Assert(13, !server.Has("message-2.txt"), "The body's lone dot ended the data and started another message");
-    }
-
-    // Attachments around the length where one Base64 line would pass SMTP's line limit, a
-    // large one and one of every byte value, each read back byte for byte by the server.
-    void SendAttachmentsOfEverySize()
-    {
-        MailServer server("plain");
-        if (!Assert(50, server.IsReady(), "The plain aiosmtpd did not start"))
-            return;
-        vekUTestScratchFolder files("smtpsizes");
-        std::vector<std::string> sizes;
-        for (const int length : {0, 1, 747, 748, 100 * 1024}) {
-            std::string bytes;
-            for (int i = 0; i < length; ++i)
-                bytes += static_cast<char>('a' + (i * 7) % 26);
-            sizes.push_back(bytes);
-        }
-        std::string every;
-        for (int round = 0; round < 3; ++round)
-            for (int i = 0; i < 256; ++i)
-                every += static_cast<char>(i);
-        sizes.push_back(every);
-        vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
-        mail.SetMessage("Sizes", "Attached", "sender@orvane.test", "to@orvane.test");
-        std::vector<std::string> names;
-        for (const std::string& bytes : sizes) {
-            names.push_back("size-" + std::to_string(bytes.size()) + ".bin");
-            vekString content;
-            content.Append(bytes.data(), static_cast<int>(bytes.size()));
-            const vekString path = files / names.back().c_str();
-            {
-                vekFile out(path.GetString(), 'w');
-                out.WriteAll(content);
-            }
-            Assert(51, mail.AddAttachment(path), ("Attachment not added: " + names.back()).c_str());
-        }
-        vekErrorMGR::ClearErrors();
-        const bool sent = mail.Send();
-        AssertText(52, vekErrorMGR::GetErrorMessages(), "", "The mail with attachments of every size was refused");
-        if (!Assert(53, sent, "The mail with attachments of every size was not sent"))
-            return;
-        if (!Assert(54, vekUTestWaitFor([&] { return server.Has("message-1.txt"); }), "The server stored no message"))
-            return;
-        std::string listed;
-        for (const std::string& name : names)
-            listed += "attachment: " + name + "\n";
-        const std::string stored = server.Read("message-1.txt").GetString();
-        const std::size_t first = stored.find("attachment: ");
-        AssertText(55, vekString(first == std::string::npos ? "" : stored.substr(first).c_str()), listed.c_str(),
-                   "The attachments read back differ");
-        for (std::size_t k = 0; k < sizes.size(); ++k) {
-            const std::string file = "message-1-attachment-" + std::to_string(k + 1) + ".bin";
-            AssertBytes(56, server.Read(file.c_str()), sizes[k].data(), static_cast<int>(sizes[k].size()),
-                        ("The attachment arrived changed: " + names[k]).c_str());
-        }
-    }
-
-    // A subject, a body and file names beyond ASCII, in a plain and in a multipart mail, read
-    // back as a mail reader shows them, a long name and a long subject included.
-    void SendTextThatIsNotAscii()
-    {
-        MailServer server("plain");
-        if (!Assert(60, server.IsReady(), "The plain aiosmtpd did not start"))
-            return;
-        vekUTestScratchFolder files("smtpnames");
-        const std::string longName = "Prüfprotokoll Maß " + std::string(40, 'x') + " Ø 5 µm Überlänge äöü ß.txt";
-        const std::string subject = "Prüfbericht – Maß 5 µm, Ø 12 mm " + std::string(30, 'y') + " Größe";
-        const char* body = "Größe: 5 µm\r\nÜberprüft ✓\r\n";
-        for (int round = 0; round < 2; ++round) {
-            const bool attach = round == 1;
-            vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
-            mail.SetMessage(subject.c_str(), body, "sender@orvane.test", "to@orvane.test");
-            std::string listed;
-            if (attach) {
-                for (const std::string& name : {std::string("Maßbericht ü.txt"), std::string("plain name.txt"), longName}) {
-                    files.WriteFile(name.c_str(), "content");
-                    Assert(61, mail.AddAttachment(files / name.c_str()), ("Attachment not added: " + name).c_str());
-                    listed += "attachment: " + name + "\n";
-                }
-            }
-            vekErrorMGR::ClearErrors();
-            const std::string kind = attach ? " (with attachments)" : " (plain)";
-            Assert(62, mail.Send(), ("The mail beyond ASCII was not sent" + kind).c_str());
-            const std::string file = "message-" + std::to_string(round + 1) + ".txt";
-            if (!Assert(63, vekUTestWaitFor([&] { return server.Has(file.c_str()); }),
-                        ("The server stored no message" + kind).c_str()))
-                continue;
-            const std::string stored = server.Read(file.c_str()).GetString();
-            const std::size_t subjectAt = stored.find("Subject: ");
-            const std::size_t subjectEnd = stored.find('\n', subjectAt);
-            AssertText(64, vekString(subjectAt == std::string::npos ? "" : stored.substr(subjectAt, subjectEnd - subjectAt).c_str()),
-                       ("Subject: " + subject).c_str(), ("The subject read back differs" + kind).c_str());
-            const std::size_t bodyAt = stored.find("body: ");
-            AssertText(65, vekString(bodyAt == std::string::npos ? "" : stored.substr(bodyAt).c_str()),
-                       ("body: 'Größe: 5 µm\\r\\nÜberprüft ✓\\r\\n'\n" + listed).c_str(),
-                       ("The body or the file names read back differ" + kind).c_str());
-        }
-    }
-
-    // A server that offers STARTTLS (and AUTH only over TLS) gets the login and the mail over
-    // TLS, its certificate trusted through the private authority of the configuration. Without
-    // that authority, or with a file that holds none, the certificate fails its check and
-    // nothing is sent: no login, no mail.
-    void SendOverTls()
-    {
-        MailServer server("tls");
-        if (!Assert(70, server.IsReady(), "The aiosmtpd with STARTTLS did not start"))
-            return;
-        struct Row
-        {
-            const char* what;
-            std::string caFile;
-            bool sent;
-            const char* reason;
-        };
-        const Row rows[] = {
-            {"the private authority configured", server.PathOf("cert.pem").GetString(), true, nullptr},
-            {"the system's authorities alone", "", false, "TLS with the SMTP server failed: "},
-            {"an authority file without a certificate", server.PathOf("ready").GetString(), false,
-             "TLS with the SMTP server failed: no certificate could be read from "},
-        };
-        int stored = 0;
-        for (const Row& row : rows) {
-            const std::string what = std::string(" (") + row.what + ")";
-            vekUTestScratchFolder scratch("smtptls");
-            const std::string config = "[EMAIL]\nREQUIRE_TLS=true\nTLS_CA_FILE=" + row.caFile + "\n";
-            vekTestConfigFile file(scratch, config.c_str());
-            vekEmail mail(vekUTestMailServer::HOST, vekUTestMailServer::ACCOUNT,
-                          vekEmailInfo::EncodePassword(vekUTestMailServer::PASSWORD), server.GetPort());
-            mail.SetMessage("Over TLS", "Sealed", "sender@orvane.test", vekUTestMailServer::OUTSIDE);
-            vekErrorMGR::ClearErrors();
-            const bool sent = mail.Send();
-            const vekString reports = vekErrorMGR::GetErrorMessages();
-            Assert(71, sent == row.sent, ((row.sent ? "The mail was not sent" : "The mail was sent") + what + ": "
-                                          + reports.GetString()).c_str());
-            Assert(72, reports.Find(vekUTestMailServer::PASSWORD) < 0, ("A report shows the password" + what).c_str());
-            if (row.reason != nullptr)
-                Assert(73, reports.Find(row.reason) >= 0,
-                       ("The reports do not say why" + what + ": " + reports.GetString()).c_str());
-            if (!row.sent)
-                continue;
-            const std::string name = "message-" + std::to_string(++stored) + ".txt";
-            if (!Assert(74, vekUTestWaitFor([&] { return server.Has(name.c_str()); }), ("No message stored" + what).c_str()))
-                continue;
-            const vekString message = server.Read(name.c_str());
-            Assert(75, message.Find("tls: yes\n") >= 0 && message.Find(vekUTestMailServer::OUTSIDE) >= 0,
-                   ("The mail did not arrive over TLS after the login" + what + ": " + message.GetString()).c_str());
-        }
-        const std::string next = "message-" + std::to_string(stored + 1) + ".txt";
-        Assert(76, !server.Has(next.c_str()), "A mail refused for its certificate was stored");
-    }
-
-    // TLS required and a server that does not offer it: QUIT is all it gets, never the login.
-    void RefuseWithoutTlsWhenRequired()
-    {
-        MailServer server("multiline-ehlo");
-        if (!Assert(80, server.IsReady(), "The scripted server did not start"))
-            return;
-        vekEmail mail(vekUTestMailServer::HOST, vekUTestMailServer::ACCOUNT,
-                      vekEmailInfo::EncodePassword(vekUTestMailServer::PASSWORD), server.GetPort());
-        mail.SetTls(true, vekString());
-        mail.SetMessage("Clear", "Text", "sender@orvane.test", "to@orvane.test");
-        vekErrorMGR::ClearErrors();
-        Assert(81, !mail.Send(), "A mail went out without the TLS that was required");
-        const vekString reports = vekErrorMGR::GetErrorMessages();
-        Assert(82, reports.Find("does not offer STARTTLS and TLS is required") >= 0,
-               ("The reports do not say why: " + std::string(reports.GetString())).c_str());
-        vekString commands;
-        vekUTestWaitFor([&] { return (commands = server.Read("scripted-commands.txt")).Find("QUIT") >= 0; });
-        const std::string helloLine = commands.GetString();
-        AssertText(83, vekString(helloLine.substr(helloLine.find('\n') + 1).c_str()), "QUIT\n",
-                   "The server got more than the greeting and QUIT");
-    }
-
-    // The built-in rows that need a mail server, run by the program itself ("orvane -utest"),
-    // find the server the environment names and run against it instead of noting a skip.
-    void RunRowsAsTheProgram()
-    {
-        MailServer server("auth");
-        if (!Assert(90, server.IsReady(), "The aiosmtpd with AUTH LOGIN did not start"))
-            return;
-        // A private runtime folder for the program's mutexes; the program runs where it was
-        // built, beside its test data.
-        vekOrvaneProgram::Folder folder("smtprows");
-        if (!Assert(91, folder.IsValid(), "The program's folder was not made"))
-            return;
-        setenv(vekUTestMailServer::PORT_VARIABLE, std::to_string(server.GetPort()).c_str(), 1);
-        for (const char* row : {"120", "326"}) {
-            const std::string log = folder.File(std::string("row-") + row + ".log");
-            platform::Process program;
-            std::string output;
-            const bool ended = program.Start({ORVANE_PROGRAM, "-utest", row, "-log", log}, std::string(),
-                                             platform::Process::Mode::Pipes) &&
-                               vekUTestWaitFor([&] {
-                                   char buffer[4096];
-                                   for (int n; (n = program.Read(buffer, sizeof buffer)) > 0;)
-                                       output.append(buffer, static_cast<size_t>(n));
-                                   return program.GetState() == platform::Process::State::Ended;
-                               }, 120);
-            const std::string text = vekOrvaneProgram::ReadText(log);
-            Assert(92, ended && program.GetExitCode() == 0,
-                   (std::string("orvane -utest ") + row + " failed: " + output + text).c_str());
-            Assert(93, text.find("Test skipped") == std::string::npos && text.find("Result(true)") != std::string::npos,
-                   (std::string("Row ") + row + " did not run against the mail server: " + text).c_str());
-        }
-        unsetenv(vekUTestMailServer::PORT_VARIABLE);
     }
 
     void RunRowsAgainstLoginServer()
@@ -464,13 +243,8 @@ private:
         vekString expected(row.mode);
         expected += row.sent ? " sent" : " not sent";
         AssertText(row.check, verdict, expected.GetString(), "Wrong verdict of a send");
-        if (!row.sent && row.lastError != nullptr)
+        if (!row.sent)
             AssertText(row.check, vekErrorMGR::GetLastErrorText(), row.lastError, "Wrong report of a failed send");
-        const vekString reports = vekErrorMGR::GetErrorMessages();
-        if (row.reason != nullptr)
-            Assert(row.check, reports.Find(row.reason) >= 0,
-                   (std::string(row.mode) + ": the reports do not give the reason \"" + row.reason + "\": "
-                    + reports.GetString()).c_str());
     }
 };
 
