@@ -4,6 +4,7 @@
 #include "vekConfig.h"
 #include "vekFileUtils.h"
 #include "vekMutex.h"
+#include "plFileSystem.h"
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
 #include "vekStringArray.h"
@@ -47,7 +48,12 @@ vekString vekUTest::GetDataFilePath(const char* name)
 
 void vekUTest::CheckDataRoot(const vekString& root, const char* name)
 {
-    if (m_dataRootMissing || DirectoryExists(root.GetString()))
+    // Only where the data is looked up from the folder of the running program itself: a test
+    // that moved the configuration folder, or stands in a program folder of its own, looks
+    // there on purpose.
+    vekString programFolder = platform::FileSystem::GetProgramFolder().c_str();
+    NormalisePath(programFolder, true);
+    if (m_dataRootMissing || DirectoryExists(root.GetString()) || root.Find(programFolder) != 0)
         return;
     // Once per test: what follows fails for the same reason.
     m_dataRootMissing = true;

@@ -19,8 +19,9 @@ public:
     // The test body; ends by returning HasPassed().
     virtual bool Run();
     // Configuration folder + test-data root + name; the test data of the program found from
-    // its configuration folder. When that root folder does not exist, the test fails once
-    // with a message that says the test data is missing and where it was looked for.
+    // its configuration folder. When that is the program's folder and the root folder does
+    // not exist, the test fails once with a message that says the test data is missing and
+    // where it was looked for.
     virtual vekString GetDataFilePath(const char* name);
     // Test-data root + name.
     virtual vekString GetRelativeDataFilePath(const char* name);
