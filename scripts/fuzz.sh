@@ -4,8 +4,9 @@
 # seconds) for the given seconds (default 60), one after the other, starting from its seed
 # corpus. New inputs go to build-fuzz/corpus/, not to the repository; a crash, a broken
 # invariant or an input slower than its target's limit (5 s, or the target's own below) is
-# kept as build-fuzz/findings/<target>-* and fails the run. Add such an input to the seed
-# corpus when its fault is mended, so it stays mended.
+# kept as build-fuzz/findings/<target>-* and fails the run; an input that times out only
+# because the machine is busy (it runs alone within the limit of processor time) does not.
+# Add such an input to the seed corpus when its fault is mended, so it stays mended.
 set -euo pipefail
 seconds="${1:-60}"
 shift || true
@@ -35,19 +36,48 @@ export QT_QPA_PLATFORM=offscreen
 # Targets whose seeds are slow by design under the sanitizers: the pattern engine's deepest
 # seeds take seconds there (milliseconds in a release build), more on a loaded machine.
 declare -A limits=([vekFuzzPattern]=60 [vekFuzzDIB]=30)
+# libFuzzer's time-out counts wall-clock seconds, which a busy machine stretches. An input
+# that timed out is run again alone under a limit of processor time: only when it needs that
+# much processor time as well is it a finding; otherwise it is set aside as slow under load
+# and the target goes on fuzzing for the seconds left.
+# Answers 0 when the input finishes within limit seconds of processor time.
+finishes_in_cpu_time() {
+  local program="$1" limit="$2" input="$3"
+  ( ulimit -t "$((limit + 1))"; "$program" -timeout="$((limit * 60))" -runs=1 "$input" ) > /dev/null 2>&1
+}
 failed=0
-mkdir -p "$folder/findings"
+mkdir -p "$folder/findings" "$folder/slow-under-load"
 for target in $targets; do
   corpus="$folder/corpus/$target"
   mkdir -p "$corpus"
+  program="$folder/out/bin/orvane/$target"
+  limit="${limits[$target]:-5}"
   echo "== $target: $seconds s"
-  if ! "$folder/out/bin/orvane/$target" "$corpus" "$root/tst/fuzz/corpus/$target" -max_total_time="$seconds" \
-      -timeout="${limits[$target]:-5}" -max_len=8192 -print_final_stats=1 -artifact_prefix="$folder/findings/$target-" > "$folder/$target.log" 2>&1; then
+  started=$SECONDS
+  left="$seconds"
+  : > "$folder/$target.log"
+  while :; do
+    before=$(ls "$folder/findings" | grep -c "^$target-timeout-" || true)
+    if "$program" "$corpus" "$root/tst/fuzz/corpus/$target" -max_total_time="$left" -timeout="$limit" \
+        -max_len=8192 -print_final_stats=1 -artifact_prefix="$folder/findings/$target-" >> "$folder/$target.log" 2>&1; then
+      grep -E "stat::number_of_executed_units|cov:" "$folder/$target.log" | tail -2
+      break
+    fi
+    newest=$(ls -t "$folder/findings" | grep "^$target-timeout-" | head -1 || true)
+    after=$(ls "$folder/findings" | grep -c "^$target-timeout-" || true)
+    if [ "$after" -gt "$before" ] && [ -n "$newest" ] && finishes_in_cpu_time "$program" "$limit" "$folder/findings/$newest"; then
+      mv "$folder/findings/$newest" "$folder/slow-under-load/"
+      echo "   an input timed out under load and runs alone within $limit s of processor time: set aside in $folder/slow-under-load/"
+      left=$((seconds - (SECONDS - started)))
+      if [ "$left" -gt 0 ]; then
+        continue
+      fi
+      break
+    fi
     echo "FAILED: $target (see $folder/$target.log and $folder/findings/)"
     tail -30 "$folder/$target.log"
     failed=1
-  else
-    grep -E "stat::number_of_executed_units|cov:" "$folder/$target.log" | tail -2
-  fi
+    break
+  done
 done
 exit $failed

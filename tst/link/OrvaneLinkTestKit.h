@@ -21,6 +21,7 @@
 #include "vekzolProxyMGR.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -64,18 +65,22 @@ inline std::string ScratchFolder()
 
 // The program folder's configuration file, which the plug-ins read, holds the text while the
 // object lives. A configuration already there (any letter case, as a run of the program
-// leaves it) is the file written: it gets its own text back afterwards.
+// leaves it) is the file written: it gets its own text back afterwards. What was there is
+// first kept in a record beside it, with this process's id, which goes when the object
+// goes; a test killed in between leaves the record, and the next object (or the next test
+// program to start) puts the old state back from it, so a killed test never leaves its
+// configuration to the program or to the tests after it.
 class ProgramFolderConfig
 {
 public:
-    explicit ProgramFolderConfig(const std::string& text)
-        : m_path(platform::FileSystem::ResolveIgnoringCase(std::string(vekConfig::GetConfigDirectory().GetString()) +
-                                                           "orvane.cfg"))
+    explicit ProgramFolderConfig(const std::string& text) : m_path(ConfigPath())
     {
+        RestoreAfterKilledTest();
         std::ifstream existing(m_path, std::ios::binary);
         m_existed = existing.good();
         if (m_existed)
             m_kept.assign(std::istreambuf_iterator<char>(existing), std::istreambuf_iterator<char>());
+        WriteFile(RecordPath(m_path), std::to_string(static_cast<long>(getpid())) + (m_existed ? " kept\n" : " absent\n") + m_kept);
         WriteFile(m_path, text);
     }
     ~ProgramFolderConfig()
@@ -84,16 +89,44 @@ public:
             WriteFile(m_path, m_kept);
         else
             std::remove(m_path.c_str());
+        std::remove(RecordPath(m_path).c_str());
     }
     ProgramFolderConfig(const ProgramFolderConfig&) = delete;
     ProgramFolderConfig& operator=(const ProgramFolderConfig&) = delete;
 
     const std::string& GetPath() const { return m_path; }
 
+    // Puts back the configuration a killed test's record holds; a record of a process that
+    // still runs is left to it. True when something was put back.
+    static bool RestoreAfterKilledTest()
+    {
+        const std::string path = ConfigPath();
+        const std::string record = ReadFile(RecordPath(path));
+        const size_t lineEnd = record.find('\n');
+        if (lineEnd == std::string::npos)
+            return false;
+        const long owner = std::atol(record.c_str());
+        if (owner > 0 && owner != static_cast<long>(getpid()) && kill(static_cast<pid_t>(owner), 0) == 0)
+            return false;
+        if (record.compare(0, lineEnd, std::to_string(owner) + " kept") == 0)
+            WriteFile(path, record.substr(lineEnd + 1));
+        else
+            std::remove(path.c_str());
+        std::remove(RecordPath(path).c_str());
+        return true;
+    }
+
 private:
     std::string m_path;
     bool m_existed = false;
     std::string m_kept;
+
+    static std::string ConfigPath()
+    {
+        return platform::FileSystem::ResolveIgnoringCase(std::string(vekConfig::GetConfigDirectory().GetString()) +
+                                                         "orvane.cfg");
+    }
+    static std::string RecordPath(const std::string& config) { return config + ".before-test"; }
 };
 
 // The simulator on a port, started and ended by the test.

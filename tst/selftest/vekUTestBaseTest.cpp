@@ -201,6 +201,22 @@ private:
 
         vekUTestDataFilename missing(this, "DataFilenameMissing");
         Assert(55, !missing.WasChanged() && !FileExists(missing), "a missing data file must be left alone");
+
+        // A writable data file is left writable: a test leaves the data as it found it.
+        vekTmpUTestFile writable(this, "DataFilenameWritable");
+        Assert(56, writable.WriteText("data") && IsOwnerWritable(writable), "a writable data file to use");
+        for (const bool rename : {false, true})
+        {
+            {
+                vekUTestDataFilename data(this, "DataFilenameWritable");
+                Assert(57, !data.WasChanged() && IsOwnerWritable(writable), "a writable data file needs no change");
+                if (rename)
+                    data.SetFileName("DataFilenameMissing");
+            }
+            Assert(58, IsOwnerWritable(writable),
+                   rename ? "a writable data file must stay writable when another name is taken"
+                          : "a writable data file must stay writable after use");
+        }
     }
 
     void CheckHarness()

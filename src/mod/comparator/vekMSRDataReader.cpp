@@ -47,6 +47,32 @@ const StatementForm* FindForm(int code)
     return nullptr;
 }
 
+// A code, sequence number or mode: an optional sign and decimal digits only, within the
+// range of a 32-bit integer. "800.7", "8E2" or "1E12" are not such a number.
+bool ReadWholeNumber(const char* text, int32_t& value)
+{
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    if (*p == 0)
+        return false;
+    int64_t read = 0;
+    for (; *p != 0; ++p)
+    {
+        if (std::isdigit(static_cast<unsigned char>(*p)) == 0)
+            return false;
+        read = read * 10 + (*p - '0');
+        if (read > static_cast<int64_t>(INT32_MAX) + 1)
+            return false;
+    }
+    read = negative ? -read : read;
+    if (read > INT32_MAX || read < INT32_MIN)
+        return false;
+    value = static_cast<int32_t>(read);
+    return true;
+}
+
 bool IsNumberCharacter(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.' || c == 'E';
@@ -228,9 +254,13 @@ bool vekMSRDataReader::HandleStatement(const char* raw, const vekString& line, P
         vekErrorMGR::Add("Missing GXXX statement");
         return false;
     }
-    double codeValue = 0.0;
     const vekString codeText(line.GetString() + 1, blank - 1);
-    const int code = ReadNumber(codeText.GetString(), codeValue) ? static_cast<int>(codeValue) : 0;
+    int32_t code = 0;
+    if (!ReadWholeNumber(codeText.GetString(), code))
+    {
+        ReportError(ERROR_UNKNOWN_CODE, "Unknown GCode: the code is not a whole number");
+        return false;
+    }
 
     if (code == 310)
     {
@@ -297,6 +327,13 @@ bool vekMSRDataReader::ReadFields(int code, const vekString& rest, Fields& field
             wellFormed = false;
             break;
         }
+        if (form.letters[accepted] == 'N' && !ReadWholeNumber(token.GetString() + 1, fields.number))
+        {
+            vekString message;
+            message.Format("Missing G%d data: the sequence number is not a whole number", code);
+            ReportError(form.error, message.GetString());
+            return false;
+        }
         fields.values[form.letters[accepted] - 'A'] = value;
     }
     const bool hasOptional = length > form.required;
@@ -309,7 +346,6 @@ bool vekMSRDataReader::ReadFields(int code, const vekString& rest, Fields& field
         ReportError(form.error, message.GetString());
         return false;
     }
-    fields.number = static_cast<int>(fields['N']);
     fields.hasTolerance = accepted >= form.required + 2;
     fields.hasWeight = accepted == form.required + 3;
     return true;
@@ -485,7 +521,9 @@ bool vekMSRDataReader::ReadG330(const vekString& rest)
     {
         const vekString token = tokens.GetString(i);
         letters[pairs] = token.GetAt(0);
-        if (std::strchr("ABCXYZIRM", letters[pairs]) == nullptr || !ReadNumber(token.GetString() + 1, values[pairs]))
+        int32_t mode = 0;
+        if (std::strchr("ABCXYZIRM", letters[pairs]) == nullptr || !ReadNumber(token.GetString() + 1, values[pairs]) ||
+            (letters[pairs] == 'M' && !ReadWholeNumber(token.GetString() + 1, mode)))
         {
             ReportError(ERROR_G330_DATA, "Missing or incorrect G330 data");
             return false;

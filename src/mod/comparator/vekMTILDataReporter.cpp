@@ -1,6 +1,8 @@
 #include "vekMTILDataReporter.h"
 
+#include "vekMSRDataReader.h"
 #include "vekMeasCircle850.h"
+#include "vekMeasMultiPt.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasSphere860.h"
 #include "vekMeasuredDataCO.h"
@@ -10,6 +12,28 @@ namespace
 {
 constexpr const char* kClosingLine = "  ====================================================================";
 constexpr const char* kPointIndent = "  ";
+
+// A statement the capture reader takes whole: shorter than its line buffer refuses.
+bool FitsReader(const vekString& line)
+{
+    return line.Length() < vekMSRDataReader::LINE_BUFFER - 1;
+}
+
+// A circle needs more than 2 points that are written, a sphere more than 3: points left
+// out as invalid do not count, or the reader would get a feature it refuses.
+bool HasEnoughValidPoints(const vekMeasuredData& item)
+{
+    const auto* feature = dynamic_cast<const vekMeasMultiPt*>(&item);
+    if (feature == nullptr)
+        return true;
+    int valid = 0;
+    const vekMeasuredDataCO& points = feature->GetPointsConst();
+    for (int i = 0; i < points.GetCount(); ++i)
+        valid += points.GetAt(i)->IsValid() ? 1 : 0;
+    return valid > (item.GetKindNumber() == 860 ? 3 : 2);
+}
+
+constexpr const char* kTooLong = "a value too large for a capture statement";
 
 const char* OmittedReason(int kind)
 {
@@ -59,17 +83,18 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
     {
         const vekMeasuredData& item = *items.GetAt(i);
         const int kind = item.GetKindNumber();
-        if (!item.IsValid())
+        if (!item.IsValid() || !HasEnoughValidPoints(item))
         {
-            line.Format("Note: item %d%s (tag %s) not written: %s", i + 1, within,
-                        item.GetTagConst().GetTag().GetString(), OmittedReason(kind));
-            m_notes.Add(line);
+            NoteOmitted(i, within, item, OmittedReason(kind));
             continue;
         }
         const int number = GetPointNumber(item, ++count);
-        if (const vekStringArray* comments = item.GetComments())
-            for (int c = 0; c < comments->GetCount(); ++c)
-                WriteLine((vekString("G310 ") + comments->GetString(c)).GetString());
+        // Comments go right before their item's first statement, once it is sure to be written.
+        const auto writeComments = [&] {
+            if (const vekStringArray* comments = item.GetComments())
+                for (int c = 0; c < comments->GetCount(); ++c)
+                    WriteLine((vekString("G310 ") + comments->GetString(c)).GetString());
+        };
         const double upper = item.GetToleranceConst().GetUpper();
         const double lower = item.GetToleranceConst().GetLower();
         const double weight = item.GetWeight();
@@ -86,8 +111,15 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
                             kind == 800 ? indent : "", kind, number, l, p.GetX(), l, p.GetY(), l, p.GetZ(), v,
                             n.GetI(), v, n.GetJ(), v, n.GetK(), l, point->GetSurfaceOffset(), l, upper, l, lower, l,
                             weight);
+            const vekString measured = MeasuredLine(indent, kind + 1, number, point->GetMeasuredPoint());
+            if (!FitsReader(line) || !FitsReader(measured))
+            {
+                NoteOmitted(i, within, item, kTooLong);
+                continue;
+            }
+            writeComments();
             WriteLine(line.GetString());
-            WriteMeasuredLine(indent, kind + 1, number, point->GetMeasuredPoint());
+            WriteLine(measured.GetString());
         }
         else if (const auto* circle = dynamic_cast<const vekMeasCircle850*>(&item))
         {
@@ -97,6 +129,12 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             line.Format("G850 N%d X%.*lf Y%.*lf Z%.*lf I%.*lf J%.*lf K%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l,
                         c.GetX(), l, c.GetY(), l, c.GetZ(), v, a.GetI(), v, a.GetJ(), v, a.GetK(), l,
                         2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            if (!FitsReader(line))
+            {
+                NoteOmitted(i, within, item, kTooLong);
+                continue;
+            }
+            writeComments();
             WriteLine(line.GetString());
             vekString where;
             where.Format(" of circle N%d", number);
@@ -110,6 +148,12 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             const vekCoordinate& c = nominal.GetCenter();
             line.Format("G860 N%d X%.*lf Y%.*lf Z%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l, c.GetX(), l, c.GetY(),
                         l, c.GetZ(), l, 2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            if (!FitsReader(line))
+            {
+                NoteOmitted(i, within, item, kTooLong);
+                continue;
+            }
+            writeComments();
             WriteLine(line.GetString());
             vekString where;
             where.Format(" of sphere N%d", number);
@@ -120,12 +164,20 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
     }
 }
 
-void vekMTILDataReporter::WriteMeasuredLine(const char* indent, int code, int number, const vekMeasuredPoint& point)
+vekString vekMTILDataReporter::MeasuredLine(const char* indent, int code, int number, const vekMeasuredPoint& point) const
 {
     const int l = GetCoordinatePrecision();
     const vekCoordinate& touch = point.GetTouchPointConst();
     vekString line;
     line.Format("%sG%d N%d X%.*lf Y%.*lf Z%.*lf R%.*lf", indent, code, number, l, touch.GetX(), l, touch.GetY(), l,
                 touch.GetZ(), l, point.GetTipRadius());
-    WriteLine(line.GetString());
+    return line;
+}
+
+void vekMTILDataReporter::NoteOmitted(int index, const char* within, const vekMeasuredData& item, const char* reason)
+{
+    vekString line;
+    line.Format("Note: item %d%s (tag %s) not written: %s", index + 1, within, item.GetTagConst().GetTag().GetString(),
+                reason);
+    m_notes.Add(line);
 }

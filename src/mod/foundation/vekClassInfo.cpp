@@ -37,6 +37,11 @@ const vekClassInfo* vekClassInfo::Find(const char* className)
     return nullptr;
 }
 
+const vekClassInfo* vekClassInfo::GetFirst()
+{
+    return s_registryHead;
+}
+
 bool vekClassInfo::IsDerivedFrom(const vekClassInfo* record, const vekClassInfo* target)
 {
     for (; record; record = record->m_baseInfo)

@@ -28,6 +28,9 @@ public:
     // True when target is the record itself or one reached through the base links;
     // false for a null record.
     static bool IsDerivedFrom(const vekClassInfo* record, const vekClassInfo* target);
+    // The most recently registered record, where a walk of the registry along GetNext
+    // starts; null when none is registered.
+    static const vekClassInfo* GetFirst();
 
     // A new object from the factory, owned by the caller; null without a factory.
     vekClassBase* CreateObject() const;

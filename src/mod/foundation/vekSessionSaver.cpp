@@ -55,16 +55,20 @@ void vekSessionSaver::SaveObject(const vekClassBase* object, const char* name)
     // same member of its container's default object.
     const vekClassBase* const outerOwner = m_defaultOwner;
     vekClassBase* const outerDefault = m_ownerDefault;
+    const vekClassBase* const outerWhole = m_wholeObject;
     if (m_embedded == object && m_embeddedDefault)
     {
         m_defaultOwner = object;
         m_ownerDefault = m_embeddedDefault;
     }
+    if (m_embedded == object && m_embeddedWhole)
+        m_wholeObject = object;
     BeginObjectSection(object, name);
     object->Save(*this);
     m_writer->EndSection();
     m_defaultOwner = outerOwner;
     m_ownerDefault = outerDefault;
+    m_wholeObject = outerWhole;
 }
 
 void vekSessionSaver::SaveReference(const vekClassBase* object, const char* memberName)
@@ -112,20 +116,32 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
     // An embedded object is loaded into the member its container constructs, so it is
     // compared with that member of the container's default object, not with a default of
     // its own class (whose values may differ from the container's).
+    // A default object serves only when the table's offsets lie inside it: a class may
+    // report its base's record but walk a table of its own, whose members a default of
+    // the base does not have.
+    const bool ownTable = table == object->GetMemberTable();
+    const auto holdsTable = [&](const vekClassBase* candidate) {
+        return !ownTable || candidate->GetMemberTable() == table;
+    };
+    // An embedded member of a container written without a default object loads into
+    // whatever the container constructs: it is written whole, its base parts too.
+    const bool whole = m_wholeObject == object || (m_embedded == object && m_embeddedWhole);
     vekClassBase* embeddedDefault = nullptr;
-    if (m_embedded == object && m_embeddedDefault && m_embeddedDefault->GetMemberTable() == table)
+    if (!whole && m_embedded == object && m_embeddedDefault && m_embeddedDefault->GetMemberTable() == table)
         embeddedDefault = m_embeddedDefault;
-    else if (object == m_defaultOwner && m_ownerDefault && classInfo && m_ownerDefault->IsKindOf(classInfo))
+    else if (!whole && object == m_defaultOwner && m_ownerDefault && classInfo && m_ownerDefault->IsKindOf(classInfo) &&
+             holdsTable(m_ownerDefault))
         embeddedDefault = m_ownerDefault;
     m_embedded = nullptr;
     m_embeddedDefault = nullptr;
+    m_embeddedWhole = false;
 
     // Without a usable default object every value is written.
     std::unique_ptr<vekClassBase> defaults;
-    if (!m_saveAll && classInfo && !embeddedDefault)
+    if (!m_saveAll && classInfo && !embeddedDefault && !whole)
     {
         defaults.reset(classInfo->CreateObject());
-        if (defaults && !defaults->IsKindOf(classInfo))
+        if (defaults && (!defaults->IsKindOf(classInfo) || !holdsTable(defaults.get())))
             defaults.reset();
     }
     // Saving only reads the members.
@@ -151,9 +167,11 @@ void vekSessionSaver::SaveMembers(const vekClassBase* object, const vekClassInfo
             const auto* member = static_cast<vekClassBase*>(row->m_location(memberBase));
             m_embedded = member;
             m_embeddedDefault = defaultBase ? static_cast<vekClassBase*>(row->m_location(defaultBase)) : nullptr;
+            m_embeddedWhole = !m_saveAll && !defaultBase;
             SaveObject(member, row->m_name);
             m_embedded = nullptr;
             m_embeddedDefault = nullptr;
+            m_embeddedWhole = false;
             break;
         }
         case vekMEMBER_POINTER:

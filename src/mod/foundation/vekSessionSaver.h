@@ -23,7 +23,9 @@ public:
     virtual ~vekSessionSaver();
 
     // With save-all set every simple member is written; otherwise only those that differ
-    // from a default object of the class.
+    // from a default object of the class. Where no default object of the class holds the
+    // member table (a class that reports its base's record), every value is written, and so
+    // are the embedded members of such an object.
     void SetSaveAll(bool saveAll) { m_saveAll = saveAll; }
     // The writer, for classes that write a layout of their own.
     vekDataSaver* GetWriter() const { return m_writer; }
@@ -60,6 +62,10 @@ private:
     // its base classes' parts, which compare with the same default.
     const vekClassBase* m_defaultOwner = nullptr;
     vekClassBase* m_ownerDefault = nullptr;
+    // Set while an embedded member of a container without a default object is saved: it and
+    // its base parts are written whole.
+    bool m_embeddedWhole = false;
+    const vekClassBase* m_wholeObject = nullptr;
 
     // Opens the section of an object with the "name" attribute when the name is not empty.
     void BeginObjectSection(const vekClassBase* object, const char* name);

@@ -2,7 +2,9 @@
 
 #include "vekBenchmark.h"
 #include "vekConfig.h"
+#include "vekFileUtils.h"
 #include "vekMutex.h"
+#include "plFileSystem.h"
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
 #include "vekStringArray.h"
@@ -39,8 +41,27 @@ vekString vekUTest::GetDataFilePath(const char* name)
     if (!path.IsEmpty() && path.GetAt(path.Length() - 1) != GetPathSeparator()[0])
         path += GetPathSeparator();
     path += GetUTestDataPath("");
+    CheckDataRoot(path, name);
     path += name;
     return path;
+}
+
+void vekUTest::CheckDataRoot(const vekString& root, const char* name)
+{
+    // Only where the data is looked up from the folder of the running program itself: a test
+    // that moved the configuration folder, or stands in a program folder of its own, looks
+    // there on purpose.
+    vekString programFolder = platform::FileSystem::GetProgramFolder().c_str();
+    NormalisePath(programFolder, true);
+    if (m_dataRootMissing || DirectoryExists(root.GetString()) || root.Find(programFolder) != 0)
+        return;
+    // Once per test: what follows fails for the same reason.
+    m_dataRootMissing = true;
+    vekString message;
+    message.Format("Test data missing: the folder %s does not exist (wanted %s); the test data is looked up "
+                   "three folders above the program's folder, as in the build tree",
+                   root.GetString(), name != nullptr ? name : "");
+    Assert(0, false, message.GetString());
 }
 
 vekString vekUTest::GetRelativeDataFilePath(const char* name)

@@ -19,7 +19,9 @@ public:
     // The test body; ends by returning HasPassed().
     virtual bool Run();
     // Configuration folder + test-data root + name; the test data of the program found from
-    // its configuration folder.
+    // its configuration folder. When that is the program's folder and the root folder does
+    // not exist, the test fails once with a message that says the test data is missing and
+    // where it was looked for.
     virtual vekString GetDataFilePath(const char* name);
     // Test-data root + name.
     virtual vekString GetRelativeDataFilePath(const char* name);
@@ -84,6 +86,9 @@ public:
     bool IsMemoryCheckOff() const { return m_memoryCheckOff; }
 
 private:
+    // Fails the test once when the test-data root does not exist.
+    void CheckDataRoot(const vekString& root, const char* name);
+
     int m_number = -1;
     vekString m_className;
     vekString m_moduleName;
@@ -93,6 +98,7 @@ private:
     int m_expectedAsserts = 0;
     bool m_allPassed = true;
     bool m_memoryCheckOff = true;
+    bool m_dataRootMissing = false;
     vekIntArray m_failedChecks;
     vekStringArray m_failureMessages;
     vekString m_serverAddress;

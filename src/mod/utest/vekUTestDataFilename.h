@@ -1,6 +1,7 @@
 #pragma once
-// The path of a test-data file, resolved through a test, whose read-only mark is lifted
-// while the object lives (test data files are kept read-only).
+// The path of a test-data file, resolved through a test, whose read-only mark, where it has
+// one, is lifted while the object lives and put back when it goes. A file that was
+// writable stays writable: a test leaves the data as it found it.
 
 #include "vekString.h"
 
@@ -9,23 +10,28 @@ class vekUTest;
 class vekUTestDataFilename : public vekString
 {
 public:
-    // The test's data path of the name; the file is made writable when it exists.
+    // The test's data path of the name; a read-only file is made writable.
     vekUTestDataFilename(vekUTest* test, const char* name);
     vekUTestDataFilename(const vekUTestDataFilename&) = delete;
     vekUTestDataFilename& operator=(const vekUTestDataFilename&) = delete;
-    // Marks the file read-only again.
+    // Marks the file read-only again when it was.
     ~vekUTestDataFilename() override;
 
-    // Marks the current file read-only again and takes the data path of the new name; the
-    // new file's mark is left as it is.
+    // Gives the current file back as it was found and takes the data path of the new name;
+    // the new file's mark is left as it is.
     void SetFileName(const char* name);
-    // Whether the last change of the read-only mark changed it (false for a missing file).
+    // Whether the last change of the read-only mark changed it (false for a missing or
+    // writable file).
     bool WasChanged() const { return m_changed; }
 
 private:
     bool m_changed = false;
+    bool m_wasReadOnly = false;
     vekUTest* m_test;
 
-    // Marks the file read-only when it exists.
+    // Notes whether the file is read-only and lifts the mark.
+    void Take();
+
+    // Marks the file read-only again when it was and still exists.
     void Release();
 };

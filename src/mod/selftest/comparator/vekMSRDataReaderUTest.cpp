@@ -4,7 +4,8 @@
 // systems; spheres and circles with their fitted features and nominals. Faults that must
 // not pass quietly: fields out of their order, unreadable numbers, a file that ends inside
 // a circle or after a nominal statement, a circle opened inside another, a line too long
-// for the line buffer, and a read error.
+// for the line buffer, and a read error. A code, sequence number or capture mode that is
+// not a whole number in range stops the read at its line.
 
 #include "vekArc.h"
 #include "vekErrorMGR.h"
@@ -56,6 +57,7 @@ public:
         CheckTransforms();
         CheckFeatures();
         CheckUnsoundFiles();
+        CheckWholeNumbers();
         vekErrorMGR::ClearErrors();
         return HasPassed();
     }
@@ -397,6 +399,62 @@ private:
         Assert(82, failing.IsOpen() && !failing.Read() && failing.GetErrorCode() == 1020 &&
                        vekErrorMGR::GetLastErrorText().Find("Failed to read the file") >= 0,
                "A read error should end the read with 1020 and a message");
+        vekErrorMGR::ClearErrors();
+    }
+
+    // Codes, sequence numbers and the capture mode are whole numbers written in digits,
+    // within 32 bits: "800.7", "8E2" and "1E12" are faults of their line, never rounded,
+    // wrapped or taken for another statement.
+    void CheckWholeNumbers()
+    {
+        vekUTestScratchFolder folder("vekMSRDataReaderUTest");
+        struct Row
+        {
+            const char* lines;
+            int code;
+            int line;
+            const char* text;
+        };
+        const Row rows[] = {
+            {"G1E20 N1 X1\n", 1005, 1, "not a whole number"},
+            {"G800.7 N1 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1 X1 Y2 Z3 R1\n", 1005, 1, "not a whole number"},
+            {"G8E2 N1 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1 X1 Y2 Z3 R1\n", 1005, 1, "not a whole number"},
+            {"G800 N1 X1 Y2 Z3 I0 J0 K1 O0\nG801.2 N1.9 X1 Y2 Z3 R1\n", 1005, 2, "not a whole number"},
+            {"G800 N1 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1.9 X1 Y2 Z3 R1\n", 1011, 2, "sequence number is not a whole"},
+            {"G800 N1E12 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1E12 X1 Y2 Z3 R1\n", 1010, 1, "sequence number is not a whole"},
+            {"G800 N4294967297 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1 X1 Y2 Z3 R1\n", 1010, 1, "sequence number is not a whole"},
+            {"G850 N2147483648 X0 Y0 Z0 I0 J0 K1 D10\n", 1016, 1, "sequence number is not a whole"},
+            {"G330 M1E12\n", 1009, 1, "Missing or incorrect G330 data"},
+            {"G330 N1 M17.5 X5\n", 1009, 1, "Missing or incorrect G330 data"},
+        };
+        for (const Row& row : rows)
+        {
+            vekErrorMGR::ClearErrors();
+            folder.WriteFile("numbers.msr", row.lines);
+            vekMeasuredDataCO data;
+            vekMSRDataReader reader(folder / "numbers.msr", data);
+            const bool read = reader.Read();
+            const vekString text = vekErrorMGR::GetLastErrorText();
+            const std::string got = std::string("\"") + row.lines + "\": read " + (read ? "passed" : "failed") +
+                                    ", code " + std::to_string(reader.GetErrorCode()) + " on line " +
+                                    std::to_string(reader.GetErrorLine()) + ", " + std::to_string(data.GetCount()) +
+                                    " items, message \"" + text.GetString() + "\"";
+            Assert(90, !read && reader.GetErrorCode() == row.code && reader.GetErrorLine() == row.line &&
+                           data.GetCount() == 0 && text.Find(row.text) >= 0 && text.Find("numbers.msr") >= 0,
+                   (got + "; expected code " + std::to_string(row.code) + " on line " + std::to_string(row.line) +
+                    " with no items and \"" + row.text + "\" after the file name")
+                       .c_str());
+        }
+        // The largest sequence number in range still reads.
+        vekErrorMGR::ClearErrors();
+        folder.WriteFile("numbers.msr", "G800 N2147483647 X1 Y2 Z3 I0 J0 K1 O0\nG801 N2147483647 X1 Y2 Z3 R1\n");
+        vekMeasuredDataCO data;
+        vekMSRDataReader reader(folder / "numbers.msr", data);
+        const bool read = reader.Read();
+        Assert(91, read && data.GetCount() == 1 && data.GetAt(0)->GetTagConst().GetTag() == "2147483647",
+               (std::string("N2147483647 should read as one point tagged with it, got read ") +
+                (read ? "passed" : "failed") + " with " + std::to_string(data.GetCount()) + " items")
+                   .c_str());
         vekErrorMGR::ClearErrors();
     }
 };

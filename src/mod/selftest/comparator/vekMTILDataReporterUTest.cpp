@@ -1,9 +1,12 @@
 // Writing measured data as capture statements: each point's G800 and G801 lines with its
 // own sequence number (1, 303), every value in its place; comments, circles and spheres
 // survive a write and a read back; items that are not valid are named in the notes after
-// the closing line instead of being dropped without a word; a report on a file that did
-// not open is reported and fails.
+// the closing line instead of being dropped without a word, and so is an item whose values
+// are too large for a statement the reader takes; a report on a file that did not open is
+// reported and fails.
 
+#include "vekArc.h"
+#include "vekDataTag.h"
 #include "vekErrorMGR.h"
 #include "vekFile.h"
 #include "vekGrep.h"
@@ -14,6 +17,7 @@
 #include "vekMeasSphere860.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasuredDataCO.h"
+#include "vekMeasuredTolerance.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
@@ -32,6 +36,7 @@ public:
         CheckRoundTrip();
         CheckFeatures();
         CheckOmittedItems();
+        CheckTooLargeForReader();
         CheckFileNotOpen();
         return HasPassed();
     }
@@ -172,13 +177,26 @@ private:
             sphere.GetPoints().AddClone(point);
         }
         data.AddClone(sphere);
+        // Three points, two of them invalid: a circle of one written point, which the reader
+        // would refuse.
+        vekMeasCircle850 sparse;
+        sparse.SetTag(vekDataTag(5));
+        for (int i = 1; i <= 3; ++i)
+        {
+            point.SetValid(i == 1);
+            point.SetTag(vekDataTag(i));
+            sparse.GetPoints().AddClone(point);
+        }
+        point.SetValid(true);
+        data.AddClone(sparse);
         Assert(30, Write(data), "Unable to generate report!");
 
         vekFile file(m_report, 'r');
         vekGrep grep(file);
         const char* const notes[] = {"^Note: item 2 .tag 2. not written: an invalid point",
                                      "^Note: item 3 .tag 3. not written: a circle of 2 points or fewer",
-                                     "^Note: item 4 .tag 4. not written: a sphere of 3 points or fewer"};
+                                     "^Note: item 4 .tag 4. not written: a sphere of 3 points or fewer",
+                                     "^Note: item 5 .tag 5. not written: a circle of 2 points or fewer"};
         for (const char* note : notes)
         {
             grep.Rewind();
@@ -187,6 +205,67 @@ private:
         vekMeasuredDataCO read;
         Assert(32, ReadInto(m_report, read) && read.GetCount() == 1,
                "The report with its notes should read back as the one valid point");
+    }
+
+    // Values whose fixed decimals would make a statement longer than the reader's line: the
+    // item is named in the notes and left out with its comment, and what is written reads
+    // back whole.
+    void CheckTooLargeForReader()
+    {
+        const double big = 1e300;
+        for (const bool asCircle : {false, true})
+        {
+            vekMeasuredDataCO data;
+            vekMeasSurfPt800 point;
+            point.Set(vekCoordinate(1, 2, 3), vekVector(0, 0, 1), 0, vekCoordinate(1, 2, 3), 1);
+            point.SetTag(vekDataTag(1));
+            data.AddClone(point);
+            vekStringArray comments;
+            comments.Add("comment of the large item");
+            if (asCircle)
+            {
+                vekMeasCircle850 circle;
+                vekArc nominal;
+                nominal.SetCenter(vekCoordinate(big, big, big));
+                nominal.SetRadius(big);
+                circle.SetNominalCircle(nominal);
+                circle.SetTolerance(vekMeasuredTolerance(big, -big));
+                circle.SetWeight(big);
+                circle.SetTag(vekDataTag(2));
+                circle.SetComments(comments);
+                for (int i = 0; i < 3; ++i)
+                {
+                    point.Set(vekCoordinate(i, 1, 0), vekVector(0, 0, 1), 0, vekCoordinate(i, 1, 0), 1);
+                    point.SetTag(vekDataTag(i + 1));
+                    circle.GetPoints().AddClone(point);
+                }
+                data.AddClone(circle);
+            }
+            else
+            {
+                point.Set(vekCoordinate(big, big, big), vekVector(0, 0, 1), big, vekCoordinate(1, 2, 3), 1);
+                point.SetTolerance(vekMeasuredTolerance(big, -big));
+                point.SetWeight(big);
+                point.SetTag(vekDataTag(2));
+                point.SetComments(comments);
+                data.AddClone(point);
+            }
+            const std::string what = asCircle ? "a circle of values of 1e300" : "a point of values of 1e300";
+            Assert(33, Write(data), (what + ": the report should be written").c_str());
+            vekErrorMGR::ClearErrors();
+            vekMeasuredDataCO read;
+            const bool readBack = ReadInto(m_report, read);
+            Assert(34, readBack && read.GetCount() == 1 && read.GetAt(0)->GetComments() == nullptr,
+                   (what + ": the report should read back as the one point that fits, without the large item's "
+                           "comment; read " + (readBack ? "passed" : "failed") + " with " +
+                    std::to_string(read.GetCount()) + " items, " + vekErrorMGR::GetLastErrorText().GetString())
+                       .c_str());
+            vekFile file(m_report, 'r');
+            vekGrep grep(file);
+            Assert(35, grep.FindNext("^Note: item 2 .tag 2. not written: a value too large for a capture statement") != 0,
+                   (what + ": the report should note the item left out").c_str());
+            vekErrorMGR::ClearErrors();
+        }
     }
 
     void CheckFileNotOpen()

@@ -366,6 +366,8 @@ void vekAssemblyMGRUTest::TestSession()
     vekAssemblyMGR manager;
     manager.LoadFolder(vekFileName(GetDataFilePath("Tools/AssemblyTest/Assemblies")));
     vekAssembly* module = dynamic_cast<vekAssembly*>(manager.FindComponent("MB63-1"));
+    if (!Assert(69, module != nullptr, "The assembly MB63-1 of the test data should be loaded"))
+        return;
     module->SetAzimuth(1, 45.0);
     vekUTestDataSaver saver("Session");
     {

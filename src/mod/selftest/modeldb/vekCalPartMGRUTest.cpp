@@ -94,6 +94,7 @@ public:
         TestDrop();
         TestDefaultsDisplay();
         TestLoadAllModels();
+        TestSaveModes();
         return HasPassed();
     }
 
@@ -468,6 +469,63 @@ private:
             message += row.name;
             Assert(92, part != nullptr && (part->GetModel() != nullptr) == row.model, message);
         }
+    }
+
+    // Every kind of part saved through a session, in the default mode (only what differs
+    // from a default object) and in save-all mode, loads back to parts that save the same:
+    // the two writes agree and so do the values read (compared as saved whole).
+    void TestSaveModes()
+    {
+        const vekUTestCalibrationCatalog catalogue(*this);
+        vekStringArray planes;
+        vekCalibrationPart::GetCatalogPartNames(planes, "Plane");
+        vekCalPartMGR source;
+        vekParameterList plate;
+        plate.SetValue("PlateType", "ZUDAV-1 OV3");
+        plate.SetDouble("Height", 100);
+        source.CreatePart("P1", "Plate", &plate, nullptr);
+        vekParameterList rvp;
+        rvp.SetValue("RVPType", "ZUV-2 UDU50");
+        source.CreatePart("R1", "RVP", &rvp, nullptr);
+        vekParameterList plane;
+        plane.SetValue("PlaneType", planes.GetCount() > 0 ? planes.GetString(0) : vekString());
+        plane.SetDouble("Plane Height", 12.5);
+        source.CreatePart("L1", "Plane", &plane, nullptr);
+        vekCalibrationSphere* sphere = dynamic_cast<vekCalibrationSphere*>(MakeSphere(source, "S1", 4));
+        if (!Assert(100, sphere != nullptr && source.GetChildren().GetCount() == 4, "Four parts to save, one of each kind"))
+            return;
+        sphere->SetStalkRadius(2.5);
+        sphere->SetStalkDirection(vekVector(0, 1, 0));
+
+        vekUTestDataSaver whole("Session");
+        whole.SaveAll(source);
+        for (const bool saveAll : {false, true})
+        {
+            const char* const mode = saveAll ? "save-all mode" : "default mode";
+            vekUTestDataSaver first("Session");
+            Save(source, first, saveAll);
+            vekCalPartMGR loaded;
+            {
+                vekUTestDataLoader reader(first.GetRoot());
+                vekSessionLoader session(&reader);
+                loaded.Load(session);
+            }
+            vekUTestDataSaver second("Session");
+            Save(loaded, second, saveAll);
+            vekUTestDataSaver loadedWhole("Session");
+            loadedWhole.SaveAll(loaded);
+            AssertText(101, second.GetRoot().Dump(), first.GetRoot().Dump(),
+                       (vekString("Parts saved in ") + mode + " and loaded save the same").GetString());
+            AssertText(102, loadedWhole.GetRoot().Dump(), whole.GetRoot().Dump(),
+                       (vekString("Parts saved in ") + mode + " load back with every value").GetString());
+        }
+    }
+
+    static void Save(vekCalPartMGR& manager, vekUTestDataSaver& writer, bool saveAll)
+    {
+        vekSessionSaver session(&writer);
+        session.SetSaveAll(saveAll);
+        manager.Save(session);
     }
 };
 
