@@ -209,6 +209,7 @@ public:
         TestPlantedDestination();
         TestDamaged();
         TestFailedWrite();
+        TestDottedNames();
         return HasPassed();
     }
 
@@ -444,6 +445,41 @@ private:
         std::string output;
         RunTool("unzip -Z1 " + Quoted(caseArchive), output);
         AssertText(66, output.c_str(), "a.txt\n", "the item should be stored under its name on disk");
+    }
+
+    // A folder archived whole keeps the names that begin with "." below it (a name with ".."
+    // inside it is no step up): unpacked, it is the folder it was written from, and written
+    // again from there it gives the same items.
+    void TestDottedNames()
+    {
+        const std::vector<TreeFile> tree = {
+            {"dotted/sub/..le.dat", "two dots first"},
+            {"dotted/.profile", "hidden file"},
+            {"dotted/.config/inner.txt", "in a hidden folder"},
+            {"dotted/plain.txt", "plain"},
+        };
+        const std::string source = m_folder + "/dotted-source";
+        std::error_code error;
+        for (const TreeFile& file : tree)
+            WriteBytes(source + "/" + file.name, file.bytes);
+        fs::create_directories(source + "/dotted/.empty", error);
+        std::string listings[2];
+        for (int round = 0; round < 2; ++round) {
+            const std::string from = round == 0 ? source : m_folder + "/dotted-0";
+            const std::string archive = m_folder + "/dotted-" + std::to_string(round) + ".zip";
+            const std::string target = m_folder + "/dotted-" + std::to_string(round);
+            vekZip zip{vekFileName(archive.c_str())};
+            Assert(80, zip.ZipPath(vekFileName(from.c_str()), vekFileName("dotted")) == 0, "ZipPath of the dotted tree failed");
+            fs::create_directories(target, error);
+            vekZip reader{vekFileName(archive.c_str())};
+            int count = 0;
+            const int result = reader.Unzip(vekFileName(target.c_str()), count);
+            Assert(81, result == 0, ("unpacking the dotted tree failed: " + std::string(reader.GetError())).c_str());
+            CompareTree(82, tree, target, round == 0 ? "dotted tree written and unpacked" : "dotted tree written again and unpacked");
+            Assert(83, fs::is_directory(target + "/dotted/.empty"), "the empty folder named with a leading \".\" was lost");
+            RunTool("unzip -Z1 " + Quoted(archive) + " | sort | tr '\\n' ' '", listings[round]);
+        }
+        AssertText(84, listings[1].c_str(), listings[0].c_str(), "the tree written again should list the same items");
     }
 };
 

@@ -186,15 +186,15 @@ std::string WithoutZip64(const char* extra, uLong size)
     return kept;
 }
 
-// Hidden names (beginning with ".") are left out, as the folder walks leave them out.
+// Everything below the folder, names beginning with "." too: a folder archived whole unpacks
+// to the folder it was (the folder walks' own rule of leaving such names out is theirs).
 void AddFolder(const fs::path& folder, const std::string& stored, std::vector<Entry>& entries)
 {
     entries.push_back({folder, stored + "/"});
     std::vector<fs::directory_entry> children;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename().string()[0] != '.')
-            children.push_back(*it);
+        children.push_back(*it);
     std::sort(children.begin(), children.end());
     for (const fs::directory_entry& child : children) {
         const std::string name = stored + "/" + child.path().filename().string();
