@@ -210,6 +210,7 @@ public:
         TestDamaged();
         TestFailedWrite();
         TestDottedNames();
+        TestNameFlags();
         return HasPassed();
     }
 
@@ -480,6 +481,51 @@ private:
             RunTool("unzip -Z1 " + Quoted(archive) + " | sort | tr '\\n' ' '", listings[round]);
         }
         AssertText(84, listings[1].c_str(), listings[0].c_str(), "the tree written again should list the same items");
+    }
+
+    // A name is flagged as UTF-8 exactly when it is UTF-8 that is not plain ASCII; a name in
+    // other bytes is stored unflagged, unchanged, and unpacks under the same bytes.
+    void TestNameFlags()
+    {
+        struct Case
+        {
+            std::string name;
+            bool flagged;
+        };
+        const std::vector<Case> cases = {{"plain.txt", false},
+                                         {"\xC3\x9C" "ber.txt", true},
+                                         {"raw\xDB.txt", false},
+                                         {"cut\xE6\x97.txt", false},
+                                         {"overlong\xC0\xAF.txt", false}};
+        const std::string source = m_folder + "/flags-source";
+        for (const Case& c : cases)
+            WriteBytes(source + "/named/" + c.name, c.name);
+        const std::string archive = m_folder + "/flags.zip";
+        vekZip zip{vekFileName(archive.c_str())};
+        Assert(90, zip.ZipPath(vekFileName(source.c_str()), vekFileName("named")) == 0, "ZipPath of the named files failed");
+        // The general-purpose flags of the central directory, by stored name.
+        const std::string bytes = ReadBytes(archive);
+        std::vector<std::pair<std::string, unsigned>> flags;
+        for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos && at + 46 <= bytes.size(); at = bytes.find("PK\x01\x02", at + 4)) {
+            const auto get16 = [&](size_t offset) { return static_cast<unsigned char>(bytes[at + offset]) | static_cast<unsigned char>(bytes[at + offset + 1]) << 8; };
+            flags.emplace_back(bytes.substr(at + 46, static_cast<size_t>(get16(28))), static_cast<unsigned>(get16(8)));
+        }
+        const std::string target = m_folder + "/flags";
+        fs::create_directories(target);
+        vekZip reader{vekFileName(archive.c_str())};
+        int count = 0;
+        Assert(91, reader.Unzip(vekFileName(target.c_str()), count) == 0, ("unpacking failed: " + std::string(reader.GetError())).c_str());
+        for (const Case& c : cases) {
+            int flagged = -1;
+            for (const auto& [stored, flag] : flags)
+                if (stored == "named/" + c.name)
+                    flagged = (flag & 0x800) != 0;
+            vekString message;
+            message.Format("the item %s is %s, expected %s", c.name.c_str(), flagged < 0 ? "missing" : flagged ? "flagged as UTF-8" : "unflagged",
+                           c.flagged ? "flagged" : "unflagged");
+            Assert(92, flagged == static_cast<int>(c.flagged), message);
+            AssertText(93, ReadBytes(target + "/named/" + c.name).c_str(), c.name.c_str(), "the file unpacked under the same name");
+        }
     }
 };
 
