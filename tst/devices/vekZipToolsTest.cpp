@@ -209,6 +209,8 @@ public:
         TestPlantedDestination();
         TestDamaged();
         TestFailedWrite();
+        TestDottedNames();
+        TestNameFlags();
         return HasPassed();
     }
 
@@ -444,6 +446,86 @@ private:
         std::string output;
         RunTool("unzip -Z1 " + Quoted(caseArchive), output);
         AssertText(66, output.c_str(), "a.txt\n", "the item should be stored under its name on disk");
+    }
+
+    // A folder archived whole keeps the names that begin with "." below it (a name with ".."
+    // inside it is no step up): unpacked, it is the folder it was written from, and written
+    // again from there it gives the same items.
+    void TestDottedNames()
+    {
+        const std::vector<TreeFile> tree = {
+            {"dotted/sub/..le.dat", "two dots first"},
+            {"dotted/.profile", "hidden file"},
+            {"dotted/.config/inner.txt", "in a hidden folder"},
+            {"dotted/plain.txt", "plain"},
+        };
+        const std::string source = m_folder + "/dotted-source";
+        std::error_code error;
+        for (const TreeFile& file : tree)
+            WriteBytes(source + "/" + file.name, file.bytes);
+        fs::create_directories(source + "/dotted/.empty", error);
+        std::string listings[2];
+        for (int round = 0; round < 2; ++round) {
+            const std::string from = round == 0 ? source : m_folder + "/dotted-0";
+            const std::string archive = m_folder + "/dotted-" + std::to_string(round) + ".zip";
+            const std::string target = m_folder + "/dotted-" + std::to_string(round);
+            vekZip zip{vekFileName(archive.c_str())};
+            Assert(80, zip.ZipPath(vekFileName(from.c_str()), vekFileName("dotted")) == 0, "ZipPath of the dotted tree failed");
+            fs::create_directories(target, error);
+            vekZip reader{vekFileName(archive.c_str())};
+            int count = 0;
+            const int result = reader.Unzip(vekFileName(target.c_str()), count);
+            Assert(81, result == 0, ("unpacking the dotted tree failed: " + std::string(reader.GetError())).c_str());
+            CompareTree(82, tree, target, round == 0 ? "dotted tree written and unpacked" : "dotted tree written again and unpacked");
+            Assert(83, fs::is_directory(target + "/dotted/.empty"), "the empty folder named with a leading \".\" was lost");
+            RunTool("unzip -Z1 " + Quoted(archive) + " | sort | tr '\\n' ' '", listings[round]);
+        }
+        AssertText(84, listings[1].c_str(), listings[0].c_str(), "the tree written again should list the same items");
+    }
+
+    // A name is flagged as UTF-8 exactly when it is UTF-8 that is not plain ASCII; a name in
+    // other bytes is stored unflagged, unchanged, and unpacks under the same bytes.
+    void TestNameFlags()
+    {
+        struct Case
+        {
+            std::string name;
+            bool flagged;
+        };
+        const std::vector<Case> cases = {{"plain.txt", false},
+                                         {"\xC3\x9C" "ber.txt", true},
+                                         {"raw\xDB.txt", false},
+                                         {"cut\xE6\x97.txt", false},
+                                         {"overlong\xC0\xAF.txt", false}};
+        const std::string source = m_folder + "/flags-source";
+        for (const Case& c : cases)
+            WriteBytes(source + "/named/" + c.name, c.name);
+        const std::string archive = m_folder + "/flags.zip";
+        vekZip zip{vekFileName(archive.c_str())};
+        Assert(90, zip.ZipPath(vekFileName(source.c_str()), vekFileName("named")) == 0, "ZipPath of the named files failed");
+        // The general-purpose flags of the central directory, by stored name.
+        const std::string bytes = ReadBytes(archive);
+        std::vector<std::pair<std::string, unsigned>> flags;
+        for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos && at + 46 <= bytes.size(); at = bytes.find("PK\x01\x02", at + 4)) {
+            const auto get16 = [&](size_t offset) { return static_cast<unsigned char>(bytes[at + offset]) | static_cast<unsigned char>(bytes[at + offset + 1]) << 8; };
+            flags.emplace_back(bytes.substr(at + 46, static_cast<size_t>(get16(28))), static_cast<unsigned>(get16(8)));
+        }
+        const std::string target = m_folder + "/flags";
+        fs::create_directories(target);
+        vekZip reader{vekFileName(archive.c_str())};
+        int count = 0;
+        Assert(91, reader.Unzip(vekFileName(target.c_str()), count) == 0, ("unpacking failed: " + std::string(reader.GetError())).c_str());
+        for (const Case& c : cases) {
+            int flagged = -1;
+            for (const auto& [stored, flag] : flags)
+                if (stored == "named/" + c.name)
+                    flagged = (flag & 0x800) != 0;
+            vekString message;
+            message.Format("the item %s is %s, expected %s", c.name.c_str(), flagged < 0 ? "missing" : flagged ? "flagged as UTF-8" : "unflagged",
+                           c.flagged ? "flagged" : "unflagged");
+            Assert(92, flagged == static_cast<int>(c.flagged), message);
+            AssertText(93, ReadBytes(target + "/named/" + c.name).c_str(), c.name.c_str(), "the file unpacked under the same name");
+        }
     }
 };
 

@@ -101,6 +101,29 @@ bool IsAscii(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
+bool IsUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        unsigned value = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) || (length == 4 && (value < 0x10000 || value > 0x10FFFF)))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 void FillDate(const fs::path& path, zip_fileinfo& info)
 {
     std::time_t when = std::time(nullptr);
@@ -186,15 +209,15 @@ std::string WithoutZip64(const char* extra, uLong size)
     return kept;
 }
 
-// Hidden names (beginning with ".") are left out, as the folder walks leave them out.
+// Everything below the folder, names beginning with "." too: a folder archived whole unpacks
+// to the folder it was (the folder walks' own rule of leaving such names out is theirs).
 void AddFolder(const fs::path& folder, const std::string& stored, std::vector<Entry>& entries)
 {
     entries.push_back({folder, stored + "/"});
     std::vector<fs::directory_entry> children;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename().string()[0] != '.')
-            children.push_back(*it);
+        children.push_back(*it);
     std::sort(children.begin(), children.end());
     for (const fs::directory_entry& child : children) {
         const std::string name = stored + "/" + child.path().filename().string();
@@ -350,7 +373,9 @@ int vekZip::ZipFiles(const vekStringArray& names)
                 break;
             }
         }
-        const int flag = IsAscii(entry.stored) ? 0 : FLAG_UTF8;
+        // Flagged as UTF-8 only when it is: other bytes (a name made under another encoding)
+        // are stored as they are, unflagged, for readers that decode flagged names.
+        const int flag = !IsAscii(entry.stored) && IsUtf8(entry.stored) ? FLAG_UTF8 : 0;
         const bool deflated = !folder && level != 0 && deflater.IsValid();
         ok = zipOpenNewFileInZip4_64(out, entry.stored.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                      deflated ? Z_DEFLATED : 0, level, 1, -MAX_WBITS, DEF_MEM_LEVEL,
