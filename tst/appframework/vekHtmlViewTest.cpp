@@ -5,6 +5,7 @@
 // handler's menu, key and help rules as tables.
 
 #include "vekAppFrameworkFixture.h"
+#include "vekFileUtils.h"
 #include "vekHtmlNavigationListener.h"
 #include "vekHtmlView.h"
 #include "vekIDocHostUIHandler.h"
@@ -101,6 +102,13 @@ public:
                                     "body { margin: 0; }</style></head><body><p>Report A</p><a href=\"b.html\">B</a>"
                                     "<css3-container id=\"pie\"><p>box</p></css3-container><p>after</p></body></html>");
         scratch.WriteFile("b.html", "<html><body><p>Report B</p></body></html>");
+        // A page that links its sheet, which lies in a folder of its own and imports a sibling.
+        MakeDir((std::string(scratch.GetPath().GetString()) + "/css").c_str());
+        scratch.WriteFile("css/base.css", "td { padding: 1px; }");
+        scratch.WriteFile("css/report.css", "@import \"base.css\";\ntable { width: 100%; }");
+        scratch.WriteFile("c.html", "<html><head><LINK Rel=\"Stylesheet\" type=\"text/css\" href=\"css/report.css\">"
+                                    "<link rel=\"icon\" href=\"b.html\"><style>p { margin: 0; }</style></head>"
+                                    "<body><table><tr><td>1</td></tr></table></body></html>");
         TestNavigation();
         TestStripping();
         TestHostHandler();
@@ -160,6 +168,13 @@ private:
         Assert(11, view.IsDocumentComplete() && view.GetLocation() == PathOf("b.html"),
                "a navigation the listener refuses should end the wait and keep the page");
         listener.refused.clear();
+
+        view.NavigateAndWait(vekString(PathOf("c.html").c_str()));
+        AssertText(17, view.GetStyleSheets(),
+                   "<style type=\"text/css\">td { padding: 1px; }</style><style type=\"text/css\">@import "
+                   "\"base.css\";\ntable { width: 100%; }</style><style type=\"text/css\">p { margin: 0; }</style>",
+                   "a linked sheet (relative to the page, its imports relative to the sheet) and the style element, "
+                   "in document order");
 
         const std::string capital = "FILE:" + PathOf("a.html");
         view.NavigateAndWait(vekString(capital.c_str()));

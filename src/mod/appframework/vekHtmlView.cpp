@@ -7,6 +7,7 @@
 #include "plClock.h"
 #include "plMessageLoop.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -34,20 +35,98 @@ vekString FromStd(const std::string& text)
     return result;
 }
 
-// The text of every <style> element in document order.
-std::vector<std::string> StyleElements(const std::string& html)
+std::string FolderOf(const std::string& path)
 {
-    std::vector<std::string> sheets;
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string ReadText(const std::string& path)
+{
+    vekFile file(path.c_str());
+    vekString text;
+    if (!file.Open('r') || file.ReadAll(text) <= 0)
+        return std::string();
+    return std::string(text.GetString(), static_cast<std::size_t>(text.Length()));
+}
+
+// The value of an attribute of a tag's text (from '<' to '>'), quoted or not; empty when
+// the tag has none. Names are matched without regard to case.
+std::string AttributeOf(const std::string& tag, const std::string& name)
+{
+    const std::string lower = Lower(tag);
+    std::size_t at = 0;
+    while ((at = lower.find(name, at)) != std::string::npos) {
+        const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(lower[at - 1])) != 0;
+        std::size_t next = lower.find_first_not_of(" \t\r\n", at + name.size());
+        at += name.size();
+        if (!starts || next == std::string::npos || lower[next] != '=')
+            continue;
+        next = lower.find_first_not_of(" \t\r\n", next + 1);
+        if (next == std::string::npos)
+            return std::string();
+        if (tag[next] == '"' || tag[next] == '\'') {
+            const std::size_t end = tag.find(tag[next], next + 1);
+            return end == std::string::npos ? std::string() : tag.substr(next + 1, end - next - 1);
+        }
+        const std::size_t end = tag.find_first_of(" \t\r\n/>", next);
+        return tag.substr(next, end == std::string::npos ? std::string::npos : end - next);
+    }
+    return std::string();
+}
+
+// One style sheet of a document: its text and the folder its imports are relative to.
+struct StyleSheet
+{
+    std::string text;
+    std::string folder;
+};
+
+// A sheet named by a link or an import: absolute, or relative to the folder; "file:" and
+// "file://" are dropped. Only local files are read.
+std::string SheetPath(std::string target, const std::string& folder)
+{
+    if (target.compare(0, 7, "file://") == 0)
+        target.erase(0, 7);
+    else if (target.compare(0, 5, "file:") == 0)
+        target.erase(0, 5);
+    return !target.empty() && target[0] == '/' ? target : folder + target;
+}
+
+// The sheets of <style> elements and of <link rel="stylesheet"> elements, in document order;
+// a linked sheet is read from its file (relative to the page's folder), one that cannot be
+// read is left out.
+std::vector<StyleSheet> StyleSheetsOf(const std::string& html, const std::string& folder)
+{
+    std::vector<StyleSheet> sheets;
     const std::string lower = Lower(html);
     std::size_t at = 0;
-    while ((at = lower.find("<style", at)) != std::string::npos) {
+    for (;;) {
+        const std::size_t style = lower.find("<style", at);
+        const std::size_t link = lower.find("<link", at);
+        at = std::min(style, link);
+        if (at == std::string::npos)
+            break;
         const std::size_t open = lower.find('>', at);
         if (open == std::string::npos)
             break;
+        if (at == link) {
+            const std::string tag = html.substr(at, open + 1 - at);
+            const std::string rel = " " + Lower(AttributeOf(tag, "rel")) + " ";
+            const std::string href = AttributeOf(tag, "href");
+            if (rel.find(" stylesheet ") != std::string::npos && !href.empty() &&
+                href.find("://") == std::string::npos) {
+                const std::string path = SheetPath(href, folder);
+                if (FileExists(path.c_str()))
+                    sheets.push_back({ReadText(path), FolderOf(path)});
+            }
+            at = open;
+            continue;
+        }
         const std::size_t close = lower.find("</style", open);
         if (close == std::string::npos)
             break;
-        sheets.push_back(html.substr(open + 1, close - open - 1));
+        sheets.push_back({html.substr(open + 1, close - open - 1), folder});
         at = close;
     }
     return sheets;
@@ -79,27 +158,12 @@ std::vector<std::string> Imports(const std::string& sheet)
     return targets;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string ReadText(const std::string& path)
-{
-    vekFile file(path.c_str());
-    vekString text;
-    if (!file.Open('r') || file.ReadAll(text) <= 0)
-        return std::string();
-    return std::string(text.GetString(), static_cast<std::size_t>(text.Length()));
-}
-
 // A sheet with its imported sheets first, depth first; local files only, at most 16 deep.
 void AppendSheet(const std::string& sheet, const std::string& folder, int depth, vekString& out)
 {
     if (depth < 16) {
         for (const std::string& target : Imports(sheet)) {
-            const std::string path = !target.empty() && target[0] == '/' ? target : folder + target;
+            const std::string path = SheetPath(target, folder);
             AppendSheet(ReadText(path), FolderOf(path), depth + 1, out);
         }
     }
@@ -210,9 +274,8 @@ vekString vekHtmlView::GetStyleSheets() const
     vekString sheets;
     if (!HasDocument())
         return sheets;
-    const std::string folder = FolderOf(GetLocation());
-    for (const std::string& sheet : StyleElements(GetDocumentSource()))
-        AppendSheet(sheet, folder, 0, sheets);
+    for (const StyleSheet& sheet : StyleSheetsOf(GetDocumentSource(), FolderOf(GetLocation())))
+        AppendSheet(sheet.text, sheet.folder, 0, sheets);
     return sheets;
 }
 

@@ -32,8 +32,9 @@ public:
     vekString GetDocumentHtml() const;
     vekString GetSelectedHtml() const;
     bool HasSelection() const { return !GetSelectedHtml().IsEmpty(); }
-    // Each style sheet of the document (imported ones first) as "<style type="text/css">"
-    // + its text + "</style>".
+    // Each style sheet of the document, of its <style> elements and of the local files its
+    // <link rel="stylesheet"> elements name (relative to the page's folder), in document
+    // order and imported ones first, as "<style type="text/css">" + its text + "</style>".
     vekString GetStyleSheets() const;
     // Replaces the file by "<!DOCTYPE html>" and the document without its css3-container
     // elements. False when the file cannot be written.

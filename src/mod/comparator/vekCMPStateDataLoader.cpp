@@ -9,9 +9,13 @@
 #include "vekXMLElement.h"
 #include "vekXMLErrorRep.h"
 
+#include <cmath>
+
 namespace
 {
 const char* const kNoMatch = "NoMatch";
+// A unit vector written with eight decimals reads back within this of unit length.
+constexpr double WRITTEN_UNIT_LENGTH = 1e-8;
 
 // The state data a "State" element's type chooses; null for the types not read back.
 vekCMPStateData* TargetOf(const vekString& type, vekComparatorData& data)
@@ -85,10 +89,14 @@ void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMe
         points.GetElement().GetFirstChild(nominal);
         const vekVPoint nominalPoint = ReadNominal(nominal);
         vekXMLElement measured;
-        if (nominal.GetNextSibling(measured) != 0 || measured.GetName().CompareWithCase(kNoMatch))
-            target.AddClone(vekCMPMeasData(nominalPoint));
-        else
-            target.AddClone(vekCMPMeasData(ReadMeasuredPoint(measured), nominalPoint));
+        const bool matched = nominal.GetNextSibling(measured) == 0 && !measured.GetName().CompareWithCase(kNoMatch);
+        vekCMPMeasData item = matched ? vekCMPMeasData(ReadMeasuredPoint(measured), nominalPoint)
+                                      : vekCMPMeasData(nominalPoint);
+        // A vector the file holds as unit length is taken as written, so that errors come
+        // from the values in the file and the file written again is the same.
+        if (std::fabs(nominalPoint.GetVector().GetLength() - 1.0) <= WRITTEN_UNIT_LENGTH)
+            item.KeepNominalVector();
+        target.AddClone(item);
     }
 }
 

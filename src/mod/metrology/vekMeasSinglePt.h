@@ -54,6 +54,10 @@ public:
     // The nominal for changing; normalised again on the next read.
     vekVPoint& GetNominalRef();
     void SetNominal(const vekVPoint& nominal);
+    // Takes the stored nominal vector as unit length as it stands (one read from a file that
+    // keeps fewer digits than a double): normalising it again would move the values the
+    // file holds. Holds until the nominal is changed.
+    void KeepNominalVector() { m_nominalNormalised = true; }
     // The nominal point moved along the nominal vector by the surface offset.
     void GetOffsetNominalPoint(vekCoordinate& point) const;
     // Nominal, surface offset, and a measured point touching at touch with the approach the

@@ -3,7 +3,9 @@
 // every point of the master, calibration and component data (an unmatched point as
 // unmatched); empty data gives five empty states; a report folder that does not exist
 // gives 2017 with a reason; the uncalibrated and raw component states take the
-// calibration and master corrections back.
+// calibration and master corrections back; a file once written reads back to the values
+// it holds, so that writing what was read gives the same text (nominal vectors given at any
+// length included).
 
 #include "vekCMPMeasData.h"
 #include "vekCMPStateDataLoader.h"
@@ -18,6 +20,8 @@
 #include "vekXMLChildElementIT.h"
 #include "vekXMLElement.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -70,6 +74,21 @@ void AddSmall(vekCMPStateData& data, double itemZ, double rawZ)
     measurement.GetMeasured().AddCopy(vekMeasuredPoint(vekCoordinate(10, 0, rawZ), vekCoordinate(10, 0, 10), 1.0));
     measurement.GetAtNominal().CalculateErrors(vekCoordinateSystem());
 }
+// Nominal vectors a client or a file may give at any length, with a touch point off the
+// nominal in every axis.
+struct VectorRow
+{
+    double i, j, k;
+};
+const VectorRow kNominalVectors[] = {{5, 0, 1}, {0, 0, 1}, {1, 1, 1}, {-0.3, 0.4, 2.5}, {0.1, -7, 0.2}};
+
+std::string TextOf(const vekString& name)
+{
+    std::ifstream in(name.GetString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 } // namespace
 
 class vekCMPStateDataReporterUTest : public vekUTest
@@ -83,6 +102,8 @@ public:
         TestMissingFolder();
         TestTakenBack(false, "Component_UnCal", 1.0, "0.00000000");
         TestTakenBack(true, "Component_Raw", 2.0, "1.00000000");
+        for (const VectorRow& row : kNominalVectors)
+            TestWrittenReadsBack(row);
         vekDataReporter::SetReportFolder(folder);
         return HasPassed();
     }
@@ -200,6 +221,53 @@ private:
         measured.GetFirstChild(coordinate);
         Assert(38, coordinate.GetCoordinate() == vekCoordinate(10, 0, z), vekString(type) + ": Wrong Coordinate");
         AssertText(39, point.GetChildText("Error"), error, vekString(type) + ": Wrong error");
+    }
+
+    // Writes the data and reads the file back into read; the file's text, empty on failure.
+    std::string WriteAndRead(const vekComparatorData& data, vekComparatorData& read)
+    {
+        vekCMPStateDataReporter reporter("cdf");
+        if (!reporter.WriteAll(data).IsOk())
+            return "";
+        vekCMPStateDataLoader loader;
+        if (!loader.Load(reporter.GetOutputFileName().GetString(), read).IsOk())
+            return "";
+        return TextOf(reporter.GetOutputFileName());
+    }
+
+    // Master and component measurements of one point with the nominal vector of the row:
+    // written, read, written again and read again, the second and third files are the same
+    // text and the data read from them the same values.
+    void TestWrittenReadsBack(const VectorRow& row)
+    {
+        vekComparatorData data;
+        const vekVPoint nominal(vekCoordinate(10, 20, 0), vekVector(row.i, row.j, row.k));
+        vekCMPStateData* sets[] = {&data.GetMasterData(), &data.GetComponentData()};
+        for (vekCMPStateData* set : sets)
+        {
+            vekMeasurement& measurement = *set->GetMeasurements().AddNew();
+            const vekMeasuredPoint touch(vekCoordinate(5.125, 20.3, 1.25), vekCoordinate(5.125, 20.3, 2.25), 1.0);
+            measurement.GetAtNominal().AddClone(vekCMPMeasData(touch, nominal));
+            measurement.GetMeasured().AddCopy(touch);
+        }
+        vekString what;
+        what.Format("Nominal vector (%g, %g, %g)", row.i, row.j, row.k);
+        vekTmpUTestDir reports(this, "RoundTrip");
+        vekDataReporter::SetReportFolder(reports.GetPath());
+        vekComparatorData once;
+        vekComparatorData twice;
+        vekComparatorData thrice;
+        const std::string first = WriteAndRead(data, once);
+        // Each write makes a folder named by the second; the reports may share one.
+        const std::string second = WriteAndRead(once, twice);
+        const std::string third = WriteAndRead(twice, thrice);
+        if (!Assert(40, !first.empty() && !second.empty() && !third.empty(), what + ": every write should read back"))
+            return;
+        AssertText(41, third.c_str(), second.c_str(), what + ": the file read and written again should be the same");
+        const bool same =
+            twice.GetMasterData().GetMeasurements().IsEqual(thrice.GetMasterData().GetMeasurements()) &&
+            twice.GetComponentData().GetMeasurements().IsEqual(thrice.GetComponentData().GetMeasurements());
+        Assert(42, same, what + ": the file read and written again should read to the same values");
     }
 };
 
