@@ -181,6 +181,9 @@ private:
         vekString folder;
         vekString name;
         vekDlgFile::SplitInitialPath(dialog.GetBrowseStart(), folder, name);
+        // The folder may come with its closing separator: the same folder.
+        if (folder.Length() > 1 && folder.GetAt(folder.Length() - 1) == '/')
+            folder.Truncate(folder.Length() - 1);
         AssertText(62, folder, m_masters.c_str(), "the file dialog should open in the master folder");
     }
 
