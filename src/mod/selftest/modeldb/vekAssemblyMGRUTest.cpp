@@ -548,6 +548,19 @@ void vekAssemblyMGRUTest::TestSaveXMLRoundTrip()
     AssertText(159, DescribeBuilt(again), DescribeBuilt(stored), "The stored file's assemblies read back as written");
     Assert(160, again.SaveXML(fourth), "They are written again");
     AssertText(161, FileText(fourth), FileText(third), "Writing them again gives the same file");
+
+    // A name with the separator of the manager's paths could not be found again, nor written.
+    vekAssemblyMGR slashed;
+    slashed.SetCatalogs(&catalogues);
+    {
+        const std::unique_ptr<vekDataLoader> reader(CreateDataLoader(GetDataFilePath("SlashName.xml")));
+        if (reader != nullptr)
+            slashed.LoadXMLFrom(*reader);
+    }
+    AssertText(162, Labels(slashed) + vekErrorMGR::GetErrorMessages(),
+               "The stored assembly Left/Right has a '/' in its name and was not loaded",
+               "A stored assembly whose name holds '/' is refused, saying which");
+    vekErrorMGR::ClearErrors();
 }
 
 // The labels of the nodes below the named assembly's Geometry, with "(complete)" when it is.
