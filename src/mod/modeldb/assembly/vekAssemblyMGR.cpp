@@ -36,6 +36,7 @@
 #include "vekXMLElementCO.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -372,6 +373,16 @@ vekAssembly* vekAssemblyMGR::LoadComponent(vekDataLoader& reader)
     if (name.IsBlank())
     {
         vekErrorMGR::Add(Translate("A stored assembly without name was not loaded"));
+        return nullptr;
+    }
+    // The manager finds an assembly by its name as a path: one whose name holds the path's
+    // separator could be neither found nor written again.
+    if (std::strchr(name.GetString(), '/') != nullptr)
+    {
+        vekString message;
+        message.Format(Translate("The stored assembly %s has a '/' in its name and was not loaded").GetString(),
+                       name.GetString());
+        vekErrorMGR::Add(message);
         return nullptr;
     }
     if (FindComponent(name) != nullptr)

@@ -13,10 +13,12 @@
 #include "vekDBMeshCO.h"
 #include "vekDBTypeTable.h"
 #include "vekDataLoader.h"
+#include "vekErrorMGR.h"
 #include "vekProbePart.h"
 #include "vekSensorTip.h"
 #include "vekSensorTipCO.h"
 #include "vekStylusPart.h"
+#include "vekUtils.h"
 #include "vekVector.h"
 
 #include <memory>
@@ -290,6 +292,16 @@ bool vekProbeBuilder::BuildFromXML(vekTree* parent, const vekCoordinateSystem& s
     {
         vekString defineName;
         loader.ReadString("DefineName", defineName);
+        // A part without its definition's name cannot be built: it is refused whole, and
+        // the assembly takes nothing from it (neither connectors nor the part's catalogue entry).
+        if (defineName.IsBlank())
+        {
+            vekString message;
+            message.Format(Translate("The stored part %s names no definition and was not built").GetString(),
+                           label.GetString());
+            vekErrorMGR::Add(message);
+            return false;
+        }
         part = std::make_unique<vekProbePart>(defineName, label, m_catalogues, azimuth, vekDBTYPE_PROBEPART);
         geometry = part->Build(parent, partSystem);
     }

@@ -520,6 +520,47 @@ void vekAssemblyMGRUTest::TestSaveXMLRoundTrip()
     AssertText(154, DescribeBuilt(loaded), DescribeBuilt(manager), "Each assembly read back has the geometry written");
     Assert(155, loaded.SaveXML(second), "The assemblies read back are written again");
     AssertText(156, FileText(second), FileText(first), "Writing what was read gives the file first written");
+
+    // A stored file with a part that names no definition, text between its elements and
+    // names that differ only in case: what it reads writes a file that reads back the same.
+    vekAssemblyMGR stored;
+    stored.SetCatalogs(&catalogues);
+    {
+        const std::unique_ptr<vekDataLoader> reader(CreateDataLoader(GetDataFilePath("Mutated.xml")));
+        if (reader != nullptr)
+            stored.LoadXMLFrom(*reader);
+    }
+    AssertText(157, vekErrorMGR::GetErrorMessages(),
+               "The stored part MB63-1 names no definition and was not built",
+               "Reading says which stored part was left out");
+    vekErrorMGR::ClearErrors();
+    const vekTmpUTestFile third(this, "RoundTrip3.xml");
+    const vekTmpUTestFile fourth(this, "RoundTrip4.xml");
+    vekAssemblyMGR again;
+    again.SetCatalogs(&catalogues);
+    if (Assert(158, stored.SaveXML(third), "The assemblies of the stored file are written"))
+    {
+        const std::unique_ptr<vekDataLoader> reader(CreateDataLoader(third));
+        if (reader != nullptr)
+            again.LoadXMLFrom(*reader);
+    }
+    vekErrorMGR::ClearErrors();
+    AssertText(159, DescribeBuilt(again), DescribeBuilt(stored), "The stored file's assemblies read back as written");
+    Assert(160, again.SaveXML(fourth), "They are written again");
+    AssertText(161, FileText(fourth), FileText(third), "Writing them again gives the same file");
+
+    // A name with the separator of the manager's paths could not be found again, nor written.
+    vekAssemblyMGR slashed;
+    slashed.SetCatalogs(&catalogues);
+    {
+        const std::unique_ptr<vekDataLoader> reader(CreateDataLoader(GetDataFilePath("SlashName.xml")));
+        if (reader != nullptr)
+            slashed.LoadXMLFrom(*reader);
+    }
+    AssertText(162, Labels(slashed) + vekErrorMGR::GetErrorMessages(),
+               "The stored assembly Left/Right has a '/' in its name and was not loaded",
+               "A stored assembly whose name holds '/' is refused, saying which");
+    vekErrorMGR::ClearErrors();
 }
 
 // The labels of the nodes below the named assembly's Geometry, with "(complete)" when it is.
