@@ -21,6 +21,7 @@
 // speed ratio the median of the ratios within the rounds (the lowest and highest beside it).
 
 #include "link/OrvaneLinkTestKit.h"
+#include "vekBenchConnect.h"
 #include "vekOrvaneProgram.h"
 
 #include <netinet/tcp.h>
@@ -92,27 +93,6 @@ std::vector<std::string> MakeSession()
     commands.emplace_back("GetErrStatusE()");
     commands.emplace_back("EndSession()");
     return commands;
-}
-
-int ConnectBlocking(int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int attempt = 0; attempt < 300; ++attempt)
-    {
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        {
-            const int one = 1;
-            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            return fd;
-        }
-        usleep(10000);
-    }
-    close(fd);
-    return -1;
 }
 
 bool SendAll(int fd, const std::string& text)

@@ -14,6 +14,7 @@
 // lines/s with strict and warnings, and with POSIX at least 4 times the fresh-interpreter rate.
 
 #include "link/OrvaneLinkTestKit.h"
+#include "vekBenchConnect.h"
 #include "vekOrvaneProgram.h"
 #include "vekPerl.h"
 #include "vekStringArray.h"
@@ -53,27 +54,6 @@ std::string GCode(int i)
     else
         std::snprintf(line, sizeof line, "G01 X%d.5 Y%d.25 Z-1", i % 100, 100 - i % 100);
     return line;
-}
-
-int ConnectBlocking(int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    for (int attempt = 0; attempt < 300; ++attempt)
-    {
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
-        {
-            const int one = 1;
-            setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-            return fd;
-        }
-        usleep(10000);
-    }
-    close(fd);
-    return -1;
 }
 
 // Sends the lines one at a time, each after the completion of the one before; the seconds
