@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
-#include <numeric>
 #include <string>
 
 namespace {
@@ -59,7 +58,7 @@ uint64_t vekGridCtrl::CellKey(const vekCellID& cell)
 
 int vekGridCtrl::CellContainer::GetCount() const
 {
-    return m_grid.m_rowCount * m_grid.m_columnCount;
+    return m_grid.GetRowCount() * m_grid.GetColumnCount();
 }
 
 vekGridCtrl::vekGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
@@ -107,8 +106,8 @@ bool vekGridCtrl::Create(const platform::Rect& rect, platform::Window* parent, i
     if (!platform::Window::Create(CLASS_NAME, std::string(), style, rect, parent, id))
         return false;
     const vekGridDefaultCell& normal = m_defaultCells[NORMAL];
-    m_rowHeights.assign(static_cast<size_t>(m_rowCount), normal.GetHeight());
-    m_columnWidths.assign(static_cast<size_t>(m_columnCount), normal.GetWidth());
+    m_rowHeights.assign(static_cast<size_t>(GetRowCount()), normal.GetHeight());
+    m_columnWidths.assign(static_cast<size_t>(GetColumnCount()), normal.GetWidth());
     ResetScrollBars();
     return true;
 }
@@ -122,26 +121,24 @@ bool vekGridCtrl::SetRowCount(int rows)
 {
     if (rows < 0)
         return false;
-    if (rows == m_rowCount)
+    if (rows == GetRowCount())
         return true;
     if (rows < m_fixedRowCount)
         m_fixedRowCount = rows;
     if (m_focusCell.GetRow() >= rows)
         SetFocusCell(vekCellID());
     LayoutChanged();
-    for (int row = m_rowCount - 1; row >= rows; --row) {
-        for (int column = 0; column < m_columnCount; ++column)
+    for (int row = GetRowCount() - 1; row >= rows; --row) {
+        for (int column = 0; column < GetColumnCount(); ++column)
             DestroyCell(row, column);
-        m_rows.pop_back();
-        m_rowCount = row;
+        m_cells.RemoveLastRow();
     }
     m_rowHeights.resize(static_cast<size_t>(rows), m_defaultCells[NORMAL].GetHeight());
-    m_rows.reserve(static_cast<size_t>(rows));
-    while (m_rowCount < rows) {
-        m_rows.emplace_back(static_cast<size_t>(m_columnCount), nullptr);
-        ++m_rowCount;
-        for (int column = 0; column < m_columnCount; ++column)
-            m_rows.back()[static_cast<size_t>(column)] = CreateCell(m_rowCount - 1, column);
+    while (GetRowCount() < rows) {
+        m_cells.AppendRow();
+        const int row = GetRowCount() - 1;
+        for (int column = 0; column < GetColumnCount(); ++column)
+            m_cells.Put(row, column, std::unique_ptr<vekGridCellBase>(CreateCell(row, column)));
     }
     SetModified(true, vekCellID());
     ResetScrollBars();
@@ -153,25 +150,23 @@ bool vekGridCtrl::SetColumnCount(int columns)
 {
     if (columns < 0)
         return false;
-    if (columns == m_columnCount)
+    if (columns == GetColumnCount())
         return true;
     if (columns < m_fixedColumnCount)
         m_fixedColumnCount = columns;
     if (m_focusCell.GetColumn() >= columns)
         SetFocusCell(vekCellID());
     LayoutChanged();
-    for (int column = m_columnCount - 1; column >= columns; --column) {
-        for (int row = 0; row < m_rowCount; ++row)
+    for (int column = GetColumnCount() - 1; column >= columns; --column) {
+        for (int row = 0; row < GetRowCount(); ++row)
             DestroyCell(row, column);
     }
-    const int oldCount = std::min(m_columnCount, columns);
-    for (auto& cells : m_rows)
-        cells.resize(static_cast<size_t>(columns), nullptr);
+    const int oldCount = std::min(GetColumnCount(), columns);
+    m_cells.SetColumnCount(columns);
     m_columnWidths.resize(static_cast<size_t>(columns), m_defaultCells[FIXED_COLUMN].GetWidth());
-    m_columnCount = columns;
-    for (int row = 0; row < m_rowCount; ++row) {
+    for (int row = 0; row < GetRowCount(); ++row) {
         for (int column = oldCount; column < columns; ++column)
-            m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = CreateCell(row, column);
+            m_cells.Put(row, column, std::unique_ptr<vekGridCellBase>(CreateCell(row, column)));
     }
     SetModified(true, vekCellID());
     ResetScrollBars();
@@ -195,12 +190,12 @@ bool vekGridCtrl::SetFixedRowCount(int fixedRows)
     if (fixedRows == m_fixedRowCount)
         return true;
     ResetSelectedRange();
-    if (m_rowCount < fixedRows)
+    if (GetRowCount() < fixedRows)
         SetRowCount(fixedRows);
     if (m_focusCell.GetRow() < fixedRows)
         SetFocusCell(vekCellID());
     for (int row = m_fixedRowCount; row < fixedRows; ++row) {
-        for (int column = 0; column < m_columnCount; ++column)
+        for (int column = 0; column < GetColumnCount(); ++column)
             MarkFixed(row, column, vekGridCellBase::FIXED | vekGridCellBase::FIXED_ROW);
     }
     m_fixedRowCount = fixedRows;
@@ -214,13 +209,13 @@ bool vekGridCtrl::SetFixedColumnCount(int fixedColumns)
         return false;
     if (fixedColumns == m_fixedColumnCount)
         return true;
-    if (m_columnCount < fixedColumns)
+    if (GetColumnCount() < fixedColumns)
         SetColumnCount(fixedColumns);
     if (m_focusCell.GetColumn() < fixedColumns)
         SetFocusCell(vekCellID());
     ResetSelectedRange();
     for (int column = m_fixedColumnCount; column < fixedColumns; ++column) {
-        for (int row = 0; row < m_rowCount; ++row)
+        for (int row = 0; row < GetRowCount(); ++row)
             MarkFixed(row, column, vekGridCellBase::FIXED | vekGridCellBase::FIXED_COLUMN);
     }
     m_fixedColumnCount = fixedColumns;
@@ -249,53 +244,40 @@ vekGridCellBase* vekGridCtrl::CreateCell(int row, int column)
 
 void vekGridCtrl::DestroyCell(int row, int column)
 {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return;
-    auto& cells = m_rows[static_cast<size_t>(row)];
-    if (column < 0 || column >= static_cast<int>(cells.size()))
-        return;
-    vekGridCellBase*& cell = cells[static_cast<size_t>(column)];
-    if (cell == nullptr)
+    const std::unique_ptr<vekGridCellBase> cell = m_cells.Take(row, column);
+    if (!cell)
         return;
     // Out of the selected-cells map first; the id may already lie outside the counts.
     if (cell->IsSelected())
         m_selectedCells.erase(CellKey(vekCellID(row, column)));
     cell->SetState(0);
-    delete cell;
-    cell = nullptr;
 }
 
 void vekGridCtrl::InsertColumn(const vekString& heading, int position, uint32_t format)
 {
     ClearSelection();
-    if (m_rowCount <= 0)
+    if (GetRowCount() <= 0)
         SetRowCount(1);
-    if (position == m_columnCount)
+    if (position == GetColumnCount())
         position = -1;
-    if (position > m_columnCount || position < -1)
+    if (position > GetColumnCount() || position < -1)
         return;
     LayoutChanged();
     if (position < 0) {
-        position = m_columnCount;
+        position = GetColumnCount();
         m_columnWidths.push_back(0);
         m_columns.Add(vekGridColumn(heading, nullptr));
-        for (int row = 0; row < m_rowCount; ++row)
-            m_rows[static_cast<size_t>(row)].push_back(nullptr);
     } else {
         m_columnWidths.insert(m_columnWidths.begin() + position, 0);
         // Descriptions are kept for the columns the grid added itself only.
         if (position <= m_columns.GetCount())
             m_columns.InsertAt(position, vekGridColumn(heading, nullptr));
-        for (int row = 0; row < m_rowCount; ++row) {
-            auto& cells = m_rows[static_cast<size_t>(row)];
-            cells.insert(cells.begin() + position, nullptr);
-        }
     }
-    ++m_columnCount;
-    for (int row = 0; row < m_rowCount; ++row)
-        m_rows[static_cast<size_t>(row)][static_cast<size_t>(position)] = CreateCell(row, position);
+    m_cells.InsertColumn(position);
+    for (int row = 0; row < GetRowCount(); ++row)
+        m_cells.Put(row, position, std::unique_ptr<vekGridCellBase>(CreateCell(row, position)));
     SetItemText(vekCellID(0, position), heading);
-    for (int row = 0; row < m_rowCount; ++row)
+    for (int row = 0; row < GetRowCount(); ++row)
         SetItemFormat(vekCellID(row, position), format);
     m_columnWidths[static_cast<size_t>(position)] = GetTextExtent(vekCellID(0, position), heading).width;
     if (m_focusCell.GetColumn() != -1 && position < m_focusCell.GetColumn())
@@ -308,18 +290,17 @@ void vekGridCtrl::InsertColumn(const vekString& heading, int position, uint32_t 
 void vekGridCtrl::InsertRow(const vekString& heading, int position)
 {
     ClearSelection();
-    if (m_columnCount <= 0)
+    if (GetColumnCount() <= 0)
         SetColumnCount(1);
-    if (position > m_rowCount || position < -1)
+    if (position > GetRowCount() || position < -1)
         return;
     LayoutChanged();
     if (position < 0)
-        position = m_rowCount;
+        position = GetRowCount();
     m_rowHeights.insert(m_rowHeights.begin() + position, 0);
-    m_rows.insert(m_rows.begin() + position, std::vector<vekGridCellBase*>(static_cast<size_t>(m_columnCount), nullptr));
-    ++m_rowCount;
-    for (int column = 0; column < m_columnCount; ++column)
-        m_rows[static_cast<size_t>(position)][static_cast<size_t>(column)] = CreateCell(position, column);
+    m_cells.InsertRow(position);
+    for (int column = 0; column < GetColumnCount(); ++column)
+        m_cells.Put(position, column, std::unique_ptr<vekGridCellBase>(CreateCell(position, column)));
     SetItemText(vekCellID(position, 0), heading);
     m_rowHeights[static_cast<size_t>(position)] = heading.IsEmpty()
         ? m_defaultCells[FIXED_ROW].GetHeight()
@@ -333,17 +314,14 @@ void vekGridCtrl::InsertRow(const vekString& heading, int position)
 
 void vekGridCtrl::DeleteColumn(int column)
 {
-    if (column < 0 || column >= m_columnCount)
+    if (column < 0 || column >= GetColumnCount())
         return;
     ClearSelection();
     LayoutChanged();
-    for (int row = 0; row < m_rowCount; ++row) {
+    for (int row = 0; row < GetRowCount(); ++row)
         DestroyCell(row, column);
-        auto& cells = m_rows[static_cast<size_t>(row)];
-        cells.erase(cells.begin() + column);
-    }
+    m_cells.RemoveColumn(column);
     m_columnWidths.erase(m_columnWidths.begin() + column);
-    --m_columnCount;
     if (column < m_fixedColumnCount)
         --m_fixedColumnCount;
     if (m_focusCell.GetColumn() == column)
@@ -358,15 +336,14 @@ void vekGridCtrl::DeleteColumn(int column)
 
 void vekGridCtrl::DeleteRow(int row)
 {
-    if (row < 0 || row >= m_rowCount)
+    if (row < 0 || row >= GetRowCount())
         return;
     ClearSelection();
     LayoutChanged();
-    for (int column = 0; column < m_columnCount; ++column)
+    for (int column = 0; column < GetColumnCount(); ++column)
         DestroyCell(row, column);
-    m_rows.erase(m_rows.begin() + row);
+    m_cells.RemoveRow(row);
     m_rowHeights.erase(m_rowHeights.begin() + row);
-    --m_rowCount;
     if (row < m_fixedRowCount)
         --m_fixedRowCount;
     if (m_focusCell.GetRow() == row)
@@ -381,7 +358,7 @@ void vekGridCtrl::DeleteRow(int row)
 void vekGridCtrl::DeleteNonFixedRows()
 {
     ClearSelection();
-    for (int row = m_rowCount; row >= m_fixedRowCount; --row)
+    for (int row = GetRowCount(); row >= m_fixedRowCount; --row)
         DeleteRow(row);
     Refresh();
 }
@@ -392,14 +369,14 @@ void vekGridCtrl::DeleteAllItems()
     LayoutChanged();
     m_columnWidths.clear();
     m_rowHeights.clear();
-    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row) {
-        for (int column = 0; column < static_cast<int>(m_rows[static_cast<size_t>(row)].size()); ++column)
+    for (int row = 0; row < GetRowCount(); ++row) {
+        for (int column = 0; column < GetColumnCount(); ++column)
             DestroyCell(row, column);
     }
-    m_rows.clear();
+    m_cells.Clear();
     m_selectedCells.clear();
     m_focusCell = vekCellID();
-    m_rowCount = m_columnCount = m_fixedRowCount = m_fixedColumnCount = 0;
+    m_fixedRowCount = m_fixedColumnCount = 0;
     m_columns.Reset();
     ResetScrollBars();
     SetModified(true, vekCellID());
@@ -408,29 +385,24 @@ void vekGridCtrl::DeleteAllItems()
 
 bool vekGridCtrl::IsValid(const vekCellID& cell) const
 {
-    return cell.GetRow() >= 0 && cell.GetRow() < m_rowCount && cell.GetColumn() >= 0
-        && cell.GetColumn() < m_columnCount;
+    return m_cells.Contains(cell.GetRow(), cell.GetColumn());
 }
 
 bool vekGridCtrl::IsValid(const vekCellRange& range) const
 {
     return range.GetMinRow() >= 0 && range.GetMinColumn() >= 0 && range.GetMaxRow() >= 0
-        && range.GetMaxColumn() >= 0 && range.GetMaxRow() < m_rowCount && range.GetMaxColumn() < m_columnCount
+        && range.GetMaxColumn() >= 0 && range.GetMaxRow() < GetRowCount() && range.GetMaxColumn() < GetColumnCount()
         && range.GetMinRow() <= range.GetMaxRow() && range.GetMinColumn() <= range.GetMaxColumn();
 }
 
 vekGridCellBase* vekGridCtrl::GetCell(const vekCellID& cell) const
 {
-    if (!IsValid(cell))
-        return nullptr;
-    return m_rows[static_cast<size_t>(cell.GetRow())][static_cast<size_t>(cell.GetColumn())];
+    return m_cells.GetAt(cell.GetRow(), cell.GetColumn());
 }
 
 void vekGridCtrl::SetCell(int row, int column, vekGridCellBase* cell)
 {
-    if (!IsValid(vekCellID(row, column)))
-        return;
-    m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = cell;
+    m_cells.Replace(row, column, cell);
 }
 
 vekGridDefaultCell* vekGridCtrl::GetDefaultCell(bool inFixedRow, bool inFixedColumn)
@@ -559,7 +531,7 @@ const platform::FontDescription* vekGridCtrl::GetItemFont(const vekCellID& id) c
 
 void vekGridCtrl::SetRowBkColour(int row, uint32_t colour)
 {
-    for (int column = 0; column < m_columnCount; ++column)
+    for (int column = 0; column < GetColumnCount(); ++column)
         SetItemBkColour(vekCellID(row, column), colour);
 }
 
@@ -680,10 +652,10 @@ vekCellID vekGridCtrl::GetTopleftNonFixedCell() const
     const int vertical = GetScrollPos(Vertical);
     const int horizontal = GetScrollPos(Horizontal);
     int row = m_fixedRowCount;
-    for (int y = 0; row < m_rowCount - 1 && y + GetRowHeight(row) <= vertical; ++row)
+    for (int y = 0; row < GetRowCount() - 1 && y + GetRowHeight(row) <= vertical; ++row)
         y += GetRowHeight(row);
     int column = m_fixedColumnCount;
-    for (int x = 0; column < m_columnCount - 1 && x + GetColumnWidth(column) <= horizontal; ++column)
+    for (int x = 0; column < GetColumnCount() - 1 && x + GetColumnWidth(column) <= horizontal; ++column)
         x += GetColumnWidth(column);
     return vekCellID(row, column);
 }
@@ -761,8 +733,8 @@ void vekGridCtrl::SetModified(bool modified, const vekCellID& cell)
         SetItemState(cell, modified ? state | vekGridCellBase::MODIFIED : state & ~vekGridCellBase::MODIFIED);
     }
     if (!modified) {
-        for (int row = 0; row < m_rowCount; ++row) {
-            for (int column = 0; column < m_columnCount; ++column) {
+        for (int row = 0; row < GetRowCount(); ++row) {
+            for (int column = 0; column < GetColumnCount(); ++column) {
                 const vekCellID id(row, column);
                 SetItemState(id, GetItemState(id) & ~vekGridCellBase::MODIFIED);
             }
@@ -972,10 +944,10 @@ void vekGridCtrl::ResetScrollBars()
         return;
     const platform::Rect view = GetViewRect();
     int width = 0;
-    for (int column = m_fixedColumnCount; column < m_columnCount; ++column)
+    for (int column = m_fixedColumnCount; column < GetColumnCount(); ++column)
         width += GetColumnWidth(column);
     int height = 0;
-    for (int row = m_fixedRowCount; row < m_rowCount; ++row)
+    for (int row = m_fixedRowCount; row < GetRowCount(); ++row)
         height += GetRowHeight(row);
     SetScrollRange(Horizontal, width, std::max(1, view.Width() - GetFixedColumnWidth()));
     SetScrollRange(Vertical, height, std::max(1, view.Height() - GetFixedRowHeight()));
@@ -995,9 +967,9 @@ void vekGridCtrl::OnDraw(platform::DeviceContext& dc)
     const int fixedHeight = GetFixedRowHeight();
     // The part of the view that cells cover.
     platform::Rect visible{0, 0, fixedWidth, fixedHeight};
-    for (int column = topLeft.GetColumn(); column < m_columnCount && visible.right < clip.right; ++column)
+    for (int column = topLeft.GetColumn(); column < GetColumnCount() && visible.right < clip.right; ++column)
         visible.right += GetColumnWidth(column);
-    for (int row = topLeft.GetRow(); row < m_rowCount && visible.bottom < clip.bottom; ++row)
+    for (int row = topLeft.GetRow(); row < GetRowCount() && visible.bottom < clip.bottom; ++row)
         visible.bottom += GetRowHeight(row);
     visible.right = std::min(visible.right, clip.right);
     visible.bottom = std::min(visible.bottom, clip.bottom);
@@ -1028,22 +1000,22 @@ void vekGridCtrl::OnDraw(platform::DeviceContext& dc)
         }
     };
     drawBand(0, m_fixedRowCount, 0, 0, m_fixedColumnCount, 0);
-    drawBand(topLeft.GetRow(), m_rowCount, fixedHeight, 0, m_fixedColumnCount, 0);
-    drawBand(0, m_fixedRowCount, 0, topLeft.GetColumn(), m_columnCount, fixedWidth);
-    drawBand(topLeft.GetRow(), m_rowCount, fixedHeight, topLeft.GetColumn(), m_columnCount, fixedWidth);
+    drawBand(topLeft.GetRow(), GetRowCount(), fixedHeight, 0, m_fixedColumnCount, 0);
+    drawBand(0, m_fixedRowCount, 0, topLeft.GetColumn(), GetColumnCount(), fixedWidth);
+    drawBand(topLeft.GetRow(), GetRowCount(), fixedHeight, topLeft.GetColumn(), GetColumnCount(), fixedWidth);
 
     // Grid lines over the scrolled part only.
     dc.SetPen(m_gridLineColour);
     if (m_gridLines == 3 || m_gridLines == 2) {
         int x = fixedWidth;
-        for (int column = topLeft.GetColumn(); column < m_columnCount && x < clip.right; ++column) {
+        for (int column = topLeft.GetColumn(); column < GetColumnCount() && x < clip.right; ++column) {
             x += GetColumnWidth(column);
             dc.DrawLine(x - 1, fixedHeight, x - 1, visible.bottom);
         }
     }
     if (m_gridLines == 3 || m_gridLines == 1) {
         int y = fixedHeight;
-        for (int row = topLeft.GetRow(); row < m_rowCount && y < clip.bottom; ++row) {
+        for (int row = topLeft.GetRow(); row < GetRowCount() && y < clip.bottom; ++row) {
             y += GetRowHeight(row);
             dc.DrawLine(fixedWidth, y - 1, visible.right, y - 1);
         }
@@ -1181,7 +1153,7 @@ void vekGridCtrl::SetSelectedRange(const vekCellRange& range, bool redrawNow, bo
 void vekGridCtrl::SelectAllCells()
 {
     if (m_selectionEnabled)
-        SetSelectedRange(m_fixedRowCount, m_fixedColumnCount, m_rowCount - 1, m_columnCount - 1, false, true);
+        SetSelectedRange(m_fixedRowCount, m_fixedColumnCount, GetRowCount() - 1, GetColumnCount() - 1, false, true);
 }
 
 void vekGridCtrl::SelectColumns(const vekCellID& cell, bool redrawNow, bool select)
@@ -1189,9 +1161,9 @@ void vekGridCtrl::SelectColumns(const vekCellID& cell, bool redrawNow, bool sele
     if (!m_selectionEnabled || !IsValid(cell))
         return;
     if (m_singleColumnSelection)
-        SetSelectedRange(m_fixedRowCount, cell.GetColumn(), m_rowCount - 1, cell.GetColumn(), redrawNow, select);
+        SetSelectedRange(m_fixedRowCount, cell.GetColumn(), GetRowCount() - 1, cell.GetColumn(), redrawNow, select);
     else
-        SetSelectedRange(m_fixedRowCount, std::min(cell.GetColumn(), m_selectionStart.GetColumn()), m_rowCount - 1,
+        SetSelectedRange(m_fixedRowCount, std::min(cell.GetColumn(), m_selectionStart.GetColumn()), GetRowCount() - 1,
                          std::max(cell.GetColumn(), m_selectionStart.GetColumn()), redrawNow, select);
 }
 
@@ -1200,10 +1172,10 @@ void vekGridCtrl::SelectRows(const vekCellID& cell, bool redrawNow, bool select)
     if (!m_selectionEnabled || !IsValid(cell))
         return;
     if (GetSingleRowSelection())
-        SetSelectedRange(cell.GetRow(), m_fixedColumnCount, cell.GetRow(), m_columnCount - 1, redrawNow, select);
+        SetSelectedRange(cell.GetRow(), m_fixedColumnCount, cell.GetRow(), GetColumnCount() - 1, redrawNow, select);
     else
         SetSelectedRange(std::min(cell.GetRow(), m_selectionStart.GetRow()), m_fixedColumnCount,
-                         std::max(cell.GetRow(), m_selectionStart.GetRow()), m_columnCount - 1, redrawNow, select);
+                         std::max(cell.GetRow(), m_selectionStart.GetRow()), GetColumnCount() - 1, redrawNow, select);
 }
 
 void vekGridCtrl::SelectCells(const vekCellID& cell, bool redrawNow, bool select)
@@ -1238,7 +1210,7 @@ void vekGridCtrl::SelectByMouseMode(const vekCellID& cell, bool select)
 
 vekCellRange vekGridCtrl::GetSelectedCellRange() const
 {
-    vekCellRange range(m_rowCount, m_columnCount, -1, -1);
+    vekCellRange range(GetRowCount(), GetColumnCount(), -1, -1);
     for (const auto& entry : m_selectedCells) {
         const vekCellID& cell = entry.second;
         range.SetMinRow(std::min(range.GetMinRow(), cell.GetRow()));
@@ -1251,7 +1223,7 @@ vekCellRange vekGridCtrl::GetSelectedCellRange() const
 
 vekCellRange vekGridCtrl::GetCellRange() const
 {
-    return vekCellRange(0, 0, m_rowCount - 1, m_columnCount - 1);
+    return vekCellRange(0, 0, GetRowCount() - 1, GetColumnCount() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1282,9 +1254,9 @@ vekCellID vekGridCtrl::GetCellFromPoint(platform::Point point, bool allowFixed) 
         }
         return -1;
     };
-    const int column = find(point.x, GetFixedColumnWidth(), m_fixedColumnCount, topLeft.GetColumn(), m_columnCount,
+    const int column = find(point.x, GetFixedColumnWidth(), m_fixedColumnCount, topLeft.GetColumn(), GetColumnCount(),
                             allowFixed, [this](int c) { return GetColumnWidth(c); });
-    const int row = find(point.y, GetFixedRowHeight(), m_fixedRowCount, topLeft.GetRow(), m_rowCount, allowFixed,
+    const int row = find(point.y, GetFixedRowHeight(), m_fixedRowCount, topLeft.GetRow(), GetRowCount(), allowFixed,
                          [this](int r) { return GetRowHeight(r); });
     if (row < 0 || column < 0)
         return vekCellID();
@@ -1297,7 +1269,7 @@ vekCellRange vekGridCtrl::GetVisibleNonFixedCellRange(platform::Rect* rect) cons
     const vekCellID topLeft = GetTopleftNonFixedCell();
     int bottom = GetFixedRowHeight();
     int row = topLeft.GetRow();
-    for (; row < m_rowCount; ++row) {
+    for (; row < GetRowCount(); ++row) {
         bottom += GetRowHeight(row);
         if (bottom >= client.bottom) {
             bottom = client.bottom;
@@ -1306,7 +1278,7 @@ vekCellRange vekGridCtrl::GetVisibleNonFixedCellRange(platform::Rect* rect) cons
     }
     int right = GetFixedColumnWidth();
     int column = topLeft.GetColumn();
-    for (; column < m_columnCount; ++column) {
+    for (; column < GetColumnCount(); ++column) {
         right += GetColumnWidth(column);
         if (right >= client.right) {
             right = client.right;
@@ -1315,8 +1287,8 @@ vekCellRange vekGridCtrl::GetVisibleNonFixedCellRange(platform::Rect* rect) cons
     }
     if (rect != nullptr)
         *rect = platform::Rect{0, 0, right, bottom};
-    return vekCellRange(topLeft.GetRow(), topLeft.GetColumn(), std::min(row, m_rowCount - 1),
-                        std::min(column, m_columnCount - 1));
+    return vekCellRange(topLeft.GetRow(), topLeft.GetColumn(), std::min(row, GetRowCount() - 1),
+                        std::min(column, GetColumnCount() - 1));
 }
 
 bool vekGridCtrl::GetCellRect(const vekCellID& cell, platform::Rect& rect) const
@@ -1366,7 +1338,7 @@ bool vekGridCtrl::RedrawCell(const vekCellID& cell)
 int vekGridCtrl::GetVirtualWidth() const
 {
     int width = 0;
-    for (int column = 0; column < m_columnCount; ++column)
+    for (int column = 0; column < GetColumnCount(); ++column)
         width += GetColumnWidth(column);
     return width;
 }
@@ -1374,7 +1346,7 @@ int vekGridCtrl::GetVirtualWidth() const
 int vekGridCtrl::GetVirtualHeight() const
 {
     int height = 0;
-    for (int row = 0; row < m_rowCount; ++row)
+    for (int row = 0; row < GetRowCount(); ++row)
         height += GetRowHeight(row);
     return height;
 }
@@ -1384,13 +1356,13 @@ int vekGridCtrl::GetVirtualHeight() const
 
 void vekGridCtrl::AutoSizeColumn(int column, int style, bool resetScrollBars)
 {
-    if (column < 0 || column >= m_columnCount || GetColumnWidth(column) <= 0)
+    if (column < 0 || column >= GetColumnCount() || GetColumnWidth(column) <= 0)
         return;
     if (style == 0)
         style = m_autoSizeStyle;
     style &= 0xFF;
     const int first = (style & 1) ? 0 : m_fixedRowCount;
-    const int last = (style & 2) ? m_rowCount - 1 : m_fixedRowCount - 1;
+    const int last = (style & 2) ? GetRowCount() - 1 : m_fixedRowCount - 1;
     int width = 0;
     for (int row = first; row <= last; ++row) {
         if (const vekGridCellBase* cell = GetCell(row, column))
@@ -1403,10 +1375,10 @@ void vekGridCtrl::AutoSizeColumn(int column, int style, bool resetScrollBars)
 
 void vekGridCtrl::AutoSizeRow(int row, bool resetScrollBars)
 {
-    if (row < 0 || row >= m_rowCount || GetRowHeight(row) <= 0)
+    if (row < 0 || row >= GetRowCount() || GetRowHeight(row) <= 0)
         return;
     int height = 0;
-    for (int column = 0; column < m_columnCount; ++column) {
+    for (int column = 0; column < GetColumnCount(); ++column) {
         if (const vekGridCellBase* cell = GetCell(row, column))
             height = std::max(height, cell->GetCellExtent(nullptr).height);
     }
@@ -1417,7 +1389,7 @@ void vekGridCtrl::AutoSizeRow(int row, bool resetScrollBars)
 
 void vekGridCtrl::AutoSizeColumns(int style)
 {
-    for (int column = 0; column < m_columnCount; ++column) {
+    for (int column = 0; column < GetColumnCount(); ++column) {
         if (GetColumnWidth(column) > 0)
             AutoSizeColumn(column, style, false);
     }
@@ -1426,7 +1398,7 @@ void vekGridCtrl::AutoSizeColumns(int style)
 
 void vekGridCtrl::AutoSizeRows()
 {
-    for (int row = 0; row < m_rowCount; ++row) {
+    for (int row = 0; row < GetRowCount(); ++row) {
         if (GetRowHeight(row) > 0)
             AutoSizeRow(row, false);
     }
@@ -1461,7 +1433,7 @@ void SpreadToFit(std::vector<int>& sizes, int first, int total)
 
 void vekGridCtrl::ExpandColumnsToFit(bool includeFixed)
 {
-    if (m_columnCount <= 0 || (!includeFixed && m_fixedColumnCount >= m_columnCount))
+    if (GetColumnCount() <= 0 || (!includeFixed && m_fixedColumnCount >= GetColumnCount()))
         return;
     SpreadToFit(m_columnWidths, includeFixed ? 0 : m_fixedColumnCount, GetViewRect().Width());
     ResetScrollBars();
@@ -1470,7 +1442,7 @@ void vekGridCtrl::ExpandColumnsToFit(bool includeFixed)
 
 void vekGridCtrl::ExpandRowsToFit(bool includeFixed)
 {
-    if (m_rowCount <= 0 || (!includeFixed && m_fixedRowCount >= m_rowCount))
+    if (GetRowCount() <= 0 || (!includeFixed && m_fixedRowCount >= GetRowCount()))
         return;
     SpreadToFit(m_rowHeights, includeFixed ? 0 : m_fixedRowCount, GetViewRect().Height());
     ResetScrollBars();
@@ -1479,7 +1451,7 @@ void vekGridCtrl::ExpandRowsToFit(bool includeFixed)
 
 void vekGridCtrl::ExpandLastColumn()
 {
-    if (m_columnCount <= 0)
+    if (GetColumnCount() <= 0)
         return;
     const int free = GetViewRect().Width() - GetVirtualWidth();
     if (free > 0) {
@@ -1662,10 +1634,10 @@ vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& w
     };
     switch (key) {
     case platform::KeyDown:
-        next.SetRow(step(next.GetRow(), next.GetRow() + 1, 1, m_fixedRowCount, m_rowCount, heightOf));
+        next.SetRow(step(next.GetRow(), next.GetRow() + 1, 1, m_fixedRowCount, GetRowCount(), heightOf));
         break;
     case platform::KeyUp:
-        next.SetRow(step(next.GetRow(), next.GetRow() - 1, -1, m_fixedRowCount, m_rowCount, heightOf));
+        next.SetRow(step(next.GetRow(), next.GetRow() - 1, -1, m_fixedRowCount, GetRowCount(), heightOf));
         break;
     case platform::KeyRight:
     case platform::KeyTab:
@@ -1673,10 +1645,10 @@ vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& w
             int column = next.GetColumn() - 1;
             if (column == m_fixedColumnCount - 1 && next.GetRow() > m_fixedRowCount) {
                 next.OffsetRow(-1);
-                column = m_columnCount - 1;
+                column = GetColumnCount() - 1;
                 wrapped = true;
             }
-            const int found = step(-1, column, -1, m_fixedColumnCount, m_columnCount, widthOf);
+            const int found = step(-1, column, -1, m_fixedColumnCount, GetColumnCount(), widthOf);
             if (found >= 0)
                 next.SetColumn(found);
             else if (wrapped)
@@ -1684,12 +1656,12 @@ vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& w
             break;
         } else {
             int column = next.GetColumn() + 1;
-            if (key == platform::KeyTab && column == m_columnCount && next.GetRow() < m_rowCount - 1) {
+            if (key == platform::KeyTab && column == GetColumnCount() && next.GetRow() < GetRowCount() - 1) {
                 next.OffsetRow(1);
                 column = m_fixedColumnCount;
                 wrapped = true;
             }
-            const int found = step(-1, column, 1, m_fixedColumnCount, m_columnCount, widthOf);
+            const int found = step(-1, column, 1, m_fixedColumnCount, GetColumnCount(), widthOf);
             if (found >= 0)
                 next.SetColumn(found);
             else if (wrapped)
@@ -1697,7 +1669,7 @@ vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& w
         }
         break;
     case platform::KeyLeft:
-        next.SetColumn(step(next.GetColumn(), next.GetColumn() - 1, -1, m_fixedColumnCount, m_columnCount, widthOf));
+        next.SetColumn(step(next.GetColumn(), next.GetColumn() - 1, -1, m_fixedColumnCount, GetColumnCount(), widthOf));
         break;
     case platform::KeyPageDown:
     case platform::KeyPageUp: {
@@ -1707,7 +1679,7 @@ vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& w
         SetScrollPos(Vertical, key == platform::KeyPageDown ? position + page : std::max(0, position - page));
         const int moved = GetTopleftNonFixedCell().GetRow() - before;
         if (key == platform::KeyPageDown)
-            next.SetRow(moved != 0 ? std::min(next.GetRow() + moved, m_rowCount - 1) : m_rowCount - 1);
+            next.SetRow(moved != 0 ? std::min(next.GetRow() + moved, GetRowCount() - 1) : GetRowCount() - 1);
         else
             next.SetRow(moved != 0 ? std::max(next.GetRow() + moved, m_fixedRowCount) : m_fixedRowCount);
         break;
@@ -1720,18 +1692,18 @@ vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& w
         } else {
             next.SetColumn(m_fixedColumnCount);
         }
-        while (next.GetColumn() < m_columnCount - 1 && GetColumnWidth(next.GetColumn()) == 0)
+        while (next.GetColumn() < GetColumnCount() - 1 && GetColumnWidth(next.GetColumn()) == 0)
             next.OffsetColumn(1);
-        while (next.GetRow() < m_rowCount - 1 && GetRowHeight(next.GetRow()) == 0)
+        while (next.GetRow() < GetRowCount() - 1 && GetRowHeight(next.GetRow()) == 0)
             next.OffsetRow(1);
         break;
     case platform::KeyEnd:
         SetScrollPos(Horizontal, GetScrollLimit(Horizontal));
         if (control) {
             SetScrollPos(Vertical, GetScrollLimit(Vertical));
-            next = vekCellID(m_rowCount - 1, m_columnCount - 1);
+            next = vekCellID(GetRowCount() - 1, GetColumnCount() - 1);
         } else {
-            next.SetColumn(m_columnCount - 1);
+            next.SetColumn(GetColumnCount() - 1);
         }
         while (next.GetColumn() > m_fixedColumnCount + 1 && GetColumnWidth(next.GetColumn()) == 0)
             next.OffsetColumn(-1);
@@ -1946,7 +1918,7 @@ bool vekGridCtrl::OnMouseDown(int button, platform::Point point)
         if (m_allowDragAndDrop)
             m_mouseMode = MOUSE_PREPARE_DRAG;
     } else if (m_mouseMode != MOUSE_OVER_COL_DIVIDE && m_mouseMode != MOUSE_OVER_ROW_DIVIDE
-               && m_rowCount > m_fixedRowCount && m_columnCount > m_fixedColumnCount) {
+               && GetRowCount() > m_fixedRowCount && GetColumnCount() > m_fixedColumnCount) {
         SetFocusCell(vekCellID(std::max(m_fixedRowCount, m_leftClickDownCell.GetRow()),
                                std::max(m_fixedColumnCount, m_leftClickDownCell.GetColumn())),
                      true);
@@ -2104,35 +2076,35 @@ bool vekGridCtrl::OnMouseWheel(int delta, platform::Point)
 void vekGridCtrl::StartColumnSizing(platform::Point point)
 {
     m_mouseMode = MOUSE_SIZING_COL;
-    const bool lastHidden = m_columnCount > 0 && GetColumnWidth(m_columnCount - 1) < DIVIDER_CAPTURE;
+    const bool lastHidden = GetColumnCount() > 0 && GetColumnWidth(GetColumnCount() - 1) < DIVIDER_CAPTURE;
     if (lastHidden) {
         platform::Rect visible;
         GetVisibleNonFixedCellRange(&visible);
         if (std::abs(point.x - visible.right) < DIVIDER_CAPTURE)
-            m_leftClickDownCell.SetColumn(m_columnCount - 1);
+            m_leftClickDownCell.SetColumn(GetColumnCount() - 1);
     }
     platform::Point origin;
     if (!GetCellOrigin(vekCellID(0, m_leftClickDownCell.GetColumn()), origin))
         return;
     if (point.x - origin.x <= DIVIDER_CAPTURE
-        && !(m_leftClickDownCell.GetColumn() == m_columnCount - 1 && lastHidden))
+        && !(m_leftClickDownCell.GetColumn() == GetColumnCount() - 1 && lastHidden))
         m_leftClickDownCell.OffsetColumn(-1);
 }
 
 void vekGridCtrl::StartRowSizing(platform::Point point)
 {
     m_mouseMode = MOUSE_SIZING_ROW;
-    const bool lastHidden = m_rowCount > 0 && GetRowHeight(m_rowCount - 1) < DIVIDER_CAPTURE;
+    const bool lastHidden = GetRowCount() > 0 && GetRowHeight(GetRowCount() - 1) < DIVIDER_CAPTURE;
     if (lastHidden) {
         platform::Rect visible;
         GetVisibleNonFixedCellRange(&visible);
         if (std::abs(point.y - visible.bottom) < DIVIDER_CAPTURE)
-            m_leftClickDownCell.SetRow(m_rowCount - 1);
+            m_leftClickDownCell.SetRow(GetRowCount() - 1);
     }
     platform::Point origin;
     if (!GetCellOrigin(m_leftClickDownCell, origin))
         return;
-    if (point.y - origin.y <= DIVIDER_CAPTURE && !(m_leftClickDownCell.GetRow() == m_rowCount - 1 && lastHidden))
+    if (point.y - origin.y <= DIVIDER_CAPTURE && !(m_leftClickDownCell.GetRow() == GetRowCount() - 1 && lastHidden))
         m_leftClickDownCell.OffsetRow(-1);
 }
 
@@ -2342,17 +2314,17 @@ bool vekGridCtrl::PasteText(const vekCellID& start, const vekString& text)
         const size_t lineEnd = std::min(whole.find('\n', lineStart), whole.size());
         const std::string line = whole.substr(lineStart, lineEnd - lineStart);
         int row = start.GetRow() + lineNo;
-        while (row < m_rowCount && GetRowHeight(row) < 1)
+        while (row < GetRowCount() && GetRowHeight(row) < 1)
             ++lineNo, ++row;
         size_t fieldStart = 0;
         int columnNo = 0;
-        while (!line.empty() && fieldStart <= line.size() && row < m_rowCount) {
+        while (!line.empty() && fieldStart <= line.size() && row < GetRowCount()) {
             const size_t fieldEnd = std::min(line.find_first_of("\t,", fieldStart), line.size());
             int column = start.GetColumn() + columnNo;
-            while (column < m_columnCount && GetColumnWidth(column) < 1)
+            while (column < GetColumnCount() && GetColumnWidth(column) < 1)
                 ++columnNo, ++column;
             // Fields beyond the grid's right edge are dropped: the grid does not grow.
-            if (column >= m_columnCount)
+            if (column >= GetColumnCount())
                 break;
             const vekCellID target(row, column);
             // A read-only cell inside the pasted block keeps its text.
@@ -2447,92 +2419,12 @@ bool vekGridCtrl::CanPaste() const
 // ---------------------------------------------------------------------------------------------
 // Sorting
 
-namespace {
-
-// A stable bottom-up merge sort of the positions 0 .. count - 1, `before(a, b)` saying whether
-// position a must come before position b. A merge only ever takes the next position of one of
-// two runs, so whatever `before` answers (inconsistent, not a strict order) every position ends
-// up exactly once, and positions that compare equal keep their order.
-template <typename Before>
-std::vector<int> MergeSortedPositions(int count, Before before)
-{
-    std::vector<int> order(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::vector<int> merged(order.size());
-    for (size_t width = 1; width < order.size(); width *= 2) {
-        for (size_t start = 0; start < order.size(); start += 2 * width) {
-            const size_t middle = std::min(start + width, order.size());
-            const size_t end = std::min(start + 2 * width, order.size());
-            size_t left = start;
-            size_t right = middle;
-            size_t out = start;
-            while (left < middle && right < end)
-                merged[out++] = before(order[right], order[left]) ? order[right++] : order[left++];
-            while (left < middle)
-                merged[out++] = order[left++];
-            while (right < end)
-                merged[out++] = order[right++];
-        }
-        order.swap(merged);
-    }
-    return order;
-}
-
-} // namespace
-
-std::vector<int> vekGridCtrl::SortedOrder(int column, bool ascending, int low, int high) const
-{
-    vekCompareFunction compare = &StringCmp;
-    if (const vekGridColumn* description = m_columns.GetAt(column)) {
-        vekGridColumn copy = *description;
-        compare = copy.GetCompare();
-    }
-    // Each row's text is read once. The numeric compare functions of the library are applied
-    // to the numbers read once from the texts, as they would read them on every comparison.
-    const int count = high - low + 1;
-    std::vector<vekString> texts;
-    texts.reserve(static_cast<size_t>(count));
-    for (int row = low; row <= high; ++row)
-        texts.push_back(GetItemText(vekCellID(row, column)));
-    std::vector<int> order;
-    if (compare == &DoubleCmp || compare == &IntCmp) {
-        std::vector<double> numbers(texts.size(), 0.0);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            long whole = 0;
-            double value = 0.0;
-            if (compare == &IntCmp)
-                numbers[i] = texts[i].GetAsLong(whole) ? static_cast<double>(whole) : 0.0;
-            else
-                numbers[i] = texts[i].GetAsDouble(value) ? value : 0.0;
-        }
-        texts.clear();
-        order = MergeSortedPositions(count, [&](int right, int left) {
-            const double a = numbers[static_cast<size_t>(right)];
-            const double b = numbers[static_cast<size_t>(left)];
-            return ascending ? a < b : a > b;
-        });
-    } else {
-        order = MergeSortedPositions(count, [&](int right, int left) {
-            const int result = compare(texts[static_cast<size_t>(right)], texts[static_cast<size_t>(left)], 0);
-            return ascending ? result < 0 : result > 0;
-        });
-    }
-    for (int& row : order)
-        row += low;
-    return order;
-}
-
 void vekGridCtrl::ApplyRowOrder(int column, int low, const std::vector<int>& order)
 {
-    const int first = m_sortMovesColumnOnly ? column : m_fixedColumnCount;
-    const int last = m_sortMovesColumnOnly ? column : m_columnCount - 1;
-    std::vector<vekGridCellBase*> cells(order.size());
-    for (int c = first; c <= last; ++c) {
-        for (size_t i = 0; i < order.size(); ++i)
-            cells[i] = m_rows[static_cast<size_t>(order[i])][static_cast<size_t>(c)];
-        for (size_t i = 0; i < order.size(); ++i)
-            m_rows[static_cast<size_t>(low) + i][static_cast<size_t>(c)] = cells[i];
-    }
+    if (m_sortMovesColumnOnly)
+        m_cells.ReorderRows(low, order, column, column);
+    else
+        m_cells.ReorderRows(low, order, m_fixedColumnCount, GetColumnCount() - 1);
     std::vector<int> heights(order.size());
     for (size_t i = 0; i < order.size(); ++i)
         heights[i] = m_rowHeights[static_cast<size_t>(order[i])];
@@ -2543,9 +2435,9 @@ void vekGridCtrl::RebuildSelectionFromCells()
 {
     m_selectedCells.clear();
     vekCellID focus;
-    for (int row = 0; row < m_rowCount; ++row) {
-        for (int column = 0; column < m_columnCount; ++column) {
-            const vekGridCellBase* cell = m_rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    for (int row = 0; row < GetRowCount(); ++row) {
+        for (int column = 0; column < GetColumnCount(); ++column) {
+            const vekGridCellBase* cell = m_cells.GetAt(row, column);
             if (cell == nullptr)
                 continue;
             if (cell->IsSelected())
@@ -2560,17 +2452,22 @@ void vekGridCtrl::RebuildSelectionFromCells()
 
 void vekGridCtrl::SortTextItems(int column, bool ascending, int low, int high)
 {
-    if (column < 0 || column >= m_columnCount)
+    if (column < 0 || column >= GetColumnCount())
         return;
     if (low == -1)
         low = m_fixedRowCount;
     if (high == -1)
-        high = m_rowCount - 1;
+        high = GetRowCount() - 1;
     low = std::max(low, 0);
-    high = std::min(high, m_rowCount - 1);
+    high = std::min(high, GetRowCount() - 1);
     if (low >= high)
         return;
-    ApplyRowOrder(column, low, SortedOrder(column, ascending, low, high));
+    vekCompareFunction compare = &StringCmp;
+    if (const vekGridColumn* description = m_columns.GetAt(column)) {
+        vekGridColumn copy = *description;
+        compare = copy.GetCompare();
+    }
+    ApplyRowOrder(column, low, m_cells.SortedRows(column, low, high, ascending, compare));
     // The selection and the focus are kept by cell position: they follow the cells that moved.
     RebuildSelectionFromCells();
     Refresh();

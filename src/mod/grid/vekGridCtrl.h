@@ -11,6 +11,7 @@
 #include "vekCellID.h"
 #include "vekCellRange.h"
 #include "vekContainer.h"
+#include "vekGridCellStore.h"
 #include "vekGridColumnCO.h"
 #include "vekGridDefaultCell.h"
 #include "vekListenerCO.h"
@@ -168,8 +169,8 @@ public:
     bool SetColumnCount(int columns);
     bool SetFixedRowCount(int fixedRows);
     bool SetFixedColumnCount(int fixedColumns);
-    int GetRowCount() const { return m_rowCount; }
-    int GetColumnCount() const { return m_columnCount; }
+    int GetRowCount() const { return m_cells.GetRowCount(); }
+    int GetColumnCount() const { return m_cells.GetColumnCount(); }
     int GetFixedRowCount() const { return m_fixedRowCount; }
     int GetFixedColumnCount() const { return m_fixedColumnCount; }
     // Changes with every change of the counts; iterators end their walk when it moved.
@@ -530,9 +531,7 @@ private:
     void StartRowSizing(platform::Point point);
     void TrackColumnWidth(platform::Point point);
     void TrackRowHeight(platform::Point point);
-    // The row permutation of a stable sort of rows low .. high by the column.
-    std::vector<int> SortedOrder(int column, bool ascending, int low, int high) const;
-    // Puts rows low .. low + order.size() - 1 in the order given.
+    // Puts rows low .. low + order.size() - 1 in the order given, their heights with them.
     void ApplyRowOrder(int column, int low, const std::vector<int>& order);
     // The selected-cells map and the focus from the cells' own state bits.
     void RebuildSelectionFromCells();
@@ -549,16 +548,14 @@ private:
     vekTip m_titleTip;
     bool m_titleTips = false;
     bool m_highlightFixedOfFocus = true;
-    int m_rowCount = 0;
     int m_fixedRowCount = 0;
-    int m_columnCount = 0;
     int m_fixedColumnCount = 0;
     std::vector<int> m_rowHeights;
     std::vector<int> m_columnWidths;
     vekGridCellFactory m_cellFactory;
     vekGridDefaultCell m_defaultCells[4];   // normal, fixed column, fixed row, corner
     vekImageList* m_imageList = nullptr;
-    std::vector<std::vector<vekGridCellBase*>> m_rows;
+    vekGridCellStore m_cells;
     bool m_leftButtonDown = false;
     vekCellID m_focusCell;
     CellMap m_selectedCells;
