@@ -51,11 +51,6 @@ vekGridCellBase* MakeGridCell()
 
 } // namespace
 
-uint64_t vekGridCtrl::CellKey(const vekCellID& cell)
-{
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cell.GetColumn())) << 32) | static_cast<uint32_t>(cell.GetRow());
-}
-
 int vekGridCtrl::CellContainer::GetCount() const
 {
     return m_grid.GetRowCount() * m_grid.GetColumnCount();
@@ -249,7 +244,7 @@ void vekGridCtrl::DestroyCell(int row, int column)
         return;
     // Out of the selected-cells map first; the id may already lie outside the counts.
     if (cell->IsSelected())
-        m_selectedCells.erase(CellKey(vekCellID(row, column)));
+        m_selection.Remove(vekCellID(row, column));
     cell->SetState(0);
 }
 
@@ -374,7 +369,7 @@ void vekGridCtrl::DeleteAllItems()
             DestroyCell(row, column);
     }
     m_cells.Clear();
-    m_selectedCells.clear();
+    m_selection.Clear();
     m_focusCell = vekCellID();
     m_fixedRowCount = m_fixedColumnCount = 0;
     m_columns.Reset();
@@ -465,9 +460,9 @@ bool vekGridCtrl::SetItemState(const vekCellID& id, uint32_t state)
         return false;
     const bool wasSelected = IsCellSelected(id);
     if (!wasSelected && (state & vekGridCellBase::SELECTED))
-        m_selectedCells[CellKey(id)] = id;
+        m_selection.Add(id);
     else if (wasSelected && !(state & vekGridCellBase::SELECTED))
-        m_selectedCells.erase(CellKey(id));
+        m_selection.Remove(id);
     cell->SetState(state);
     return true;
 }
@@ -688,22 +683,18 @@ bool vekGridCtrl::IsCellVisible(const vekCellID& cell) const
 
 void vekGridCtrl::ResetSelectedRange()
 {
-    m_previousSelection.clear();
+    m_selection.ClearPrevious();
     ClearSelection();
     SetFocusCell(vekCellID(), true);
-    m_selectionStart = vekCellID();
+    m_selection.SetStart(vekCellID());
 }
 
 void vekGridCtrl::ClearSelection()
 {
-    // A copy: clearing a cell's bit takes it out of the map.
-    std::vector<vekCellID> selected;
-    selected.reserve(m_selectedCells.size());
-    for (const auto& entry : m_selectedCells)
-        selected.push_back(entry.second);
-    for (const vekCellID& cell : selected)
+    // A copy: clearing a cell's bit takes it out of the selection.
+    for (const vekCellID& cell : m_selection.GetCells())
         SetItemState(cell, GetItemState(cell) & ~vekGridCellBase::SELECTED);
-    m_selectedCells.clear();
+    m_selection.Clear();
 }
 
 void vekGridCtrl::SetSelectable(bool selectable)
@@ -1108,11 +1099,8 @@ void vekGridCtrl::SetSelectedRange(int minRow, int minColumn, int maxRow, int ma
     const vekCellRange range(minRow, minColumn, maxRow, maxColumn);
 
     // Every selected cell loses its bit; those outside the new rectangle are repainted.
-    std::vector<vekCellID> selected;
-    selected.reserve(m_selectedCells.size());
-    for (const auto& entry : m_selectedCells)
-        selected.push_back(entry.second);
-    m_selectedCells.clear();
+    const std::vector<vekCellID> selected = m_selection.GetCells();
+    m_selection.Clear();
     for (const vekCellID& cell : selected) {
         vekGridCellBase* c = GetCell(cell);
         if (c == nullptr)
@@ -1123,11 +1111,11 @@ void vekGridCtrl::SetSelectedRange(int minRow, int minColumn, int maxRow, int ma
     }
     const bool bounded = minRow >= 0 && minColumn >= 0 && maxRow >= 0 && maxColumn >= 0;
     if (bounded && !GetSingleRowSelection()) {
-        for (const auto& entry : m_previousSelection) {
-            if (!IsValid(entry.second))
+        for (const vekCellID& cell : m_selection.GetPreviousCells()) {
+            if (!IsValid(cell))
                 continue;
-            SetItemState(entry.second, GetItemState(entry.second) | vekGridCellBase::SELECTED);
-            RedrawOrInvalidate(entry.second, redrawNow);
+            SetItemState(cell, GetItemState(cell) | vekGridCellBase::SELECTED);
+            RedrawOrInvalidate(cell, redrawNow);
         }
     }
     if (!IsValid(range))
@@ -1163,8 +1151,8 @@ void vekGridCtrl::SelectColumns(const vekCellID& cell, bool redrawNow, bool sele
     if (m_singleColumnSelection)
         SetSelectedRange(m_fixedRowCount, cell.GetColumn(), GetRowCount() - 1, cell.GetColumn(), redrawNow, select);
     else
-        SetSelectedRange(m_fixedRowCount, std::min(cell.GetColumn(), m_selectionStart.GetColumn()), GetRowCount() - 1,
-                         std::max(cell.GetColumn(), m_selectionStart.GetColumn()), redrawNow, select);
+        SetSelectedRange(m_fixedRowCount, std::min(cell.GetColumn(), m_selection.GetStart().GetColumn()), GetRowCount() - 1,
+                         std::max(cell.GetColumn(), m_selection.GetStart().GetColumn()), redrawNow, select);
 }
 
 void vekGridCtrl::SelectRows(const vekCellID& cell, bool redrawNow, bool select)
@@ -1174,18 +1162,18 @@ void vekGridCtrl::SelectRows(const vekCellID& cell, bool redrawNow, bool select)
     if (GetSingleRowSelection())
         SetSelectedRange(cell.GetRow(), m_fixedColumnCount, cell.GetRow(), GetColumnCount() - 1, redrawNow, select);
     else
-        SetSelectedRange(std::min(cell.GetRow(), m_selectionStart.GetRow()), m_fixedColumnCount,
-                         std::max(cell.GetRow(), m_selectionStart.GetRow()), GetColumnCount() - 1, redrawNow, select);
+        SetSelectedRange(std::min(cell.GetRow(), m_selection.GetStart().GetRow()), m_fixedColumnCount,
+                         std::max(cell.GetRow(), m_selection.GetStart().GetRow()), GetColumnCount() - 1, redrawNow, select);
 }
 
 void vekGridCtrl::SelectCells(const vekCellID& cell, bool redrawNow, bool select)
 {
     if (!m_selectionEnabled || !IsValid(cell) || IsCellFixed(cell))
         return;
-    SetSelectedRange(std::min(cell.GetRow(), m_selectionStart.GetRow()),
-                     std::min(cell.GetColumn(), m_selectionStart.GetColumn()),
-                     std::max(cell.GetRow(), m_selectionStart.GetRow()),
-                     std::max(cell.GetColumn(), m_selectionStart.GetColumn()), redrawNow, select);
+    SetSelectedRange(std::min(cell.GetRow(), m_selection.GetStart().GetRow()),
+                     std::min(cell.GetColumn(), m_selection.GetStart().GetColumn()),
+                     std::max(cell.GetRow(), m_selection.GetStart().GetRow()),
+                     std::max(cell.GetColumn(), m_selection.GetStart().GetColumn()), redrawNow, select);
 }
 
 void vekGridCtrl::SelectByMouseMode(const vekCellID& cell, bool select)
@@ -1210,15 +1198,7 @@ void vekGridCtrl::SelectByMouseMode(const vekCellID& cell, bool select)
 
 vekCellRange vekGridCtrl::GetSelectedCellRange() const
 {
-    vekCellRange range(GetRowCount(), GetColumnCount(), -1, -1);
-    for (const auto& entry : m_selectedCells) {
-        const vekCellID& cell = entry.second;
-        range.SetMinRow(std::min(range.GetMinRow(), cell.GetRow()));
-        range.SetMinColumn(std::min(range.GetMinColumn(), cell.GetColumn()));
-        range.SetMaxRow(std::max(range.GetMaxRow(), cell.GetRow()));
-        range.SetMaxColumn(std::max(range.GetMaxColumn(), cell.GetColumn()));
-    }
-    return range;
+    return m_selection.GetBoundingRange(GetRowCount(), GetColumnCount());
 }
 
 vekCellRange vekGridCtrl::GetCellRange() const
@@ -1767,10 +1747,10 @@ bool vekGridCtrl::OnKeyUp(int key)
     const vekCellID next = NextCellForKey(key, shift, control, wrapped);
     if (next != m_focusCell && IsValid(next)) {
         if (m_mouseMode == MOUSE_NOTHING) {
-            m_previousSelection.clear();
+            m_selection.ClearPrevious();
             m_mouseMode = m_listMode ? MOUSE_SELECT_ROWS : MOUSE_SELECT_CELLS;
             if (!shift || key == platform::KeyTab)
-                m_selectionStart = next;
+                m_selection.SetStart(next);
             SelectByMouseMode(next, true);
             m_mouseMode = MOUSE_NOTHING;
         }
@@ -1896,9 +1876,9 @@ bool vekGridCtrl::OnMouseDown(int button, platform::Point point)
         m_mouseMode = MOUSE_OVER_ROW_DIVIDE;
     // Shift extends the selection from where it started (or from the focus cell); any other
     // press starts a new one at the pressed cell.
-    const vekCellID anchor = IsValid(m_selectionStart) ? m_selectionStart : m_focusCell;
+    const vekCellID anchor = IsValid(m_selection.GetStart()) ? m_selection.GetStart() : m_focusCell;
     const bool extend = (keys & KEYS_SHIFT) != 0 && IsValid(anchor) && !IsCellFixed(m_leftClickDownCell);
-    m_selectionStart = extend ? anchor : m_leftClickDownCell;
+    m_selection.SetStart(extend ? anchor : m_leftClickDownCell);
     if (vekGridCellBase* cell = GetCell(m_leftClickDownCell))
         cell->OnButtonDown(GetPointInCell(m_leftClickDownCell, point));
     if (m_leftClickDownCell == m_focusCell && IsCellEditable(m_leftClickDownCell)) {
@@ -1911,7 +1891,7 @@ bool vekGridCtrl::OnMouseDown(int button, platform::Point point)
             } else {
                 SetItemState(m_leftClickDownCell, GetItemState(m_leftClickDownCell) & ~vekGridCellBase::SELECTED);
                 RedrawCell(m_leftClickDownCell);
-                m_previousSelection.erase(CellKey(m_leftClickDownCell));
+                m_selection.RemoveFromPrevious(m_leftClickDownCell);
             }
             return true;
         }
@@ -1928,9 +1908,9 @@ bool vekGridCtrl::OnMouseDown(int button, platform::Point point)
     } else if (m_mouseMode == MOUSE_OVER_ROW_DIVIDE) {
         StartRowSizing(point);
     } else if (m_mouseMode != MOUSE_PREPARE_EDIT && m_mouseMode != MOUSE_PREPARE_DRAG) {
-        m_previousSelection.clear();
+        m_selection.ClearPrevious();
         if ((keys & KEYS_CONTROL) != 0)
-            m_previousSelection = m_selectedCells;
+            m_selection.KeepAsPrevious();
         if (m_leftClickDownCell.GetRow() < m_fixedRowCount) {
             OnFixedRowClick(m_leftClickDownCell);
         } else if (m_leftClickDownCell.GetColumn() < m_fixedColumnCount) {
@@ -2354,10 +2334,7 @@ bool vekGridCtrl::ClearSelectedText()
 {
     if (!m_editable)
         return false;
-    std::vector<vekCellID> selected;
-    for (const auto& entry : m_selectedCells)
-        selected.push_back(entry.second);
-    for (const vekCellID& cell : selected) {
+    for (const vekCellID& cell : m_selection.GetCells()) {
         vekGridCellBase* c = GetCell(cell);
         if (c == nullptr || !IsCellEditable(cell) || GetRowHeight(cell.GetRow()) == 0
             || GetColumnWidth(cell.GetColumn()) == 0)
@@ -2433,7 +2410,7 @@ void vekGridCtrl::ApplyRowOrder(int column, int low, const std::vector<int>& ord
 
 void vekGridCtrl::RebuildSelectionFromCells()
 {
-    m_selectedCells.clear();
+    m_selection.Clear();
     vekCellID focus;
     for (int row = 0; row < GetRowCount(); ++row) {
         for (int column = 0; column < GetColumnCount(); ++column) {
@@ -2441,7 +2418,7 @@ void vekGridCtrl::RebuildSelectionFromCells()
             if (cell == nullptr)
                 continue;
             if (cell->IsSelected())
-                m_selectedCells[CellKey(vekCellID(row, column))] = vekCellID(row, column);
+                m_selection.Add(vekCellID(row, column));
             if (cell->IsFocused())
                 focus = vekCellID(row, column);
         }

@@ -14,6 +14,7 @@
 #include "vekGridCellStore.h"
 #include "vekGridColumnCO.h"
 #include "vekGridDefaultCell.h"
+#include "vekGridSelection.h"
 #include "vekListenerCO.h"
 #include "vekListener.h"
 #include "vekTip.h"
@@ -27,7 +28,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class vekCallbackInfo;
@@ -237,7 +237,7 @@ public:
     // 0 <= row < row count and 0 <= column < column count.
     bool IsValid(const vekCellID& cell) const;
     bool IsValid(const vekCellRange& range) const;
-    int GetSelectedCount() const { return static_cast<int>(m_selectedCells.size()); }
+    int GetSelectedCount() const { return m_selection.GetCount(); }
     // Clears the selection and the focus.
     void ResetSelectedRange();
 
@@ -318,8 +318,8 @@ public:
     // The bounding rectangle of the selected cells; not valid when nothing is selected.
     vekCellRange GetSelectedCellRange() const;
     vekCellRange GetCellRange() const;
-    vekCellID GetSelectionStartCell() const { return m_selectionStart; }
-    bool HasSelectedCells() const { return !m_selectedCells.empty(); }
+    vekCellID GetSelectionStartCell() const { return m_selection.GetStart(); }
+    bool HasSelectedCells() const { return !m_selection.IsEmpty(); }
 
     // Geometry of the view. The cell under a client point ((-1, -1) for none; fixed cells only
     // with allowFixed); the non-fixed cells at least partly in view.
@@ -505,11 +505,6 @@ private:
         const vekGridCtrl& m_grid;
     };
 
-    // The selected cells by a key of their whole row and column, so that no two cells of a
-    // grid of any size share a key.
-    using CellMap = std::unordered_map<uint64_t, vekCellID>;
-    static uint64_t CellKey(const vekCellID& cell);
-
     // Deselects every selected cell. Inserting and deleting rows and columns keep the focus
     // (moved with its cell), so they clear the selection only.
     void ClearSelection();
@@ -558,7 +553,7 @@ private:
     vekGridCellStore m_cells;
     bool m_leftButtonDown = false;
     vekCellID m_focusCell;
-    CellMap m_selectedCells;
+    vekGridSelection m_selection;
     bool m_shadedPrintOut = true;
     bool m_sortAscending = true;
     int m_sortColumn = -1;
@@ -580,11 +575,9 @@ private:
     platform::Point m_leftDownPoint;
     platform::Point m_lastMousePoint{-1, -1};
     vekCellID m_leftClickDownCell;
-    vekCellID m_selectionStart;
     vekCellID m_keyboardFallbackCell{0, 0};
     vekCellID m_dropHighlightCell;
     vekCellID m_tipCell;
-    CellMap m_previousSelection;
     // The open in-place editor, the cell object it edits and the layout it was opened in.
     std::unique_ptr<vekGridEditItem> m_editor;
     // An editor that has reported, kept until its own notification has returned.
