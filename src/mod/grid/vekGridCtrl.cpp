@@ -60,6 +60,7 @@ vekGridCtrl::vekGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
     : m_backColour(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonShadow)),
       m_gridLineColour(platform::MakeColor(192, 192, 192)),
       m_titleTip(this, TIP_TIMER_ID, nullptr, 0),
+      m_metrics(*this),
       m_cellFactory(MakeGridCell),
       m_cellContainer(*this)
 {
@@ -101,8 +102,7 @@ bool vekGridCtrl::Create(const platform::Rect& rect, platform::Window* parent, i
     if (!platform::Window::Create(CLASS_NAME, std::string(), style, rect, parent, id))
         return false;
     const vekGridDefaultCell& normal = m_defaultCells[NORMAL];
-    m_rowHeights.assign(static_cast<size_t>(GetRowCount()), normal.GetHeight());
-    m_columnWidths.assign(static_cast<size_t>(GetColumnCount()), normal.GetWidth());
+    m_metrics.AssignAll(GetRowCount(), normal.GetHeight(), GetColumnCount(), normal.GetWidth());
     ResetScrollBars();
     return true;
 }
@@ -128,7 +128,7 @@ bool vekGridCtrl::SetRowCount(int rows)
             DestroyCell(row, column);
         m_cells.RemoveLastRow();
     }
-    m_rowHeights.resize(static_cast<size_t>(rows), m_defaultCells[NORMAL].GetHeight());
+    m_metrics.ResizeRows(rows, m_defaultCells[NORMAL].GetHeight());
     while (GetRowCount() < rows) {
         m_cells.AppendRow();
         const int row = GetRowCount() - 1;
@@ -158,7 +158,7 @@ bool vekGridCtrl::SetColumnCount(int columns)
     }
     const int oldCount = std::min(GetColumnCount(), columns);
     m_cells.SetColumnCount(columns);
-    m_columnWidths.resize(static_cast<size_t>(columns), m_defaultCells[FIXED_COLUMN].GetWidth());
+    m_metrics.ResizeColumns(columns, m_defaultCells[FIXED_COLUMN].GetWidth());
     for (int row = 0; row < GetRowCount(); ++row) {
         for (int column = oldCount; column < columns; ++column)
             m_cells.Put(row, column, std::unique_ptr<vekGridCellBase>(CreateCell(row, column)));
@@ -260,10 +260,10 @@ void vekGridCtrl::InsertColumn(const vekString& heading, int position, uint32_t 
     LayoutChanged();
     if (position < 0) {
         position = GetColumnCount();
-        m_columnWidths.push_back(0);
+        m_metrics.InsertColumn(position, 0);
         m_columns.Add(vekGridColumn(heading, nullptr));
     } else {
-        m_columnWidths.insert(m_columnWidths.begin() + position, 0);
+        m_metrics.InsertColumn(position, 0);
         // Descriptions are kept for the columns the grid added itself only.
         if (position <= m_columns.GetCount())
             m_columns.InsertAt(position, vekGridColumn(heading, nullptr));
@@ -274,7 +274,7 @@ void vekGridCtrl::InsertColumn(const vekString& heading, int position, uint32_t 
     SetItemText(vekCellID(0, position), heading);
     for (int row = 0; row < GetRowCount(); ++row)
         SetItemFormat(vekCellID(row, position), format);
-    m_columnWidths[static_cast<size_t>(position)] = GetTextExtent(vekCellID(0, position), heading).width;
+    m_metrics.SetColumnWidth(position, GetTextExtent(vekCellID(0, position), heading).width);
     if (m_focusCell.GetColumn() != -1 && position < m_focusCell.GetColumn())
         m_focusCell.OffsetColumn(1);
     ResetScrollBars();
@@ -292,14 +292,13 @@ void vekGridCtrl::InsertRow(const vekString& heading, int position)
     LayoutChanged();
     if (position < 0)
         position = GetRowCount();
-    m_rowHeights.insert(m_rowHeights.begin() + position, 0);
+    m_metrics.InsertRow(position, 0);
     m_cells.InsertRow(position);
     for (int column = 0; column < GetColumnCount(); ++column)
         m_cells.Put(position, column, std::unique_ptr<vekGridCellBase>(CreateCell(position, column)));
     SetItemText(vekCellID(position, 0), heading);
-    m_rowHeights[static_cast<size_t>(position)] = heading.IsEmpty()
-        ? m_defaultCells[FIXED_ROW].GetHeight()
-        : GetTextExtent(vekCellID(position, 0), heading).height;
+    m_metrics.SetRowHeight(position, heading.IsEmpty() ? m_defaultCells[FIXED_ROW].GetHeight()
+                                                       : GetTextExtent(vekCellID(position, 0), heading).height);
     if (m_focusCell.GetRow() != -1 && position < m_focusCell.GetRow())
         m_focusCell.OffsetRow(1);
     ResetScrollBars();
@@ -316,7 +315,7 @@ void vekGridCtrl::DeleteColumn(int column)
     for (int row = 0; row < GetRowCount(); ++row)
         DestroyCell(row, column);
     m_cells.RemoveColumn(column);
-    m_columnWidths.erase(m_columnWidths.begin() + column);
+    m_metrics.RemoveColumn(column);
     if (column < m_fixedColumnCount)
         --m_fixedColumnCount;
     if (m_focusCell.GetColumn() == column)
@@ -338,7 +337,7 @@ void vekGridCtrl::DeleteRow(int row)
     for (int column = 0; column < GetColumnCount(); ++column)
         DestroyCell(row, column);
     m_cells.RemoveRow(row);
-    m_rowHeights.erase(m_rowHeights.begin() + row);
+    m_metrics.RemoveRow(row);
     if (row < m_fixedRowCount)
         --m_fixedRowCount;
     if (m_focusCell.GetRow() == row)
@@ -362,8 +361,7 @@ void vekGridCtrl::DeleteAllItems()
 {
     ResetSelectedRange();
     LayoutChanged();
-    m_columnWidths.clear();
-    m_rowHeights.clear();
+    m_metrics.Clear();
     for (int row = 0; row < GetRowCount(); ++row) {
         for (int column = 0; column < GetColumnCount(); ++column)
             DestroyCell(row, column);
@@ -626,59 +624,14 @@ bool vekGridCtrl::IsCellSelected(const vekCellID& cell) const
     return m_selectionEnabled && (GetItemState(cell) & vekGridCellBase::SELECTED) != 0;
 }
 
-int vekGridCtrl::GetFixedRowHeight() const
-{
-    int height = 0;
-    for (int row = 0; row < m_fixedRowCount && row < static_cast<int>(m_rowHeights.size()); ++row)
-        height += m_rowHeights[static_cast<size_t>(row)];
-    return height;
-}
-
-int vekGridCtrl::GetFixedColumnWidth() const
-{
-    int width = 0;
-    for (int column = 0; column < m_fixedColumnCount && column < static_cast<int>(m_columnWidths.size()); ++column)
-        width += m_columnWidths[static_cast<size_t>(column)];
-    return width;
-}
-
 vekCellID vekGridCtrl::GetTopleftNonFixedCell() const
 {
-    const int vertical = GetScrollPos(Vertical);
-    const int horizontal = GetScrollPos(Horizontal);
-    int row = m_fixedRowCount;
-    for (int y = 0; row < GetRowCount() - 1 && y + GetRowHeight(row) <= vertical; ++row)
-        y += GetRowHeight(row);
-    int column = m_fixedColumnCount;
-    for (int x = 0; column < GetColumnCount() - 1 && x + GetColumnWidth(column) <= horizontal; ++column)
-        x += GetColumnWidth(column);
-    return vekCellID(row, column);
+    return m_metrics.GetTopleftNonFixedCell();
 }
 
 bool vekGridCtrl::IsCellVisible(const vekCellID& cell) const
 {
-    if (!IsCreated())
-        return true;
-    const vekCellID topLeft = GetTopleftNonFixedCell();
-    const platform::Rect view = GetViewRect();
-    const int row = cell.GetRow();
-    const int column = cell.GetColumn();
-    if ((column >= m_fixedColumnCount && column < topLeft.GetColumn())
-        || (row >= m_fixedRowCount && row < topLeft.GetRow()))
-        return false;
-    int x = column < m_fixedColumnCount ? 0 : GetFixedColumnWidth();
-    for (int c = column < m_fixedColumnCount ? 0 : topLeft.GetColumn(); c <= column; ++c) {
-        if (x >= view.right)
-            return false;
-        x += GetColumnWidth(c);
-    }
-    int y = row < m_fixedRowCount ? 0 : GetFixedRowHeight();
-    for (int r = row < m_fixedRowCount ? 0 : topLeft.GetRow(); r <= row; ++r) {
-        if (y >= view.bottom)
-            return false;
-        y += GetRowHeight(r);
-    }
-    return true;
+    return m_metrics.IsCellVisible(cell);
 }
 
 void vekGridCtrl::ResetSelectedRange()
@@ -735,59 +688,33 @@ void vekGridCtrl::SetModified(bool modified, const vekCellID& cell)
 
 int vekGridCtrl::GetRowHeight(int row) const
 {
-    return row >= 0 && row < static_cast<int>(m_rowHeights.size()) ? m_rowHeights[static_cast<size_t>(row)] : -1;
+    return m_metrics.GetRowHeight(row);
 }
 
 int vekGridCtrl::GetColumnWidth(int column) const
 {
-    return column >= 0 && column < static_cast<int>(m_columnWidths.size())
-        ? m_columnWidths[static_cast<size_t>(column)]
-        : -1;
+    return m_metrics.GetColumnWidth(column);
 }
 
 bool vekGridCtrl::SetRowHeight(int row, int height)
 {
-    if (row < 0 || row >= static_cast<int>(m_rowHeights.size()) || height < 0)
+    if (height < 0 || !m_metrics.SetRowHeight(row, height))
         return false;
-    m_rowHeights[static_cast<size_t>(row)] = height;
     ResetScrollBars();
     return true;
 }
 
 bool vekGridCtrl::SetColumnWidth(int column, int width)
 {
-    if (column < 0 || column >= static_cast<int>(m_columnWidths.size()) || width < 0)
+    if (width < 0 || !m_metrics.SetColumnWidth(column, width))
         return false;
-    m_columnWidths[static_cast<size_t>(column)] = width;
     ResetScrollBars();
     return true;
 }
 
 bool vekGridCtrl::GetCellOrigin(const vekCellID& cell, platform::Point& origin) const
 {
-    if (!IsCreated() || !IsValid(cell) || !IsCellVisible(cell))
-        return false;
-    const vekCellID topLeft = GetTopleftNonFixedCell();
-    int x = 0;
-    if (cell.GetColumn() < m_fixedColumnCount) {
-        for (int c = 0; c < cell.GetColumn(); ++c)
-            x += GetColumnWidth(c);
-    } else {
-        x = GetFixedColumnWidth();
-        for (int c = topLeft.GetColumn(); c < cell.GetColumn(); ++c)
-            x += GetColumnWidth(c);
-    }
-    int y = 0;
-    if (cell.GetRow() < m_fixedRowCount) {
-        for (int r = 0; r < cell.GetRow(); ++r)
-            y += GetRowHeight(r);
-    } else {
-        y = GetFixedRowHeight();
-        for (int r = topLeft.GetRow(); r < cell.GetRow(); ++r)
-            y += GetRowHeight(r);
-    }
-    origin = platform::Point{x, y};
-    return true;
+    return m_metrics.GetCellOrigin(cell, origin);
 }
 
 platform::Point vekGridCtrl::GetPointInCell(const vekCellID& cell, platform::Point clientPoint) const
@@ -796,22 +723,6 @@ platform::Point vekGridCtrl::GetPointInCell(const vekCellID& cell, platform::Poi
     if (!GetCellOrigin(cell, origin))
         return platform::Point{};
     return platform::Point{clientPoint.x - origin.x, clientPoint.y - origin.y};
-}
-
-int vekGridCtrl::GetRowOffset(int row) const
-{
-    int offset = 0;
-    for (int r = m_fixedRowCount; r < row; ++r)
-        offset += GetRowHeight(r);
-    return offset;
-}
-
-int vekGridCtrl::GetColumnOffset(int column) const
-{
-    int offset = 0;
-    for (int c = m_fixedColumnCount; c < column; ++c)
-        offset += GetColumnWidth(c);
-    return offset;
 }
 
 void vekGridCtrl::EnsureVisible(const vekCellID& cell)
@@ -823,29 +734,29 @@ void vekGridCtrl::EnsureVisible(const vekCellID& cell)
     const int row = cell.GetRow();
     if (row >= m_fixedRowCount) {
         if (row < topLeft.GetRow()) {
-            SetScrollPos(Vertical, GetRowOffset(row));
+            SetScrollPos(Vertical, m_metrics.GetRowOffset(row));
         } else if (!IsCellVisible(vekCellID(row, std::max(cell.GetColumn(), topLeft.GetColumn())))) {
             // The first row from which the cell's row still fits below the fixed rows.
-            const int room = view.Height() - GetFixedRowHeight();
+            const int room = view.Height() - m_metrics.GetFixedRowHeight();
             int first = row;
             int used = GetRowHeight(row);
             while (first - 1 >= m_fixedRowCount && used + GetRowHeight(first - 1) <= room)
                 used += GetRowHeight(--first);
-            SetScrollPos(Vertical, GetRowOffset(first));
+            SetScrollPos(Vertical, m_metrics.GetRowOffset(first));
         }
     }
     const int column = cell.GetColumn();
     if (column >= m_fixedColumnCount) {
         const vekCellID shown = GetTopleftNonFixedCell();
         if (column < shown.GetColumn()) {
-            SetScrollPos(Horizontal, GetColumnOffset(column));
+            SetScrollPos(Horizontal, m_metrics.GetColumnOffset(column));
         } else if (!IsCellVisible(vekCellID(std::max(row, shown.GetRow()), column))) {
-            const int room = view.Width() - GetFixedColumnWidth();
+            const int room = view.Width() - m_metrics.GetFixedColumnWidth();
             int first = column;
             int used = GetColumnWidth(column);
             while (first - 1 >= m_fixedColumnCount && used + GetColumnWidth(first - 1) <= room)
                 used += GetColumnWidth(--first);
-            SetScrollPos(Horizontal, GetColumnOffset(first));
+            SetScrollPos(Horizontal, m_metrics.GetColumnOffset(first));
         }
     }
 }
@@ -934,14 +845,8 @@ void vekGridCtrl::ResetScrollBars()
     if (!IsCreated())
         return;
     const platform::Rect view = GetViewRect();
-    int width = 0;
-    for (int column = m_fixedColumnCount; column < GetColumnCount(); ++column)
-        width += GetColumnWidth(column);
-    int height = 0;
-    for (int row = m_fixedRowCount; row < GetRowCount(); ++row)
-        height += GetRowHeight(row);
-    SetScrollRange(Horizontal, width, std::max(1, view.Width() - GetFixedColumnWidth()));
-    SetScrollRange(Vertical, height, std::max(1, view.Height() - GetFixedRowHeight()));
+    SetScrollRange(Horizontal, m_metrics.GetScrolledWidth(), std::max(1, view.Width() - m_metrics.GetFixedColumnWidth()));
+    SetScrollRange(Vertical, m_metrics.GetScrolledHeight(), std::max(1, view.Height() - m_metrics.GetFixedRowHeight()));
 }
 
 void vekGridCtrl::OnPaint(platform::DeviceContext& dc)
@@ -954,8 +859,8 @@ void vekGridCtrl::OnDraw(platform::DeviceContext& dc)
 {
     const platform::Rect clip = GetViewRect();
     const vekCellID topLeft = GetTopleftNonFixedCell();
-    const int fixedWidth = GetFixedColumnWidth();
-    const int fixedHeight = GetFixedRowHeight();
+    const int fixedWidth = m_metrics.GetFixedColumnWidth();
+    const int fixedHeight = m_metrics.GetFixedRowHeight();
     // The part of the view that cells cover.
     platform::Rect visible{0, 0, fixedWidth, fixedHeight};
     for (int column = topLeft.GetColumn(); column < GetColumnCount() && visible.right < clip.right; ++column)
@@ -1211,98 +1116,27 @@ vekCellRange vekGridCtrl::GetCellRange() const
 
 vekCellID vekGridCtrl::GetCellFromPoint(platform::Point point, bool allowFixed) const
 {
-    const vekCellID topLeft = GetTopleftNonFixedCell();
-    if (!IsValid(topLeft))
-        return vekCellID();
-    auto find = [](int at, int fixedSize, int fixedCount, int first, int count, bool allow, auto size) {
-        if (at < 0 || (at < fixedSize && !allow))
-            return -1;
-        int sum = 0;
-        if (at < fixedSize) {
-            for (int i = 0; i < fixedCount; ++i) {
-                sum += size(i);
-                if (sum > at)
-                    return i;
-            }
-            return -1;
-        }
-        sum = fixedSize;
-        for (int i = first; i < count; ++i) {
-            sum += size(i);
-            if (sum > at)
-                return i;
-        }
-        return -1;
-    };
-    const int column = find(point.x, GetFixedColumnWidth(), m_fixedColumnCount, topLeft.GetColumn(), GetColumnCount(),
-                            allowFixed, [this](int c) { return GetColumnWidth(c); });
-    const int row = find(point.y, GetFixedRowHeight(), m_fixedRowCount, topLeft.GetRow(), GetRowCount(), allowFixed,
-                         [this](int r) { return GetRowHeight(r); });
-    if (row < 0 || column < 0)
-        return vekCellID();
-    return vekCellID(row, column);
+    return m_metrics.GetCellFromPoint(point, allowFixed);
 }
 
 vekCellRange vekGridCtrl::GetVisibleNonFixedCellRange(platform::Rect* rect) const
 {
-    const platform::Rect client = GetViewRect();
-    const vekCellID topLeft = GetTopleftNonFixedCell();
-    int bottom = GetFixedRowHeight();
-    int row = topLeft.GetRow();
-    for (; row < GetRowCount(); ++row) {
-        bottom += GetRowHeight(row);
-        if (bottom >= client.bottom) {
-            bottom = client.bottom;
-            break;
-        }
-    }
-    int right = GetFixedColumnWidth();
-    int column = topLeft.GetColumn();
-    for (; column < GetColumnCount(); ++column) {
-        right += GetColumnWidth(column);
-        if (right >= client.right) {
-            right = client.right;
-            break;
-        }
-    }
-    if (rect != nullptr)
-        *rect = platform::Rect{0, 0, right, bottom};
-    return vekCellRange(topLeft.GetRow(), topLeft.GetColumn(), std::min(row, GetRowCount() - 1),
-                        std::min(column, GetColumnCount() - 1));
+    return m_metrics.GetVisibleNonFixedCellRange(rect);
 }
 
 bool vekGridCtrl::GetCellRect(const vekCellID& cell, platform::Rect& rect) const
 {
-    platform::Point origin;
-    if (!GetCellOrigin(cell, origin))
-        return false;
-    rect = platform::Rect{origin.x, origin.y, origin.x + GetColumnWidth(cell.GetColumn()) - 1,
-                          origin.y + GetRowHeight(cell.GetRow()) - 1};
-    return true;
+    return m_metrics.GetCellRect(cell, rect);
 }
 
 bool vekGridCtrl::IsOnRowDivider(platform::Point point) const
 {
-    if (point.x >= GetFixedColumnWidth())
-        return false;
-    const vekCellID cell = GetCellFromPoint(point, true);
-    platform::Point origin;
-    if (!GetCellOrigin(cell, origin))
-        return false;
-    return (point.y - origin.y <= DIVIDER_CAPTURE && cell.GetRow() != 0)
-        || origin.y + GetRowHeight(cell.GetRow()) - point.y <= DIVIDER_CAPTURE;
+    return m_metrics.IsOnRowDivider(point, DIVIDER_CAPTURE);
 }
 
 bool vekGridCtrl::IsOnColumnDivider(platform::Point point) const
 {
-    if (point.y >= GetFixedRowHeight())
-        return false;
-    const vekCellID cell = GetCellFromPoint(point, true);
-    platform::Point origin;
-    if (!GetCellOrigin(cell, origin))
-        return false;
-    return (point.x - origin.x <= DIVIDER_CAPTURE && cell.GetColumn() != 0)
-        || origin.x + GetColumnWidth(cell.GetColumn()) - point.x <= DIVIDER_CAPTURE;
+    return m_metrics.IsOnColumnDivider(point, DIVIDER_CAPTURE);
 }
 
 bool vekGridCtrl::RedrawCell(const vekCellID& cell)
@@ -1317,18 +1151,12 @@ bool vekGridCtrl::RedrawCell(const vekCellID& cell)
 
 int vekGridCtrl::GetVirtualWidth() const
 {
-    int width = 0;
-    for (int column = 0; column < GetColumnCount(); ++column)
-        width += GetColumnWidth(column);
-    return width;
+    return m_metrics.GetVirtualWidth();
 }
 
 int vekGridCtrl::GetVirtualHeight() const
 {
-    int height = 0;
-    for (int row = 0; row < GetRowCount(); ++row)
-        height += GetRowHeight(row);
-    return height;
+    return m_metrics.GetVirtualHeight();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1348,7 +1176,7 @@ void vekGridCtrl::AutoSizeColumn(int column, int style, bool resetScrollBars)
         if (const vekGridCellBase* cell = GetCell(row, column))
             width = std::max(width, cell->GetCellExtent(nullptr).width);
     }
-    m_columnWidths[static_cast<size_t>(column)] = width;
+    m_metrics.SetColumnWidth(column, width);
     if (resetScrollBars)
         ResetScrollBars();
 }
@@ -1362,7 +1190,7 @@ void vekGridCtrl::AutoSizeRow(int row, bool resetScrollBars)
         if (const vekGridCellBase* cell = GetCell(row, column))
             height = std::max(height, cell->GetCellExtent(nullptr).height);
     }
-    m_rowHeights[static_cast<size_t>(row)] = height;
+    m_metrics.SetRowHeight(row, height);
     if (resetScrollBars)
         ResetScrollBars();
 }
@@ -1385,37 +1213,11 @@ void vekGridCtrl::AutoSizeRows()
     ResetScrollBars();
 }
 
-namespace {
-
-// Spreads the difference over the sizes from index first on so that they add up to the total;
-// no size goes below 0 (what a size cannot give is taken from the next ones).
-void SpreadToFit(std::vector<int>& sizes, int first, int total)
-{
-    const int count = static_cast<int>(sizes.size()) - first;
-    if (count <= 0)
-        return;
-    int sum = 0;
-    for (int size : sizes)
-        sum += size;
-    const int difference = total - sum;
-    const int share = difference / count;
-    const int extra = (difference >= 0 ? difference : -difference) % count;
-    int owed = 0;
-    for (int i = 0; i < count; ++i) {
-        int& size = sizes[static_cast<size_t>(first + i)];
-        size += share + (i < extra ? (difference >= 0 ? 1 : -1) : 0) - owed;
-        owed = size < 0 ? -size : 0;
-        size = std::max(size, 0);
-    }
-}
-
-} // namespace
-
 void vekGridCtrl::ExpandColumnsToFit(bool includeFixed)
 {
     if (GetColumnCount() <= 0 || (!includeFixed && m_fixedColumnCount >= GetColumnCount()))
         return;
-    SpreadToFit(m_columnWidths, includeFixed ? 0 : m_fixedColumnCount, GetViewRect().Width());
+    m_metrics.SpreadColumns(includeFixed ? 0 : m_fixedColumnCount, GetViewRect().Width());
     ResetScrollBars();
     Refresh();
 }
@@ -1424,7 +1226,7 @@ void vekGridCtrl::ExpandRowsToFit(bool includeFixed)
 {
     if (GetRowCount() <= 0 || (!includeFixed && m_fixedRowCount >= GetRowCount()))
         return;
-    SpreadToFit(m_rowHeights, includeFixed ? 0 : m_fixedRowCount, GetViewRect().Height());
+    m_metrics.SpreadRows(includeFixed ? 0 : m_fixedRowCount, GetViewRect().Height());
     ResetScrollBars();
     Refresh();
 }
@@ -1435,7 +1237,7 @@ void vekGridCtrl::ExpandLastColumn()
         return;
     const int free = GetViewRect().Width() - GetVirtualWidth();
     if (free > 0) {
-        m_columnWidths.back() += free;
+        m_metrics.WidenLastColumn(free);
         Refresh();
     }
     ResetScrollBars();
@@ -1654,7 +1456,7 @@ vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& w
     case platform::KeyPageDown:
     case platform::KeyPageUp: {
         const int before = GetTopleftNonFixedCell().GetRow();
-        const int page = std::max(1, GetViewRect().Height() - GetFixedRowHeight());
+        const int page = std::max(1, GetViewRect().Height() - m_metrics.GetFixedRowHeight());
         const int position = GetScrollPos(Vertical);
         SetScrollPos(Vertical, key == platform::KeyPageDown ? position + page : std::max(0, position - page));
         const int moved = GetTopleftNonFixedCell().GetRow() - before;
@@ -2402,10 +2204,7 @@ void vekGridCtrl::ApplyRowOrder(int column, int low, const std::vector<int>& ord
         m_cells.ReorderRows(low, order, column, column);
     else
         m_cells.ReorderRows(low, order, m_fixedColumnCount, GetColumnCount() - 1);
-    std::vector<int> heights(order.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        heights[i] = m_rowHeights[static_cast<size_t>(order[i])];
-    std::copy(heights.begin(), heights.end(), m_rowHeights.begin() + low);
+    m_metrics.ReorderRows(low, order);
 }
 
 void vekGridCtrl::RebuildSelectionFromCells()

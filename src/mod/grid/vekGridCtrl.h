@@ -14,6 +14,7 @@
 #include "vekGridCellStore.h"
 #include "vekGridColumnCO.h"
 #include "vekGridDefaultCell.h"
+#include "vekGridMetrics.h"
 #include "vekGridSelection.h"
 #include "vekListenerCO.h"
 #include "vekListener.h"
@@ -513,8 +514,6 @@ private:
     // Puts the cell's fixed bits and the fixed colours in place for a newly fixed cell.
     void MarkFixed(int row, int column, uint32_t bits);
     void FillAndNotify(const vekCellID& cell, vekCallbackInfo& info, platform::Point clientPoint, int value);
-    int GetFixedRowHeight() const;
-    int GetFixedColumnWidth() const;
     // Prints the whole grid as a job on the printer chosen for it; answers the pages printed.
     int PrintJobOn(platform::PrintJob& job);
     // Redraws (or only invalidates) a cell whose selected state changed.
@@ -531,9 +530,6 @@ private:
     // The selected-cells map and the focus from the cells' own state bits.
     void RebuildSelectionFromCells();
     void ReleaseEditor();
-    // The scroll position at which the row (column) is the first non-fixed one shown.
-    int GetRowOffset(int row) const;
-    int GetColumnOffset(int column) const;
 
     uint32_t m_backColour;
     uint32_t m_gridLineColour;
@@ -545,8 +541,7 @@ private:
     bool m_highlightFixedOfFocus = true;
     int m_fixedRowCount = 0;
     int m_fixedColumnCount = 0;
-    std::vector<int> m_rowHeights;
-    std::vector<int> m_columnWidths;
+    vekGridMetrics m_metrics;
     vekGridCellFactory m_cellFactory;
     vekGridDefaultCell m_defaultCells[4];   // normal, fixed column, fixed row, corner
     vekImageList* m_imageList = nullptr;
