@@ -61,6 +61,7 @@ vekGridCtrl::vekGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
       m_gridLineColour(platform::MakeColor(192, 192, 192)),
       m_titleTip(this, TIP_TIMER_ID, nullptr, 0),
       m_metrics(*this),
+      m_input(*this),
       m_cellFactory(MakeGridCell),
       m_cellContainer(*this)
 {
@@ -1083,7 +1084,7 @@ void vekGridCtrl::SelectCells(const vekCellID& cell, bool redrawNow, bool select
 
 void vekGridCtrl::SelectByMouseMode(const vekCellID& cell, bool select)
 {
-    switch (m_mouseMode) {
+    switch (m_input.GetMouseMode()) {
     case MOUSE_SELECT_ALL:
         SelectAllCells();
         break;
@@ -1360,557 +1361,45 @@ int vekGridCtrl::GetDefCellHeight() const
 
 int vekGridCtrl::SetMouseMode(int mode)
 {
-    const int old = m_mouseMode;
-    m_mouseMode = mode;
-    return old;
+    return m_input.SetMouseMode(mode);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Keyboard
-
-namespace {
-
-// Keys that type a character (letters, digits, space and the rest): they start editing.
-bool TypesCharacter(int key)
-{
-    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || key == platform::KeySpace
-        || key == platform::KeyOther;
-}
-
-const int KEY_INSERT = 0x2D;
-
-} // namespace
+// Keyboard and mouse: the input handler's
 
 bool vekGridCtrl::OnKeyDown(int key)
 {
-    if (key == platform::KeyShift)
-        m_shiftHeld = true;
-    else if (key == platform::KeyControl)
-        m_controlHeld = true;
-    else if (TypesCharacter(key)) {
-        m_titleTip.Hide();
-        if (!m_controlHeld && m_mouseMode == MOUSE_NOTHING && IsValid(m_focusCell) && !IsCellFixed(m_focusCell)
-            && m_editable) {
-            OnEditCell(m_focusCell);
-            NotifyListeners(LISTEN_KEY, m_focusCell, key);
-        }
-    }
-    // Tab (without Ctrl, which moves on in the dialog), the arrows and the paging keys stay in
-    // the grid; the rest goes on to the widget.
-    return (key == platform::KeyTab && !m_controlHeld) || (key >= platform::KeyPageUp && key <= platform::KeyDown);
-}
-
-vekCellID vekGridCtrl::NextCellForKey(int key, bool shift, bool control, bool& wrapped)
-{
-    vekCellID next = m_focusCell;
-    wrapped = false;
-    auto heightOf = [this](int row) { return GetRowHeight(row); };
-    auto widthOf = [this](int column) { return GetColumnWidth(column); };
-    // Moves one step, skipping hidden rows or columns; stays when there is nothing to move to.
-    auto step = [](int from, int to, int delta, int limitLow, int limitHigh, auto size) {
-        for (int at = to; at >= limitLow && at < limitHigh; at += delta) {
-            if (size(at) > 0)
-                return at;
-        }
-        return from;
-    };
-    switch (key) {
-    case platform::KeyDown:
-        next.SetRow(step(next.GetRow(), next.GetRow() + 1, 1, m_fixedRowCount, GetRowCount(), heightOf));
-        break;
-    case platform::KeyUp:
-        next.SetRow(step(next.GetRow(), next.GetRow() - 1, -1, m_fixedRowCount, GetRowCount(), heightOf));
-        break;
-    case platform::KeyRight:
-    case platform::KeyTab:
-        if (key == platform::KeyTab && shift) {
-            int column = next.GetColumn() - 1;
-            if (column == m_fixedColumnCount - 1 && next.GetRow() > m_fixedRowCount) {
-                next.OffsetRow(-1);
-                column = GetColumnCount() - 1;
-                wrapped = true;
-            }
-            const int found = step(-1, column, -1, m_fixedColumnCount, GetColumnCount(), widthOf);
-            if (found >= 0)
-                next.SetColumn(found);
-            else if (wrapped)
-                next = m_focusCell, wrapped = false;
-            break;
-        } else {
-            int column = next.GetColumn() + 1;
-            if (key == platform::KeyTab && column == GetColumnCount() && next.GetRow() < GetRowCount() - 1) {
-                next.OffsetRow(1);
-                column = m_fixedColumnCount;
-                wrapped = true;
-            }
-            const int found = step(-1, column, 1, m_fixedColumnCount, GetColumnCount(), widthOf);
-            if (found >= 0)
-                next.SetColumn(found);
-            else if (wrapped)
-                next = m_focusCell, wrapped = false;
-        }
-        break;
-    case platform::KeyLeft:
-        next.SetColumn(step(next.GetColumn(), next.GetColumn() - 1, -1, m_fixedColumnCount, GetColumnCount(), widthOf));
-        break;
-    case platform::KeyPageDown:
-    case platform::KeyPageUp: {
-        const int before = GetTopleftNonFixedCell().GetRow();
-        const int page = std::max(1, GetViewRect().Height() - m_metrics.GetFixedRowHeight());
-        const int position = GetScrollPos(Vertical);
-        SetScrollPos(Vertical, key == platform::KeyPageDown ? position + page : std::max(0, position - page));
-        const int moved = GetTopleftNonFixedCell().GetRow() - before;
-        if (key == platform::KeyPageDown)
-            next.SetRow(moved != 0 ? std::min(next.GetRow() + moved, GetRowCount() - 1) : GetRowCount() - 1);
-        else
-            next.SetRow(moved != 0 ? std::max(next.GetRow() + moved, m_fixedRowCount) : m_fixedRowCount);
-        break;
-    }
-    case platform::KeyHome:
-        SetScrollPos(Horizontal, 0);
-        if (control) {
-            SetScrollPos(Vertical, 0);
-            next = vekCellID(m_fixedRowCount, m_fixedColumnCount);
-        } else {
-            next.SetColumn(m_fixedColumnCount);
-        }
-        while (next.GetColumn() < GetColumnCount() - 1 && GetColumnWidth(next.GetColumn()) == 0)
-            next.OffsetColumn(1);
-        while (next.GetRow() < GetRowCount() - 1 && GetRowHeight(next.GetRow()) == 0)
-            next.OffsetRow(1);
-        break;
-    case platform::KeyEnd:
-        SetScrollPos(Horizontal, GetScrollLimit(Horizontal));
-        if (control) {
-            SetScrollPos(Vertical, GetScrollLimit(Vertical));
-            next = vekCellID(GetRowCount() - 1, GetColumnCount() - 1);
-        } else {
-            next.SetColumn(GetColumnCount() - 1);
-        }
-        while (next.GetColumn() > m_fixedColumnCount + 1 && GetColumnWidth(next.GetColumn()) == 0)
-            next.OffsetColumn(-1);
-        while (next.GetRow() > m_fixedRowCount + 1 && GetRowHeight(next.GetRow()) == 0)
-            next.OffsetRow(-1);
-        break;
-    default:
-        break;
-    }
-    return next;
+    return m_input.OnKeyDown(key);
 }
 
 bool vekGridCtrl::OnKeyUp(int key)
 {
-    if (key == platform::KeyShift) {
-        m_shiftHeld = false;
-        return false;
-    }
-    if (key == platform::KeyControl) {
-        m_controlHeld = false;
-        return false;
-    }
-    m_titleTip.Hide();
-    int code = LISTEN_KEY;
-    if (!IsValid(m_focusCell))
-        m_focusCell = m_keyboardFallbackCell;
-    if (!IsValid(m_focusCell)) {
-        m_focusCell = vekCellID();
-        return false;
-    }
-    m_keyboardFallbackCell = m_focusCell;
-    const bool shift = m_shiftHeld;
-    const bool control = m_controlHeld;
-    if (control) {
-        code = 0;
-        if (key == KEY_INSERT || key == 'C')
-            OnEditCopy();
-        else if (key == 'A')
-            OnEditSelectAll();
-        else if (key == 'V')
-            OnEditPaste();
-        else if (key == 'X')
-            OnEditCut();
-    } else if (shift && key == KEY_INSERT) {
-        code = 0;
-        OnEditPaste();
-    }
-    if (key == platform::KeyDelete) {
-        if (IsCellEditable(m_focusCell)) {
-            SetItemText(m_focusCell, vekString());
-            SetModified(true, m_focusCell);
-            RedrawCell(m_focusCell);
-        }
-    } else if (key == platform::KeyF2) {
-        if (m_editable)
-            OnEditCell(m_focusCell);
-    } else if (key == platform::KeyEscape) {
-        m_titleTips = false;
-    }
-    bool wrapped = false;
-    const vekCellID next = NextCellForKey(key, shift, control, wrapped);
-    if (next != m_focusCell && IsValid(next)) {
-        if (m_mouseMode == MOUSE_NOTHING) {
-            m_selection.ClearPrevious();
-            m_mouseMode = m_listMode ? MOUSE_SELECT_ROWS : MOUSE_SELECT_CELLS;
-            if (!shift || key == platform::KeyTab)
-                m_selection.SetStart(next);
-            SelectByMouseMode(next, true);
-            m_mouseMode = MOUSE_NOTHING;
-        }
-        SetFocusCell(next, true);
-        EnsureVisible(next);
-        Refresh();
-    }
-    NotifyListeners(code, m_focusCell, key);
-    return true;
+    return m_input.OnKeyUp(key);
 }
-
-// ---------------------------------------------------------------------------------------------
-// Mouse
-
-namespace {
-
-const int KEYS_SHIFT = 0x4;
-const int KEYS_CONTROL = 0x8;
-const int IGNORED_MOVE = 2;
-
-} // namespace
 
 bool vekGridCtrl::OnMouseMove(platform::Point point)
 {
-    if (std::abs(point.x - m_lastMousePoint.x) <= IGNORED_MOVE && std::abs(point.y - m_lastMousePoint.y) <= IGNORED_MOVE)
-        return true;
-    const platform::Rect client = GetViewRect();
-    if (m_mouseMode != MOUSE_DRAGGING
-        && (point.x < client.left || point.y < client.top || point.x >= client.right || point.y >= client.bottom))
-        return true;
-    if (!m_leftButtonDown || m_mouseMode == MOUSE_NOTHING) {
-        if (m_allowColumnResize && IsOnColumnDivider(point))
-            m_mouseMode = MOUSE_OVER_COL_DIVIDE;
-        else if (m_allowRowResize && IsOnRowDivider(point))
-            m_mouseMode = MOUSE_OVER_ROW_DIVIDE;
-        else
-            m_mouseMode = MOUSE_NOTHING;
-        if (m_mouseMode == MOUSE_NOTHING) {
-            const vekCellID cell = GetCellFromPoint(point, true);
-            if (m_titleTips) {
-                if (vekGridCellBase* c = GetCell(cell))
-                    c->OnMouseOver();
-            }
-            if (!HasFocus())
-                m_titleTips = true;
-            // The grid's own tip goes when the pointer leaves its cell.
-            if (cell != m_tipCell && IsValid(m_tipCell)) {
-                m_titleTip.Hide();
-                m_tipCell = vekCellID();
-            }
-            platform::Rect rect;
-            if (m_titleTips && cell != m_tipCell && (GetMouseKeyFlags() & 0x1F) == 0 && IsValid(cell) && !IsEditing()) {
-                const vekString text = GetCellText(cell);
-                if (!text.IsEmpty() && GetCellRect(cell, rect) && m_titleTip.Show(point, text))
-                    m_tipCell = cell;
-            }
-        }
-        m_lastMousePoint = point;
-        return true;
-    }
-    if (!IsValid(m_leftClickDownCell)) {
-        m_lastMousePoint = point;
-        return true;
-    }
-    switch (m_mouseMode) {
-    case MOUSE_SELECT_COLUMNS:
-    case MOUSE_SELECT_ROWS:
-    case MOUSE_SELECT_CELLS: {
-        const vekCellID cell = GetCellFromPoint(point, true);
-        if (IsValid(cell) && cell != m_focusCell) {
-            SelectByMouseMode(cell, true);
-            if (!IsCellFixed(cell) || m_mouseMode != MOUSE_SELECT_CELLS)
-                SetFocusCell(cell, true);
-        }
-        break;
-    }
-    case MOUSE_SIZING_ROW:
-        TrackRowHeight(point);
-        break;
-    case MOUSE_SIZING_COL:
-        TrackColumnWidth(point);
-        break;
-    case MOUSE_PREPARE_EDIT:
-    case MOUSE_PREPARE_DRAG:
-        m_mouseMode = MOUSE_PREPARE_DRAG;
-        OnBeginDrag();
-        break;
-    default:
-        break;
-    }
-    m_lastMousePoint = point;
-    return true;
+    return m_input.OnMouseMove(point);
 }
 
 bool vekGridCtrl::OnMouseDown(int button, platform::Point point)
 {
-    if (button == platform::MouseRight) {
-        m_titleTip.Hide();
-        SendMessageToParent(GetCellFromPoint(point, true), NOTIFY_RIGHTCLICK);
-        return true;
-    }
-    if (button != platform::MouseLeft)
-        return false;
-    m_titleTip.Hide();
-    if (!m_selectionEnabled) {
-        m_lastMousePoint = point;
-        return true;
-    }
-    const int keys = GetMouseKeyFlags();
-    SetFocus();
-    m_leftButtonDown = true;
-    m_leftDownPoint = point;
-    m_leftClickDownCell = GetCellFromPoint(point, true);
-    EndEditing();
-    if (!IsValid(m_leftClickDownCell)) {
-        m_lastMousePoint = point;
-        return true;
-    }
-    // The mode the pointer's position gave before the press.
-    if (m_allowColumnResize && IsOnColumnDivider(point))
-        m_mouseMode = MOUSE_OVER_COL_DIVIDE;
-    else if (m_allowRowResize && IsOnRowDivider(point))
-        m_mouseMode = MOUSE_OVER_ROW_DIVIDE;
-    // Shift extends the selection from where it started (or from the focus cell); any other
-    // press starts a new one at the pressed cell.
-    const vekCellID anchor = IsValid(m_selection.GetStart()) ? m_selection.GetStart() : m_focusCell;
-    const bool extend = (keys & KEYS_SHIFT) != 0 && IsValid(anchor) && !IsCellFixed(m_leftClickDownCell);
-    m_selection.SetStart(extend ? anchor : m_leftClickDownCell);
-    if (vekGridCellBase* cell = GetCell(m_leftClickDownCell))
-        cell->OnButtonDown(GetPointInCell(m_leftClickDownCell, point));
-    if (m_leftClickDownCell == m_focusCell && IsCellEditable(m_leftClickDownCell)) {
-        m_mouseMode = MOUSE_PREPARE_EDIT;
-    } else if (IsCellSelected(m_leftClickDownCell)) {
-        if (keys & KEYS_CONTROL) {
-            SetFocusCell(m_leftClickDownCell, true);
-            if (m_listMode) {
-                SelectRows(m_leftClickDownCell, true, false);
-            } else {
-                SetItemState(m_leftClickDownCell, GetItemState(m_leftClickDownCell) & ~vekGridCellBase::SELECTED);
-                RedrawCell(m_leftClickDownCell);
-                m_selection.RemoveFromPrevious(m_leftClickDownCell);
-            }
-            return true;
-        }
-        if (m_allowDragAndDrop)
-            m_mouseMode = MOUSE_PREPARE_DRAG;
-    } else if (m_mouseMode != MOUSE_OVER_COL_DIVIDE && m_mouseMode != MOUSE_OVER_ROW_DIVIDE
-               && GetRowCount() > m_fixedRowCount && GetColumnCount() > m_fixedColumnCount) {
-        SetFocusCell(vekCellID(std::max(m_fixedRowCount, m_leftClickDownCell.GetRow()),
-                               std::max(m_fixedColumnCount, m_leftClickDownCell.GetColumn())),
-                     true);
-    }
-    if (m_mouseMode == MOUSE_OVER_COL_DIVIDE) {
-        StartColumnSizing(point);
-    } else if (m_mouseMode == MOUSE_OVER_ROW_DIVIDE) {
-        StartRowSizing(point);
-    } else if (m_mouseMode != MOUSE_PREPARE_EDIT && m_mouseMode != MOUSE_PREPARE_DRAG) {
-        m_selection.ClearPrevious();
-        if ((keys & KEYS_CONTROL) != 0)
-            m_selection.KeepAsPrevious();
-        if (m_leftClickDownCell.GetRow() < m_fixedRowCount) {
-            OnFixedRowClick(m_leftClickDownCell);
-        } else if (m_leftClickDownCell.GetColumn() < m_fixedColumnCount) {
-            OnFixedColumnClick(m_leftClickDownCell);
-        } else {
-            m_mouseMode = m_listMode ? MOUSE_SELECT_ROWS : MOUSE_SELECT_CELLS;
-            SelectByMouseMode(m_leftClickDownCell, true);
-        }
-    }
-    m_lastMousePoint = point;
-    return true;
+    return m_input.OnMouseDown(button, point);
 }
 
 bool vekGridCtrl::OnMouseUp(int button, platform::Point point)
 {
-    if (button == platform::MouseMiddle) {
-        const vekCellID cell = GetCellFromPoint(point, true);
-        EndEditing();
-        if (IsValid(cell))
-            NotifyListenersAt(LISTEN_MIDDLECLICK, cell, point, 0);
-        return true;
-    }
-    if (button == platform::MouseRight) {
-        const vekCellID cell = GetCellFromPoint(point, true);
-        EndEditing();
-        if (IsValid(cell)) {
-            if (vekGridCellBase* c = GetCell(cell)) {
-                c->OnRightClick(GetPointInCell(cell, point));
-                const int code = IsCellFixed(cell) ? LISTEN_RIGHTCLICK_FIXED
-                    : IsCellSelected(cell)         ? LISTEN_RIGHTCLICK_SELECTED
-                                                   : LISTEN_RIGHTCLICK;
-                NotifyListenersAt(code, cell, point, 23);
-            }
-            SendMessageToParent(cell, NOTIFY_RIGHTCLICK);
-        } else {
-            SendMessageToParent(vekCellID(), NOTIFY_RIGHTCLICK);
-            vekCallbackInfo info(this, LISTEN_RIGHTCLICK_NOWHERE, nullptr);
-            m_listeners.Notify(info);
-        }
-        return true;
-    }
-    if (button != platform::MouseLeft)
-        return false;
-    const int keys = GetMouseKeyFlags();
-    m_leftButtonDown = false;
-    switch (m_mouseMode) {
-    case MOUSE_PREPARE_EDIT:
-        if (m_editable)
-            OnEditCell(m_focusCell);
-        break;
-    case MOUSE_PREPARE_DRAG:
-        if (vekGridCellBase* cell = GetCell(m_focusCell))
-            cell->OnClick(GetPointInCell(m_focusCell, point));
-        SendMessageToParent(m_leftClickDownCell, NOTIFY_CLICK);
-        ResetSelectedRange();
-        break;
-    case MOUSE_SIZING_COL:
-        if ((point.x != m_leftDownPoint.x || point.y != m_leftDownPoint.y) && (point.x != 0 || point.y != 0))
-            TrackColumnWidth(point);
-        break;
-    case MOUSE_SIZING_ROW:
-        if ((point.x != m_leftDownPoint.x || point.y != m_leftDownPoint.y) && (point.x != 0 || point.y != 0))
-            TrackRowHeight(point);
-        break;
-    default: {
-        const vekCellID cell = GetCellFromPoint(point, true);
-        if (!IsValid(cell)) {
-            ResetSelectedRange();
-            break;
-        }
-        if (vekGridCellBase* focused = GetCell(m_focusCell))
-            focused->OnClick(GetPointInCell(m_focusCell, point));
-        SendMessageToParent(m_focusCell, NOTIFY_CLICK);
-        if (!IsCellFixed(cell) && cell == m_leftClickDownCell) {
-            if ((keys & (KEYS_SHIFT | KEYS_CONTROL)) == 0) {
-                NotifyListenersAt(LISTEN_CLICK, m_leftClickDownCell, point, 0);
-            } else if (keys & KEYS_SHIFT) {
-                NotifyListenersAt(LISTEN_SHIFTCLICK, m_leftClickDownCell, point, 0);
-            }
-        }
-        break;
-    }
-    }
-    m_mouseMode = MOUSE_NOTHING;
-    m_leftClickDownCell = vekCellID();
-    return true;
+    return m_input.OnMouseUp(button, point);
 }
 
 bool vekGridCtrl::OnDoubleClick(int button, platform::Point point)
 {
-    if (button != platform::MouseLeft)
-        return false;
-    const vekCellID cell = GetCellFromPoint(point, true);
-    if (!IsValid(cell))
-        return false;
-    platform::Point origin;
-    if (m_mouseMode == MOUSE_OVER_COL_DIVIDE || IsOnColumnDivider(point)) {
-        int column = cell.GetColumn();
-        if (GetCellOrigin(vekCellID(0, column), origin) && point.x - origin.x <= DIVIDER_CAPTURE)
-            --column;
-        while (column >= 0 && GetColumnWidth(column) <= 0)
-            --column;
-        if (column >= 0) {
-            AutoSizeColumn(column, m_autoSizeStyle, true);
-            Refresh();
-        }
-    } else if (m_mouseMode == MOUSE_OVER_ROW_DIVIDE || IsOnRowDivider(point)) {
-        int row = cell.GetRow();
-        if (GetCellOrigin(vekCellID(row, 0), origin) && point.y - origin.y <= DIVIDER_CAPTURE)
-            --row;
-        while (row >= 0 && GetRowHeight(row) <= 0)
-            --row;
-        if (row >= 0) {
-            AutoSizeRow(row, true);
-            Refresh();
-        }
-    } else if (m_mouseMode == MOUSE_NOTHING) {
-        const platform::Point inCell = GetPointInCell(cell, point);
-        if (m_editable) {
-            if (cell.GetRow() >= m_fixedRowCount && cell.GetColumn() >= m_fixedColumnCount)
-                OnEditCell(cell);
-            else if (m_listMode && cell.GetRow() >= m_fixedRowCount && cell.GetColumn() < m_fixedColumnCount)
-                OnEditCell(cell);
-        }
-        if (vekGridCellBase* c = GetCell(cell))
-            c->OnDoubleClick(inCell);
-        SendMessageToParent(cell, NOTIFY_DOUBLECLICK);
-        NotifyListenersAt(LISTEN_DOUBLECLICK, cell, point, 0);
-    }
-    return true;
+    return m_input.OnDoubleClick(button, point);
 }
 
 bool vekGridCtrl::OnMouseWheel(int delta, platform::Point)
 {
-    const int lines = 3;
-    const int steps = delta * lines / 120;
-    const int line = std::max(1, m_defaultCells[NORMAL].GetHeight());
-    SetScrollPos(Vertical, std::max(0, GetScrollPos(Vertical) - steps * line));
-    Refresh();
-    return true;
-}
-
-void vekGridCtrl::StartColumnSizing(platform::Point point)
-{
-    m_mouseMode = MOUSE_SIZING_COL;
-    const bool lastHidden = GetColumnCount() > 0 && GetColumnWidth(GetColumnCount() - 1) < DIVIDER_CAPTURE;
-    if (lastHidden) {
-        platform::Rect visible;
-        GetVisibleNonFixedCellRange(&visible);
-        if (std::abs(point.x - visible.right) < DIVIDER_CAPTURE)
-            m_leftClickDownCell.SetColumn(GetColumnCount() - 1);
-    }
-    platform::Point origin;
-    if (!GetCellOrigin(vekCellID(0, m_leftClickDownCell.GetColumn()), origin))
-        return;
-    if (point.x - origin.x <= DIVIDER_CAPTURE
-        && !(m_leftClickDownCell.GetColumn() == GetColumnCount() - 1 && lastHidden))
-        m_leftClickDownCell.OffsetColumn(-1);
-}
-
-void vekGridCtrl::StartRowSizing(platform::Point point)
-{
-    m_mouseMode = MOUSE_SIZING_ROW;
-    const bool lastHidden = GetRowCount() > 0 && GetRowHeight(GetRowCount() - 1) < DIVIDER_CAPTURE;
-    if (lastHidden) {
-        platform::Rect visible;
-        GetVisibleNonFixedCellRange(&visible);
-        if (std::abs(point.y - visible.bottom) < DIVIDER_CAPTURE)
-            m_leftClickDownCell.SetRow(GetRowCount() - 1);
-    }
-    platform::Point origin;
-    if (!GetCellOrigin(m_leftClickDownCell, origin))
-        return;
-    if (point.y - origin.y <= DIVIDER_CAPTURE && !(m_leftClickDownCell.GetRow() == GetRowCount() - 1 && lastHidden))
-        m_leftClickDownCell.OffsetRow(-1);
-}
-
-void vekGridCtrl::TrackColumnWidth(platform::Point point)
-{
-    platform::Point origin;
-    if (!GetCellOrigin(m_leftClickDownCell, origin))
-        return;
-    int width = std::max(0, point.x - origin.x);
-    if (m_imageMargin > 0) {
-        const vekGridCellBase* cell = GetCell(m_leftClickDownCell);
-        width = std::max(width, m_imageMargin + 2 * static_cast<int>(cell ? cell->GetMargin() : 0) + 2);
-    }
-    SetColumnWidth(m_leftClickDownCell.GetColumn(), width);
-    Refresh();
-}
-
-void vekGridCtrl::TrackRowHeight(platform::Point point)
-{
-    platform::Point origin;
-    if (!GetCellOrigin(m_leftClickDownCell, origin))
-        return;
-    SetRowHeight(m_leftClickDownCell.GetRow(), std::max(0, point.y - origin.y));
-    Refresh();
+    return m_input.OnMouseWheel(delta);
 }
 
 void vekGridCtrl::OnFixedRowClick(const vekCellID& cell)
@@ -1926,7 +1415,7 @@ void vekGridCtrl::OnFixedRowClick(const vekCellID& cell)
         Refresh();
     }
     if (m_fixedRowSelectsColumns) {
-        m_mouseMode = cell.GetRow() >= m_fixedRowCount || cell.GetColumn() != 0 ? MOUSE_SELECT_COLUMNS : MOUSE_SELECT_ALL;
+        m_input.SetMouseMode(cell.GetRow() >= m_fixedRowCount || cell.GetColumn() != 0 ? MOUSE_SELECT_COLUMNS : MOUSE_SELECT_ALL);
         SelectByMouseMode(cell, true);
     }
 }
@@ -1935,7 +1424,7 @@ void vekGridCtrl::OnFixedColumnClick(const vekCellID& cell)
 {
     if (!IsValid(cell) || !m_fixedColumnSelectsRows)
         return;
-    m_mouseMode = cell.GetRow() >= m_fixedRowCount || cell.GetColumn() != 0 ? MOUSE_SELECT_ROWS : MOUSE_SELECT_ALL;
+    m_input.SetMouseMode(cell.GetRow() >= m_fixedRowCount || cell.GetColumn() != 0 ? MOUSE_SELECT_ROWS : MOUSE_SELECT_ALL);
     SelectByMouseMode(cell, true);
 }
 
@@ -2261,12 +1750,12 @@ void vekGridCtrl::OnBeginDrag()
         return;
     const std::string text = ToStd(CopySelectionText());
     SendMessageToParent(vekCellID(range.GetMinRow(), range.GetMinColumn()), NOTIFY_BEGINDRAG);
-    m_mouseMode = MOUSE_DRAGGING;
-    m_leftButtonDown = false;
+    m_input.SetMouseMode(MOUSE_DRAGGING);
+    m_input.SetLeftButtonDown(false);
     const int effect = platform::RunTextDrag(*this, text);
     if (effect == platform::DropMove)
         ClearSelectedText();
-    m_mouseMode = MOUSE_NOTHING;
+    m_input.SetMouseMode(MOUSE_NOTHING);
 }
 
 int vekGridCtrl::OnDragEnter(bool hasText, bool copyKey, platform::Point point)
@@ -2312,7 +1801,7 @@ void vekGridCtrl::OnDragLeave()
 
 bool vekGridCtrl::OnDrop(const std::string& text, platform::Point)
 {
-    m_mouseMode = MOUSE_NOTHING;
+    m_input.SetMouseMode(MOUSE_NOTHING);
     if (!m_allowDragAndDrop && !IsCellEditable(m_dropHighlightCell))
         return false;
     OnDragLeave();

@@ -14,6 +14,7 @@
 #include "vekGridCellStore.h"
 #include "vekGridColumnCO.h"
 #include "vekGridDefaultCell.h"
+#include "vekGridInput.h"
 #include "vekGridMetrics.h"
 #include "vekGridSelection.h"
 #include "vekListenerCO.h"
@@ -289,7 +290,7 @@ public:
     int GetImageMargin() const { return m_imageMargin; }
     void SetImageMargin(int margin) { m_imageMargin = margin; }
     bool GetColumnResize() const { return m_allowColumnResize; }
-    bool IsLeftButtonDown() const { return m_leftButtonDown; }
+    bool IsLeftButtonDown() const { return m_input.IsLeftButtonDown(); }
     bool GetShadedPrintOut() const { return m_shadedPrintOut; }
     bool IsEditable() const { return m_editable; }
     void SetEditable(bool editable) { m_editable = editable; }
@@ -469,7 +470,7 @@ public:
     bool GetTitleTips() const { return m_titleTips; }
     void SetAutoSizeStyle(int style) { m_autoSizeStyle = style; }
     int GetAutoSizeStyle() const { return m_autoSizeStyle; }
-    int GetMouseMode() const { return m_mouseMode; }
+    int GetMouseMode() const { return m_input.GetMouseMode(); }
     int SetMouseMode(int mode);
 
     // Paints the grid: the background, then every visible cell, fixed ones last.
@@ -494,6 +495,9 @@ protected:
     void ResetScrollBars();
 
 private:
+    // The input handler works the grid's focus, selection and editing state as the grid does.
+    friend class vekGridInput;
+
     // The cells as a collection (rows x columns) for the generic iterators.
     class CellContainer : public vekContainer
     {
@@ -519,12 +523,6 @@ private:
     // Redraws (or only invalidates) a cell whose selected state changed.
     void RedrawOrInvalidate(const vekCellID& cell, bool redrawNow);
     void RedrawFixedOfFocus(const vekCellID& cell, const vekCellID& other);
-    // The keyboard's move from the focus cell; false when the key moves nothing.
-    vekCellID NextCellForKey(int key, bool shift, bool control, bool& wrapped);
-    void StartColumnSizing(platform::Point point);
-    void StartRowSizing(platform::Point point);
-    void TrackColumnWidth(platform::Point point);
-    void TrackRowHeight(platform::Point point);
     // Puts rows low .. low + order.size() - 1 in the order given, their heights with them.
     void ApplyRowOrder(int column, int low, const std::vector<int>& order);
     // The selected-cells map and the focus from the cells' own state bits.
@@ -542,11 +540,11 @@ private:
     int m_fixedRowCount = 0;
     int m_fixedColumnCount = 0;
     vekGridMetrics m_metrics;
+    vekGridInput m_input;
     vekGridCellFactory m_cellFactory;
     vekGridDefaultCell m_defaultCells[4];   // normal, fixed column, fixed row, corner
     vekImageList* m_imageList = nullptr;
     vekGridCellStore m_cells;
-    bool m_leftButtonDown = false;
     vekCellID m_focusCell;
     vekGridSelection m_selection;
     bool m_shadedPrintOut = true;
@@ -566,13 +564,7 @@ private:
     bool m_sortMovesColumnOnly = false;
     bool m_printAtScreenScale = false;
     int m_autoSizeStyle = 3;
-    int m_mouseMode = MOUSE_NOTHING;
-    platform::Point m_leftDownPoint;
-    platform::Point m_lastMousePoint{-1, -1};
-    vekCellID m_leftClickDownCell;
-    vekCellID m_keyboardFallbackCell{0, 0};
     vekCellID m_dropHighlightCell;
-    vekCellID m_tipCell;
     // The open in-place editor, the cell object it edits and the layout it was opened in.
     std::unique_ptr<vekGridEditItem> m_editor;
     // An editor that has reported, kept until its own notification has returned.
@@ -582,9 +574,6 @@ private:
     PrintMargins m_printMargins;
     std::unique_ptr<vekGridPrinter> m_printer;
     platform::DropTarget m_dropTarget;
-    // Shift and Ctrl as the keyboard last reported them.
-    bool m_shiftHeld = false;
-    bool m_controlHeld = false;
     vekGridColumnCO m_columns;
     vekListenerCO m_listeners;
     CellContainer m_cellContainer;
