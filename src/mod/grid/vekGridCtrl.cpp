@@ -62,6 +62,7 @@ vekGridCtrl::vekGridCtrl(int rows, int columns, int fixedRows, int fixedColumns)
       m_titleTip(this, TIP_TIMER_ID, nullptr, 0),
       m_metrics(*this),
       m_input(*this),
+      m_painter(*this),
       m_cellFactory(MakeGridCell),
       m_cellContainer(*this)
 {
@@ -858,65 +859,7 @@ void vekGridCtrl::OnPaint(platform::DeviceContext& dc)
 
 void vekGridCtrl::OnDraw(platform::DeviceContext& dc)
 {
-    const platform::Rect clip = GetViewRect();
-    const vekCellID topLeft = GetTopleftNonFixedCell();
-    const int fixedWidth = m_metrics.GetFixedColumnWidth();
-    const int fixedHeight = m_metrics.GetFixedRowHeight();
-    // The part of the view that cells cover.
-    platform::Rect visible{0, 0, fixedWidth, fixedHeight};
-    for (int column = topLeft.GetColumn(); column < GetColumnCount() && visible.right < clip.right; ++column)
-        visible.right += GetColumnWidth(column);
-    for (int row = topLeft.GetRow(); row < GetRowCount() && visible.bottom < clip.bottom; ++row)
-        visible.bottom += GetRowHeight(row);
-    visible.right = std::min(visible.right, clip.right);
-    visible.bottom = std::min(visible.bottom, clip.bottom);
-
-    // The background: fixed columns, fixed rows, normal cells, then the rest of the view.
-    dc.FillRect(platform::Rect{clip.left, clip.top, fixedWidth, visible.bottom},
-                m_defaultCells[FIXED_COLUMN].GetStoredBackColour());
-    dc.FillRect(platform::Rect{std::max(0, fixedWidth - 1), clip.top, visible.right, fixedHeight},
-                m_defaultCells[FIXED_ROW].GetStoredBackColour());
-    dc.FillRect(platform::Rect{fixedWidth, fixedHeight, visible.right, visible.bottom},
-                m_defaultCells[NORMAL].GetStoredBackColour());
-    dc.FillRect(platform::Rect{visible.right, clip.top, clip.right, clip.bottom}, m_backColour);
-    dc.FillRect(platform::Rect{clip.left, visible.bottom, visible.right, clip.bottom}, m_backColour);
-
-    // One band of cells from a first row and column at a top-left point.
-    auto drawBand = [&](int firstRow, int lastRow, int top, int firstColumn, int lastColumn, int left) {
-        int y = top;
-        for (int row = firstRow; row < lastRow && y < clip.bottom; ++row) {
-            const int height = GetRowHeight(row);
-            int x = left;
-            for (int column = firstColumn; column < lastColumn && x < clip.right; ++column) {
-                const int width = GetColumnWidth(column);
-                if (vekGridCellBase* cell = GetCell(row, column))
-                    cell->Draw(dc, row, column, platform::Rect{x, y, x + width - 1, y + height - 1}, false);
-                x += width;
-            }
-            y += height;
-        }
-    };
-    drawBand(0, m_fixedRowCount, 0, 0, m_fixedColumnCount, 0);
-    drawBand(topLeft.GetRow(), GetRowCount(), fixedHeight, 0, m_fixedColumnCount, 0);
-    drawBand(0, m_fixedRowCount, 0, topLeft.GetColumn(), GetColumnCount(), fixedWidth);
-    drawBand(topLeft.GetRow(), GetRowCount(), fixedHeight, topLeft.GetColumn(), GetColumnCount(), fixedWidth);
-
-    // Grid lines over the scrolled part only.
-    dc.SetPen(m_gridLineColour);
-    if (m_gridLines == 3 || m_gridLines == 2) {
-        int x = fixedWidth;
-        for (int column = topLeft.GetColumn(); column < GetColumnCount() && x < clip.right; ++column) {
-            x += GetColumnWidth(column);
-            dc.DrawLine(x - 1, fixedHeight, x - 1, visible.bottom);
-        }
-    }
-    if (m_gridLines == 3 || m_gridLines == 1) {
-        int y = fixedHeight;
-        for (int row = topLeft.GetRow(); row < GetRowCount() && y < clip.bottom; ++row) {
-            y += GetRowHeight(row);
-            dc.DrawLine(fixedWidth, y - 1, visible.right, y - 1);
-        }
-    }
+    m_painter.PaintView(dc, GetViewRect());
 }
 
 void vekGridCtrl::OnSize(int, int)

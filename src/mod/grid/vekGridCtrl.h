@@ -16,6 +16,7 @@
 #include "vekGridDefaultCell.h"
 #include "vekGridInput.h"
 #include "vekGridMetrics.h"
+#include "vekGridPainter.h"
 #include "vekGridSelection.h"
 #include "vekListenerCO.h"
 #include "vekListener.h"
@@ -497,6 +498,8 @@ protected:
 private:
     // The input handler works the grid's focus, selection and editing state as the grid does.
     friend class vekGridInput;
+    // The painter reads the sizes of the fixed rows and columns from the metrics.
+    friend class vekGridPainter;
 
     // The cells as a collection (rows x columns) for the generic iterators.
     class CellContainer : public vekContainer
@@ -541,6 +544,7 @@ private:
     int m_fixedColumnCount = 0;
     vekGridMetrics m_metrics;
     vekGridInput m_input;
+    vekGridPainter m_painter;
     vekGridCellFactory m_cellFactory;
     vekGridDefaultCell m_defaultCells[4];   // normal, fixed column, fixed row, corner
     vekImageList* m_imageList = nullptr;

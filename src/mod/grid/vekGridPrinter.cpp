@@ -10,6 +10,7 @@
 #include "plPagedOutput.h"
 #include "plWindow.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -57,7 +58,8 @@ int MulDiv(int a, int b, int c)
 } // namespace
 
 vekGridPrinter::vekGridPrinter(vekGridCtrl& grid)
-    : m_grid(grid)
+    : m_grid(grid),
+      m_painter(grid)
 {
 }
 
@@ -192,28 +194,18 @@ void vekGridPrinter::PrintPage(platform::DeviceContext& dc, vekPrintInfo& info)
     }
 
     // The page's cells, right of the row headings and below the column headings.
-    int top = 0;
-    for (int row = m_firstRow; row < m_grid.GetRowCount(); ++row) {
-        const int bottom = top + m_grid.GetRowHeight(row) - 1;
-        if (bottom > m_rowRoom)
-            break;
-        int left = 0;
-        for (int column = m_firstColumn; column < m_grid.GetColumnCount(); ++column) {
-            const int right = left + m_grid.GetColumnWidth(column) - 1;
-            if (right > m_columnRoom)
-                break;
-            if (vekGridCellBase* cell = m_grid.GetCell(row, column))
-                cell->PrintCell(dc, row, column, platform::Rect{left, top, right, bottom});
-            HorizontalLine(dc, column != 0 ? left - 1 : left, right, bottom);
-            if (row == 0)
-                HorizontalLine(dc, column != 0 ? left - 1 : left, right, top);
-            VerticalLine(dc, right, row != m_firstRow ? top - 1 : top, bottom);
-            if (column == 0)
-                VerticalLine(dc, left, row != m_firstRow ? top - 1 : top, bottom);
-            left = right + 1;
-        }
-        top = bottom + 1;
-    }
+    const vekGridPainter::Band rows{m_firstRow, m_grid.GetRowCount(), 0, m_rowRoom, true};
+    const vekGridPainter::Band columns{m_firstColumn, m_grid.GetColumnCount(), 0, m_columnRoom, true};
+    m_painter.ForEachCell(rows, columns, [&](int row, int column, const platform::Rect& rect) {
+        const int top = row != m_firstRow ? rect.top - 1 : rect.top;
+        PrintCell(dc, row, column, rect);
+        m_painter.HorizontalLine(dc, column != 0 ? rect.left - 1 : rect.left, rect.right, rect.bottom);
+        if (row == 0)
+            m_painter.HorizontalLine(dc, column != 0 ? rect.left - 1 : rect.left, rect.right, rect.top);
+        m_painter.VerticalLine(dc, rect.right, top, rect.bottom);
+        if (column == 0)
+            m_painter.VerticalLine(dc, rect.left, top, rect.bottom);
+    });
 
     // Footer band at the foot of the page.
     info.drawRect.bottom = margins.footer * m_charHeight;
@@ -230,38 +222,38 @@ void vekGridPrinter::EndPrinting()
 
 void vekGridPrinter::PrintHeader(platform::DeviceContext& dc, const vekPrintInfo& info)
 {
-    dc.SaveState();
-    dc.SetFont(PrinterFont(true));
-    dc.SetBackOpaque(false);
-    const int flags = platform::DeviceContext::AlignMiddle;
-    const std::string text = GetWindowText();
-    if (!text.empty())
-        dc.DrawText(info.drawRect, text, platform::DeviceContext::AlignCenter | flags);
-    if (!m_title.empty())
-        dc.DrawText(info.drawRect, m_title, platform::DeviceContext::AlignRight | flags);
-    dc.SetPen(0);
-    dc.DrawLine(info.drawRect.left, info.drawRect.bottom, info.drawRect.right, info.drawRect.bottom);
-    dc.RestoreState();
+    const int rule = info.drawRect.bottom;
+    DrawBand(dc, info.drawRect, rule, {{GetWindowText(), platform::DeviceContext::AlignCenter},
+                                       {m_title, platform::DeviceContext::AlignRight}});
 }
 
 void vekGridPrinter::PrintFooter(platform::DeviceContext& dc, const vekPrintInfo& info)
 {
-    dc.SaveState();
-    dc.SetPen(0);
-    dc.DrawLine(info.drawRect.left, info.drawRect.top, info.drawRect.right, info.drawRect.top);
-    dc.SetFont(PrinterFont(true));
-    dc.SetBackOpaque(false);
-    dc.SetTextColor(0);
-    const int flags = platform::DeviceContext::AlignMiddle;
     char pages[64];
     std::snprintf(pages, sizeof pages, "Page %d of %d", info.currentPage, info.maxPage);
-    dc.DrawText(info.drawRect, pages, platform::DeviceContext::AlignLeft | flags);
     char when[128] = "";
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) != nullptr)
         std::strftime(when, sizeof when, "%c", &local);
-    dc.DrawText(info.drawRect, when, platform::DeviceContext::AlignRight | flags);
+    const int rule = info.drawRect.top;
+    DrawBand(dc, info.drawRect, rule, {{pages, platform::DeviceContext::AlignLeft},
+                                       {when, platform::DeviceContext::AlignRight}});
+}
+
+void vekGridPrinter::DrawBand(platform::DeviceContext& dc, const platform::Rect& band, int rule,
+                              std::initializer_list<BandText> texts) const
+{
+    dc.SaveState();
+    dc.SetPen(0);
+    dc.DrawLine(band.left, rule, band.right, rule);
+    dc.SetFont(PrinterFont(true));
+    dc.SetBackOpaque(false);
+    dc.SetTextColor(0);
+    for (const BandText& text : texts) {
+        if (!text.text.empty())
+            dc.DrawText(band, text.text, text.alignment | platform::DeviceContext::AlignMiddle);
+    }
     dc.RestoreState();
 }
 
@@ -271,26 +263,17 @@ void vekGridPrinter::PrintColumnHeadings(platform::DeviceContext& dc)
         return;
     dc.SaveState();
     dc.SetFont(*m_font);
-    int top = 0;
-    for (int row = 0; row < m_grid.GetFixedRowCount(); ++row) {
-        const int bottom = top + m_grid.GetRowHeight(row) - 1;
-        int left = 0;
-        for (int column = m_firstColumn; column < m_grid.GetColumnCount(); ++column) {
-            const int right = left + m_grid.GetColumnWidth(column) - 1;
-            if (right > m_columnRoom)
-                break;
-            if (vekGridCellBase* cell = m_grid.GetCell(row, column))
-                cell->PrintCell(dc, row, column, platform::Rect{left, top, right, bottom});
-            HorizontalLine(dc, column != 0 ? left - 1 : left, right, bottom);
-            if (row == 0)
-                HorizontalLine(dc, column != 0 ? left - 1 : left, right, top);
-            VerticalLine(dc, right, row != 0 ? top - 1 : top, bottom);
-            if (row == 0 && column == m_firstColumn)
-                VerticalLine(dc, left - 1, top, bottom);
-            left = right + 1;
-        }
-        top = bottom + 1;
-    }
+    const vekGridPainter::Band rows{0, m_grid.GetFixedRowCount(), 0, INT_MAX, true};
+    const vekGridPainter::Band columns{m_firstColumn, m_grid.GetColumnCount(), 0, m_columnRoom, true};
+    m_painter.ForEachCell(rows, columns, [&](int row, int column, const platform::Rect& rect) {
+        PrintCell(dc, row, column, rect);
+        m_painter.HorizontalLine(dc, column != 0 ? rect.left - 1 : rect.left, rect.right, rect.bottom);
+        if (row == 0)
+            m_painter.HorizontalLine(dc, column != 0 ? rect.left - 1 : rect.left, rect.right, rect.top);
+        m_painter.VerticalLine(dc, rect.right, row != 0 ? rect.top - 1 : rect.top, rect.bottom);
+        if (row == 0 && column == m_firstColumn)
+            m_painter.VerticalLine(dc, rect.left - 1, rect.top, rect.bottom);
+    });
     dc.RestoreState();
 }
 
@@ -300,25 +283,22 @@ void vekGridPrinter::PrintRowHeadings(platform::DeviceContext& dc)
         return;
     dc.SaveState();
     dc.SetFont(*m_font);
+    // Column by column, each down the page's rows.
+    const vekGridPainter::Band rows{m_firstRow, m_grid.GetRowCount(), 0, m_rowRoom, true};
     int left = 0;
     for (int column = 0; column < m_grid.GetFixedColumnCount(); ++column) {
-        const int right = left + m_grid.GetColumnWidth(column) - 1;
-        int top = 0;
-        for (int row = m_firstRow; row < m_grid.GetRowCount(); ++row) {
-            const int bottom = top + m_grid.GetRowHeight(row) - 1;
-            if (bottom > m_rowRoom)
-                break;
-            if (vekGridCellBase* cell = m_grid.GetCell(row, column))
-                cell->PrintCell(dc, row, column, platform::Rect{left, top, right, bottom});
-            HorizontalLine(dc, column != 0 ? left - 1 : left, right, bottom);
+        const vekGridPainter::Band columns{column, column + 1, left, INT_MAX, true};
+        m_painter.ForEachCell(rows, columns, [&](int row, int, const platform::Rect& rect) {
+            const int top = row != 0 ? rect.top - 1 : rect.top;
+            PrintCell(dc, row, column, rect);
+            m_painter.HorizontalLine(dc, column != 0 ? rect.left - 1 : rect.left, rect.right, rect.bottom);
             if (column == 0 && row == m_firstRow)
-                HorizontalLine(dc, left, right, top - 1);
-            VerticalLine(dc, right, row != 0 ? top - 1 : top, bottom);
+                m_painter.HorizontalLine(dc, rect.left, rect.right, rect.top - 1);
+            m_painter.VerticalLine(dc, rect.right, top, rect.bottom);
             if (column == 0)
-                VerticalLine(dc, left, row != 0 ? top - 1 : top, bottom);
-            top = bottom + 1;
-        }
-        left = right + 1;
+                m_painter.VerticalLine(dc, rect.left, top, rect.bottom);
+        });
+        left += m_grid.GetColumnWidth(column);
     }
     dc.RestoreState();
 }
@@ -343,16 +323,10 @@ void vekGridPrinter::MoveOrigin(platform::DeviceContext& dc, int dx, int dy)
     SetOrigin(dc, m_origin.x + dx, m_origin.y + dy);
 }
 
-void vekGridPrinter::HorizontalLine(platform::DeviceContext& dc, int x1, int x2, int y) const
+void vekGridPrinter::PrintCell(platform::DeviceContext& dc, int row, int column, const platform::Rect& rect) const
 {
-    if (m_grid.GetGridLines() == 1 || m_grid.GetGridLines() == 3)
-        dc.DrawLine(x1, y, x2, y);
-}
-
-void vekGridPrinter::VerticalLine(platform::DeviceContext& dc, int x, int y1, int y2) const
-{
-    if (m_grid.GetGridLines() == 2 || m_grid.GetGridLines() == 3)
-        dc.DrawLine(x, y1, x, y2);
+    if (vekGridCellBase* cell = m_grid.GetCell(row, column))
+        cell->PrintCell(dc, row, column, rect);
 }
 
 int vekGridPrinter::FixedRowHeight() const

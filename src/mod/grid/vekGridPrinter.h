@@ -3,13 +3,17 @@
 // the grid sits in, the document title), the column headings and the row headings repeated on
 // every page, the cells of the page with their grid lines, and a footer band ("Page n of m",
 // date and time). The page is measured in the grid's own pixels plus the margins and stretched
-// over the paper; the same painter serves a printer's job and a PDF file.
+// over the paper; the same printer serves a printer's job and a PDF file, and lays the cells out
+// with the grid's painter, as the screen does.
 //
 // The grid owns one and calls it from its printing steps, which derived grids may replace band
 // by band: the steps here call the grid's steps, never each other directly.
 
+#include "vekGridPainter.h"
+
 #include "plRect.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,14 +65,22 @@ private:
     // lands where the origin's negation would.
     void SetOrigin(platform::DeviceContext& dc, int x, int y);
     void MoveOrigin(platform::DeviceContext& dc, int dx, int dy);
-    // Grid lines of the grid's line mode: horizontal ones (mode 1 or 3) and vertical ones
-    // (mode 2 or 3), both end points included.
-    void HorizontalLine(platform::DeviceContext& dc, int x1, int x2, int y) const;
-    void VerticalLine(platform::DeviceContext& dc, int x, int y1, int y2) const;
+    // A text of a band and where it sits in it.
+    struct BandText
+    {
+        std::string text;
+        int alignment;
+    };
+    // A header or footer band: a rule across it at y, then its texts (those not empty) in the
+    // bold printer font, black, centred vertically.
+    void DrawBand(platform::DeviceContext& dc, const platform::Rect& band, int rule,
+                  std::initializer_list<BandText> texts) const;
+    void PrintCell(platform::DeviceContext& dc, int row, int column, const platform::Rect& rect) const;
     int FixedRowHeight() const;
     int FixedColumnWidth() const;
 
     vekGridCtrl& m_grid;
+    vekGridPainter m_painter;
     std::string m_title;
     std::unique_ptr<platform::Font> m_font;   // the printer font, from set-up to clean-up
     platform::Point m_origin;
