@@ -136,25 +136,32 @@ bool vekGridCellBase::Draw(platform::DeviceContext& dc, int row, int column, pla
     const vekGridCellBase* defaultCell = GetDefaultCell();
     if (defaultCell == nullptr)
         return true;
-    vekGridCtrl& grid = *GetGrid();
     dc.SaveState();
     dc.SetBackOpaque(false);
+    DrawBackground(dc, rect, erase, *defaultCell);
+    DrawFixedEdge(dc, rect, row, column);
+    if (const platform::Font* font = GetFontObject())
+        dc.SetFont(*font);
+    const int margin = static_cast<int>(GetMargin());
+    rect.left += margin;
+    rect.right -= margin;
+    DrawImage(dc, rect, column, margin);
+    DrawSortMark(dc, rect, row, column, margin);
+    DrawCellText(dc, rect, callerRect);
+    dc.RestoreState();
+    return true;
+}
 
-    const uint32_t fg = ResolveTextColour(*defaultCell);
-    uint32_t bk;
-    if (IsFixed()) {
-        bk = GetBackColour();
-        if (bk == STANDARD_BACKGROUND)
-            bk = defaultCell->GetBackColour();
-        else
-            erase = true;
-    } else {
+void vekGridCellBase::DrawBackground(platform::DeviceContext& dc, platform::Rect& rect, bool erase,
+                                     const vekGridCellBase& defaultCell)
+{
+    const uint32_t fg = ResolveTextColour(defaultCell);
+    // A fixed cell on the standard background leaves it to the grid unless asked to erase.
+    uint32_t bk = GetBackColour();
+    if (!IsFixed() || bk != STANDARD_BACKGROUND)
         erase = true;
-        bk = GetBackColour();
-    }
-    const int lines = grid.GetGridLines();
-    const bool horizontalLines = (lines & 1) != 0;
-    const bool verticalLines = (lines & 2) != 0;
+    else
+        bk = defaultCell.GetBackColour();
     const uint32_t selection = GetSelectionColour();
 
     if (IsFocused() || IsDropHighlighted()) {
@@ -166,21 +173,7 @@ bool vekGridCellBase::Draw(platform::DeviceContext& dc, int row, int column, pla
         rect.bottom++;
         if (erase)
             FillBackground(dc, rect, GetBackColour(), bk);
-        if (verticalLines)
-            rect.right--;
-        if (horizontalLines)
-            rect.bottom--;
-        // A one-pixel frame in the text colour.
-        dc.FillRect(platform::Rect{rect.left, rect.top, rect.right, rect.top + 1}, fg);
-        dc.FillRect(platform::Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, fg);
-        dc.FillRect(platform::Rect{rect.left, rect.top, rect.left + 1, rect.bottom}, fg);
-        dc.FillRect(platform::Rect{rect.right - 1, rect.top, rect.right, rect.bottom}, fg);
-        dc.SetTextColor(fg);
-        if (!verticalLines)
-            rect.right--;
-        if (!horizontalLines)
-            rect.bottom--;
-        rect = platform::Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+        DrawFocusFrame(dc, rect, fg);
     } else if (IsSelected()) {
         platform::Rect grown{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
         FillBackground(dc, grown, GetBackColour(), selection);
@@ -192,136 +185,168 @@ bool vekGridCellBase::Draw(platform::DeviceContext& dc, int row, int column, pla
         }
         dc.SetTextColor(fg);
     }
+}
 
-    if (IsFixed() && lines != 0) {
-        const vekCellID focus = grid.GetFocusCell();
-        if (grid.GetFixedHighlight() && grid.IsValid(focus) && (focus.GetRow() == row || focus.GetColumn() == column)) {
-            // Sunken: dark edge top and left, light edge bottom and right.
-            const platform::Rect edge{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
-            const uint32_t dark = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonShadow);
-            const uint32_t light = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight);
-            dc.FillRect(platform::Rect{edge.left, edge.top, edge.right, edge.top + 1}, dark);
-            dc.FillRect(platform::Rect{edge.left, edge.top, edge.left + 1, edge.bottom}, dark);
-            dc.FillRect(platform::Rect{edge.left, edge.bottom - 1, edge.right, edge.bottom}, light);
-            dc.FillRect(platform::Rect{edge.right - 1, edge.top, edge.right, edge.bottom}, light);
-        } else {
-            dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight));
-            dc.DrawLine(rect.right, rect.top, rect.left, rect.top);
-            dc.DrawLine(rect.left, rect.top, rect.left, rect.bottom);
-            dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorDarkShadow));
-            dc.DrawLine(rect.right, rect.top, rect.right, rect.bottom);
-            dc.DrawLine(rect.right, rect.bottom, rect.left, rect.bottom);
-        }
-        rect = platform::Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+void vekGridCellBase::DrawFocusFrame(platform::DeviceContext& dc, platform::Rect& rect, uint32_t fg)
+{
+    const int lines = GetGrid()->GetGridLines();
+    const bool horizontalLines = (lines & 1) != 0;
+    const bool verticalLines = (lines & 2) != 0;
+    if (verticalLines)
+        rect.right--;
+    if (horizontalLines)
+        rect.bottom--;
+    // A one-pixel frame in the text colour.
+    dc.FillRect(platform::Rect{rect.left, rect.top, rect.right, rect.top + 1}, fg);
+    dc.FillRect(platform::Rect{rect.left, rect.bottom - 1, rect.right, rect.bottom}, fg);
+    dc.FillRect(platform::Rect{rect.left, rect.top, rect.left + 1, rect.bottom}, fg);
+    dc.FillRect(platform::Rect{rect.right - 1, rect.top, rect.right, rect.bottom}, fg);
+    dc.SetTextColor(fg);
+    if (!verticalLines)
+        rect.right--;
+    if (!horizontalLines)
+        rect.bottom--;
+    rect = platform::Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+}
+
+void vekGridCellBase::DrawFixedEdge(platform::DeviceContext& dc, platform::Rect& rect, int row, int column)
+{
+    const vekGridCtrl& grid = *GetGrid();
+    if (!IsFixed() || grid.GetGridLines() == 0)
+        return;
+    const vekCellID focus = grid.GetFocusCell();
+    if (grid.GetFixedHighlight() && grid.IsValid(focus) && (focus.GetRow() == row || focus.GetColumn() == column)) {
+        // Sunken: dark edge top and left, light edge bottom and right.
+        const platform::Rect edge{rect.left, rect.top, rect.right + 1, rect.bottom + 1};
+        const uint32_t dark = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonShadow);
+        const uint32_t light = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight);
+        dc.FillRect(platform::Rect{edge.left, edge.top, edge.right, edge.top + 1}, dark);
+        dc.FillRect(platform::Rect{edge.left, edge.top, edge.left + 1, edge.bottom}, dark);
+        dc.FillRect(platform::Rect{edge.left, edge.bottom - 1, edge.right, edge.bottom}, light);
+        dc.FillRect(platform::Rect{edge.right - 1, edge.top, edge.right, edge.bottom}, light);
+    } else {
+        dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight));
+        dc.DrawLine(rect.right, rect.top, rect.left, rect.top);
+        dc.DrawLine(rect.left, rect.top, rect.left, rect.bottom);
+        dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorDarkShadow));
+        dc.DrawLine(rect.right, rect.top, rect.right, rect.bottom);
+        dc.DrawLine(rect.right, rect.bottom, rect.left, rect.bottom);
     }
+    rect = platform::Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+}
 
-    if (const platform::Font* font = GetFontObject())
-        dc.SetFont(*font);
-    const int m = static_cast<int>(GetMargin());
-    rect.left += m;
-    rect.right -= m;
-
+void vekGridCellBase::DrawImage(platform::DeviceContext& dc, platform::Rect& rect, int column, int m)
+{
     const platform::Size image = GetImageSize();
-    if (image.width > 0 && image.height > 0) {
-        const int iw = image.width;
-        const int ih = image.height;
-        if (grid.GetImageMargin() > 0 && grid.GetColumnResize() && iw + rect.left >= rect.right + 2 * m) {
-            const int width = grid.GetImageMargin() + 2 * m + 2;
-            grid.SetColumnWidth(column, width);
-            grid.Refresh();
-            if (vekGridColumn* description = grid.GetColumns().GetAt(column))
-                description->SetWidth(width);
+    if (image.width <= 0 || image.height <= 0)
+        return;
+    vekGridCtrl& grid = *GetGrid();
+    const int iw = image.width;
+    const int ih = image.height;
+    if (grid.GetImageMargin() > 0 && grid.GetColumnResize() && iw + rect.left >= rect.right + 2 * m) {
+        const int width = grid.GetImageMargin() + 2 * m + 2;
+        grid.SetColumnWidth(column, width);
+        grid.Refresh();
+        if (vekGridColumn* description = grid.GetColumns().GetAt(column))
+            description->SetWidth(width);
+    }
+    if (iw + rect.left <= rect.right + 2 * m && ih + rect.top <= rect.bottom + 2 * m) {
+        if (grid.GetCellDrawSetting() == 1)
+            SetFormat(DT_VCENTER);
+        else if (grid.GetCellDrawSetting() == 2)
+            SetFormat(DT_CENTER | DT_VCENTER);
+        const uint32_t f = GetFormat();
+        platform::Rect place = rect;
+        if (f & DT_CENTER) {
+            const int dx = (rect.right - rect.left - iw) / 2 - (IsSelected() ? 1 : 0);
+            if (dx > 0)
+                place.left += dx;
         }
-        if (iw + rect.left <= rect.right + 2 * m && ih + rect.top <= rect.bottom + 2 * m) {
-            if (grid.GetCellDrawSetting() == 1)
-                SetFormat(DT_VCENTER);
-            else if (grid.GetCellDrawSetting() == 2)
-                SetFormat(DT_CENTER | DT_VCENTER);
-            const uint32_t f = GetFormat();
-            platform::Rect place = rect;
-            if (f & DT_CENTER) {
-                const int dx = (rect.right - rect.left - iw) / 2 - (IsSelected() ? 1 : 0);
-                if (dx > 0)
-                    place.left += dx;
-            }
-            if (f & DT_VCENTER) {
-                const int dy = (rect.bottom - rect.top + 1 - ih) / 2 - (IsSelected() ? 1 : 0);
-                if (dy > 0)
-                    place.top += dy;
-            }
-            const vekImageList& list = *grid.GetImageList();
-            const platform::Image& picture = list.GetImage(GetImage());
-            if (!IsSelected()) {
-                dc.DrawImage(place.left, place.top, picture);
-            } else {
-                // The key colour (the top-left pixel) shows the selection colour.
-                platform::Image selected(picture);
-                const uint32_t key = selected.GetPixel(0, 0);
-                for (int y = 0; y < selected.GetHeight(); ++y) {
-                    for (int x = 0; x < selected.GetWidth(); ++x) {
-                        if (selected.GetPixel(x, y) == key)
-                            selected.SetPixel(x, y, selection);
-                    }
+        if (f & DT_VCENTER) {
+            const int dy = (rect.bottom - rect.top + 1 - ih) / 2 - (IsSelected() ? 1 : 0);
+            if (dy > 0)
+                place.top += dy;
+        }
+        const vekImageList& list = *grid.GetImageList();
+        const platform::Image& picture = list.GetImage(GetImage());
+        if (!IsSelected()) {
+            dc.DrawImage(place.left, place.top, picture);
+        } else {
+            // The key colour (the top-left pixel) shows the selection colour.
+            const uint32_t selection = GetSelectionColour();
+            platform::Image selected(picture);
+            const uint32_t key = selected.GetPixel(0, 0);
+            for (int y = 0; y < selected.GetHeight(); ++y) {
+                for (int x = 0; x < selected.GetWidth(); ++x) {
+                    if (selected.GetPixel(x, y) == key)
+                        selected.SetPixel(x, y, selection);
                 }
-                dc.DrawImage(place.left, place.top, selected, true);
             }
-        }
-        rect.left += m + iw;
-    }
-
-    if (grid.GetSortColumn() == column && row == 0) {
-        const int cy = dc.GetTextExtent("M").height;
-        int h = cy - 4;
-        if (h >= rect.bottom - rect.top)
-            h = rect.bottom - rect.top - 4;
-        const int w = h;
-        const platform::FontDescription* font = GetFont();
-        const bool vertical = font != nullptr && font->escapement == 900;
-        if (w > 0 && rect.left + w < rect.right + 2 * m) {
-            const int y = rect.bottom - 2 - h;
-            const int x = vertical ? (rect.right + rect.left - w) / 2 : rect.right - w;
-            const uint32_t light = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight);
-            const uint32_t shadow = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonShadow);
-            dc.SetPen(light);
-            if (grid.GetSortAscending()) {
-                dc.DrawLine(x + 1, y + h + 1, x + w / 2 + 1, y + 1);
-                dc.DrawLine(x + w / 2 + 1, y + 1, x + w + 1, y + h + 1);
-                dc.DrawLine(x + w + 1, y + h + 1, x + 1, y + h + 1);
-                dc.SetPen(shadow);
-                dc.SetBrush(shadow);
-                dc.DrawPolygon({{x + w / 2, y}, {x + w, y + h}, {x, y + h}});
-            } else {
-                dc.DrawLine(x + 1, y + 1, x + w / 2 + 1, y + h + 1);
-                dc.DrawLine(x + w / 2 + 1, y + h + 1, x + w + 1, y + 1);
-                dc.DrawLine(x + w + 1, y + 1, x + 1, y + 1);
-                dc.SetPen(shadow);
-                dc.SetBrush(shadow);
-                dc.DrawPolygon({{x + w / 2, y + h}, {x + w, y}, {x, y}});
-            }
-            if (!vertical)
-                rect.right -= w;
+            dc.DrawImage(place.left, place.top, selected, true);
         }
     }
+    rect.left += m + iw;
+}
 
+void vekGridCellBase::DrawSortMark(platform::DeviceContext& dc, platform::Rect& rect, int row, int column, int m)
+{
+    const vekGridCtrl& grid = *GetGrid();
+    if (grid.GetSortColumn() != column || row != 0)
+        return;
+    const int cy = dc.GetTextExtent("M").height;
+    int h = cy - 4;
+    if (h >= rect.bottom - rect.top)
+        h = rect.bottom - rect.top - 4;
+    const int w = h;
+    const platform::FontDescription* font = GetFont();
+    const bool vertical = font != nullptr && font->escapement == 900;
+    if (w <= 0 || rect.left + w >= rect.right + 2 * m)
+        return;
+    const int y = rect.bottom - 2 - h;
+    const int x = vertical ? (rect.right + rect.left - w) / 2 : rect.right - w;
+    const uint32_t light = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight);
+    const uint32_t shadow = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonShadow);
+    dc.SetPen(light);
+    if (grid.GetSortAscending()) {
+        dc.DrawLine(x + 1, y + h + 1, x + w / 2 + 1, y + 1);
+        dc.DrawLine(x + w / 2 + 1, y + 1, x + w + 1, y + h + 1);
+        dc.DrawLine(x + w + 1, y + h + 1, x + 1, y + h + 1);
+        dc.SetPen(shadow);
+        dc.SetBrush(shadow);
+        dc.DrawPolygon({{x + w / 2, y}, {x + w, y + h}, {x, y + h}});
+    } else {
+        dc.DrawLine(x + 1, y + 1, x + w / 2 + 1, y + h + 1);
+        dc.DrawLine(x + w / 2 + 1, y + h + 1, x + w + 1, y + 1);
+        dc.DrawLine(x + w + 1, y + 1, x + 1, y + 1);
+        dc.SetPen(shadow);
+        dc.SetBrush(shadow);
+        dc.DrawPolygon({{x + w / 2, y + h}, {x + w, y}, {x, y}});
+    }
+    if (!vertical)
+        rect.right -= w;
+}
+
+void vekGridCellBase::DrawCellText(platform::DeviceContext& dc, const platform::Rect& rect,
+                                   const platform::Rect& callerRect)
+{
     const vekString text = GetText();
-    if (!text.IsEmpty()) {
-        uint32_t flags = GetFormat() | DT_NOPREFIX;
-        platform::Rect textRect = rect;
-        if (IsFixedRow()) {
-            flags |= DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
-        } else if (grid.GetCellDrawSetting() == 2) {
-            textRect = platform::Rect{rect.left, callerRect.bottom - 15, rect.right, callerRect.bottom};
-            flags |= DT_CENTER | DT_WORD_ELLIPSIS;
-        } else if (grid.GetCellDrawSetting() == 1) {
-            flags |= DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
-        }
-        // A single line takes no word break.
-        if (flags & DT_SINGLELINE)
-            flags &= ~DT_WORDBREAK;
-        dc.DrawText(Exclusive(textRect), text.GetString(), AlignOf(flags));
+    if (text.IsEmpty())
+        return;
+    const vekGridCtrl& grid = *GetGrid();
+    uint32_t flags = GetFormat() | DT_NOPREFIX;
+    platform::Rect textRect = rect;
+    if (IsFixedRow()) {
+        flags |= DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
+    } else if (grid.GetCellDrawSetting() == 2) {
+        textRect = platform::Rect{rect.left, callerRect.bottom - 15, rect.right, callerRect.bottom};
+        flags |= DT_CENTER | DT_WORD_ELLIPSIS;
+    } else if (grid.GetCellDrawSetting() == 1) {
+        flags |= DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS;
     }
-    dc.RestoreState();
-    return true;
+    // A single line takes no word break.
+    if (flags & DT_SINGLELINE)
+        flags &= ~DT_WORDBREAK;
+    dc.DrawText(Exclusive(textRect), text.GetString(), AlignOf(flags));
 }
 
 void vekGridCellBase::FillBackground(platform::DeviceContext& dc, const platform::Rect& rect, uint32_t pattern,

@@ -149,5 +149,17 @@ protected:
     platform::Size GetImageSize() const;
 
 private:
+    // The steps of Draw, in order. Each narrows the rectangle to what is left for the next:
+    // the background (and the focus frame of a focused or drop-highlighted cell), the raised
+    // or sunken edge of a fixed cell, the image (which may widen its column), the sort mark of
+    // the sorted column's heading, then the text.
+    void DrawBackground(platform::DeviceContext& dc, platform::Rect& rect, bool erase,
+                        const vekGridCellBase& defaultCell);
+    void DrawFocusFrame(platform::DeviceContext& dc, platform::Rect& rect, uint32_t fg);
+    void DrawFixedEdge(platform::DeviceContext& dc, platform::Rect& rect, int row, int column);
+    void DrawImage(platform::DeviceContext& dc, platform::Rect& rect, int column, int margin);
+    void DrawSortMark(platform::DeviceContext& dc, platform::Rect& rect, int row, int column, int margin);
+    void DrawCellText(platform::DeviceContext& dc, const platform::Rect& rect, const platform::Rect& callerRect);
+
     uint32_t m_state = 0;
 };
