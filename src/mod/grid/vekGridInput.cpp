@@ -50,103 +50,118 @@ bool vekGridInput::OnKeyDown(int key)
 
 vekCellID vekGridInput::NextCellForKey(int key, bool shift, bool control, bool& wrapped)
 {
-    vekCellID next = m_grid.m_focusCell;
+    const vekCellID focus = m_grid.m_focusCell;
     wrapped = false;
-    auto heightOf = [this](int row) { return m_grid.GetRowHeight(row); };
-    auto widthOf = [this](int column) { return m_grid.GetColumnWidth(column); };
-    // Moves one step, skipping hidden rows or columns; stays when there is nothing to move to.
-    auto step = [](int from, int to, int delta, int limitLow, int limitHigh, auto size) {
-        for (int at = to; at >= limitLow && at < limitHigh; at += delta) {
-            if (size(at) > 0)
-                return at;
-        }
-        return from;
-    };
     switch (key) {
     case platform::KeyDown:
-        next.SetRow(step(next.GetRow(), next.GetRow() + 1, 1, m_grid.m_fixedRowCount, m_grid.GetRowCount(), heightOf));
-        break;
-    case platform::KeyUp:
-        next.SetRow(step(next.GetRow(), next.GetRow() - 1, -1, m_grid.m_fixedRowCount, m_grid.GetRowCount(), heightOf));
-        break;
-    case platform::KeyRight:
-    case platform::KeyTab:
-        if (key == platform::KeyTab && shift) {
-            int column = next.GetColumn() - 1;
-            if (column == m_grid.m_fixedColumnCount - 1 && next.GetRow() > m_grid.m_fixedRowCount) {
-                next.OffsetRow(-1);
-                column = m_grid.GetColumnCount() - 1;
-                wrapped = true;
-            }
-            const int found = step(-1, column, -1, m_grid.m_fixedColumnCount, m_grid.GetColumnCount(), widthOf);
-            if (found >= 0)
-                next.SetColumn(found);
-            else if (wrapped)
-                next = m_grid.m_focusCell, wrapped = false;
-            break;
-        } else {
-            int column = next.GetColumn() + 1;
-            if (key == platform::KeyTab && column == m_grid.GetColumnCount()
-                && next.GetRow() < m_grid.GetRowCount() - 1) {
-                next.OffsetRow(1);
-                column = m_grid.m_fixedColumnCount;
-                wrapped = true;
-            }
-            const int found = step(-1, column, 1, m_grid.m_fixedColumnCount, m_grid.GetColumnCount(), widthOf);
-            if (found >= 0)
-                next.SetColumn(found);
-            else if (wrapped)
-                next = m_grid.m_focusCell, wrapped = false;
-        }
-        break;
+    case platform::KeyUp: {
+        const int delta = key == platform::KeyDown ? 1 : -1;
+        return vekCellID(StepTo(focus.GetRow(), focus.GetRow() + delta, delta, true), focus.GetColumn());
+    }
     case platform::KeyLeft:
-        next.SetColumn(step(
-            next.GetColumn(), next.GetColumn() - 1, -1, m_grid.m_fixedColumnCount, m_grid.GetColumnCount(), widthOf));
-        break;
+        return vekCellID(focus.GetRow(), StepTo(focus.GetColumn(), focus.GetColumn() - 1, -1, false));
+    case platform::KeyRight:
+        return AcrossCell(false, false, wrapped);
+    case platform::KeyTab:
+        return AcrossCell(true, shift, wrapped);
     case platform::KeyPageDown:
-    case platform::KeyPageUp: {
-        const int before = m_grid.GetTopleftNonFixedCell().GetRow();
-        const int page = std::max(1, m_grid.GetViewRect().Height() - m_grid.m_metrics.GetFixedRowHeight());
-        const int position = m_grid.GetScrollPos(platform::ScrollView::Vertical);
-        m_grid.SetScrollPos(platform::ScrollView::Vertical,
-            key == platform::KeyPageDown ? position + page : std::max(0, position - page));
-        const int moved = m_grid.GetTopleftNonFixedCell().GetRow() - before;
-        if (key == platform::KeyPageDown)
-            next.SetRow(
-                moved != 0 ? std::min(next.GetRow() + moved, m_grid.GetRowCount() - 1) : m_grid.GetRowCount() - 1);
-        else
-            next.SetRow(moved != 0 ? std::max(next.GetRow() + moved, m_grid.m_fixedRowCount) : m_grid.m_fixedRowCount);
-        break;
-    }
+    case platform::KeyPageUp:
+        return PageCell(key == platform::KeyPageDown);
     case platform::KeyHome:
-        m_grid.SetScrollPos(platform::ScrollView::Horizontal, 0);
-        if (control) {
-            m_grid.SetScrollPos(platform::ScrollView::Vertical, 0);
-            next = vekCellID(m_grid.m_fixedRowCount, m_grid.m_fixedColumnCount);
-        } else {
-            next.SetColumn(m_grid.m_fixedColumnCount);
-        }
-        while (next.GetColumn() < m_grid.GetColumnCount() - 1 && m_grid.GetColumnWidth(next.GetColumn()) == 0)
-            next.OffsetColumn(1);
-        while (next.GetRow() < m_grid.GetRowCount() - 1 && m_grid.GetRowHeight(next.GetRow()) == 0)
-            next.OffsetRow(1);
-        break;
+        return HomeCell(control);
     case platform::KeyEnd:
-        m_grid.SetScrollPos(platform::ScrollView::Horizontal, m_grid.GetScrollLimit(platform::ScrollView::Horizontal));
-        if (control) {
-            m_grid.SetScrollPos(platform::ScrollView::Vertical, m_grid.GetScrollLimit(platform::ScrollView::Vertical));
-            next = vekCellID(m_grid.GetRowCount() - 1, m_grid.GetColumnCount() - 1);
-        } else {
-            next.SetColumn(m_grid.GetColumnCount() - 1);
-        }
-        while (next.GetColumn() > m_grid.m_fixedColumnCount + 1 && m_grid.GetColumnWidth(next.GetColumn()) == 0)
-            next.OffsetColumn(-1);
-        while (next.GetRow() > m_grid.m_fixedRowCount + 1 && m_grid.GetRowHeight(next.GetRow()) == 0)
-            next.OffsetRow(-1);
-        break;
+        return EndCell(control);
     default:
-        break;
+        return focus;
     }
+}
+
+int vekGridInput::StepTo(int from, int to, int delta, bool rows) const
+{
+    const int first = rows ? m_grid.m_fixedRowCount : m_grid.m_fixedColumnCount;
+    const int count = rows ? m_grid.GetRowCount() : m_grid.GetColumnCount();
+    for (int at = to; at >= first && at < count; at += delta) {
+        if ((rows ? m_grid.GetRowHeight(at) : m_grid.GetColumnWidth(at)) > 0)
+            return at;
+    }
+    return from;
+}
+
+vekCellID vekGridInput::AcrossCell(bool tab, bool backwards, bool& wrapped) const
+{
+    const vekCellID focus = m_grid.m_focusCell;
+    vekCellID next = focus;
+    const int fixedColumns = m_grid.m_fixedColumnCount;
+    const int delta = backwards ? -1 : 1;
+    int column = next.GetColumn() + delta;
+    // Tab goes on to the next row's first column (Shift+Tab to the previous row's last one).
+    if (tab && backwards && column == fixedColumns - 1 && next.GetRow() > m_grid.m_fixedRowCount) {
+        next.OffsetRow(-1);
+        column = m_grid.GetColumnCount() - 1;
+        wrapped = true;
+    } else if (tab && !backwards && column == m_grid.GetColumnCount() && next.GetRow() < m_grid.GetRowCount() - 1) {
+        next.OffsetRow(1);
+        column = fixedColumns;
+        wrapped = true;
+    }
+    const int found = StepTo(-1, column, delta, false);
+    if (found >= 0) {
+        next.SetColumn(found);
+    } else if (wrapped) {
+        next = focus;
+        wrapped = false;
+    }
+    return next;
+}
+
+vekCellID vekGridInput::PageCell(bool down)
+{
+    vekCellID next = m_grid.m_focusCell;
+    const int before = m_grid.GetTopleftNonFixedCell().GetRow();
+    const int page = std::max(1, m_grid.GetViewRect().Height() - m_grid.m_metrics.GetFixedRowHeight());
+    const int position = m_grid.GetScrollPos(platform::ScrollView::Vertical);
+    m_grid.SetScrollPos(platform::ScrollView::Vertical, down ? position + page : std::max(0, position - page));
+    const int moved = m_grid.GetTopleftNonFixedCell().GetRow() - before;
+    const int lastRow = m_grid.GetRowCount() - 1;
+    const int firstRow = m_grid.m_fixedRowCount;
+    if (down)
+        next.SetRow(moved != 0 ? std::min(next.GetRow() + moved, lastRow) : lastRow);
+    else
+        next.SetRow(moved != 0 ? std::max(next.GetRow() + moved, firstRow) : firstRow);
+    return next;
+}
+
+vekCellID vekGridInput::HomeCell(bool control)
+{
+    vekCellID next = m_grid.m_focusCell;
+    m_grid.SetScrollPos(platform::ScrollView::Horizontal, 0);
+    if (control) {
+        m_grid.SetScrollPos(platform::ScrollView::Vertical, 0);
+        next = vekCellID(m_grid.m_fixedRowCount, m_grid.m_fixedColumnCount);
+    } else {
+        next.SetColumn(m_grid.m_fixedColumnCount);
+    }
+    while (next.GetColumn() < m_grid.GetColumnCount() - 1 && m_grid.GetColumnWidth(next.GetColumn()) == 0)
+        next.OffsetColumn(1);
+    while (next.GetRow() < m_grid.GetRowCount() - 1 && m_grid.GetRowHeight(next.GetRow()) == 0)
+        next.OffsetRow(1);
+    return next;
+}
+
+vekCellID vekGridInput::EndCell(bool control)
+{
+    vekCellID next = m_grid.m_focusCell;
+    m_grid.SetScrollPos(platform::ScrollView::Horizontal, m_grid.GetScrollLimit(platform::ScrollView::Horizontal));
+    if (control) {
+        m_grid.SetScrollPos(platform::ScrollView::Vertical, m_grid.GetScrollLimit(platform::ScrollView::Vertical));
+        next = vekCellID(m_grid.GetRowCount() - 1, m_grid.GetColumnCount() - 1);
+    } else {
+        next.SetColumn(m_grid.GetColumnCount() - 1);
+    }
+    while (next.GetColumn() > m_grid.m_fixedColumnCount + 1 && m_grid.GetColumnWidth(next.GetColumn()) == 0)
+        next.OffsetColumn(-1);
+    while (next.GetRow() > m_grid.m_fixedRowCount + 1 && m_grid.GetRowHeight(next.GetRow()) == 0)
+        next.OffsetRow(-1);
     return next;
 }
 

@@ -40,6 +40,15 @@ public:
     void SetLeftButtonDown(bool down) { m_leftButtonDown = down; }
 
 private:
+    // One step from `to` on by delta over the non-fixed rows (or columns), skipping hidden
+    // ones; `from` when there is nothing to move to.
+    int StepTo(int from, int to, int delta, bool rows) const;
+    // The keyboard's moves: across the row (Tab and Shift+Tab wrap to the next or previous
+    // row), a page down or up, to the first or last column (with Ctrl the first or last cell).
+    vekCellID AcrossCell(bool tab, bool backwards, bool& wrapped) const;
+    vekCellID PageCell(bool down);
+    vekCellID HomeCell(bool control);
+    vekCellID EndCell(bool control);
     void StartColumnSizing(platform::Point point);
     void StartRowSizing(platform::Point point);
     void TrackColumnWidth(platform::Point point);
