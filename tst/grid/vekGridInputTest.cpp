@@ -2,14 +2,17 @@
 // drags select; the keyboard moves the focus, extends the selection and pages; typing opens
 // the in-place editor, Enter stores and Escape drops its text; dividers are dragged and
 // double-clicked to size columns; a heading click sorts; copy and paste go through the system
-// clipboard as tab-separated text; a selection is dragged from one grid to another. And the
+// clipboard as tab-separated text; a selection is dragged from one grid to another; a right
+// click reaches the listeners with its code and the grid as the sender. And the
 // faults that must not come back: a paste stops at the grid's edges and leaves read-only cells
 // alone, a sort keeps each row's cells (data and state) together whatever the compare function
 // answers, and an edit whose cell went away meanwhile is dropped.
 
 #include "vekCellRange.h"
 #include "vekGridCell.h"
+#include "vekCallbackInfo.h"
 #include "vekGridCtrl.h"
+#include "vekListener.h"
 #include "vekUTest.h"
 
 #include "plClipboard.h"
@@ -21,6 +24,7 @@
 #include <cstdio>
 #include <strings.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -113,6 +117,13 @@ int ByNumber(const vekString& a, const vekString& b, int)
 
 // Plays the user's hand while a drag runs (the drag waits in its own loop): at the timer it
 // moves the pointer over the target cell and lets go there.
+// The code and the sender of every notification the grid gives.
+struct SenderListener : vekListener
+{
+    std::vector<std::pair<int, void*>> calls;
+    void OnNotify(vekCallbackInfo& info) override { calls.emplace_back(info.GetId(), info.GetObject()); }
+};
+
 struct DropHand : Window
 {
     Window* target = nullptr;
@@ -150,6 +161,7 @@ public:
         TestDragBetweenGrids();
         TestSizingAndProperties();
         TestSelectionBeyondSixteenBits();
+        TestRightClicks();
         return HasPassed();
     }
 
@@ -647,6 +659,43 @@ private:
             Assert(check++, untouched && !grid.IsEditing(),
                    (std::string("an edit was written after ") + change.what).c_str());
         }
+    }
+
+    // A right click on a cell, on a heading and beside the cells: one notification each, with
+    // its code and the grid itself as the sender.
+    void TestRightClicks()
+    {
+        vekGridCtrl grid;
+        if (!Assert(170, Make(grid, 4, 3, 1), "the grid window was not created"))
+            return;
+        SenderListener listener;
+        grid.AddListener(&listener);
+        struct ClickCase
+        {
+            Point at;
+            int code;
+            const char* what;
+        };
+        const ClickCase cases[] = {
+            {Centre(grid, 2, 1), vekGridCtrl::LISTEN_RIGHTCLICK, "a right click on a cell"},
+            {Centre(grid, 0, 1), vekGridCtrl::LISTEN_RIGHTCLICK_FIXED, "a right click on a heading"},
+            {Point{3 * COLUMN_WIDTH + 40, 4 * ROW_HEIGHT + 40}, vekGridCtrl::LISTEN_RIGHTCLICK_NOWHERE,
+             "a right click beside the cells"},
+        };
+        for (const ClickCase& c : cases) {
+            listener.calls.clear();
+            Input::Click(grid, MouseRight, c.at);
+            MessageLoop::PumpPending();
+            const bool one = listener.calls.size() == 1;
+            const int code = one ? listener.calls[0].first : 0;
+            const bool fromGrid = one && listener.calls[0].second == static_cast<void*>(&grid);
+            Assert(171, one && code == c.code && fromGrid,
+                   (std::string(c.what) + ": expected one notification " + std::to_string(c.code)
+                    + " from the grid, got " + std::to_string(listener.calls.size()) + " (first code "
+                    + std::to_string(code) + ", from the grid " + (fromGrid ? "yes" : "no") + ")")
+                       .c_str());
+        }
+        grid.RemoveListener(&listener);
     }
 };
 

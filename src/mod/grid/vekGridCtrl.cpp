@@ -15,14 +15,10 @@
 #include "plDesktop.h"
 #include "plDeviceContext.h"
 #include "plEditControl.h"
-#include "plImage.h"
 #include "plPdfDocument.h"
 #include "plPrintJob.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
-#include <cstdlib>
 #include <string>
 
 namespace {

@@ -528,7 +528,7 @@ private:
     void RedrawFixedOfFocus(const vekCellID& cell, const vekCellID& other);
     // Puts rows low .. low + order.size() - 1 in the order given, their heights with them.
     void ApplyRowOrder(int column, int low, const std::vector<int>& order);
-    // The selected-cells map and the focus from the cells' own state bits.
+    // The selection and the focus from the cells' own state bits.
     void RebuildSelectionFromCells();
     void ReleaseEditor();
 

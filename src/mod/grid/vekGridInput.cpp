@@ -247,27 +247,8 @@ bool vekGridInput::OnMouseMove(platform::Point point)
             m_mouseMode = vekGridCtrl::MOUSE_OVER_ROW_DIVIDE;
         else
             m_mouseMode = vekGridCtrl::MOUSE_NOTHING;
-        if (m_mouseMode == vekGridCtrl::MOUSE_NOTHING) {
-            const vekCellID cell = m_grid.GetCellFromPoint(point, true);
-            if (m_grid.m_titleTips) {
-                if (vekGridCellBase* c = m_grid.GetCell(cell))
-                    c->OnMouseOver();
-            }
-            if (!m_grid.HasFocus())
-                m_grid.m_titleTips = true;
-            // The grid's own tip goes when the pointer leaves its cell.
-            if (cell != m_tipCell && m_grid.IsValid(m_tipCell)) {
-                m_grid.m_titleTip.Hide();
-                m_tipCell = vekCellID();
-            }
-            platform::Rect rect;
-            if (m_grid.m_titleTips && cell != m_tipCell && (m_grid.GetMouseKeyFlags() & 0x1F) == 0
-                && m_grid.IsValid(cell) && !m_grid.IsEditing()) {
-                const vekString text = m_grid.GetCellText(cell);
-                if (!text.IsEmpty() && m_grid.GetCellRect(cell, rect) && m_grid.m_titleTip.Show(point, text))
-                    m_tipCell = cell;
-            }
-        }
+        if (m_mouseMode == vekGridCtrl::MOUSE_NOTHING)
+            TrackHover(point);
         m_lastMousePoint = point;
         return true;
     }
@@ -303,6 +284,29 @@ bool vekGridInput::OnMouseMove(platform::Point point)
     }
     m_lastMousePoint = point;
     return true;
+}
+
+void vekGridInput::TrackHover(platform::Point point)
+{
+    const vekCellID cell = m_grid.GetCellFromPoint(point, true);
+    if (m_grid.m_titleTips) {
+        if (vekGridCellBase* c = m_grid.GetCell(cell))
+            c->OnMouseOver();
+    }
+    if (!m_grid.HasFocus())
+        m_grid.m_titleTips = true;
+    // The grid's own tip goes when the pointer leaves its cell.
+    if (cell != m_tipCell && m_grid.IsValid(m_tipCell)) {
+        m_grid.m_titleTip.Hide();
+        m_tipCell = vekCellID();
+    }
+    platform::Rect rect;
+    if (m_grid.m_titleTips && cell != m_tipCell && (m_grid.GetMouseKeyFlags() & 0x1F) == 0 && m_grid.IsValid(cell)
+        && !m_grid.IsEditing()) {
+        const vekString text = m_grid.GetCellText(cell);
+        if (!text.IsEmpty() && m_grid.GetCellRect(cell, rect) && m_grid.m_titleTip.Show(point, text))
+            m_tipCell = cell;
+    }
 }
 
 bool vekGridInput::OnMouseDown(int button, platform::Point point)
@@ -386,32 +390,35 @@ bool vekGridInput::OnMouseDown(int button, platform::Point point)
     return true;
 }
 
-bool vekGridInput::OnMouseUp(int button, platform::Point point)
+void vekGridInput::OnOtherButtonUp(int button, platform::Point point)
 {
+    const vekCellID cell = m_grid.GetCellFromPoint(point, true);
+    m_grid.EndEditing();
     if (button == platform::MouseMiddle) {
-        const vekCellID cell = m_grid.GetCellFromPoint(point, true);
-        m_grid.EndEditing();
         if (m_grid.IsValid(cell))
             m_grid.NotifyListenersAt(vekGridCtrl::LISTEN_MIDDLECLICK, cell, point, 0);
-        return true;
+        return;
     }
-    if (button == platform::MouseRight) {
-        const vekCellID cell = m_grid.GetCellFromPoint(point, true);
-        m_grid.EndEditing();
-        if (m_grid.IsValid(cell)) {
-            if (vekGridCellBase* c = m_grid.GetCell(cell)) {
-                c->OnRightClick(m_grid.GetPointInCell(cell, point));
-                const int code = m_grid.IsCellFixed(cell) ? vekGridCtrl::LISTEN_RIGHTCLICK_FIXED
-                    : m_grid.IsCellSelected(cell)         ? vekGridCtrl::LISTEN_RIGHTCLICK_SELECTED
-                                                          : vekGridCtrl::LISTEN_RIGHTCLICK;
-                m_grid.NotifyListenersAt(code, cell, point, 23);
-            }
-            m_grid.SendMessageToParent(cell, vekGridCtrl::NOTIFY_RIGHTCLICK);
-        } else {
-            m_grid.SendMessageToParent(vekCellID(), vekGridCtrl::NOTIFY_RIGHTCLICK);
-            vekCallbackInfo info(this, vekGridCtrl::LISTEN_RIGHTCLICK_NOWHERE, nullptr);
-            m_grid.m_listeners.Notify(info);
-        }
+    if (!m_grid.IsValid(cell)) {
+        m_grid.SendMessageToParent(vekCellID(), vekGridCtrl::NOTIFY_RIGHTCLICK);
+        vekCallbackInfo info(&m_grid, vekGridCtrl::LISTEN_RIGHTCLICK_NOWHERE, nullptr);
+        m_grid.m_listeners.Notify(info);
+        return;
+    }
+    if (vekGridCellBase* c = m_grid.GetCell(cell)) {
+        c->OnRightClick(m_grid.GetPointInCell(cell, point));
+        const int code = m_grid.IsCellFixed(cell) ? vekGridCtrl::LISTEN_RIGHTCLICK_FIXED
+            : m_grid.IsCellSelected(cell)         ? vekGridCtrl::LISTEN_RIGHTCLICK_SELECTED
+                                                  : vekGridCtrl::LISTEN_RIGHTCLICK;
+        m_grid.NotifyListenersAt(code, cell, point, 23);
+    }
+    m_grid.SendMessageToParent(cell, vekGridCtrl::NOTIFY_RIGHTCLICK);
+}
+
+bool vekGridInput::OnMouseUp(int button, platform::Point point)
+{
+    if (button == platform::MouseMiddle || button == platform::MouseRight) {
+        OnOtherButtonUp(button, point);
         return true;
     }
     if (button != platform::MouseLeft)

@@ -49,6 +49,10 @@ private:
     vekCellID PageCell(bool down);
     vekCellID HomeCell(bool control);
     vekCellID EndCell(bool control);
+    // The title tip of the cell under the pointer while no button is down.
+    void TrackHover(platform::Point point);
+    // The middle and right buttons' releases: the click notifications.
+    void OnOtherButtonUp(int button, platform::Point point);
     void StartColumnSizing(platform::Point point);
     void StartRowSizing(platform::Point point);
     void TrackColumnWidth(platform::Point point);
