@@ -3,13 +3,15 @@
 // refuse a value without ending the process, the argument limit, extension modules, two
 // interpreters side by side, and a locale the calling thread has in force that stays its own
 // (in force and not freed) through interpreters that come and go; numbers written with "."
-// under a decimal-comma locale; copies of a compiled script that each start clean.
+// under a decimal-comma locale; copies of a compiled script that each start clean, also when
+// made ahead and ended on a helper thread.
 
 #include "vekUTest.h"
 
 #include "vekErrorMGR.h"
 #include "vekPathUtils.h"
 #include "vekPerl.h"
+#include "vekPerlTemplate.h"
 #include "vekStringArray.h"
 
 #include <clocale>
@@ -76,6 +78,7 @@ public:
         CheckScriptInterface();
         CheckCopies();
         CheckCopiesUnderLocales();
+        CheckTemplateRuns();
         return HasPassed();
     }
 
@@ -659,6 +662,62 @@ private:
         if (copy != static_cast<locale_t>(0))
             freelocale(copy);
         freelocale(mine);
+    }
+
+    // Runs of a compiled script, each copy made ahead while the one before is in use and ended
+    // on a helper thread: every run starts clean with its own argument, two runs may be held at
+    // once, and every run's END block has run once all are handed back, and no more: the copy
+    // made ahead and never used runs none.
+    void CheckTemplateRuns()
+    {
+        char endFile[] = "/tmp/orvane-perl-template-end-XXXXXX";
+        const int endDescriptor = mkstemp(endFile);
+        if (!Assert(240, endDescriptor >= 0, "no scratch file for the END blocks could be made"))
+            return;
+        close(endDescriptor);
+        setenv("ORVANE_END_FILE", endFile, 1);
+        const int runs = 40;
+        {
+            vekPerlTemplate script;
+            const vekString fresh = Script("fresh.pl");
+            vekPerlTemplate::RunPtr held;
+            for (int i = 0; i < runs; ++i) {
+                // One run leaves a package variable, an environment entry and an open file.
+                const std::string argument = i == 3 ? std::string("leave") : "line" + std::to_string(i);
+                vekPerlTemplate::RunPtr run = script.NewRun(fresh, vekString(argument.c_str()));
+                if (!Assert(241, run != nullptr, ("no run of the compiled script for " + argument).c_str()))
+                    break;
+                CheckCode(242, run->Run(), 0, ("running " + argument).c_str());
+                vekString out;
+                run->GetScalar("g_Out", out);
+                const std::string expected = argument + ":1:1:noenv:closed:2:1.5";
+                CheckText(243, out, expected.c_str(), static_cast<int>(expected.size()),
+                          ("what the run for " + argument + " found").c_str());
+                // Every fifth run is held until the next one has run.
+                held = i % 5 == 0 ? std::move(run) : nullptr;
+            }
+            held.reset();
+            unsetenv("ORVANE_FRESH_MARK");
+
+            vekPerlTemplate endScript;
+            for (int i = 0; i < 3; ++i) {
+                vekPerlTemplate::RunPtr run = endScript.NewRun(Script("end.pl"), vekString(""));
+                if (run != nullptr)
+                    run->Run();
+            }
+        }
+        unsetenv("ORVANE_END_FILE");
+        std::string ends;
+        if (FILE* file = std::fopen(endFile, "rb")) {
+            char buffer[256];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                ends.append(buffer, n);
+            std::fclose(file);
+        }
+        std::remove(endFile);
+        Assert(244, ends == "end\nend\nend\n",
+               ("three runs ended: expected three END runs, the file holds \"" + ends + "\"").c_str());
     }
 };
 

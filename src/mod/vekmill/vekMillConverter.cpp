@@ -29,7 +29,7 @@ int vekMillConverter::Command(int tag, const char* text)
 {
     m_responses.erase(tag);
     m_userMessages.erase(tag);
-    const std::unique_ptr<vekPerl> run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
+    const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
     if (!run || run->Run() != 0)
         return vekzolPLUGIN_ANSWERED;
     vekPerl& perl = *run;

@@ -305,10 +305,19 @@ std::unique_ptr<vekPerl> vekPerl::Clone(const vekStringArray& arguments)
             copy->m_perlLocale = duplocale(current);
     }
     copy->m_options = m_options;
-    copy->m_arguments = arguments;
     copy->m_parseTried = true;
-    copy->m_parsed = Guarded(copy->m_interpreter, [&] {
-        PerlInterpreter* my_perl = copy->m_interpreter;
+    copy->m_parsed = true;
+    copy->SetArguments(arguments);
+    return copy;
+}
+
+bool vekPerl::SetArguments(const vekStringArray& arguments)
+{
+    if (!m_parsed || m_ran)
+        return false;
+    m_arguments = arguments;
+    m_parsed = Guarded(m_interpreter, [&] {
+        PerlInterpreter* my_perl = m_interpreter;
         AV* argv = GvAVn(PL_argvgv);
         av_clear(argv);
         for (int i = 0; i < arguments.GetCount(); ++i) {
@@ -316,7 +325,7 @@ std::unique_ptr<vekPerl> vekPerl::Clone(const vekStringArray& arguments)
             av_push(argv, newSVpvn(argument.GetString(), static_cast<STRLEN>(argument.Length())));
         }
     });
-    return copy;
+    return m_parsed;
 }
 
 int vekPerl::GetScalar(const char* name, vekString& value)

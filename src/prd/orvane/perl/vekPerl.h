@@ -67,6 +67,10 @@ public:
     // This interpreter must not have run (a copy would carry what the run left) and must
     // outlive the copy.
     std::unique_ptr<vekPerl> Clone(const vekStringArray& arguments);
+    // Sets the script's arguments (@ARGV) of a parsed interpreter that has not run; false when
+    // there is none or it ran (nothing changed), or the arguments could not be stored (the
+    // interpreter is then no longer runnable).
+    bool SetArguments(const vekStringArray& arguments);
 
     int GetScalar(const char* name, vekString& value);
     int SetScalar(const char* name, const vekString& value);

@@ -5,6 +5,10 @@
 // interpreter, open files). This is what makes a script that loads modules (strict, warnings,
 // POSIX) cheap to run per line while each line still starts clean.
 //
+// Copying and ending interpreters costs more than most scripts' runs: a helper thread makes the
+// next copy while the caller works with the current one, and ends the copies handed back, so a
+// line waits for neither. A copy made ahead has run nothing.
+//
 // The script is compiled again when its file changed on disk (another file, size or times), so
 // an edited script takes effect at the next run, as with a fresh interpreter per run.
 
@@ -18,7 +22,22 @@ class vekString;
 
 class vekPerlTemplate
 {
+    class Helper;
+
 public:
+    // Hands a finished run to its template's helper thread to be ended there.
+    class Retire
+    {
+    public:
+        Retire() = default;
+        explicit Retire(Helper* helper) : m_helper(helper) {}
+        void operator()(vekPerl* run) const;
+
+    private:
+        Helper* m_helper = nullptr;
+    };
+    using RunPtr = std::unique_ptr<vekPerl, Retire>;
+
     vekPerlTemplate();
     ~vekPerlTemplate();
     vekPerlTemplate(const vekPerlTemplate&) = delete;
@@ -27,7 +46,7 @@ public:
     // A fresh interpreter of the script at `script` with `argument` as its one argument, not yet
     // run; null when the script has no name or cannot be read or parsed. It must not outlive
     // this object.
-    std::unique_ptr<vekPerl> NewRun(const char* script, const vekString& argument);
+    RunPtr NewRun(const char* script, const vekString& argument);
 
 private:
     std::string m_script;
@@ -35,6 +54,8 @@ private:
     // The compiled script (never run); null until a parse was tried.
     std::unique_ptr<vekPerl> m_compiled;
     bool m_parsed = false;
+    // Made with the first copy; ended before the compiled script.
+    std::unique_ptr<Helper> m_helper;
 
     bool IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const;
 };

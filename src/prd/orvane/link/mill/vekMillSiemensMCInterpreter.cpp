@@ -141,7 +141,7 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         Fail("No machine script is configured (MACHINE of section Mill); nothing was sent");
         return -1;
     }
-    const std::unique_ptr<vekPerl> run = m_compiledScript->NewRun(m_script.GetString(), line);
+    const vekPerlTemplate::RunPtr run = m_compiledScript->NewRun(m_script.GetString(), line);
     if (!run)
     {
         Fail("The machine script \"%s\" could not be read or parsed; nothing was sent", m_script.GetString());
