@@ -1,7 +1,7 @@
 #pragma once
 // Reading a published HTML report back with libxml2's HTML parser: the cell texts of each
-// table row, grouped by the class of the div the table stands in, and the linked style
-// sheet.
+// table row, grouped by the class of the div the table stands in, the linked style sheet and
+// every file the page refers to.
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
@@ -73,6 +73,26 @@ inline std::string LinkedSheet(xmlNode* node)
             return found;
     }
     return std::string();
+}
+
+// Every file the page refers to: the href and src attributes of all its elements (any case).
+inline void LinkedFiles(xmlNode* node, std::vector<std::string>& files)
+{
+    for (xmlNode* child = node; child != nullptr; child = child->next)
+    {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        for (xmlAttr* attribute = child->properties; attribute != nullptr; attribute = attribute->next)
+        {
+            if (xmlStrcasecmp(attribute->name, reinterpret_cast<const xmlChar*>("href")) != 0 &&
+                xmlStrcasecmp(attribute->name, reinterpret_cast<const xmlChar*>("src")) != 0)
+                continue;
+            xmlChar* value = xmlNodeListGetString(child->doc, attribute->children, 1);
+            files.push_back(value != nullptr ? reinterpret_cast<const char*>(value) : "");
+            xmlFree(value);
+        }
+        LinkedFiles(child->children, files);
+    }
 }
 
 inline std::string Join(const Row& row)

@@ -61,10 +61,14 @@ public:
         creator.SetTitle("Measured Data Report");
         creator.SetHeaderText("Measured Data Report");
         creator.SetStyleSheet("vek_ReportStyle.css");
+        // No images: the page links only what ships beside it.
+        creator.SetLogoImage("");
+        creator.SetHeadlineImage("");
         creator.AddFitting();
         creator.AddNominals();
         creator.AddErrors();
         creator.AddStatistics();
+        creator.AddStates();
         Assert(2, creator.Create() && creator.GetDocument().Save(made), "the stylesheet was not generated");
         Assert(3, vekCSSCreator().Write(madeCss), "the style sheet was not generated");
         vekString programFolder = vekConfig::GetConfigDirectory();

@@ -4,10 +4,11 @@
 // a scan), a calibration loaded, then the part, moved by a known offset, is measured and
 // compared. The configuration file is written in lower case and found by both the program
 // and the plug-in. The master file validates against its schema and reads back, and the
-// compared answers report the offset back. A master named outside the master folder is
-// refused. The plug-in's translation of the comparator's results is checked as a table. The
-// compared points of the run make the report a person opens: published as HTML through the
-// shipped stylesheet and style sheet, each point's error and verdict stand in its row.
+// compared answers report the offset back. Every master file the gauge writes validates
+// against its schema. A master named outside the master folder is refused. The plug-in's
+// translation of the comparator's results is checked as a table. The compared points of the
+// run make the report a person opens: published as HTML through the shipped stylesheet and
+// style sheet, each point's error and verdict stand in its row.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../comparator/vekReportCells.h"
@@ -295,6 +296,34 @@ private:
         m_client = nullptr;
         client.Close();
         Assert(m_check++, program.SignalEnded(SIGTERM), "the gauge should end on SIGTERM");
+        CheckWrittenFiles(masters);
+    }
+
+    // Every XML file the gauge wrote into its master folder validates against the schema
+    // the program ships for its kind: masters (".mst") and state-data files (".cdf"), with
+    // the program's own validator.
+    void CheckWrittenFiles(const std::string& masters)
+    {
+        const std::filesystem::path schemas = std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data/xsd";
+        const std::pair<std::string, std::string> kinds[] = {{".mst", "MasterData.xsd"}, {".cdf", "CMPData.xsd"}};
+        std::string checked;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(masters))
+        {
+            for (const auto& [suffix, schema] : kinds)
+            {
+                if (!entry.is_regular_file() || entry.path().extension() != suffix)
+                    continue;
+                vekXMLDoc document;
+                vekXMLErrorRep::TakeMessages();
+                const std::string path = entry.path().string();
+                Assert(m_check, document.Load(path.c_str()) && document.Validate((schemas / schema).string().c_str()),
+                       (path + " should validate against " + schema + ": " + vekXMLErrorRep::TakeMessages().GetString())
+                           .c_str());
+                checked += " " + entry.path().filename().string();
+            }
+        }
+        Assert(m_check + 1, !checked.empty(), ("the gauge should have written a master into " + masters).c_str());
+        m_check += 2;
     }
 
     void Session(const std::string& masters)

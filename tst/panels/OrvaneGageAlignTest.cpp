@@ -4,15 +4,20 @@
 // presses Alignment Mode, the client measures the alignment point; Master Mode (the master's
 // name chosen with the master-data dialog's Browse), the client measures the master; Master
 // Mode again saves it; Load Master Data loads it (its name the page's title; a master the
-// plug-in cannot read leaves the title); Compare Mode, and the client's part is aligned and
+// plug-in cannot read leaves the title, and chosen while comparing leaves no mode pressed, as
+// the gauge is in none); Compare Mode, and the client's part is aligned and
 // compared by itself; Compare Mode again ends. After each press the page shows the mode, its
 // log the lines and the plug-in's messages; the server got the client's measuring commands
 // and none of the page's requests. A master chosen outside the master folder is refused and
-// shows no mode. The page's own lines never reuse a tag a client has open. All of it twice:
+// shows no mode. View > Show Last Report writes the state-data file (valid against its schema,
+// as the saved master is) and shows its page in the report view: every value of the file in
+// it, every file it links beside it. The page's own lines never reuse a tag a client has open.
+// All of it twice:
 // with the master folder named whole, and relative to the working folder.
 
 #include "../appframework/vekAppFrameworkFixture.h"
 #include "../comms/vekCommsTestKit.h"
+#include "../comparator/vekReportCells.h"
 #include "../link/OrvaneLinkTestKit.h"
 #include "OrvaneFrame.h"
 #include "OrvaneIPPGageDlgCommand.h"
@@ -22,11 +27,17 @@
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
 #include "vekConfig.h"
+#include "vekDataPath.h"
 #include "vekDlgMasterData.h"
+#include "vekErrorMGR.h"
+#include "vekHtmlView.h"
 #include "vekMessageBox.h"
 #include "vekPageToolBar.h"
+#include "vekTabbedSplitter.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
+#include "vekXMLDoc.h"
+#include "vekXMLErrorRep.h"
 
 #include "plInput.h"
 #include "plFileSystem.h"
@@ -37,6 +48,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +90,129 @@ std::string Join(const std::vector<std::string>& lines)
     return all;
 }
 
+// A cell a page should show: a text as it is, or a number of the state file to so many
+// decimals.
+struct Cell
+{
+    std::string text;
+    int decimals = -1; // -1: the text exactly
+};
+using CellRow = std::vector<Cell>;
+
+bool Shown(const Cell& cell, const std::string& shown)
+{
+    if (cell.decimals < 0)
+        return shown == cell.text;
+    const size_t point = shown.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
+    char* end = nullptr;
+    const double value = std::strtod(shown.c_str(), &end);
+    return !shown.empty() && *end == 0 && decimals == cell.decimals &&
+           std::fabs(value - std::strtod(cell.text.c_str(), nullptr)) <= 0.5 * std::pow(10.0, -cell.decimals) + 1e-9;
+}
+
+std::string Describe(const CellRow& row)
+{
+    std::string text;
+    for (const Cell& cell : row)
+        text += "[" + cell.text + (cell.decimals >= 0 ? " to " + std::to_string(cell.decimals) : std::string()) + "]";
+    return text;
+}
+
+xmlNode* ChildNamed(xmlNode* node, const char* name)
+{
+    for (xmlNode* child = node != nullptr ? node->children : nullptr; child != nullptr; child = child->next)
+        if (vekReportCells::Named(child, name))
+            return child;
+    return nullptr;
+}
+
+std::vector<xmlNode*> ChildrenNamed(xmlNode* node, const char* name)
+{
+    std::vector<xmlNode*> found;
+    for (xmlNode* child = node != nullptr ? node->children : nullptr; child != nullptr; child = child->next)
+        if (vekReportCells::Named(child, name))
+            found.push_back(child);
+    return found;
+}
+
+std::string ValueOf(xmlNode* node, const char* name)
+{
+    xmlNode* child = ChildNamed(node, name);
+    return child != nullptr ? vekReportCells::TextOf(child) : std::string("(no ") + name + ")";
+}
+
+void AddPoint(CellRow& row, xmlNode* point, bool radius)
+{
+    for (const char* axis : {"X", "Y", "Z"})
+        row.push_back({ValueOf(ChildNamed(point, "Coordinate"), axis), 4});
+    for (const char* axis : {"I", "J", "K"})
+        row.push_back({ValueOf(ChildNamed(point, "Vector"), axis), 6});
+    if (radius)
+        row.push_back({ValueOf(point, "ER"), 4});
+}
+
+CellRow Texts(std::initializer_list<const char*> texts)
+{
+    CellRow row;
+    for (const char* text : texts)
+        row.push_back({text});
+    return row;
+}
+
+// What the page of a state-data file shows, read from the file itself: per state and
+// measurement its statistics, its compared points and its raw points, in file order.
+std::vector<CellRow> StateRows(xmlNode* root)
+{
+    std::vector<CellRow> rows;
+    for (xmlNode* state : ChildrenNamed(root, "State"))
+    {
+        xmlChar* type = xmlGetProp(state, reinterpret_cast<const xmlChar*>("type"));
+        const std::string stateType = type != nullptr ? reinterpret_cast<const char*>(type) : "";
+        xmlFree(type);
+        int number = 0;
+        for (xmlNode* measurement : ChildrenNamed(ChildNamed(state, "Measurements"), "Measurement"))
+        {
+            rows.push_back({{stateType + ": Measurement " + std::to_string(++number)}});
+            rows.push_back(Texts({"Range", "Mean", "Std Dev", "Points", "Invalid", "Out of Tolerance"}));
+            xmlNode* statistics = ChildNamed(measurement, "Statistics");
+            rows.push_back({{ValueOf(statistics, "Range"), 4}, {ValueOf(statistics, "Mean"), 4},
+                            {ValueOf(statistics, "StdDev"), 4}, {ValueOf(statistics, "NumPoints")},
+                            {ValueOf(statistics, "InvalidCount")}, {ValueOf(statistics, "OutTolCount")}});
+            rows.push_back(Texts({"Compared Points"}));
+            rows.push_back(Texts({"N", "X", "Y", "Z", "I", "J", "K", "mX", "mY", "mZ", "mI", "mJ", "mK", "ER", "D"}));
+            for (xmlNode* point : ChildrenNamed(ChildNamed(measurement, "Comparison"), "Point"))
+            {
+                xmlChar* num = xmlGetProp(point, reinterpret_cast<const xmlChar*>("num"));
+                CellRow row{{num != nullptr ? reinterpret_cast<const char*>(num) : ""}};
+                xmlFree(num);
+                AddPoint(row, ChildNamed(point, "Nominal"), false);
+                if (xmlNode* measured = ChildNamed(point, "Measured"))
+                {
+                    AddPoint(row, measured, true);
+                    row.push_back({ValueOf(point, "Error"), 4});
+                }
+                else
+                {
+                    row.push_back({"No match"});
+                    row.push_back({ValueOf(point, "Error")});
+                }
+                rows.push_back(row);
+            }
+            rows.push_back(Texts({"Raw Points"}));
+            rows.push_back(Texts({"N", "X", "Y", "Z", "I", "J", "K", "ER"}));
+            int raw = 0;
+            for (xmlNode* measured : ChildrenNamed(ChildNamed(measurement, "Raw"), "Measured"))
+            {
+                CellRow row{{std::to_string(++raw)}};
+                AddPoint(row, measured, true);
+                rows.push_back(row);
+            }
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 class OrvaneGageAlignTest : public vekUTest
@@ -97,6 +232,8 @@ public:
         const vekString savedSuffix = vekConfig::GetDefaultSuffix();
         vekConfig::SetDefaultSuffix(".cfg");
         vekConfig::SetDefaultFile("Orvane");
+        // The XML layer reports into the error manager, as in the program.
+        vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
         RunGauge(m_masters, 0);
         // A master folder named relative to the working folder: the names the page chooses in
         // it are the plug-in's too.
@@ -105,6 +242,7 @@ public:
         std::remove(m_record.c_str());
         RunGauge("masters", 100);
         std::filesystem::current_path(working);
+        vekXMLErrorRep::RemoveReporter(vekErrorMGR::GetHandler());
         vekConfig::SetDefaultSuffix(savedSuffix);
         vekConfig::SetDefaultFile(savedFile);
         SetMessageBoxesMuted(false);
@@ -114,6 +252,8 @@ public:
 private:
     int m_base = 0;     // added to each check's number: one range per run
     std::string m_masters;
+    std::string m_diag;
+    std::error_code m_error;
     std::string m_record;
     OrvaneIPPGageDlgCommand* m_page = nullptr;
     OrvaneIPPGageInterface* m_gage = nullptr;
@@ -126,6 +266,10 @@ private:
     void RunGauge(const std::string& masterFolder, int base)
     {
         m_base = base;
+        // Each run's diagnostic files in a folder of their own: the newest file there is the
+        // run's own.
+        m_diag = std::filesystem::path(m_masters).parent_path().string() + "/diag" + std::to_string(base);
+        std::filesystem::create_directories(m_diag);
         const std::vector<int> ports = FreePorts(2);
         OrvaneLinkTestKit::Simulator simulator;
         if (!Assert(m_base + 2,
@@ -147,7 +291,7 @@ private:
         text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
              << "=IPLUSPLUS\n[Gage]\nHOST=127.0.0.1\nPORT=" << serverPort
              << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
-             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_masters
+             << "\n[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_diag
              << "\n[MasterData]\nDefaultPath=" << masterFolder << "\n";
         return text.str();
     }
@@ -173,6 +317,7 @@ private:
         m_logSeen = m_page->GetList().GetVirtualRowCount();
         ReportViewButton();
         AlignSequence();
+        ShowLastReport(frame);
         TagsOfOpenCommands();
         m_client = nullptr;
         client.Close();
@@ -257,6 +402,22 @@ private:
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
         LogHas(m_base + 43, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
                "Load Master Data after the failed load");
+        // The master that cannot be read, chosen while comparing: the interface ends the
+        // compare mode before it loads, the plug-in refuses the load, and the page shows the
+        // mode the gauge is in - none. Then the master is loaded again.
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(m_base + 44, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode before a refused load");
+        AnswerMasterDialog(broken, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        bool refusedWhileComparing = false;
+        for (const std::string& row : NewLog())
+            refusedWhileComparing = refusedWhileComparing || row.find("|! Error(3, 2015, ") != std::string::npos;
+        Assert(m_base + 45, refusedWhileComparing, "the master that cannot be read should be refused while comparing too");
+        Shows(m_base + 46, 0, "Load Master Data refused while comparing");
+        AnswerMasterDialog(master, askedToLoad, toLoad, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        LogHas(m_base + 47, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
+               "Load Master Data after the refused load");
 
         Answered(m_base + 22, Exchange("00005", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
         Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
@@ -305,6 +466,90 @@ private:
             rows += "\n    " + row;
         }
         Assert(m_base + 38, askedOutside && refused, ("the master outside the folder should be refused:" + rows).c_str());
+    }
+
+    // View > Show Last Report: the comparator's state-data file is written below DiagDir
+    // (valid against its schema, as the saved master is against its own), its page is made
+    // with the shipped stylesheet, logged and shown in the report view on the Analysis page;
+    // the page shows every value of the file and every file it links lies beside it.
+    void ShowLastReport(OrvaneFrame& frame)
+    {
+        NewLog();
+        frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO);
+        const std::string shown = "Plugin| |Report shown: ";
+        std::string page;
+        std::string rows;
+        for (const std::string& row : NewLog()) {
+            rows += "\n    " + row;
+            if (row.compare(0, shown.size(), shown) == 0)
+                page = row.substr(shown.size());
+        }
+        if (!Assert(m_base + 50, !page.empty() && platform::FileSystem::Exists(page),
+                    ("Show Last Report should make the page and log where it is:" + rows).c_str()))
+            return;
+        const std::string location = frame.GetReportView() != nullptr ? frame.GetReportView()->GetLocation() : "";
+        vekTabbedSplitter* left = frame.GetTabbedSplitter(1);
+        Assert(m_base + 51, location.find(page) != std::string::npos && left != nullptr &&
+                                left->GetCurrentLabel().CompareWithCase(OrvaneFrame::PAGE_ANALYSIS),
+               ("the report view should show " + page + " on the Analysis page, not \"" + location + "\"").c_str());
+
+        // The state-data file below DiagDir is the one shown.
+        std::string stateFile;
+        std::filesystem::file_time_type newest;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_diag, m_error))
+            if (entry.path().filename() == "StateData.cdf" && (stateFile.empty() || entry.last_write_time() >= newest)) {
+                stateFile = entry.path().string();
+                newest = entry.last_write_time();
+            }
+        vekXMLDoc stateDocument;
+        const vekDataPath schema("Data/xsd/CMPData.xsd", vekDATAPATH_INSTALL);
+        const vekDataPath masterSchema("Data/xsd/MasterData.xsd", vekDATAPATH_INSTALL);
+        vekXMLDoc master;
+        vekXMLErrorRep::TakeMessages();
+        Assert(m_base + 52, !stateFile.empty() && stateDocument.Load(stateFile.c_str()) && stateDocument.Validate(schema),
+               ("the state-data file " + stateFile + " should validate: " + vekXMLErrorRep::TakeMessages().GetString()).c_str());
+        const std::string masterFile = m_masters + "/" + (m_base == 0 ? "Part" : "RelativePart") + ".mst";
+        Assert(m_base + 53, master.Load(masterFile.c_str()) && master.Validate(masterSchema),
+               ("the saved master " + masterFile + " should validate: " + vekXMLErrorRep::TakeMessages().GetString()).c_str());
+
+        xmlDocPtr state = xmlReadFile(stateFile.c_str(), nullptr, XML_PARSE_NONET);
+        htmlDocPtr html = htmlReadFile(page.c_str(), nullptr, HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+        if (!Assert(m_base + 54, state != nullptr && html != nullptr, "the state file and its page should parse")) {
+            xmlFreeDoc(state);
+            xmlFreeDoc(html);
+            return;
+        }
+        const std::vector<CellRow> expected = StateRows(xmlDocGetRootElement(state));
+        std::map<std::string, std::vector<vekReportCells::Row>> tables;
+        vekReportCells::CollectTables(xmlDocGetRootElement(html), "", tables);
+        std::vector<std::string> linked;
+        vekReportCells::LinkedFiles(xmlDocGetRootElement(html), linked);
+        xmlFreeDoc(state);
+        xmlFreeDoc(html);
+
+        // The master's measurements at least: the page has data to show.
+        const std::vector<vekReportCells::Row>& shownRows = tables["state"];
+        size_t points = 0;
+        for (const CellRow& row : expected)
+            points += row.size() == 15 && row[0].decimals < 0 && row[0].text != "N" ? 1 : 0;
+        Assert(m_base + 55, points > 0 && shownRows.size() == expected.size(),
+               ("the page should show the state file's " + std::to_string(expected.size()) + " rows (" +
+                std::to_string(points) + " compared points), it shows " + std::to_string(shownRows.size()))
+                   .c_str());
+        for (size_t i = 0; i < expected.size() && i < shownRows.size(); ++i) {
+            bool same = expected[i].size() == shownRows[i].size();
+            for (size_t c = 0; same && c < expected[i].size(); ++c)
+                same = Shown(expected[i][c], shownRows[i][c]);
+            Assert(m_base + 56, same,
+                   ("page row " + std::to_string(i + 1) + ": " + vekReportCells::Join(shownRows[i]) + ", the state file has " +
+                    Describe(expected[i]))
+                       .c_str());
+        }
+        const std::string folder = std::filesystem::path(page).parent_path().string();
+        Assert(m_base + 57, !linked.empty(), "the page should link its style sheet");
+        for (const std::string& file : linked)
+            Assert(m_base + 57, platform::FileSystem::Exists(folder + "/" + file),
+                   ("the page links " + file + ", which is not beside it in " + folder).c_str());
     }
 
     // A client command open at the server under the tag the page uses (the simulator never

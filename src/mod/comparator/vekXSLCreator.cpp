@@ -41,6 +41,14 @@ vekString NumberCell(const char* element, const char* parameter)
     return text;
 }
 
+// An image of the file, or nothing for no file.
+vekString Image(const vekString& file, const char* attributes)
+{
+    if (file.IsEmpty())
+        return vekString();
+    return vekString("<img ") + attributes + "SRC=\"" + vekXMLDoc::EscapeText(file) + "\"/>";
+}
+
 vekString HeaderCells(const char* const* labels, int count)
 {
     vekString text;
@@ -86,6 +94,11 @@ void vekXSLCreator::AddStatistics()
 void vekXSLCreator::AddUserData()
 {
     m_sections.push_back(SECTION_USER_DATA);
+}
+
+void vekXSLCreator::AddStates()
+{
+    m_sections.push_back(SECTION_STATES);
 }
 
 void vekXSLCreator::AddImage(const char* file)
@@ -183,10 +196,10 @@ bool vekXSLCreator::Create()
     root.AddChild(page);
 
     vekString text = TemplateStart("name", "printHeader");
-    text += "<div class=\"header\"><table width=\"100%\" border=\"0\"><tr><td align=\"left\" valign=\"top\">"
-            "<img border=\"0\" SRC=\"" + vekXMLDoc::EscapeText(m_logoImage) + "\"/></td><td><h2>" + vekXMLDoc::EscapeText(m_headerText) +
-            "</h2></td></tr><tr><td colspan=\"2\" align=\"middle\"><img SRC=\"" + vekXMLDoc::EscapeText(m_headlineImage) +
-            "\"/></td></tr></table></div></xsl:template>";
+    text += "<div class=\"header\"><table width=\"100%\" border=\"0\"><tr><td align=\"left\" valign=\"top\">" +
+            Image(m_logoImage, "border=\"0\" ") + "</td><td><h2>" + vekXMLDoc::EscapeText(m_headerText) +
+            "</h2></td></tr><tr><td colspan=\"2\" align=\"middle\">" + Image(m_headlineImage, "") +
+            "</td></tr></table></div></xsl:template>";
     bool added = AddTemplate("printHeader", text);
     AppendElement(body, "xsl:call-template", "name", "printHeader");
 
@@ -195,8 +208,7 @@ bool vekXSLCreator::Create()
     m_sections.clear();
 
     text = TemplateStart("name", "printFooter");
-    text += "<p/><div class=\"footer\"><center><img SRC=\"" + vekXMLDoc::EscapeText(m_headlineImage) +
-            "\"/></center></div></xsl:template>";
+    text += "<p/><div class=\"footer\"><center>" + Image(m_headlineImage, "") + "</center></div></xsl:template>";
     added = AddTemplate("printFooter", text) && added;
     AppendElement(body, "xsl:call-template", "name", "printFooter");
     return added;
@@ -286,6 +298,40 @@ bool vekXSLCreator::AddSection(int section, vekXMLElement& body)
         added = AddTemplate("printImage", text);
         AppendElement(body, "xsl:call-template", "name", "printImage");
         break;
+    case SECTION_STATES:
+    {
+        // Each measurement of a state in three tables: its statistics, its compared points
+        // (a point without a match has no measured values and "--" as its error) and its
+        // raw measured points.
+        const char* const statistics[] = {"Range", "Mean", "Std Dev", "Points", "Invalid", "Out of Tolerance"};
+        const char* const compared[] = {"N", "X", "Y", "Z", "I", "J", "K", "mX", "mY", "mZ", "mI", "mJ", "mK", "ER", "D"};
+        const char* const raw[] = {"N", "X", "Y", "Z", "I", "J", "K", "ER"};
+        const vekString measuredCells = NumberCells("Measured/Coordinate/*", "linRes") +
+                                        NumberCells("Measured/Vector/*", "vecRes") + NumberCell("Measured/ER", "linRes");
+        text = TemplateStart("match", "State");
+        text += vekString("<xsl:for-each select=\"Measurements/Measurement\"><p/><div class=\"state\"><table ") +
+                kTableAttributes + "><tr><td class=\"head\" colspan=\"6\"><xsl:value-of select=\"../../@type\"/>: "
+                "Measurement <xsl:value-of select=\"position()\"/></td></tr><tr class=\"head2\">" +
+                HeaderCells(statistics, 6) + "</tr><tr>" + NumberCell("Statistics/Range", "linRes") +
+                NumberCell("Statistics/Mean", "linRes") + NumberCell("Statistics/StdDev", "linRes") +
+                "<td><xsl:value-of select=\"Statistics/NumPoints\"/></td><td><xsl:value-of "
+                "select=\"Statistics/InvalidCount\"/></td><td><xsl:value-of select=\"Statistics/OutTolCount\"/></td>"
+                "</tr></table><p/><table " + kTableAttributes +
+                "><tr><td class=\"head\" colspan=\"15\">Compared Points</td></tr><tr class=\"head2\">" +
+                HeaderCells(compared, 15) + "</tr><xsl:for-each select=\"Comparison/Point\"><tr><td><xsl:value-of "
+                "select=\"@num\"/></td>" + NumberCells("Nominal/Coordinate/*", "linRes") +
+                NumberCells("Nominal/Vector/*", "vecRes") + "<xsl:choose><xsl:when test=\"Measured\">" + measuredCells +
+                NumberCell("Error", "linRes") + "</xsl:when><xsl:otherwise><td colspan=\"7\">No match</td><td>"
+                "<xsl:value-of select=\"Error\"/></td></xsl:otherwise></xsl:choose></tr></xsl:for-each></table><p/>"
+                "<table " + kTableAttributes + "><tr><td class=\"head\" colspan=\"8\">Raw Points</td></tr>"
+                "<tr class=\"head2\">" + HeaderCells(raw, 8) + "</tr><xsl:for-each select=\"Raw/Measured\"><tr><td>"
+                "<xsl:value-of select=\"position()\"/></td>" + NumberCells("Coordinate/*", "linRes") +
+                NumberCells("Vector/*", "vecRes") + NumberCell("ER", "linRes") +
+                "</tr></xsl:for-each></table></div></xsl:for-each></xsl:template>";
+        added = AddTemplate("State", text);
+        AppendElement(body, "xsl:apply-templates", "select", "State");
+        break;
+    }
     default:
         break;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the XSL stylesheet that turns an XML measured-data report (root "MeasuredData", as
 // vekXMLDataReporter writes it) into an HTML page: a header with a logo and a heading, the
-// report sections in the order they were asked for, and a footer. Numbers are formatted
+// report sections in the order they were asked for, and a footer. A section may also show a
+// comparator state-data file (the same root, "State" elements below it). Numbers are formatted
 // with three stylesheet parameters, linRes, angRes and vecRes, from the linear, angular and
 // vector decimal counts. The nominal-points table takes its X, Y and Z cells from each
 // point's "Coordinate" element, the element the report writes.
@@ -37,6 +38,9 @@ public:
     void AddUserData();
     // An image section showing the file.
     void AddImage(const char* file);
+    // The states of a comparator state-data file: per state each measurement's statistics,
+    // its compared points (nominal, measured point or "No match", error) and its raw points.
+    void AddStates();
 
     // Negative counts are ignored.
     void SetAngularDecimals(int decimals);
@@ -44,6 +48,8 @@ public:
     void SetVectorDecimals(int decimals);
     void SetTitle(const char* text) { m_title = text; }
     void SetHeaderText(const char* text) { m_headerText = text; }
+    // An empty image name leaves its image out of the page (so the page links no file that
+    // is not there).
     void SetLogoImage(const char* file) { m_logoImage = file; }
     void SetStyleSheet(const char* file) { m_styleSheet = file; }
     void SetHeadlineImage(const char* file) { m_headlineImage = file; }
@@ -66,7 +72,8 @@ private:
         SECTION_ERRORS = 2,
         SECTION_STATISTICS = 3,
         SECTION_USER_DATA = 4,
-        SECTION_IMAGE = 5
+        SECTION_IMAGE = 5,
+        SECTION_STATES = 6
     };
 
     std::unique_ptr<vekXMLDoc> m_document;

@@ -23,6 +23,8 @@ bool s_parserRunning = false;
 bool s_extensionsRegistered = false;
 bool s_loadersInstalled = false;
 xsltDocLoaderFunc s_libraryStylesheetLoader = nullptr;
+// The loader that was in place when ours was installed; it is put back when ours goes.
+xsltDocLoaderFunc s_replacedStylesheetLoader = nullptr;
 
 // What the libraries held before this copy of the code installed its own, so that a plug-in
 // that carries this code can hand them back before it is unloaded.
@@ -57,6 +59,11 @@ void InstallLoaders()
     s_loadersInstalled = true;
     // Refuses http and ftp addresses for every document, DTD, schema part or stylesheet.
     xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    // Ours calls libxslt's own loader, never the one another copy of this code installed:
+    // a plug-in's copy goes with the plug-in, and a loader that calls into it would then
+    // call code that is gone (or, with the plug-in loaded again at the same place, itself).
+    s_replacedStylesheetLoader = xsltDocDefaultLoader;
+    xsltSetLoaderFunc(nullptr);
     s_libraryStylesheetLoader = xsltDocDefaultLoader;
     xsltSetLoaderFunc(LoadStylesheetDocument);
     // The process's default settings are shared by every copy of this code (a plug-in carries
@@ -122,7 +129,7 @@ void vekXMLLibrary::InstallHandlers()
 void vekXMLLibrary::UninstallHandlers()
 {
     if (s_loadersInstalled && xsltDocDefaultLoader == LoadStylesheetDocument)
-        xsltSetLoaderFunc(s_libraryStylesheetLoader);
+        xsltSetLoaderFunc(s_replacedStylesheetLoader);
     s_loadersInstalled = false;
     if (!s_previous.saved)
         return;

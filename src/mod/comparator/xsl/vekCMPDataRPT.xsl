@@ -16,6 +16,7 @@
         <xsl:apply-templates select="NominalPoints"/>
         <xsl:apply-templates select="ErrorPoints"/>
         <xsl:apply-templates select="Statistics"/>
+        <xsl:apply-templates select="State"/>
         <xsl:call-template name="printFooter"/>
       </body>
     </html>
@@ -24,17 +25,13 @@
     <div class="header">
       <table width="100%" border="0">
         <tr>
-          <td align="left" valign="top">
-            <img border="0" SRC="vekweblogo.gif"/>
-          </td>
+          <td align="left" valign="top"/>
           <td>
             <h2>Measured Data Report</h2>
           </td>
         </tr>
         <tr>
-          <td colspan="2" align="middle">
-            <img SRC="vekheadline.gif"/>
-          </td>
+          <td colspan="2" align="middle"/>
         </tr>
       </table>
     </div>
@@ -195,12 +192,152 @@
       </table>
     </div>
   </xsl:template>
+  <xsl:template xmlns:xsl="http://www.w3.org/1999/XSL/Transform" match="State">
+    <xsl:for-each select="Measurements/Measurement">
+      <p/>
+      <div class="state">
+        <table border="1" class="tab" cellpadding="4" cellspacing="0">
+          <tr>
+            <td class="head" colspan="6"><xsl:value-of select="../../@type"/>: Measurement <xsl:value-of select="position()"/></td>
+          </tr>
+          <tr class="head2">
+            <td>Range</td>
+            <td>Mean</td>
+            <td>Std Dev</td>
+            <td>Points</td>
+            <td>Invalid</td>
+            <td>Out of Tolerance</td>
+          </tr>
+          <tr>
+            <td>
+              <xsl:value-of select="format-number(Statistics/Range, $linRes)"/>
+            </td>
+            <td>
+              <xsl:value-of select="format-number(Statistics/Mean, $linRes)"/>
+            </td>
+            <td>
+              <xsl:value-of select="format-number(Statistics/StdDev, $linRes)"/>
+            </td>
+            <td>
+              <xsl:value-of select="Statistics/NumPoints"/>
+            </td>
+            <td>
+              <xsl:value-of select="Statistics/InvalidCount"/>
+            </td>
+            <td>
+              <xsl:value-of select="Statistics/OutTolCount"/>
+            </td>
+          </tr>
+        </table>
+        <p/>
+        <table border="1" class="tab" cellpadding="4" cellspacing="0">
+          <tr>
+            <td class="head" colspan="15">Compared Points</td>
+          </tr>
+          <tr class="head2">
+            <td>N</td>
+            <td>X</td>
+            <td>Y</td>
+            <td>Z</td>
+            <td>I</td>
+            <td>J</td>
+            <td>K</td>
+            <td>mX</td>
+            <td>mY</td>
+            <td>mZ</td>
+            <td>mI</td>
+            <td>mJ</td>
+            <td>mK</td>
+            <td>ER</td>
+            <td>D</td>
+          </tr>
+          <xsl:for-each select="Comparison/Point">
+            <tr>
+              <td>
+                <xsl:value-of select="@num"/>
+              </td>
+              <xsl:for-each select="Nominal/Coordinate/*">
+                <td>
+                  <xsl:value-of select="format-number(., $linRes)"/>
+                </td>
+              </xsl:for-each>
+              <xsl:for-each select="Nominal/Vector/*">
+                <td>
+                  <xsl:value-of select="format-number(., $vecRes)"/>
+                </td>
+              </xsl:for-each>
+              <xsl:choose>
+                <xsl:when test="Measured">
+                  <xsl:for-each select="Measured/Coordinate/*">
+                    <td>
+                      <xsl:value-of select="format-number(., $linRes)"/>
+                    </td>
+                  </xsl:for-each>
+                  <xsl:for-each select="Measured/Vector/*">
+                    <td>
+                      <xsl:value-of select="format-number(., $vecRes)"/>
+                    </td>
+                  </xsl:for-each>
+                  <td>
+                    <xsl:value-of select="format-number(Measured/ER, $linRes)"/>
+                  </td>
+                  <td>
+                    <xsl:value-of select="format-number(Error, $linRes)"/>
+                  </td>
+                </xsl:when>
+                <xsl:otherwise>
+                  <td colspan="7">No match</td>
+                  <td>
+                    <xsl:value-of select="Error"/>
+                  </td>
+                </xsl:otherwise>
+              </xsl:choose>
+            </tr>
+          </xsl:for-each>
+        </table>
+        <p/>
+        <table border="1" class="tab" cellpadding="4" cellspacing="0">
+          <tr>
+            <td class="head" colspan="8">Raw Points</td>
+          </tr>
+          <tr class="head2">
+            <td>N</td>
+            <td>X</td>
+            <td>Y</td>
+            <td>Z</td>
+            <td>I</td>
+            <td>J</td>
+            <td>K</td>
+            <td>ER</td>
+          </tr>
+          <xsl:for-each select="Raw/Measured">
+            <tr>
+              <td>
+                <xsl:value-of select="position()"/>
+              </td>
+              <xsl:for-each select="Coordinate/*">
+                <td>
+                  <xsl:value-of select="format-number(., $linRes)"/>
+                </td>
+              </xsl:for-each>
+              <xsl:for-each select="Vector/*">
+                <td>
+                  <xsl:value-of select="format-number(., $vecRes)"/>
+                </td>
+              </xsl:for-each>
+              <td>
+                <xsl:value-of select="format-number(ER, $linRes)"/>
+              </td>
+            </tr>
+          </xsl:for-each>
+        </table>
+      </div>
+    </xsl:for-each>
+  </xsl:template>
   <xsl:template xmlns:xsl="http://www.w3.org/1999/XSL/Transform" name="printFooter">
     <p/>
     <div class="footer">
-      <center>
-        <img SRC="vekheadline.gif"/>
-      </center>
+      <center/>
     </div>
   </xsl:template>
 </xsl:stylesheet>

@@ -87,11 +87,22 @@ void OrvaneIPPGageDlgCommand::OnLoadMaster()
     vekFileName chosen;
     if (RunMasterDataDialog(vekDlgMasterData::MODE_LOAD, vekString("Load Master Data"), chosen) != vekDlgBase::IDOK)
         return;
-    if (OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_LOAD_MASTER, &chosen) != 1)
+    if (OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_LOAD_MASTER, &chosen) == 1) {
+        // A loaded master ends the interface's mode.
+        ShowMode(0);
+        SetTitle(chosen.GetName());
         return;
-    // A loaded master ends the interface's mode.
-    ShowMode(0);
-    SetTitle(chosen.GetName());
+    }
+    // A refused load may have ended the mode (the interface ends it before a master it
+    // finds is loaded) or not: the page asks which mode the gauge is in now.
+    int mode = 0;
+    OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_GAUGE_MODE, &mode);
+    int pressed = 0;
+    for (int id : MODE_IDS) {
+        if (CodeOf(id) == mode)
+            pressed = id;
+    }
+    ShowMode(pressed);
 }
 
 int OrvaneIPPGageDlgCommand::RunMasterDataDialog(int mode, const vekString& title, vekFileName& chosen)

@@ -6,8 +6,9 @@
 // The pressed button shows the mode the machine interface is really in: a mode button is
 // pressed when the router answers 1 (the interface took the request) and released on a
 // second click; a request the interface refuses (it then is in no mode), or one with no
-// router to take it, leaves no mode pressed. "Load Master Data" releases the modes only when
-// the master was loaded (the interface ends its mode then).
+// router to take it, leaves no mode pressed. "Load Master Data" releases the modes when the
+// master was loaded (the interface ends its mode then); after a refused load the page asks
+// the interface which mode it is in (OrvanePanelEvent::CODE_GAUGE_MODE) and shows that.
 
 #include "OrvaneIPPDlgCommand.h"
 #include "vekFileName.h"

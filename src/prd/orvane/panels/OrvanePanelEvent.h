@@ -18,6 +18,9 @@ public:
     static constexpr int CODE_MASTER_MODE = 163;
     static constexpr int CODE_COMPARE_MODE = 164;
     static constexpr int CODE_LOAD_MASTER = 165;
+    // Which mode the gauge is in: the data is an int that the interface sets to
+    // CODE_ALIGN_MODE, CODE_MASTER_MODE or CODE_COMPARE_MODE, and leaves for no mode.
+    static constexpr int CODE_GAUGE_MODE = 166;
 
     // The router's answer; 0 without a router or without an answer.
     static int Send(vekListener* target, int code, void* data, const vekString* text = nullptr);

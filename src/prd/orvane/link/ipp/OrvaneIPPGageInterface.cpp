@@ -30,6 +30,13 @@ bool OrvaneIPPGageInterface::OnEvent(int code, void* data)
         if (!CanSwitchMode())
             return false;
         return ToggleMeasure();
+    case CODE_GAUGE_MODE:
+        if (data != nullptr)
+            *static_cast<int*>(data) = m_alignOn     ? CODE_TOGGLE_ALIGN
+                                       : m_masterOn  ? CODE_TOGGLE_MASTER
+                                       : m_measureOn ? CODE_TOGGLE_MEASURE
+                                                     : 0;
+        return true;
     case CODE_LOAD_MASTER:
         if (data != nullptr && MasterFileExists(*static_cast<const vekFileName*>(data)))
             EndActiveMode();

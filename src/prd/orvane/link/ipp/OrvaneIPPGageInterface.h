@@ -14,6 +14,7 @@ public:
     static constexpr int CODE_TOGGLE_ALIGN = 162;
     static constexpr int CODE_TOGGLE_MASTER = 163;
     static constexpr int CODE_TOGGLE_MEASURE = 164;
+    static constexpr int CODE_GAUGE_MODE = 166;
 
     OrvaneIPPGageInterface(const char* name, int manual, vekIPServer* server);
     ~OrvaneIPPGageInterface() override;
@@ -24,7 +25,9 @@ public:
     // answers false.
     // CODE_LOAD_MASTER (data: the master's vekFileName): an existing master ends the active
     // mode, then is loaded as by "IPP", so the command dialog, which releases its mode buttons
-    // on a load, shows the mode the interface is in. Any other code as "IPP".
+    // on a load, shows the mode the interface is in. CODE_GAUGE_MODE (data: an int): the
+    // toggle code of the mode that is on, 0 for none, written into the int; true. Any other
+    // code as "IPP".
     bool OnEvent(int code, void* data) override;
 
     // Each ends the active mode; then switches its own off when it was on, else on. False

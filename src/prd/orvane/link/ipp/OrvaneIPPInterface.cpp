@@ -7,12 +7,14 @@
 #include "plMessageLoop.h"
 #include "vekCommandWindowEntry.h"
 #include "vekConfig.h"
+#include "vekDataPath.h"
 #include "vekFileFinder.h"
 #include "vekFileName.h"
 #include "vekFileUtils.h"
 #include "vekFindNewestFileHDLR.h"
 #include "vekIPServer.h"
 #include "vekPathUtils.h"
+#include "vekXMLDataReporter.h"
 #include "vekzolProxyMGR.h"
 
 #include <cstdio>
@@ -475,11 +477,25 @@ void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 
 void OrvaneIPPInterface::ShowReport(const vekString& file)
 {
-    // The data report is the comparator's XML reporter's work; until it is part of the
-    // program the request is logged whole, never shown in a box.
-    vekString text("No data reporter is available to show ");
-    text += file;
-    LogText("Plugin", text);
+    // The page and its style sheet lie in the program's own temporary folder; the page links
+    // the style sheet by its bare name, so the copy beside it is the one it finds.
+    const vekString page = GetTempDirectory() + "temprpt.htm";
+    const vekDataPath stylesheet("Data/xsl/vekCMPDataRPT.xsl", vekDATAPATH_INSTALL);
+    vekXMLDataReporter reporter("xml");
+    if (!reporter.Load(file.GetString()) || !reporter.PublishToFile(stylesheet.GetString(), nullptr, page.GetString()))
+    {
+        vekString text = reporter.GetLastXMLError();
+        if (text.IsEmpty())
+            text = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + file;
+        LogText("Plugin", text);
+        return;
+    }
+    const vekDataPath css("Data/css/vek_ReportStyle.css", vekDATAPATH_INSTALL);
+    if (!CopyFileToDir(css.GetString(), GetTempDirectory().GetString(), true))
+        LogText("Plugin", vekString("The report's style sheet could not be copied beside it: ") + css);
+    LogText("Plugin", vekString("Report shown: ") + page);
+    if (GetFrame() != nullptr)
+        GetFrame()->ShowReport(page, "Analysis");
 }
 
 bool OrvaneIPPInterface::MasterFileExists(const vekString& name) const

@@ -84,7 +84,10 @@ public:
     // The time of a row made now: the clock's, so that a row shows when its line passed,
     // however long the batch it came in takes.
     int64_t HeldTime() const;
-    // Shows the report of a comparator data file.
+    // Shows the report of a comparator data file: the XML reporter makes "temprpt.htm" in the
+    // program's temporary folder with the shipped stylesheet, the shipped style sheet is
+    // copied beside it, its path is logged and the frame shows it on the Analysis page. A
+    // file that cannot be read or transformed logs the reporter's error as a "Plugin" row.
     void ShowReport(const vekString& file);
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
     // master file does not exist. Without a running proxy nothing can be loaded: logged, false.
