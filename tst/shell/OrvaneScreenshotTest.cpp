@@ -16,6 +16,7 @@
 #include "vekConfig.h"
 #include "vekCoordinateSystem.h"
 #include "vekDlgAboutBase.h"
+#include "vekDLLInfoCtrl.h"
 #include "vekDlgCsy.h"
 #include "vekDlgCsyTPL.h"
 #include "vekDlgEmail.h"
@@ -425,6 +426,8 @@ private:
             std::unique_ptr<vekDlgBase> dialog = row.make(frame);
             ShowDialog(*dialog, row.name);
         }
+        if (type == "IPP")
+            CheckAboutList(frame);
         if (type == "Mill") {
             vekCoordinateSystem system;
             system.SetName(vekString("CoordinateSystem"));
@@ -450,6 +453,25 @@ private:
                         + " % of its pixels show on the screen").c_str());
             }
         }
+    }
+
+    // The About list shows a module's path, version and size side by side, each whole.
+    void CheckAboutList(OrvaneFrame& frame)
+    {
+        vekDlgAboutBase about(&frame, frame.GetProductNumber());
+        if (!Assert(45, about.Create(), "About: the dialog was not made"))
+            return;
+        about.Show(true);
+        Settle();
+        vekDLLInfoCtrl& list = about.GetModuleList();
+        const int visible = list.GetClientRect().Width() - platform::Desktop::GetScrollBarWidth();
+        int right = 0;
+        for (int column = 0; column < 3; ++column)
+            right += list.GetColumnWidth(column);
+        Assert(46, right <= visible,
+               ("About: the module list's first three columns end at x " + std::to_string(right) + ", past its "
+                + std::to_string(visible) + " px in view").c_str());
+        about.Destroy();
     }
 
     void ShowDialog(vekDlgBase& dialog, const std::string& name)
