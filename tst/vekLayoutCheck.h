@@ -1,7 +1,7 @@
 #pragma once
 // Layout checks of a created window's child controls, as a person looking at it would make
 // them: no two visible controls lie on each other (a group box may hold the controls inside
-// it), a label's text is not wider than the label, no control lies outside its window (unless
+// it, below its caption and clear of its frame), a label's text is not wider than the label, no control lies outside its window (unless
 // the window scrolls it) and every button paints something. Each function answers a description of every fault found,
 // empty when none.
 
@@ -122,6 +122,30 @@ inline std::string Overlaps(const platform::Window& parent)
     return faults;
 }
 
+// Controls held by a group box that reach into its caption's line (where its frame is drawn
+// below the caption) or onto its frame's bottom edge: drawn across the frame.
+inline std::string CrossedFrames(const platform::Window& parent)
+{
+    const std::vector<const platform::Window*> children = VisibleChildren(parent);
+    std::string faults;
+    for (const platform::Window* group : children) {
+        if (!IsGroupBox(*group))
+            continue;
+        const platform::Rect frame = group->GetRect();
+        const int caption = group->GetText().empty() ? 0 : group->GetFont().MeasureText(group->GetText()).height;
+        for (const platform::Window* inner : children) {
+            if (inner == group || !Holds(*group, *inner))
+                continue;
+            const platform::Rect rect = inner->GetRect();
+            // The frame's top line lies a little below the caption's line.
+            if (rect.top < frame.top + caption + 3 || rect.bottom > frame.bottom - 2)
+                faults += " [" + Name(*inner) + " crosses the frame of " + Name(*group) + ", whose caption is "
+                    + std::to_string(caption) + " px high]";
+        }
+    }
+    return faults;
+}
+
 // Labels (and group box captions) whose text, in their own font, is wider than they are.
 inline std::string CutTexts(const platform::Window& parent)
 {
@@ -206,7 +230,8 @@ inline std::string UnpaintedButtons(const platform::Window& parent)
 // Every check above on the window and each visible window below it.
 inline std::string AllFaults(const platform::Window& window)
 {
-    std::string faults = Overlaps(window) + CutTexts(window) + CutCaptions(window) + Outside(window) + UnpaintedButtons(window);
+    std::string faults = Overlaps(window) + CrossedFrames(window) + CutTexts(window) + CutCaptions(window) + Outside(window)
+        + UnpaintedButtons(window);
     for (const platform::Window* child : VisibleChildren(window))
         faults += AllFaults(*child);
     return faults;

@@ -4,6 +4,7 @@
 #include "plWindowClass.h"
 
 #include <QList>
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -57,7 +58,25 @@ class Bars : public QSplitter
 public:
     using QSplitter::QSplitter;
 
+    // Lays out panes added since the last look. Only then: a look from inside the splitter's
+    // own layout (a pane that asks for the sizes while a drag resizes it) would lay the panes
+    // out again from the sizes before the drag, leaving a pane over the other's side.
+    void TakeNewPanes()
+    {
+        if (!m_panesAdded)
+            return;
+        m_panesAdded = false;
+        refresh();
+    }
+
 protected:
+    void childEvent(QChildEvent* event) override
+    {
+        QSplitter::childEvent(event);
+        if (event->added() && event->child()->isWidgetType())
+            m_panesAdded = true;
+    }
+
     QSplitterHandle* createHandle() override { return new Bar(orientation(), this); }   // owned by the splitter
 
     void mousePressEvent(QMouseEvent* event) override
@@ -91,6 +110,7 @@ protected:
     }
 
 private:
+    bool m_panesAdded = false;   // a pane came since the last layout
     int m_dragged = 0;   // the bar being dragged, 0 for none
     int m_offset = 0;    // where on the bar it was pressed
 
@@ -101,9 +121,9 @@ private:
 // not only when the loop has handled their pending layout requests.
 QSplitter* SplitterOf(const Window& window)
 {
-    auto* splitter = qobject_cast<QSplitter*>(NativeWidget(window));
+    auto* splitter = dynamic_cast<Bars*>(NativeWidget(window));
     if (splitter)
-        splitter->refresh();
+        splitter->TakeNewPanes();
     return splitter;
 }
 

@@ -354,6 +354,55 @@ private:
         platform::Input::Click(splitter, platform::MouseLeft, platform::Point{bar.left - 50, 100});
         Assert(94, m_frame.events.empty(), "a click away from the bar reported a move");
         splitter.Destroy();
+        TestDragWhileAsked();
+    }
+
+    // A pane that, as the main window's left column does, asks the splitter for the pane sizes
+    // whenever it is resized.
+    class AskingPane : public platform::Window
+    {
+    public:
+        platform::Splitter* splitter = nullptr;
+
+    protected:
+        void OnSize(int width, int height) override
+        {
+            platform::Window::OnSize(width, height);
+            if (splitter != nullptr)
+                splitter->GetPaneSizes();
+        }
+    };
+
+    // The bar dragged step by step while a pane asks for the sizes as it is resized: the bar
+    // follows the hand and each pane keeps to its side of it.
+    void TestDragWhileAsked()
+    {
+        vekSplitterWnd splitter;
+        Assert(95, splitter.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 600, 300}, &m_frame, 201),
+               "the splitter was not created");
+        AskingPane left;
+        platform::Window right;
+        left.Create("AskingPane", "", platform::StyleChild | platform::StyleVisible, platform::Rect{}, &splitter, 1);
+        right.Create("AskingPane", "", platform::StyleChild | platform::StyleVisible, platform::Rect{}, &splitter, 2);
+        splitter.SetPaneSizes({300, 300});
+        // Shown, so that a resize reaches the pane at once, as on a screen.
+        m_frame.Show(true);
+        left.splitter = &splitter;
+        for (const int to : {60, 400, 150}) {
+            const platform::Rect bar = splitter.GetBarRect(1);
+            const platform::Point press{(bar.left + bar.right) / 2, 100};
+            platform::Input::MouseDown(splitter, platform::MouseLeft, press);
+            for (int step = 1; step <= 4; ++step)
+                platform::Input::MouseMove(splitter, platform::Point{press.x + (to - press.x) * step / 4, 100});
+            platform::Input::MouseUp(splitter, platform::MouseLeft, platform::Point{to, 100});
+            const platform::Rect moved = splitter.GetBarRect(1);
+            Assert(96, moved.left <= to && to <= moved.right && left.GetRect().right == moved.left && right.GetRect().left == moved.right,
+                   ("dragged to " + std::to_string(to) + ", the bar lies at " + std::to_string(moved.left) + " to "
+                    + std::to_string(moved.right) + ", the left pane ends at " + std::to_string(left.GetRect().right)
+                    + ", the right one starts at " + std::to_string(right.GetRect().left)).c_str());
+        }
+        left.splitter = nullptr;
+        splitter.Destroy();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "vekConfig.h"
 #include "vekCoordinateSystem.h"
 #include "vekDlgAboutBase.h"
+#include "vekDLLInfoCtrl.h"
 #include "vekDlgCsy.h"
 #include "vekDlgCsyTPL.h"
 #include "vekDlgEmail.h"
@@ -28,33 +29,31 @@
 #include "vekDlgMill.h"
 #include "vekMillView.h"
 #include "vekPathUtils.h"
+#include "vekSplitterWnd.h"
 #include "vekTabbedSplitter.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
+#include "vekUTestXServer.h"
 
 #include "plClock.h"
 #include "plButton.h"
 #include "plDesktop.h"
 #include "plEditControl.h"
 #include "plImage.h"
+#include "plInput.h"
 #include "plFont.h"
 #include "plMessageLoop.h"
 #include "plProcess.h"
 #include "plScrollBar.h"
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -70,38 +69,21 @@ const char* const kMachineTypes[] = {"IPP", "Gage", "Mill", "Fanuc16i", "Siemens
 struct Screen
 {
     const char* name;   // the pictures' folder
-    const char* size;   // the X server's screen
+    int width;          // the X server's screen
+    int height;
     const char* scale;  // the toolkit's scale factor
     bool fill;          // the main window fills the screen (else 1024 x 768)
 };
 const Screen kScreens[] = {
-    {"1024x768", "1280x1024", "1", false},
-    {"1920x1080", "1920x1080", "1", true},
-    {"1920x1080-200", "1920x1080", "2", true},
+    {"1024x768", vekUTestXServer::SCREEN_WIDTH, vekUTestXServer::SCREEN_HEIGHT, "1", false},
+    {"1920x1080", 1920, 1080, "1", true},
+    {"1920x1080-200", 1920, 1080, "2", true},
 };
 const char* const kFillVariable = "ORVANE_SCREENSHOT_FILL";
 
 std::string Str(const vekString& text)
 {
     return text.GetString();
-}
-
-// The program of that name in PATH; empty when there is none.
-std::string FindInPath(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "";
-    size_t start = 0;
-    while (start <= folders.size()) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::string();
 }
 
 // Reads what the process writes until it ends or the deadline passes (then it is ended).
@@ -130,74 +112,6 @@ std::string CollectOutput(platform::Process& process, int milliseconds, bool& en
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
-
-// True when something accepts connections on the local socket.
-bool Accepts(const std::string& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    const bool accepted = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return accepted;
-}
-
-// True when the display's lock file names a process that runs (a server that is gone leaves
-// its lock for the next server to take over).
-bool Taken(int number)
-{
-    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
-    long pid = 0;
-    return lock >> pid && pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0;
-}
-
-// A private X server on the first free display number from 90 on. It is ended politely, so
-// that it removes its lock and socket.
-class XServer
-{
-public:
-    ~XServer()
-    {
-        if (m_process == nullptr || m_process->GetState() != platform::Process::State::Running)
-            return;
-        kill(m_process->GetId(), SIGTERM);
-        const uint64_t deadline = platform::Clock::TickCount64() + 30000;
-        while (m_process->GetState() == platform::Process::State::Running && platform::Clock::TickCount64() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-
-    bool Start(const std::string& program, const std::string& screen)
-    {
-        for (int number = 90; number < 190; ++number) {
-            if (Taken(number))
-                continue;
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            m_process = std::make_unique<platform::Process>();
-            if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen + "x24", "-nolisten", "tcp"},
-                                  "", platform::Process::Mode::Pipes))
-                return false;
-            // Ready once it accepts connections; a server that ends found the number taken.
-            const uint64_t deadline = platform::Clock::TickCount64() + 30000;
-            while (m_process->GetState() == platform::Process::State::Running && !Accepts(socket)
-                   && platform::Clock::TickCount64() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (m_process->GetState() == platform::Process::State::Running && Accepts(socket)) {
-                m_display = ":" + std::to_string(number);
-                return true;
-            }
-            m_process.reset();
-        }
-        return false;
-    }
-    const std::string& GetDisplay() const { return m_display; }
-
-private:
-    std::unique_ptr<platform::Process> m_process;
-    std::string m_display;
-};
 
 // A dialog the program opens, made and shown modeless for its picture.
 struct DialogRow
@@ -234,24 +148,29 @@ private:
 
     bool RunParent()
     {
-        const std::string xvfb = FindInPath("Xvfb");
+        const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
         if (xvfb.empty()) {
             AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
             return true;
         }
+        // This process runs the toolkit offscreen (waiting for an X server pumps its messages);
+        // only the children show their windows on the X server.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        platform::MessageLoop::Initialise();
         const fs::path folder = fs::absolute("screenshots");
         std::error_code error;
         fs::remove_all(folder, error);
         fs::create_directories(folder, error);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
         const std::string program = Str(GetProgramPath());
         int check = 10;
         for (const Screen& screen : kScreens) {
-            XServer server;
-            if (!Assert(1, server.Start(xvfb, screen.size),
-                        ("Xvfb did not start on any free display number from :90 to :189 with a screen of " + std::string(screen.size)).c_str()))
+            vekUTestXServer server;
+            const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            if (!Assert(1, server.Start(xvfb, screen.width, screen.height),
+                        ("Xvfb did not start on any free display number from :90 to :189 with a screen of " + size).c_str()))
                 return false;
             setenv("DISPLAY", server.GetDisplay().c_str(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
             setenv("QT_SCALE_FACTOR", screen.scale, 1);
             const fs::path pictures = folder / screen.name;
             fs::create_directories(pictures, error);
@@ -334,6 +253,60 @@ private:
         }
         CheckLogFromLeft(frame, type);
         CheckScrolledPanel(frame, type);
+        CheckAnalysisPage(frame, type);
+        CheckSplitterDrag(frame, type);
+    }
+
+    // Before any report the Analysis page is not blank: it shows its title.
+    void CheckAnalysisPage(OrvaneFrame& frame, const std::string& type)
+    {
+        vekTabbedSplitter* left = frame.GetTabbedSplitter(1);
+        platform::Window* page = left != nullptr ? left->GetPageWindow(OrvaneFrame::PAGE_ANALYSIS) : nullptr;
+        if (page == nullptr)
+            return;
+        vekString previous;
+        frame.SelectFirstTabPage(previous, vekString(OrvaneFrame::PAGE_ANALYSIS));
+        Settle();
+        Assert(90, InkWithin(*page, 4) > 0,
+               (type + ": the Analysis page " + vekLayoutCheck::RectText(page->GetRect()) + " shows nothing").c_str());
+    }
+
+    // The main splitter's bar dragged as a person drags it, step by step: each column keeps to
+    // its side of the bar, never lying over the other.
+    void CheckSplitterDrag(OrvaneFrame& frame, const std::string& type)
+    {
+        vekSplitterWnd& splitter = frame.GetSplitter();
+        vekTabbedSplitter* left = frame.GetTabbedSplitter(1);
+        vekTabbedSplitter* right = frame.GetTabbedSplitter(2);
+        if (!Assert(80, left != nullptr && right != nullptr && splitter.GetPaneCount() == 2,
+                    (type + ": the main window has not two columns").c_str()))
+            return;
+        const int width = splitter.GetClientRect().Width();
+        const struct
+        {
+            const char* what;
+            int to;   // where the bar is let go, in the splitter
+        } drags[] = {{"left", width / 10}, {"right", width / 2}, {"back left", width / 5}};
+        for (const auto& drag : drags) {
+            const platform::Rect bar = splitter.GetBarRect(1);
+            const platform::Point press{(bar.left + bar.right) / 2, bar.top + bar.Height() / 2};
+            platform::Input::MouseDown(splitter, platform::MouseLeft, press);
+            Settle();
+            for (int step = 1; step <= 4; ++step) {
+                platform::Input::MouseMove(splitter, platform::Point{press.x + (drag.to - press.x) * step / 4, press.y});
+                Settle();
+            }
+            platform::Input::MouseUp(splitter, platform::MouseLeft, platform::Point{drag.to, press.y});
+            Settle();
+            const platform::Rect moved = splitter.GetBarRect(1);
+            const platform::Rect first = left->GetRect();
+            const platform::Rect second = right->GetRect();
+            Assert(81, first.right <= moved.left && second.left >= moved.right,
+                   (type + ": the bar dragged " + drag.what + " lies at " + vekLayoutCheck::RectText(moved)
+                    + ", the left column at " + vekLayoutCheck::RectText(first) + ", the right one at "
+                    + vekLayoutCheck::RectText(second)).c_str());
+        }
+        Look(frame, type + "-dragged");
     }
 
     // A Mill panel larger than its page scrolls: at the bar's end its lowest control is in view.
@@ -453,6 +426,8 @@ private:
             std::unique_ptr<vekDlgBase> dialog = row.make(frame);
             ShowDialog(*dialog, row.name);
         }
+        if (type == "IPP")
+            CheckAboutList(frame);
         if (type == "Mill") {
             vekCoordinateSystem system;
             system.SetName(vekString("CoordinateSystem"));
@@ -480,6 +455,25 @@ private:
         }
     }
 
+    // The About list shows a module's path, version and size side by side, each whole.
+    void CheckAboutList(OrvaneFrame& frame)
+    {
+        vekDlgAboutBase about(&frame, frame.GetProductNumber());
+        if (!Assert(45, about.Create(), "About: the dialog was not made"))
+            return;
+        about.Show(true);
+        Settle();
+        vekDLLInfoCtrl& list = about.GetModuleList();
+        const int visible = list.GetClientRect().Width() - platform::Desktop::GetScrollBarWidth();
+        int right = 0;
+        for (int column = 0; column < 3; ++column)
+            right += list.GetColumnWidth(column);
+        Assert(46, right <= visible,
+               ("About: the module list's first three columns end at x " + std::to_string(right) + ", past its "
+                + std::to_string(visible) + " px in view").c_str());
+        about.Destroy();
+    }
+
     void ShowDialog(vekDlgBase& dialog, const std::string& name)
     {
         if (!Assert(20, dialog.Create(), (name + ": the dialog was not made").c_str()))
@@ -487,6 +481,11 @@ private:
         dialog.Show(true);
         Settle();
         Look(dialog, name);
+        // Opened over the main window, it shows on the screen as it paints itself: not under
+        // another window, nor left unpainted.
+        const int shown = ShownOnScreen(dialog);
+        Assert(44, shown >= 90,
+               (name + ": only " + std::to_string(shown) + " % of the dialog's pixels show on the screen").c_str());
         // A push button keeps clear of the dialog's right and bottom edges.
         const platform::Rect client = dialog.GetClientRect();
         for (const platform::Window* child : vekLayoutCheck::VisibleChildren(dialog)) {
@@ -520,6 +519,22 @@ private:
         Assert(40, window.SaveImage(file), (name + ": the picture could not be saved as " + file).c_str());
         const std::string faults = vekLayoutCheck::AllFaults(window);
         Assert(41, faults.empty(), (name + " (" + file + "):" + faults).c_str());
+    }
+
+    // Dark pixels (text, pictures) of the window's picture inside its edges less the margin: a
+    // frame drawn along the edges does not count.
+    static int InkWithin(platform::Window& window, int margin)
+    {
+        platform::Image image;
+        if (!window.Render(image))
+            return 0;
+        int ink = 0;
+        for (int y = margin; y < image.GetHeight() - margin; ++y)
+            for (int x = margin; x < image.GetWidth() - margin; ++x) {
+                const uint32_t pixel = image.GetPixel(x, y);
+                ink += platform::RedOf(pixel) + platform::GreenOf(pixel) + platform::BlueOf(pixel) < 3 * 128 ? 1 : 0;
+            }
+        return ink;
     }
 
     // The share (in percent) of the window's own picture that the screen shows where the

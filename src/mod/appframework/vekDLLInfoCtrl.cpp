@@ -8,6 +8,10 @@
 #include "vekStringArray.h"
 #include "vekXMLDoc.h"
 
+#include "plDesktop.h"
+
+#include <algorithm>
+
 namespace {
 
 struct Column
@@ -60,6 +64,17 @@ void vekDLLInfoCtrl::Fill()
             row.Add(*Fields(info, field));
         AddRow(row);
     }
+}
+
+void vekDLLInfoCtrl::FitLeadingColumns(int count)
+{
+    const int width = GetClientRect().Width() - platform::Desktop::GetScrollBarWidth() - 4;
+    int others = 0;
+    for (int column = 1; column < count && column < GetColumnCount(); ++column)
+        others += GetColumnWidth(column);
+    const int fitted = std::max(width / 5, width - others);
+    if (fitted < GetColumnWidth(0))
+        SetColumnWidth(0, fitted);
 }
 
 void vekDLLInfoCtrl::WriteXml(vekDataSaver& saver) const

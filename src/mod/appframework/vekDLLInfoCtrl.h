@@ -20,6 +20,9 @@ public:
     // Seven columns (file, version, size, date, description, product, product version) and
     // one row per non-empty path.
     void Fill();
+    // Narrows the file column (never below a fifth of the list) so that the columns up to
+    // `count` show whole in the list's width.
+    void FitLeadingColumns(int count);
     // A "DLLInformation" element holding one "DLL" element per file: its path and six fields
     // joined by ":".
     void WriteXml(vekDataSaver& saver) const;

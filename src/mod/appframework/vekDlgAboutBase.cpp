@@ -172,6 +172,8 @@ bool vekDlgAboutBase::OnInitDialog()
     platform::Rect list = m_modules.GetRect();
     list.bottom = list.top + 2 * list.Height();
     m_modules.SetRect(list);
+    // The file's version and size beside its path show whole.
+    m_modules.FitLeadingColumns(3);
 
     vekString vendor;
     vekString model;

@@ -33,27 +33,27 @@ double FullTurn(double degrees)
 void vekDlgCsy::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
-    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Coordinate System"), 300, 150);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Coordinate System"), 300, 154);
     dialog.AddControl("STATIC", vekString("Static"), 9002, r(7, 4, 19, 8))
         .AddControl("STATIC", vekString("Static"), 1000, r(40, 8, 240, 12))
         .AddControl("STATIC", vekString("Name"), 1145, r(120, 37, 34, 8))
         .AddControl("EDIT", vekString(), IDC_NAME, r(158, 35, 126, 14))
-        .AddControl("BUTTON", vekString("Translation"), 1179, r(7, 52, 286, 30), platform::Button::ButtonGroupBox)
-        .AddControl("STATIC", vekString("X"), 1181, r(14, 64, 10, 8))
-        .AddControl("EDIT", vekString(), IDC_X, r(26, 62, 70, 14), platform::EditControl::EditRight)
-        .AddControl("STATIC", vekString("Y"), 1182, r(106, 64, 10, 8))
-        .AddControl("EDIT", vekString(), IDC_Y, r(118, 62, 70, 14), platform::EditControl::EditRight)
-        .AddControl("STATIC", vekString("Z"), 1183, r(198, 64, 10, 8))
-        .AddControl("EDIT", vekString(), IDC_Z, r(210, 62, 70, 14), platform::EditControl::EditRight)
-        .AddControl("BUTTON", vekString("Rotation"), 1180, r(7, 85, 286, 30), platform::Button::ButtonGroupBox)
-        .AddControl("STATIC", vekString("Theta"), 1184, r(10, 97, 24, 8))
-        .AddControl("EDIT", vekString(), IDC_THETA, r(36, 95, 60, 14), platform::EditControl::EditRight)
-        .AddControl("STATIC", vekString("Psi"), 1185, r(102, 97, 16, 8))
-        .AddControl("EDIT", vekString(), IDC_PSI, r(120, 95, 68, 14), platform::EditControl::EditRight)
-        .AddControl("STATIC", vekString("Phi"), 1186, r(192, 97, 16, 8))
-        .AddControl("EDIT", vekString(), IDC_PHI, r(210, 95, 70, 14), platform::EditControl::EditRight)
-        .AddControl("BUTTON", vekString("OK"), IDOK, r(244, 125, 22, 18), platform::Button::ButtonOwnerDraw)
-        .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, r(270, 125, 22, 18), platform::Button::ButtonOwnerDraw);
+        .AddControl("BUTTON", vekString("Translation"), 1179, r(7, 52, 286, 32), platform::Button::ButtonGroupBox)
+        .AddControl("STATIC", vekString("X"), 1181, r(14, 68, 10, 8))
+        .AddControl("EDIT", vekString(), IDC_X, r(26, 66, 70, 14), platform::EditControl::EditRight)
+        .AddControl("STATIC", vekString("Y"), 1182, r(106, 68, 10, 8))
+        .AddControl("EDIT", vekString(), IDC_Y, r(118, 66, 70, 14), platform::EditControl::EditRight)
+        .AddControl("STATIC", vekString("Z"), 1183, r(198, 68, 10, 8))
+        .AddControl("EDIT", vekString(), IDC_Z, r(210, 66, 70, 14), platform::EditControl::EditRight)
+        .AddControl("BUTTON", vekString("Rotation"), 1180, r(7, 87, 286, 32), platform::Button::ButtonGroupBox)
+        .AddControl("STATIC", vekString("Theta"), 1184, r(10, 103, 24, 8))
+        .AddControl("EDIT", vekString(), IDC_THETA, r(36, 101, 60, 14), platform::EditControl::EditRight)
+        .AddControl("STATIC", vekString("Psi"), 1185, r(102, 103, 16, 8))
+        .AddControl("EDIT", vekString(), IDC_PSI, r(120, 101, 68, 14), platform::EditControl::EditRight)
+        .AddControl("STATIC", vekString("Phi"), 1186, r(192, 103, 16, 8))
+        .AddControl("EDIT", vekString(), IDC_PHI, r(210, 101, 70, 14), platform::EditControl::EditRight)
+        .AddControl("BUTTON", vekString("OK"), IDOK, r(244, 129, 22, 18), platform::Button::ButtonOwnerDraw)
+        .AddControl("BUTTON", vekString("Cancel"), IDCANCEL, r(270, 129, 22, 18), platform::Button::ButtonOwnerDraw);
     vekDialogResource::Register(TEMPLATE_ID, dialog);
 }
 

@@ -48,14 +48,14 @@ vekUTestXServer::~vekUTestXServer()
     vekUTestWaitFor([&] { return m_process->GetState() != platform::Process::State::Running; });
 }
 
-bool vekUTestXServer::Start(const std::string& program)
+bool vekUTestXServer::Start(const std::string& program, int width, int height)
 {
     for (int number = 90; number < 190; ++number) {
         if (Taken(number))
             continue;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         m_process = std::make_unique<platform::Process>();
-        const std::string screen = std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT) + "x24";
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp"}, "",
                               platform::Process::Mode::Pipes))
             return false;

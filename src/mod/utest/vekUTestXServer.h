@@ -1,7 +1,8 @@
 #pragma once
 // A private X server for tests that look at real windows: Xvfb on the first free display
-// number from :90 on (a screen of 1280 x 1024), ended when the object goes. Start is false
-// when Xvfb is missing or does not start; FindProgram tells which.
+// number from :90 on (a screen of 1280 x 1024 at 24 bits unless another size is asked for),
+// ended when the object goes. Start is false when Xvfb is missing or does not start;
+// FindProgram tells which.
 
 #include <memory>
 #include <string>
@@ -21,8 +22,8 @@ public:
     vekUTestXServer(const vekUTestXServer&) = delete;
     vekUTestXServer& operator=(const vekUTestXServer&) = delete;
 
-    // Starts Xvfb (the program's path); true when it accepts clients.
-    bool Start(const std::string& program);
+    // Starts Xvfb (the program's path) with a screen of that size; true when it accepts clients.
+    bool Start(const std::string& program, int width = SCREEN_WIDTH, int height = SCREEN_HEIGHT);
     // ":n" once started.
     const std::string& GetDisplay() const { return m_display; }
 

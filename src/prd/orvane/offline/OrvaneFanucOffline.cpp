@@ -66,43 +66,43 @@ void OrvaneFanucOffline::RegisterTemplate()
 {
     auto r = &vekDialogResource::FromDialogUnits;
     const uint32_t group = platform::Button::ButtonGroupBox;
-    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Offline Fanuc emulator"), 330, 262);
+    vekDialogResource dialog = vekDialogResource::InDialogUnits(vekString("Offline Fanuc emulator"), 330, 274);
     // A label wide enough for its text, its edit box right beside it.
     auto field = [&dialog, r](const char* label, int labelId, int edit, int x, int y, int labelWidth = 40, int editWidth = 48) {
         dialog.AddControl("STATIC", vekString(label), labelId, r(x, y + 2, labelWidth, 8))
             .AddControl("EDIT", vekString(), edit, r(x + labelWidth + 2, y, editWidth, 12));
     };
-    // The fields of a section sit below its caption.
+    // The fields of a section sit inside its frame, below the caption the frame is drawn under.
     field("N (850)", 1100, 1018, 8, 8);
     field("Tip Rad (854)", 1101, 1022, 110, 8, 58);
-    dialog.AddControl("BUTTON", vekString("Approach Point"), 1102, r(4, 24, 322, 24), group);
-    field("X (851)", 1103, 1019, 8, 34);
-    field("Y (852)", 1104, 1020, 110, 34);
-    field("Z (853)", 1105, 1021, 212, 34);
-    dialog.AddControl("BUTTON", vekString("Surface Measure Point (not probe centre)"), 1106, r(4, 50, 322, 24), group);
-    field("X (855)", 1107, 1023, 8, 60);
-    field("Y (856)", 1108, 1024, 110, 60);
-    field("Z (857)", 1109, 1025, 212, 60);
-    dialog.AddControl("BUTTON", vekString("Nominal Touch Point"), 1110, r(4, 76, 322, 24), group);
-    field("X (890)", 1111, 1026, 8, 86);
-    field("Y (891)", 1112, 1027, 110, 86);
-    field("Z (892)", 1113, 1028, 212, 86);
-    dialog.AddControl("BUTTON", vekString("Point Tolerances"), TOLERANCE_GROUP, r(4, 102, 322, 24), group);
-    field("L (685)", 1115, 1062, 8, 112, 32, 40);
-    field("U (686)", 1116, 1063, 86, 112, 32, 40);
-    field("W (687)", 1117, 1064, 164, 112, 32, 40);
-    field("O (688)", 1118, 1066, 242, 112, 32, 40);
-    dialog.AddControl("BUTTON", vekString("Fitting Macros"), 1119, r(4, 128, 322, 80), group);
+    dialog.AddControl("BUTTON", vekString("Approach Point"), 1102, r(4, 24, 322, 30), group);
+    field("X (851)", 1103, 1019, 8, 37);
+    field("Y (852)", 1104, 1020, 110, 37);
+    field("Z (853)", 1105, 1021, 212, 37);
+    dialog.AddControl("BUTTON", vekString("Surface Measure Point (not probe centre)"), 1106, r(4, 56, 322, 30), group);
+    field("X (855)", 1107, 1023, 8, 69);
+    field("Y (856)", 1108, 1024, 110, 69);
+    field("Z (857)", 1109, 1025, 212, 69);
+    dialog.AddControl("BUTTON", vekString("Nominal Touch Point"), 1110, r(4, 88, 322, 30), group);
+    field("X (890)", 1111, 1026, 8, 101);
+    field("Y (891)", 1112, 1027, 110, 101);
+    field("Z (892)", 1113, 1028, 212, 101);
+    dialog.AddControl("BUTTON", vekString("Point Tolerances"), TOLERANCE_GROUP, r(4, 120, 322, 30), group);
+    field("L (685)", 1115, 1062, 8, 133, 32, 40);
+    field("U (686)", 1116, 1063, 86, 133, 32, 40);
+    field("W (687)", 1117, 1064, 164, 133, 32, 40);
+    field("O (688)", 1118, 1066, 242, 133, 32, 40);
+    dialog.AddControl("BUTTON", vekString("Fitting Macros"), 1119, r(4, 152, 322, 82), group);
     for (int slot = 0; slot < FITTING_SLOTS; ++slot) {
         const int x = 8 + (slot % 4) * 80;
-        const int y = 140 + (slot / 4) * 16;
+        const int y = 165 + (slot / 4) * 16;
         dialog.AddControl("STATIC", vekString("F"), SLOT_LABELS[slot], r(x, y + 2, 24, 8))
             .AddControl("EDIT", vekString(), SLOT_EDITS[slot], r(x + 26, y, 48, 12));
     }
-    dialog.AddControl("BUTTON", vekString("F1 bit[3] Checked = mm Else Inch?"), IDC_MM, r(8, 214, 160, 10),
+    dialog.AddControl("BUTTON", vekString("F1 bit[3] Checked = mm Else Inch?"), IDC_MM, r(8, 240, 160, 10),
                       platform::Button::ButtonAutoCheckBox)
-        .AddControl("BUTTON", vekString("Trigger (R1463 bit[6])"), IDC_TRIGGER, r(8, 230, 100, 14))
-        .AddControl("STATIC", vekString("Trigger Message"), IDC_MESSAGE, r(116, 233, 210, 10));
+        .AddControl("BUTTON", vekString("Trigger (R1463 bit[6])"), IDC_TRIGGER, r(8, 255, 100, 14))
+        .AddControl("STATIC", vekString("Trigger Message"), IDC_MESSAGE, r(116, 258, 210, 10));
     vekDialogResource::Register(TEMPLATE_ID, dialog);
 }
 

@@ -278,7 +278,9 @@ void OrvaneFrame::BuildPanes()
         if (page != nullptr && m_ownedReportView->Create(platform::StyleChild | platform::StyleVisible,
                                                          page->GetClientRect(), page, 0)) {
             m_reportView = m_ownedReportView.get();
-            page->SetContent(m_reportView);
+            // Until the first report the page shows only its title.
+            page->SetContent(m_reportView, false);
+            page->SetTitle(PAGE_ANALYSIS);
         }
     }
     if (OrvanePaneView* page = pageOf(left, PAGE_ADVANCED)) {
@@ -798,6 +800,8 @@ void OrvaneFrame::ShowReport(const vekString& file, const char* /*tab*/)
         return;
     }
     m_reportView->NavigateAndWait(file);
+    if (auto* page = dynamic_cast<OrvanePaneView*>(m_reportView->GetParent()))
+        page->ShowContent();
     vekString previous;
     SelectFirstTabPage(previous, PAGE_ANALYSIS);
 }
