@@ -8,7 +8,7 @@
 // std::regex runs out of stack on them. The goal is time linear in the line's length and
 // within 10x RE2. Both are refused after one scan, as the line lacks the "b" every match
 // needs; "\(a*\)*[bc]" names no such byte: the matcher works a while, then its automaton
-// refuses the line in one pass.
+// refuses the line in one pass. So does "\(a\|aa\)*[cd]" on 20,000 and 200,000 "a".
 
 #include "vekPattern.h"
 #include "vekString.h"
@@ -223,8 +223,8 @@ void StdCompile(benchmark::State& state)
 }
 // A failing search on one long line of "a": kind 0 "a*b", kind 1 "\(a*\)*b", kind 2
 // "\(a*\)*[bc]"; range(1) the line's length.
-const char* const kLongOurs[] = {"a*b", "\\(a*\\)*b", "\\(a*\\)*[bc]"};
-const char* const kLongRe2[] = {"a*b", "(a*)*b", "(a*)*[bc]"};
+const char* const kLongOurs[] = {"a*b", "\\(a*\\)*b", "\\(a*\\)*[bc]", "\\(a\\|aa\\)*[cd]"};
+const char* const kLongRe2[] = {"a*b", "(a*)*b", "(a*)*[bc]", "(a|aa)*[cd]"};
 
 void VekLongLineFails(benchmark::State& state)
 {
@@ -261,9 +261,9 @@ void Re2LongLineFails(benchmark::State& state)
 #endif
 } // namespace
 
-BENCHMARK(VekLongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(VekLongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->ArgsProduct({{3}, {20000, 200000}})->Unit(benchmark::kMicrosecond);
 #ifdef ORVANE_BENCH_RE2
-BENCHMARK(Re2LongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Re2LongLineFails)->ArgsProduct({{0}, {4000, 40000}})->ArgsProduct({{1, 2}, {10000, 100000}})->ArgsProduct({{3}, {20000, 200000}})->Unit(benchmark::kMicrosecond);
 #endif
 BENCHMARK(VekMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(StdMatchLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -147,30 +148,98 @@ std::string SystemPath(const char* name)
     return Names().Find(name);
 }
 
-// Reads the file found for the name; when it cannot be read, the name is resolved again once.
-bool ReadFound(const char* fileName, vekIniText& text)
+// The texts of the files read so far, by system path, each with the stamp of the version of
+// the file it holds. A start-up reads hundreds of keys from a few files: a file is read again
+// only when its stamp changed (it was written, by this program or another) or the stamp was
+// taken so soon after a change that a further change in the same clock tick would keep it.
+class KeptTexts
+{
+public:
+    // The text of the file at path: the kept one while the file's stamp vouches for it, else
+    // the file read anew. Null when the file cannot be read.
+    std::shared_ptr<const vekIniText> Get(const std::string& path)
+    {
+        platform::FileSystem::FileStamp stamp;
+        if (!platform::FileSystem::GetFileStamp(path, stamp))
+        {
+            m_texts.erase(path);
+            return nullptr;
+        }
+        const auto kept = m_texts.find(path);
+        if (kept != m_texts.end() && (kept->second.stamp.settled || kept->second.written) &&
+            kept->second.stamp.SameVersion(stamp))
+            return kept->second.text;
+        auto text = std::make_shared<vekIniText>();
+        if (!ReadText(path, *text))
+        {
+            m_texts.erase(path);
+            return nullptr;
+        }
+        // The stamp was taken before the read: a change during it makes the next stamp differ.
+        if (m_texts.size() >= kMaxTexts)
+            m_texts.clear();
+        m_texts[path] = Kept{stamp, text, false};
+        return text;
+    }
+    // Keeps the text this program has just written to the file, with the stamp the write
+    // left: the file holds that text however recent its times.
+    void KeepWritten(const std::string& path, const vekIniText& text)
+    {
+        platform::FileSystem::FileStamp stamp;
+        if (!platform::FileSystem::GetFileStamp(path, stamp))
+        {
+            m_texts.erase(path);
+            return;
+        }
+        if (m_texts.size() >= kMaxTexts)
+            m_texts.clear();
+        m_texts[path] = Kept{stamp, std::make_shared<const vekIniText>(text), true};
+    }
+    void Forget(const std::string& path) { m_texts.erase(path); }
+
+private:
+    static constexpr size_t kMaxTexts = 64;
+    struct Kept
+    {
+        platform::FileSystem::FileStamp stamp;
+        std::shared_ptr<const vekIniText> text;
+        bool written; // the text this program wrote
+    };
+    std::map<std::string, Kept> m_texts;
+};
+
+// Used under the file lock only.
+KeptTexts& Texts()
+{
+    static KeptTexts texts;
+    return texts;
+}
+
+// The text of the file found for the name (under the file lock); when it cannot be read, the
+// name is resolved again once. Null when no file can be read.
+std::shared_ptr<const vekIniText> ReadFound(const char* fileName)
 {
     const std::string path = SystemPath(fileName);
-    if (ReadText(path, text))
-        return true;
+    if (auto text = Texts().Get(path))
+        return text;
     Names().Forget(fileName);
     const std::string again = SystemPath(fileName);
-    return again != path && ReadText(again, text);
+    return again != path ? Texts().Get(again) : nullptr;
 }
 
 bool ReadValue(const char* fileName, const char* section, const char* key, std::string& value)
 {
-    vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    return ReadFound(fileName, text) && text.GetValue(section ? section : "", key ? key : "", value);
+    const auto text = ReadFound(fileName);
+    return text && text->GetValue(section ? section : "", key ? key : "", value);
 }
 
 // The "key=value" lines of the section; false when the section is absent.
 bool ReadSectionLines(const char* fileName, const char* section, std::vector<std::string>& lines)
 {
-    vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    return ReadFound(fileName, text) && text.GetSectionLines(section ? section : "", lines);
+    const auto text = ReadFound(fileName);
+    return text && text->GetSectionLines(section ? section : "", lines);
 }
 
 // Writes the text: an existing file is replaced whole through a new file beside it, so
@@ -239,15 +308,18 @@ template <typename Edit>
 bool EditFile(const char* fileName, Edit edit)
 {
     std::lock_guard<std::mutex> guard(FileLock());
-    vekIniText text;
-    ReadFound(fileName, text);
+    const auto found = ReadFound(fileName);
+    vekIniText text = found ? *found : vekIniText();
     const std::string path = SystemPath(fileName);
-    const std::string before = text.GetText();
     if (!edit(text))
         return false;
-    if (text.GetText() == before)
+    if (found ? text.GetText() == found->GetText() : text.GetText().empty())
         return true;
     const bool written = WriteText(path, text.GetText(), text.HoldsSecret());
+    if (written)
+        Texts().KeepWritten(path, text);
+    else
+        Texts().Forget(path);
     Names().Forget(fileName);
     return written;
 }
@@ -510,9 +582,9 @@ vekString vekConfig::SetSection(const char* name)
 
 bool vekConfig::HasSection(const char* name) const
 {
-    vekIniText text;
     std::lock_guard<std::mutex> guard(FileLock());
-    return ReadFound(m_fileName, text) && text.HasSection(name ? name : "");
+    const auto text = ReadFound(m_fileName);
+    return text && text->HasSection(name ? name : "");
 }
 
 bool vekConfig::HasKey(const char* key) const

@@ -1,21 +1,21 @@
 #pragma once
 // Accessor of one INI settings file: one file, one current section and one exchange
 // direction. Accessors are cheap: make one on the stack, select a section, read or write a
-// few keys, let it go. Nothing is cached: every read goes to the file and every write
-// reaches it at once, so all accessors of one file see each other's writes.
+// few keys, let it go. Every write reaches the file at once. A file is read once per process
+// and again only when it changed (device, inode, size or times differ, or are too recent to
+// tell); a text this process wrote is kept as written, so accessors see each other's writes.
 //
 // File format: "[section]" lines open sections, "key=value" lines follow. Section and key
 // names match ignoring the case of ASCII letters; blanks around names and values are
 // dropped; lines whose first character is ";" or "#" are comments. A UTF-8 byte-order
 // mark at the start of the file is skipped and kept. What is read is written back
-// unchanged ("\r" inside a value included). An absent key yields
-// the caller's default. Writing a key creates the file, the section and the key as
-// needed; writing a key without value deletes it. A value the file cannot hold whole (a
-// line break, blanks at its ends) is refused, never stored cut. A write that cannot reach
-// the file, or is refused, is reported to the error manager and answers false. A file that
-// holds a password (a key naming one) is written with no permission for the group or
-// others, from its first byte: the stored form of a password only keeps it from a casual
-// reader's eyes.
+// unchanged ("\r" inside a value included). An absent key yields the caller's default.
+// Writing a key creates the file, the section and the key as needed; writing a key
+// without value deletes it. A value the file cannot hold whole (a line break, blanks at
+// its ends) is refused, never stored cut. A write that cannot reach the file, or is
+// refused, is reported to the error manager and answers false. A file that holds a password
+// (a key naming one) is written with no permission for the group or others, from its first
+// byte: the stored form of a password only keeps it from a casual reader's eyes.
 //
 // Several reads answer a reference to one process-wide result (text, vector, coordinate)
 // that the next such read replaces: copy it first. Use from one thread at a time.

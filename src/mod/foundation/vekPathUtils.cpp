@@ -278,11 +278,17 @@ int ChangeMode(const char* path, int mode)
     if (!path || !*path)
         return -1;
     std::error_code error;
-    if (mode & vekMODE_WRITE)
-        fs::permissions(FindEntry(path), fs::perms::owner_write, fs::perm_options::add, error);
-    else
-        fs::permissions(FindEntry(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove, error);
+    const std::string entry = FindEntry(path);
+    const fs::perms write = mode & vekMODE_WRITE ? fs::perms::owner_write
+                                                 : fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    // Permissions already as asked are left alone: a change would mark the file as changed
+    // (its status-change time) to whoever keeps what it read from it.
+    const fs::file_status status = fs::status(entry, error);
+    const fs::perms held = status.permissions() & write;
+    if (!error && fs::exists(status) && (mode & vekMODE_WRITE ? held == write : held == fs::perms::none))
+        return 0;
+    error.clear();
+    fs::permissions(entry, write, mode & vekMODE_WRITE ? fs::perm_options::add : fs::perm_options::remove, error);
     return error ? -1 : 0;
 }
 

@@ -41,6 +41,8 @@ constexpr int64_t MAX_MEMO_BITS = int64_t(1) << 28;
 // Nor when loops that can match nothing nest deeper than this: each state would have as
 // many keys, and finding its key would walk as many loops.
 constexpr int MAX_MEMO_LOOP_DEPTH = 32;
+// Texts at least this long are first scanned by the automaton (see BeginSearch).
+constexpr int SCAN_FIRST_BYTES = 16384;
 // Steps (backtracks) a search may take when it cannot remember failed states: a fixed part
 // and a part per text byte.
 constexpr int64_t BUDGET_STEPS = 1000000;
@@ -680,11 +682,15 @@ void vekPattern::Program::BeginSearch(int length, int64_t memoAfterSteps, int64_
     memoAfter = !memoFits ? INT64_MAX : memoAfterSteps >= 0 ? memoAfterSteps : 4096 + bits / 64;
     // The automaton cannot follow a back-reference, and always finds a match of a pattern that
     // can match nothing. Automatic: once the matcher has done a good part of a pass over the
-    // text, so searches that end quickly never pay for the scan.
+    // text, so searches that end quickly never pay for the scan; on a long text at once, as
+    // the matcher's first attempt alone may run over the whole text (a repetition takes every
+    // byte before its first backtrack), which costs several passes of the automaton.
     if (hasBackReference || canMatchEmpty)
         scanAt = INT64_MAX;
+    else if (scanAfterSteps >= 0)
+        scanAt = scanAfterSteps;
     else
-        scanAt = scanAfterSteps >= 0 ? scanAfterSteps : 4096 + static_cast<int64_t>(length) / 4;
+        scanAt = length >= SCAN_FIRST_BYTES ? 0 : 4096 + static_cast<int64_t>(length) / 4;
     nextCheck = std::min({memoAfter, scanAt, budget > 0 ? budget : INT64_MAX});
 }
 

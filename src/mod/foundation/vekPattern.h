@@ -114,8 +114,8 @@ public:
     void SetStateMemoThreshold(int64_t steps) { m_memoAfterSteps = steps; }
     // When a search of a pattern without back-references asks an automaton whether the text
     // holds any match at all (one pass over the text; a no ends the search): after this many
-    // steps; -1 (the default) chooses from the text's length, so quick searches never pay for
-    // it; 0 before the first attempt; a huge number never. The answers are the same.
+    // steps; -1 (the default) chooses from the text's length (quick searches of short texts never
+    // pay for it, texts of 16 KB and more are scanned first); 0 before the first attempt; a huge number never.
     void SetMatchScanThreshold(int64_t steps) { m_scanAfterSteps = steps; }
     // The work of the last search in steps: backtracks, characters looked at by repetitions
     // and words of the memo looked at. It grows in proportion to the text's length for a

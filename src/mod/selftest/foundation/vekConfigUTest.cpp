@@ -3,6 +3,7 @@
 // files, refused writes, and the cipher key taken from the configuration at start-up.
 
 #include "vekConfig.h"
+#include "plFileSystem.h"
 #include "vekCryptTEA.h"
 #include "vekErrorMGR.h"
 #include "vekNLSNeutralNumbers.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 #include <thread>
+#include <chrono>
 
 namespace
 {
@@ -109,6 +111,7 @@ public:
         TestCipherKey(scratch);
         TestValuesWholeOrRefused(scratch);
         TestSecretFileMode(scratch);
+        TestChangesOnDiskSeen(scratch);
         return HasPassed();
     }
 
@@ -175,6 +178,88 @@ private:
     // The file's name is resolved once, at the first read: a second file that differs only in
     // letter case, made later, neither hides the first nor is read in its place. The name is
     // resolved again when the file went away and after a write.
+    // Waits until the file's stamp vouches for the version it names (a text read then is kept);
+    // false after 20 s.
+    static bool WaitSettled(const vekString& path)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        platform::FileSystem::FileStamp stamp;
+        while (!(platform::FileSystem::GetFileStamp(path.GetString(), stamp) && stamp.settled))
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    // A file is read once and kept while it stays the version read: whatever else changes the
+    // file is seen at the next read (a rewrite of the same size with its modification time put
+    // back, a replacement, a longer text, removal), and a value this program writes reads back
+    // at once and writes back unchanged.
+    void TestChangesOnDiskSeen(const vekUTestScratchFolder& scratch)
+    {
+        enum class Change
+        {
+            SAME_SIZE_OLD_TIME,
+            REPLACED,
+            LONGER,
+            REMOVED,
+            WRITTEN_HERE
+        };
+        struct Row
+        {
+            Change change;
+            const char* expected;
+        };
+        const Row rows[] = {
+            {Change::SAME_SIZE_OLD_TIME, "two"}, {Change::REPLACED, "six"},  {Change::LONGER, "longer"},
+            {Change::REMOVED, "gone"},           {Change::WRITTEN_HERE, "mine"},
+        };
+        const long long oldTime = 1000000000;
+        const vekString path = scratch / "Stamped.cfg";
+        vekConfig config("Stamped");
+        int check = 730;
+        for (const Row& row : rows)
+        {
+            scratch.WriteFile("Stamped.cfg", "[S]\nK=one\n");
+            scratch.SetModificationTime("Stamped.cfg", oldTime);
+            if (!Assert(check, WaitSettled(path), "the file's stamp did not settle"))
+                return;
+            AssertText(check + 1, config.ReadSectionString("S", "K", "gone"), "one", "the file was not read");
+            switch (row.change)
+            {
+            case Change::SAME_SIZE_OLD_TIME:
+                scratch.WriteFile("Stamped.cfg", "[S]\nK=two\n");
+                scratch.SetModificationTime("Stamped.cfg", oldTime);
+                break;
+            case Change::REPLACED:
+                scratch.WriteFile("Other.cfg", "[S]\nK=six\n");
+                scratch.SetModificationTime("Other.cfg", oldTime);
+                std::rename((scratch / "Other.cfg").GetString(), path.GetString());
+                break;
+            case Change::LONGER:
+                scratch.WriteFile("Stamped.cfg", "[S]\nK=longer\n");
+                break;
+            case Change::REMOVED:
+                std::remove(path.GetString());
+                break;
+            case Change::WRITTEN_HERE:
+                Assert(check + 2, vekConfig("Stamped").WriteSectionString("S", "K", "mine"), "the value was not written");
+                break;
+            }
+            AssertText(check + 3, config.ReadSectionString("S", "K", "gone"), row.expected,
+                       "a read after the file changed gave the value it had before");
+            check += 4;
+        }
+        // Round trip: what was written, read and written again leaves the file as it was.
+        const vekString written = scratch.ReadFile("Stamped.cfg");
+        const vekString value = config.ReadSectionString("S", "K", "");
+        Assert(check, vekConfig("Stamped").WriteSectionString("S", "K", value) && scratch.ReadFile("Stamped.cfg") == written &&
+                          config.ReadSectionString("S", "K", "") == "mine",
+               "writing back the value read changed the file or the value");
+    }
+
     void TestNameResolvedOnce(const vekUTestScratchFolder& scratch)
     {
         const vekString folder = scratch.GetPath();

@@ -176,6 +176,7 @@ public:
         TestBlowUpsEnd();
         TestNestingGuard();
         TestLongLinesLinear();
+        TestLongTextScannedFirst();
         return HasPassed();
     }
 
@@ -693,6 +694,37 @@ private:
             Assert(211 + 3 * i, longSteps <= 2 * shortSteps + 10000, (message + ": the steps should grow in proportion to the length").GetString());
             AssertTime(212 + 3 * i, took, 1.0, (message + ": processor time").GetString());
             ++i;
+        }
+    }
+
+    // A failing search on a long text is refused by the automaton's one pass before the matcher
+    // starts: its first attempt alone would run a repetition over the whole text and back. No
+    // backtracking step is taken; a shorter text still goes to the matcher first.
+    void TestLongTextScannedFirst()
+    {
+        struct Row
+        {
+            const char* pattern;
+            int length;
+            bool scannedFirst;
+        };
+        const Row rows[] = {
+            {R"p(\(a\|aa\)*[cd])p", 200000, true}, {R"p(\(a\|aa\)*[cd])p", 16384, true},
+            {R"p(\(a*\)*[bc])p", 100000, true},    {R"p(a*[bc])p", 20000, true},
+            {R"p(\(a\|aa\)*[cd])p", 16383, false},
+        };
+        int check = 300;
+        for (const Row& row : rows)
+        {
+            const vekString text(std::string(static_cast<size_t>(row.length), 'a').c_str());
+            vekPattern pattern(row.pattern);
+            const bool matched = pattern.Match(text);
+            const long long steps = static_cast<long long>(pattern.GetSearchSteps());
+            vekString message;
+            message.Format("%s on %d \"a\": matched %d, answer %d, %lld steps (expected %s)", row.pattern, row.length,
+                           matched ? 1 : 0, pattern.GetMatchLength(), steps, row.scannedFirst ? "none" : "some");
+            Assert(check++, !matched && pattern.GetMatchLength() == -1 && (steps == 0) == row.scannedFirst,
+                   message.GetString());
         }
     }
 
