@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev
   libxml2-dev libxslt1-dev libperl-dev libpng-dev zlib1g-dev libminizip-dev
   gettext locales perl libbenchmark-dev libeigen3-dev libre2-dev
-  libxml2-utils xsltproc socat
+  libxml2-utils xsltproc socat strace
   zbar-tools zip unzip poppler-utils
   python3 python3-aiosmtpd
   xvfb x11-utils
