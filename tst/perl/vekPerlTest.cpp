@@ -676,7 +676,7 @@ private:
             return;
         close(endDescriptor);
         setenv("ORVANE_END_FILE", endFile, 1);
-        const int runs = 40;
+        const int runs = 200;
         {
             vekPerlTemplate script;
             const vekString fresh = Script("fresh.pl");

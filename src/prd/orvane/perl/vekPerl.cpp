@@ -200,21 +200,32 @@ void vekPerl::Create()
 
 void vekPerl::Destroy()
 {
-    PerlInterpreter* my_perl = m_interpreter;
+    EndBare(Detach());
+}
+
+vekPerl::Bare vekPerl::Detach()
+{
+    const Bare bare{m_interpreter, m_perlLocale, m_ran};
+    m_interpreter = nullptr;
+    m_perlLocale = nullptr;
+    m_ran = false;
+    return bare;
+}
+
+void vekPerl::EndBare(Bare bare)
+{
+    PerlInterpreter* my_perl = bare.interpreter;
     if (my_perl == nullptr)
         return;
     PERL_SET_CONTEXT(my_perl);
-    if (!m_ran)
+    if (!bare.ran)
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
     {
-        const InterpreterLocale locale(m_perlLocale);
+        const InterpreterLocale locale(bare.locale);
         perl_destruct(my_perl);
         perl_free(my_perl);
     }
     PERL_SET_CONTEXT(nullptr);
-    m_interpreter = nullptr;
-    m_perlLocale = nullptr;
-    m_ran = false;
 }
 
 bool vekPerl::HasRoomFor(int entries) const
@@ -290,25 +301,39 @@ int vekPerl::Run()
 
 std::unique_ptr<vekPerl> vekPerl::Clone(const vekStringArray& arguments)
 {
+    return AdoptCopy(CopyBare(), arguments);
+}
+
+vekPerl::Bare vekPerl::CopyBare()
+{
+    Bare copy;
     if (!m_parsed)
-        return nullptr;
-    std::unique_ptr<vekPerl> copy(new vekPerl(Uncreated{}));
+        return copy;
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
-    {
-        const InterpreterLocale locale(m_perlLocale);
-        copy->m_interpreter = perl_clone(my_perl, 0);
-        // An interpreter frees the locale in force when it ends: the copy gets one of its own,
-        // so that its end never frees this one's.
-        const locale_t current = uselocale(static_cast<locale_t>(0));
-        if (current != LC_GLOBAL_LOCALE)
-            copy->m_perlLocale = duplocale(current);
-    }
-    copy->m_options = m_options;
-    copy->m_parseTried = true;
-    copy->m_parsed = true;
-    copy->SetArguments(arguments);
+    const InterpreterLocale locale(m_perlLocale);
+    copy.interpreter = perl_clone(my_perl, 0);
+    // An interpreter frees the locale in force when it ends: the copy gets one of its own, so
+    // that its end never frees this one's.
+    const locale_t current = uselocale(static_cast<locale_t>(0));
+    if (current != LC_GLOBAL_LOCALE)
+        copy.locale = duplocale(current);
     return copy;
+}
+
+std::unique_ptr<vekPerl> vekPerl::AdoptCopy(Bare copy, const vekStringArray& arguments)
+{
+    if (copy.interpreter == nullptr)
+        return nullptr;
+    std::unique_ptr<vekPerl> adopted(new vekPerl(Uncreated{}));
+    adopted->m_interpreter = copy.interpreter;
+    adopted->m_perlLocale = copy.locale;
+    adopted->m_ran = copy.ran;
+    adopted->m_options = m_options;
+    adopted->m_parseTried = true;
+    adopted->m_parsed = true;
+    adopted->SetArguments(arguments);
+    return adopted;
 }
 
 bool vekPerl::SetArguments(const vekStringArray& arguments)

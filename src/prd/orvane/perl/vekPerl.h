@@ -67,6 +67,23 @@ public:
     // This interpreter must not have run (a copy would carry what the run left) and must
     // outlive the copy.
     std::unique_ptr<vekPerl> Clone(const vekStringArray& arguments);
+    // An interpreter apart from any object, so that it can be copied or ended on another
+    // thread: nothing of the program's own (texts, arrays) is touched there.
+    struct Bare
+    {
+        struct interpreter* interpreter = nullptr;
+        void* locale = nullptr;
+        bool ran = false;
+    };
+    // A copy as Clone makes it, without its object and arguments; empty when no script was
+    // parsed. Nothing else may use this interpreter meanwhile.
+    Bare CopyBare();
+    // The object of a bare copy that CopyBare made of this interpreter, as Clone answers it.
+    std::unique_ptr<vekPerl> AdoptCopy(Bare copy, const vekStringArray& arguments);
+    // Hands over the interpreter and leaves this object without one.
+    Bare Detach();
+    // Ends a bare interpreter as the object's end would have.
+    static void EndBare(Bare bare);
     // Sets the script's arguments (@ARGV) of a parsed interpreter that has not run; false when
     // there is none or it ran (nothing changed), or the arguments could not be stored (the
     // interpreter is then no longer runnable).

@@ -6,11 +6,14 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The helper thread: makes one copy ahead of the compiled script when asked, and ends the runs
-// handed back. The compiled script is touched only here while a copy is asked for or being
-// made; the owner waits for that to finish before it uses, compiles again or ends the script.
+// handed back. It handles bare interpreters only: the program's texts and arrays are not made
+// for two threads, so the objects around the interpreters are made and ended by the owner. The
+// compiled script is touched only here while a copy is asked for or being made; the owner waits
+// for that to finish before it uses, compiles again or ends the script.
 class vekPerlTemplate::Helper
 {
 public:
@@ -25,8 +28,9 @@ public:
         m_wake.notify_one();
         m_thread.join();
         // What is left ends on the owner's thread.
-        m_spare.reset();
-        m_retired.clear();
+        vekPerl::EndBare(m_spare);
+        for (const vekPerl::Bare& run : m_retired)
+            vekPerl::EndBare(run);
     }
 
     Helper(const Helper&) = delete;
@@ -44,11 +48,11 @@ public:
 
     // The copy made ahead, once finished; null when none was asked for or it could not be made.
     // Afterwards the helper leaves the compiled script alone until asked again.
-    std::unique_ptr<vekPerl> TakeSpare()
+    vekPerl::Bare TakeSpare()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_done.wait(lock, [this] { return m_source == nullptr && !m_copying; });
-        return std::move(m_spare);
+        return std::exchange(m_spare, vekPerl::Bare());
     }
 
     // Waits until every run handed back has ended: copies end before the script they were
@@ -59,11 +63,13 @@ public:
         m_done.wait(lock, [this] { return m_retired.empty() && !m_ending; });
     }
 
-    void Retire(vekPerl* run)
+    void Retire(vekPerl::Bare run)
     {
+        if (run.interpreter == nullptr)
+            return;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_retired.emplace_back(run);
+            m_retired.push_back(run);
         }
         m_wake.notify_one();
     }
@@ -76,8 +82,8 @@ private:
     bool m_copying = false;
     bool m_ending = false;
     bool m_stop = false;
-    std::unique_ptr<vekPerl> m_spare;
-    std::vector<std::unique_ptr<vekPerl>> m_retired;
+    vekPerl::Bare m_spare;
+    std::vector<vekPerl::Bare> m_retired;
     std::thread m_thread;
 
     void Work()
@@ -94,20 +100,22 @@ private:
                 vekPerl* source = m_source;
                 m_copying = true;
                 m_source = nullptr;
-                m_spare.reset();
+                const vekPerl::Bare stale = std::exchange(m_spare, vekPerl::Bare());
                 lock.unlock();
-                std::unique_ptr<vekPerl> copy = source->Clone(vekStringArray());
+                vekPerl::EndBare(stale);
+                const vekPerl::Bare copy = source->CopyBare();
                 lock.lock();
-                m_spare = std::move(copy);
+                m_spare = copy;
                 m_copying = false;
                 m_done.notify_all();
                 continue;
             }
-            std::vector<std::unique_ptr<vekPerl>> ended;
+            std::vector<vekPerl::Bare> ended;
             ended.swap(m_retired);
             m_ending = true;
             lock.unlock();
-            ended.clear();
+            for (const vekPerl::Bare& run : ended)
+                vekPerl::EndBare(run);
             lock.lock();
             m_ending = false;
             m_done.notify_all();
@@ -117,10 +125,9 @@ private:
 
 void vekPerlTemplate::Retire::operator()(vekPerl* run) const
 {
-    if (m_helper != nullptr)
-        m_helper->Retire(run);
-    else
-        delete run;
+    if (m_helper != nullptr && run != nullptr)
+        m_helper->Retire(run->Detach());
+    delete run;
 }
 
 vekPerlTemplate::vekPerlTemplate() = default;
@@ -146,11 +153,11 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
     if (!m_helper)
         m_helper = std::make_unique<Helper>();
     // The copy made ahead, if any; the helper has let go of the compiled script.
-    std::unique_ptr<vekPerl> run = m_helper->TakeSpare();
+    vekPerl::Bare spare = m_helper->TakeSpare();
     platform::FileSystem::FileStamp stamp;
     if (!IsCurrent(script, stamp))
     {
-        run.reset();
+        m_helper->Retire(std::exchange(spare, vekPerl::Bare()));
         m_helper->WaitForEnded();
         m_compiled = std::make_unique<vekPerl>();
         m_parsed = m_compiled->Parse(script) == 0;
@@ -161,8 +168,8 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
         return RunPtr();
     vekStringArray arguments;
     arguments.Add(argument);
-    if (!run || !run->SetArguments(arguments))
-        run = m_compiled->Clone(arguments);
+    std::unique_ptr<vekPerl> run =
+        spare.interpreter != nullptr ? m_compiled->AdoptCopy(spare, arguments) : m_compiled->Clone(arguments);
     if (!run)
         return RunPtr();
     m_helper->MakeSpare(m_compiled.get());
