@@ -26,6 +26,7 @@ namespace {
 
 using namespace vekOrvaneProgram;
 
+using OrvaneLinkTestKit::FullListener;
 using OrvaneLinkTestKit::RawClient;
 using OrvaneLinkTestKit::Visible;
 
@@ -209,13 +210,19 @@ private:
         }
     }
 
-    // A client connects while the I++ server is down and the proxy keeps retrying; SIGINT or
-    // SIGTERM then ends the program normally, and the client is told why.
+    // A client connects while the I++ server is down (its port refuses) or cannot take it (its
+    // queue is full, so the connect waits) and the proxy keeps retrying; SIGINT or SIGTERM then
+    // ends the program normally, and the client is told why.
     void CheckStoppedWhileConnecting()
     {
+        for (bool full : {false, true})
         for (int signal : {SIGINT, SIGTERM}) {
-            const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
-            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second
+            const std::string name = std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                                     (full ? " (server's queue full)" : " (server's port refuses)");
+            std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second
+            FullListener listener;
+            if (full && !Assert(45, (ports[1] = listener.Open()) > 0, "a listener with a full queue should open"))
+                return;
             Child program(*m_folder);
             if (!StartProgram(program, ports[0], ports[1], 40, "[IPP]\nRETRY=100000\nRETRYINTERVAL=0.01\n"))
                 return;
