@@ -12,12 +12,14 @@
 #include "vekUTestIPPSimulator.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -258,13 +260,29 @@ private:
         // The same traffic to a client that reads gives the resident memory to compare with:
         // the log keeps its rows either way.
         {
+            // The client reads on a thread of its own, as fast as the bytes come, whatever the
+            // test's own thread is doing (it drains the program's output meanwhile).
+            const size_t expected = 10 * (9 + 4000008 + 9);
             RawClient reader;
             reader.ConnectAndSend(ports[0], commands);
-            Assert(52, program.WaitFor([&] {
-                           reader.Poll();
-                           return reader.Poll().size() >= 10 * (9 + 4000008 + 9);
-                       }, 120000),
-                   ("a client that reads should get every answer; it got " + std::to_string(reader.Poll().size()) + " bytes")
+            std::atomic<size_t> received{0};
+            std::atomic<bool> stop{false};
+            std::atomic<bool> ended{false};
+            std::thread reading([&] {
+                while (!stop && received < expected && !reader.IsClosed()) {
+                    reader.WaitReadable(100);
+                    received = reader.Poll().size();
+                }
+                ended = true;
+            });
+            const bool all = program.WaitFor([&] { return ended.load(); }, 120000) && received >= expected;
+            stop = true;
+            reading.join();
+            const size_t cut = program.GetOutput().find("did not read what was sent to it");
+            Assert(52, all,
+                   ("a client that reads should get every answer; it got " + std::to_string(reader.Poll().size()) + " of " +
+                    std::to_string(expected) + " bytes" + (reader.IsClosed() ? ", and its link was closed" : "") +
+                    (cut != std::string::npos ? "; the log: " + program.GetOutput().substr(cut > 300 ? cut - 300 : 0, 600) : ""))
                        .c_str());
         }
         program.WaitOutput("Server has disconnected", 30000);
