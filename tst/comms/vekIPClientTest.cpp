@@ -11,6 +11,11 @@
 #include "vekSockUtils.h"
 #include "vekUTest.h"
 
+#include <atomic>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
+
 using namespace vekCommsTestKit;
 
 namespace {
@@ -59,6 +64,7 @@ public:
         platform::MessageLoop::Initialise();
         CheckRefused();
         CheckConnectRunsNothingElse();
+        CheckStopDuringConnect();
         CheckStartConnect();
         CheckExchange();
         CheckLargeRead();
@@ -99,6 +105,41 @@ private:
         returned = true;
         PumpUntil([&] { return ran; });
         Assert(5, !connected && ran && !ranInside, "A message ran inside the connect's wait");
+    }
+
+    // A stop asked (SIGTERM) while a connect waits for a server that cannot take it: the
+    // connect gives up at once, without its further attempts, and the loop stops once it has
+    // returned.
+    void CheckStopDuringConnect()
+    {
+        FullListener full;
+        const int port = full.Open();
+        TestClient client;
+        bool connected = true;
+        std::atomic<bool> returned{false};
+        std::atomic<bool> outlasted{false};
+        platform::Timer start;
+        start.Start(0, [&] {
+            std::thread stopper([&] {
+                if (!WaitConnectPending(port, 30000))
+                    return;
+                kill(getpid(), SIGTERM);
+                const uint64_t end = platform::Clock::TickCount64() + 10000;
+                while (!returned && platform::Clock::TickCount64() < end)
+                    platform::Clock::Sleep(5);
+                outlasted = !returned;
+            });
+            // Three attempts of up to 20 s each, without the stop.
+            connected = client.Connect(vekString("127.0.0.1"), port, 2, 0.01);
+            returned = true;
+            stopper.join();
+        });
+        const int code = platform::MessageLoop::Run();
+        Assert(6, returned && !outlasted && !connected && code == 0,
+               (std::string("The stop should end the waiting connect at once and then the loop; the connect ") +
+                (connected ? "connected" : "failed") + (outlasted ? ", more than 10 s after the stop" : "") +
+                ", the loop answered " + std::to_string(code))
+                   .c_str());
     }
 
     // StartConnect returns at once and tells the outcome later, once, as a notification:

@@ -42,7 +42,9 @@ using vekCommsTestKit::Client;
 using vekCommsTestKit::FreePorts;
 using vekCommsTestKit::PumpUntil;
 
+using vekCommsTestKit::FullListener;
 using vekCommsTestKit::ReadFile;
+using vekCommsTestKit::WaitConnectPending;
 
 inline void WriteFile(const std::string& path, const std::string& text)
 {
@@ -376,50 +378,6 @@ private:
     int m_fd = -1;
     bool m_closed = false;
     std::string m_received;
-};
-
-// A server that listens on 127.0.0.1 but never accepts, its queue full: a further connect to it
-// neither completes nor fails, it waits (for the system's connect time-out) until the listener
-// is closed.
-class FullListener
-{
-public:
-    ~FullListener()
-    {
-        CloseListener();
-        if (m_filler >= 0)
-            close(m_filler);
-    }
-    // The port, or 0 when the queue could not be filled.
-    int Open()
-    {
-        const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        m_listener = listener;
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 0) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return 0;
-        // A queue of length 0 holds one connection: this one fills it.
-        m_filler = socket(AF_INET, SOCK_STREAM, 0);
-        if (connect(m_filler, reinterpret_cast<sockaddr*>(&address), size) != 0)
-            return 0;
-        return ntohs(address.sin_port);
-    }
-
-    // From now on the port refuses connects.
-    void CloseListener()
-    {
-        if (m_listener >= 0)
-            close(m_listener);
-        m_listener = -1;
-    }
-
-private:
-    int m_listener = -1;
-    int m_filler = -1;   // the connection that fills the queue
 };
 
 // Waits until the client has received exactly `expected` (or more) and answers what it got.

@@ -547,30 +547,6 @@ private:
         Assert(203, secondConnected != 0 && session.machine.GetProxyMGR()->IsServerConnected(),
                ("The Connect pressed afterwards should connect to the server that answers; log:\n" + session.Rows()).c_str());
     }
-
-    // Waits until a connect to the port of 127.0.0.1 has sent its first packet and waits for
-    // an answer.
-    static bool WaitConnectPending(int port, int milliseconds)
-    {
-        char remote[32];
-        std::snprintf(remote, sizeof remote, "0100007F:%04X", static_cast<unsigned>(port));
-        const uint64_t end = platform::Clock::TickCount64() + static_cast<uint64_t>(milliseconds);
-        while (platform::Clock::TickCount64() < end)
-        {
-            std::istringstream table(ReadFile("/proc/net/tcp"));
-            std::string line;
-            while (std::getline(table, line))
-            {
-                std::istringstream fields(line);
-                std::string slot, local, peer, state;
-                fields >> slot >> local >> peer >> state;
-                if (peer == remote && state == "02")   // SYN_SENT
-                    return true;
-            }
-            platform::Clock::Sleep(5);
-        }
-        return false;
-    }
 };
 
 VEK_REGISTER_UTEST(OrvaneMillSessionTest);
