@@ -1,6 +1,5 @@
 #include "vekIPClient.h"
 
-#include "plClock.h"
 #include "plMessageLoop.h"
 #include "plTimer.h"
 #include "vekCastError.h"
