@@ -1,4 +1,5 @@
 #include "plMessageLoop.h"
+#include "plStopWait.h"
 #include "plFileSystem.h"
 #include "plSocket.h"
 
@@ -20,7 +21,9 @@
 #include <cstdio>
 #include <vector>
 #include <cstdlib>
+#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdio_ext.h>
 #include <memory>
 #include <unistd.h>
@@ -332,6 +335,45 @@ void MessageLoop::Quit(int code)
 bool MessageLoop::IsQuitting()
 {
     return State().quit;
+}
+
+int WaitUnlessStopRequested(int descriptor, short events, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (State().quit)
+            return -1;
+        pollfd watch[2] = {{g_signalPipe[0], POLLIN, 0}, {descriptor, events, 0}};
+        const nfds_t count = descriptor >= 0 ? 2 : 1;
+        int left = -1;
+        if (milliseconds >= 0) {
+            const qint64 elapsed = clock.elapsed();
+            left = elapsed >= milliseconds ? 0 : static_cast<int>(milliseconds - elapsed);
+        }
+        const int ready = ::poll(watch, count, left);
+        if (ready < 0 && errno == EINTR)
+            continue;   // the signal's byte is in the pipe by now
+        if (ready < 0)
+            return 0;
+        // The signal's byte stays in the pipe: the loop handles it after the waiting handler.
+        if (watch[0].fd >= 0 && (watch[0].revents & POLLIN) != 0)
+            return -1;
+        if (count == 2 && watch[1].revents != 0)
+            return 1;
+        if (ready == 0)
+            return 0;
+    }
+}
+
+bool MessageLoop::IsStopRequested()
+{
+    return WaitUnlessStopRequested(-1, 0, 0) < 0;
+}
+
+bool MessageLoop::SleepUnlessStopRequested(int milliseconds)
+{
+    return WaitUnlessStopRequested(-1, 0, milliseconds < 0 ? 0 : milliseconds) < 0;
 }
 
 int MessageLoop::GetDepth()

@@ -41,6 +41,13 @@ public:
     static bool IsQuitting();
     // Number of loops running on the stack (Run, PumpUntil, modal loops).
     static int GetDepth();
+    // True once a termination signal waits for the loop to handle it, or Quit was called: a
+    // wait that handles nothing meanwhile gives up then, and the loop stops the program once
+    // the waiting handler has returned.
+    static bool IsStopRequested();
+    // Sleeps without handling anything for the time, or until a stop is requested; answers
+    // IsStopRequested.
+    static bool SleepUnlessStopRequested(int milliseconds);
 
     // Handles what is waiting now, without waiting; true when something was handled.
     static bool PumpPending(Filter filter = Filter::All);

@@ -2,6 +2,7 @@
 
 #include "plMessageLoop.h"
 #include "plQtBridge.h"
+#include "plStopWait.h"
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <malloc.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -962,6 +964,68 @@ bool Socket::Connect(const std::string& host, int port, int milliseconds)
     channel.lastError = 0;
     if (channel.Held() > 0 && channel.notifications)
         channel.Post(Kind::Receive);
+    return true;
+}
+
+bool Socket::ConnectBlocking(const std::string& host, int port, int milliseconds)
+{
+    Channel& channel = *m_channel;
+    if (channel.state != State::Idle)
+        channel.Release();
+    if (host.empty() || port <= 0 || port > 65535) {
+        channel.lastError = EINVAL;
+        return false;
+    }
+    channel.connecting = false;
+    channel.lastError = 0;
+    channel.addresses.clear();
+    channel.nextAddress = 0;
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    int firstError = ECONNREFUSED;
+    if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1) {
+        channel.addresses.push_back(address);
+    } else {
+        // The name is looked up here, waiting as the connect does.
+        addrinfo hints {};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0) {
+            for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+                sockaddr_in candidate = *reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
+                candidate.sin_port = address.sin_port;
+                channel.addresses.push_back(candidate);
+            }
+            ::freeaddrinfo(found);
+        }
+        firstError = EHOSTUNREACH;
+    }
+    channel.ConnectNext(firstError);
+    QElapsedTimer clock;
+    clock.start();
+    while (channel.state == State::Connecting) {
+        int left = -1;
+        if (milliseconds >= 0) {
+            const qint64 elapsed = clock.elapsed();
+            left = elapsed >= milliseconds ? 0 : static_cast<int>(milliseconds - elapsed);
+        }
+        const int ready = WaitUnlessStopRequested(channel.fd, POLLOUT, left);
+        if (ready <= 0) {
+            channel.Release();
+            channel.lastError = ready < 0 ? ECANCELED : ETIMEDOUT;
+            return false;
+        }
+        channel.OnWritable();   // connected, or the next candidate, or failed for good
+    }
+    if (channel.state != State::Connected) {
+        const int error = channel.failure != 0 ? channel.failure : ECONNREFUSED;
+        channel.Release();
+        channel.lastError = error;
+        return false;
+    }
+    channel.lastError = 0;
     return true;
 }
 

@@ -44,6 +44,12 @@ public:
     // connected (true) or refused, unreachable, out of time or the loop quits (false). Gives
     // no connect notification.
     bool Connect(const std::string& host, int port, int milliseconds = 20000);
+    // Connects to a host given by name or dotted address, waiting without handling anything
+    // meanwhile (no message, timer or notification runs inside it), until connected (true) or
+    // refused, unreachable or out of time, or until the program is asked to stop (false,
+    // GetLastError ECANCELED; the loop handles the stop once the caller has returned). Gives no
+    // connect notification.
+    bool ConnectBlocking(const std::string& host, int port, int milliseconds = 20000);
     // Starts connecting and returns at once; OnConnect tells how it ended. False when it
     // cannot even start.
     bool StartConnect(const std::string& host, int port);

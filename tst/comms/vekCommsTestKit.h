@@ -3,6 +3,7 @@
 // the message loop that collects what it receives, a server that records its events, and
 // the scratch files a test records a session to and reads back.
 
+#include "plClock.h"
 #include "plFileSystem.h"
 #include "plMessageLoop.h"
 #include "plSocket.h"
@@ -10,12 +11,18 @@
 #include "vekIPServer.h"
 #include "vekString.h"
 
+#include <arpa/inet.h>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <netinet/in.h>
+#include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vekCommsTestKit {
@@ -59,6 +66,75 @@ inline std::string ReadFile(const std::string& path)
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+// A server that listens on 127.0.0.1 but never accepts, its queue full: a further connect to it
+// neither completes nor fails, it waits (for the system's connect time-out) until the listener
+// is closed.
+class FullListener
+{
+public:
+    ~FullListener()
+    {
+        CloseListener();
+        if (m_filler >= 0)
+            close(m_filler);
+    }
+    // The port, or 0 when the queue could not be filled.
+    int Open()
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        m_listener = listener;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 0) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return 0;
+        // A queue of length 0 holds one connection: this one fills it.
+        m_filler = socket(AF_INET, SOCK_STREAM, 0);
+        if (connect(m_filler, reinterpret_cast<sockaddr*>(&address), size) != 0)
+            return 0;
+        return ntohs(address.sin_port);
+    }
+
+    // From now on the port refuses connects.
+    void CloseListener()
+    {
+        if (m_listener >= 0)
+            close(m_listener);
+        m_listener = -1;
+    }
+
+private:
+    int m_listener = -1;
+    int m_filler = -1;   // the connection that fills the queue
+};
+
+// Waits (any thread) until a connect to the port of 127.0.0.1 has sent its first packet and
+// waits for an answer; false after the time.
+inline bool WaitConnectPending(int port, int milliseconds)
+{
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", static_cast<unsigned>(port));
+    const uint64_t end = platform::Clock::TickCount64() + static_cast<uint64_t>(milliseconds);
+    while (platform::Clock::TickCount64() < end)
+    {
+        std::istringstream table(ReadFile("/proc/net/tcp"));
+        std::string line;
+        while (std::getline(table, line))
+        {
+            std::istringstream fields(line);
+            std::string slot, local, peer, state;
+            fields >> slot >> local >> peer >> state;
+            if (peer == remote && state == "02")   // SYN_SENT
+                return true;
+        }
+        platform::Clock::Sleep(5);
+    }
+    return false;
+}
+
 
 // A measuring client: connects to 127.0.0.1 and collects what it receives.
 class Client : public platform::Socket

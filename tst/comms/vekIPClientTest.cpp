@@ -1,13 +1,20 @@
-// The outgoing client over 127.0.0.1: connect with retries, send, receive through its
-// packet handler, the 31999-byte read, waiting for data without the message loop, the
-// server's close, and the local host address.
+// The outgoing client over 127.0.0.1: connect with retries (waiting without running anything
+// else, or started and told by notification), send, receive through its packet handler, the
+// 31999-byte read, waiting for data without the message loop, the server's close, and the
+// local host address.
 
 #include "plClock.h"
+#include "plTimer.h"
 #include "vekCommsTestKit.h"
 #include "vekIPClient.h"
 #include "vekServerSocket.h"
 #include "vekSockUtils.h"
 #include "vekUTest.h"
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+#include <unistd.h>
 
 using namespace vekCommsTestKit;
 
@@ -34,6 +41,17 @@ public:
     }
     void OnData() override { ++onData; }
     void OnServerClosed() override { ++serverClosed; }
+
+    std::vector<bool> ended;        // the outcomes OnConnectEnded told, in order
+    bool inStart = false;           // StartConnect is on the stack
+    bool endedInsideStart = false;  // an outcome was told while it was
+
+protected:
+    void OnConnectEnded(bool connected) override
+    {
+        ended.push_back(connected);
+        endedInsideStart = endedInsideStart || inStart;
+    }
 };
 
 } // namespace
@@ -45,6 +63,9 @@ public:
     {
         platform::MessageLoop::Initialise();
         CheckRefused();
+        CheckConnectRunsNothingElse();
+        CheckStopDuringConnect();
+        CheckStartConnect();
         CheckExchange();
         CheckLargeRead();
         CheckWaitForData();
@@ -64,6 +85,107 @@ private:
         Assert(2, took >= 390 && took < 10000, "Two retries 0.2 s apart did not wait between three attempts");
         Assert(3, !client.IsConnected() && client.GetFirstSocket() == nullptr, "A failed connect left a socket");
         Assert(4, !client.Connect(vekString("no-such-host.invalid"), port, 0, 0), "An unknown host connected");
+    }
+
+    // A connect waits without running anything else: a message due while it waits (here a
+    // timer, in the program a client's close or a Disconnect of the panel) runs after it.
+    void CheckConnectRunsNothingElse()
+    {
+        const int port = FreePorts(1)[0];
+        TestClient client;
+        bool returned = false;
+        bool ranInside = false;
+        bool ran = false;
+        platform::Timer due;
+        due.Start(0, [&] {
+            ran = true;
+            ranInside = !returned;
+        });
+        const bool connected = client.Connect(vekString("127.0.0.1"), port, 2, 0.05);
+        returned = true;
+        PumpUntil([&] { return ran; });
+        Assert(5, !connected && ran && !ranInside, "A message ran inside the connect's wait");
+    }
+
+    // A stop asked (SIGTERM) while a connect waits for a server that cannot take it: the
+    // connect gives up at once, without its further attempts, and the loop stops once it has
+    // returned.
+    void CheckStopDuringConnect()
+    {
+        FullListener full;
+        const int port = full.Open();
+        TestClient client;
+        bool connected = true;
+        std::atomic<bool> returned{false};
+        std::atomic<bool> outlasted{false};
+        platform::Timer start;
+        start.Start(0, [&] {
+            std::thread stopper([&] {
+                if (!WaitConnectPending(port, 30000))
+                    return;
+                kill(getpid(), SIGTERM);
+                const uint64_t end = platform::Clock::TickCount64() + 10000;
+                while (!returned && platform::Clock::TickCount64() < end)
+                    platform::Clock::Sleep(5);
+                outlasted = !returned;
+            });
+            // Three attempts of up to 20 s each, without the stop.
+            connected = client.Connect(vekString("127.0.0.1"), port, 2, 0.01);
+            returned = true;
+            stopper.join();
+        });
+        const int code = platform::MessageLoop::Run();
+        Assert(6, returned && !outlasted && !connected && code == 0,
+               (std::string("The stop should end the waiting connect at once and then the loop; the connect ") +
+                (connected ? "connected" : "failed") + (outlasted ? ", more than 10 s after the stop" : "") +
+                ", the loop answered " + std::to_string(code))
+                   .c_str());
+    }
+
+    // StartConnect returns at once and tells the outcome later, once, as a notification:
+    // connected to a listening port, failed after the retries to a closed one; an abandoned
+    // connect tells nothing.
+    void CheckStartConnect()
+    {
+        Acceptor server;
+        const int open = server.Open();
+        const int closed = FreePorts(1)[0];
+        struct Row
+        {
+            const char* what;
+            int port;
+            int retries;
+            bool expected;
+        };
+        const Row rows[] = {{"a listening port", open, 0, true}, {"a closed port, retried twice", closed, 2, false}};
+        for (const Row& row : rows)
+        {
+            TestClient client;
+            client.inStart = true;
+            const bool started = client.StartConnect(vekString("127.0.0.1"), row.port, row.retries, 0.05);
+            client.inStart = false;
+            const bool connecting = client.IsConnecting();
+            PumpUntil([&] { return !client.ended.empty(); });
+            platform::MessageLoop::PumpPending();
+            Assert(60, started && connecting && client.ended.size() == 1 && client.ended[0] == row.expected &&
+                           !client.endedInsideStart && client.IsConnected() == row.expected && !client.IsConnecting(),
+                   (std::string(row.what) + ": expected one outcome " + (row.expected ? "connected" : "failed") +
+                    " after StartConnect returned; got " + std::to_string(client.ended.size()) + " outcomes" +
+                    (client.ended.empty() ? std::string() : std::string(", the first ") + (client.ended[0] ? "connected" : "failed")) +
+                    (client.endedInsideStart ? ", told inside StartConnect" : ""))
+                       .c_str());
+        }
+        // Abandoned: a later connect of the same client is the only one told.
+        TestClient client;
+        client.StartConnect(vekString("127.0.0.1"), closed, 0, 0.0);
+        client.AbandonConnect();
+        Assert(61, !client.IsConnecting(), "An abandoned connect is still under way");
+        client.StartConnect(vekString("127.0.0.1"), open, 0, 0.0);
+        PumpUntil([&] { return !client.ended.empty(); });
+        platform::MessageLoop::PumpPending();
+        Assert(62, client.ended == std::vector<bool>{true}, "An abandoned connect told its outcome");
+        Assert(63, !client.StartConnect(vekString("127.0.0.1"), 0, 0, 0.0) && !client.IsConnecting(),
+               "A connect to port 0 started");
     }
 
     void CheckExchange()

@@ -12,12 +12,14 @@
 #include "vekUTestIPPSimulator.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +28,7 @@ namespace {
 
 using namespace vekOrvaneProgram;
 
+using OrvaneLinkTestKit::FullListener;
 using OrvaneLinkTestKit::RawClient;
 using OrvaneLinkTestKit::Visible;
 
@@ -209,13 +212,19 @@ private:
         }
     }
 
-    // A client connects while the I++ server is down and the proxy keeps retrying; SIGINT or
-    // SIGTERM then ends the program normally, and the client is told why.
+    // A client connects while the I++ server is down (its port refuses) or cannot take it (its
+    // queue is full, so the connect waits) and the proxy keeps retrying; SIGINT or SIGTERM then
+    // ends the program normally, and the client is told why.
     void CheckStoppedWhileConnecting()
     {
+        for (bool full : {false, true})
         for (int signal : {SIGINT, SIGTERM}) {
-            const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
-            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second
+            const std::string name = std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                                     (full ? " (server's queue full)" : " (server's port refuses)");
+            std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second
+            FullListener listener;
+            if (full && !Assert(45, (ports[1] = listener.Open()) > 0, "a listener with a full queue should open"))
+                return;
             Child program(*m_folder);
             if (!StartProgram(program, ports[0], ports[1], 40, "[IPP]\nRETRY=100000\nRETRYINTERVAL=0.01\n"))
                 return;
@@ -251,13 +260,29 @@ private:
         // The same traffic to a client that reads gives the resident memory to compare with:
         // the log keeps its rows either way.
         {
+            // The client reads on a thread of its own, as fast as the bytes come, whatever the
+            // test's own thread is doing (it drains the program's output meanwhile).
+            const size_t expected = 10 * (9 + 4000008 + 9);
             RawClient reader;
             reader.ConnectAndSend(ports[0], commands);
-            Assert(52, program.WaitFor([&] {
-                           reader.Poll();
-                           return reader.Poll().size() >= 10 * (9 + 4000008 + 9);
-                       }, 120000),
-                   ("a client that reads should get every answer; it got " + std::to_string(reader.Poll().size()) + " bytes")
+            std::atomic<size_t> received{0};
+            std::atomic<bool> stop{false};
+            std::atomic<bool> ended{false};
+            std::thread reading([&] {
+                while (!stop && received < expected && !reader.IsClosed()) {
+                    reader.WaitReadable(100);
+                    received = reader.Poll().size();
+                }
+                ended = true;
+            });
+            const bool all = program.WaitFor([&] { return ended.load(); }, 120000) && received >= expected;
+            stop = true;
+            reading.join();
+            const size_t cut = program.GetOutput().find("did not read what was sent to it");
+            Assert(52, all,
+                   ("a client that reads should get every answer; it got " + std::to_string(reader.Poll().size()) + " of " +
+                    std::to_string(expected) + " bytes" + (reader.IsClosed() ? ", and its link was closed" : "") +
+                    (cut != std::string::npos ? "; the log: " + program.GetOutput().substr(cut > 300 ? cut - 300 : 0, 600) : ""))
                        .c_str());
         }
         program.WaitOutput("Server has disconnected", 30000);

@@ -87,6 +87,7 @@ private:
         LiveProxy live(*this, 100, m_record, {});
         Proxy& proxy = *live.proxy;
         auto client = proxy.Connect();
+        PumpUntil([&] { return proxy.Manager().IsServerConnected(); });
         Assert(101, proxy.Manager().IsServerConnected(), "The first client did not make the downstream link");
 
         std::string sent;
@@ -411,7 +412,9 @@ private:
         Same(904, second.Poll(), answer, "The second client did not receive the server's lines");
     }
 
-    // A client that leaves while the link is being made leaves no link behind.
+    // The only client sends a motion and leaves while the link is being made (the server is
+    // down): the connect is abandoned at once, so no link is made for nobody and the motion
+    // never reaches the server; the next client, once the server is up, gets a link of its own.
     void CheckClientLeavingDuringConnect()
     {
         const int port = FreePorts(1)[0];
@@ -420,22 +423,26 @@ private:
         settings.retries = 100;
         settings.retryInterval = 0.05;
         Proxy proxy(settings);
-        Simulator simulator;
-        RawClient client;
-        std::thread late([&] {
-            client.ConnectAndSend(proxy.ports[0], "");
-            platform::Clock::Sleep(200);
-            client.Close();
-            platform::Clock::Sleep(200);
-            simulator.Start(port, {"-mutex", "OrvaneLinkTestMutex"});
-        });
-        PumpUntil([&] { return proxy.log.Count(2, "Connected to server") == 1; }, 30000);
-        late.join();
-        PumpUntil([&] { return !proxy.Manager().IsServerConnected(); });
-        platform::MessageLoop::PumpFor(100);
-        Assert(1000, proxy.log.Count(2, "Connected to server") == 1, "The link should have been made once");
+        {
+            RawClient client;
+            client.ConnectAndSend(proxy.ports[0], "00001 GoTo(X(100), Y(100), Z(-50))\r\n");
+            PumpUntil([&] { return proxy.log.Count(2, "Trying to connect to server") == 1; });
+        }
+        PumpUntil([&] { return proxy.log.Count(2, "Client has disconnected") == 1; });
+        Assert(1000, !proxy.Manager().IsConnecting(), "The connect went on after its only client left");
         Assert(1001, !proxy.Manager().IsServerConnected(), "A link was left behind after its only client left");
         Assert(1002, proxy.server.GetPacketHandler() == nullptr, "The client-side handler stayed installed");
+        std::remove(m_record.c_str());
+        Simulator simulator;
+        Assert(1003, simulator.Start(port, {"-record", m_record, "-mutex", "OrvaneLinkTestMutex"}), "The simulator did not start");
+        RawClient next;
+        next.ConnectAndSend(proxy.ports[0], "00002 GetErrStatusE()\r\n");
+        PumpUntil([&] { return next.Poll().find("00002 %") != std::string::npos; });
+        Assert(1004, proxy.log.Count(2, "Connected to server") == 1,
+               ("Only the next client's link should be made, not one for the client that left; made " +
+                std::to_string(proxy.log.Count(2, "Connected to server")))
+                   .c_str());
+        Same(1005, ReadFile(m_record), "00002 GetErrStatusE()\r\n", "Nothing of the client that left should reach the server");
     }
 
     // A client that connects and closes at once while the link is being made, and another

@@ -31,6 +31,7 @@
 #include <string>
 #include <thread>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -41,7 +42,9 @@ using vekCommsTestKit::Client;
 using vekCommsTestKit::FreePorts;
 using vekCommsTestKit::PumpUntil;
 
+using vekCommsTestKit::FullListener;
 using vekCommsTestKit::ReadFile;
+using vekCommsTestKit::WaitConnectPending;
 
 inline void WriteFile(const std::string& path, const std::string& text)
 {
@@ -350,6 +353,12 @@ public:
     }
     // True once the other end closed the link (seen by Poll).
     bool IsClosed() const { return m_closed; }
+    // Waits up to the time for bytes to read (or the end of the link).
+    bool WaitReadable(int milliseconds) const
+    {
+        pollfd watch{m_fd, POLLIN, 0};
+        return m_fd >= 0 && poll(&watch, 1, milliseconds) == 1;
+    }
     // The port of this end, which the other end sees as the peer's.
     int LocalPort() const
     {

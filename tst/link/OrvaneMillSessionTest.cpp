@@ -24,8 +24,12 @@
 #include "vekStringArray.h"
 #include "vekUTest.h"
 #include "vekUTestMillConfig.h"
+#include "vekConfig.h"
+#include "plClock.h"
+#include "plTimer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <thread>
@@ -50,6 +54,7 @@ public:
         CheckPanelCommands();
         CheckSpeedEvent();
         CheckClientAfterConnectAndClose();
+        CheckPanelDuringConnect();
         return HasPassed();
     }
 
@@ -499,6 +504,48 @@ private:
             Assert(193, sessions == 1, (std::string(row.what) + ": the link is made once, not " + std::to_string(sessions) +
                                         " times; log:\n" + session.Rows()).c_str());
         }
+    }
+
+    // The panel's Disconnect and then Connect (to a server that answers) pressed while the
+    // link still waits for a server that cannot take it yet: they run once that connect has
+    // ended, so it fails on its own and the second connect serves; nothing the first connect
+    // used is freed under it.
+    void CheckPanelDuringConnect()
+    {
+        Simulator simulator;
+        Assert(200, StartSimulator(simulator), "The simulator did not start");
+        FullListener waiting;
+        const int waitingPort = waiting.Open();
+        Assert(201, waitingPort > 0, "A listener with a full queue should open");
+        MillSession session(this, waitingPort);
+        // The connect's first attempt is refused soon after it has begun to wait.
+        std::thread refuser([&] {
+            WaitConnectPending(waitingPort, 30000);
+            waiting.CloseListener();
+        });
+        bool connectReturned = false;
+        bool pressedInside = false;
+        bool pressed = false;
+        unsigned char secondConnected = 0;
+        platform::Timer panel;
+        panel.Start(0, [&] {
+            pressedInside = !connectReturned;
+            session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+            vekConfig().WriteSectionString("Mill", "PORT", std::to_string(simulator.GetPort()).c_str());
+            session.machine.OnEvent(OrvaneMillInterface::CODE_CONNECT, &secondConnected);
+            pressed = true;
+        });
+        const bool firstConnected = session.Connect();
+        connectReturned = true;
+        PumpUntil([&] { return pressed; });
+        refuser.join();
+        Assert(202, !firstConnected && pressed && !pressedInside,
+               ("The panel's buttons should run after the waiting connect, which fails; the connect " +
+                std::string(firstConnected ? "succeeded" : "failed") + ", the buttons ran " +
+                (pressed ? (pressedInside ? "inside it" : "after it") : "never") + "; log:\n" + session.Rows())
+                   .c_str());
+        Assert(203, secondConnected != 0 && session.machine.GetProxyMGR()->IsServerConnected(),
+               ("The Connect pressed afterwards should connect to the server that answers; log:\n" + session.Rows()).c_str());
     }
 };
 

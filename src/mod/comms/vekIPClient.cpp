@@ -1,7 +1,7 @@
 #include "vekIPClient.h"
 
-#include "plClock.h"
 #include "plMessageLoop.h"
+#include "plTimer.h"
 #include "vekCastError.h"
 #include "vekServerSocket.h"
 #include "vekSockUtils.h"
@@ -29,9 +29,20 @@ vekIPClient::vekIPClient(const vekString& name)
 {
 }
 
+// The connect StartConnect runs: its socket (not yet the client's) and what is left of it.
+struct vekIPClient::PendingConnect
+{
+    std::unique_ptr<vekServerSocket> socket;
+    std::string host;
+    int port = 0;
+    int retries = 0;
+    int pause = 0;
+    platform::Timer retry;
+};
+
 vekIPClient::~vekIPClient()
 {
-    *m_alive = false;
+    AbandonConnect();
 }
 
 const vekString& vekIPClient::OnReceive(vekSocket* socket)
@@ -60,21 +71,19 @@ void vekIPClient::OnData()
 
 bool vekIPClient::Connect(const vekString& host, int port, int retries, double interval)
 {
-    // The socket belongs to this call until it joins the client: whatever runs while the
-    // connect waits cannot free it, and it tells nothing before it has joined.
+    // Nothing else runs while the connect waits, so the socket tells nothing before it has
+    // joined the client.
     auto socket = std::make_unique<vekServerSocket>(this);
     socket->EnableNotifications(false);
-    const std::weak_ptr<bool> alive = m_alive;
     const std::string name = host.GetString();
-    bool connected = socket->Connect(name, port);
-    while (!connected && retries > 0 && !alive.expired() && !platform::MessageLoop::IsQuitting())
+    bool connected = socket->ConnectBlocking(name, port);
+    while (!connected && retries > 0 && !platform::MessageLoop::IsStopRequested())
     {
-        platform::Clock::Sleep(RetryPause(interval));
+        if (platform::MessageLoop::SleepUnlessStopRequested(RetryPause(interval)))
+            break;
         --retries;
-        connected = socket->Connect(name, port);
+        connected = socket->ConnectBlocking(name, port);
     }
-    if (alive.expired())
-        return false;
     if (connected)
     {
         m_sockets.Add(socket.get());
@@ -83,8 +92,62 @@ bool vekIPClient::Connect(const vekString& host, int port, int retries, double i
     return IsConnected();
 }
 
+bool vekIPClient::StartConnect(const vekString& host, int port, int retries, double interval)
+{
+    AbandonConnect();
+    auto pending = std::make_unique<PendingConnect>();
+    pending->socket = std::make_unique<vekServerSocket>(this);
+    pending->host = host.GetString();
+    pending->port = port;
+    pending->retries = retries;
+    pending->pause = RetryPause(interval);
+    if (!pending->socket->StartConnect(pending->host, port))
+        return false;
+    m_pending = std::move(pending);
+    return true;
+}
+
+void vekIPClient::AbandonConnect()
+{
+    m_pending.reset();
+}
+
+void vekIPClient::OnSocketConnected(vekServerSocket* socket, int error)
+{
+    if (m_pending == nullptr || socket != m_pending->socket.get())
+        return;
+    if (error == 0)
+    {
+        m_sockets.Add(m_pending->socket.get());
+        m_pending->socket.release();
+        m_pending.reset();
+        OnConnectEnded(true);
+        return;
+    }
+    if (m_pending->retries > 0)
+    {
+        --m_pending->retries;
+        m_pending->retry.Start(m_pending->pause, [this] { RetryConnect(); });
+        return;
+    }
+    // A socket may be deleted inside its own notification.
+    m_pending.reset();
+    OnConnectEnded(false);
+}
+
+void vekIPClient::RetryConnect()
+{
+    if (m_pending != nullptr && !m_pending->socket->StartConnect(m_pending->host, m_pending->port))
+        OnSocketConnected(m_pending->socket.get(), m_pending->socket->GetLastError());
+}
+
+void vekIPClient::OnConnectEnded(bool connected)
+{
+}
+
 void vekIPClient::Disconnect()
 {
+    AbandonConnect();
     for (int i = 0; i < m_sockets.GetCount(); ++i)
         m_sockets.GetSocket(i)->Close();
     m_sockets.Reset();
@@ -159,6 +222,7 @@ void vekIPClient::RemoveSocket(vekServerSocket* socket)
 
 void vekIPClient::DisconnectAll()
 {
+    AbandonConnect();
     while (!m_sockets.IsEmpty())
         RemoveSocket(static_cast<vekServerSocket*>(m_sockets.GetSocket(m_sockets.GetCount() - 1)));
 }

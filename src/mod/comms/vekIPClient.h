@@ -1,10 +1,9 @@
 #pragma once
 // The outgoing TCP connection of the system: connects to a server with retries, sends
 // text to it, receives into one buffer and tells its packet handler when data arrive.
-// User-interface thread only; a connect pumps messages while it waits, so notifications
-// of other sockets can run inside it (the socket being connected tells nothing until it has
-// joined the client), and a handler may even delete the client: the connect then ends at
-// once and touches nothing of it. A send never waits.
+// User-interface thread only. Connect waits and runs nothing else while it waits (no message,
+// timer or notification), so nothing can end the client's link or free the client under it;
+// StartConnect waits for nothing and tells the outcome as a notification. A send never waits.
 
 #include "vekError.h"
 #include "vekIPPacketHDLR.h"
@@ -36,12 +35,23 @@ public:
     // Nothing here.
     void OnData() override;
     ~vekIPClient() override;
-    // Connects a new socket to host (dotted address or name) and port; a failed attempt is
-    // retried `retries` times, `interval` seconds apart. Answers IsConnected (false, and
-    // nothing of the client touched, when it was deleted meanwhile; no retry once the
-    // program is quitting). A connected client gets a second socket.
+    // Connects a new socket to host (dotted address or name) and port, waiting without
+    // handling anything else; a failed attempt is retried `retries` times, `interval` seconds
+    // apart. Answers IsConnected. Once the program is asked to stop, the attempt under way
+    // and the retries are given up, so the stop is not held up. A connected client gets a
+    // second socket.
     virtual bool Connect(const vekString& host, int port, int retries, double interval);
-    // Closes and deletes every socket; OnServerClosed is not called.
+    // Starts the same connect and returns at once: false (nothing started) when the host or
+    // port cannot be used. The outcome comes later as a notification, OnConnectEnded: true
+    // once the socket has joined the client, false after the last attempt failed; retries
+    // wait for their interval on the message loop. A connect under way is abandoned first.
+    bool StartConnect(const vekString& host, int port, int retries, double interval);
+    // True from StartConnect until OnConnectEnded or an abandon.
+    bool IsConnecting() const { return m_pending != nullptr; }
+    // Ends a connect under way without telling OnConnectEnded; its socket is closed.
+    void AbandonConnect();
+    // Closes and deletes every socket and abandons a connect under way; OnServerClosed is
+    // not called.
     virtual void Disconnect();
     // The whole text to every socket, then Log ("Sent", text). Send errors are not reported.
     virtual void Send(const vekString& text);
@@ -74,10 +84,17 @@ public:
     vekServerSocket* GetFirstSocket() const;
     // Removes and deletes the socket, then OnServerClosed.
     void RemoveSocket(vekServerSocket* socket);
-    // RemoveSocket for every socket, the last first.
+    // RemoveSocket for every socket, the last first, after abandoning a connect under way.
     void DisconnectAll();
+    // The connect notification of the socket StartConnect is connecting (error 0: connected).
+    void OnSocketConnected(vekServerSocket* socket, int error);
+
+protected:
+    // How a StartConnect ended; nothing here. The client may be deleted inside.
+    virtual void OnConnectEnded(bool connected);
 
 private:
+    struct PendingConnect;
     vekSocketCO m_sockets;
     vekString m_host;
     vekString m_name;
@@ -86,5 +103,8 @@ private:
     int32_t m_lastSocketError = 0;
     vekIPPacketHDLR* m_packetHandler = nullptr;
     vekLabelArrayReporter* m_logTarget = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::unique_ptr<PendingConnect> m_pending;   // the connect StartConnect runs
+
+    // The next attempt of the connect under way, after its pause.
+    void RetryConnect();
 };

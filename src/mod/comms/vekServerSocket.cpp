@@ -33,6 +33,13 @@ bool vekServerSocket::WaitForData(uint32_t milliseconds)
     return true;
 }
 
+void vekServerSocket::OnConnect(int error)
+{
+    // The client may delete this socket: nothing of it may be touched afterwards.
+    if (m_client != nullptr)
+        m_client->OnSocketConnected(this, error);
+}
+
 void vekServerSocket::OnReceive(int error)
 {
     if (m_client == nullptr)

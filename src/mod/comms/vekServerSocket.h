@@ -1,7 +1,7 @@
 #pragma once
 // A client's end of a connection to a server. Received data go to the owning client's
 // packet handler (OnReceive, then OnData); the server's close removes the socket from its
-// client.
+// client; the outcome of a connect started without waiting goes to the client.
 
 #include "vekSocket.h"
 
@@ -25,6 +25,8 @@ public:
     vekIPClient* GetClient() const { return m_client; }
 
 protected:
+    // The client's OnSocketConnected.
+    void OnConnect(int error) override;
     void OnReceive(int error) override;
     void OnClose(int error) override;
 

@@ -20,3 +20,9 @@ void OrvaneIPClient::OnServerClosed()
     if (m_owner != nullptr)
         m_owner->OnServerDisconnected();
 }
+
+void OrvaneIPClient::OnConnectEnded(bool connected)
+{
+    if (m_owner != nullptr)
+        m_owner->OnServerConnectEnded(connected);
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The I++ proxy's connection to the downstream I++ server; tells its manager when the
-// server closes the link.
+// The I++ proxy's connection to the downstream I++ server; tells its manager how a connect
+// ended and when the server closes the link.
 
 #include "vekIPClient.h"
 
@@ -17,6 +17,10 @@ public:
     // The manager's OnServerDisconnected.
     void OnServerClosed() override;
     void SetOwner(OrvaneIPPMGR* owner) { m_owner = owner; }
+
+protected:
+    // The manager's OnServerConnectEnded.
+    void OnConnectEnded(bool connected) override;
 
 private:
     OrvaneIPPMGR* m_owner;

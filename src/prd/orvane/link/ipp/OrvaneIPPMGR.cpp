@@ -61,7 +61,6 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
 
 OrvaneIPPMGR::~OrvaneIPPMGR()
 {
-    *m_alive = false;
     StopListening();
     RemoveClientHandler();
     m_client.SetOwner(nullptr);
@@ -100,23 +99,37 @@ bool OrvaneIPPMGR::ConnectServer()
     if (m_plugin != nullptr)
         m_plugin->ResetSession();
     m_client.SetPacketHandler(m_serverHandler.get());
-    const std::weak_ptr<bool> alive = m_alive;
-    const bool connected = m_client.Connect(m_host, m_port, m_retries, m_retryInterval);
-    if (alive.expired())
-        return false;   // deleted while the connect waited: nothing of it is left to touch
-    if (!connected)
+    if (!m_client.StartConnect(m_host, m_port, m_retries, m_retryInterval))
     {
         m_client.SetPacketHandler(nullptr);
         return false;
     }
-    ReportStatus(kConnected);
     return true;
+}
+
+void OrvaneIPPMGR::OnServerConnectEnded(bool connected)
+{
+    if (!connected)
+    {
+        m_client.SetPacketHandler(nullptr);
+        ReportStatus(kFailedToConnect);
+        OnServerDisconnected();
+        return;
+    }
+    ReportStatus(kConnected);
+    if (!IsClientConnected())
+    {
+        // Every client left while the link was being made: no half-made link stays.
+        DisconnectServer();
+        return;
+    }
+    InstallClientHandler();
 }
 
 void OrvaneIPPMGR::OnClientConnected()
 {
     ReportStatus(kClientConnected);
-    if (m_connecting)
+    if (IsConnecting())
         return;   // read once the link being made is up
     if (IsServerConnected())
     {
@@ -128,25 +141,11 @@ void OrvaneIPPMGR::OnClientConnected()
     ReportStatus(kTryingToConnect);
     // The clients are not read while the link is being made: what they send waits in their
     // sockets until it is up.
-    m_connecting = true;
-    const std::weak_ptr<bool> alive = m_alive;
-    const bool connected = ConnectServer();
-    if (alive.expired())
-        return;
-    m_connecting = false;
-    if (!connected)
+    if (!ConnectServer())
     {
         ReportStatus(kFailedToConnect);
         OnServerDisconnected();
-        return;
     }
-    if (!IsClientConnected())
-    {
-        // Every client left while the link was being made: no half-made link stays.
-        DisconnectServer();
-        return;
-    }
-    InstallClientHandler();
 }
 
 void OrvaneIPPMGR::SendToClients(const vekString& text)

@@ -8,7 +8,9 @@
 // line assembler (dropped with the client when its unfinished line passes the cap), the
 // server one per session. There is one downstream link however many clients connect while it
 // is being made; the clients are not read meanwhile, so what they send waits in their sockets
-// and is read once the link is up. What the lines of one received text produce leaves when
+// and is read once the link is up. The link is made without waiting: the connect's outcome
+// comes as a notification, and whatever ends the link meanwhile (the last client leaving, a
+// disconnect, the manager's deletion) abandons the connect. What the lines of one received text produce leaves when
 // its notification returns (each socket's bytes in order), and its log rows after that.
 // User-interface thread only.
 
@@ -52,7 +54,12 @@ public:
     // The plug-in's diagnostic report into the folder; its messages are logged as "Plugin".
     vekError ReportTo(const char* folder);
 
+    // Starts making the downstream link (a new session) and returns at once: false when it
+    // cannot even start. OnServerConnectEnded tells the outcome; until then IsConnecting.
     bool ConnectServer() override;
+    // How the connect ConnectServer started ended: reports it; the clients are read once the
+    // link is up, or told and dropped when it could not be made.
+    void OnServerConnectEnded(bool connected);
     // Event 10006: the first client makes the downstream link, later ones share it.
     void OnClientConnected() override;
     // To every client, logged as "Sent".
@@ -70,6 +77,7 @@ public:
     void StartListening() override;
     bool IsEnabled() const override;
     bool IsServerConnected() const override;
+    // Closes the downstream link, or abandons the connect under way.
     void DisconnectServer() override;
     // Every client is told that the proxy has no link to the I++ server (or why the link was
     // closed), then dropped.
@@ -91,7 +99,7 @@ public:
     // free one, counting away from the preferred end (up from a low tag, down from a high one).
     int TakeOwnLineTag(int preferred) const;
 
-    bool IsConnecting() const { return m_connecting; }
+    bool IsConnecting() const { return m_client.IsConnecting(); }
     OrvaneIPClient& GetClient() { return m_client; }
 
 private:
@@ -105,7 +113,6 @@ private:
     vekIPCommandBuilder m_localLines;   // lines the owner feeds through OnClientData
     vekIPCommandBuilder m_serverLines;
     vekzolProxyMGR* m_plugin = nullptr;
-    bool m_connecting = false;
     bool m_listenWarned = false;
     OrvaneIPClient m_client;
     // Tags of the commands sent to the proxy (by clients or the owner) whose completion, or
@@ -114,9 +121,6 @@ private:
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
-    // Lives as long as the manager: a connect that pumps messages sees whether the manager
-    // was deleted meanwhile (the program shut down, for example) and then touches nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     bool IsTagInUse(int tag) const;
     // Notes the end of the commands whose completion or ending error is in the text; an
