@@ -22,6 +22,10 @@ namespace
 {
 constexpr int G330_MAX_PAIRS = 10;
 
+// Capture statements hold a vector with 6 decimals: each written component lies within half
+// a unit of the 6th decimal of a unit vector's, so its length within sqrt(3) times that of 1.
+constexpr double WRITTEN_UNIT_LENGTH = 1e-6;
+
 // The fields a G8xx statement takes, in order: the first `required` letters must all be
 // there; where the list goes on, the tolerance pair U L may follow and then the weight W.
 struct StatementForm
@@ -421,6 +425,10 @@ void vekMSRDataReader::ApplyMeasured(int code, const Fields& fields, Pending& pe
     vekVector vector = pending.vector;
     TransformVector(vector);
     point->Set(nominal, vector, pending.offset, measured, fields['R']);
+    // A vector written as unit length is kept as written: normalised again it could move
+    // in its last decimal, and the file written back would differ from the one read.
+    if (std::fabs(vector.GetLength() - 1.0) <= WRITTEN_UNIT_LENGTH)
+        point->KeepNominalVector();
     if (pending.hasTolerance)
         point->SetTolerance(vekMeasuredTolerance(pending.upper, pending.lower));
     if (pending.hasWeight)

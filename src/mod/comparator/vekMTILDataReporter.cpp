@@ -8,6 +8,8 @@
 #include "vekMeasuredDataCO.h"
 #include "vekStringArray.h"
 
+#include <string>
+
 namespace
 {
 constexpr const char* kClosingLine = "  ====================================================================";
@@ -31,6 +33,24 @@ bool HasEnoughValidPoints(const vekMeasuredData& item)
     for (int i = 0; i < points.GetCount(); ++i)
         valid += points.GetAt(i)->IsValid() ? 1 : 0;
     return valid > (item.GetKindNumber() == 860 ? 3 : 2);
+}
+
+// A value that rounds to zero is written without a sign: "-0.0000" reads back as a zero
+// that the next write, after any transformation, may give as "0.0000".
+vekString WithoutSignedZeros(const vekString& line)
+{
+    std::string text = line.GetString();
+    for (size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at))
+    {
+        size_t end = at + 1;
+        while (end < text.size() && (text[end] == '0' || text[end] == '.'))
+            ++end;
+        if (end > at + 1 && (end == text.size() || text[end] == ' '))
+            text.erase(at, 1);
+        else
+            ++at;
+    }
+    return vekString(text.c_str());
 }
 
 constexpr const char* kTooLong = "a value too large for a capture statement";
@@ -111,6 +131,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
                             kind == 800 ? indent : "", kind, number, l, p.GetX(), l, p.GetY(), l, p.GetZ(), v,
                             n.GetI(), v, n.GetJ(), v, n.GetK(), l, point->GetSurfaceOffset(), l, upper, l, lower, l,
                             weight);
+            line = WithoutSignedZeros(line);
             const vekString measured = MeasuredLine(indent, kind + 1, number, point->GetMeasuredPoint());
             if (!FitsReader(line) || !FitsReader(measured))
             {
@@ -129,6 +150,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             line.Format("G850 N%d X%.*lf Y%.*lf Z%.*lf I%.*lf J%.*lf K%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l,
                         c.GetX(), l, c.GetY(), l, c.GetZ(), v, a.GetI(), v, a.GetJ(), v, a.GetK(), l,
                         2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            line = WithoutSignedZeros(line);
             if (!FitsReader(line))
             {
                 NoteOmitted(i, within, item, kTooLong);
@@ -148,6 +170,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             const vekCoordinate& c = nominal.GetCenter();
             line.Format("G860 N%d X%.*lf Y%.*lf Z%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l, c.GetX(), l, c.GetY(),
                         l, c.GetZ(), l, 2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            line = WithoutSignedZeros(line);
             if (!FitsReader(line))
             {
                 NoteOmitted(i, within, item, kTooLong);
@@ -171,7 +194,7 @@ vekString vekMTILDataReporter::MeasuredLine(const char* indent, int code, int nu
     vekString line;
     line.Format("%sG%d N%d X%.*lf Y%.*lf Z%.*lf R%.*lf", indent, code, number, l, touch.GetX(), l, touch.GetY(), l,
                 touch.GetZ(), l, point.GetTipRadius());
-    return line;
+    return WithoutSignedZeros(line);
 }
 
 void vekMTILDataReporter::NoteOmitted(int index, const char* within, const vekMeasuredData& item, const char* reason)
