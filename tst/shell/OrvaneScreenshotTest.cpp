@@ -176,6 +176,8 @@ public:
                 continue;
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
             m_process = std::make_unique<platform::Process>();
+            // A test that crashes or is killed takes its X server with it.
+            m_process->EndWithCaller();
             if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen + "x24", "-nolisten", "tcp"},
                                   "", platform::Process::Mode::Pipes))
                 return false;
