@@ -98,6 +98,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
     const int l = GetCoordinatePrecision();
     const int v = GetVectorPrecision();
     int count = 0;
+    bool pointWritten = false;
     vekString line;
     for (int i = 0; i < items.GetCount(); ++i)
     {
@@ -108,7 +109,10 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             NoteOmitted(i, within, item, OmittedReason(kind));
             continue;
         }
-        const int number = GetPointNumber(item, ++count);
+        int number = GetPointNumber(item, ++count);
+        // The reader takes a circle's or sphere's points only when the first is numbered 1.
+        if (*indent != 0 && !pointWritten)
+            number = 1;
         // Comments go right before their item's first statement, once it is sure to be written.
         const auto writeComments = [&] {
             if (const vekStringArray* comments = item.GetComments())
@@ -141,6 +145,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             writeComments();
             WriteLine(line.GetString());
             WriteLine(measured.GetString());
+            pointWritten = true;
         }
         else if (const auto* circle = dynamic_cast<const vekMeasCircle850*>(&item))
         {

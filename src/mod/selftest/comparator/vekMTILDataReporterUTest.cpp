@@ -40,6 +40,7 @@ public:
         CheckRoundTrip();
         CheckSecondWrite(folder);
         CheckFeatures();
+        CheckFeaturePointNumbers();
         CheckOmittedItems();
         CheckTooLargeForReader();
         CheckFileNotOpen();
@@ -165,7 +166,10 @@ private:
                                       "G801 N3 X-5 Y0 Z0 R1\n"
                                       "G851 N2\n"
                                       "G800 N3 X1 Y2 Z3 I1 J1 K1 O0\n"
-                                      "G801 N3 X1 Y2 Z3 R1\n");
+                                      "G801 N3 X1 Y2 Z3 R1\n"
+                                      // Unit length within 1e-6, but not as 6 decimals keep it.
+                                      "G800 N4 X1 Y2 Z3 I0.6000006 J0.8000006 K0 O0\n"
+                                      "G801 N4 X1 Y2 Z3 R1\n");
         const vekString files[] = {GetDataFilePath("G850.msr"), GetDataFilePath("G860_NoNominal.msr"),
                                    GetDataFilePath("G860.msr"), folder / "mixed.msr"};
         for (const vekString& file : files)
@@ -210,6 +214,39 @@ private:
             const auto* feature = dynamic_cast<const vekMeasMultiPt*>(read.GetAt(0));
             Assert(23, feature != nullptr && feature->GetPointsConst().GetCount() == row.points,
                    (std::string(row.file) + ": expected " + std::to_string(row.points) + " points").c_str());
+        }
+    }
+
+    // A circle or sphere whose points carry numbers other than 1, 2, ...: its first point is
+    // written as 1, as the reader needs, and the whole reads back.
+    void CheckFeaturePointNumbers()
+    {
+        for (const int firstTag : {5, -1})
+        {
+            vekMeasuredDataCO data;
+            vekMeasSphere860 sphere;
+            sphere.SetTag(vekDataTag(9));
+            const double corners[][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+            for (int i = 0; i < 4; ++i)
+            {
+                vekMeasSurfPt800 point;
+                const vekCoordinate at(corners[i][0], corners[i][1], corners[i][2]);
+                point.Set(at, vekVector(corners[i][0], corners[i][1], corners[i][2]), 0, at, 1);
+                point.SetTag(vekDataTag(firstTag + i));
+                sphere.GetPoints().AddClone(point);
+            }
+            data.AddClone(sphere);
+            const std::string what = "a sphere whose points are numbered from " + std::to_string(firstTag);
+            Assert(60, Write(data), (what + ": the report should be written").c_str());
+            vekErrorMGR::ClearErrors();
+            vekMeasuredDataCO read;
+            const bool readBack = ReadInto(m_report, read);
+            const auto* feature = read.GetCount() == 1 ? dynamic_cast<const vekMeasMultiPt*>(read.GetAt(0)) : nullptr;
+            Assert(61, readBack && feature != nullptr && feature->GetPointsConst().GetCount() == 4,
+                   (what + ": the report should read back as the sphere with its 4 points; " +
+                    vekErrorMGR::GetLastErrorText().GetString())
+                       .c_str());
+            vekErrorMGR::ClearErrors();
         }
     }
 
