@@ -97,6 +97,25 @@ bool IsNumberCharacter(char c)
     return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.' || c == 'E';
 }
 
+// Whether the raw line is a comment statement: G310 ended by a blank, the end of the line
+// or a character that cannot continue the code. Told from the raw line, since the
+// normalised one joins a text that starts like a number ("e-mail", "5 mm") to the code.
+bool IsCommentStatement(const char* raw)
+{
+    const char* p = raw;
+    while (std::isspace(static_cast<unsigned char>(*p)) != 0)
+        ++p;
+    if (std::toupper(static_cast<unsigned char>(*p)) != 'G')
+        return false;
+    ++p;
+    while (std::isspace(static_cast<unsigned char>(*p)) != 0)
+        ++p;
+    if (std::strncmp(p, "310", 3) != 0)
+        return false;
+    const char next = static_cast<char>(std::toupper(static_cast<unsigned char>(p[3])));
+    return next == 0 || std::isspace(static_cast<unsigned char>(next)) != 0 || !IsNumberCharacter(next);
+}
+
 } // namespace
 
 // The values that one nominal statement leaves for its measured statement.
@@ -264,6 +283,12 @@ void vekMSRDataReader::ReportError(int16_t code, const char* message)
 
 bool vekMSRDataReader::HandleStatement(const char* raw, const vekString& line, Pending& pending)
 {
+    if (IsCommentStatement(raw))
+    {
+        const char* zero = std::strchr(raw, '0');
+        m_comments.Add(vekString(zero != nullptr ? zero + 1 : ""));
+        return true;
+    }
     const int blank = line.Find(" ");
     // A normalised line holds single blanks only, between its fields.
     const vekString rest(blank > 0 ? line.GetString() + blank + 1 : "");

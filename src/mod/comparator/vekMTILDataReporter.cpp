@@ -8,6 +8,7 @@
 #include "vekMeasuredDataCO.h"
 #include "vekStringArray.h"
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -146,6 +147,17 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             WriteLine(line.GetString());
             WriteLine(measured.GetString());
             pointWritten = true;
+            // A G830 statement holds no vector: the reader gives such a point (0, 0, 1).
+            const double half = 0.5 * std::pow(10.0, -v);
+            if (kind == 830 && !(std::fabs(n.GetI()) <= half && std::fabs(n.GetJ()) <= half && std::fabs(n.GetK() - 1.0) <= half))
+            {
+                vekString note;
+                note.Format("Note: item %d%s (tag %s) written without its vector (%.*lf, %.*lf, %.*lf): a G830 point "
+                            "holds none and reads back with (0, 0, 1)",
+                            i + 1, within, item.GetTagConst().GetTag().GetString(), v, n.GetI(), v, n.GetJ(), v,
+                            n.GetK());
+                m_notes.Add(note);
+            }
         }
         else if (const auto* circle = dynamic_cast<const vekMeasCircle850*>(&item))
         {

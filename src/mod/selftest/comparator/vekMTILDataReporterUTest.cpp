@@ -15,6 +15,7 @@
 #include "vekMTILDataReporter.h"
 #include "vekMeasCircle850.h"
 #include "vekMeasMultiPt.h"
+#include "vekMeasPt830.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasSphere860.h"
 #include "vekMeasSurfPt800.h"
@@ -41,6 +42,7 @@ public:
         CheckSecondWrite(folder);
         CheckFeatures();
         CheckFeaturePointNumbers();
+        CheckPointVector();
         CheckOmittedItems();
         CheckTooLargeForReader();
         CheckFileNotOpen();
@@ -247,6 +249,29 @@ private:
                     vekErrorMGR::GetLastErrorText().GetString())
                        .c_str());
             vekErrorMGR::ClearErrors();
+        }
+    }
+
+    // A point (G830) whose vector is not (0, 0, 1) is written with a note that its vector is
+    // not kept, since the statement holds none; one with (0, 0, 1) gets no note.
+    void CheckPointVector()
+    {
+        for (const bool upright : {true, false})
+        {
+            vekMeasuredDataCO data;
+            vekMeasPt830 point;
+            point.Set(vekCoordinate(1, 2, 3), upright ? vekVector(0, 0, 1) : vekVector(1, 0, 0), 0,
+                      vekCoordinate(1, 2, 3), 1);
+            point.SetTag(vekDataTag(7));
+            data.AddClone(point);
+            Assert(70, Write(data), "Unable to generate report!");
+            vekFile file(m_report, 'r');
+            vekGrep grep(file);
+            const bool noted = grep.FindNext("^Note: item 1 .tag 7. written without its vector .1.000000, 0.000000, "
+                                             "0.000000.") != 0;
+            Assert(71, noted != upright,
+                   upright ? "A point of vector (0, 0, 1) should be written without a note"
+                           : "A point of vector (1, 0, 0) should be written with a note that its vector is not kept");
         }
     }
 
