@@ -157,6 +157,8 @@ public:
     {
         std::vector<std::string> arguments{m_program};
         arguments.insert(arguments.end(), words.begin(), words.end());
+        // A test that crashes or is killed takes the program with it.
+        m_process.EndWithCaller();
         return m_process.Start(arguments, std::string(), platform::Process::Mode::Pipes);
     }
     void Drain()

@@ -2,13 +2,17 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
+#include <mutex>
 #include <poll.h>
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -81,6 +85,136 @@ pid_t WaitFor(pid_t pid, int& status)
         result = waitpid(pid, &status, 0);
     } while (result < 0 && errno == EINTR);
     return result;
+}
+
+// Runs jobs on one thread that lives as long as the process. A child's parent-death signal
+// comes when the thread that forked it ends, not the process: children that are to end with
+// the process are forked here, so a short-lived thread that starts one cannot end it.
+class StarterThread
+{
+public:
+    static void Run(const std::function<void()>& job)
+    {
+        // Never destroyed: the thread waits on it until the process ends.
+        static StarterThread* const starter = new StarterThread();
+        std::lock_guard<std::mutex> one(starter->m_call);
+        std::unique_lock<std::mutex> lock(starter->m_mutex);
+        starter->m_job = &job;
+        starter->m_done = false;
+        starter->m_changed.notify_all();
+        starter->m_changed.wait(lock, [] { return starter->m_done; });
+    }
+
+private:
+    std::mutex m_call;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const std::function<void()>* m_job = nullptr;
+    bool m_done = false;
+
+    StarterThread()
+    {
+        std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            for (;;) {
+                m_changed.wait(lock, [this] { return m_job != nullptr; });
+                (*m_job)();
+                m_job = nullptr;
+                m_done = true;
+                m_changed.notify_all();
+            }
+        }).detach();
+    }
+};
+
+// What the child of a start does between fork and exec; only calls that are safe there.
+struct ChildPlan
+{
+    const char* path;
+    char* const* argv;
+    const char* folder;   // null: stay
+    bool pipes;
+    bool ownSession;
+    int input;            // with pipes: the read end of the child's standard input
+    int output;           // with pipes: the write end of its standard output and error
+    int report;           // write end of the pipe the exec error number goes back through
+    pid_t parent;
+};
+
+[[noreturn]] void RunChild(const ChildPlan& plan)
+{
+    int error = 0;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The process may have ended between the fork and the line above.
+    if (getppid() != plan.parent)
+        _exit(127);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction standard{};
+    standard.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, &standard, nullptr);
+    if (plan.ownSession ? setsid() < 0 : setpgid(0, 0) != 0)
+        error = errno;
+    if (error == 0 && plan.pipes) {
+        if (dup2(plan.input, 0) < 0 || dup2(plan.output, 1) < 0 || dup2(plan.output, 2) < 0)
+            error = errno;
+    } else if (error == 0) {
+        const int null = open("/dev/null", O_RDONLY);
+        if (null < 0 || (null != 0 && dup2(null, 0) < 0))
+            error = errno;
+    }
+    // Nothing else goes over but the report pipe, which closes on exec.
+    if (error == 0 && plan.report > 3)
+        close_range(3, static_cast<unsigned>(plan.report) - 1, 0);
+    if (error == 0)
+        close_range(static_cast<unsigned>(plan.report) + 1, ~0U, 0);
+    if (error == 0 && plan.folder != nullptr && chdir(plan.folder) != 0)
+        error = errno;
+    if (error == 0) {
+        execve(plan.path, plan.argv, environ);
+        error = errno;
+    }
+    while (write(plan.report, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+    _exit(127);
+}
+
+// Forks and runs the plan's program in the child; the child's id, or -1 with the error number.
+pid_t StartBound(ChildPlan plan, int& error)
+{
+    int report[2] = {-1, -1};
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error = errno;
+        return -1;
+    }
+    plan.report = report[1];
+    plan.parent = getpid();
+    pid_t pid = -1;
+    StarterThread::Run([&] {
+        pid = fork();
+        if (pid == 0)
+            RunChild(plan);
+        if (pid < 0)
+            error = errno;
+    });
+    CloseFd(report[1]);
+    if (pid > 0) {
+        int childError = 0;
+        ssize_t n;
+        do
+            n = read(report[0], &childError, sizeof childError);
+        while (n < 0 && errno == EINTR);
+        if (n == static_cast<ssize_t>(sizeof childError)) {
+            int status = 0;
+            WaitFor(pid, status);
+            error = childError;
+            pid = -1;
+        }
+    }
+    CloseFd(report[0]);
+    return pid;
 }
 
 } // namespace
@@ -157,7 +291,14 @@ bool Process::Start(const std::vector<std::string>& arguments, const std::string
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
 
     pid_t pid = -1;
-    const int spawnError = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+    int spawnError = 0;
+    if (m_endWithCaller) {
+        const ChildPlan plan{path.c_str(), argv.data(), folder.empty() ? nullptr : folder.c_str(),
+                             mode == Mode::Pipes, mode == Mode::OwnSession, input[0], output[1], -1, 0};
+        pid = StartBound(plan, spawnError);
+    } else {
+        spawnError = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv.data(), environ);
+    }
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     CloseFd(input[0]);

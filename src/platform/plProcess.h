@@ -51,6 +51,10 @@ public:
     bool Kill(int exitCode);
     // Lets the child run on after this object goes; it is collected when it ends.
     void Detach() { m_detached = true; }
+    // Before Start: the system kills the child (SIGKILL) when this process ends in any way,
+    // killed or crashed included, so a server a test starts never outlives the test. Such
+    // children are started from one thread that lives as long as the process.
+    void EndWithCaller() { m_endWithCaller = true; }
 
     // With pipes only. The number of bytes the child wrote that wait to be read; 0 when none.
     int BytesWaiting() const;
@@ -73,6 +77,7 @@ private:
     int m_input = -1;    // our end of the child's standard input
     int m_output = -1;   // our end of the child's standard output and error
     bool m_detached = false;
+    bool m_endWithCaller = false;
     State m_state = State::NotStarted;
     int m_exitCode = -1;
     int m_lastError = 0;

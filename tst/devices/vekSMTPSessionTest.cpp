@@ -44,6 +44,8 @@ public:
     {
         m_port = vekUTestPorts::FindFree();
         if (m_port > 0 && m_folder.IsValid()) {
+            // A test that crashes or is killed takes its server with it.
+            m_process.EndWithCaller();
             m_process.Start({"/usr/bin/python3", ORVANE_SMTP_SERVER, std::to_string(m_port),
                              m_folder.GetPath().GetString(), mode},
                             std::string(), platform::Process::Mode::OwnSession);

@@ -125,10 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 sphere->SetNominalSphere(nominal);
             }
             SetCommon(*feature, bytes);
-            for (int points = bytes.Byte() % 8; points > 0; --points)
+            for (int points = bytes.Byte() % 8, number = 1; points > 0; --points, ++number)
             {
-                // Points inside a feature are surface points, as the reader makes them.
+                // Points inside a feature are surface points numbered from 1, as the reader
+                // makes them (the writer numbers the first written point 1).
                 vekMeasuredDataPTR point = MakePoint(bytes, 0);
+                point.GetData()->SetTag(vekDataTag(number));
                 feature->GetPoints().AddPTR(point);
             }
         }

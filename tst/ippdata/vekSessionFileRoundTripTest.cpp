@@ -1,6 +1,6 @@
 // Objects saved alone into a session file and read back, with the program's XML saver and
-// loader factories installed as the program installs them: the single-value I++ properties
-// keep their names and values, and doubles come back bit for bit. Each object is written,
+// loader factories installed as the program installs them: every kind of I++ property (and
+// a collection of them) keeps its name, mask and values, and doubles come back bit for bit. Each object is written,
 // read, written again; both writes and the values must agree.
 
 #include "vekClassBase.h"
@@ -9,10 +9,17 @@
 #include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekIPPPropBool.h"
+#include "vekIPPPropCO.h"
+#include "vekIPPPropCalQuality.h"
 #include "vekIPPPropCoordinate.h"
 #include "vekIPPPropDouble.h"
+#include "vekIPPPropEnum.h"
 #include "vekIPPPropInt.h"
+#include "vekIPPPropParBlock.h"
+#include "vekIPPPropStandard.h"
 #include "vekIPPPropString.h"
+#include "vekProperty.h"
+#include "vekPropertyCO.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
 #include "vekUTest.h"
@@ -58,12 +65,38 @@ vekString ExactPoint(const vekCoordinate& point)
     return Exact(point.GetX()) + " " + Exact(point.GetY()) + " " + Exact(point.GetZ());
 }
 
+vekString DescribeValue(const vekProperty& value)
+{
+    vekString text = " " + value.GetName() + ":" + vekString(value.GetType()) + ":";
+    switch (value.GetType())
+    {
+    case vekProperty::TYPE_DOUBLE:
+        return text + Exact(value.GetDouble());
+    default:
+        return text + value.GetValueText();
+    }
+}
+
 // The class, name and value of a property or point, doubles with all their digits.
 vekString Describe(const vekClassBase* object)
 {
     if (object == nullptr)
         return "(nothing)";
     vekString text = object->GetClassInfo()->GetName();
+    if (const auto* parameters = dynamic_cast<const vekIPPPropParBlock*>(object))
+        text += " " + parameters->GetName();
+    // The simple kinds keep no mask in the file: it comes with the property's definition.
+    if (const auto* standard = dynamic_cast<const vekIPPPropStandard*>(object))
+        text += " " + standard->GetName() + " mask " + vekString(standard->GetCommandsMask());
+    if (const auto* standard = dynamic_cast<const vekIPPPropStandard*>(object))
+        for (int i = 0; i < standard->GetValues().GetCount(); ++i)
+            text += DescribeValue(*standard->GetValues().GetAt(i));
+    if (const auto* enumerated = dynamic_cast<const vekIPPPropEnum*>(object))
+        for (int i = 0; i < enumerated->GetChoices().GetCount(); ++i)
+            text += " choice" + DescribeValue(*enumerated->GetChoices().GetAt(i));
+    if (const auto* properties = dynamic_cast<const vekIPPPropCO*>(object))
+        for (int i = 0; i < properties->GetCount(); ++i)
+            text += " [" + Describe(properties->GetAt(i)) + "]";
     if (const auto* value = dynamic_cast<const vekIPPPropInt*>(object))
         text += " " + value->GetName() + "=" + vekString(value->GetValue());
     else if (const auto* value = dynamic_cast<const vekIPPPropDouble*>(object))
@@ -77,6 +110,20 @@ vekString Describe(const vekClassBase* object)
     else if (const auto* value = dynamic_cast<const vekCoordinate*>(object))
         text += " " + ExactPoint(*value);
     return text;
+}
+std::unique_ptr<vekIPPPropStandard> MakeStandard()
+{
+    return std::make_unique<vekIPPPropStandard>("Accel", vekProperty("Min", -2.5), vekProperty("Max", 250.0),
+                                                vekProperty("Def", 3.3333333333333335), 5);
+}
+
+std::unique_ptr<vekIPPPropEnum> MakeEnum()
+{
+    vekPropertyCO choices;
+    choices.Add(vekProperty("FixedHead", 0));
+    choices.Add(vekProperty("AllAxes", 2));
+    return std::make_unique<vekIPPPropEnum>("HeadMode", vekProperty("Min", "FixedHead"), vekProperty("Max", "AllAxes"),
+                                            vekProperty("Def", "AllAxes"), choices, 6);
 }
 } // namespace
 
@@ -104,6 +151,28 @@ public:
             {[point] { return std::make_unique<vekIPPPropCoordinate>("Offset", point, vekMask(), 1); },
              "a coordinate property"},
             {[point] { return std::make_unique<vekCoordinate>(point); }, "a coordinate"},
+            {[] { return MakeStandard(); }, "a standard property"},
+            {[] {
+                 return std::make_unique<vekIPPPropStandard>("Mode", vekProperty("Min", 1), vekProperty("Max", 9),
+                                                             vekProperty("Def", 4), 3);
+             },
+             "a standard property of integers"},
+            {[] { return MakeEnum(); }, "an enumerated property"},
+            {[] {
+                 return std::make_unique<vekIPPPropCalQuality>("Quality", vekProperty("Min", 0.0),
+                                                               vekProperty("Max", 1.0),
+                                                               vekProperty("Def", 0.3333333333333333), 1);
+             },
+             "a calibration-quality property"},
+            {[] { return std::make_unique<vekIPPPropParBlock>("ScanPar", 5); }, "a parameter block"},
+            {[] {
+                 auto properties = std::make_unique<vekIPPPropCO>();
+                 properties->Add(new vekIPPPropInt("Speed", 7, vekMask(), 1));
+                 properties->Add(MakeStandard().release());
+                 properties->Add(MakeEnum().release());
+                 return properties;
+             },
+             "a collection of properties"},
         };
         int check = 10;
         for (const auto& row : rows)

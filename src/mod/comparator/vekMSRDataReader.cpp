@@ -22,6 +22,25 @@ namespace
 {
 constexpr int G330_MAX_PAIRS = 10;
 
+// Capture statements hold a vector with 6 decimals: each written component lies within half
+// a unit of the 6th decimal of a unit vector's, so its length within sqrt(3) times that of 1.
+constexpr double VECTOR_DECIMALS_SCALE = 1e6;
+constexpr double WRITTEN_UNIT_LENGTH = 1e-6;
+
+// A vector as the writer writes a unit vector: no more than 6 decimals, unit length within
+// what they keep. Kept as read, it is written again the same; any other is normalised, and
+// its written form is then such a vector.
+bool IsWrittenUnitVector(const vekVector& vector)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        const double scaled = vector[i] * VECTOR_DECIMALS_SCALE;
+        if (!(std::fabs(scaled - std::nearbyint(scaled)) <= 1e-6))
+            return false;
+    }
+    return std::fabs(vector.GetLength() - 1.0) <= WRITTEN_UNIT_LENGTH;
+}
+
 // The fields a G8xx statement takes, in order: the first `required` letters must all be
 // there; where the list goes on, the tolerance pair U L may follow and then the weight W.
 struct StatementForm
@@ -76,6 +95,25 @@ bool ReadWholeNumber(const char* text, int32_t& value)
 bool IsNumberCharacter(char c)
 {
     return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.' || c == 'E';
+}
+
+// Whether the raw line is a comment statement: G310 ended by a blank, the end of the line
+// or a character that cannot continue the code. Told from the raw line, since the
+// normalised one joins a text that starts like a number ("e-mail", "5 mm") to the code.
+bool IsCommentStatement(const char* raw)
+{
+    const char* p = raw;
+    while (std::isspace(static_cast<unsigned char>(*p)) != 0)
+        ++p;
+    if (std::toupper(static_cast<unsigned char>(*p)) != 'G')
+        return false;
+    ++p;
+    while (std::isspace(static_cast<unsigned char>(*p)) != 0)
+        ++p;
+    if (std::strncmp(p, "310", 3) != 0)
+        return false;
+    const char next = static_cast<char>(std::toupper(static_cast<unsigned char>(p[3])));
+    return next == 0 || std::isspace(static_cast<unsigned char>(next)) != 0 || !IsNumberCharacter(next);
 }
 
 } // namespace
@@ -245,16 +283,23 @@ void vekMSRDataReader::ReportError(int16_t code, const char* message)
 
 bool vekMSRDataReader::HandleStatement(const char* raw, const vekString& line, Pending& pending)
 {
+    if (IsCommentStatement(raw))
+    {
+        const char* zero = std::strchr(raw, '0');
+        m_comments.Add(vekString(zero != nullptr ? zero + 1 : ""));
+        return true;
+    }
     const int blank = line.Find(" ");
     // A normalised line holds single blanks only, between its fields.
     const vekString rest(blank > 0 ? line.GetString() + blank + 1 : "");
-    if (rest.IsEmpty())
+    // A comment statement may hold no text: an empty comment, as the writer writes one.
+    if (rest.IsEmpty() && !(line == "G310"))
     {
         SetError(ERROR_MISSING_STATEMENT, m_lineNumber);
         vekErrorMGR::Add("Missing GXXX statement");
         return false;
     }
-    const vekString codeText(line.GetString() + 1, blank - 1);
+    const vekString codeText(line.GetString() + 1, blank > 0 ? blank - 1 : line.Length() - 1);
     int32_t code = 0;
     if (!ReadWholeNumber(codeText.GetString(), code))
     {
@@ -421,6 +466,10 @@ void vekMSRDataReader::ApplyMeasured(int code, const Fields& fields, Pending& pe
     vekVector vector = pending.vector;
     TransformVector(vector);
     point->Set(nominal, vector, pending.offset, measured, fields['R']);
+    // A vector written as unit length is kept as written: normalised again it could move
+    // in its last decimal, and the file written back would differ from the one read.
+    if (IsWrittenUnitVector(vector))
+        point->KeepNominalVector();
     if (pending.hasTolerance)
         point->SetTolerance(vekMeasuredTolerance(pending.upper, pending.lower));
     if (pending.hasWeight)

@@ -8,6 +8,9 @@
 #include "vekMeasuredDataCO.h"
 #include "vekStringArray.h"
 
+#include <cmath>
+#include <string>
+
 namespace
 {
 constexpr const char* kClosingLine = "  ====================================================================";
@@ -31,6 +34,24 @@ bool HasEnoughValidPoints(const vekMeasuredData& item)
     for (int i = 0; i < points.GetCount(); ++i)
         valid += points.GetAt(i)->IsValid() ? 1 : 0;
     return valid > (item.GetKindNumber() == 860 ? 3 : 2);
+}
+
+// A value that rounds to zero is written without a sign: "-0.0000" reads back as a zero
+// that the next write, after any transformation, may give as "0.0000".
+vekString WithoutSignedZeros(const vekString& line)
+{
+    std::string text = line.GetString();
+    for (size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at))
+    {
+        size_t end = at + 1;
+        while (end < text.size() && (text[end] == '0' || text[end] == '.'))
+            ++end;
+        if (end > at + 1 && (end == text.size() || text[end] == ' '))
+            text.erase(at, 1);
+        else
+            ++at;
+    }
+    return vekString(text.c_str());
 }
 
 constexpr const char* kTooLong = "a value too large for a capture statement";
@@ -78,6 +99,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
     const int l = GetCoordinatePrecision();
     const int v = GetVectorPrecision();
     int count = 0;
+    bool pointWritten = false;
     vekString line;
     for (int i = 0; i < items.GetCount(); ++i)
     {
@@ -88,7 +110,10 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             NoteOmitted(i, within, item, OmittedReason(kind));
             continue;
         }
-        const int number = GetPointNumber(item, ++count);
+        int number = GetPointNumber(item, ++count);
+        // The reader takes a circle's or sphere's points only when the first is numbered 1.
+        if (*indent != 0 && !pointWritten)
+            number = 1;
         // Comments go right before their item's first statement, once it is sure to be written.
         const auto writeComments = [&] {
             if (const vekStringArray* comments = item.GetComments())
@@ -111,6 +136,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
                             kind == 800 ? indent : "", kind, number, l, p.GetX(), l, p.GetY(), l, p.GetZ(), v,
                             n.GetI(), v, n.GetJ(), v, n.GetK(), l, point->GetSurfaceOffset(), l, upper, l, lower, l,
                             weight);
+            line = WithoutSignedZeros(line);
             const vekString measured = MeasuredLine(indent, kind + 1, number, point->GetMeasuredPoint());
             if (!FitsReader(line) || !FitsReader(measured))
             {
@@ -120,6 +146,18 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             writeComments();
             WriteLine(line.GetString());
             WriteLine(measured.GetString());
+            pointWritten = true;
+            // A G830 statement holds no vector: the reader gives such a point (0, 0, 1).
+            const double half = 0.5 * std::pow(10.0, -v);
+            if (kind == 830 && !(std::fabs(n.GetI()) <= half && std::fabs(n.GetJ()) <= half && std::fabs(n.GetK() - 1.0) <= half))
+            {
+                vekString note;
+                note.Format("Note: item %d%s (tag %s) written without its vector (%.*lf, %.*lf, %.*lf): a G830 point "
+                            "holds none and reads back with (0, 0, 1)",
+                            i + 1, within, item.GetTagConst().GetTag().GetString(), v, n.GetI(), v, n.GetJ(), v,
+                            n.GetK());
+                m_notes.Add(note);
+            }
         }
         else if (const auto* circle = dynamic_cast<const vekMeasCircle850*>(&item))
         {
@@ -129,6 +167,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             line.Format("G850 N%d X%.*lf Y%.*lf Z%.*lf I%.*lf J%.*lf K%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l,
                         c.GetX(), l, c.GetY(), l, c.GetZ(), v, a.GetI(), v, a.GetJ(), v, a.GetK(), l,
                         2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            line = WithoutSignedZeros(line);
             if (!FitsReader(line))
             {
                 NoteOmitted(i, within, item, kTooLong);
@@ -148,6 +187,7 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
             const vekCoordinate& c = nominal.GetCenter();
             line.Format("G860 N%d X%.*lf Y%.*lf Z%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l, c.GetX(), l, c.GetY(),
                         l, c.GetZ(), l, 2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            line = WithoutSignedZeros(line);
             if (!FitsReader(line))
             {
                 NoteOmitted(i, within, item, kTooLong);
@@ -171,7 +211,7 @@ vekString vekMTILDataReporter::MeasuredLine(const char* indent, int code, int nu
     vekString line;
     line.Format("%sG%d N%d X%.*lf Y%.*lf Z%.*lf R%.*lf", indent, code, number, l, touch.GetX(), l, touch.GetY(), l,
                 touch.GetZ(), l, point.GetTipRadius());
-    return line;
+    return WithoutSignedZeros(line);
 }
 
 void vekMTILDataReporter::NoteOmitted(int index, const char* within, const vekMeasuredData& item, const char* reason)

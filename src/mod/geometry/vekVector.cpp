@@ -9,6 +9,7 @@
 #include "vekString.h"
 #include "vekVPoint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -256,7 +257,18 @@ bool vekVector::VectorsAreCloseToOrthogonal(const vekVector& other, double toler
 
 bool vekVector::Normalise()
 {
-    const double length = GetLength();
+    double length = GetLength();
+    if (std::isinf(length))
+    {
+        // The squares overflow: scaled down by the largest component first, the direction
+        // is kept instead of every component becoming zero.
+        const double largest = std::max({std::fabs(m_ijkw[0]), std::fabs(m_ijkw[1]), std::fabs(m_ijkw[2])});
+        if (std::isinf(largest))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            m_ijkw[i] /= largest;
+        length = GetLength();
+    }
     if (vekIsWithin(length, vekZERO_VALUE))
         return false;
     m_ijkw[0] /= length;

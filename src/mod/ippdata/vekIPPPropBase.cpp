@@ -1,6 +1,7 @@
 #include "vekIPPPropBase.h"
 
 #include "vekClassInfo.h"
+#include "vekDataLoader.h"
 #include "vekDataSaver.h"
 #include "vekTree.h"
 
@@ -81,4 +82,11 @@ void vekIPPPropBase::BeginElement(vekDataSaver& writer) const
     writer.SetAttribute("name", m_name.GetString());
     const vekClassInfo* info = GetClassInfo();
     writer.SetAttribute("type", info != nullptr ? info->GetName() : "");
+}
+
+bool vekIPPPropBase::EnterElement(vekDataLoader& reader)
+{
+    vekString element;
+    reader.GetSectionName(element);
+    return !element.CompareWithCase("IPPProp") && reader.EnterSection("IPPProp");
 }

@@ -9,6 +9,7 @@
 #include "vekMask.h"
 #include "vekString.h"
 
+class vekDataLoader;
 class vekDataSaver;
 class vekParameterList;
 class vekStringArray;
@@ -83,6 +84,10 @@ protected:
     bool GetListedName(const vekString& filter, vekString& listed) const;
     // Opens the "IPPProp" element with "name" and "type" (the class's registered name).
     void BeginElement(vekDataSaver& writer) const;
+    // For Load: a collection hands over the "IPPProp" element itself; a property saved alone
+    // stands on its class element, which holds the "IPPProp" element that Save wrote: that
+    // one is entered. True when it was entered (the caller leaves it).
+    static bool EnterElement(vekDataLoader& reader);
 
 private:
     int m_propType;

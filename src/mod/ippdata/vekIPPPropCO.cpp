@@ -168,7 +168,14 @@ void vekIPPPropCO::Load(vekSessionLoader& loader)
     Reset();
     m_unknownTypes.RemoveAll();
     vekDataLoader* reader = loader.GetReader();
-    if (reader == nullptr || !reader->EnterSection(s_classInfo.GetName()))
+    if (reader == nullptr)
+        return;
+    // Callers enclose the properties in an element of this class's name; a collection
+    // saved alone stands on that element already.
+    vekString element;
+    reader->GetSectionName(element);
+    const bool entered = !element.CompareWithCase(s_classInfo.GetName());
+    if (entered && !reader->EnterSection(s_classInfo.GetName()))
         return;
     for (int child = 1; reader->EnterChildAt(child); ++child)
     {
@@ -193,7 +200,8 @@ void vekIPPPropCO::Load(vekSessionLoader& loader)
         }
         reader->LeaveSection();
     }
-    reader->LeaveSection();
+    if (entered)
+        reader->LeaveSection();
 }
 
 void vekIPPPropCO::LoadValues(vekSessionLoader& loader)

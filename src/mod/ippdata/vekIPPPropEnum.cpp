@@ -55,14 +55,17 @@ void vekIPPPropEnum::Load(vekSessionLoader& loader)
     vekDataLoader* reader = loader.GetReader();
     if (reader == nullptr)
         return;
+    const bool entered = EnterElement(*reader);
     m_choices.Reset();
     if (reader->EnterSection(m_choices.GetClassInfo()->GetName()))
     {
         m_choices.Load(loader);
         reader->LeaveSection();
     }
-    vekIPPPropStandard::Load(loader);
+    LoadElement(*reader);
     RebuildDisplayTexts();
+    if (entered)
+        reader->LeaveSection();
 }
 
 bool vekIPPPropEnum::ChoiceValue(const vekString& name, int& value) const

@@ -30,11 +30,7 @@ void vekIPPPropSimple::Load(vekSessionLoader& loader)
     vekDataLoader* reader = loader.GetReader();
     if (reader == nullptr)
         return;
-    // A collection hands over its "IPPProp" element; a property saved alone stands on its
-    // class element, which holds the "IPPProp" element that Save wrote.
-    vekString element;
-    reader->GetSectionName(element);
-    const bool entered = !element.CompareWithCase("IPPProp") && reader->EnterSection("IPPProp");
+    const bool entered = EnterElement(*reader);
     vekString name;
     if (reader->GetAttribute("name", name))
         SetName(name);

@@ -137,14 +137,22 @@ void vekIPPPropStandard::Load(vekSessionLoader& loader)
     vekDataLoader* reader = loader.GetReader();
     if (reader == nullptr)
         return;
+    const bool entered = EnterElement(*reader);
+    LoadElement(*reader);
+    if (entered)
+        reader->LeaveSection();
+}
+
+void vekIPPPropStandard::LoadElement(vekDataLoader& reader)
+{
     vekString text;
-    if (reader->GetAttribute("name", text))
+    if (reader.GetAttribute("name", text))
         SetName(text);
     int mask = 0;
-    if (reader->GetAttribute("mask", text) && !text.IsBlank() && text.GetAsInteger(mask))
+    if (reader.GetAttribute("mask", text) && !text.IsBlank() && text.GetAsInteger(mask))
         SetCommandsMask(mask);
     for (int index : {MIN, MAX, DEF})
-        reader->ReadProperty(Value(index));
+        reader.ReadProperty(Value(index));
     Value(ACT).Assign(Value(DEF));
     SetConfigSection(GetName());
     ClampValues(false);

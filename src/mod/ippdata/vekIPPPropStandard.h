@@ -25,7 +25,8 @@ public:
                        int commandsMask);
 
     // An "IPPProp" element with "type", "name" and "mask", then Min, Max and Def as property
-    // elements. Load reads them back (Act := Def) and holds Act and Def within the limits.
+    // elements. Load reads them back (Act := Def) and holds Act and Def within the limits,
+    // from the element a collection hands over or, saved alone, from the one inside.
     void Save(vekSessionSaver& saver) const override;
     void Load(vekSessionLoader& loader) override;
     const vekClassInfo* GetClassInfo() const override;
@@ -103,6 +104,8 @@ protected:
     // between "mask" and the values.
     void SaveElement(vekDataSaver& writer, const char* typeName, bool withMask, const vekClassBase* choices,
                      vekSessionSaver& saver) const;
+    // Name, mask and values from the "IPPProp" element the reader stands on.
+    void LoadElement(vekDataLoader& reader);
     // Act and Def (and Min when asked) held within [Min, Max].
     void ClampValues(bool withMin);
     // The property's branch under the node, or null.

@@ -21,6 +21,8 @@ bool vekUTestIPPSimulator::Start(int port, const std::vector<std::string>& optio
     m_port = port;
     std::vector<std::string> arguments{m_program, "-port", std::to_string(port)};
     arguments.insert(arguments.end(), options.begin(), options.end());
+    // A test that crashes or is killed takes its simulator with it.
+    m_process->EndWithCaller();
     if (!m_process->Start(arguments, std::string(), platform::Process::Mode::Pipes))
         return false;
     // A loaded machine may take a while to start it.

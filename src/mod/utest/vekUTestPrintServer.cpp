@@ -67,6 +67,8 @@ vekUTestPrintServer::vekUTestPrintServer()
     ::chmod((root + "/bin/backend/capture").c_str(), 0700);
     // The scheduler starts every backend through its own helper programs.
     RunTool({"ln", "-s", "/usr/lib/cups/daemon", root + "/bin/daemon"});
+    // A test that crashes or is killed takes its scheduler with it.
+    m_process.EndWithCaller();
     if (!m_process.Start({kCupsd, "-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"}, std::string(),
                          platform::Process::Mode::OwnSession)) {
         m_why = "cupsd could not be started";

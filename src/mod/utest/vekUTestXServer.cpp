@@ -55,6 +55,8 @@ bool vekUTestXServer::Start(const std::string& program, int width, int height)
             continue;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         m_process = std::make_unique<platform::Process>();
+        // A test that crashes or is killed takes its X server with it.
+        m_process->EndWithCaller();
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp"}, "",
                               platform::Process::Mode::Pipes))

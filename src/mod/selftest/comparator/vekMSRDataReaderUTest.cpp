@@ -58,6 +58,7 @@ public:
         CheckFeatures();
         CheckUnsoundFiles();
         CheckWholeNumbers();
+        CheckEmptyComment();
         vekErrorMGR::ClearErrors();
         return HasPassed();
     }
@@ -405,6 +406,26 @@ private:
     // Codes, sequence numbers and the capture mode are whole numbers written in digits,
     // within 32 bits: "800.7", "8E2" and "1E12" are faults of their line, never rounded,
     // wrapped or taken for another statement.
+    // A comment statement without text, as the writer writes an empty comment, reads as an
+    // empty comment of the next item; a text that starts like a number stays a comment.
+    void CheckEmptyComment()
+    {
+        vekUTestScratchFolder folder("vekMSRDataReaderUTest");
+        folder.WriteFile("empty.msr", "G310 \r\ng310\nG310 x\nG310 e-mail 5\nG310 5 mm\nG310 .5\n"
+                                      "G800 N1 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1 X1 Y2 Z3 R1\n");
+        vekMeasuredDataCO data;
+        vekMSRDataReader reader(folder / "empty.msr", data);
+        const bool read = reader.Read();
+        const vekStringArray* comments = data.GetCount() == 1 ? data.GetAt(0)->GetComments() : nullptr;
+        vekString got;
+        for (int i = 0; comments != nullptr && i < comments->GetCount(); ++i)
+            got += "[" + comments->GetString(i) + "]";
+        AssertText(120, got, "[][][x][e-mail 5][5 mm][.5]",
+                   (std::string("Empty comments and comments that start like a number should read as written; read ") + (read ? "passed" : "failed") + " with " +
+                    vekErrorMGR::GetLastErrorText().GetString())
+                       .c_str());
+    }
+
     void CheckWholeNumbers()
     {
         vekUTestScratchFolder folder("vekMSRDataReaderUTest");

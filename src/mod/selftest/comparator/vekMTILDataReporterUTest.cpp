@@ -1,6 +1,7 @@
 // Writing measured data as capture statements: each point's G800 and G801 lines with its
 // own sequence number (1, 303), every value in its place; comments, circles and spheres
-// survive a write and a read back; items that are not valid are named in the notes after
+// survive a write and a read back; data read back and written again is written the same,
+// its vectors as read to the decimals written; items that are not valid are named in the notes after
 // the closing line instead of being dropped without a word, and so is an item whose values
 // are too large for a statement the reader takes; a report on a file that did not open is
 // reported and fails.
@@ -14,6 +15,8 @@
 #include "vekMTILDataReporter.h"
 #include "vekMeasCircle850.h"
 #include "vekMeasMultiPt.h"
+#include "vekMeasPt830.h"
+#include "vekMeasSinglePt.h"
 #include "vekMeasSphere860.h"
 #include "vekMeasSurfPt800.h"
 #include "vekMeasuredDataCO.h"
@@ -22,7 +25,9 @@
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 class vekMTILDataReporterUTest : public vekUTest
 {
@@ -34,7 +39,10 @@ public:
         CheckPointLines();
         CheckComments();
         CheckRoundTrip();
+        CheckSecondWrite(folder);
         CheckFeatures();
+        CheckFeaturePointNumbers();
+        CheckPointVector();
         CheckOmittedItems();
         CheckTooLargeForReader();
         CheckFileNotOpen();
@@ -129,6 +137,67 @@ private:
         }
     }
 
+    // The nominal vectors of the points, features' points included, in order.
+    static void CollectVectors(const vekMeasuredDataCO& data, std::vector<vekVector>& vectors)
+    {
+        for (int i = 0; i < data.GetCount(); ++i)
+        {
+            if (const auto* point = dynamic_cast<const vekMeasSinglePt*>(data.GetAt(i)))
+                vectors.push_back(point->GetNominalVector());
+            if (const auto* feature = dynamic_cast<const vekMeasMultiPt*>(data.GetAt(i)))
+                CollectVectors(feature->GetPointsConst(), vectors);
+        }
+    }
+
+    // Files whose vectors hold more decimals than are written, or come out of a rotation or
+    // a sphere fit: read, written, read back and written again, the second write is the
+    // first, and every vector read back is the one read to the 6 decimals written.
+    void CheckSecondWrite(const vekUTestScratchFolder& folder)
+    {
+        // Turned a quarter about Z: components that come out as -1e-16 are written as zeros.
+        folder.WriteFile("mixed.msr", "G310 first comment\n"
+                                      "G330 N1 M17 R1 C90 X10\n"
+                                      "G800 N1 X1.25 Y-2 Z3e-5 I0 J0.6 K0.8 O0.5 U0.1 L-0.1 W2\n"
+                                      "G801 N1 X1.5 Y2 Z3 R1\n"
+                                      "G850 N2 X0 Y0 Z0 I0 J0 K1 D10\n"
+                                      "G800 N1 X5 Y0 Z0 I1 J0 K0 O0\n"
+                                      "G801 N1 X5 Y0 Z0 R1\n"
+                                      "G800 N2 X0 Y5 Z0 I0 J1 K0 O0\n"
+                                      "G801 N2 X0 Y5 Z0 R1\n"
+                                      "G800 N3 X-5 Y0 Z0 I-1 J0 K0 O0\n"
+                                      "G801 N3 X-5 Y0 Z0 R1\n"
+                                      "G851 N2\n"
+                                      "G800 N3 X1 Y2 Z3 I1 J1 K1 O0\n"
+                                      "G801 N3 X1 Y2 Z3 R1\n"
+                                      // Unit length within 1e-6, but not as 6 decimals keep it.
+                                      "G800 N4 X1 Y2 Z3 I0.6000006 J0.8000006 K0 O0\n"
+                                      "G801 N4 X1 Y2 Z3 R1\n");
+        const vekString files[] = {GetDataFilePath("G850.msr"), GetDataFilePath("G860_NoNominal.msr"),
+                                   GetDataFilePath("G860.msr"), folder / "mixed.msr"};
+        for (const vekString& file : files)
+        {
+            const std::string name = file.GetString();
+            vekMeasuredDataCO data;
+            Assert(50, ReadInto(file, data) && Write(data), (name + ": should be read and written").c_str());
+            const vekString first = folder.ReadFile("vekMTILDataReporterUTest_Report.msr");
+            vekMeasuredDataCO read;
+            Assert(51, ReadInto(m_report, read) && Write(read), (name + ": the report should read back").c_str());
+            const vekString second = folder.ReadFile("vekMTILDataReporterUTest_Report.msr");
+            AssertText(52, second, first, (name + ": the report read back and written again").c_str());
+            std::vector<vekVector> vectors;
+            std::vector<vekVector> vectorsRead;
+            CollectVectors(data, vectors);
+            CollectVectors(read, vectorsRead);
+            Assert(53, vectors.size() == vectorsRead.size(), (name + ": the points read back").c_str());
+            for (size_t i = 0; i < vectors.size() && i < vectorsRead.size(); ++i)
+                for (int c = 0; c < 3; ++c)
+                    Assert(54, std::fabs(vectors[i][c] - vectorsRead[i][c]) <= 0.5e-6 * (1 + 1e-9),
+                           (name + ": vector " + std::to_string(i + 1) + " component " + std::to_string(c) + " read " +
+                            std::to_string(vectors[i][c]) + ", read back " + std::to_string(vectorsRead[i][c]))
+                               .c_str());
+        }
+    }
+
     void CheckFeatures()
     {
         const struct
@@ -147,6 +216,62 @@ private:
             const auto* feature = dynamic_cast<const vekMeasMultiPt*>(read.GetAt(0));
             Assert(23, feature != nullptr && feature->GetPointsConst().GetCount() == row.points,
                    (std::string(row.file) + ": expected " + std::to_string(row.points) + " points").c_str());
+        }
+    }
+
+    // A circle or sphere whose points carry numbers other than 1, 2, ...: its first point is
+    // written as 1, as the reader needs, and the whole reads back.
+    void CheckFeaturePointNumbers()
+    {
+        for (const int firstTag : {5, -1})
+        {
+            vekMeasuredDataCO data;
+            vekMeasSphere860 sphere;
+            sphere.SetTag(vekDataTag(9));
+            const double corners[][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+            for (int i = 0; i < 4; ++i)
+            {
+                vekMeasSurfPt800 point;
+                const vekCoordinate at(corners[i][0], corners[i][1], corners[i][2]);
+                point.Set(at, vekVector(corners[i][0], corners[i][1], corners[i][2]), 0, at, 1);
+                point.SetTag(vekDataTag(firstTag + i));
+                sphere.GetPoints().AddClone(point);
+            }
+            data.AddClone(sphere);
+            const std::string what = "a sphere whose points are numbered from " + std::to_string(firstTag);
+            Assert(60, Write(data), (what + ": the report should be written").c_str());
+            vekErrorMGR::ClearErrors();
+            vekMeasuredDataCO read;
+            const bool readBack = ReadInto(m_report, read);
+            const auto* feature = read.GetCount() == 1 ? dynamic_cast<const vekMeasMultiPt*>(read.GetAt(0)) : nullptr;
+            Assert(61, readBack && feature != nullptr && feature->GetPointsConst().GetCount() == 4,
+                   (what + ": the report should read back as the sphere with its 4 points; " +
+                    vekErrorMGR::GetLastErrorText().GetString())
+                       .c_str());
+            vekErrorMGR::ClearErrors();
+        }
+    }
+
+    // A point (G830) whose vector is not (0, 0, 1) is written with a note that its vector is
+    // not kept, since the statement holds none; one with (0, 0, 1) gets no note.
+    void CheckPointVector()
+    {
+        for (const bool upright : {true, false})
+        {
+            vekMeasuredDataCO data;
+            vekMeasPt830 point;
+            point.Set(vekCoordinate(1, 2, 3), upright ? vekVector(0, 0, 1) : vekVector(1, 0, 0), 0,
+                      vekCoordinate(1, 2, 3), 1);
+            point.SetTag(vekDataTag(7));
+            data.AddClone(point);
+            Assert(70, Write(data), "Unable to generate report!");
+            vekFile file(m_report, 'r');
+            vekGrep grep(file);
+            const bool noted = grep.FindNext("^Note: item 1 .tag 7. written without its vector .1.000000, 0.000000, "
+                                             "0.000000.") != 0;
+            Assert(71, noted != upright,
+                   upright ? "A point of vector (0, 0, 1) should be written without a note"
+                           : "A point of vector (1, 0, 0) should be written with a note that its vector is not kept");
         }
     }
 

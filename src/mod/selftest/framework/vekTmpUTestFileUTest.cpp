@@ -1,5 +1,5 @@
 // Scratch files are deleted when their object is made and again when it goes, also when
-// the test left them read-only.
+// the test left them read-only, and so are the folders made on the way to them.
 
 #include "vekFile.h"
 #include "vekFileUtils.h"
@@ -53,6 +53,18 @@ public:
             MakeFile(owner, "Boo", false);
             vekTmpUTestFile other(this, "TmpUTestFile4");
             Assert(5, !FileExists(owner), message);
+        }
+        {
+            // Folders made on the way to the file go with it; one that held something before
+            // stays.
+            vekString folder;
+            {
+                vekTmpUTestFile nested(this, "TmpUTestFolder5/inner/TmpUTestFile5");
+                folder = GetDataFilePath("TmpUTestFolder5");
+                MakeDirPath(GetDataFilePath("TmpUTestFolder5/inner"), 2);
+                MakeFile(nested, "Boo", false);
+            }
+            Assert(6, !DirectoryExists(folder), "Folders made for a scratch file should be gone with it");
         }
         return HasPassed();
     }

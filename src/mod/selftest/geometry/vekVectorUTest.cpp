@@ -399,6 +399,14 @@ private:
         Check(g.GetLength() == std::sqrt(50.0), "Wrong length");
         vekVector tiny(5e-10, 0, 0);
         Assert(1012, !tiny.Normalise() && tiny.GetI() == 5e-10, "A vector of length 5e-10 should not normalise");
+        // Components whose squares overflow: the direction is kept, not lost to zeros.
+        vekVector huge(3e200, -4e200, 0);
+        const bool normalised = huge.Normalise();
+        vekString message;
+        message.Format("A vector (3e200, -4e200, 0) should normalise to (0.6, -0.8, 0), not (%.17g, %.17g, %.17g)",
+                       huge.GetI(), huge.GetJ(), huge.GetK());
+        Assert(1013, normalised && Near(huge.GetI(), 0.6) && Near(huge.GetJ(), -0.8) && huge.GetK() == 0.0,
+               message.GetString());
     }
 
     void TestTilt()
