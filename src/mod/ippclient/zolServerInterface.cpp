@@ -4,6 +4,7 @@
 #include "zolCoordinateSystems.h"
 #include "zolToolPropertyCache.h"
 #include "zolScanBuilder.h"
+#include "zolToolAdministration.h"
 
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
@@ -72,6 +73,7 @@ zolServerInterface::zolServerInterface()
     m_coordinateSystems = std::make_unique<zolCoordinateSystems>(*this);
     m_propertyCache = std::make_unique<zolToolPropertyCache>(*this);
     m_scans = std::make_unique<zolScanBuilder>(*this);
+    m_toolAdministration = std::make_unique<zolToolAdministration>(*this);
 }
 
 zolServerInterface::zolServerInterface(const vekString& host, vekServerEvents* events) : zolServerInterface()
@@ -1216,59 +1218,23 @@ void zolServerInterface::SetLengthUnit(int unit)
 
 bool zolServerInterface::CreateTool(const vekString& name)
 {
-    bool succeeded = false;
-    {
-        zolGroupGuard group(*this);
-        succeeded = SendAndCheck("JQCreateTool", vekString("\"") + name + "\"");
-    }
-    return succeeded && GetErrorNumber() == 0;
+    return m_toolAdministration->Create(name);
 }
 
 bool zolServerInterface::DeleteTool(const vekString& name)
 {
-    bool succeeded = false;
-    {
-        zolGroupGuard group(*this);
-        succeeded = SendAndCheck("JQDeleteTool", vekString("\"") + name + "\"");
-    }
-    return succeeded && GetErrorNumber() == 0;
+    return m_toolAdministration->Delete(name);
 }
 
 bool zolServerInterface::RenameTool(const vekString& name, const vekString& newName)
 {
-    zolGroupGuard group(*this);
-    bool result = false;
-    SetToolName(true, "UnKnownTool");
-    const bool selected = SelectToolEx(true, name);
-    vekString value;
-    GetToolProperty(true, "Name", value);
-    if (selected && GetTool(true) != nullptr && GetTool(true)->GetName() == name)
-    {
-        SetProperty(true, "Name", 0.0, newName);
-        result = true;
-    }
-    return result;
+    return m_toolAdministration->Rename(name, newName);
 }
 
 bool zolServerInterface::CalibrateTool(double d1, double d2, double d3, double d4, const vekVector& u, double d5, double d6,
                                        double d7, double d8, const vekVector& w, double value)
 {
-    bool succeeded = false;
-    {
-        zolGroupGuard group(*this);
-        vekString arguments;
-        {
-            vekNLSNeutralNumbers neutral;
-            const int l = LENGTH_DECIMALS;
-            const int e = vekUnits::GetEditDecimals();
-            arguments.Format("%.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf, %.*lf, %.*lf", l, d1,
-                             l, d2, l, d3, l, d4, e, u.GetI(), e, u.GetJ(), e, u.GetK(), l, d5, l, d6, l, d7, l, d8, e, w.GetI(), e,
-                             w.GetJ(), e, w.GetK(), l, value);
-        }
-        succeeded = SendAndCheck("JQCalibrate", arguments);
-        RefreshToolData(false);
-    }
-    return !succeeded || InError();
+    return m_toolAdministration->Calibrate(d1, d2, d3, d4, u, d5, d6, d7, d8, w, value);
 }
 
 void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& sphericity) const
@@ -1279,82 +1245,27 @@ void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& spherici
 
 void zolServerInterface::GetEOffset(vekCoordinate& offset)
 {
-    {
-        zolGroupGuard group(*this);
-        Send("GetProp", "Tool.EOffsetX(), Tool.EOffsetY(), Tool.EOffsetZ()", true);
-    }
-    double xyz[3] = {0.0, 0.0, 0.0};
-    if (const vekClientTool* tool = GetTool(false))
-    {
-        vekNLSNeutralNumbers neutral;
-        const char* names[3] = {"EOffsetX", "EOffsetY", "EOffsetZ"};
-        for (int i = 0; i < 3; ++i)
-            if (tool->HasProperty(names[i]))
-                tool->GetProperty(names[i]).GetAsDouble(xyz[i]);
-    }
-    offset = vekCoordinate(xyz[0], xyz[1], xyz[2]);
+    m_toolAdministration->GetEOffset(offset);
 }
 
 void zolServerInterface::SetEOffset(const vekCoordinate& offset)
 {
-    zolGroupGuard group(*this);
-    vekString arguments;
-    {
-        vekNLSNeutralNumbers neutral;
-        arguments.Format("Tool.EOffsetX(%lf), Tool.EOffsetY(%lf), Tool.EOffsetZ(%lf)", offset.GetX(), offset.GetY(),
-                         offset.GetZ());
-    }
-    Send("SetProp", arguments, false);
+    m_toolAdministration->SetEOffset(offset);
 }
 
 void zolServerInterface::AlignToolCommand(const vekVector& primary, const vekVector& secondary, double a, double b)
 {
-    zolGroupGuard group(*this);
-    vekString arguments;
-    {
-        vekNLSNeutralNumbers neutral;
-        const int e = vekUnits::GetEditDecimals();
-        const int n = vekUnits::GetAngleDecimals();
-        arguments.Format(" %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf, %.*lf", e, primary.GetI(), e, primary.GetJ(), e,
-                         primary.GetK(), e, secondary.GetI(), e, secondary.GetJ(), e, secondary.GetK(), n, a, n, b);
-    }
-    Send("AlignTool", arguments, false);
+    m_toolAdministration->Align(primary, secondary, a, b);
 }
 
 int zolServerInterface::GetNamedToolAlignment(const vekString& name, vekVector& primary, vekVector& secondary)
 {
-    {
-        zolGroupGuard group(*this);
-        if (SelectToolEx(true, name) && !InError())
-        {
-            vekString value;
-            GetToolProperty(true, "Alignment", value);
-            if (GetErrorNumber() == 0 && GetTool(true) != nullptr)
-                GetTool(true)->GetAlignment(primary, secondary);
-        }
-    }
-    return GetErrorNumber();
+    return m_toolAdministration->GetNamedAlignment(name, primary, secondary);
 }
 
 bool zolServerInterface::GetRefToolAlignment(vekVector& out1, vekVector& out2)
 {
-    zolGroupGuard group(*this);
-    vekVector primary;
-    vekVector secondary;
-    GetNamedToolAlignment("RefTool", primary, secondary);
-    bool result = !InError();
-    if (GetErrorNumber() == 0)
-    {
-        vekVector cross;
-        if (!secondary.IsValid() || !secondary.CrossProduct(primary, cross))
-            result = false;
-        else
-        {
-            out1 = cross;
-            out2 = primary;
-        }
-    }
-    return result;
+    return m_toolAdministration->GetRefToolAlignment(out1, out2);
 }
 
 void zolServerInterface::OnScanPoint(const vekVPoint& point)
