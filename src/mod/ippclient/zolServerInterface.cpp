@@ -5,6 +5,7 @@
 #include "zolToolPropertyCache.h"
 #include "zolScanBuilder.h"
 #include "zolToolAdministration.h"
+#include "zolToolLoader.h"
 
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
@@ -74,6 +75,7 @@ zolServerInterface::zolServerInterface()
     m_propertyCache = std::make_unique<zolToolPropertyCache>(*this);
     m_scans = std::make_unique<zolScanBuilder>(*this);
     m_toolAdministration = std::make_unique<zolToolAdministration>(*this);
+    m_toolLoader = std::make_unique<zolToolLoader>(*this);
 }
 
 zolServerInterface::zolServerInterface(const vekString& host, vekServerEvents* events) : zolServerInterface()
@@ -755,59 +757,18 @@ void zolServerInterface::StoreToolAlignment(const vekVector& primary, const vekV
 
 void zolServerInterface::LoadToolProperties(const vekString& name)
 {
-    if (!SelectToolEx(true, name))
-    {
-        ClearAllErrors();
-        return;
-    }
-    EnumToolPropertiesOf(true);
-    vekClientTool* tool = GetTool(true);
-    if (tool == nullptr)
-        return;
-    const vekParameterList entries(tool->GetPropertyNames());
-    for (int i = 0; i < entries.GetCount(); ++i)
-    {
-        const vekString entry = entries.GetName(i);
-        if (entries.GetValueAt(i) == "Property")
-        {
-            if (GetTool(true) != nullptr)
-                GetTool(true)->DeclareProperty(entry);
-            continue;
-        }
-        vekString value;
-        if (!GetToolProperty(true, entry, value))
-            ClearAllErrors();
-    }
-}
-
-void zolServerInterface::LoadToolList(const std::vector<int>& positions)
-{
-    EnumTools();
-    const bool hadFound = m_toolManager->HasFoundTool();
-    const vekString foundName = hadFound ? GetToolNameOf(true) : vekString();
-    // A copy: loading a tool may not change the list being walked.
-    std::vector<vekString> names;
-    for (int i = 0; i < m_toolNames.GetCount(); ++i)
-        names.push_back(*m_toolNames[i]);
-    if (positions.empty())
-        for (const vekString& name : names)
-            LoadToolProperties(name);
-    for (int position : positions)
-        if (position < static_cast<int>(names.size()))
-            LoadToolProperties(names[static_cast<size_t>(position)]);
-    if (hadFound && !SelectToolEx(true, foundName))
-        ClearAllErrors();
+    m_toolLoader->LoadProperties(name);
 }
 
 void zolServerInterface::LoadAllToolProperties()
 {
-    LoadToolList({});
+    m_toolLoader->LoadList({});
 }
 
 void zolServerInterface::LoadSomeToolProperties()
 {
     // Only the positions the list has: a server with fewer tools gives fewer.
-    LoadToolList({10, 17, 25});
+    m_toolLoader->LoadList({10, 17, 25});
 }
 
 void zolServerInterface::SetToolPropertyEntry(const vekString& name, const vekString& type)

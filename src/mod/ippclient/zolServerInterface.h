@@ -21,8 +21,8 @@
 // The parts live in classes this one owns, behind the same operations: the command groups
 // in zolCommandGroupRing, the coordinate systems in zolCoordinateSystems, the scans in
 // zolScanBuilder, the tools' cached properties in zolToolPropertyCache and the tool
-// administration and calibration in zolToolAdministration. The response handlers reach it
-// through zolRxEvents.
+// administration and calibration in zolToolAdministration, the reading of the server's tools
+// in zolToolLoader. The response handlers reach it through zolRxEvents.
 
 #include "vekServerInterface.h"
 #include "vekClientToolMGR.h"
@@ -36,7 +36,6 @@
 #include "zolRxEvents.h"
 
 #include <memory>
-#include <vector>
 
 class vekIPPRxTaggedEntry;
 class zolCommandGroupRing;
@@ -44,6 +43,7 @@ class zolCoordinateSystems;
 class zolToolPropertyCache;
 class zolScanBuilder;
 class zolToolAdministration;
+class zolToolLoader;
 class vekMask;
 class vekRxExtErrEventHDLR;
 class vekServerEvents;
@@ -479,6 +479,7 @@ private:
     std::unique_ptr<zolToolPropertyCache> m_propertyCache;
     std::unique_ptr<zolScanBuilder> m_scans;
     std::unique_ptr<zolToolAdministration> m_toolAdministration;
+    std::unique_ptr<zolToolLoader> m_toolLoader;
     bool m_probeChecksOff = false;
     vekString m_host;
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
@@ -502,7 +503,6 @@ private:
     vekIppRxErrorPTRCO m_serverErrors;
 
     void RegisterHandlers();
-    void LoadToolList(const std::vector<int>& positions);
     bool IsConnected() const;
     // Reports the error and then drains the queue, by the rules of the two kinds.
     void ReportError(vekIppRxErrorPTR error, bool server);
