@@ -4,12 +4,12 @@
 
 void vekRefCountedBase::AddRef()
 {
-    m_refCount.fetch_add(1, std::memory_order_relaxed);
+    __atomic_fetch_add(&m_refCount, 1, __ATOMIC_RELAXED);
 }
 
 void vekRefCountedBase::Release()
 {
-    int32_t count = m_refCount.load(std::memory_order_relaxed);
+    int32_t count = __atomic_load_n(&m_refCount, __ATOMIC_RELAXED);
     do
     {
         if (count <= 0)
@@ -17,10 +17,10 @@ void vekRefCountedBase::Release()
             // An unowned or already released object: never deleted here, so it is never freed twice.
             ReportCastError(vekSourceName(__FILE__), __LINE__, vekRELEASE_WITHOUT_REFERENCE);
             if (count > INT32_MIN)
-                m_refCount.fetch_sub(1, std::memory_order_relaxed);
+                __atomic_fetch_sub(&m_refCount, 1, __ATOMIC_RELAXED);
             return;
         }
-    } while (!m_refCount.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel, std::memory_order_relaxed));
+    } while (!__atomic_compare_exchange_n(&m_refCount, &count, count - 1, true, __ATOMIC_ACQ_REL, __ATOMIC_RELAXED));
     if (count == 1)
         delete this;
 }

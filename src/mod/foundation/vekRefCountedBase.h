@@ -2,9 +2,9 @@
 // Intrusive reference count for objects shared through vekSmartPTR. A new object holds no
 // reference; the Release that takes the count from 1 to 0 deletes it. The count itself is
 // atomic, so holders on different threads may take and drop references at the same time
-// (the object's other members are not protected by it).
+// (the object's other members are not protected by it). The count is changed through the
+// compiler's atomic built-ins, which keeps <atomic> out of this widely included header.
 
-#include <atomic>
 #include <cstdint>
 
 class vekRefCountedBase
@@ -25,10 +25,10 @@ public:
     virtual void Release();
     virtual ~vekRefCountedBase() = default;
 
-    int GetRefCount() const { return m_refCount.load(std::memory_order_relaxed); }
+    int GetRefCount() const { return __atomic_load_n(&m_refCount, __ATOMIC_RELAXED); }
 
 private:
-    std::atomic<int32_t> m_refCount{0};
+    int32_t m_refCount = 0;
 };
 
 // The message reported for a Release of an object that holds no reference.

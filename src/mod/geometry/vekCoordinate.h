@@ -7,8 +7,6 @@
 #include "vekClassBase.h"
 #include "vekGeometryConstants.h"
 
-#include <cmath>
-
 class vekString;
 class vekVector;
 class vekVPoint;
@@ -103,7 +101,8 @@ public:
         const double dx = m_xyzw[0] - other.m_xyzw[0];
         const double dy = m_xyzw[1] - other.m_xyzw[1];
         const double dz = m_xyzw[2] - other.m_xyzw[2];
-        return std::sqrt(dx * dx + dy * dy + dz * dz);
+        // The built-in is what std::sqrt calls; it keeps <cmath> out of this widely included header.
+        return __builtin_sqrt(dx * dx + dy * dy + dz * dz);
     }
     double GetMagnitude() const;
     // vector = unit(other - this); false when the points lie within 1e-9 of each other,

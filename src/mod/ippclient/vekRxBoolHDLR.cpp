@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-vekRxBoolHDLR::vekRxBoolHDLR(zolServerInterface* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_BOOL)
+vekRxBoolHDLR::vekRxBoolHDLR(zolRxEvents* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_BOOL)
 {
 }
 

@@ -7,7 +7,7 @@
 class vekRxBoolHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxBoolHDLR(zolServerInterface* serverInterface);
+    explicit vekRxBoolHDLR(zolRxEvents* serverInterface);
     ~vekRxBoolHDLR() override;
 
     // True when the first integer of the text is not 0; false for a text without one.

@@ -2,9 +2,9 @@
 
 #include "vekIPPRxMasks.h"
 #include "vekPattern.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxCsyHDLR::vekRxCsyHDLR(zolServerInterface* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_CSY)
+vekRxCsyHDLR::vekRxCsyHDLR(zolRxEvents* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_CSY)
 {
 }
 

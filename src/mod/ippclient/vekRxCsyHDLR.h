@@ -7,7 +7,7 @@
 class vekRxCsyHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxCsyHDLR(zolServerInterface* serverInterface);
+    explicit vekRxCsyHDLR(zolRxEvents* serverInterface);
     ~vekRxCsyHDLR() override;
     void OnData(const vekString& text) override;
     vekRxCsyHDLR* Clone() const override;

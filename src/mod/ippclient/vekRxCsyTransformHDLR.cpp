@@ -6,9 +6,9 @@
 #include "vekIPPRxMasks.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekPattern.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxCsyTransformHDLR::vekRxCsyTransformHDLR(zolServerInterface* serverInterface)
+vekRxCsyTransformHDLR::vekRxCsyTransformHDLR(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, VEK_IPP_GROUP_CSY_TRANSFORM)
 {
 }

@@ -8,7 +8,7 @@
 class vekRxCsyTransformHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxCsyTransformHDLR(zolServerInterface* serverInterface);
+    explicit vekRxCsyTransformHDLR(zolRxEvents* serverInterface);
     ~vekRxCsyTransformHDLR() override;
     void OnData(const vekString& text) override;
     vekRxCsyTransformHDLR* Clone() const override;

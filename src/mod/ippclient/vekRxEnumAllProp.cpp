@@ -2,9 +2,9 @@
 
 #include "vekIPPRxUtils.h"
 #include "vekPattern.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxEnumAllProp::vekRxEnumAllProp(zolServerInterface* serverInterface)
+vekRxEnumAllProp::vekRxEnumAllProp(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, vekIPPRxUtils::GetCommandMask("EnumAllProp"))
 {
 }

@@ -7,7 +7,7 @@
 class vekRxEnumAllProp : public vekRxHDLR
 {
 public:
-    explicit vekRxEnumAllProp(zolServerInterface* serverInterface);
+    explicit vekRxEnumAllProp(zolRxEvents* serverInterface);
     ~vekRxEnumAllProp() override;
     void OnData(const vekString& text) override;
     vekRxEnumAllProp* Clone() const override;

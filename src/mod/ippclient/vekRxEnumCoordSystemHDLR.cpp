@@ -2,9 +2,9 @@
 
 #include "vekIPPRxUtils.h"
 #include "vekRxToolEnumHDLR.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxEnumCoordSystemHDLR::vekRxEnumCoordSystemHDLR(zolServerInterface* serverInterface)
+vekRxEnumCoordSystemHDLR::vekRxEnumCoordSystemHDLR(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, vekIPPRxUtils::GetCommandMask("EnumCoordSystems"))
 {
 }

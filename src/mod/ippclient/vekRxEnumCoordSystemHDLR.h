@@ -8,7 +8,7 @@
 class vekRxEnumCoordSystemHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxEnumCoordSystemHDLR(zolServerInterface* serverInterface);
+    explicit vekRxEnumCoordSystemHDLR(zolRxEvents* serverInterface);
     ~vekRxEnumCoordSystemHDLR() override;
     void OnData(const vekString& text) override;
     void OnComplete() override;

@@ -4,9 +4,9 @@
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTR.h"
 #include "vekPattern.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxExtErrEventHDLR::vekRxExtErrEventHDLR(zolServerInterface* serverInterface)
+vekRxExtErrEventHDLR::vekRxExtErrEventHDLR(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, VEK_IPP_GROUP_XTD_ERR)
 {
 }

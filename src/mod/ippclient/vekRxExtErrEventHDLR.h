@@ -14,7 +14,7 @@ class vekRxExtErrEventHDLR : public vekRxHDLR
 public:
     static constexpr int TEMPERATURE_WARNING = 4706;
 
-    explicit vekRxExtErrEventHDLR(zolServerInterface* serverInterface);
+    explicit vekRxExtErrEventHDLR(zolRxEvents* serverInterface);
     ~vekRxExtErrEventHDLR() override;
 
     void OnData(const vekString& text) override;

@@ -2,9 +2,9 @@
 
 #include "vekIPPRxUtils.h"
 #include "vekPattern.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxGetErrorInfo::vekRxGetErrorInfo(zolServerInterface* serverInterface)
+vekRxGetErrorInfo::vekRxGetErrorInfo(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, vekIPPRxUtils::GetCommandMask("GetErrorInfo"))
 {
 }

@@ -7,7 +7,7 @@
 class vekRxGetErrorInfo : public vekRxHDLR
 {
 public:
-    explicit vekRxGetErrorInfo(zolServerInterface* serverInterface);
+    explicit vekRxGetErrorInfo(zolRxEvents* serverInterface);
     ~vekRxGetErrorInfo() override;
     void OnData(const vekString& text) override;
     vekRxGetErrorInfo* Clone() const override;

@@ -3,9 +3,9 @@
 #include "vekIppRxError.h"
 #include "vekIppRxErrorPTR.h"
 #include "vekPattern.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxHDLR::vekRxHDLR(zolServerInterface* serverInterface, const vekMask& mask)
+vekRxHDLR::vekRxHDLR(zolRxEvents* serverInterface, const vekMask& mask)
     : vekIPPRxHandler(mask), m_serverInterface(serverInterface)
 {
 }

@@ -5,13 +5,13 @@
 
 #include "vekIPPRxHandler.h"
 
-class zolServerInterface;
+class zolRxEvents;
 
 class vekRxHDLR : public vekIPPRxHandler
 {
 public:
     // The interface is not owned and must outlive the handler.
-    vekRxHDLR(zolServerInterface* serverInterface, const vekMask& mask);
+    vekRxHDLR(zolRxEvents* serverInterface, const vekMask& mask);
     ~vekRxHDLR() override;
 
     // The command finished: booked with the server interface.
@@ -30,8 +30,8 @@ public:
     // An answer or event that holds a number beyond the range of a double is reported as a
     // server error holding its text; nothing of it is used.
     void ReportUnreadable(const vekString& text);
-    zolServerInterface* GetServerInterface() const { return m_serverInterface; }
+    zolRxEvents* GetServerInterface() const { return m_serverInterface; }
 
 private:
-    zolServerInterface* m_serverInterface;
+    zolRxEvents* m_serverInterface;
 };

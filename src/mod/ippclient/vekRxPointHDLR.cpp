@@ -6,9 +6,9 @@
 #include "vekMove.h"
 #include "vekRxFieldParsers.h"
 #include "vekVPoint.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxPointHDLR::vekRxPointHDLR(zolServerInterface* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_POINT)
+vekRxPointHDLR::vekRxPointHDLR(zolRxEvents* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_POINT)
 {
 }
 
@@ -21,7 +21,7 @@ bool vekRxPointHDLR::ParsePoint(const vekString& text, vekVPoint& point)
 
 void vekRxPointHDLR::OnData(const vekString& text)
 {
-    zolServerInterface* serverInterface = GetServerInterface();
+    zolRxEvents* serverInterface = GetServerInterface();
     if (serverInterface == nullptr)
         return;
     vekVPoint point;

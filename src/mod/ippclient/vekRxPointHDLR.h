@@ -14,7 +14,7 @@ class vekVPoint;
 class vekRxPointHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxPointHDLR(zolServerInterface* serverInterface);
+    explicit vekRxPointHDLR(zolRxEvents* serverInterface);
     ~vekRxPointHDLR() override;
     void OnData(const vekString& text) override;
     vekRxPointHDLR* Clone() const override;

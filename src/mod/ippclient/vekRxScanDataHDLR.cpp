@@ -4,11 +4,11 @@
 #include "vekNLSNeutralNumbers.h"
 #include "vekStringTokenIT.h"
 #include "vekVPoint.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
 #include <cmath>
 
-vekRxScanDataHDLR::vekRxScanDataHDLR(zolServerInterface* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_SCAN)
+vekRxScanDataHDLR::vekRxScanDataHDLR(zolRxEvents* serverInterface) : vekRxHDLR(serverInterface, VEK_IPP_GROUP_SCAN)
 {
 }
 
@@ -16,7 +16,7 @@ vekRxScanDataHDLR::~vekRxScanDataHDLR() = default;
 
 void vekRxScanDataHDLR::OnData(const vekString& text)
 {
-    zolServerInterface* serverInterface = GetServerInterface();
+    zolRxEvents* serverInterface = GetServerInterface();
     if (serverInterface == nullptr)
         return;
     vekNLSNeutralNumbers neutral;

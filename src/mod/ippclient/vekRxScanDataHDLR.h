@@ -10,7 +10,7 @@
 class vekRxScanDataHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxScanDataHDLR(zolServerInterface* serverInterface);
+    explicit vekRxScanDataHDLR(zolRxEvents* serverInterface);
     ~vekRxScanDataHDLR() override;
     void OnData(const vekString& text) override;
     // A new handler for the same interface, record format 0.

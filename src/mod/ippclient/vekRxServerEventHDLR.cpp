@@ -8,9 +8,9 @@
 #include "vekPattern.h"
 #include "vekRxFieldParsers.h"
 #include "vekVPoint.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxServerEventHDLR::vekRxServerEventHDLR(zolServerInterface* serverInterface)
+vekRxServerEventHDLR::vekRxServerEventHDLR(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, VEK_IPP_GROUP_EVENT)
 {
 }
@@ -19,7 +19,7 @@ vekRxServerEventHDLR::~vekRxServerEventHDLR() = default;
 
 void vekRxServerEventHDLR::OnData(const vekString& text)
 {
-    zolServerInterface* serverInterface = GetServerInterface();
+    zolRxEvents* serverInterface = GetServerInterface();
     vekVPoint point;
     if (serverInterface == nullptr)
         return;
@@ -46,7 +46,7 @@ void vekRxServerEventHDLR::OnEvent(const vekString& text)
     thread_local vekPattern keyPress("^KeyPress(\"\\([-A-Za-z0-9+.,\" ]*\\)\")$");
     thread_local vekPattern setProp("^SetProp(\\([-A-Za-z0-9+().,\" ]*\\))$");
     thread_local vekPattern changeTool("^ChangeTool( *\" *\\([^\"]+\\) *\" *) *$");
-    zolServerInterface* serverInterface = GetServerInterface();
+    zolRxEvents* serverInterface = GetServerInterface();
     if (serverInterface == nullptr)
         return;
     const vekIppRxErrorPTR error(new vekIppRxError(text));

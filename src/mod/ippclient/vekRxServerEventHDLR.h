@@ -9,7 +9,7 @@
 class vekRxServerEventHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxServerEventHDLR(zolServerInterface* serverInterface);
+    explicit vekRxServerEventHDLR(zolRxEvents* serverInterface);
     ~vekRxServerEventHDLR() override;
     // Point fields become a position report (an automatic intermediate move with the head
     // angles and the rotary value when the line has them); other lines are ignored.

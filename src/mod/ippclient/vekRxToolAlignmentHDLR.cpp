@@ -4,9 +4,9 @@
 #include "vekNLSNeutralNumbers.h"
 #include "vekPattern.h"
 #include "vekVector.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxToolAlignmentHDLR::vekRxToolAlignmentHDLR(zolServerInterface* serverInterface)
+vekRxToolAlignmentHDLR::vekRxToolAlignmentHDLR(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, vekIPPRxUtils::GetCommandMask("AlignTool"))
 {
 }

@@ -7,7 +7,7 @@
 class vekRxToolAlignmentHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxToolAlignmentHDLR(zolServerInterface* serverInterface);
+    explicit vekRxToolAlignmentHDLR(zolRxEvents* serverInterface);
     ~vekRxToolAlignmentHDLR() override;
     // Any text but six comma-separated numbers is ignored.
     void OnData(const vekString& text) override;

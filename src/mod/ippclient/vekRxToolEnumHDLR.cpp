@@ -1,9 +1,9 @@
 #include "vekRxToolEnumHDLR.h"
 
 #include "vekIPPRxUtils.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxToolEnumHDLR::vekRxToolEnumHDLR(zolServerInterface* serverInterface)
+vekRxToolEnumHDLR::vekRxToolEnumHDLR(zolRxEvents* serverInterface)
     : vekRxHDLR(serverInterface, vekIPPRxUtils::GetCommandMask("EnumTools"))
 {
 }

@@ -7,7 +7,7 @@
 class vekRxToolEnumHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxToolEnumHDLR(zolServerInterface* serverInterface);
+    explicit vekRxToolEnumHDLR(zolRxEvents* serverInterface);
     ~vekRxToolEnumHDLR() override;
     void OnData(const vekString& text) override;
     vekRxToolEnumHDLR* Clone() const override;

@@ -2,9 +2,9 @@
 
 #include "vekIPPRxMasks.h"
 #include "vekPattern.h"
-#include "zolServerInterface.h"
+#include "zolRxEvents.h"
 
-vekRxToolPropHDLR::vekRxToolPropHDLR(zolServerInterface* serverInterface, bool errorSeen)
+vekRxToolPropHDLR::vekRxToolPropHDLR(zolRxEvents* serverInterface, bool errorSeen)
     : vekRxHDLR(serverInterface, VEK_IPP_GROUP_PROP), m_errorSeen(errorSeen)
 {
 }
@@ -22,7 +22,7 @@ void vekRxToolPropHDLR::OnData(const vekString& text)
     thread_local vekPattern several("^\\([-a-zA-Z0-9+.,_( \"]*\\)), \\([-a-zA-Z0-9+.,_() \"]*\\)$");
     thread_local vekPattern tool("^Tool.\\([-A-Za-z0-9+.,_]*\\)(\\([-\"A-Za-z0-9+.,_]*\\))$");
     thread_local vekPattern toolBlanks("^Tool.\\([-A-Za-z0-9+.,_]*\\)(\\([-\"A-Za-z0-9+.,_ ]*\\))$");
-    zolServerInterface* owner = GetServerInterface();
+    zolRxEvents* owner = GetServerInterface();
     if (owner == nullptr)
         return;
     if (foundQuoted.Match(text))

@@ -9,7 +9,7 @@
 class vekRxToolPropHDLR : public vekRxHDLR
 {
 public:
-    explicit vekRxToolPropHDLR(zolServerInterface* serverInterface, bool errorSeen = false);
+    explicit vekRxToolPropHDLR(zolRxEvents* serverInterface, bool errorSeen = false);
     ~vekRxToolPropHDLR() override;
 
     // A text that no property form accepts is ignored.

@@ -4,6 +4,8 @@
 #include "zolCoordinateSystems.h"
 #include "zolToolPropertyCache.h"
 #include "zolScanBuilder.h"
+#include "zolToolAdministration.h"
+#include "zolToolLoader.h"
 
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
@@ -72,6 +74,8 @@ zolServerInterface::zolServerInterface()
     m_coordinateSystems = std::make_unique<zolCoordinateSystems>(*this);
     m_propertyCache = std::make_unique<zolToolPropertyCache>(*this);
     m_scans = std::make_unique<zolScanBuilder>(*this);
+    m_toolAdministration = std::make_unique<zolToolAdministration>(*this);
+    m_toolLoader = std::make_unique<zolToolLoader>(*this);
 }
 
 zolServerInterface::zolServerInterface(const vekString& host, vekServerEvents* events) : zolServerInterface()
@@ -753,59 +757,18 @@ void zolServerInterface::StoreToolAlignment(const vekVector& primary, const vekV
 
 void zolServerInterface::LoadToolProperties(const vekString& name)
 {
-    if (!SelectToolEx(true, name))
-    {
-        ClearAllErrors();
-        return;
-    }
-    EnumToolPropertiesOf(true);
-    vekClientTool* tool = GetTool(true);
-    if (tool == nullptr)
-        return;
-    const vekParameterList entries(tool->GetPropertyNames());
-    for (int i = 0; i < entries.GetCount(); ++i)
-    {
-        const vekString entry = entries.GetName(i);
-        if (entries.GetValueAt(i) == "Property")
-        {
-            if (GetTool(true) != nullptr)
-                GetTool(true)->DeclareProperty(entry);
-            continue;
-        }
-        vekString value;
-        if (!GetToolProperty(true, entry, value))
-            ClearAllErrors();
-    }
-}
-
-void zolServerInterface::LoadToolList(const std::vector<int>& positions)
-{
-    EnumTools();
-    const bool hadFound = m_toolManager->HasFoundTool();
-    const vekString foundName = hadFound ? GetToolNameOf(true) : vekString();
-    // A copy: loading a tool may not change the list being walked.
-    std::vector<vekString> names;
-    for (int i = 0; i < m_toolNames.GetCount(); ++i)
-        names.push_back(*m_toolNames[i]);
-    if (positions.empty())
-        for (const vekString& name : names)
-            LoadToolProperties(name);
-    for (int position : positions)
-        if (position < static_cast<int>(names.size()))
-            LoadToolProperties(names[static_cast<size_t>(position)]);
-    if (hadFound && !SelectToolEx(true, foundName))
-        ClearAllErrors();
+    m_toolLoader->LoadProperties(name);
 }
 
 void zolServerInterface::LoadAllToolProperties()
 {
-    LoadToolList({});
+    m_toolLoader->LoadList({});
 }
 
 void zolServerInterface::LoadSomeToolProperties()
 {
     // Only the positions the list has: a server with fewer tools gives fewer.
-    LoadToolList({10, 17, 25});
+    m_toolLoader->LoadList({10, 17, 25});
 }
 
 void zolServerInterface::SetToolPropertyEntry(const vekString& name, const vekString& type)
@@ -1216,59 +1179,23 @@ void zolServerInterface::SetLengthUnit(int unit)
 
 bool zolServerInterface::CreateTool(const vekString& name)
 {
-    bool succeeded = false;
-    {
-        zolGroupGuard group(*this);
-        succeeded = SendAndCheck("JQCreateTool", vekString("\"") + name + "\"");
-    }
-    return succeeded && GetErrorNumber() == 0;
+    return m_toolAdministration->Create(name);
 }
 
 bool zolServerInterface::DeleteTool(const vekString& name)
 {
-    bool succeeded = false;
-    {
-        zolGroupGuard group(*this);
-        succeeded = SendAndCheck("JQDeleteTool", vekString("\"") + name + "\"");
-    }
-    return succeeded && GetErrorNumber() == 0;
+    return m_toolAdministration->Delete(name);
 }
 
 bool zolServerInterface::RenameTool(const vekString& name, const vekString& newName)
 {
-    zolGroupGuard group(*this);
-    bool result = false;
-    SetToolName(true, "UnKnownTool");
-    const bool selected = SelectToolEx(true, name);
-    vekString value;
-    GetToolProperty(true, "Name", value);
-    if (selected && GetTool(true) != nullptr && GetTool(true)->GetName() == name)
-    {
-        SetProperty(true, "Name", 0.0, newName);
-        result = true;
-    }
-    return result;
+    return m_toolAdministration->Rename(name, newName);
 }
 
 bool zolServerInterface::CalibrateTool(double d1, double d2, double d3, double d4, const vekVector& u, double d5, double d6,
                                        double d7, double d8, const vekVector& w, double value)
 {
-    bool succeeded = false;
-    {
-        zolGroupGuard group(*this);
-        vekString arguments;
-        {
-            vekNLSNeutralNumbers neutral;
-            const int l = LENGTH_DECIMALS;
-            const int e = vekUnits::GetEditDecimals();
-            arguments.Format("%.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf,%.*lf, %.*lf,%.*lf, %.*lf, %.*lf", l, d1,
-                             l, d2, l, d3, l, d4, e, u.GetI(), e, u.GetJ(), e, u.GetK(), l, d5, l, d6, l, d7, l, d8, e, w.GetI(), e,
-                             w.GetJ(), e, w.GetK(), l, value);
-        }
-        succeeded = SendAndCheck("JQCalibrate", arguments);
-        RefreshToolData(false);
-    }
-    return !succeeded || InError();
+    return m_toolAdministration->Calibrate(d1, d2, d3, d4, u, d5, d6, d7, d8, w, value);
 }
 
 void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& sphericity) const
@@ -1279,82 +1206,27 @@ void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& spherici
 
 void zolServerInterface::GetEOffset(vekCoordinate& offset)
 {
-    {
-        zolGroupGuard group(*this);
-        Send("GetProp", "Tool.EOffsetX(), Tool.EOffsetY(), Tool.EOffsetZ()", true);
-    }
-    double xyz[3] = {0.0, 0.0, 0.0};
-    if (const vekClientTool* tool = GetTool(false))
-    {
-        vekNLSNeutralNumbers neutral;
-        const char* names[3] = {"EOffsetX", "EOffsetY", "EOffsetZ"};
-        for (int i = 0; i < 3; ++i)
-            if (tool->HasProperty(names[i]))
-                tool->GetProperty(names[i]).GetAsDouble(xyz[i]);
-    }
-    offset = vekCoordinate(xyz[0], xyz[1], xyz[2]);
+    m_toolAdministration->GetEOffset(offset);
 }
 
 void zolServerInterface::SetEOffset(const vekCoordinate& offset)
 {
-    zolGroupGuard group(*this);
-    vekString arguments;
-    {
-        vekNLSNeutralNumbers neutral;
-        arguments.Format("Tool.EOffsetX(%lf), Tool.EOffsetY(%lf), Tool.EOffsetZ(%lf)", offset.GetX(), offset.GetY(),
-                         offset.GetZ());
-    }
-    Send("SetProp", arguments, false);
+    m_toolAdministration->SetEOffset(offset);
 }
 
 void zolServerInterface::AlignToolCommand(const vekVector& primary, const vekVector& secondary, double a, double b)
 {
-    zolGroupGuard group(*this);
-    vekString arguments;
-    {
-        vekNLSNeutralNumbers neutral;
-        const int e = vekUnits::GetEditDecimals();
-        const int n = vekUnits::GetAngleDecimals();
-        arguments.Format(" %.*lf,%.*lf,%.*lf, %.*lf,%.*lf,%.*lf, %.*lf, %.*lf", e, primary.GetI(), e, primary.GetJ(), e,
-                         primary.GetK(), e, secondary.GetI(), e, secondary.GetJ(), e, secondary.GetK(), n, a, n, b);
-    }
-    Send("AlignTool", arguments, false);
+    m_toolAdministration->Align(primary, secondary, a, b);
 }
 
 int zolServerInterface::GetNamedToolAlignment(const vekString& name, vekVector& primary, vekVector& secondary)
 {
-    {
-        zolGroupGuard group(*this);
-        if (SelectToolEx(true, name) && !InError())
-        {
-            vekString value;
-            GetToolProperty(true, "Alignment", value);
-            if (GetErrorNumber() == 0 && GetTool(true) != nullptr)
-                GetTool(true)->GetAlignment(primary, secondary);
-        }
-    }
-    return GetErrorNumber();
+    return m_toolAdministration->GetNamedAlignment(name, primary, secondary);
 }
 
 bool zolServerInterface::GetRefToolAlignment(vekVector& out1, vekVector& out2)
 {
-    zolGroupGuard group(*this);
-    vekVector primary;
-    vekVector secondary;
-    GetNamedToolAlignment("RefTool", primary, secondary);
-    bool result = !InError();
-    if (GetErrorNumber() == 0)
-    {
-        vekVector cross;
-        if (!secondary.IsValid() || !secondary.CrossProduct(primary, cross))
-            result = false;
-        else
-        {
-            out1 = cross;
-            out2 = primary;
-        }
-    }
-    return result;
+    return m_toolAdministration->GetRefToolAlignment(out1, out2);
 }
 
 void zolServerInterface::OnScanPoint(const vekVPoint& point)

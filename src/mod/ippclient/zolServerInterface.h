@@ -20,7 +20,9 @@
 //
 // The parts live in classes this one owns, behind the same operations: the command groups
 // in zolCommandGroupRing, the coordinate systems in zolCoordinateSystems, the scans in
-// zolScanBuilder and the tools' cached properties in zolToolPropertyCache.
+// zolScanBuilder, the tools' cached properties in zolToolPropertyCache and the tool
+// administration and calibration in zolToolAdministration, the reading of the server's tools
+// in zolToolLoader. The response handlers reach it through zolRxEvents.
 
 #include "vekServerInterface.h"
 #include "vekClientToolMGR.h"
@@ -31,15 +33,17 @@
 #include "vekLock.h"
 #include "vekError.h"
 #include "vekStringArray.h"
+#include "zolRxEvents.h"
 
 #include <memory>
-#include <vector>
 
 class vekIPPRxTaggedEntry;
 class zolCommandGroupRing;
 class zolCoordinateSystems;
 class zolToolPropertyCache;
 class zolScanBuilder;
+class zolToolAdministration;
+class zolToolLoader;
 class vekMask;
 class vekRxExtErrEventHDLR;
 class vekServerEvents;
@@ -60,7 +64,7 @@ class vekSurfaceProfileCO;
 class vekVPoint;
 class vekVPointCO;
 
-class zolServerInterface : public vekServerInterface
+class zolServerInterface : public vekServerInterface, public zolRxEvents
 {
 public:
     static constexpr int GROUP_RING_SIZE = 1000;
@@ -131,13 +135,13 @@ public:
     // Books one completion on the oldest open group and closes the groups that are done;
     // with notify, OnCommandsComplete fires when that leaves every group idle.
     void CommandCompleted(bool notify);
-    void OnCommandComplete() { CommandCompleted(true); }
+    void OnCommandComplete() override { CommandCompleted(true); }
 
     // Errors.
     // True with a current error, recorded server errors, or the server's error status set.
     bool InError() const;
-    void ReportCommandError(const vekIppRxErrorPTR& error);
-    void ReportServerError(const vekIppRxErrorPTR& error);
+    void ReportCommandError(const vekIppRxErrorPTR& error) override;
+    void ReportServerError(const vekIppRxErrorPTR& error) override;
     // GetXtdErrStatus() and wait, after clearing the extended-error handler; with notify
     // OnErrorStatusRead fires after the group has ended.
     void RefreshErrorStatus(bool notify);
@@ -179,14 +183,14 @@ public:
     vekRxToolPropHDLR* GetPropertyHandler() const;
 
     // Names the handlers hand in.
-    void AddToolName(const vekString& name) { m_toolNames.Add(name); }
-    void AddCoordSystemName(const vekString& name);
+    void AddToolName(const vekString& name) override { m_toolNames.Add(name); }
+    void AddCoordSystemName(const vekString& name) override;
     // EnumCoordSystems has completed: the names are those the server listed. Nothing here;
     // an owner that shows them learns it here, whatever else is still open at the server.
-    virtual void OnCoordSystemsListed() {}
+    void OnCoordSystemsListed() override {}
     vekStringArray GetToolNames() const override { return m_toolNames; }
     vekStringArray GetCoordSystemNames() const override;
-    void SetCurrentCsyName(const vekString& name);
+    void SetCurrentCsyName(const vekString& name) override;
     const vekString& GetCurrentCsyName() const;
     const vekString& GetErrorInfoText() const { return m_errorInfoText; }
 
@@ -211,11 +215,11 @@ public:
     // Makes the system the part coordinate system on the server, without waiting.
     void SetPartCsy(const vekCoordinateSystem& system);
     // The handler's answer: the buffer becomes a copy of the system.
-    void SetTransformationBuffer(const vekCoordinateSystem& system);
+    void SetTransformationBuffer(const vekCoordinateSystem& system) override;
     // GetErrorInfo(number) and wait; the text the server gave.
     vekString GetErrorInfo(int number);
-    void SetErrorInfoText(const vekString& text) { m_errorInfoText = text; }
-    void OnServerDisconnected();
+    void SetErrorInfoText(const vekString& text) override { m_errorInfoText = text; }
+    void OnServerDisconnected() override;
 
     // Tools and properties. found chooses the found tool (the one FindTool named last)
     // over the current tool; its properties are sent with the prefix "FoundTool." instead
@@ -224,7 +228,7 @@ public:
     vekClientTool* GetTool(bool found);
     // The tool of that name becomes the current or found one (created when absent).
     void SetToolName(bool found, const vekString& name);
-    void SetCurrentToolName(const vekString& name) { SetToolName(false, name); }
+    void SetCurrentToolName(const vekString& name) override { SetToolName(false, name); }
     bool HasTool(const vekString& name) const { return m_toolManager->HasTool(name); }
     // False for the placeholders "NoTool", "BaseTool", "UnDefTool" and "UnKnownTool".
     static bool IsRealToolName(const vekString& name);
@@ -296,7 +300,7 @@ public:
     // The current tool's two alignment vectors; answers the current error's number.
     int GetToolAlignment(vekVector& primary, vekVector& secondary);
     // The alignment handler's answer into the current tool.
-    void StoreToolAlignment(const vekVector& primary, const vekVector& secondary);
+    void StoreToolAlignment(const vekVector& primary, const vekVector& secondary) override;
     // Every property of the tool into the found tool (groups of properties declared only).
     void LoadToolProperties(const vekString& name);
     // Every tool of the server with its properties; the found tool is selected again.
@@ -304,8 +308,8 @@ public:
     // The same for the tools at the positions 10, 17 and 25 of the tool names that exist.
     void LoadSomeToolProperties();
     // Handler callbacks: a property name with its type (EnumAllProp), a property value.
-    void SetToolPropertyEntry(const vekString& name, const vekString& type);
-    void SetToolPropertyValue(bool found, const vekString& name, const vekString& text);
+    void SetToolPropertyEntry(const vekString& name, const vekString& type) override;
+    void SetToolPropertyValue(bool found, const vekString& name, const vekString& text) override;
 
     // Motion and measurement. Each sends without waiting in a motion group and answers
     // whether the command was sent: false when the interface is not connected or the move
@@ -432,6 +436,9 @@ public:
     // Sends the command with the argument text; false for empty arguments (a builder
     // refused a value) or when nothing was sent.
     bool SendBuilt(const char* command, const vekString& arguments, bool wait);
+    // Sends the command and waits; true when it was sent and no command error was reported
+    // meanwhile (the reported error is cleared at once, so the current error cannot tell).
+    bool SendAndCheck(const char* command, const vekString& arguments);
     // GetToolProperty read as a number; 0 when the property is not known or no number.
     double GetToolNumber(bool found, const vekString& name);
     // Whether the two orientations have the same angles A and B.
@@ -443,25 +450,25 @@ public:
 
     // Handler callbacks.
     // A scanned point: a copy (its vector normalised when that is on) joins the scan points.
-    void OnScanPoint(const vekVPoint& point);
-    void FireScanData();
+    void OnScanPoint(const vekVPoint& point) override;
+    void FireScanData() override;
     // A measured point: joins the measured points (with the tool's radius) and, as a touch
     // move, the moves; OnPointMeasured.
     void OnPtMeasEvent(const vekVPoint& point, const vekHeadOrientation& orientation) override;
     // A GoTo event: a user intermediate move joins the moves; OnGoToEvent.
-    void OnGoToEvent(const vekVPoint& point, const vekHeadOrientation& orientation);
+    void OnGoToEvent(const vekVPoint& point, const vekHeadOrientation& orientation) override;
     // A reported position (in millimetres): stored, OnPositionChanged when it differs.
-    void OnPositionReport(const vekMove& move);
+    void OnPositionReport(const vekMove& move) override;
     // A key: stored; OnKeyF1 for "F1" (case ignored), else OnKeyPress.
-    void OnKeyPress(const vekString& key);
+    void OnKeyPress(const vekString& key) override;
     const vekString& GetKeyText() const { return m_keyText; }
     void ClearKeyText() { m_keyText = vekString(); }
     // A SetProp event: the property handler stores it; OnPropertyChanged.
-    void OnSetPropEvent(const vekString& text);
+    void OnSetPropEvent(const vekString& text) override;
     // A ChangeTool event: the tool becomes the current one; OnToolChanged.
-    void OnChangeToolEvent(const vekString& name);
+    void OnChangeToolEvent(const vekString& name) override;
     // A JQCalibrate result: stored; the radius is read again and the qualification asked.
-    void OnSphereResult(const vekCoordinate& centre, double sphericity);
+    void OnSphereResult(const vekCoordinate& centre, double sphericity) override;
 
 private:
     std::unique_ptr<vekMoveCO> m_moves;
@@ -471,6 +478,8 @@ private:
     std::unique_ptr<zolCommandGroupRing> m_groups;
     std::unique_ptr<zolToolPropertyCache> m_propertyCache;
     std::unique_ptr<zolScanBuilder> m_scans;
+    std::unique_ptr<zolToolAdministration> m_toolAdministration;
+    std::unique_ptr<zolToolLoader> m_toolLoader;
     bool m_probeChecksOff = false;
     vekString m_host;
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
@@ -494,14 +503,10 @@ private:
     vekIppRxErrorPTRCO m_serverErrors;
 
     void RegisterHandlers();
-    void LoadToolList(const std::vector<int>& positions);
     bool IsConnected() const;
     // Reports the error and then drains the queue, by the rules of the two kinds.
     void ReportError(vekIppRxErrorPTR error, bool server);
     static int NumberOf(const vekIppRxErrorPTR& error);
     static bool IsError(const vekIppRxErrorPTR& error);
     static bool IsQueued(const vekIppRxErrorPTRCO& queue, int number);
-    // Sends the command and waits; true when it was sent and no command error was reported
-    // meanwhile (the reported error is cleared at once, so the current error cannot tell).
-    bool SendAndCheck(const char* command, const vekString& arguments);
 };

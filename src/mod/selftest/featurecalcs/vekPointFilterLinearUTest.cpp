@@ -8,6 +8,7 @@
 #include "vekPointFilterLinear.h"
 #include "vekUTest.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
