@@ -8,6 +8,7 @@
 #include "vekMutex.h"
 #include "vekOemInfo.h"
 #include "vekStringArray.h"
+#include "vekStringEnds.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestCatalogGuard.h"
@@ -26,11 +27,6 @@ namespace
 class Probe : public vekUTest
 {
 };
-
-bool EndsWith(const vekString& text, const char* tail)
-{
-    return text.ContainsSubString(tail, true, true);
-}
 
 bool IsOwnerWritable(const char* path)
 {
@@ -143,8 +139,9 @@ private:
 
         Probe ok;
         Assert(22, ok.AssertTime(1, 0.4, 0.5, "t"), "a time below the allowed time must pass");
-        Assert(23, EndsWith(ok.GetNotes(), "Took(0.400) Allowed(0.500)</font>") &&
-                       ok.GetNotes().ContainsSubString("<font size=1>"),
+        Assert(23,
+               vekEndsWith(ok.GetNotes(), "Took(0.400) Allowed(0.500)</font>") &&
+                   ok.GetNotes().ContainsSubString("<font size=1>"),
                "a passed timing check must add a small-font note with both times");
 
         vekBenchmark measure;
@@ -172,8 +169,9 @@ private:
         Assert(33, f != nullptr, "the test-data root does not resolve to tst/data");
         if (f)
             std::fclose(f);
-        Assert(34, !vekConfig::GetConfigDirectory().IsEmpty() && marker.Find(vekConfig::GetConfigDirectory()) == 0 &&
-                       marker.ContainsSubString("../../../tst/data/.keep", true, true),
+        Assert(34,
+               !vekConfig::GetConfigDirectory().IsEmpty() && marker.Find(vekConfig::GetConfigDirectory()) == 0 &&
+                   vekEndsWith(marker, "../../../tst/data/.keep"),
                "the data path must be the configuration folder, the data root and the name");
         Assert(35, GetRelativeDataFilePath("x.txt").CompareWithCase("../../../tst/data/x.txt"),
                "the relative data path must be the data root and the name");

@@ -2,6 +2,7 @@
 
 #include "vekPerformanceData.h"
 #include "vekProcessModuleList.h"
+#include "vekStringEnds.h"
 
 #include "plProcessTable.h"
 #include "plClock.h"
@@ -54,8 +55,8 @@ bool vekProcessInfo::NextProcess(ProcessRecord& record, vekProcessModuleList* mo
 vekString vekProcessInfo::ProgramName(const vekString& name)
 {
     vekString program(name);
-    if (program.Length() > 4 && program.ContainsSubString(".exe", true, false))
-        program = vekString(program.GetString(), program.Length() - 4);
+    if (program.Length() > 4)
+        vekTrimTrailing(program, ".exe", false);
     return program;
 }
 

@@ -45,17 +45,7 @@ bool vekSMTPConnection::Send(const vekString& text)
 
 vekString vekSMTPConnection::WithReply(const char* text) const
 {
-    vekString result(text);
-    if (m_lastReply.IsEmpty())
-        return result;
-    const bool lineEnd = result.ContainsSubString("\r\n", true);
-    if (lineEnd)
-        result.SetLength(result.Length() - 2);
-    result += ": ";
-    result += m_lastReply;
-    if (lineEnd)
-        result += "\r\n";
-    return result;
+    return vekSMTPReplyReader::WithReply(text, m_lastReply);
 }
 
 bool vekSMTPConnection::Connect(const vekString& host, const vekString& user, const vekString& storedPassword, int port)

@@ -1,5 +1,7 @@
 #include "vekSMTPReplyReader.h"
 
+#include "vekStringEnds.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -97,4 +99,17 @@ const char* vekSMTPReplyReader::Describe(Status status)
     default:
         return "";
     }
+}
+
+vekString vekSMTPReplyReader::WithReply(const char* text, const vekString& reply)
+{
+    vekString result(text);
+    if (reply.IsEmpty())
+        return result;
+    const bool lineEnd = vekTrimTrailing(result, "\r\n");
+    result += ": ";
+    result += reply;
+    if (lineEnd)
+        result += "\r\n";
+    return result;
 }

@@ -45,6 +45,9 @@ public:
 
     // A description of a failed status for a report; empty for INCOMPLETE and WHOLE.
     static const char* Describe(Status status);
+    // A report's text with ": " and the reply put before the text's final "\r\n" (at the end
+    // when it has none); the text alone when the reply is empty. Line ends inside the text stay.
+    static vekString WithReply(const char* text, const vekString& reply);
 
 private:
     std::string m_bytes;     // the reply being read and any bytes after it

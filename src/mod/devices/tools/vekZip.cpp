@@ -227,47 +227,27 @@ void AddFolder(const fs::path& folder, const std::string& stored, std::vector<En
             entries.push_back({child.path(), name});
     }
 }
-} // namespace
 
-vekZip::vekZip(const vekFileName& archive) : m_archive(archive)
+struct ZipWriterCloser
 {
-}
+    void operator()(void* file) const { zipClose(file, nullptr); }
+};
+// An archive being written; closed (unfinished) when dropped without an explicit close.
+using ZipWriter = std::unique_ptr<void, ZipWriterCloser>;
 
-vekZip::vekZip(const vekFileName& archive, const vekFileName& root) : m_archive(archive), m_root(root)
+struct ZipReaderCloser
 {
-}
+    void operator()(void* file) const { unzClose(file); }
+};
+// An archive being read.
+using ZipReader = std::unique_ptr<void, ZipReaderCloser>;
 
-vekZip::~vekZip() = default;
-
-void vekZip::SetCompression(int level)
+// The files and folders the names give, each with its stored name (relative to the root when
+// it lies below it); false with the name when one does not exist.
+bool CollectEntries(const vekStringArray& names, const fs::path& root, std::vector<Entry>& entries,
+                    std::string& missing)
 {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", level);
-    m_compression = text[0];
-}
-
-int vekZip::Fail(int result, const vekString& message)
-{
-    m_error = message;
-    vekErrorMGR::Report(message, m_archive.GetFullName(), -1, -1, 4);
-    return result;
-}
-
-int vekZip::ZipFiles(const vekStringArray& names)
-{
-    m_error.Clear();
-    if (names.GetCount() == 0)
-        return ZIP_NOTHING_TO_DO;
     std::error_code error;
-    const std::string rootText = Slashes(m_root.GetFullName().GetString());
-    const fs::path root = rootText.empty() ? fs::path() : Resolved(fs::absolute(rootText, error).lexically_normal());
-    fs::path archive = Slashes(m_archive.GetFullName().GetString());
-    if (archive.is_relative() && !root.empty())
-        archive = root / archive;
-    archive = Resolved(fs::absolute(archive, error).lexically_normal());
-    const fs::path partial = archive.string() + ".part";
-
-    std::vector<Entry> entries;
     for (int i = 0; i < names.GetCount(); ++i) {
         const std::string name = Slashes(names.GetString(i).GetString());
         fs::path disk = name;
@@ -281,7 +261,10 @@ int vekZip::ZipFiles(const vekStringArray& names)
         else
             stored = CleanStoredName(name);
         if (!fs::exists(disk, error))
-            return Fail(ZIP_WRITE_FAILED, vekString("No such file to archive: ") + name.c_str());
+        {
+            missing = name;
+            return false;
+        }
         if (fs::is_directory(disk, error)) {
             if (stored.empty())
                 stored = disk.filename().string();
@@ -290,75 +273,64 @@ int vekZip::ZipFiles(const vekStringArray& names)
             entries.push_back({disk, stored});
         }
     }
-    // The archive itself and its unfinished twin are never archived; a name given twice is
-    // stored once.
-    std::set<std::string> storedNames;
-    std::vector<Entry> unique;
-    for (Entry& entry : entries) {
-        if (entry.disk == archive || entry.disk == partial || entry.stored.empty() || entry.stored == "/")
-            continue;
-        if (storedNames.insert(entry.stored).second)
-            unique.push_back(std::move(entry));
-    }
+    return true;
+}
 
-    zipFile out = zipOpen64(partial.c_str(), APPEND_STATUS_CREATE);
-    if (out == nullptr)
-        return Fail(ZIP_WRITE_FAILED, vekString("Cannot write the archive beside ") + archive.c_str());
+// Copies the items of the existing archive that are not replaced, as they are stored; false
+// with the reason when it cannot be read whole.
+bool CopyKeptItems(zipFile out, const fs::path& archive, const std::set<std::string>& replaced,
+                   std::vector<char>& buffer, vekString& why)
+{
+    ZipReader old(unzOpen64(archive.c_str()));
+    if (!old)
+    {
+        why = vekString("The existing archive cannot be read: ") + archive.c_str();
+        return false;
+    }
     bool ok = true;
-    vekString why;
-    std::vector<char> buffer(BUFFER_SIZE);
-
-    // The items of an existing archive that are not replaced are copied as they are stored.
-    if (fs::exists(archive, error)) {
-        unzFile old = unzOpen64(archive.c_str());
-        if (old == nullptr) {
-            ok = false;
-            why = vekString("The existing archive cannot be read: ") + archive.c_str();
-        }
-        for (int found = old ? unzGoToFirstFile(old) : UNZ_END_OF_LIST_OF_FILE; ok && found == UNZ_OK;
-             found = unzGoToNextFile(old)) {
-            unz_file_info64 info;
-            char name[65536];
-            char extra[65536];
-            if (unzGetCurrentFileInfo64(old, &info, name, sizeof(name), extra, sizeof(extra), nullptr, 0) != UNZ_OK) {
-                ok = false;
-                break;
-            }
-            if (storedNames.count(name) != 0)
-                continue;
-            int method = 0;
-            int level = 0;
-            // The item is written again with its sizes in its header: no data descriptor, and
-            // no 64-bit extra field of its own (the writer adds one where needed).
-            const std::string kept = WithoutZip64(extra, info.size_file_extra);
-            zip_fileinfo copy{};
-            copy.dosDate = info.dosDate;
-            copy.internal_fa = info.internal_fa;
-            copy.external_fa = info.external_fa;
-            ok = unzOpenCurrentFile2(old, &method, &level, 1) == UNZ_OK &&
-                 zipOpenNewFileInZip4_64(out, name, &copy, kept.data(), static_cast<uInt>(kept.size()), nullptr, 0,
-                                         nullptr, method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-                                         nullptr, 0, info.version, info.flag & ~8uL,
-                                         info.uncompressed_size >= 0xffffffffu) == ZIP_OK;
-            for (int n = 0; ok && (n = unzReadCurrentFile(old, buffer.data(), BUFFER_SIZE)) != 0;)
-                ok = n > 0 && zipWriteInFileInZip(out, buffer.data(), n) == ZIP_OK;
-            unzCloseCurrentFile(old);
-            ok = zipCloseFileInZipRaw64(out, info.uncompressed_size, info.crc) == ZIP_OK && ok;
-            if (!ok)
-                why = vekString("The existing archive is damaged at ") + name;
-        }
-        if (old != nullptr)
-            unzClose(old);
+    for (int found = unzGoToFirstFile(old.get()); ok && found == UNZ_OK; found = unzGoToNextFile(old.get()))
+    {
+        unz_file_info64 info;
+        char name[65536];
+        char extra[65536];
+        if (unzGetCurrentFileInfo64(old.get(), &info, name, sizeof(name), extra, sizeof(extra), nullptr, 0) != UNZ_OK)
+            return false;
+        if (replaced.count(name) != 0)
+            continue;
+        int method = 0;
+        int level = 0;
+        // The item is written again with its sizes in its header: no data descriptor, and
+        // no 64-bit extra field of its own (the writer adds one where needed).
+        const std::string kept = WithoutZip64(extra, info.size_file_extra);
+        zip_fileinfo copy{};
+        copy.dosDate = info.dosDate;
+        copy.internal_fa = info.internal_fa;
+        copy.external_fa = info.external_fa;
+        ok = unzOpenCurrentFile2(old.get(), &method, &level, 1) == UNZ_OK &&
+             zipOpenNewFileInZip4_64(out, name, &copy, kept.data(), static_cast<uInt>(kept.size()), nullptr, 0, nullptr,
+                                     method, level, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                     info.version, info.flag & ~8uL, info.uncompressed_size >= 0xffffffffu) == ZIP_OK;
+        for (int n = 0; ok && (n = unzReadCurrentFile(old.get(), buffer.data(), BUFFER_SIZE)) != 0;)
+            ok = n > 0 && zipWriteInFileInZip(out, buffer.data(), n) == ZIP_OK;
+        unzCloseCurrentFile(old.get());
+        ok = zipCloseFileInZipRaw64(out, info.uncompressed_size, info.crc) == ZIP_OK && ok;
+        if (!ok)
+            why = vekString("The existing archive is damaged at ") + name;
     }
+    return ok;
+}
 
-    const int level = m_compression >= '0' && m_compression <= '9' ? m_compression - '0' : 6;
+// Writes the entries as new items at the level (0 stores them); false with the reason at the
+// first that fails.
+bool AddItems(zipFile out, const std::vector<Entry>& entries, int level, std::vector<char>& buffer, vekString& why)
+{
+    std::error_code error;
     // One deflate state serves every item (reset between them): setting one up per item
     // costs more than compressing a small file.
     Deflater deflater(level);
     std::vector<char> packed(BUFFER_SIZE + BUFFER_SIZE / 8 + 64);
-    for (const Entry& entry : unique) {
-        if (!ok)
-            break;
+    for (const Entry& entry : entries)
+    {
         const bool folder = entry.stored.back() == '/';
         zip_fileinfo info{};
         FillDate(entry.disk, info);
@@ -367,19 +339,20 @@ int vekZip::ZipFiles(const vekStringArray& names)
         if (!folder) {
             in.reset(std::fopen(entry.disk.c_str(), "rb"));
             size = fs::file_size(entry.disk, error);
-            if (!in || error) {
-                ok = false;
+            if (!in || error)
+            {
                 why = vekString("Cannot read ") + entry.disk.c_str();
-                break;
+                return false;
             }
         }
         // Flagged as UTF-8 only when it is: other bytes (a name made under another encoding)
         // are stored as they are, unflagged, for readers that decode flagged names.
         const int flag = !IsAscii(entry.stored) && IsUtf8(entry.stored) ? FLAG_UTF8 : 0;
         const bool deflated = !folder && level != 0 && deflater.IsValid();
-        ok = zipOpenNewFileInZip4_64(out, entry.stored.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                     deflated ? Z_DEFLATED : 0, level, 1, -MAX_WBITS, DEF_MEM_LEVEL,
-                                     Z_DEFAULT_STRATEGY, nullptr, 0, MADE_BY_UNIX, flag, size >= 0xffffffffu) == ZIP_OK;
+        bool ok =
+            zipOpenNewFileInZip4_64(out, entry.stored.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    deflated ? Z_DEFLATED : 0, level, 1, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                    nullptr, 0, MADE_BY_UNIX, flag, size >= 0xffffffffu) == ZIP_OK;
         uLong crc = crc32(0, nullptr, 0);
         uint64_t total = 0;
         if (deflated)
@@ -403,9 +376,79 @@ int vekZip::ZipFiles(const vekStringArray& names)
         }
         ok = zipCloseFileInZipRaw64(out, total, crc) == ZIP_OK && ok;
         if (!ok)
+        {
             why = vekString("Cannot archive ") + entry.disk.c_str();
+            return false;
+        }
     }
-    ok = zipClose(out, nullptr) == ZIP_OK && ok;
+    return true;
+}
+} // namespace
+
+vekZip::vekZip(const vekFileName& archive) : m_archive(archive) {}
+
+vekZip::vekZip(const vekFileName& archive, const vekFileName& root) : m_archive(archive), m_root(root) {}
+
+vekZip::~vekZip() = default;
+
+void vekZip::SetCompression(int level)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", level);
+    m_compression = text[0];
+}
+
+vekZip::Outcome vekZip::Fail(Outcome result, const vekString& message)
+{
+    m_error = message;
+    vekErrorMGR::Report(message, m_archive.GetFullName(), -1, -1, 4);
+    return result;
+}
+
+int vekZip::ZipFiles(const vekStringArray& names)
+{
+    return ToCode(Archive(names));
+}
+
+vekZip::Outcome vekZip::Archive(const vekStringArray& names)
+{
+    m_error.Clear();
+    if (names.GetCount() == 0)
+        return Outcome::NOTHING_TO_DO;
+    std::error_code error;
+    const std::string rootText = Slashes(m_root.GetFullName().GetString());
+    const fs::path root = rootText.empty() ? fs::path() : Resolved(fs::absolute(rootText, error).lexically_normal());
+    fs::path archive = Slashes(m_archive.GetFullName().GetString());
+    if (archive.is_relative() && !root.empty())
+        archive = root / archive;
+    archive = Resolved(fs::absolute(archive, error).lexically_normal());
+    const fs::path partial = archive.string() + ".part";
+
+    std::vector<Entry> entries;
+    std::string missing;
+    if (!CollectEntries(names, root, entries, missing))
+        return Fail(Outcome::WRITE_FAILED, vekString("No such file to archive: ") + missing.c_str());
+    // The archive itself and its unfinished twin are never archived; a name given twice is
+    // stored once.
+    std::set<std::string> storedNames;
+    std::vector<Entry> unique;
+    for (Entry& entry : entries)
+    {
+        if (entry.disk == archive || entry.disk == partial || entry.stored.empty() || entry.stored == "/")
+            continue;
+        if (storedNames.insert(entry.stored).second)
+            unique.push_back(std::move(entry));
+    }
+
+    ZipWriter out(zipOpen64(partial.c_str(), APPEND_STATUS_CREATE));
+    if (!out)
+        return Fail(Outcome::WRITE_FAILED, vekString("Cannot write the archive beside ") + archive.c_str());
+    vekString why;
+    std::vector<char> buffer(BUFFER_SIZE);
+    const int level = m_compression >= '0' && m_compression <= '9' ? m_compression - '0' : 6;
+    bool ok = (!fs::exists(archive, error) || CopyKeptItems(out.get(), archive, storedNames, buffer, why)) &&
+              AddItems(out.get(), unique, level, buffer, why);
+    ok = zipClose(out.release(), nullptr) == ZIP_OK && ok;
     if (ok) {
         fs::rename(partial, archive, error);
         ok = !error;
@@ -414,9 +457,9 @@ int vekZip::ZipFiles(const vekStringArray& names)
     }
     if (!ok) {
         fs::remove(partial, error);
-        return Fail(ZIP_WRITE_FAILED, why);
+        return Fail(Outcome::WRITE_FAILED, why);
     }
-    return ZIP_OK;
+    return Outcome::OK;
 }
 
 int vekZip::ZipFolder(const vekFileName& folder, vekFileFinder& finder)
@@ -424,7 +467,7 @@ int vekZip::ZipFolder(const vekFileName& folder, vekFileFinder& finder)
     m_root = folder;
     finder.Search(&folder);
     if (m_fileList.GetCount() == 0)
-        return Fail(ZIP_WRITE_FAILED, vekString("No file to archive in ") + folder.GetFullName());
+        return ToCode(Fail(Outcome::WRITE_FAILED, vekString("No file to archive in ") + folder.GetFullName()));
     return ZipFiles(m_fileList);
 }
 
@@ -444,6 +487,11 @@ bool vekZip::HandleFile(const vekString& path)
 
 int vekZip::Unzip(const vekFileName& destination, int& count)
 {
+    return ToCode(Unpack(destination, count));
+}
+
+vekZip::Outcome vekZip::Unpack(const vekFileName& destination, int& count)
+{
     count = 0;
     m_error.Clear();
     m_unpacked.RemoveAll();
@@ -451,19 +499,21 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
     std::error_code error;
     const fs::path target = Resolved(fs::absolute(Slashes(destination.GetFullName().GetString()), error).lexically_normal());
     if (destination.GetFullName().IsEmpty() || !fs::is_directory(target, error))
-        return Fail(ZIP_NO_DESTINATION, vekString("No such folder to unpack into: ") + destination.GetFullName());
+        return Fail(Outcome::NO_DESTINATION, vekString("No such folder to unpack into: ") + destination.GetFullName());
     fs::path archive = Slashes(m_archive.GetFullName().GetString());
     if (archive.is_relative())
         archive = target / archive;
     archive = Resolved(archive);
-    unzFile in = unzOpen64(archive.c_str());
+    ZipReader archiveReader(unzOpen64(archive.c_str()));
+    unzFile in = archiveReader.get();
     if (in == nullptr)
-        return Fail(ZIP_CANNOT_OPEN, vekString("Cannot open the archive (missing, damaged or cut short): ") + archive.c_str());
+        return Fail(Outcome::CANNOT_OPEN,
+                    vekString("Cannot open the archive (missing, damaged or cut short): ") + archive.c_str());
     unz_global_info64 global;
     if (unzGetGlobalInfo64(in, &global) == UNZ_OK)
         count = static_cast<int>(global.number_entry);
 
-    int result = ZIP_OK;
+    Outcome result = Outcome::OK;
     vekString damage;
     std::vector<char> buffer(BUFFER_SIZE);
     int found = unzGoToFirstFile(in);
@@ -479,7 +529,7 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
         if (unsafe != nullptr) {
             m_skipped.Add(rawName);
             vekErrorMGR::Report(vekString("Skipped an item that ") + unsafe + ": " + rawName, archive.c_str(), -1, -1, 4);
-            result = ZIP_ITEM_FAILED;
+            result = Outcome::ITEM_FAILED;
             continue;
         }
         const fs::path path = (target / CleanStoredName(name)).lexically_normal();
@@ -523,16 +573,17 @@ int vekZip::Unzip(const vekFileName& destination, int& count)
     }
     if (damage.IsEmpty() && found != UNZ_END_OF_LIST_OF_FILE)
         damage = "the list of items is damaged";
-    unzClose(in);
+    archiveReader.reset();
     if (!damage.IsEmpty()) {
         vekString message;
         message.Format("Unpacking the archive %s stopped: %s; unpacked before: %s", archive.c_str(), damage.GetString(),
                        m_unpacked.GetCount() == 0 ? "nothing" : "");
         for (int i = 0; i < m_unpacked.GetCount(); ++i)
             message += (i == 0 ? "" : ", ") + m_unpacked.GetString(i);
-        return Fail(ZIP_ITEM_FAILED, message);
+        return Fail(Outcome::ITEM_FAILED, message);
     }
-    if (result != ZIP_OK) {
+    if (result != Outcome::OK)
+    {
         vekString message("Skipped items that would be written outside the folder, through a link or as the folder itself: ");
         for (int i = 0; i < m_skipped.GetCount(); ++i)
             message += (i == 0 ? "" : ", ") + m_skipped.GetString(i);

@@ -18,7 +18,17 @@ class vekFileFinder;
 class vekZip : public vekFileFinderHandler
 {
 public:
-    // Results of the archive calls.
+    // What an archive call comes to, one outcome for each Result below.
+    enum class Outcome
+    {
+        OK,
+        NOTHING_TO_DO,
+        NO_DESTINATION,
+        CANNOT_OPEN,
+        ITEM_FAILED,
+        WRITE_FAILED
+    };
+    // The integers the archive calls answer.
     enum Result
     {
         ZIP_OK = 0,
@@ -28,6 +38,20 @@ public:
         ZIP_ITEM_FAILED = 4,          // Unzip: an item could not be unpacked, or was skipped
         ZIP_WRITE_FAILED = 5,         // writing failed, or a folder walk found no file
     };
+    // The integer an outcome is answered as.
+    static int ToCode(Outcome outcome)
+    {
+        switch (outcome)
+        {
+        case Outcome::OK: return ZIP_OK;
+        case Outcome::NOTHING_TO_DO: return ZIP_NOTHING_TO_DO;
+        case Outcome::NO_DESTINATION: return ZIP_NO_DESTINATION;
+        case Outcome::CANNOT_OPEN: return ZIP_CANNOT_OPEN;
+        case Outcome::ITEM_FAILED: return ZIP_ITEM_FAILED;
+        case Outcome::WRITE_FAILED: break;
+        }
+        return ZIP_WRITE_FAILED;
+    }
 
     // An archive with no root folder: stored names are the names as given.
     explicit vekZip(const vekFileName& archive);
@@ -77,5 +101,9 @@ private:
     vekStringArray m_skipped;
     vekString m_error;
 
-    int Fail(int result, const vekString& message);
+    // The outcome, with the message kept and reported.
+    Outcome Fail(Outcome result, const vekString& message);
+    // ZipFiles and Unzip as outcomes.
+    Outcome Archive(const vekStringArray& names);
+    Outcome Unpack(const vekFileName& destination, int& count);
 };

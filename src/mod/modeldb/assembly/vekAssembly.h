@@ -7,8 +7,9 @@
 // components ends in Rebuild: the whole subtree is made again, so nobody may keep pointers
 // to its child nodes.
 //
-// Events (through the node data): 10007 a child or the assembly goes, 10016 a question
-// (6 is yes), 10019 information, 10014 a warning why a part could not be added, 20013
+// Events (through the node data): vekASSEMBLYEVENT_GOING a child or the assembly goes,
+// vekASSEMBLYEVENT_QUESTION a question (6 is yes), vekASSEMBLYEVENT_INFORMATION information,
+// vekASSEMBLYEVENT_WARNING a warning why a part could not be added, vekASSEMBLYEVENT_REBUILT
 // broadcast after a rebuild, 20001 broadcast asking whether anybody refers to the
 // assembly, 111 open the builder on it.
 
@@ -67,7 +68,7 @@ public:
 
     // ClearTree, BuildTree, then the rebuilt event (20013) broadcast to the whole tree.
     void Rebuild() override;
-    // Removes every child (each announced with 10007) and resets what the build found.
+    // Removes every child (each announced with vekASSEMBLYEVENT_GOING) and resets what the build found.
     // The placement, the components, the port type and the parameters stay.
     void ClearTree();
     // Builds the subtree from the components through the probe-part module; see the
@@ -117,7 +118,7 @@ public:
 
     // Adds the catalogue part at the open connector of that name (case ignored), or as the
     // first part of an assembly without components, under the smallest free number, and
-    // rebuilds. False, nothing changed, and a warning (10014) saying why when no name is
+    // rebuilds. False, nothing changed, and a warning (vekASSEMBLYEVENT_WARNING) saying why when no name is
     // given, no open connector has it, the name is not "<number>.<index>.<type>", the
     // catalogues do not know the part, the first part is no automatic joint (unless joint
     // rules are ignored) or the connectors do not match. An assembly with components and
@@ -281,7 +282,8 @@ private:
     vekTree* m_modelOwner = nullptr;
     std::unique_ptr<vekClassBase> m_attachment;
 
-    // Flags of a node made from a name: 0x100 and 0x200 set, 0x2 and 0x40 cleared.
+    // Flags of a node made from a name: vekDBSTATE_ACCEPTS_DROPS and vekDBSTATE_DRAGGABLE set,
+    // vekDBSTATE_SELECTABLE and vekDBSTATE_EXCLUSIVE cleared.
     void InitialiseFlags();
     // PortType to DefinedGeometry, shared by the two writers.
     void WriteSharedProperties(vekDataSaver& saver) const;

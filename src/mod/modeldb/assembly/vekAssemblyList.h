@@ -40,7 +40,7 @@ public:
     // Stacks the manager's assembly of that name below the last entry when the connectors
     // fit; answers the new entry. Null when the manager has no such assembly (silently) or
     // the connectors do not fit ("Connectors do not match." with both connectors, code
-    // 10014, unless quiet).
+    // vekASSEMBLYEVENT_WARNING, unless quiet).
     vekAssemblyShortcut* AddComponent(const vekString& name, bool quiet);
     // Deletes the last entry (when there is one) and gathers the tips of the rest again.
     void RemoveLastComponent();
@@ -164,6 +164,6 @@ private:
     vekCoordinate OffsetBeforeLast() const;
     // Appends the named assembly's tips placed in the list's frame.
     void AddSensorTips(const vekString& name);
-    // Removes the entry: it leaves the list, the tree hears 10007 and it is deleted.
+    // Removes the entry: it leaves the list, the tree hears vekASSEMBLYEVENT_GOING and it is deleted.
     void DropEntry(vekTree* entry);
 };

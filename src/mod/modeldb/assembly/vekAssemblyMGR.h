@@ -57,11 +57,11 @@ public:
     // assembly uses a part of a catalogue after the first.
     void LoadFolder(const vekFileName& folder, bool* loaded = nullptr);
     // The assembly of the component file in the folder, built and added as the last child
-    // (the grandparent hears 10006); null when the file does not exist or the name is taken.
+    // (the grandparent hears vekASSEMBLYEVENT_ADDED); null when the file does not exist or the name is taken.
     vekAssembly* LoadComponentFile(const vekString& fileName, const vekFileName& folder);
-    // A new empty assembly of that name, built and added (the grandparent hears 10006); the
-    // listeners hear 10006 with it, or with null when none was made. An empty or taken name
-    // gives null, reported with code 10015 unless quiet.
+    // A new empty assembly of that name, built and added (the grandparent hears vekASSEMBLYEVENT_ADDED); the
+    // listeners hear vekASSEMBLYEVENT_ADDED with it, or with null when none was made. An empty or taken name
+    // gives null, reported with code vekASSEMBLYEVENT_MESSAGE unless quiet.
     vekAssembly* CreateComponent(const vekString& name, bool quiet);
     // A new assembly (not added below the manager: the caller owns it) given the catalogue
     // part as its first part (vekAssembly::AddPart, so a part it refuses leaves it empty and
@@ -69,9 +69,10 @@ public:
     std::unique_ptr<vekAssembly> CreateAssemblyFromPart(const vekString& name, const vekString& part,
                                                         const vekString& partType, bool menuAllowed,
                                                         bool ignoreJointRules);
-    // Code 10007 (a child assembly asks to be deleted): the child leaves the tree and the
-    // user contexts, the listeners hear 20013 and 10026, the grandparent 10007, the child is
-    // deleted and the listeners hear 10007 with the manager. Other codes: nothing. 0.
+    // Code vekASSEMBLYEVENT_GOING (a child assembly asks to be deleted): the child leaves the tree and the
+    // user contexts, the listeners hear vekASSEMBLYEVENT_REBUILT and vekASSEMBLYEVENT_REMOVED, the
+    // grandparent vekASSEMBLYEVENT_GOING, the child is
+    // deleted and the listeners hear vekASSEMBLYEVENT_GOING with the manager. Other codes: nothing. 0.
     int OnChildEvent(int code, vekTree* child, void* data) override;
 
     // The session form: element "vekAssemblyMGR" with "GUID" and one "vekAssembly"
@@ -130,7 +131,7 @@ public:
     bool UsesExtraCatalogues();
 
     // One assembly from the loader's current element (attribute "name"): loaded, added and
-    // built; a complete one is announced (10006 to the grandparent and the listeners) and
+    // built; a complete one is announced (vekASSEMBLYEVENT_ADDED to the grandparent and the listeners) and
     // answered. A blank name gives null; an assembly that is not complete after building
     // is reported, removed again and answered null.
     vekAssembly* CreateItemFromLoader(vekSessionLoader& loader);

@@ -30,7 +30,7 @@ public:
     // A separator and "Delete", enabled only for the last entry of its parent while nobody
     // in the tree answers that it uses the entry (20007).
     void BuildContextMenu(vekMenuDef& menu);
-    // "Delete": the entry leaves its parent (the tree hears 10007) and is deleted; a parent
+    // "Delete": the entry leaves its parent (the tree hears vekASSEMBLYEVENT_GOING) and is deleted; a parent
     // list is rebuilt without it and the answer is true (false below any other parent). The
     // entry must not be used after this command. "Show Original" expands the target; true.
     // Other commands go to the target.

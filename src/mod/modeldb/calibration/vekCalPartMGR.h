@@ -109,8 +109,9 @@ public:
     void SetRenderDB(int index);
     vekTree* GetGrandParent() const;
 
-    // 10007: the part leaves defaults, tree and user contexts, the listeners and the node
-    // above hear it, then it is deleted. 10024 and 24 are passed upwards. 0.
+    // vekCALPARTEVENT_DELETED: the part leaves defaults, tree and user contexts, the listeners
+    // and the node above hear it, then it is deleted. vekCALPARTEVENT_CHANGED and 24 are
+    // passed upwards. 0.
     int OnChildEvent(int code, vekTree* child, void* data) override;
     // "CalibrationParts" with "Next" and every part's tree XML.
     void WriteProperties(vekDataSaver& saver) const override;

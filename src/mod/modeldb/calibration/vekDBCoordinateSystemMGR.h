@@ -2,7 +2,7 @@
 // The node "Coordinate Systems" of the model database: its children are the stored
 // coordinate systems (vekDBCoordinateSystem). It keeps them in "CoordinateSystems.xml" in
 // its folder, reads that file when asked, and rewrites it whole after every addition,
-// change and deletion. Its listeners hear 10025 (added), 10 (changed) and 10007 (deleted)
+// change and deletion. Its listeners hear 10025 (added), 10 (changed) and vekCSYEVENT_DELETE (deleted)
 // with the system as data.
 //
 // The file, written and read through the installed data saver and loader:

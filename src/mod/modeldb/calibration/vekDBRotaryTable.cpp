@@ -32,6 +32,40 @@ const char* const APPROACH = "Location Information/Distances/Approach Distance";
 const char* const SEARCH = "Location Information/Distances/Search Distance";
 const char* const NEVER = "Never";
 constexpr int SHOWN = 0x40;
+
+// A property node that shows one value of the table, and how: every setter and the whole
+// display show it from this one row.
+struct Shown
+{
+    const char* path;
+    void (*show)(vekDBRotaryTable& table, const char* path);
+};
+
+// In the display's order (the location and axis nodes are shown together by ShowAxis).
+const Shown s_shown[] = {
+    {REVERSED, [](vekDBRotaryTable& t, const char* path) { t.SetChildBool(path, t.IsReversed()); }},
+    {ENABLED, [](vekDBRotaryTable& t, const char* path) { t.SetChildBool(path, t.IsEnabled()); }},
+    {DIAMETER, [](vekDBRotaryTable& t, const char* path) { t.SetChildDouble(path, t.GetNominalDiameter()); }},
+    {DETERMINED, [](vekDBRotaryTable& t, const char* path) { t.SetChildBool(path, t.IsCalibrated()); }},
+    {LAST_LOCATED, [](vekDBRotaryTable& t, const char* path) { t.SetChildString(path, t.GetLastCalibrated()); }},
+    {DOUBLE_HEIGHT,
+     [](vekDBRotaryTable& t, const char* path) { t.SetChildBool(path, t.GetDoubleHeightCalibration()); }},
+    {POINTS, [](vekDBRotaryTable& t, const char* path) { t.SetChildInt(path, t.GetPointsOnSphere()); }},
+    {TIMES, [](vekDBRotaryTable& t, const char* path) { t.SetChildInt(path, t.GetTimesToMeasureSphere()); }},
+    {SPHERE_RADIUS, [](vekDBRotaryTable& t, const char* path) { t.SetChildDouble(path, t.GetSphereRadius()); }},
+    {MAX_ROTATION, [](vekDBRotaryTable& t, const char* path) { t.SetChildDouble(path, t.GetMaxRotation()); }},
+    {FORM, [](vekDBRotaryTable& t, const char* path) { t.SetChildDouble(path, t.GetForm()); }},
+    {APPROACH, [](vekDBRotaryTable& t, const char* path) { t.SetChildDouble(path, t.GetApproachDistance()); }},
+    {SEARCH, [](vekDBRotaryTable& t, const char* path) { t.SetChildDouble(path, t.GetSearchDistance()); }},
+};
+
+// Shows the table's current value in the property node of that path (one of the names above).
+void ShowProperty(vekDBRotaryTable& table, const char* path)
+{
+    for (const Shown& row : s_shown)
+        if (row.path == path)
+            row.show(table, path);
+}
 } // namespace
 
 vekDBRotaryTable::vekDBRotaryTable(const vekString& name)
@@ -98,75 +132,75 @@ void vekDBRotaryTable::SetAxis(const vekVPoint& axis)
 void vekDBRotaryTable::SetCalibrated(bool calibrated)
 {
     vekRotaryTable::SetCalibrated(calibrated);
-    SetChildBool(DETERMINED, calibrated);
-    SetChildString(LAST_LOCATED, GetLastCalibrated());
+    ShowProperty(*this, DETERMINED);
+    ShowProperty(*this, LAST_LOCATED);
 }
 
 void vekDBRotaryTable::SetDoubleHeightCalibration(bool on)
 {
     vekRotaryTable::SetDoubleHeightCalibration(on);
-    SetChildBool(DOUBLE_HEIGHT, on);
+    ShowProperty(*this, DOUBLE_HEIGHT);
 }
 
 void vekDBRotaryTable::SetPointsOnSphere(int32_t points)
 {
     vekRotaryTable::SetPointsOnSphere(points);
-    SetChildInt(POINTS, points);
+    ShowProperty(*this, POINTS);
 }
 
 void vekDBRotaryTable::SetTimesToMeasureSphere(int32_t times)
 {
     vekRotaryTable::SetTimesToMeasureSphere(times);
-    SetChildInt(TIMES, times);
+    ShowProperty(*this, TIMES);
 }
 
 void vekDBRotaryTable::SetSearchDistance(double distance)
 {
     vekRotaryTable::SetSearchDistance(distance);
-    SetChildDouble(SEARCH, distance);
+    ShowProperty(*this, SEARCH);
 }
 
 void vekDBRotaryTable::SetSphereRadius(double radius)
 {
     vekRotaryTable::SetSphereRadius(radius);
-    SetChildDouble(SPHERE_RADIUS, radius);
+    ShowProperty(*this, SPHERE_RADIUS);
 }
 
 void vekDBRotaryTable::SetApproachDistance(double distance)
 {
     vekRotaryTable::SetApproachDistance(distance);
-    SetChildDouble(APPROACH, distance);
+    ShowProperty(*this, APPROACH);
 }
 
 void vekDBRotaryTable::SetForm(double form)
 {
     vekRotaryTable::SetForm(form);
-    SetChildDouble(FORM, form);
+    ShowProperty(*this, FORM);
 }
 
 void vekDBRotaryTable::SetEnabled(bool enabled)
 {
     vekRotaryTable::SetEnabled(enabled);
-    SetChildBool(ENABLED, enabled);
+    ShowProperty(*this, ENABLED);
 }
 
 const vekString& vekDBRotaryTable::SetLastCalibrated(const vekString& when)
 {
     const vekString& stored = vekRotaryTable::SetLastCalibrated(when);
-    SetChildString(LAST_LOCATED, stored);
+    ShowProperty(*this, LAST_LOCATED);
     return stored;
 }
 
 void vekDBRotaryTable::SetMaxRotation(double degrees)
 {
     vekRotaryTable::SetMaxRotation(degrees);
-    SetChildDouble(MAX_ROTATION, degrees);
+    ShowProperty(*this, MAX_ROTATION);
 }
 
 void vekDBRotaryTable::SetReversed(bool reversed)
 {
     vekRotaryTable::SetReversed(reversed);
-    SetChildBool(REVERSED, reversed);
+    ShowProperty(*this, REVERSED);
 }
 
 void vekDBRotaryTable::SetRenderDB(int renderDB)
@@ -187,7 +221,7 @@ void vekDBRotaryTable::SetRenderDB(int renderDB)
 void vekDBRotaryTable::SetTableDiameter(double diameter)
 {
     SetNominalDiameter(diameter);
-    SetChildDouble(DIAMETER, GetNominalDiameter());
+    ShowProperty(*this, DIAMETER);
     Invalidate();
 }
 
@@ -219,20 +253,12 @@ void vekDBRotaryTable::SetDefaults()
 
 void vekDBRotaryTable::UpdateDisplay()
 {
-    SetChildBool(REVERSED, IsReversed());
-    SetChildBool(ENABLED, IsEnabled());
-    SetChildDouble(DIAMETER, GetNominalDiameter());
-    ShowAxis();
-    SetChildBool(DETERMINED, IsCalibrated());
-    SetChildString(LAST_LOCATED, GetLastCalibrated());
-    SetChildBool(DOUBLE_HEIGHT, GetDoubleHeightCalibration());
-    SetChildInt(POINTS, GetPointsOnSphere());
-    SetChildInt(TIMES, GetTimesToMeasureSphere());
-    SetChildDouble(SPHERE_RADIUS, GetSphereRadius());
-    SetChildDouble(MAX_ROTATION, GetMaxRotation());
-    SetChildDouble(FORM, GetForm());
-    SetChildDouble(APPROACH, GetApproachDistance());
-    SetChildDouble(SEARCH, GetSearchDistance());
+    for (const Shown& row : s_shown)
+    {
+        row.show(*this, row.path);
+        if (row.path == DIAMETER)
+            ShowAxis();
+    }
 }
 
 void vekDBRotaryTable::ReadDisplayProperties()

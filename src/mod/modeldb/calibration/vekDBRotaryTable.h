@@ -50,7 +50,7 @@ public:
     int GetRenderDB() const { return m_renderDB; }
     // Nominal radius = diameter / 2; the property follows and the display object goes.
     virtual void SetTableDiameter(double diameter);
-    // Selected and calibrated, or marked with flag 0x4000.
+    // Selected and calibrated, or marked with vekDBSTATE_EXTENDED.
     virtual bool IsLocated() const;
     // Axis (0, 0, 0) along (0, 0, 1), not calibrated, enabled, single height, 5 points,
     // 4 measurements, sphere radius 12.5, rotation 360, the default distances, "Never",

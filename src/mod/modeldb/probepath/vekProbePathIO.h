@@ -15,7 +15,6 @@
 class vekPPXMLCursor;
 class vekProbePath;
 class vekProbePathIT;
-class vekProbePathItem;
 class vekProbePathResult;
 class vekVector;
 class vekXMLDoc;
@@ -40,8 +39,4 @@ public:
 
     // prefix + I, J, K; (0,0,0) when incomplete; normalised when not of unit length.
     static void ReadUnitVector(const vekPPXMLCursor& cursor, const char* prefix, vekVector& vector);
-
-private:
-    // The item of the element under the cursor, its children read as the kind needs.
-    vekProbePathItem* ReadItem(vekPPXMLCursor& cursor, bool inSetMeas, bool inScanOnCurve, vekString& problems);
 };

@@ -6,6 +6,8 @@
 #include "vekDListVoidPtr.h"
 #include "vekProbePathItem.h"
 
+#include <memory>
+
 class vekProbePathItemList : public vekProbePathItem
 {
     VEK_PP_DECLARE_CLASS()
@@ -18,6 +20,7 @@ public:
 
     // Appends the item (null refused); the list owns it.
     void Add(vekProbePathItem* item);
+    void Add(std::unique_ptr<vekProbePathItem> item) { Add(item.release()); }
     // Before the item at the index when it is within the list; else appended.
     void InsertAt(vekProbePathItem* item, int index);
     // Deletes the item at the index; nothing for an index outside the list.

@@ -64,7 +64,7 @@ public:
     void SetLastLocated(const vekString& text);
     // Takes "Up Direction" and "Front Direction" back from the property nodes.
     void ReadDirections();
-    // Located, or marked with flag 0x4000.
+    // Located, or marked with vekDBSTATE_EXTENDED.
     virtual bool IsLocated() const;
 
     int GetPortsPerModule() const { return m_portsPerModule; }

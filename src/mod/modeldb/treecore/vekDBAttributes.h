@@ -1,8 +1,8 @@
 #pragma once
 // The optional display attributes of a database object: a colour, a text, an integer, a
 // boolean and a double, an own menu definition and a menu handler. A flag word tells which
-// of colour (0x01), integer (0x02), menu definition (0x04), menu handler (0x08) and text
-// (0x10) were set, so that "not set" differs from a zero value; the boolean and the double
+// of colour (COLOUR), integer (INTEGER), menu definition (MENU_DEFINITION), menu handler
+// (MENU_HANDLER) and text (TEXT) were set, so that "not set" differs from a zero value; the boolean and the double
 // have no flag. The record owns its copy of the menu definition, never the handler.
 
 #include "vekColor.h"
@@ -26,13 +26,13 @@ public:
     explicit vekDBAttributes(const vekColor& colour);
     vekDBAttributes(const vekColor& colour, const vekString& text);
     // A copy holds the flags, colour, text and integer; the menu definition is copied deeply
-    // and the handler pointer shared, so the copy's 0x04 and 0x08 bits stay true to what it
+    // and the handler pointer shared, so the copy's MENU_DEFINITION and MENU_HANDLER bits stay true to what it
     // holds. The boolean and the double are not copied.
     vekDBAttributes(const vekDBAttributes& other);
     vekDBAttributes& operator=(const vekDBAttributes& other);
     ~vekDBAttributes();
 
-    // The flag word masked with 0x1F.
+    // The flag word masked with the five bits above.
     int GetFlags() const { return m_flags & 0x1F; }
     // True when any of the bits is set.
     bool HasFlag(int bits) const { return (m_flags & bits) != 0; }
@@ -52,7 +52,7 @@ public:
     // Keeps a copy of the menu in place of any copy held before.
     void SetMenuDefinition(const vekMenuDef& menu);
     vekDBMenuHandler* GetMenuHandler() const { return m_handler; }
-    // Stores the pointer (not owned); null clears the 0x08 bit.
+    // Stores the pointer (not owned); null clears the MENU_HANDLER bit.
     void SetMenuHandler(vekDBMenuHandler* handler);
 
 private:

@@ -28,7 +28,7 @@ public:
     // After an edited label was handed to the node.
     virtual void OnNodeEdited(vekTree* node) = 0;
     virtual void OnNodeNotify(void*) {}
-    // The node data lets label or value be edited (data-mask bit 0x20 or 0x40).
+    // The node data lets label or value be edited (data-mask bit vekTREEDATA_LABEL_EDIT or vekTREEDATA_VALUE_EDIT).
     virtual bool CanEditLabel(const vekTree* node);
     virtual int HandleEvent(vekCallbackInfo&) { return 0; }
     virtual int HandleRangeEvent(vekCallbackInfo&) { return 0; }

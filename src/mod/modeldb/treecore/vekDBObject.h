@@ -71,9 +71,10 @@ public:
     virtual void ToggleFlags(int bits);
     virtual void SetFlags(int bits, bool on);
     virtual bool IsVisible() const;
-    // Flag 0x02, whatever the kind.
+    // vekDBSTATE_SELECTABLE, whatever the kind.
     virtual bool CanSelect(int kind) const;
-    // Toggles 0x01; answers the new state (the base does not look at 0x02).
+    // Toggles vekDBSTATE_SELECTED; answers the new state (the base does not look at
+    // vekDBSTATE_SELECTABLE).
     virtual bool ToggleSelected(bool redraw);
     // ComputeBounds, Invalidate, then the bounds are clean.
     virtual void RecalculateBounds();
@@ -81,7 +82,7 @@ public:
     virtual void SetMark(bool mark) { m_mark = mark; }
     virtual bool AreChildrenExclusive() const { return false; }
     virtual bool AreChildrenSelectable() const { return false; }
-    // 16385 with flag 0x4000, else 0.
+    // 16385 with vekDBSTATE_EXTENDED, else 0.
     virtual int GetExtendedState() const;
     // Classes with geometry set their minimum and maximum here.
     virtual void ComputeBounds() {}
@@ -94,7 +95,7 @@ public:
     void AssignMask(const vekMask& type) { SetMask(type); }
     int GetFlags() const { return m_flags; }
     bool IsSelected() const { return (m_flags & vekDBSTATE_SELECTED) != 0; }
-    // Sets or clears 0x02; selects an unselected object when select is true. Answers whether
+    // Sets or clears vekDBSTATE_SELECTABLE; selects an unselected object when select is true. Answers whether
     // the object was selectable before.
     bool SetSelectable(bool on, bool select);
     void SetSelected(bool on);

@@ -42,7 +42,7 @@ public:
     int GetImageIndex() const { return m_imageIndex; }
     void SetTypeMask(const vekMask& type) { m_type = type; }
     const vekMask& GetTypeMask() const { return m_type; }
-    // 0: coordinate and vector branches are not saved (flag 0x800); 1: they are.
+    // 0: coordinate and vector branches are not saved (vekDBSTATE_NOSAVE); 1: they are.
     void SetBranchSaveState(int state) { m_branchSaveState = state; }
     int GetBranchSaveState() const { return m_branchSaveState; }
 

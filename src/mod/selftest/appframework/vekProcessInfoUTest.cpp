@@ -71,8 +71,9 @@ private:
                 break;
             }
         }
-        // A name no other process has: a copy of sleep named after this test and process.
-        const std::string name = "vekProcessInfoChild" + std::to_string(platform::ProcessTable::GetCurrentId());
+        // A name no other process has: a copy of sleep named after this test and process. The
+        // ".exe" inside it is no extension: only one at the end of a name is left off.
+        const std::string name = "vekProcessInfo.exeChild" + std::to_string(platform::ProcessTable::GetCurrentId());
         const std::string copy = std::string(scratch.GetPath().GetString()) + "/" + name;
         std::error_code error;
         std::filesystem::copy_file(sleeper, copy, error);
