@@ -232,7 +232,8 @@ private:
             Assert(41, client.ConnectAndSend(ports[0], "00001 StartSession()\r\n"), "the client should connect");
             Assert(42, program.WaitOutput("Trying to connect to server", 30000),
                    ("the proxy should try to reach the server: " + program.GetOutput()).c_str());
-            Sleep(200);   // some attempts fail meanwhile
+            // The signal comes while the connect is under way: the first attempt is made, and
+            // against a full queue it waits.
             const bool ended = program.SignalEnded(signal);
             Assert(43, ended && program.GetExitCode() == 0,
                    (name + " while the proxy retries the server should end it with code 0; exit code " +
