@@ -58,11 +58,24 @@ bool vekUTestXServer::Start(const std::string& program, int width, int height)
         // A test that crashes or is killed takes its X server with it.
         m_process->EndWithCaller();
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-        if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp"}, "",
-                              platform::Process::Mode::Pipes))
+        // The server writes its display number to its output once it accepts clients; a server
+        // that found the number taken ends instead. Another test's server on the same number
+        // accepts on the same socket, so the socket alone cannot tell that the server is ours.
+        if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp",
+                               "-displayfd", "1"},
+                              "", platform::Process::Mode::Pipes))
             return false;
-        vekUTestWaitFor([&] { return m_process->GetState() != platform::Process::State::Running || Accepts(socket); });
-        if (m_process->GetState() == platform::Process::State::Running && Accepts(socket)) {
+        std::string output;
+        const std::string ready = "\n" + std::to_string(number) + "\n";
+        const auto announced = [&] {
+            char buffer[512];
+            int n;
+            while ((n = m_process->Read(buffer, sizeof buffer)) > 0)
+                output.append(buffer, static_cast<size_t>(n));
+            return ("\n" + output).find(ready) != std::string::npos;
+        };
+        vekUTestWaitFor([&] { return announced() || m_process->GetState() != platform::Process::State::Running; });
+        if (announced() && m_process->GetState() == platform::Process::State::Running && Accepts(socket)) {
             m_display = ":" + std::to_string(number);
             return true;
         }
