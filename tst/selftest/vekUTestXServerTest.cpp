@@ -66,9 +66,11 @@ public:
         const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
         if (!Assert(1, !xvfb.empty(), "Xvfb is not installed"))
             return HasPassed();
-        // The first number the server will try: no lock and no socket.
-        int number = 90;
-        while (number < 190 && (Exists("/tmp/.X" + std::to_string(number) + "-lock") ||
+        // The first number the server will try: no lock and no socket. The numbers are far
+        // above those other tests' servers use, so that the listener disturbs none of them.
+        const int first = 290;
+        int number = first;
+        while (number < first + 100 && (Exists("/tmp/.X" + std::to_string(number) + "-lock") ||
                                 Exists("/tmp/.X11-unix/X" + std::to_string(number))))
             ++number;
         FakeDisplay fake(number);
@@ -87,7 +89,7 @@ public:
         chmod(script, 0700);
         {
             vekUTestXServer server;
-            const bool started = written && server.Start(script, 640, 480);
+            const bool started = written && server.Start(script, 640, 480, first);
             Assert(4, started, "the X server should start on another number");
             const std::string taken = ":" + std::to_string(number);
             const bool own = Assert(5, server.GetDisplay() != taken,

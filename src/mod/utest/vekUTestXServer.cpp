@@ -48,9 +48,9 @@ vekUTestXServer::~vekUTestXServer()
     vekUTestWaitFor([&] { return m_process->GetState() != platform::Process::State::Running; });
 }
 
-bool vekUTestXServer::Start(const std::string& program, int width, int height)
+bool vekUTestXServer::Start(const std::string& program, int width, int height, int first)
 {
-    for (int number = 90; number < 190; ++number) {
+    for (int number = first; number < first + 100; ++number) {
         if (Taken(number))
             continue;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);

@@ -22,8 +22,9 @@ public:
     vekUTestXServer(const vekUTestXServer&) = delete;
     vekUTestXServer& operator=(const vekUTestXServer&) = delete;
 
-    // Starts Xvfb (the program's path) with a screen of that size; true when it accepts clients.
-    bool Start(const std::string& program, int width = SCREEN_WIDTH, int height = SCREEN_HEIGHT);
+    // Starts Xvfb (the program's path) with a screen of that size on the first free display
+    // number of the hundred from `first`; true when it accepts clients.
+    bool Start(const std::string& program, int width = SCREEN_WIDTH, int height = SCREEN_HEIGHT, int first = 90);
     // ":n" once started.
     const std::string& GetDisplay() const { return m_display; }
 

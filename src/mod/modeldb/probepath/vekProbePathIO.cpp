@@ -135,7 +135,8 @@ void ReadChildren(vekPPXMLCursor& cursor, Place place, vekProbePathItemList& lis
     vekPPXMLCursor children(cursor);
     children.MakeRoot();
     while (children.Next())
-        list.Add(ReadItem(children, place, problems));
+        if (ItemPtr item = ReadItem(children, place, problems))
+            list.Add(std::move(item));
 }
 
 // A point and its unit direction, X, Y, Z, I, J and K of the element.
@@ -605,6 +606,17 @@ ItemPtr ReadItem(vekPPXMLCursor& cursor, Place place, vekString& problems)
     ItemPtr item;
     if (kind != nullptr && (kind->places & place) != 0)
         item = kind->read(cursor, problems);
+    else if (!vekXMLElement::IsValidName(elementName))
+    {
+        // The reader takes names that the writer cannot write (a ligature such as "ij", say):
+        // such an element is reported rather than kept and then lost at the next save.
+        vekString line;
+        line.Format("Element %s is not a name that can be written back: it is left out\n",
+                    static_cast<const char*>(elementName));
+        problems += line;
+        cursor.SkipChildren();
+        return nullptr;
+    }
     else
     {
         auto unknown = std::make_unique<vekPPUnknown>();
@@ -730,7 +742,8 @@ vekProbePath* vekProbePathIO::ReadItems(const vekPPXMLCursor& start, vekString& 
                 continue;
             path = std::make_unique<vekProbePath>();
         }
-        path->Add(ReadItem(cursor, TOP, problems));
+        if (ItemPtr item = ReadItem(cursor, TOP, problems))
+            path->Add(std::move(item));
     } while (cursor.Next());
     return path.release();
 }
