@@ -32,6 +32,17 @@ int AlignOf(uint32_t format)
     return static_cast<int>(format & 0x1F);
 }
 
+// A fixed cell's raised edge: light top and left, dark bottom and right.
+void DrawRaisedEdge(platform::DeviceContext& dc, const platform::Rect& rect)
+{
+    dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight));
+    dc.DrawLine(rect.right, rect.top, rect.left, rect.top);
+    dc.DrawLine(rect.left, rect.top, rect.left, rect.bottom);
+    dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorDarkShadow));
+    dc.DrawLine(rect.right, rect.top, rect.right, rect.bottom);
+    dc.DrawLine(rect.right, rect.bottom, rect.left, rect.bottom);
+}
+
 } // namespace
 
 vekGridCellBase::~vekGridCellBase() = default;
@@ -225,12 +236,7 @@ void vekGridCellBase::DrawFixedEdge(platform::DeviceContext& dc, platform::Rect&
         dc.FillRect(platform::Rect{edge.left, edge.bottom - 1, edge.right, edge.bottom}, light);
         dc.FillRect(platform::Rect{edge.right - 1, edge.top, edge.right, edge.bottom}, light);
     } else {
-        dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight));
-        dc.DrawLine(rect.right, rect.top, rect.left, rect.top);
-        dc.DrawLine(rect.left, rect.top, rect.left, rect.bottom);
-        dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorDarkShadow));
-        dc.DrawLine(rect.right, rect.top, rect.right, rect.bottom);
-        dc.DrawLine(rect.right, rect.bottom, rect.left, rect.bottom);
+        DrawRaisedEdge(dc, rect);
     }
     rect = platform::Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
 }
@@ -465,12 +471,7 @@ bool vekGridCellBase::PrintCell(platform::DeviceContext& dc, int row, int column
     if (const platform::Font* font = GetFontObject())
         dc.SetFont(*font);
     if (IsFixed() && grid != nullptr && grid->GetGridLines() != 0) {
-        dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonHighlight));
-        dc.DrawLine(rect.right, rect.top, rect.left, rect.top);
-        dc.DrawLine(rect.left, rect.top, rect.left, rect.bottom);
-        dc.SetPen(platform::Desktop::GetSystemColor(platform::Desktop::ColorDarkShadow));
-        dc.DrawLine(rect.right, rect.top, rect.right, rect.bottom);
-        dc.DrawLine(rect.right, rect.bottom, rect.left, rect.bottom);
+        DrawRaisedEdge(dc, rect);
         rect = platform::Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
     }
     const int m = static_cast<int>(GetMargin());
