@@ -14,6 +14,7 @@
 #include "plSocket.h"
 #include "vekCommsConfig.h"
 #include "vekIPClientLineHDLR.h"
+#include "vekIPClientLineOwner.h"
 #include "vekIPServer.h"
 #include "vekSocket.h"
 #include "vekString.h"
@@ -104,16 +105,19 @@ void SendAll(int fd, const std::string& stream)
 }
 
 // The product's per-client line handler, counting the lines it gives.
-class LineCounter : public vekIPClientLineHDLR
+class LineCounter : public vekIPClientLineHDLR, public vekIPClientLineOwner
 {
 public:
-    LineCounter(vekIPServer* server, int readSize) : vekIPClientLineHDLR(server, readSize)
+    LineCounter(vekIPServer* server, int readSize) : vekIPClientLineHDLR(server, this, readSize) {}
+
+    void OnClientLine(vekSocket*, const vekString& line) override
     {
-        SetLineSink([this](vekSocket*, const vekString& line) {
-            lineBytes += line.Length();
-            ++lines;
-        });
+        lineBytes += line.Length();
+        ++lines;
     }
+    void OnClientOverflow(vekSocket*) override {}
+    void OnClientReceiveFault(vekSocket*, int) override {}
+    void OnClientBatch(bool) override {}
 
     long lines = 0;
     long long lineBytes = 0;

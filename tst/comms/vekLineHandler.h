@@ -3,6 +3,7 @@
 // order, the unfinished rests of clients that left, and how many clients were dropped.
 
 #include "vekIPClientLineHDLR.h"
+#include "vekIPClientLineOwner.h"
 #include "vekIPServer.h"
 #include "vekSocket.h"
 #include "vekString.h"
@@ -11,20 +12,12 @@
 #include <string>
 #include <vector>
 
-class vekLineHandler : public vekIPClientLineHDLR
+class vekLineHandler : public vekIPClientLineHDLR, public vekIPClientLineOwner
 {
 public:
     explicit vekLineHandler(vekIPServer& server, int maxLine = vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH)
-        : vekIPClientLineHDLR(&server, READ_SIZE, maxLine)
+        : vekIPClientLineHDLR(&server, this, READ_SIZE, maxLine)
     {
-        SetLineSink([this](vekSocket*, const vekString& line) {
-            if (onLine)
-                onLine(line);
-            else
-                lines.emplace_back(line.GetString(), static_cast<size_t>(line.Length()));
-        });
-        SetOverflowSink([this](vekSocket*) { ++dropped; });
-        SetFaultSink([this](vekSocket*, int error) { faults.push_back(error); });
     }
 
     std::vector<std::string> lines;
@@ -42,11 +35,22 @@ public:
     }
 
     // The server removed a client: what it left unfinished is recorded, its assembler goes.
-    void OnRemoved(const std::string& description)
+    void OnRemoved(const std::string&)
     {
         const int before = GetClientCount();
-        const vekString rest = Forget(vekString(description.c_str()));
+        const vekString rest = ForgetGoneClients();
         if (GetClientCount() < before)
             rests.emplace_back(rest.GetString());
     }
+
+    void OnClientLine(vekSocket*, const vekString& line) override
+    {
+        if (onLine)
+            onLine(line);
+        else
+            lines.emplace_back(line.GetString(), static_cast<size_t>(line.Length()));
+    }
+    void OnClientOverflow(vekSocket*) override { ++dropped; }
+    void OnClientReceiveFault(vekSocket*, int error) override { faults.push_back(error); }
+    void OnClientBatch(bool) override {}
 };

@@ -1,12 +1,16 @@
 #include "vekIPClientLineHDLR.h"
 
+#include "vekConnectionManager.h"
+#include "vekIPClientLineOwner.h"
 #include "vekIPServer.h"
 #include "vekSocket.h"
 
 #include <cerrno>
 
-vekIPClientLineHDLR::vekIPClientLineHDLR(vekIPServer* server, int readSize, int maxLineLength)
+vekIPClientLineHDLR::vekIPClientLineHDLR(vekIPServer* server, vekIPClientLineOwner* owner, int readSize,
+                                         int maxLineLength)
     : m_server(server)
+    , m_owner(owner)
     , m_readSize(readSize > 0 ? readSize : READ_SIZE)
     , m_maxLineLength(maxLineLength)
     , m_buffer(new char[static_cast<size_t>(m_readSize) + 1])
@@ -28,29 +32,28 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
     }
     m_last.Append(m_buffer.get(), count);
 
-    const std::string key = KeyOf(*socket);
-    std::shared_ptr<vekIPCommandBuilder>& slot = m_builders[key];
+    std::shared_ptr<vekIPCommandBuilder>& slot = m_builders[socket];
     if (!slot)
         slot = std::make_shared<vekIPCommandBuilder>(m_maxLineLength);
-    // Held here: a line's sink may end the client, and its assembler with it.
     const std::shared_ptr<vekIPCommandBuilder> builder = slot;
     builder->Add(m_last);
-    if (m_batchSink)
-        m_batchSink(true);
+    if (m_owner != nullptr)
+        m_owner->OnClientBatch(true);
     while (builder->GetLineCount() > 0)
     {
         const vekString line = builder->GetLine();
-        if (m_lineSink)
-            m_lineSink(socket, line);
+        // A client that went while its earlier lines were handed on is named no more: its
+        // socket is gone.
+        if (m_owner != nullptr)
+            m_owner->OnClientLine(IsCurrent(socket, builder) ? socket : nullptr, line);
     }
-    if (m_batchSink)
-        m_batchSink(false);
-    const auto found = m_builders.find(key);
-    if (builder->HasOverflowed() && found != m_builders.end() && found->second == builder)
+    if (m_owner != nullptr)
+        m_owner->OnClientBatch(false);
+    if (builder->HasOverflowed() && IsCurrent(socket, builder))
     {
-        m_builders.erase(found);
-        if (m_overflowSink)
-            m_overflowSink(socket);
+        m_builders.erase(socket);
+        if (m_owner != nullptr)
+            m_owner->OnClientOverflow(socket);
         if (m_server != nullptr)
             m_server->DropClient(socket, vekString("A client sent a line without end; it was dropped"));
     }
@@ -59,46 +62,37 @@ const vekString& vekIPClientLineHDLR::OnReceive(vekSocket* socket)
 
 void vekIPClientLineHDLR::ReportFailedReceive(vekSocket* socket, int count)
 {
-    if (count >= 0 || !m_faultSink)
+    if (count >= 0 || m_owner == nullptr)
         return;
     const int error = socket->GetLastError();
     if (error != 0 && error != EWOULDBLOCK && error != EAGAIN)
-        m_faultSink(socket, error);
+        m_owner->OnClientReceiveFault(socket, error);
 }
 
-const std::string& vekIPClientLineHDLR::KeyOf(const vekSocket& socket)
+bool vekIPClientLineHDLR::IsCurrent(const vekSocket* socket, const std::shared_ptr<vekIPCommandBuilder>& builder) const
 {
-    std::string peerAddress;
-    std::string localAddress;
-    int peerPort = 0;
-    int localPort = 0;
-    socket.GetPeerName(peerAddress, peerPort);
-    socket.GetLocalName(localAddress, localPort);
-    if (&socket != m_lastSocket || !m_lastSocketAlive || !*m_lastSocketAlive || peerPort != m_lastPeerPort
-        || localPort != m_lastLocalPort || peerAddress != m_lastPeerAddress)
-    {
-        m_lastKey = socket.Describe().GetString();
-        m_lastSocket = &socket;
-        m_lastSocketAlive = socket.GetAliveFlag();
-        m_lastPeerAddress = peerAddress;
-        m_lastPeerPort = peerPort;
-        m_lastLocalPort = localPort;
-    }
-    return m_lastKey;
+    const auto found = m_builders.find(socket);
+    return found != m_builders.end() && found->second == builder;
 }
 
 void vekIPClientLineHDLR::OnData()
 {
 }
 
-vekString vekIPClientLineHDLR::Forget(const vekString& description)
+vekString vekIPClientLineHDLR::ForgetGoneClients()
 {
-    auto found = m_builders.find(description.GetString());
-    if (found == m_builders.end())
-        return vekString();
-    vekString rest = found->second->GetRest();
-    m_builders.erase(found);
-    return rest;
+    vekString rests;
+    for (auto entry = m_builders.begin(); entry != m_builders.end();)
+    {
+        if (m_server != nullptr && m_server->GetConnections().FindBySocket(entry->first) != nullptr)
+        {
+            ++entry;
+            continue;
+        }
+        rests += entry->second->GetRest();
+        entry = m_builders.erase(entry);
+    }
+    return rests;
 }
 
 void vekIPClientLineHDLR::Clear()

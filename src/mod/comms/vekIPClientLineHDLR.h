@@ -2,22 +2,23 @@
 // Reads the listening server's clients as the proxies do (at most READ_SIZE bytes per
 // receive; the socket notifies again at once while more waits, so a stream is read in one
 // trip of the loop) and cuts each client's text into lines with an assembler of its own, so
-// one client's unfinished text never joins another client's line. Each complete line goes to
-// the line sink once, in arrival order. A client whose unfinished line passes the limit is
-// told to the overflow sink and dropped from the server; the other clients go on. The
-// owner calls Forget when the server removes a client (vekIPServer::EVENT_REMOVED), so its
-// rest goes too.
+// one client's unfinished text never joins another client's line. A client is known by its
+// socket, not by its description, so two clients never share an assembler whatever their
+// names. Each complete line goes to the owner once, in arrival order. A client whose
+// unfinished line passes the limit is told to the owner and dropped from the server; the
+// other clients go on. The owner calls ForgetGoneClients when the server removes a client
+// (vekIPServer::EVENT_REMOVED), so its rest goes too and a socket made later at the same
+// address starts afresh.
 
 #include "vekIPCommandBuilder.h"
 #include "vekIPPacketHDLR.h"
 #include "vekString.h"
 
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <memory>
-#include <string>
 
+class vekIPClientLineOwner;
 class vekIPServer;
 class vekSocket;
 
@@ -26,33 +27,21 @@ class vekIPClientLineHDLR : public vekIPPacketHDLR
 public:
     static constexpr int READ_SIZE = 2047;
 
-    using LineSink = std::function<void(vekSocket* client, const vekString& line)>;
-    using OverflowSink = std::function<void(vekSocket* client)>;
-    using BatchSink = std::function<void(bool begin)>;
-    using FaultSink = std::function<void(vekSocket* client, int error)>;
-
-    // The server (not owned) is the one whose clients are read; it drops overflowing clients.
-    explicit vekIPClientLineHDLR(vekIPServer* server, int readSize = READ_SIZE,
-                                 int maxLineLength = vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
+    // The server is the one whose clients are read; it drops overflowing clients. The owner
+    // is told the lines. Neither is owned; a null owner is told nothing.
+    vekIPClientLineHDLR(vekIPServer* server, vekIPClientLineOwner* owner, int readSize = READ_SIZE,
+                        int maxLineLength = vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
     ~vekIPClientLineHDLR() override;
 
-    void SetLineSink(LineSink sink) { m_lineSink = std::move(sink); }
-    void SetOverflowSink(OverflowSink sink) { m_overflowSink = std::move(sink); }
-    // Told before (true) and after (false) the lines of one receive are handed on.
-    void SetBatchSink(BatchSink sink) { m_batchSink = std::move(sink); }
-    // Told a receive that failed, with the socket's error; a receive that found nothing
-    // waiting is no failure.
-    void SetFaultSink(FaultSink sink) { m_faultSink = std::move(sink); }
-
-    // One receive from the client's socket, its complete lines to the line sink; answers the
+    // One receive from the client's socket, its complete lines to the owner; answers the
     // text read (empty when nothing could be read).
     const vekString& OnReceive(vekSocket* socket) override;
     // Nothing here.
     void OnData() override;
 
-    // Forgets the client of the description (vekSocket::Describe, the data of
-    // vekIPServer::EVENT_REMOVED); answers its unfinished rest.
-    vekString Forget(const vekString& description);
+    // Forgets every client whose socket is no longer a connection of the server (all of them
+    // without a server); answers their unfinished rests.
+    vekString ForgetGoneClients();
     // Forgets every client.
     void Clear();
     // Clients with an assembler, and the bytes of their unfinished rests.
@@ -61,26 +50,16 @@ public:
 
 private:
     vekIPServer* m_server;
+    vekIPClientLineOwner* m_owner;
     int m_readSize;
     int m_maxLineLength;
     std::unique_ptr<char[]> m_buffer;
     vekString m_last;
-    LineSink m_lineSink;
-    OverflowSink m_overflowSink;
-    BatchSink m_batchSink;
-    FaultSink m_faultSink;
-    std::map<std::string, std::shared_ptr<vekIPCommandBuilder>> m_builders;
-    // The description of the socket read last, kept while that socket lives and its
-    // connection's names stay the same.
-    const vekSocket* m_lastSocket = nullptr;
-    std::shared_ptr<const bool> m_lastSocketAlive;
-    std::string m_lastPeerAddress;
-    int m_lastPeerPort = 0;
-    int m_lastLocalPort = 0;
-    std::string m_lastKey;
+    // Held shared: the owner may end the client, and its entry, while its lines are handed on.
+    std::map<const vekSocket*, std::shared_ptr<vekIPCommandBuilder>> m_builders;
 
-    // The socket's description, the key of its assembler.
-    const std::string& KeyOf(const vekSocket& socket);
-    // A receive that answered count: a failure (not "nothing waits") to the fault sink.
+    // The socket's assembler is still this one: the client has not gone meanwhile.
+    bool IsCurrent(const vekSocket* socket, const std::shared_ptr<vekIPCommandBuilder>& builder) const;
+    // A receive that answered count: a failure (not "nothing waits") to the owner.
     void ReportFailedReceive(vekSocket* socket, int count);
 };

@@ -3,15 +3,9 @@
 #include <cerrno>
 #include <string>
 
-vekSocket::vekSocket()
-    : m_alive(std::make_shared<bool>(true))
-{
-}
+vekSocket::vekSocket() = default;
 
-vekSocket::~vekSocket()
-{
-    *m_alive = false;
-}
+vekSocket::~vekSocket() = default;
 
 int vekSocket::SendBytes(const char* data, int length, int& error)
 {

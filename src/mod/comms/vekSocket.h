@@ -6,8 +6,6 @@
 #include "plSocket.h"
 #include "vekSocketInfo.h"
 
-#include <memory>
-
 class vekSocket : public platform::Socket
 {
 public:
@@ -22,16 +20,9 @@ public:
     vekSocketInfo GetLocalInfo() const;
     // The peer's address and port, likewise.
     vekSocketInfo GetPeerInfo() const;
-    // A flag that turns false when this socket is destroyed, for callers whose calls may
-    // end up deleting it.
-    std::shared_ptr<const bool> GetAliveFlag() const { return m_alive; }
 
 protected:
     // Sends every byte (queued as platform::Socket::Send says): the byte count, or -1 with
     // the system's error number in `error`.
     int SendBytes(const char* data, int length, int& error);
-
-private:
-    // Cleared when the socket is destroyed, so that a send can tell it was deleted inside.
-    std::shared_ptr<bool> m_alive;
 };

@@ -32,31 +32,12 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
     , m_port(port)
     , m_retries(retries)
     , m_retryInterval(retryInterval)
-    , m_clientHandler(std::make_unique<vekIPClientLineHDLR>(server))
+    , m_clientHandler(std::make_unique<vekIPClientLineHDLR>(server, this))
     , m_serverHandler(std::make_unique<OrvaneIPPPktHDLR>(this))
     , m_owner(owner)
     , m_serverLines(SERVER_LINE_LIMIT)
     , m_client(this)
 {
-    // The handlers live as long as the manager: a handler may still be on the stack (the
-    // blocking connect pumps messages) when the link or the last client goes.
-    m_clientHandler->SetLineSink([this](vekSocket*, const vekString& line) { Process(line, LINE_FROM_CLIENT); });
-    m_clientHandler->SetBatchSink([this](bool begin) {
-        if (begin)
-            HoldLog();
-        else
-            ReleaseLog();
-    });
-    m_clientHandler->SetOverflowSink([this](vekSocket* client) {
-        vekString reason;
-        reason.Format("A client sent a line of more than %d bytes without end; it was dropped",
-                      vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
-        // The client learns why before it goes.
-        const vekString line = vekIPServer::ErrorLine(reason);
-        client->Send(line.GetString(), line.Length());
-        if (m_owner != nullptr)
-            m_owner->LogError("%s", reason.GetString());
-    });
 }
 
 OrvaneIPPMGR::~OrvaneIPPMGR()
@@ -75,12 +56,9 @@ void OrvaneIPPMGR::SetPlugin(vekzolProxyMGR* host)
         m_plugin->SetClientTagCheck([this](int tag) { return m_openTags.count(tag) != 0; });
 }
 
-void OrvaneIPPMGR::OnPacket(OrvaneIPPPktHDLR* handler, const vekString& text)
+void OrvaneIPPMGR::OnPacket(OrvaneIPPPktHDLR*, const vekString& text)
 {
-    if (handler == m_serverHandler.get())
-        OnServerData(text);
-    else
-        OnClientData(text);
+    OnServerData(text);
 }
 
 vekError OrvaneIPPMGR::ReportTo(const char* folder)
@@ -269,9 +247,38 @@ bool OrvaneIPPMGR::ProcessClientLine(const vekString& line)
     return !m_watchedRefused;
 }
 
-void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
+void OrvaneIPPMGR::OnClientRemoved(const vekString&)
 {
-    m_clientHandler->Forget(description);
+    m_clientHandler->ForgetGoneClients();
+}
+
+void OrvaneIPPMGR::OnClientLine(vekSocket*, const vekString& line)
+{
+    Process(line, LINE_FROM_CLIENT);
+}
+
+void OrvaneIPPMGR::OnClientOverflow(vekSocket* client)
+{
+    vekString reason;
+    reason.Format("A client sent a line of more than %d bytes without end; it was dropped",
+                  vekIPCommandBuilder::DEFAULT_MAX_LINE_LENGTH);
+    // The client learns why before it goes.
+    const vekString line = vekIPServer::ErrorLine(reason);
+    client->Send(line.GetString(), line.Length());
+    if (m_owner != nullptr)
+        m_owner->LogError("%s", reason.GetString());
+}
+
+void OrvaneIPPMGR::OnClientReceiveFault(vekSocket*, int)
+{
+}
+
+void OrvaneIPPMGR::OnClientBatch(bool begin)
+{
+    if (begin)
+        HoldLog();
+    else
+        ReleaseLog();
 }
 
 bool OrvaneIPPMGR::IsTagInUse(int tag) const

@@ -16,6 +16,7 @@
 
 #include "OrvaneIPClient.h"
 #include "vekError.h"
+#include "vekIPClientLineOwner.h"
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
 #include "vekString.h"
@@ -30,7 +31,7 @@ class vekIPServer;
 class vekStringArray;
 class vekzolProxyMGR;
 
-class OrvaneIPPMGR : public vekIPServerProxyMGR
+class OrvaneIPPMGR : public vekIPServerProxyMGR, public vekIPClientLineOwner
 {
 public:
     static constexpr int LINE_FROM_CLIENT = 0;
@@ -49,7 +50,8 @@ public:
     // The plug-in host (not owned); without one every line passes unchanged. The host learns
     // which tags the clients have open, so that it never sends a command of its own under one.
     void SetPlugin(vekzolProxyMGR* host);
-    // Text read by a packet handler: the server-side handler's goes to OnServerData.
+    // Text read by the downstream server's packet handler, the only one that reports here (the
+    // clients' lines come as vekIPClientLineOwner calls): it goes to OnServerData.
     void OnPacket(OrvaneIPPPktHDLR* handler, const vekString& text);
     // The plug-in's diagnostic report into the folder; its messages are logged as "Plugin".
     vekError ReportTo(const char* folder);
@@ -91,7 +93,7 @@ public:
     // error and not sent: the answers of the two could not be told apart.
     virtual bool ProcessClientLine(const vekString& line);
 
-    // Event 10003: the client of the description is forgotten (its unfinished text with it).
+    // Event 10003: the client that went is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
     // A tag for a line the owner makes itself: the preferred one unless a command of the
     // clients under it has not ended yet (its answers would reach the clients under the tag
@@ -107,6 +109,8 @@ private:
     int m_port;
     int m_retries;
     double m_retryInterval;
+    // The handlers live as long as the manager: a handler may still be on the stack (the
+    // blocking connect pumps messages) when the link or the last client goes.
     std::unique_ptr<vekIPClientLineHDLR> m_clientHandler;
     std::unique_ptr<OrvaneIPPPktHDLR> m_serverHandler;
     OrvaneIPPInterface* m_owner;
@@ -121,6 +125,15 @@ private:
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
+
+    // What the client-side handler hands on: each line is processed in turn, the log's rows
+    // of one receive held until what its lines produced has been sent; a client whose line
+    // passes the limit is told why before it is dropped. A failed receive ends the client's
+    // connection, whose removal is logged.
+    void OnClientLine(vekSocket* client, const vekString& line) override;
+    void OnClientOverflow(vekSocket* client) override;
+    void OnClientReceiveFault(vekSocket* client, int error) override;
+    void OnClientBatch(bool begin) override;
 
     bool IsTagInUse(int tag) const;
     // Notes the end of the commands whose completion or ending error is in the text; an

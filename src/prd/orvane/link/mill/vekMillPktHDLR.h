@@ -2,9 +2,10 @@
 // The packet handler that the Mill link installs on the frame's listening server while it is
 // connected: it reads the clients' G-code text, each client with a line assembler of its own
 // (so one client's unfinished line never joins another's), and hands every complete line,
-// with its "\r\n", to the Mill proxy manager in arrival order. A receive that fails is
-// reported in the owner's log, never passed over in silence; a client whose unfinished line
-// passes the limit is reported and dropped. Nothing is ever sent back to the clients.
+// with its "\r\n", to the Mill proxy manager (its vekIPClientLineOwner) in arrival order. A
+// receive that fails is reported in the owner's log, never passed over in silence; a client
+// whose unfinished line passes the limit is reported and dropped. Nothing is ever sent back
+// to the clients.
 
 #include "vekIPClientLineHDLR.h"
 
@@ -13,7 +14,7 @@ class vekMillProxyMGR;
 class vekMillPktHDLR : public vekIPClientLineHDLR
 {
 public:
-    // The proxy manager is not owned; it reads its server's clients.
+    // The proxy manager is not owned; it reads its server's clients and takes their lines.
     explicit vekMillPktHDLR(vekMillProxyMGR* proxyMGR);
     ~vekMillPktHDLR() override;
 
@@ -24,6 +25,5 @@ public:
     const vekString& GetReceived() const { return m_received; }
 
 private:
-    vekMillProxyMGR* m_proxyMGR;
     vekString m_received;
 };

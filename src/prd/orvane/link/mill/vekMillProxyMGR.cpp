@@ -100,7 +100,7 @@ void vekMillProxyMGR::OnClientData(const vekString& text)
 {
     m_lineAssembler.Add(text);
     while (m_lineAssembler.GetLineCount() > 0)
-        OnClientLine(m_lineAssembler.GetLine());
+        ProcessClientLine(m_lineAssembler.GetLine());
     if (m_lineAssembler.HasOverflowed())
     {
         LogError("A line longer than the limit without its end was discarded");
@@ -135,7 +135,7 @@ void vekMillProxyMGR::DisconnectServer()
     OnServerDisconnected();
 }
 
-void vekMillProxyMGR::OnClientLine(const vekString& line)
+void vekMillProxyMGR::ProcessClientLine(const vekString& line)
 {
     SendToServer(line);
     if (m_owner != nullptr)
@@ -155,11 +155,33 @@ void vekMillProxyMGR::ReportClientFault(vekSocket* client, const char* what)
     LogError(text);
 }
 
+void vekMillProxyMGR::OnClientLine(vekSocket*, const vekString& line)
+{
+    ProcessClientLine(line);
+}
+
+void vekMillProxyMGR::OnClientOverflow(vekSocket* client)
+{
+    ReportClientFault(client, "sent a line longer than the limit without its end; the client was dropped");
+}
+
+void vekMillProxyMGR::OnClientReceiveFault(vekSocket* client, int error)
+{
+    vekString reason("could not be read (");
+    reason += platform::Socket::GetErrorText(error).c_str();
+    reason += ")";
+    ReportClientFault(client, reason.GetString());
+}
+
+void vekMillProxyMGR::OnClientBatch(bool)
+{
+}
+
 void vekMillProxyMGR::OnClientRemoved(const vekString& description)
 {
     if (m_packetHandler != nullptr)
     {
-        const vekString rest = m_packetHandler->Forget(description);
+        const vekString rest = m_packetHandler->ForgetGoneClients();
         if (!rest.IsEmpty())
         {
             vekString text(rest);

@@ -11,6 +11,7 @@
 // no panel command can take the server interface away while a line goes through it.
 // User-interface thread only.
 
+#include "vekIPClientLineOwner.h"
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
 
@@ -23,7 +24,7 @@ class vekMillPktHDLR;
 class vekMillServerInterface;
 class vekSocket;
 
-class vekMillProxyMGR : public vekIPServerProxyMGR
+class vekMillProxyMGR : public vekIPServerProxyMGR, public vekIPClientLineOwner
 {
 public:
     static constexpr int DEFAULT_PORT = 1293;
@@ -60,10 +61,9 @@ public:
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
-    void OnClientLine(const vekString& line);
-    // Logs that the client (null when it is gone) did something wrong, and why.
-    void ReportClientFault(vekSocket* client, const char* what);
-    // vekIPServer::EVENT_REMOVED: the client of the description is forgotten with its unfinished text.
+    void ProcessClientLine(const vekString& line);
+    // vekIPServer::EVENT_REMOVED: the client that went (named by the description) is
+    // forgotten; its unfinished text is logged.
     void OnClientRemoved(const vekString& description);
 
     bool IsConnected() const { return m_connected; }
@@ -81,4 +81,14 @@ private:
     std::unique_ptr<vekMillPktHDLR> m_packetHandler;
 
     void LogError(const vekString& text);
+    // Logs that the client (null when it is gone) did something wrong, and why.
+    void ReportClientFault(vekSocket* client, const char* what);
+
+    // What the packet handler hands on: each line to ProcessClientLine; a line over the limit
+    // and a failed receive are reported as the client's faults. A receive's lines need no
+    // bracket here.
+    void OnClientLine(vekSocket* client, const vekString& line) override;
+    void OnClientOverflow(vekSocket* client) override;
+    void OnClientReceiveFault(vekSocket* client, int error) override;
+    void OnClientBatch(bool begin) override;
 };
