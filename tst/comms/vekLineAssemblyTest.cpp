@@ -1,7 +1,8 @@
 // Lines from clients over 127.0.0.1, read 2047 bytes at a time and assembled per client:
 // a line in pieces, several lines in one send, a "\r" and "\n" in separate sends, a line
 // longer than one read, a client that leaves mid-line, random cuts of a long stream, and a
-// client that never ends its line (dropped, memory bounded).
+// client that never ends its line (dropped, memory bounded), and two clients whose
+// descriptions read the same.
 
 #include "vekCommsConfig.h"
 #include "vekCommsTestKit.h"
@@ -79,6 +80,7 @@ public:
         CheckRandomCuts();
         CheckEndlessLine();
         CheckFailedReceive();
+        CheckSameDescription();
         return HasPassed();
     }
 
@@ -217,6 +219,55 @@ private:
         f.handler.OnReceive(&unconnected);
         Assert(61, f.handler.faults == std::vector<int>({ENOTCONN}),
                "A receive from a socket without a connection was not told as a fault");
+    }
+
+    // Two clients whose descriptions are the same text (as when neither end's names can be
+    // told) keep their unfinished lines apart: a client is its socket, not its name.
+    void CheckSameDescription()
+    {
+        class SameName : public vekSocket
+        {
+        public:
+            vekString Describe() const override { return vekString(":0:0"); }
+        };
+        Acceptor peers;
+        const int port = peers.Open();
+        SameName first;
+        SameName second;
+        const bool connected = first.Connect("127.0.0.1", port, 3000) && second.Connect("127.0.0.1", port, 3000) &&
+                               PumpUntil([&] { return peers.clients.size() == 2; });
+        if (!Assert(70, connected, "Two clients could not connect"))
+            return;
+        // The peer of a client: the accepted end whose peer port is the client's own port.
+        auto peerOf = [&](const SameName& socket) -> Client& {
+            std::string address;
+            int local = 0;
+            int remote = 0;
+            socket.GetLocalName(address, local);
+            peers.clients[1]->GetPeerName(address, remote);
+            return *peers.clients[remote == local ? 1 : 0];
+        };
+        RecordingServer server;
+        vekLineHandler handler(server);
+        auto receive = [&](SameName& socket, const std::string& text) {
+            peerOf(socket).SendText(text);
+            PumpUntil([&] { return socket.GetBytesWaiting() >= static_cast<int>(text.size()); });
+            handler.OnReceive(&socket);
+        };
+        receive(first, "00001 Ho");
+        receive(second, "00002 Home()\r\n");
+        receive(first, "me()\r\n");
+        auto shown = [](const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines)
+                text += "[" + line.substr(0, line.find('\r')) + "\\r\\n]";
+            return text;
+        };
+        const std::vector<std::string> expected = {"00002 Home()\r\n", "00001 Home()\r\n"};
+        Assert(71, handler.lines == expected,
+               ("Two clients of the same description shared an assembler: expected " + shown(expected) + ", got " +
+                shown(handler.lines))
+                   .c_str());
     }
 };
 

@@ -3,7 +3,8 @@
 // client that gave up while it waited is dropped unserved and logged, a client that waits is
 // logged, many clients can wait at once, every client is told why when the program is
 // stopped, the program is stopped safely while it still tries to reach a server that is
-// down, a client that never reads is cut off with the reason logged, and a long server line passes while one over the limit is named to the client.
+// down, a client that never reads is cut off with the reason logged, a long server line passes while one over the limit is named to the client,
+// and what clients that come and go leave unfinished never joins a later client's line.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -50,6 +51,12 @@ bool WaitClosed(Child& program, RawClient& client, int milliseconds)
     return program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, milliseconds);
 }
 
+std::string Tag(int number)
+{
+    const std::string digits = std::to_string(number);
+    return std::string(5 - digits.size(), '0') + digits;
+}
+
 std::string Shutting(const std::string& reason)
 {
     return "E0000 ! Error(3, 0000, \"" + reason + "\", \"Connection closed\")\r\n";
@@ -72,6 +79,7 @@ public:
         CheckStoppedWhileConnecting();
         CheckClientThatNeverReads();
         CheckLongServerLines();
+        CheckClientsLeavingMidLine();
         return HasPassed();
     }
 
@@ -331,6 +339,47 @@ private:
              Shutting("The I++ server sent a line of more than 8388608 bytes without end; the link is closed"),
              "a client should be told why the server's link closed");
         program.SignalEnded(SIGTERM);
+    }
+
+    // While one client keeps the link, others come one after another on a second port, each
+    // leaving in the middle of a line: every newcomer's lines reach the server as it sent them,
+    // whatever the program's memory for it once held.
+    void CheckClientsLeavingMidLine()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(3);
+        const std::string record = m_folder->File("midline-record.txt");
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(70, simulator.Start(ports[2], {"-record", record}), "the simulator should start"))
+            return;
+        const std::string stay = std::to_string(ports[0]);
+        const std::string come = std::to_string(ports[1]);
+        m_folder->WriteConfiguration("[Connection]\nMachineType=IPP\n[SERVER]\nPORTS=" + stay + ", " + come + "\n" + stay +
+                                     "=IPLUSPLUS\n" + come + "=IPLUSPLUS\n[IPP]\nHOST=127.0.0.1\nPORT=" +
+                                     std::to_string(ports[2]) + "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\n[Logging]\nEnable=false\n");
+        Child program(*m_folder);
+        program.Start({});
+        if (!Assert(71, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                    ("the proxy should start and listen; output: " + program.GetOutput()).c_str())) {
+            program.Kill();
+            return;
+        }
+        RawClient staying;
+        Assert(72, staying.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") && WaitText(program, staying, "00001 %\r\n", 10000),
+               ("the staying client should be served: " + Visible(staying.Poll())).c_str());
+        std::string expected = "00001 GetErrStatusE()\r\n";
+        // A newcomer's memory may be that of the client before it, or of one further back.
+        for (int i = 2; i <= 20; ++i) {
+            const std::string tag = Tag(i);
+            RawClient client;
+            const bool served = client.ConnectAndSend(ports[1], tag + " GetErrStatusE()\r\n" + Tag(100 + i) + " GoTo(X(") &&
+                                WaitText(program, client, tag + " %\r\n", 10000);
+            if (!Assert(73, served, ("client " + std::to_string(i) + " should be served: " + Visible(client.Poll())).c_str()))
+                break;
+            expected += tag + " GetErrStatusE()\r\n";
+            client.Close();
+        }
+        program.SignalEnded(SIGTERM);
+        Same(74, ReadText(record), expected, "no unfinished line of a client that left should reach the server");
     }
 };
 
