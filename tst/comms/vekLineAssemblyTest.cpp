@@ -203,7 +203,7 @@ private:
                "Another client was disturbed by the drop");
     }
 
-    // A receive that fails is told to the fault sink with its error; reads of a client that
+    // A receive that fails is told to the owner with its error; reads of a client that
     // sends and leaves are not failures.
     void CheckFailedReceive()
     {
