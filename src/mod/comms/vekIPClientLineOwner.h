@@ -1,7 +1,7 @@
 #pragma once
 // What vekIPClientLineHDLR tells the one who owns its clients' lines. Every call names the
-// client's socket, which is valid for the call; a call may drop the client (and its socket)
-// from the server.
+// client's socket, valid for the call; a call may drop the client (and its socket) from the
+// server.
 
 class vekSocket;
 class vekString;
@@ -9,7 +9,8 @@ class vekString;
 class vekIPClientLineOwner
 {
 public:
-    // A complete line of the client, with its line end, in arrival order.
+    // A complete line of the client, with its line end, in arrival order. The client is null
+    // when it went while its earlier lines of the same receive were handed on.
     virtual void OnClientLine(vekSocket* client, const vekString& line) = 0;
     // The client's unfinished line passed the limit; its text is gone, and the client is
     // dropped from the server as soon as this returns.
