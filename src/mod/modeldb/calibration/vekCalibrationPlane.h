@@ -115,6 +115,9 @@ public:
     void GetModelAssemblies(vekTreeCO& items) const { AddRenderItems(items); }
 
 private:
+    // The calibration surface and the box, as the dimensions show them.
+    SurfaceSizes GetSurfaceSizes() const;
+
     vekVPoint m_touchPoint;
     vekCoordinate m_safePosition;
     vekVector m_upDirection;

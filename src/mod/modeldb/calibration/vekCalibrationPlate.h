@@ -105,15 +105,17 @@ protected:
     // centre offset) into and out of the list.
     void FillBlockParameters(vekParameterList& list) const;
     void ApplyBlockParameters(const vekParameterList& list);
+    // The calibration surface and the height, width and depth, as the dimensions show them.
+    SurfaceSizes GetBlockSizes() const;
     // The block's values of a property update; the coordinate counter goes on for the
     // kind's own coordinates.
     void TakeBlockUpdate(vekDataLoader& reader, int& coordinates);
-    // The block's nodes under "Type specific parameters": the directions, then "Dimensions"
-    // with the surface sizes and the three sizes under the labels given.
+    // The block's nodes under the type branch: the directions, then the dimensions with the
+    // three sizes under the labels given.
     vekTree* BuildBlockDisplay(const char* const sizeLabels[3]);
     // The block's values shown in those nodes, and read back from them (a missing value
-    // reads 0), sizes under the labels given (without the leading "/"); safe position and
-    // centre offset included. Null when the part shows no type branch.
+    // reads 0), sizes under the labels given; safe position and centre offset included. Null
+    // when the part shows no type branch.
     vekTree* ShowBlockValues(const char* const sizeLabels[3]);
     const vekTree* ReadBlockValues(const char* const sizeLabels[3]);
 
