@@ -259,7 +259,12 @@ void vekCalibrationPart::CopyFrom(const vekCalibrationPart& other)
     m_located = other.m_located;
     m_heightOffBed = other.m_heightOffBed;
     other.GetClearDirections(m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear);
+    CopyKindValues(other);
     UpdateDisplay();
+}
+
+void vekCalibrationPart::CopyKindValues(const vekCalibrationPart&)
+{
 }
 
 void vekCalibrationPart::FillDialogParameters(vekParameterList& list) const

@@ -111,8 +111,9 @@ public:
 
     // Type "Unknown", not located at the origin, distances 10, height off bed 170.
     virtual void SetDefaults();
-    // The calibration values of the other part (not Name, PartName or the model).
-    virtual void CopyFrom(const vekCalibrationPart& other);
+    // The calibration values of the other part (not Name, PartName or the model): the
+    // base's, then those of the part's kind (CopyKindValues); then they are shown.
+    void CopyFrom(const vekCalibrationPart& other);
     virtual double GetNominalSize() const { return 0; }
     virtual bool IsValid() const { return true; }
     virtual void UpdateGeometry() {}
@@ -196,6 +197,9 @@ public:
     bool ConfirmDelete();
 
 protected:
+    // The values a kind keeps beyond its base kind's, taken from a part of the same kind
+    // (another kind gives none); each kind takes its base kind's first. Nothing here.
+    virtual void CopyKindValues(const vekCalibrationPart& other);
     vekString m_type;
     vekString m_name;
     vekString m_partName;

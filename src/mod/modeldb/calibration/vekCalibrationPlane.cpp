@@ -116,9 +116,8 @@ void vekCalibrationPlane::SetDefaults()
     m_touchPoint = vekVPoint(vekCoordinate(0, 0, 0), vekVector(0, -1, 0));
 }
 
-void vekCalibrationPlane::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationPlane::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPart::CopyFrom(other);
     if (const auto* plane = dynamic_cast<const vekCalibrationPlane*>(&other))
     {
         m_upDirection = plane->m_upDirection;

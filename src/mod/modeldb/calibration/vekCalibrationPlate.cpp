@@ -120,9 +120,8 @@ double vekCalibrationPlate::GetNominalSize() const
     return 0.5 * std::sqrt(m_height * m_height + m_width * m_width + m_depth * m_depth);
 }
 
-void vekCalibrationPlate::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationPlate::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPart::CopyFrom(other);
     if (const auto* plate = dynamic_cast<const vekCalibrationPlate*>(&other))
     {
         m_upDirection = plate->m_upDirection;

@@ -53,8 +53,6 @@ public:
     // Half the diagonal of the block.
     double GetNominalSize() const override;
     double GetExtent() const { return GetNominalSize(); }
-    // The source's values except the safe position (another kind: the base's only).
-    void CopyFrom(const vekCalibrationPart& other) override;
     // Places the model (when there is one) at the location, turned by the directions.
     void UpdateGeometry() override;
     void ComputeBounds() override { UpdateGeometry(); }
@@ -92,6 +90,8 @@ public:
     void AddRenderItems(vekTreeCO& items) const;
 
 protected:
+    // A plate's values except the safe position.
+    void CopyKindValues(const vekCalibrationPart& other) override;
     // The block of another kind (an RVP), with that kind's extra type.
     vekCalibrationPlate(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType);
 

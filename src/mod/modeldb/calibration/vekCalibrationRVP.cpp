@@ -71,9 +71,9 @@ void vekCalibrationRVP::SetDefaults()
     m_searchDistance = 0;
 }
 
-void vekCalibrationRVP::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationRVP::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPlate::CopyFrom(other);
+    vekCalibrationPlate::CopyKindValues(other);
     if (const auto* rvp = dynamic_cast<const vekCalibrationRVP*>(&other))
     {
         m_chequerBoardPitch = rvp->m_chequerBoardPitch;

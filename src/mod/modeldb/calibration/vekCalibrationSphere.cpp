@@ -100,9 +100,8 @@ void vekCalibrationSphere::SetDefaults()
     m_stalkRadius = 5.0;
 }
 
-void vekCalibrationSphere::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationSphere::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPart::CopyFrom(other);
     if (const auto* sphere = dynamic_cast<const vekCalibrationSphere*>(&other))
     {
         m_sphereRadius = sphere->m_sphereRadius;

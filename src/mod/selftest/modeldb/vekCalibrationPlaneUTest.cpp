@@ -96,10 +96,15 @@ private:
                "The touch point changed in place changes the plane");
 
         vekCalibrationPlane copy("Copy", nullptr);
+        copy.CreateDisplayProperties();
         copy.CopyFrom(plane);
         Assert(10, copy.GetTouchPoint().GetPoint() == vekCoordinate() && copy.GetSafePosition() == vekCoordinate() &&
                        copy.GetSideDirection() == vekVector(1, 0, 0) && SameBox(copy.GetDimensions(), 15, 10, 4),
                "A copy takes the values except the touch point and the safe position");
+        const double shown = copy.GetChildDouble("Type specific parameters/Dimensions/Plane Height", -1);
+        vekString message;
+        message.Format("A copy shows the height it took: %g, expected 15", shown);
+        Assert(10, shown == 15, message.GetString());
     }
 
     void TestSessionRoundTrip()

@@ -103,7 +103,7 @@ private:
     }
 
     // The values set are shown; changed members are set back by reading the nodes; a copy
-    // shows every value but the safe position.
+    // shows every value but the safe position, as soon as it has taken them.
     void TestDisplayAndCopy()
     {
         vekCalibrationPlate plate("Shown", nullptr);
@@ -117,9 +117,8 @@ private:
         CheckShown(61, plate, rows, "read back from the nodes", false);
 
         vekCalibrationPlate copy("Copy", nullptr);
-        copy.CopyFrom(plate);
         copy.CreateDisplayProperties();
-        copy.UpdateDisplay();
+        copy.CopyFrom(plate);
         CheckShown(62, copy, rows, "a copy", true);
     }
 

@@ -104,7 +104,7 @@ private:
     }
 
     // The values set are shown; changed members are set back by reading the nodes; a copy
-    // shows every value but the safe position.
+    // shows every value but the safe position, as soon as it has taken them.
     void TestDisplayAndCopy()
     {
         vekCalibrationRVP rvp("Shown", nullptr);
@@ -118,9 +118,8 @@ private:
         CheckShown(61, rvp, rows, "read back from the nodes", false);
 
         vekCalibrationRVP copy("Copy", nullptr);
-        copy.CopyFrom(rvp);
         copy.CreateDisplayProperties();
-        copy.UpdateDisplay();
+        copy.CopyFrom(rvp);
         CheckShown(62, copy, rows, "a copy", true);
     }
 
