@@ -14,6 +14,7 @@
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
 #include "vekUTestCalibrationConfig.h"
+#include "vekUTestCalibrationDisplay.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -22,7 +23,6 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 namespace
 {
@@ -46,80 +46,22 @@ public:
     }
 
 private:
-    // Every value the part shows, by its node below the type branch; k gives each a value
-    // of its own. Safe is the one value a copy does not take.
-    struct Shown
+    // Every value the part shows, each from k with a value of its own.
+    static std::vector<vekUTestCalibrationDisplay::Row> Values(vekCalibrationPart& part, double k)
     {
-        const char* path;
-        double value;
-        bool safe;
-    };
-
-    static std::vector<Shown> Values(vekCalibrationPlate& plate, double k)
-    {
-        plate.SetUpDirection(vekVector(k, k + 1, k + 2));
-        plate.SetFrontDirection(vekVector(k + 3, k + 4, k + 5));
-        plate.SetWorkingLength(k + 6);
-        plate.SetWorkingWidth(k + 7);
-        plate.SetHeight(k + 8);
-        plate.SetWidth(k + 9);
-        plate.SetDepth(k + 10);
-        plate.SetSafePosition(vekCoordinate(k + 11, k + 12, k + 13));
-        plate.SetCentreOffset(vekCoordinate(k + 14, k + 15, k + 16));
+        auto& plate = static_cast<vekCalibrationPlate&>(part);
+        std::vector<vekUTestCalibrationDisplay::Row> rows = vekUTestCalibrationDisplay::FillBlock(plate, k, "Plate");
         plate.SetRaValue(k + 17);
-        return {{"Up Direction/I", k, false},
-                {"Up Direction/J", k + 1, false},
-                {"Up Direction/K", k + 2, false},
-                {"Front Direction/I", k + 3, false},
-                {"Front Direction/J", k + 4, false},
-                {"Front Direction/K", k + 5, false},
-                {"Dimensions/Calibration Surface Length", k + 6, false},
-                {"Dimensions/Calibration Surface Width", k + 7, false},
-                {"Dimensions/Plate Height", k + 8, false},
-                {"Dimensions/Plate Width", k + 9, false},
-                {"Dimensions/Plate Depth", k + 10, false},
-                {"Safe Position/X", k + 11, true},
-                {"Safe Position/Y", k + 12, true},
-                {"Safe Position/Z", k + 13, true},
-                {"Centre Offset/X", k + 14, false},
-                {"Centre Offset/Y", k + 15, false},
-                {"Centre Offset/Z", k + 16, false},
-                {"Ra", k + 17, false}};
+        rows.push_back({"Ra", k + 17, true});
+        return rows;
     }
 
-    // The nodes of the part against the values; a safe row expects 0 when the part is a copy.
-    void CheckShown(int check, const vekCalibrationPlate& plate, const std::vector<Shown>& rows, const char* what,
-                    bool copy)
-    {
-        for (const Shown& row : rows)
-        {
-            const vekString path = vekString("Type specific parameters/") + row.path;
-            const double expected = copy && row.safe ? 0 : row.value;
-            const double shown = plate.GetChildDouble(path.GetString(), -1);
-            vekString message;
-            message.Format("%s: %s shows %g, expected %g", what, row.path, shown, expected);
-            Assert(check, shown == expected, message.GetString());
-        }
-    }
-
-    // The values set are shown; changed members are set back by reading the nodes; a copy
-    // shows every value but the safe position, as soon as it has taken them.
+    // What the part shows, read back and copied (all but the safe position).
     void TestDisplayAndCopy()
     {
         vekCalibrationPlate plate("Shown", nullptr);
-        plate.CreateDisplayProperties();
-        const std::vector<Shown> rows = Values(plate, 1);
-        plate.UpdateDisplay();
-        CheckShown(60, plate, rows, "after UpdateDisplay", false);
-        Values(plate, 100);
-        plate.ReadDisplayProperties();
-        plate.UpdateDisplay();
-        CheckShown(61, plate, rows, "read back from the nodes", false);
-
         vekCalibrationPlate copy("Copy", nullptr);
-        copy.CreateDisplayProperties();
-        copy.CopyFrom(plate);
-        CheckShown(62, copy, rows, "a copy", true);
+        vekUTestCalibrationDisplay::Check(*this, 60, plate, copy, &Values);
     }
 
     void TestCatalogue()

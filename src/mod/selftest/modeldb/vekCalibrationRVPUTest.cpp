@@ -14,13 +14,13 @@
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
 #include "vekUTestCalibrationConfig.h"
+#include "vekUTestCalibrationDisplay.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
 
 #include <cmath>
 #include <memory>
-#include <vector>
 
 class vekCalibrationRVPUTest : public vekUTest
 {
@@ -37,90 +37,31 @@ public:
     }
 
 private:
-    // Every value the part shows, by its node below the type branch; k gives each a value
-    // of its own. Safe is the one value a copy does not take.
-    struct Shown
+    // Every value the part shows, each from k with a value of its own.
+    static std::vector<vekUTestCalibrationDisplay::Row> Values(vekCalibrationPart& part, double k)
     {
-        const char* path;
-        double value;
-        bool safe;
-    };
-
-    static std::vector<Shown> Values(vekCalibrationRVP& rvp, double k)
-    {
-        rvp.SetUpDirection(vekVector(k, k + 1, k + 2));
-        rvp.SetFrontDirection(vekVector(k + 3, k + 4, k + 5));
-        rvp.SetWorkingLength(k + 6);
-        rvp.SetWorkingWidth(k + 7);
-        rvp.SetHeight(k + 8);
-        rvp.SetWidth(k + 9);
-        rvp.SetDepth(k + 10);
-        rvp.SetPostHeight(k + 11);
-        rvp.SetPostDiameter(k + 12);
-        rvp.SetSpotDiameter(k + 13);
-        rvp.SetSpotLocation(vekCoordinate(k + 14, k + 15, k + 16));
-        rvp.SetSafePosition(vekCoordinate(k + 17, k + 18, k + 19));
-        rvp.SetCentreOffset(vekCoordinate(k + 20, k + 21, k + 22));
+        auto& rvp = static_cast<vekCalibrationRVP&>(part);
+        std::vector<vekUTestCalibrationDisplay::Row> rows = vekUTestCalibrationDisplay::FillBlock(rvp, k, "RVP");
+        rvp.SetPostHeight(k + 17);
+        rvp.SetPostDiameter(k + 18);
+        rvp.SetSpotDiameter(k + 19);
+        rvp.SetSpotLocation(vekCoordinate(k + 20, k + 21, k + 22));
         rvp.SetCBPValue(k + 23);
-        return {{"Up Direction/I", k, false},
-                {"Up Direction/J", k + 1, false},
-                {"Up Direction/K", k + 2, false},
-                {"Front Direction/I", k + 3, false},
-                {"Front Direction/J", k + 4, false},
-                {"Front Direction/K", k + 5, false},
-                {"Dimensions/Calibration Surface Length", k + 6, false},
-                {"Dimensions/Calibration Surface Width", k + 7, false},
-                {"Dimensions/RVP Height", k + 8, false},
-                {"Dimensions/RVP Width", k + 9, false},
-                {"Dimensions/RVP Depth", k + 10, false},
-                {"Dimensions/Post Height", k + 11, false},
-                {"Dimensions/Post Diameter", k + 12, false},
-                {"Dimensions/Spot Diameter", k + 13, false},
-                {"Spot Location/X", k + 14, false},
-                {"Spot Location/Y", k + 15, false},
-                {"Spot Location/Z", k + 16, false},
-                {"Safe Position/X", k + 17, true},
-                {"Safe Position/Y", k + 18, true},
-                {"Safe Position/Z", k + 19, true},
-                {"Centre Offset/X", k + 20, false},
-                {"Centre Offset/Y", k + 21, false},
-                {"Centre Offset/Z", k + 22, false},
-                {"ChequerBoardPitch", k + 23, false}};
+        const vekUTestCalibrationDisplay::Row own[] = {
+            {"Dimensions/Post Height", k + 17, true},   {"Dimensions/Post Diameter", k + 18, true},
+            {"Dimensions/Spot Diameter", k + 19, true}, {"Spot Location/X", k + 20, true},
+            {"Spot Location/Y", k + 21, true},          {"Spot Location/Z", k + 22, true},
+            {"ChequerBoardPitch", k + 23, true}};
+        rows.insert(rows.end(), std::begin(own), std::end(own));
+        return rows;
     }
 
-    // The nodes of the part against the values; a safe row expects 0 when the part is a copy.
-    void CheckShown(int check, const vekCalibrationRVP& rvp, const std::vector<Shown>& rows, const char* what,
-                    bool copy)
-    {
-        for (const Shown& row : rows)
-        {
-            const vekString path = vekString("Type specific parameters/") + row.path;
-            const double expected = copy && row.safe ? 0 : row.value;
-            const double shown = rvp.GetChildDouble(path.GetString(), -1);
-            vekString message;
-            message.Format("%s: %s shows %g, expected %g", what, row.path, shown, expected);
-            Assert(check, shown == expected, message.GetString());
-        }
-    }
-
-    // The values set are shown; changed members are set back by reading the nodes; a copy
-    // shows every value but the safe position, as soon as it has taken them.
+    // What the part shows, read back and copied (all but the safe position).
     void TestDisplayAndCopy()
     {
         vekCalibrationRVP rvp("Shown", nullptr);
-        rvp.CreateDisplayProperties();
-        const std::vector<Shown> rows = Values(rvp, 1);
-        rvp.UpdateDisplay();
-        CheckShown(60, rvp, rows, "after UpdateDisplay", false);
-        Values(rvp, 100);
-        rvp.ReadDisplayProperties();
-        rvp.UpdateDisplay();
-        CheckShown(61, rvp, rows, "read back from the nodes", false);
-
         vekCalibrationRVP copy("Copy", nullptr);
-        copy.CreateDisplayProperties();
-        copy.CopyFrom(rvp);
-        CheckShown(62, copy, rows, "a copy", true);
+        vekUTestCalibrationDisplay::Check(*this, 60, rvp, copy, &Values);
     }
 
     void TestCatalogue()
