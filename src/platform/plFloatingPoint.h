@@ -3,8 +3,8 @@
 // their default result) and which trap, the flags of those that happened, and a handler
 // for the trap signal after which the program goes on.
 //
-// Masks and flags share one layout of bits: 0x1 inexact, 0x2 underflow, 0x4 overflow,
-// 0x8 zero divide, 0x10 invalid operation, 0x80000 denormal operand.
+// Masks and flags share one layout of bits (Bits): Inexact, Underflow, Overflow, ZeroDivide,
+// Invalid (invalid operation) and Denormal (denormal operand).
 
 #include <cstdint>
 

@@ -27,7 +27,7 @@ HtmlView* ViewOf(const QObject* widget)
 }
 
 // The virtual-key code of a Qt key: letters and digits as themselves, function keys from
-// 0x70, the rest by the original platform's numbers; 0 for keys without one.
+// KeyF1, the rest by the original platform's numbers; 0 for keys without one.
 int VirtualKey(int key)
 {
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))

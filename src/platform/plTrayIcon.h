@@ -1,7 +1,7 @@
 #pragma once
 // An icon in the desktop's notification area (the system tray). Mouse clicks on it are
 // posted to a window as a message whose lParam is the mouse message of the original
-// platform (0x201 left down, 0x203 left double click, 0x204 right down). Where the desktop
+// platform (MouseLeftDown, MouseLeftDoubleClick, MouseRightDown). Where the desktop
 // offers no tray (offscreen, or a desktop without one) nothing is shown.
 
 #include <memory>

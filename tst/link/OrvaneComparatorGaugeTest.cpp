@@ -130,21 +130,27 @@ public:
 private:
     RawClient* m_client = nullptr;
 
-    // The comparator's results in the plug-in contract's codes.
+    // The comparator's answers in the plug-in contract's codes; a value outside the answers
+    // (-1, 6) lets the line pass.
     void CheckTranslation()
     {
         struct Row
         {
-            int result;
+            vekCMPAnswer result;
             int command;
             int response;
         };
-        const Row rows[] = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 2}, {2, 2, 3}, {3, 2, 3}, {4, 3, 4}, {5, 0, 3}, {6, 0, 0}};
+        const Row rows[] = {{static_cast<vekCMPAnswer>(-1), 0, 0}, {vekCMPAnswer::NotMine, 0, 0},
+                            {vekCMPAnswer::Followed, 0, 2},        {vekCMPAnswer::Answered, 2, 3},
+                            {vekCMPAnswer::Error, 2, 3},           {vekCMPAnswer::Captured, 3, 4},
+                            {vekCMPAnswer::Compared, 0, 3},        {static_cast<vekCMPAnswer>(6), 0, 0}};
         for (const Row& row : rows)
         {
             char message[120];
-            std::snprintf(message, sizeof message, "comparator result %d: command %d and response %d expected, got %d and %d",
-                          row.result, row.command, row.response, vekComparatorPlugIn::TranslateCommandResult(row.result),
+            std::snprintf(message, sizeof message,
+                          "comparator answer %d: command %d and response %d expected, got %d and %d",
+                          vekCMPAnswerNumber(row.result), row.command, row.response,
+                          vekComparatorPlugIn::TranslateCommandResult(row.result),
                           vekComparatorPlugIn::TranslateResponseResult(row.result));
             Assert(200, vekComparatorPlugIn::TranslateCommandResult(row.result) == row.command &&
                             vekComparatorPlugIn::TranslateResponseResult(row.result) == row.response,

@@ -1,7 +1,7 @@
 #pragma once
 // A bar of controls made from a dialog template, for the main frame to dock: every bar gets
-// the next bar id (0xE805 first), may dock on every side, shows tooltips, and routes the
-// twenty commands 2001-2020 of its controls to one operation. Docking itself is the frame's:
+// the next bar id (FIRST_BAR_ID first), may dock on every side, shows tooltips, and routes
+// the COMMAND_COUNT commands from FIRST_COMMAND of its controls to one operation. Docking itself is the frame's:
 // the bar records the sides it allows and lies at the top of its owner until a frame docks it.
 
 #include "vekWnd.h"

@@ -127,7 +127,8 @@ public:
     static const vekString& GetTestLogName();
     static vekFrame* GetCurrentFrame();
 
-    // The translation callback of the process (ids 10001 to 10005, 15, 139).
+    // The translation callback of the process (ids vekLANGUAGE_TRANSLATE to
+    // vekLANGUAGE_NEUTRAL_NUMBERS, 15, 139).
     static int32_t OnLanguageCallback(vekCallbackInfo& info);
     // The test harness's callback: id 56 with a test number runs that test on the frame that
     // sent it; 1 when RunTest answers true, else 0.

@@ -47,7 +47,7 @@ public:
 
     struct KeyMessage
     {
-        uint32_t message = 0;   // 0x100 key down, 0x104 system key down
+        uint32_t message = 0;   // platform::HtmlView::MESSAGE_KEY_DOWN or MESSAGE_SYS_KEY_DOWN
         int key = 0;            // virtual-key code
         bool repeat = false;
         bool control = false;

@@ -1,7 +1,7 @@
 #pragma once
-// Receives a view's mouse input as coded calls: the code is an action (0x400 button down,
-// 0x800 button up, 0x1000 move, 0x2000 wheel away from the user, 0x4000 wheel towards the
-// user) plus a button (1 left, 2 middle, 4 right).
+// Receives a view's mouse input as coded calls: the code is an action (BUTTON_DOWN,
+// BUTTON_UP, MOVE, WHEEL_AWAY from the user, WHEEL_TOWARDS the user) plus a button (LEFT,
+// MIDDLE, RIGHT).
 
 class vekMouseHandler
 {

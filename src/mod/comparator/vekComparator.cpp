@@ -119,12 +119,12 @@ void vekComparator::SetDefaultPath(const vekString& folder)
         m_defaultPath += "/";
 }
 
-int vekComparator::Command(int tag, const char* text)
+vekCMPAnswer vekComparator::Command(int tag, const char* text)
 {
     if (text == nullptr || !m_commandPattern.Match(text) || m_commandPattern.GetRegister(1).IsEmpty())
     {
         ReportError(tag, vekError(ERROR_MALFORMED, "Malformed Command"));
-        return RESULT_ERROR;
+        return vekCMPAnswer::Error;
     }
     const vekString name = m_commandPattern.GetRegister(1);
     const vekString arguments = m_commandPattern.GetRegister(2);
@@ -138,56 +138,56 @@ int vekComparator::Command(int tag, const char* text)
         return OnStartSession(tag, arguments);
     if (GetStateMGR().IsComparing())
         return OnDataCommand(tag, name, arguments);
-    return RESULT_NOT_MINE;
+    return vekCMPAnswer::NotMine;
 }
 
-int vekComparator::OnYQCompare(int tag, const vekString& arguments)
+vekCMPAnswer vekComparator::OnYQCompare(int tag, const vekString& arguments)
 {
     vekIPPCxYQCompare request(tag, arguments.GetString(), &m_output);
     if (!request.IsValid())
-        return RESULT_ERROR;
+        return vekCMPAnswer::Error;
     const vekError error = HandleAction(request.GetCompareInfo());
     if (error.IsOk())
-        return RESULT_ANSWERED;
+        return vekCMPAnswer::Answered;
     ReportError(tag, error);
-    return RESULT_ERROR;
+    return vekCMPAnswer::Error;
 }
 
-int vekComparator::OnPtMeasReport(int tag, const vekString& arguments)
+vekCMPAnswer vekComparator::OnPtMeasReport(int tag, const vekString& arguments)
 {
     vekIPPCxOnPtMeasReport report(tag, arguments.GetString(), &m_output);
     if (!report.IsValid())
-        return RESULT_ERROR;
+        return vekCMPAnswer::Error;
     m_output.SetPtMeasReportFormat(report.GetReportFormat());
     m_input.SetPtMeasReportFormat(report.GetReportFormat());
     return OnReportFormat(report, m_input.GetPtMeasReportTokens());
 }
 
-int vekComparator::OnScanReport(int tag, const vekString& arguments)
+vekCMPAnswer vekComparator::OnScanReport(int tag, const vekString& arguments)
 {
     vekIPPCxOnScanReport report(tag, arguments.GetString(), &m_output);
     if (!report.IsValid())
-        return RESULT_ERROR;
+        return vekCMPAnswer::Error;
     m_output.SetScanReportFormat(report.GetReportFormat());
     m_input.SetScanReportFormat(report.GetReportFormat());
     return OnReportFormat(report, m_input.GetScanReportTokens());
 }
 
-int vekComparator::OnReportFormat(vekIPPCxOnReportBase&, vekTokenCO&)
+vekCMPAnswer vekComparator::OnReportFormat(vekIPPCxOnReportBase&, vekTokenCO&)
 {
-    return RESULT_FOLLOWED;
+    return vekCMPAnswer::Followed;
 }
 
-int vekComparator::OnStartSession(int tag, const vekString& arguments)
+vekCMPAnswer vekComparator::OnStartSession(int tag, const vekString& arguments)
 {
     vekIPPCxStartSession session(tag, arguments.GetString(), &m_output);
     if (!session.IsValid())
-        return RESULT_ERROR;
+        return vekCMPAnswer::Error;
     m_output.SetScanReportFormat(session.GetDefaultScanFormat());
     m_input.SetScanReportFormat(session.GetDefaultScanFormat());
     m_output.SetPtMeasReportFormat(session.GetDefaultPointFormat());
     m_input.SetPtMeasReportFormat(session.GetDefaultPointFormat());
-    return RESULT_FOLLOWED;
+    return vekCMPAnswer::Followed;
 }
 
 std::unique_ptr<vekIPPCxDataCmdBase> vekComparator::MakeDataCommand(int tag, const vekString& name,
@@ -207,50 +207,51 @@ std::unique_ptr<vekIPPCxDataCmdBase> vekComparator::MakeDataCommand(int tag, con
     return nullptr;
 }
 
-int vekComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
+vekCMPAnswer vekComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
 {
     std::unique_ptr<vekIPPCxDataCmdBase> command = MakeDataCommand(tag, name, arguments);
     if (!command)
-        return RESULT_NOT_MINE;
+        return vekCMPAnswer::NotMine;
     if (!command->IsValid() || !command->ValidateReportFormat())
-        return RESULT_ERROR;
-    const int result = command->SendServerCommand() ? RESULT_REPLACED : RESULT_FOLLOWED;
+        return vekCMPAnswer::Error;
+    const vekCMPAnswer result = command->SendServerCommand() ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
     if (m_commands.Add(command.get()) == nullptr)
     {
         ReportError(tag, m_commands.GetError());
-        return RESULT_ERROR;
+        return vekCMPAnswer::Error;
     }
     command.release(); // the manager holds it now
     return result;
 }
 
-int vekComparator::Response(int tag, const char* text)
+vekCMPAnswer vekComparator::Response(int tag, const char* text)
 {
     return FollowResponse(m_commands, tag, vekString(text == nullptr ? "" : text), true);
 }
 
-int vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store)
+vekCMPAnswer vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store)
 {
     auto* command = static_cast<vekIPPCxDataCmdBase*>(commands.Find(tag));
     if (command == nullptr)
-        return RESULT_NOT_MINE;
-    int result = command->OnResponse(line);
+        return vekCMPAnswer::NotMine;
+    vekCMPAnswer result = command->OnResponse(line);
     if (line.GetAt(0) == '!' && !command->IsValid())
     {
         // An error that ends the command: what was held for the tag goes out now. The server's
         // error line itself goes on as the host received it, behind what was held, once.
         commands.Remove(tag);
-        return RESULT_ERROR;
+        return vekCMPAnswer::Error;
     }
     if (command->GetState() != vekIPPCxBase::STATE_COMPLETE || !store)
         return result;
-    if (IsMeasuring(GetStateMGR()) && result == RESULT_COMPARED && command->IsValid() && command->HasMeasurement())
+    if (IsMeasuring(GetStateMGR()) && result == vekCMPAnswer::Compared && command->IsValid() &&
+        command->HasMeasurement())
     {
         const vekError error = CompareMeasurement(*command->GetMeasurement());
         if (error.IsError())
         {
             command->ReportError(error);
-            result = RESULT_ERROR;
+            result = vekCMPAnswer::Error;
         }
     }
     if (command->IsValid())

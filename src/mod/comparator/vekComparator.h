@@ -5,14 +5,15 @@
 // calibration data and records them, and queues the reply lines and user messages the host
 // collects. Every call comes from the host's one user-interface thread, one at a time.
 //
-// Results of Command: 0 not the comparator's line (forward it), 1 followed (forward it), 2
-// answered, 3 answered with an error reply, 4 the tag's first queued reply replaces the line
-// towards the server. Results of Response: 0 and 1 let the server line pass, 2, 3 and 5
-// replace it by the tag's queued replies, 4 swallows it.
+// Answers of Command: NotMine (forward the line), Followed (forward it), Answered, Error
+// (answered with an error reply), Captured (the tag's first queued reply replaces the line
+// towards the server). Answers of Response: NotMine and Followed let the server line pass,
+// Answered, Error and Compared replace it by the tag's queued replies, Captured swallows it.
 //
 // One comparator is the process's current one: the latest constructed (CreateInstance makes
 // one when there is none; DestroyInstance deletes it).
 
+#include "vekCMPAnswer.h"
 #include "vekComparatorData.h"
 #include "vekComparatorInputHDLR.h"
 #include "vekComparatorOutputHDLR.h"
@@ -31,13 +32,6 @@ class vekMeasurement;
 class vekComparator : public vekComparatorStateHDLR
 {
 public:
-    static constexpr int RESULT_NOT_MINE = 0;
-    static constexpr int RESULT_FOLLOWED = 1;
-    static constexpr int RESULT_ANSWERED = 2;
-    static constexpr int RESULT_ERROR = 3;
-    static constexpr int RESULT_REPLACED = 4;
-    static constexpr int RESULT_COMPARED = 5;
-
     static constexpr int ERROR_NAME_REQUIRED = 2004;
     static constexpr int ERROR_MALFORMED = 2005;
     static constexpr int ERROR_CALIBRATION = 2014;
@@ -58,9 +52,9 @@ public:
     // Reads the default master folder and the fit setting of the configuration.
     void Init();
     // A client command line without its tag.
-    virtual int Command(int tag, const char* text);
+    virtual vekCMPAnswer Command(int tag, const char* text);
     // A server reply line without its tag.
-    virtual int Response(int tag, const char* text);
+    virtual vekCMPAnswer Response(int tag, const char* text);
     // Removes and answers the tag's first queued reply; null when there is none. Valid
     // until the next call.
     const char* GetResponse(int tag);
@@ -132,19 +126,20 @@ public:
     vekIPPCxCmdMGR& GetCommandMGR() { return m_commands; }
 
 protected:
-    virtual int OnYQCompare(int tag, const vekString& arguments);
-    virtual int OnPtMeasReport(int tag, const vekString& arguments);
-    virtual int OnScanReport(int tag, const vekString& arguments);
-    virtual int OnStartSession(int tag, const vekString& arguments);
-    virtual int OnDataCommand(int tag, const vekString& name, const vekString& arguments);
-    // The report command's format in force; the line goes on unchanged (1).
-    virtual int OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat);
+    virtual vekCMPAnswer OnYQCompare(int tag, const vekString& arguments);
+    virtual vekCMPAnswer OnPtMeasReport(int tag, const vekString& arguments);
+    virtual vekCMPAnswer OnScanReport(int tag, const vekString& arguments);
+    virtual vekCMPAnswer OnStartSession(int tag, const vekString& arguments);
+    virtual vekCMPAnswer OnDataCommand(int tag, const vekString& name, const vekString& arguments);
+    // The report command's format in force; the line goes on unchanged (Followed).
+    virtual vekCMPAnswer OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat);
     // The measuring command of that name, or null for another name.
     std::unique_ptr<vekIPPCxDataCmdBase> MakeDataCommand(int tag, const vekString& name, const vekString& arguments);
     // The reply line handed to the command of the tag in the manager; the command is removed
     // when it completes or an error reply ends it. An ending error releases the command's own
-    // queued replies (3); the error line itself is the host's to pass on, so it is never queued.
-    int FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store);
+    // queued replies (Error); the error line itself is the host's to pass on, so it is never
+    // queued.
+    vekCMPAnswer FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store);
     void Message(const char* text) { m_output.AddUserMessage(text); }
     void ReportError(int tag, const vekError& error);
 

@@ -144,40 +144,40 @@ bool vekGageComparator::IsMeasureComplete() const
            const_cast<vekGageComparator*>(this)->GetCommandMGR().AreAllComplete();
 }
 
-int vekGageComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
+vekCMPAnswer vekGageComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
 {
     if (!IsCapturingAlignment())
         return vekComparator::OnDataCommand(tag, name, arguments);
     std::unique_ptr<vekIPPCxDataCmdBase> command = MakeDataCommand(tag, name, arguments);
     if (command && command->IsValid() && m_currentAlignment != nullptr && m_currentAlignment->Add(command.get()) != nullptr)
         command.release(); // the recording holds it now
-    return RESULT_NOT_MINE;
+    return vekCMPAnswer::NotMine;
 }
 
-int vekGageComparator::Response(int tag, const char* text)
+vekCMPAnswer vekGageComparator::Response(int tag, const char* text)
 {
     const vekString line(text == nullptr ? "" : text);
     if (m_gageStateMGR.IsAligning())
     {
         if (m_currentAlignment == nullptr)
-            return RESULT_NOT_MINE;
+            return vekCMPAnswer::NotMine;
         auto* command = static_cast<vekIPPCxDataCmdBase*>(m_currentAlignment->Find(tag));
         if (command == nullptr)
-            return RESULT_NOT_MINE;
-        const int result = command->OnResponse(line);
-        if (result == RESULT_COMPARED)
+            return vekCMPAnswer::NotMine;
+        const vekCMPAnswer result = command->OnResponse(line);
+        if (result == vekCMPAnswer::Compared)
             command->ReportMeasuredPoints();
         if (!IsMeasureAlignmentComplete())
             return result;
         return NextCycle(tag, result, Info(vekComparatorState::MEASURE, vekComparatorAction::END), true);
     }
-    const int result = vekComparator::Response(tag, text);
+    const vekCMPAnswer result = vekComparator::Response(tag, text);
     if (!IsMeasureComplete())
         return result;
     return NextCycle(tag, result, Info(vekComparatorState::MEASURE, vekComparatorAction::END), false);
 }
 
-int vekGageComparator::NextCycle(int tag, int result, const vekCMPStateInfo& end, bool endAlignment)
+vekCMPAnswer vekGageComparator::NextCycle(int tag, vekCMPAnswer result, const vekCMPStateInfo& end, bool endAlignment)
 {
     vekError error = endAlignment ? EndMeasureAlignment(end) : EndMeasure(end);
     if (error.IsOk())
@@ -187,10 +187,12 @@ int vekGageComparator::NextCycle(int tag, int result, const vekCMPStateInfo& end
     ReportError(tag, error);
     // The error goes out with the tag's replies: a result that lets the server's line pass
     // would leave it queued.
-    return (result == RESULT_ANSWERED || result == RESULT_ERROR || result == RESULT_COMPARED) ? result : RESULT_ERROR;
+    return (result == vekCMPAnswer::Answered || result == vekCMPAnswer::Error || result == vekCMPAnswer::Compared)
+               ? result
+               : vekCMPAnswer::Error;
 }
 
-int vekGageComparator::OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat)
+vekCMPAnswer vekGageComparator::OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat)
 {
     for (const RequiredField& field : REQUIRED_FIELDS)
         if (!serverFormat.HasCategory(field.category))

@@ -35,7 +35,7 @@ public:
     const vekGageCMPStateMGR& GetStateMGR() const override { return m_gageStateMGR; }
     // Ends the master alignment when one is held; otherwise as the handler.
     vekError OnEnd(const vekYQCompareInfo& request) override;
-    int Response(int tag, const char* text) override;
+    vekCMPAnswer Response(int tag, const char* text) override;
     // Align in state Master starts the master alignment; 2008 in any other state.
     virtual vekError OnAlign(const vekYQCompareInfo& request);
 
@@ -61,10 +61,10 @@ public:
     bool IsMeasureComplete() const;
 
 protected:
-    int OnDataCommand(int tag, const vekString& name, const vekString& arguments) override;
+    vekCMPAnswer OnDataCommand(int tag, const vekString& name, const vekString& arguments) override;
     // Appends X(), Y(), Z(), IJK() and ER() where missing to the server's format and sends
-    // the report command with it to the server (4).
-    int OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat) override;
+    // the report command with it to the server (Captured).
+    vekCMPAnswer OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat) override;
 
 private:
     vekGageCMPStateMGR m_gageStateMGR;
@@ -77,5 +77,5 @@ private:
     vekError SwitchRecording(const vekCMPStateInfo& info, vekIPPCxCmdMGR* recording, const char* message);
     // The end step, then the start step of the next cycle; an error of either is queued for
     // the tag, and the result then releases the tag's replies.
-    int NextCycle(int tag, int result, const vekCMPStateInfo& end, bool endAlignment);
+    vekCMPAnswer NextCycle(int tag, vekCMPAnswer result, const vekCMPStateInfo& end, bool endAlignment);
 };

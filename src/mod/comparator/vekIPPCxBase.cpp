@@ -37,7 +37,7 @@ vekString vekIPPCxBase::GetTagText() const
     return text;
 }
 
-int vekIPPCxBase::OnResponse(const vekString& line)
+vekCMPAnswer vekIPPCxBase::OnResponse(const vekString& line)
 {
     switch (line.GetAt(0))
     {
@@ -47,30 +47,29 @@ int vekIPPCxBase::OnResponse(const vekString& line)
         return OnComplete();
     case '!':
         return OnError(WithoutLineEnds(line));
-    default:
-        return 0;
+    default: return vekCMPAnswer::NotMine;
     }
 }
 
-int vekIPPCxBase::OnAcknowledge()
+vekCMPAnswer vekIPPCxBase::OnAcknowledge()
 {
     SetState(STATE_ACKNOWLEDGED);
-    return 1;
+    return vekCMPAnswer::Followed;
 }
 
-int vekIPPCxBase::OnComplete()
+vekCMPAnswer vekIPPCxBase::OnComplete()
 {
     m_state = STATE_COMPLETE; // a failed command stays failed
-    return 1;
+    return vekCMPAnswer::Followed;
 }
 
-int vekIPPCxBase::OnError(const vekString& line)
+vekCMPAnswer vekIPPCxBase::OnError(const vekString& line)
 {
     vekPattern pattern(ERROR_REPLY_PATTERN);
     int severity = 9;
     if (!pattern.Match(line) || !pattern.GetRegister(1).GetAsInteger(severity) || severity > 1)
         SetState(STATE_ERROR);
-    return 1;
+    return vekCMPAnswer::Followed;
 }
 
 void vekIPPCxBase::SetState(int state)

@@ -11,6 +11,7 @@
 //
 // Concrete commands parse their argument text in their constructors (ParseArguments, last).
 
+#include "vekCMPAnswer.h"
 #include "vekString.h"
 #include "vekStringArray.h"
 
@@ -51,15 +52,15 @@ public:
 
     // A reply for the command's tag, the text behind the tag: "&" acknowledges, "%"
     // completes, "!" is an error reply (trailing line ends removed). Answers what the
-    // handler answers; 0, nothing changed, for any other first character.
-    virtual int OnResponse(const vekString& line);
-    // State Acknowledged; 1.
-    virtual int OnAcknowledge();
-    // State Complete (a failed command stays not valid); 1.
-    virtual int OnComplete();
+    // handler answers; NotMine, nothing changed, for any other first character.
+    virtual vekCMPAnswer OnResponse(const vekString& line);
+    // State Acknowledged; Followed.
+    virtual vekCMPAnswer OnAcknowledge();
+    // State Complete (a failed command stays not valid); Followed.
+    virtual vekCMPAnswer OnComplete();
     // An I++ error reply: severity 0 and 1 change nothing, 2 and more make the command fail,
-    // and so does a line that is no well-formed error reply. 1.
-    virtual int OnError(const vekString& line);
+    // and so does a line that is no well-formed error reply. Followed.
+    virtual vekCMPAnswer OnError(const vekString& line);
     virtual ~vekIPPCxBase();
     // Parses the argument text; each concrete command calls it last in its constructor.
     virtual void ParseArguments() = 0;

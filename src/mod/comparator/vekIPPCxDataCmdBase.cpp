@@ -49,21 +49,21 @@ vekIPPCxDataCmdBase::vekIPPCxDataCmdBase(int tag, const char* arguments, vekOutp
 
 vekIPPCxDataCmdBase::~vekIPPCxDataCmdBase() = default;
 
-int vekIPPCxDataCmdBase::OnResponse(const vekString& line)
+vekCMPAnswer vekIPPCxDataCmdBase::OnResponse(const vekString& line)
 {
     if (line.GetAt(0) == '#')
         return OnData(WithoutLineEnds(line));
     return vekIPPCxBase::OnResponse(line);
 }
 
-int vekIPPCxDataCmdBase::OnComplete()
+vekCMPAnswer vekIPPCxDataCmdBase::OnComplete()
 {
-    int result = 1;
+    vekCMPAnswer result = vekCMPAnswer::Followed;
     if (IsValid())
     {
         const vekError error = CalculateErrors();
         ReportError(error);
-        result = error.IsError() ? RESULT_FAILED : RESULT_COMPARED;
+        result = error.IsError() ? vekCMPAnswer::Error : vekCMPAnswer::Compared;
     }
     vekIPPCxBase::OnComplete();
     return result;
@@ -127,14 +127,14 @@ vekError vekIPPCxDataCmdBase::CalculateErrors()
     return filter.Filter(m_measurement->GetNominals(), m_measurement->GetMeasured(), vekDataTag(GetTag()));
 }
 
-int vekIPPCxDataCmdBase::OnData(const vekString& line)
+vekCMPAnswer vekIPPCxDataCmdBase::OnData(const vekString& line)
 {
     const vekString text(line.Length() > 2 ? line.GetString() + 2 : "");
     ReportError(ParseData(text));
     if (!IsValid())
-        return RESULT_FAILED;
+        return vekCMPAnswer::Error;
     SetState(STATE_HAS_RESPONSE);
-    return RESULT_DATA;
+    return vekCMPAnswer::Captured;
 }
 
 bool vekIPPCxDataCmdBase::ParseValues(vekDoubleArray& values, int n)

@@ -21,20 +21,15 @@ class vekTokenCO;
 class vekIPPCxDataCmdBase : public vekIPPCxBase
 {
 public:
-    // Results of OnComplete and OnData.
-    static constexpr int RESULT_FAILED = 3;
-    static constexpr int RESULT_DATA = 4;
-    static constexpr int RESULT_COMPARED = 5;
-
     vekIPPCxDataCmdBase(int tag, const char* arguments, vekOutputHDLRBase* outputHandler,
                         vekInputHDLRBase* inputHandler);
     ~vekIPPCxDataCmdBase() override;
 
     // A data reply ("#", trailing line ends removed) goes to OnData; others as the base.
-    int OnResponse(const vekString& line) override;
-    // A valid command compares its points: 5, or 3 with the comparison's error reported.
-    // A failed command answers 1. The state becomes Complete either way.
-    int OnComplete() override;
+    vekCMPAnswer OnResponse(const vekString& line) override;
+    // A valid command compares its points: Compared, or Error with the comparison's error
+    // reported. A failed command answers Followed. The state becomes Complete either way.
+    vekCMPAnswer OnComplete() override;
 
     // Checks that the server's report format holds X(), Y(), Z(), IJK() and ER(); each missing
     // one is reported as 3002 "Invalid OnReport Format, <item> Missing". True when none is.
@@ -50,8 +45,8 @@ public:
     // No error, nothing done, for a failed command.
     virtual vekError CalculateErrors();
     // The text of a data reply: its points are appended to the measured points; a parse
-    // error is reported. 4 while valid, else 3.
-    virtual int OnData(const vekString& line);
+    // error is reported. Captured while valid, else Error.
+    virtual vekCMPAnswer OnData(const vekString& line);
 
     // Reads the argument text as a plain comma list of numbers, appending each to values.
     // A failed analysis is 2001 "Invalid Argument Statement"; a count other than n is 2001

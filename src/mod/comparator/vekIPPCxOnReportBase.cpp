@@ -80,7 +80,7 @@ bool vekIPPCxOnReportBase::CheckParameters(const vekTokenCO& tokens)
     return true;
 }
 
-int vekIPPCxOnReportBase::SendToServer(const vekTokenCO& items)
+vekCMPAnswer vekIPPCxOnReportBase::SendToServer(const vekTokenCO& items)
 {
     vekString line(GetCommandName());
     line += "(";
@@ -93,5 +93,5 @@ int vekIPPCxOnReportBase::SendToServer(const vekTokenCO& items)
     line += ")";
     if (GetOutputHandler() != nullptr)
         GetOutputHandler()->WriteResponse(GetTagText(), line);
-    return 4;
+    return vekCMPAnswer::Captured;
 }

@@ -27,8 +27,8 @@ public:
     void BuildAllowedItems();
     // True when every token is allowed; the first one that is not is reported.
     bool CheckParameters(const vekTokenCO& tokens);
-    // Queues "<name>(<item>,<item>,...)" for the tag towards the server; 4.
-    int SendToServer(const vekTokenCO& items);
+    // Queues "<name>(<item>,<item>,...)" for the tag towards the server; Captured.
+    vekCMPAnswer SendToServer(const vekTokenCO& items);
 
 private:
     vekTokenCO m_reportFormat;

@@ -56,8 +56,8 @@ public:
     // The help window's rectangle as the viewer reports it when it closes.
     static void NoteHelpWindowRect(const platform::Rect& rect);
 
-    // Opens the help at the topic of the control childId (0 or 0xFFFF: of the dialog itself)
-    // of the dialog parentId.
+    // Opens the help at the topic of the control childId (0 or vekLabel::STATIC_ID: of the
+    // dialog itself) of the dialog parentId.
     void ShowHelp(int parentId, int childId);
     void ShowHelpFor(vekWnd* owner, platform::Window* control);
     void ShowHelpFor(platform::Window* control);

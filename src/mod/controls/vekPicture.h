@@ -1,7 +1,7 @@
 #pragma once
 // A picture control: one bitmap drawn over a background colour (magenta: the parent's own
-// background shows through), placed by the alignment flags (1 right, 2 centred across,
-// 0x10 bottom, 4 centred down; otherwise left and top). Magenta pixels of loaded pictures are
+// background shows through), placed by the alignment flags (ALIGN_RIGHT, ALIGN_CENTRE
+// across, ALIGN_BOTTOM, ALIGN_MIDDLE down; otherwise left and top). Magenta pixels of loaded pictures are
 // transparent.
 
 #include "vekString.h"
@@ -24,7 +24,7 @@ public:
 
     platform::Window* GetWnd() override { return this; }
 
-    // A visible child with the id 0xFFFF.
+    // A visible child with the static controls' id (vekLabel::STATIC_ID).
     bool Create(const vekString& text, platform::Window* parent, const platform::Rect& rect);
     bool SetBitmapFromResource(int id);
     bool SetBitmapFromResourceName(const vekString& name);

@@ -1,5 +1,5 @@
 #pragma once
-// A command packet of the signal-light hardware: 8 bytes (recipient 8, model 0x12, major
+// A command packet of the signal-light hardware: 8 bytes (RECIPIENT, MODEL, major
 // and minor command, data low and high byte, 16-bit little-endian extension length), then 8
 // extension bytes for the buzzer only. Every builder answers a packet that fits its 8 or 16
 // bytes; a value that does not fit its byte is refused (the builder answers false and the

@@ -57,10 +57,10 @@ public:
     void VolumeUp();
     void VolumeDown();
     static void MuteVolume();
-    // The volume after one step up: full stays full, 0 becomes 0x11111111, any other value
-    // rises by 0x22222222 up to full.
+    // The volume after one step up: full stays full, 0 becomes VOLUME_FIRST_STEP, any other
+    // value rises by VOLUME_STEP up to full.
     static uint32_t StepUp(uint32_t volume);
-    // The volume after one step down: 0x22222222 less, at least 0.
+    // The volume after one step down: VOLUME_STEP less, at least 0.
     static uint32_t StepDown(uint32_t volume);
     // The playback volume now (left channel low 16 bits, right high).
     static uint32_t GetVolume();

@@ -51,7 +51,7 @@ public:
     virtual void SetBounds(const vekCoordinateSystem& system, const vekCoordinate& a, const vekCoordinate& b);
     virtual bool HasIndices() const { return (m_flags & FLAG_INDICES) != 0; }
     virtual int GetIndexCount() const { return m_indexCount; }
-    // Appends the index; the mesh then has indices (flag 0x20).
+    // Appends the index; the mesh then has indices (FLAG_INDICES).
     virtual void AddIndex(int index);
     // A new index store of n entries; the count is kept when the old entries fit.
     virtual void AllocateIndices(int n);
@@ -70,10 +70,11 @@ public:
     void SetTag(int tag) { m_tag = tag; }
     int AddVertexValues(float x, float y, float z, float i, float j, float k, int tag);
     int GetFlags() const { return m_flags; }
-    // Bits 0x1, 0x2, 0x4, 0x10 and 0x20 can be set and cleared; other bits are ignored.
+    // Bits 0x1, FLAG_COLOUR, 0x4, 0x10 and FLAG_INDICES can be set and cleared; other bits
+    // are ignored.
     void SetFlag(int bit, bool on);
     bool IsFlagSet(int bit) const { return (m_flags & bit) != 0; }
-    // Also sets flag 0x2.
+    // Also sets FLAG_COLOUR.
     void SetColour(const vekColor& colour);
     const vekColor& GetColour() const { return m_colour; }
     const vekCoordinateSystem& GetCoordinateSystem() const { return m_system; }

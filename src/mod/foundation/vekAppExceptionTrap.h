@@ -36,7 +36,7 @@ public:
         KIND_ALL = 7
     };
 
-    // Becomes the trap in force and masks denormal, underflow and inexact only (0x80003).
+    // Becomes the trap in force and masks denormal, underflow and inexact only.
     vekAppExceptionTrap();
     vekAppExceptionTrap(const vekAppExceptionTrap&) = delete;
     vekAppExceptionTrap& operator=(const vekAppExceptionTrap&) = delete;
@@ -60,8 +60,8 @@ public:
     // The kind of the last trapped exception; -1 before the first.
     int32_t GetLastKind() const { return m_lastKind; }
 
-    // The kind's mask bit: 0x10 invalid, 0x80000 denormal, 0x8 zero divide, 0x4 overflow,
-    // 0x2 underflow, 0x1 inexact, 0x8001F all (kind 7); 0 for any other kind.
+    // The kind's mask bit of platform::FloatingPoint (KIND_INVALID Invalid, KIND_DENORMAL
+    // Denormal, and so on; KIND_ALL AllExceptions); 0 for any other kind.
     static uint32_t GetExceptionMask(int kind);
     // The trap in force, or null.
     static vekAppExceptionTrap* GetCurrent() { return s_current; }

@@ -37,8 +37,8 @@ private:
 };
 
 // The process-wide language callback: translation and the other language requests
-// travel through it as records whose id names the request (10001 translate the text
-// in place). Null until the application installs one; callers skip it while null.
+// travel through it as records whose id names the request (vekLANGUAGE_TRANSLATE
+// translates the text in place). Null until the application installs one; callers skip it while null.
 using vekLanguageCallback = int32_t (*)(vekCallbackInfo& info);
 
 void SetLanguageCallback(vekLanguageCallback callback);

@@ -28,7 +28,8 @@ public:
     // Error code of a reporter whose output file could not be opened.
     static constexpr int16_t ERROR_NO_FILE = 1001;
 
-    // The suffix without one leading "."; precisions 4, 3 and 6; sections 0x38.
+    // The suffix without one leading "."; precisions 4, 3 and 6; sections
+    // SECTION_NOMINAL_POINTS, SECTION_ERROR_POINTS and SECTION_STATISTICS.
     explicit vekDataReporter(const char* suffix);
     ~vekDataReporter() override;
 

@@ -45,7 +45,7 @@ public:
     void SetHandlers(vekErrorEntryHandler* ippTable, vekErrorEntryHandler* second, vekErrorEntryHandler* third,
                      vekErrorEntryHandler* fourth, vekErrorEntryHandler* fifth, vekErrorEntryHandler* sixth);
     // Empties the list and appends a copy of every row of every table in search order, ids
-    // of 10000 and more lowered by 10000.
+    // of IPP_OFFSET and more (the I++ errors) lowered by IPP_OFFSET.
     void GetAllEntries(vekErrorEntryCO& entries) const;
     // A text for the error: "[0] No error", "[-1] Unclassified error", the I++ response
     // text of the tables that take the error, or "[code] Error undefined".

@@ -28,13 +28,13 @@ public:
     void RemoveAll() override;
     void Clear() override;
 
-    // Appends the caption and, only when it was added, the identifier, the flags (enabled
-    // 0x02, checked 0x01) and the extra value.
+    // Appends the caption and, only when it was added, the identifier, the flags
+    // (ITEM_ENABLED, ITEM_CHECKED) and the extra value.
     virtual bool AddItem(const char* caption, int32_t commandId, bool enabled, bool checked, int32_t extra);
     // Appends " " with identifier, flags and extra 0; true.
     virtual bool AddBlank();
-    // Appends the caption with identifier -1 and the flags 0x04, plus 0x02 when enabled and
-    // 0x01 when checked; true.
+    // Appends the caption with identifier -1 and the flags ITEM_SUBMENU, plus ITEM_ENABLED
+    // when enabled and ITEM_CHECKED when checked; true.
     virtual bool AddSubMenu(const char* caption, bool enabled, bool checked);
     // Appends "MF_SEPARATOR" with identifier, flags and extra 0.
     virtual void AddSeparator();

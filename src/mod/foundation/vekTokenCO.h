@@ -18,7 +18,7 @@ public:
     // Deletes every token.
     ~vekTokenCO() override;
 
-    // Deletes every token, marks each slot 0x2BAD2BAD and frees the storage; count and
+    // Deletes every token, marks each slot RELEASED_SLOT and frees the storage; count and
     // maximum size 0.
     void Reset() override;
     // Adds 256 slots; the pointers move to the new storage.

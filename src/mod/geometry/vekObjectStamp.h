@@ -1,6 +1,6 @@
 #pragma once
-// A word that tells whether the record holding it is still alive: 12345 while it lives,
-// 10001 once it has been destroyed.
+// A word that tells whether the record holding it is still alive: ALIVE while it lives,
+// DESTROYED once it has been destroyed.
 
 #include <cstdint>
 

@@ -1,8 +1,9 @@
 #pragma once
 // Walks the non-fixed cells of a grid that pass a filter, in the order of the cell iterator it
-// drives. Candidates are every cell (0x01), selected cells (0x02) or the focused cell (0x04);
-// one requirement flag may narrow them: an image (0x08), text (0x10) or a background of the
-// cell's own (0x20). A change of the grid's counts during the walk ends it.
+// drives. Candidates are every cell (ALL), selected cells (SELECTED) or the focused cell
+// (FOCUSED); one requirement flag may narrow them: an image (WITH_IMAGE), text (WITH_TEXT) or
+// a background of the cell's own (WITH_OWN_BACKGROUND). A change of the grid's counts during
+// the walk ends it.
 
 #include "vekCellID.h"
 #include "vekCellRange.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The error table of the I++ protocol errors: code 10000 + the I++ error number, with the
-// severity class and the standard text of each of the 72 numbers (range 10000 to 12521).
+// The error table of the I++ protocol errors: code LOWEST_CODE + the I++ error number, with
+// the severity class and the standard text of each of the 72 numbers (LOWEST_CODE to
+// HIGHEST_CODE).
 // Its codes map onto themselves as I++ error codes.
 
 #include "vekErrorEntryHandler.h"

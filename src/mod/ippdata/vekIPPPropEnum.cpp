@@ -13,7 +13,7 @@
 const vekClassInfo vekIPPPropEnum::s_classInfo("vekIPPPropEnum", &vekIPPPropEnum::CreateDefault,
                                                &vekIPPPropStandard::s_classInfo);
 
-// Min and Max are named only by the commands mask bits below: 0x80 locks Min, 0x40 Max.
+// Min and Max are named only by the commands mask bits below: LOCK_MIN locks Min, LOCK_MAX Max.
 static constexpr int LOCK_MIN = 0x80;
 static constexpr int LOCK_MAX = 0x40;
 static constexpr int ENUMERATED = 0x800;

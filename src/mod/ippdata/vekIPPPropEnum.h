@@ -12,7 +12,7 @@ class vekIPPPropEnum : public vekIPPPropStandard
 public:
     // As the default standard property, without choices.
     vekIPPPropEnum();
-    // The standard property with the commands mask plus 0x800; the choices are copied and
+    // The standard property with the commands mask plus ENUMERATED; the choices are copied and
     // their names become the display texts, in order.
     vekIPPPropEnum(const vekString& name, const vekProperty& min, const vekProperty& max, const vekProperty& def,
                    const vekPropertyCO& choices, int commandsMask);

@@ -33,28 +33,32 @@ void vekComparatorPlugIn::Destroy()
     vekErrorMGR::DestroyHandler();
 }
 
-int vekComparatorPlugIn::TranslateCommandResult(int result)
+int vekComparatorPlugIn::TranslateCommandResult(vekCMPAnswer answer)
 {
-    switch (result)
+    switch (answer)
     {
-    case vekComparator::RESULT_ANSWERED:
-    case vekComparator::RESULT_ERROR: return vekzolPLUGIN_ANSWERED;
-    case vekComparator::RESULT_REPLACED: return vekzolPLUGIN_REPLACED;
-    default: return vekzolPLUGIN_PASS;
+    case vekCMPAnswer::Answered:
+    case vekCMPAnswer::Error: return vekzolPLUGIN_ANSWERED;
+    case vekCMPAnswer::Captured: return vekzolPLUGIN_REPLACED;
+    case vekCMPAnswer::NotMine:
+    case vekCMPAnswer::Followed:
+    case vekCMPAnswer::Compared: break;
     }
+    return vekzolPLUGIN_PASS;
 }
 
-int vekComparatorPlugIn::TranslateResponseResult(int result)
+int vekComparatorPlugIn::TranslateResponseResult(vekCMPAnswer answer)
 {
-    switch (result)
+    switch (answer)
     {
-    case vekComparator::RESULT_FOLLOWED: return vekzolPLUGIN_ANSWERED;
-    case vekComparator::RESULT_ANSWERED:
-    case vekComparator::RESULT_ERROR:
-    case vekComparator::RESULT_COMPARED: return vekzolPLUGIN_REPLACED;
-    case vekComparator::RESULT_REPLACED: return vekzolPLUGIN_SWALLOWED;
-    default: return vekzolPLUGIN_PASS;
+    case vekCMPAnswer::Followed: return vekzolPLUGIN_ANSWERED;
+    case vekCMPAnswer::Answered:
+    case vekCMPAnswer::Error:
+    case vekCMPAnswer::Compared: return vekzolPLUGIN_REPLACED;
+    case vekCMPAnswer::Captured: return vekzolPLUGIN_SWALLOWED;
+    case vekCMPAnswer::NotMine: break;
     }
+    return vekzolPLUGIN_PASS;
 }
 
 int vekComparatorPlugIn::Command(int tag, const char* text)

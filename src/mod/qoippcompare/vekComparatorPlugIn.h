@@ -3,10 +3,13 @@
 // configuration file (the one of the program that loaded the plug-in, in its folder, found
 // whatever the letter case of its name) and makes a gauge comparator (GageMode of section
 // Comparator) or a plain one; the other entry points forward to the current comparator and
-// translate its results into the plug-in contract's codes.
+// translate its answers into the plug-in contract's codes: here, and only here, an answer
+// becomes an int.
 //
 // Master names come from clients over the network, so they are confined to the master
 // folder: a name with ".." that leaves it, or an absolute path elsewhere, is refused.
+
+#include "vekCMPAnswer.h"
 
 class vekComparatorPlugIn
 {
@@ -17,10 +20,9 @@ public:
     // Deletes the current comparator, hands the XML libraries' error functions and
     // stylesheet loader back, and deletes the plug-in's error handler.
     static void Destroy();
-    // The comparator's result translated: 2 and 3 answered, 4 replaced, anything else passes.
+    // The comparator's answer translated (TranslateCommandResult); passes without one.
     static int Command(int tag, const char* text);
-    // The comparator's result translated: 1 passes (2), 2, 3 and 5 replaced, 4 swallowed,
-    // anything else passes.
+    // The comparator's answer translated (TranslateResponseResult); passes without one.
     static int Response(int tag, const char* text);
     // Null when there is nothing or no comparator.
     static const char* GetResponse(int tag);
@@ -28,6 +30,9 @@ public:
     // False without a comparator.
     static bool ReportTo(const char* folder);
 
-    static int TranslateCommandResult(int result);
-    static int TranslateResponseResult(int result);
+    // A command: Answered and Error answered, Captured replaced, anything else passes.
+    static int TranslateCommandResult(vekCMPAnswer answer);
+    // A server reply: Followed answered (which lets the line pass), Answered, Error and
+    // Compared replaced, Captured swallowed, anything else passes.
+    static int TranslateResponseResult(vekCMPAnswer answer);
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The notification of a read barcode: callback id 10001, the item's tag as text, and a copy
+// The notification of a read barcode: callback id ID, the item's tag as text, and a copy
 // of the item.
 
 #include "vekBarCodeItem.h"

@@ -16,7 +16,7 @@ constexpr int vekASSEMBLYEVENT_ENTRY_IN_USE = 20007;
 class vekAssemblyShortcut : public vekTreeShortcut
 {
 public:
-    // Type AssemblyShortcut, data mask 0x68.
+    // Type AssemblyShortcut, data mask SHORTCUT_DATA_MASK.
     vekAssemblyShortcut(vekAssembly* target, const vekString& label);
     ~vekAssemblyShortcut() override;
 

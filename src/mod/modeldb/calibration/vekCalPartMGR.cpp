@@ -297,10 +297,7 @@ vekCalibrationPart* vekCalPartMGR::CreatePart(const vekString& name, const vekSt
     if (list != nullptr)
         part->ApplyDialogParameters(*list);
     else if (source != nullptr)
-    {
         part->CopyFrom(*source);
-        part->UpdateDisplay();
-    }
     if (!(part->GetType() == "Sphere"))
         part->LoadModelsFromXML();
     if (m_renderDB != 0)

@@ -259,7 +259,12 @@ void vekCalibrationPart::CopyFrom(const vekCalibrationPart& other)
     m_located = other.m_located;
     m_heightOffBed = other.m_heightOffBed;
     other.GetClearDirections(m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear);
+    CopyKindValues(other);
     UpdateDisplay();
+}
+
+void vekCalibrationPart::CopyKindValues(const vekCalibrationPart&)
+{
 }
 
 void vekCalibrationPart::FillDialogParameters(vekParameterList& list) const
@@ -869,6 +874,65 @@ void vekCalibrationPart::AddVectorNode(vekTree& node, const char* path, const ve
 void vekCalibrationPart::AddDoubleNode(vekTree& node, const char* path, double value)
 {
     MarkValue(node.AddPathDouble(path, value, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+}
+
+namespace
+{
+const char* const DIMENSIONS = "Dimensions";
+const char* const SURFACE_LENGTH = "Calibration Surface Length";
+const char* const SURFACE_WIDTH = "Calibration Surface Width";
+
+vekString Below(const char* parent, const char* name)
+{
+    vekString path(parent);
+    path += "/";
+    path += name;
+    return path;
+}
+} // namespace
+
+vekTree* vekCalibrationPart::AddTypeBranch()
+{
+    vekTree* branch = AddPath(Below("", TYPE_BRANCH), 0, vekDBTYPE_UNKNOWN);
+    Mark(branch, BRANCH_MASK, vekDBSTATE_NOSAVE);
+    return branch;
+}
+
+void vekCalibrationPart::AddDimensions(vekTree& typeBranch, const SurfaceSizes& values, const char* const sizeLabels[3])
+{
+    vekTree* dimensions = typeBranch.AddPath(Below("", DIMENSIONS), 0, vekDBTYPE_UNKNOWN);
+    Mark(dimensions, BRANCH_MASK, vekDBSTATE_NOSAVE);
+    AddDoubleNode(*dimensions, Below("", SURFACE_LENGTH).GetString(), values.surfaceLength);
+    AddDoubleNode(*dimensions, Below("", SURFACE_WIDTH).GetString(), values.surfaceWidth);
+    for (int i = 0; i < 3; ++i)
+        AddDoubleNode(*dimensions, Below("", sizeLabels[i]).GetString(), values.sizes[i]);
+}
+
+vekTree* vekCalibrationPart::FindDimensions() const
+{
+    return FindByPath(Below(TYPE_BRANCH, DIMENSIONS));
+}
+
+void vekCalibrationPart::ShowDimensions(const SurfaceSizes& values, const char* const sizeLabels[3])
+{
+    vekTree* dimensions = FindDimensions();
+    if (dimensions == nullptr)
+        return;
+    dimensions->SetChildDouble(SURFACE_LENGTH, values.surfaceLength);
+    dimensions->SetChildDouble(SURFACE_WIDTH, values.surfaceWidth);
+    for (int i = 0; i < 3; ++i)
+        dimensions->SetChildDouble(sizeLabels[i], values.sizes[i]);
+}
+
+vekCalibrationPart::SurfaceSizes vekCalibrationPart::ReadDimensions(const vekTree& typeBranch,
+                                                                    const char* const sizeLabels[3])
+{
+    SurfaceSizes values;
+    values.surfaceLength = typeBranch.GetChildDouble(Below(DIMENSIONS, SURFACE_LENGTH).GetString(), 0);
+    values.surfaceWidth = typeBranch.GetChildDouble(Below(DIMENSIONS, SURFACE_WIDTH).GetString(), 0);
+    for (int i = 0; i < 3; ++i)
+        values.sizes[i] = typeBranch.GetChildDouble(Below(DIMENSIONS, sizeLabels[i]).GetString(), 0);
+    return values;
 }
 
 void vekCalibrationPart::Save(vekSessionSaver& saver) const

@@ -111,8 +111,9 @@ public:
 
     // Type "Unknown", not located at the origin, distances 10, height off bed 170.
     virtual void SetDefaults();
-    // The calibration values of the other part (not Name, PartName or the model).
-    virtual void CopyFrom(const vekCalibrationPart& other);
+    // The calibration values of the other part (not Name, PartName or the model): the
+    // base's, then those of the part's kind (CopyKindValues); then they are shown.
+    void CopyFrom(const vekCalibrationPart& other);
     virtual double GetNominalSize() const { return 0; }
     virtual bool IsValid() const { return true; }
     virtual void UpdateGeometry() {}
@@ -196,6 +197,9 @@ public:
     bool ConfirmDelete();
 
 protected:
+    // The values a kind keeps beyond its base kind's, taken from a part of the same kind
+    // (another kind gives none); each kind takes its base kind's first. Nothing here.
+    virtual void CopyKindValues(const vekCalibrationPart& other);
     vekString m_type;
     vekString m_name;
     vekString m_partName;
@@ -256,6 +260,29 @@ protected:
     static void AddCoordinateNode(vekTree& node, const char* path, const vekCoordinate& value);
     static void AddVectorNode(vekTree& node, const char* path, const vekVector& value);
     static void AddDoubleNode(vekTree& node, const char* path, double value);
+
+    // The branch under the part's node where each kind shows its own values.
+    static constexpr const char* TYPE_BRANCH = "Type specific parameters";
+    // The branch TYPE_BRANCH, made (kept from saving) when missing.
+    vekTree* AddTypeBranch();
+    // TYPE_BRANCH, or null while the part shows none.
+    vekTree* FindTypeBranch() { return FindByPath(TYPE_BRANCH); }
+    // The flat kinds (plane, plate, RVP) show their sizes alike: "Dimensions" below the type
+    // branch, kept from saving, with the calibration surface's length and width, then three
+    // sizes under the labels given (a kind's own words, such as "Plate Height").
+    struct SurfaceSizes
+    {
+        double surfaceLength = 0;
+        double surfaceWidth = 0;
+        double sizes[3] = {0, 0, 0};
+    };
+    static void AddDimensions(vekTree& typeBranch, const SurfaceSizes& values, const char* const sizeLabels[3]);
+    // The Dimensions branch, or null while the part shows none.
+    vekTree* FindDimensions() const;
+    // The values shown in the Dimensions nodes; nothing while the part shows none.
+    void ShowDimensions(const SurfaceSizes& values, const char* const sizeLabels[3]);
+    // The values the Dimensions nodes hold; a missing one reads 0.
+    static SurfaceSizes ReadDimensions(const vekTree& typeBranch, const char* const sizeLabels[3]);
     // A branch below the node with three value children (X, Y, Z or I, J, K).
     static void AddTriple(vekTree& node, const char* path, const char* const names[3], const double values[3]);
     // The node's tree data takes the data mask (nothing for a null node).

@@ -20,10 +20,8 @@
 
 namespace
 {
-const char* const TYPE_BRANCH = "Type specific parameters";
-const char* const DIMENSIONS = "Type specific parameters/Dimensions";
-const uint32_t BRANCH_MASK = 24;
 const uint32_t VALUE_MASK = 40;
+const char* const PLANE_SIZES[3] = {"Plane Height", "Plane Width", "Plane Depth"};
 const int SQUARE_LOCATE_DIALOG = 155;
 const int CIRCULAR_LOCATE_DIALOG = 180;
 
@@ -118,9 +116,8 @@ void vekCalibrationPlane::SetDefaults()
     m_touchPoint = vekVPoint(vekCoordinate(0, 0, 0), vekVector(0, -1, 0));
 }
 
-void vekCalibrationPlane::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationPlane::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPart::CopyFrom(other);
     if (const auto* plane = dynamic_cast<const vekCalibrationPlane*>(&other))
     {
         m_upDirection = plane->m_upDirection;
@@ -163,27 +160,23 @@ void vekCalibrationPlane::UpdateGeometry()
     SetDisplayObject(nullptr);
 }
 
+vekCalibrationPart::SurfaceSizes vekCalibrationPlane::GetSurfaceSizes() const
+{
+    return SurfaceSizes{m_calibratedSurfaceLength,
+                        m_calibratedSurfaceWidth,
+                        {m_dimensions.GetHeight(), m_dimensions.GetWidth(), m_dimensions.GetDepth()}};
+}
+
 void vekCalibrationPlane::BuildDisplayProperties()
 {
     vekCalibrationPart::BuildDisplayProperties();
-    vekString branchPath("/");
-    branchPath += TYPE_BRANCH;
-    vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
-    MarkValue(branch, BRANCH_MASK);
-    branch->SetFlags(vekDBSTATE_NOSAVE, true);
+    vekTree* branch = AddTypeBranch();
     AddCoordinateNode(*branch, "/Touch Point", m_touchPoint.GetPoint());
     AddCoordinateNode(*branch, "/Safe Position", m_safePosition);
     AddVectorNode(*branch, "/Up Direction", m_upDirection);
     AddVectorNode(*branch, "/Front Direction", m_frontDirection);
     AddVectorNode(*branch, "/Side Direction", m_sideDirection);
-    vekTree* dimensions = branch->AddPath("/Dimensions", 0, vekDBTYPE_UNKNOWN);
-    MarkValue(dimensions, BRANCH_MASK);
-    dimensions->SetFlags(vekDBSTATE_NOSAVE, true);
-    AddDoubleNode(*dimensions, "/Calibration Surface Length", m_calibratedSurfaceLength);
-    AddDoubleNode(*dimensions, "/Calibration Surface Width", m_calibratedSurfaceWidth);
-    AddDoubleNode(*dimensions, "/Plane Height", m_dimensions.GetHeight());
-    AddDoubleNode(*dimensions, "/Plane Width", m_dimensions.GetWidth());
-    AddDoubleNode(*dimensions, "/Plane Depth", m_dimensions.GetDepth());
+    AddDimensions(*branch, GetSurfaceSizes(), PLANE_SIZES);
     MarkValue(branch->AddPathValue("/Plane Type", PlaneTypeToText(m_calPlaneType), 0, vekDBTYPE_CALIBRATIONVALUE),
               VALUE_MASK);
 }
@@ -196,7 +189,7 @@ void vekCalibrationPlane::UpdateDisplay()
 
 void vekCalibrationPlane::UpdateTypeDisplay()
 {
-    vekTree* branch = FindByPath(TYPE_BRANCH);
+    vekTree* branch = FindTypeBranch();
     if (branch == nullptr)
         return;
     branch->SetChildCoordinate("Touch Point", m_touchPoint.GetPoint());
@@ -204,21 +197,14 @@ void vekCalibrationPlane::UpdateTypeDisplay()
     branch->SetChildVector("Up Direction", m_upDirection);
     branch->SetChildVector("Front Direction", m_frontDirection);
     branch->SetChildVector("Side Direction", m_sideDirection);
-    if (vekTree* dimensions = FindByPath(DIMENSIONS))
-    {
-        dimensions->SetChildDouble("Calibration Surface Length", m_calibratedSurfaceLength);
-        dimensions->SetChildDouble("Calibration Surface Width", m_calibratedSurfaceWidth);
-        dimensions->SetChildDouble("Plane Height", m_dimensions.GetHeight());
-        dimensions->SetChildDouble("Plane Width", m_dimensions.GetWidth());
-        dimensions->SetChildDouble("Plane Depth", m_dimensions.GetDepth());
-    }
+    ShowDimensions(GetSurfaceSizes(), PLANE_SIZES);
     branch->SetChildString("Plane Type", PlaneTypeToText(m_calPlaneType));
 }
 
 void vekCalibrationPlane::ReadDisplayProperties()
 {
     vekCalibrationPart::ReadDisplayProperties();
-    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    const vekTree* branch = FindTypeBranch();
     if (branch == nullptr)
         return;
     m_touchPoint.GetPointRef() = branch->GetChildCoordinate("Touch Point");
@@ -226,11 +212,12 @@ void vekCalibrationPlane::ReadDisplayProperties()
     m_upDirection = branch->GetChildVector("Up Direction");
     m_frontDirection = branch->GetChildVector("Front Direction");
     m_sideDirection = branch->GetChildVector("Side Direction");
-    m_calibratedSurfaceLength = branch->GetChildDouble("Dimensions/Calibration Surface Length", 0);
-    m_calibratedSurfaceWidth = branch->GetChildDouble("Dimensions/Calibration Surface Width", 0);
-    m_dimensions.SetHeight(branch->GetChildDouble("Dimensions/Plane Height", 0));
-    m_dimensions.SetWidth(branch->GetChildDouble("Dimensions/Plane Width", 0));
-    m_dimensions.SetDepth(branch->GetChildDouble("Dimensions/Plane Depth", 0));
+    const SurfaceSizes sizes = ReadDimensions(*branch, PLANE_SIZES);
+    m_calibratedSurfaceLength = sizes.surfaceLength;
+    m_calibratedSurfaceWidth = sizes.surfaceWidth;
+    m_dimensions.SetHeight(sizes.sizes[0]);
+    m_dimensions.SetWidth(sizes.sizes[1]);
+    m_dimensions.SetDepth(sizes.sizes[2]);
     UpdateGeometry();
 }
 

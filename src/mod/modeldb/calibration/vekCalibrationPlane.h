@@ -62,9 +62,6 @@ public:
     static int32_t TextToShape(const vekString& text) { return TextToPlaneType(text); }
 
     void SetDefaults() override;
-    // The source plane's values except the touch point and safe position (another kind:
-    // the base's only).
-    void CopyFrom(const vekCalibrationPart& other) override;
     // Places the model (when there is one) at the location: a circular plane turned by its
     // front direction, a square one by its up and side directions.
     void UpdateGeometry() override;
@@ -114,7 +111,14 @@ public:
     void AddRenderItems(vekTreeCO& items) const;
     void GetModelAssemblies(vekTreeCO& items) const { AddRenderItems(items); }
 
+protected:
+    // A plane's values except the touch point and safe position.
+    void CopyKindValues(const vekCalibrationPart& other) override;
+
 private:
+    // The calibration surface and the box, as the dimensions show them.
+    SurfaceSizes GetSurfaceSizes() const;
+
     vekVPoint m_touchPoint;
     vekCoordinate m_safePosition;
     vekVector m_upDirection;

@@ -26,11 +26,8 @@
 
 namespace
 {
-const char* const TYPE_BRANCH = "Type specific parameters";
-const char* const DIMENSIONS = "Type specific parameters/Dimensions";
-const uint32_t BRANCH_MASK = 24;
 const int LOCATE_DIALOG = 151;
-
+const char* const PLATE_SIZES[3] = {"Plate Height", "Plate Width", "Plate Depth"};
 } // namespace
 
 const vekMemberTableEntry vekCalibrationPlate::s_memberTable[] = {
@@ -123,9 +120,8 @@ double vekCalibrationPlate::GetNominalSize() const
     return 0.5 * std::sqrt(m_height * m_height + m_width * m_width + m_depth * m_depth);
 }
 
-void vekCalibrationPlate::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationPlate::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPart::CopyFrom(other);
     if (const auto* plate = dynamic_cast<const vekCalibrationPlate*>(&other))
     {
         m_upDirection = plate->m_upDirection;
@@ -164,30 +160,23 @@ void vekCalibrationPlate::UpdateGeometry()
 void vekCalibrationPlate::BuildDisplayProperties()
 {
     vekCalibrationPart::BuildDisplayProperties();
-    const char* const sizes[3] = {"/Plate Height", "/Plate Width", "/Plate Depth"};
-    vekTree* branch = BuildBlockDisplay(sizes);
+    vekTree* branch = BuildBlockDisplay(PLATE_SIZES);
     AddCoordinateNode(*branch, "/Safe Position", m_safePosition);
     AddCoordinateNode(*branch, "/Centre Offset", m_centreOffset);
     AddDoubleNode(*branch, "/Ra", m_raVal);
 }
 
+vekCalibrationPart::SurfaceSizes vekCalibrationPlate::GetBlockSizes() const
+{
+    return SurfaceSizes{m_calibratedSurfaceLength, m_calibratedSurfaceWidth, {m_height, m_width, m_depth}};
+}
+
 vekTree* vekCalibrationPlate::BuildBlockDisplay(const char* const sizeLabels[3])
 {
-    vekString branchPath("/");
-    branchPath += TYPE_BRANCH;
-    vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
-    MarkValue(branch, BRANCH_MASK);
-    branch->SetFlags(vekDBSTATE_NOSAVE, true);
+    vekTree* branch = AddTypeBranch();
     AddVectorNode(*branch, "/Up Direction", m_upDirection);
     AddVectorNode(*branch, "/Front Direction", m_frontDirection);
-    vekTree* dimensions = branch->AddPath("/Dimensions", 0, vekDBTYPE_UNKNOWN);
-    MarkValue(dimensions, BRANCH_MASK);
-    dimensions->SetFlags(vekDBSTATE_NOSAVE, true);
-    AddDoubleNode(*dimensions, "/Calibration Surface Length", m_calibratedSurfaceLength);
-    AddDoubleNode(*dimensions, "/Calibration Surface Width", m_calibratedSurfaceWidth);
-    const double sizes[3] = {m_height, m_width, m_depth};
-    for (int i = 0; i < 3; ++i)
-        AddDoubleNode(*dimensions, sizeLabels[i], sizes[i]);
+    AddDimensions(*branch, GetBlockSizes(), sizeLabels);
     return branch;
 }
 
@@ -197,25 +186,14 @@ void vekCalibrationPlate::UpdateDisplay()
     UpdateTypeDisplay();
 }
 
-namespace {
-const char* const PLATE_SIZES[3] = {"Plate Height", "Plate Width", "Plate Depth"};
-} // namespace
-
 vekTree* vekCalibrationPlate::ShowBlockValues(const char* const sizeLabels[3])
 {
-    vekTree* branch = FindByPath(TYPE_BRANCH);
+    vekTree* branch = FindTypeBranch();
     if (branch == nullptr)
         return nullptr;
     branch->SetChildVector("Up Direction", m_upDirection);
     branch->SetChildVector("Front Direction", m_frontDirection);
-    if (vekTree* dimensions = FindByPath(DIMENSIONS))
-    {
-        dimensions->SetChildDouble("Calibration Surface Length", m_calibratedSurfaceLength);
-        dimensions->SetChildDouble("Calibration Surface Width", m_calibratedSurfaceWidth);
-        const double sizes[3] = {m_height, m_width, m_depth};
-        for (int i = 0; i < 3; ++i)
-            dimensions->SetChildDouble(sizeLabels[i], sizes[i]);
-    }
+    ShowDimensions(GetBlockSizes(), sizeLabels);
     branch->SetChildCoordinate("Safe Position", m_safePosition);
     branch->SetChildCoordinate("Centre Offset", m_centreOffset);
     return branch;
@@ -223,16 +201,17 @@ vekTree* vekCalibrationPlate::ShowBlockValues(const char* const sizeLabels[3])
 
 const vekTree* vekCalibrationPlate::ReadBlockValues(const char* const sizeLabels[3])
 {
-    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    const vekTree* branch = FindTypeBranch();
     if (branch == nullptr)
         return nullptr;
     m_upDirection = branch->GetChildVector("Up Direction");
     m_frontDirection = branch->GetChildVector("Front Direction");
-    m_calibratedSurfaceLength = branch->GetChildDouble("Dimensions/Calibration Surface Length", 0);
-    m_calibratedSurfaceWidth = branch->GetChildDouble("Dimensions/Calibration Surface Width", 0);
-    double* sizes[3] = {&m_height, &m_width, &m_depth};
-    for (int i = 0; i < 3; ++i)
-        *sizes[i] = branch->GetChildDouble((vekString("Dimensions/") + sizeLabels[i]).GetString(), 0);
+    const SurfaceSizes sizes = ReadDimensions(*branch, sizeLabels);
+    m_calibratedSurfaceLength = sizes.surfaceLength;
+    m_calibratedSurfaceWidth = sizes.surfaceWidth;
+    m_height = sizes.sizes[0];
+    m_width = sizes.sizes[1];
+    m_depth = sizes.sizes[2];
     m_safePosition = branch->GetChildCoordinate("Safe Position");
     m_centreOffset = branch->GetChildCoordinate("Centre Offset");
     return branch;

@@ -53,8 +53,6 @@ public:
     // Half the diagonal of the block.
     double GetNominalSize() const override;
     double GetExtent() const { return GetNominalSize(); }
-    // The source's values except the safe position (another kind: the base's only).
-    void CopyFrom(const vekCalibrationPart& other) override;
     // Places the model (when there is one) at the location, turned by the directions.
     void UpdateGeometry() override;
     void ComputeBounds() override { UpdateGeometry(); }
@@ -92,6 +90,8 @@ public:
     void AddRenderItems(vekTreeCO& items) const;
 
 protected:
+    // A plate's values except the safe position.
+    void CopyKindValues(const vekCalibrationPart& other) override;
     // The block of another kind (an RVP), with that kind's extra type.
     vekCalibrationPlate(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType);
 
@@ -105,15 +105,17 @@ protected:
     // centre offset) into and out of the list.
     void FillBlockParameters(vekParameterList& list) const;
     void ApplyBlockParameters(const vekParameterList& list);
+    // The calibration surface and the height, width and depth, as the dimensions show them.
+    SurfaceSizes GetBlockSizes() const;
     // The block's values of a property update; the coordinate counter goes on for the
     // kind's own coordinates.
     void TakeBlockUpdate(vekDataLoader& reader, int& coordinates);
-    // The block's nodes under "Type specific parameters": the directions, then "Dimensions"
-    // with the surface sizes and the three sizes under the labels given.
+    // The block's nodes under the type branch: the directions, then the dimensions with the
+    // three sizes under the labels given.
     vekTree* BuildBlockDisplay(const char* const sizeLabels[3]);
     // The block's values shown in those nodes, and read back from them (a missing value
-    // reads 0), sizes under the labels given (without the leading "/"); safe position and
-    // centre offset included. Null when the part shows no type branch.
+    // reads 0), sizes under the labels given; safe position and centre offset included. Null
+    // when the part shows no type branch.
     vekTree* ShowBlockValues(const char* const sizeLabels[3]);
     const vekTree* ReadBlockValues(const char* const sizeLabels[3]);
 

@@ -14,7 +14,6 @@
 
 namespace
 {
-const char* const DIMENSIONS = "Type specific parameters/Dimensions";
 const char* const PITCH_SAVED = "ChequerBoardPitch";
 const char* const PITCH_SHOWN = "CBPValue";
 const int LOCATE_DIALOG = 157;
@@ -72,9 +71,9 @@ void vekCalibrationRVP::SetDefaults()
     m_searchDistance = 0;
 }
 
-void vekCalibrationRVP::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationRVP::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPlate::CopyFrom(other);
+    vekCalibrationPlate::CopyKindValues(other);
     if (const auto* rvp = dynamic_cast<const vekCalibrationRVP*>(&other))
     {
         m_chequerBoardPitch = rvp->m_chequerBoardPitch;
@@ -88,9 +87,8 @@ void vekCalibrationRVP::CopyFrom(const vekCalibrationPart& other)
 void vekCalibrationRVP::BuildDisplayProperties()
 {
     vekCalibrationPart::BuildDisplayProperties();
-    const char* const sizes[3] = {"/RVP Height", "/RVP Width", "/RVP Depth"};
-    vekTree* branch = BuildBlockDisplay(sizes);
-    if (vekTree* dimensions = FindByPath(DIMENSIONS))
+    vekTree* branch = BuildBlockDisplay(RVP_SIZES);
+    if (vekTree* dimensions = FindDimensions())
     {
         AddDoubleNode(*dimensions, "/Post Height", m_postHeight);
         AddDoubleNode(*dimensions, "/Post Diameter", m_postDiameter);
@@ -107,7 +105,7 @@ void vekCalibrationRVP::UpdateTypeDisplay()
     vekTree* branch = ShowBlockValues(RVP_SIZES);
     if (branch == nullptr)
         return;
-    if (vekTree* dimensions = FindByPath(DIMENSIONS))
+    if (vekTree* dimensions = FindDimensions())
     {
         dimensions->SetChildDouble("Post Height", m_postHeight);
         dimensions->SetChildDouble("Post Diameter", m_postDiameter);

@@ -32,8 +32,6 @@ public:
     void SetPostHeight(double height) { m_postHeight = height; }
 
     void SetDefaults() override;
-    // The source's values except the safe position (another kind: the base's only).
-    void CopyFrom(const vekCalibrationPart& other) override;
 
     void BuildDisplayProperties() override;
     void UpdateTypeDisplay() override;
@@ -61,6 +59,10 @@ public:
     bool OnCommand(int command) override;
     // The base's SetLocated with the spot location.
     void SetLocatedWithSpot(const vekCoordinate& location, const vekCoordinate& spot, const vekString& tool);
+
+protected:
+    // The plate's values, then an RVP's own.
+    void CopyKindValues(const vekCalibrationPart& other) override;
 
 private:
     double m_chequerBoardPitch = 0;

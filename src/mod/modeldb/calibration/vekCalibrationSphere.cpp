@@ -17,14 +17,12 @@
 
 namespace
 {
-const char* const TYPE_BRANCH = "Type specific parameters";
 // The nodes under TYPE_BRANCH, in the order they are made.
 const char* const RADIUS = "Sphere Radius";
 const char* const CLEARANCE = "Stalk Clearance";
 const char* const DIRECTION[3] = {"Stalk Direction I", "Stalk Direction J", "Stalk Direction K"};
 const char* const STALK_RADIUS = "Stalk Radius";
 const uint32_t VALUE_MASK = 40;
-const uint32_t BRANCH_MASK = 24;
 const double STALK_LENGTH = 50.0;
 } // namespace
 
@@ -66,28 +64,28 @@ const vekMemberTableEntry* vekCalibrationSphere::GetMemberTable() const
 void vekCalibrationSphere::SetSphereRadius(double radius)
 {
     m_sphereRadius = radius;
-    if (vekTree* branch = FindByPath(TYPE_BRANCH))
+    if (vekTree* branch = FindTypeBranch())
         branch->SetChildDouble(RADIUS, radius);
 }
 
 void vekCalibrationSphere::SetStalkRadius(double radius)
 {
     m_stalkRadius = radius;
-    if (vekTree* branch = FindByPath(TYPE_BRANCH))
+    if (vekTree* branch = FindTypeBranch())
         branch->SetChildDouble(STALK_RADIUS, radius);
 }
 
 void vekCalibrationSphere::SetStalkClearance(double clearance)
 {
     m_stalkClearance = clearance;
-    if (vekTree* branch = FindByPath(TYPE_BRANCH))
+    if (vekTree* branch = FindTypeBranch())
         branch->SetChildDouble(CLEARANCE, clearance);
 }
 
 void vekCalibrationSphere::SetStalkDirection(const vekVector& direction)
 {
     m_stalkDirection = direction;
-    if (vekTree* branch = FindByPath(TYPE_BRANCH))
+    if (vekTree* branch = FindTypeBranch())
         for (int i = 0; i < 3; ++i)
             branch->SetChildDouble(DIRECTION[i], direction[i]);
 }
@@ -102,9 +100,8 @@ void vekCalibrationSphere::SetDefaults()
     m_stalkRadius = 5.0;
 }
 
-void vekCalibrationSphere::CopyFrom(const vekCalibrationPart& other)
+void vekCalibrationSphere::CopyKindValues(const vekCalibrationPart& other)
 {
-    vekCalibrationPart::CopyFrom(other);
     if (const auto* sphere = dynamic_cast<const vekCalibrationSphere*>(&other))
     {
         m_sphereRadius = sphere->m_sphereRadius;
@@ -141,12 +138,7 @@ void vekCalibrationSphere::UpdateGeometry()
 void vekCalibrationSphere::BuildDisplayProperties()
 {
     vekCalibrationPart::BuildDisplayProperties();
-    vekString branchPath("/");
-    branchPath += TYPE_BRANCH;
-    vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
-    if (branch->GetTreeData() != nullptr)
-        branch->GetTreeData()->SetDataMask(BRANCH_MASK);
-    branch->SetFlags(vekDBSTATE_NOSAVE, true);
+    vekTree* branch = AddTypeBranch();
     const char* const labels[6] = {RADIUS, CLEARANCE, DIRECTION[0], DIRECTION[1], DIRECTION[2], STALK_RADIUS};
     const double values[6] = {m_sphereRadius,      m_stalkClearance,      m_stalkDirection[0],
                               m_stalkDirection[1], m_stalkDirection[2], m_stalkRadius};
@@ -168,7 +160,7 @@ void vekCalibrationSphere::UpdateDisplay()
 
 void vekCalibrationSphere::UpdateTypeDisplay()
 {
-    vekTree* branch = FindByPath(TYPE_BRANCH);
+    vekTree* branch = FindTypeBranch();
     if (branch == nullptr)
         return;
     branch->SetChildDouble(RADIUS, m_sphereRadius);
@@ -181,7 +173,7 @@ void vekCalibrationSphere::UpdateTypeDisplay()
 void vekCalibrationSphere::ReadDisplayProperties()
 {
     vekCalibrationPart::ReadDisplayProperties();
-    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    const vekTree* branch = FindTypeBranch();
     if (branch == nullptr)
         return;
     m_sphereRadius = branch->GetChildDouble(RADIUS, 0);

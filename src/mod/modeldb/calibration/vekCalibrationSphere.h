@@ -33,9 +33,6 @@ public:
     void SetStalkDirection(const vekVector& direction);
 
     void SetDefaults() override;
-    // The source is a sphere (the manager copies by the source's type); another kind
-    // gives only the base's values.
-    void CopyFrom(const vekCalibrationPart& other) override;
     bool IsValid() const override { return m_sphereRadius > 0; }
     void UpdateGeometry() override;
     void ComputeBounds() override { UpdateGeometry(); }
@@ -55,6 +52,8 @@ public:
     void WriteProperties(vekDataSaver& saver) const override;
 
 protected:
+    // A sphere's values (the manager copies by the source's type).
+    void CopyKindValues(const vekCalibrationPart& other) override;
     // Section "General", then section "Custom".
     void CheckConfigFile(vekConfig& config, vekString& faults) const override;
 

@@ -58,7 +58,7 @@ public:
     // this node.
     virtual void Delete();
     virtual void BuildDisplayProperties();
-    // Asks "Delete Coordinate System <name> ?" (10016); the answer 6 deletes.
+    // Asks "Delete Coordinate System <name> ?" (ASK_YES_NO); the answer ANSWER_YES deletes.
     virtual void ConfirmDelete();
     // Dialog request 127 "Edit Coordinate System" with this system as its object.
     virtual void EditProperties();

@@ -2,8 +2,8 @@
 // The node "Coordinate Systems" of the model database: its children are the stored
 // coordinate systems (vekDBCoordinateSystem). It keeps them in "CoordinateSystems.xml" in
 // its folder, reads that file when asked, and rewrites it whole after every addition,
-// change and deletion. Its listeners hear 10025 (added), 10 (changed) and vekCSYEVENT_DELETE (deleted)
-// with the system as data.
+// change and deletion. Its listeners hear INFO_ADDED, INFO_CHANGED and INFO_DELETED (which is
+// vekCSYEVENT_DELETE) with the system as data.
 //
 // The file, written and read through the installed data saver and loader:
 //
@@ -56,10 +56,10 @@ public:
     // when the last system is deleted. False when no data saver could be made (reported).
     bool SaveFile();
     // A new child copied from the system under the name (a name already held is accepted),
-    // shown in the render database, saved, announced (10006 to the parent, 10025 to the
-    // listeners). Answers the new child.
+    // shown in the render database, saved, announced (vekTREE_PARENT_SET to the parent,
+    // INFO_ADDED to the listeners). Answers the new child.
     vekDBCoordinateSystem* AddCoordinateSystem(const vekString& name, const vekCoordinateSystem& system);
-    // The child of that name takes the system's values (saved, 10 to the listeners), or a
+    // The child of that name takes the system's values (saved, INFO_CHANGED to the listeners), or a
     // new child is added. Answers the child.
     vekDBCoordinateSystem* EditCoordinateSystem(const vekString& name, const vekCoordinateSystem& system);
     // The child of that name, or null.

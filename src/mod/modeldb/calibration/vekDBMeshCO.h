@@ -73,7 +73,7 @@ public:
     // for a good one; the answer is then false.
     bool WriteModels(const char* path);
     // True when the file is missing or writable, or could be made writable. When it could
-    // not, the message 10019 goes to the tree's callback, once per process.
+    // not, the message NOT_WRITABLE_MESSAGE goes to the tree's callback, once per process.
     bool EnsureWritable(const char* path);
 
     // A box as wide, deep and high as the stored box, centred on its middle, with position

@@ -80,7 +80,7 @@ std::string ReadAtMaster(platform::SerialDevice& master, size_t count)
     return got;
 }
 
-// Sets the data of every 10001 to 1, asking the reader to read the rest for the record.
+// Sets the data of every vekSerialComms::NOTIFY_READ to 1, asking the reader to read the rest for the record.
 class ReadRestListener : public vekListener
 {
 public:
@@ -151,7 +151,7 @@ private:
                "Opening did not notify 10002 with the port name");
         Assert(22, port.GetWriteTimeoutMultiplier() == 2, "At 9600 baud a byte may take 2 ms");
 
-        // 70 bytes go out as 32, 32 and 6, then 10005 with "70".
+        // 70 bytes go out as 32, 32 and 6, then NOTIFY_WRITE_DONE with "70".
         std::string payload;
         for (int i = 0; i < 70; ++i)
             payload += static_cast<char>('A' + i % 26);

@@ -100,20 +100,22 @@ const vekMeasurementCO& vekComparatorUTestBase::GetComponentMeasurements()
 
 void vekComparatorUTestBase::SendOnPtMeasReport(const char* format)
 {
-    Assert(NextCheckId(), Command(1, vekString("OnPtMeasReport(") + format + ")") == 1, "Expected to be supported");
+    Assert(NextCheckId(), Command(1, vekString("OnPtMeasReport(") + format + ")") == vekCMPAnswer::Followed,
+           "Expected to be supported");
 }
 
 void vekComparatorUTestBase::SendOnScanReport(const char* format)
 {
-    Assert(NextCheckId(), Command(1, vekString("OnScanReport(") + format + ")") == 1, "Expected to be supported");
+    Assert(NextCheckId(), Command(1, vekString("OnScanReport(") + format + ")") == vekCMPAnswer::Followed,
+           "Expected to be supported");
 }
 
-int vekComparatorUTestBase::Command(int tag, const vekString& line)
+vekCMPAnswer vekComparatorUTestBase::Command(int tag, const vekString& line)
 {
     return Cmp().Command(tag, line.GetString());
 }
 
-int vekComparatorUTestBase::Response(int tag, const vekString& line)
+vekCMPAnswer vekComparatorUTestBase::Response(int tag, const vekString& line)
 {
     return Cmp().Response(tag, line.GetString());
 }
@@ -135,7 +137,8 @@ void vekComparatorUTestBase::ResetComparator()
 
 void vekComparatorUTestBase::SendYQCompare(int tag, const vekString& arguments)
 {
-    Assert(NextCheckId(), Command(tag, "YQCompare(" + arguments + ")") == 2, "Expected to be supported");
+    Assert(NextCheckId(), Command(tag, "YQCompare(" + arguments + ")") == vekCMPAnswer::Answered,
+           "Expected to be supported");
 }
 
 void vekComparatorUTestBase::CheckStateAndAction(int state, int action)
@@ -145,28 +148,28 @@ void vekComparatorUTestBase::CheckStateAndAction(int state, int action)
     Assert(NextCheckId(), info.GetAction().GetValue() == action, "Wrong Action");
 }
 
-void vekComparatorUTestBase::SendMeasuringCommand(int tag, const vekString& line, int expected)
+void vekComparatorUTestBase::SendMeasuringCommand(int tag, const vekString& line, vekCMPAnswer expected)
 {
-    const int result = Command(tag, line);
+    const vekCMPAnswer result = Command(tag, line);
     if (Cmp().GetStateMGR().IsComparing())
         Assert(NextCheckId(), result == expected, "Expected to be supported");
     else
-        Assert(NextCheckId(), result == 0, "Expected unsupported");
+        Assert(NextCheckId(), result == vekCMPAnswer::NotMine, "Expected unsupported");
 }
 
 void vekComparatorUTestBase::SendResponse(int tag, const vekString& line)
 {
-    const int result = Response(tag, line);
+    const vekCMPAnswer result = Response(tag, line);
     if (!Cmp().GetStateMGR().IsComparing())
     {
-        Assert(NextCheckId(), result == 0, "Expected unsupported");
+        Assert(NextCheckId(), result == vekCMPAnswer::NotMine, "Expected unsupported");
         return;
     }
     switch (line.GetAt(0))
     {
-    case '#': Assert(NextCheckId(), result == 4, "Expected Captured"); break;
-    case '%': Assert(NextCheckId(), result == 5, "Expected Changed"); break;
-    case '&': Assert(NextCheckId(), result == 1, "Expected Handled"); break;
+    case '#': Assert(NextCheckId(), result == vekCMPAnswer::Captured, "Expected Captured"); break;
+    case '%': Assert(NextCheckId(), result == vekCMPAnswer::Compared, "Expected Changed"); break;
+    case '&': Assert(NextCheckId(), result == vekCMPAnswer::Followed, "Expected Handled"); break;
     default: break;
     }
 }
@@ -202,23 +205,28 @@ void vekComparatorUTestBase::TestReportFormat(bool scan)
 
 void vekComparatorUTestBase::TestScanOnCurveSupport()
 {
-    Assert(NextCheckId(), Command(1, "YQCompare(Action(Reset), State(Reset))") == 2, "Should Process YQCompare");
-    Assert(NextCheckId(), Command(2, C9) == 0, "A scan before any run is the server's");
+    Assert(NextCheckId(), Command(1, "YQCompare(Action(Reset), State(Reset))") == vekCMPAnswer::Answered,
+           "Should Process YQCompare");
+    Assert(NextCheckId(), Command(2, C9) == vekCMPAnswer::NotMine, "A scan before any run is the server's");
     Response(2, "&");
     Response(2, "%");
-    Assert(NextCheckId(), Command(3, "YQCompare(Action(Start), State(Master), Name(ScanOnCurve))") == 2,
+    Assert(NextCheckId(),
+           Command(3, "YQCompare(Action(Start), State(Master), Name(ScanOnCurve))") == vekCMPAnswer::Answered,
            "Should Process YQCompare");
-    Assert(NextCheckId(), Command(4, C9) == 4, "Should support Scan Report");
-    Assert(NextCheckId(), Response(4, "&") == 1, "Expected Handled");
-    Assert(NextCheckId(), Response(4, D9) == 4, "Expected Captured");
-    Assert(NextCheckId(), Response(4, "%") == 5, "Expected Changed");
-    Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == 2, "Should Process YQCompare");
-    Assert(NextCheckId(), Command(6, "YQCompare(Action(Start), State(Measure))") == 2, "Should Process YQCompare");
-    Assert(NextCheckId(), Command(7, C9) == 4, "Should support Scan Report");
+    Assert(NextCheckId(), Command(4, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
+    Assert(NextCheckId(), Response(4, "&") == vekCMPAnswer::Followed, "Expected Handled");
+    Assert(NextCheckId(), Response(4, D9) == vekCMPAnswer::Captured, "Expected Captured");
+    Assert(NextCheckId(), Response(4, "%") == vekCMPAnswer::Compared, "Expected Changed");
+    Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == vekCMPAnswer::Answered,
+           "Should Process YQCompare");
+    Assert(NextCheckId(), Command(6, "YQCompare(Action(Start), State(Measure))") == vekCMPAnswer::Answered,
+           "Should Process YQCompare");
+    Assert(NextCheckId(), Command(7, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
     Response(7, "&");
     Response(7, D9);
-    Assert(NextCheckId(), Response(7, "%") == 5, "Expected Changed");
-    Assert(NextCheckId(), Command(8, "YQCompare(Action(End), State(Measure))") == 2, "Should Process YQCompare");
+    Assert(NextCheckId(), Response(7, "%") == vekCMPAnswer::Compared, "Expected Changed");
+    Assert(NextCheckId(), Command(8, "YQCompare(Action(End), State(Measure))") == vekCMPAnswer::Answered,
+           "Should Process YQCompare");
 }
 
 void vekComparatorUTestBase::TestScanOnCircleSupport()
@@ -226,13 +234,14 @@ void vekComparatorUTestBase::TestScanOnCircleSupport()
     const char* const data[] = {"# 50,0,0, 1,0,0, 1", "# 0,50,0, 0,1,0, 1", "# -50,0,0, -1,0,0, 1",
                                 "# 0,-50,0, 0,-1,0, 1", "# 50,0,0, 1,0,0, 1"};
     auto block = [&](int tag) {
-        SendMeasuringCommand(tag, "ScanOnCircle(0,0,0, 50,0,0, 0,0,1, 360, 0, 90)", 4);
+        SendMeasuringCommand(tag, "ScanOnCircle(0,0,0, 50,0,0, 0,0,1, 360, 0, 90)", vekCMPAnswer::Captured);
         SendResponse(tag, "&");
         for (const char* line : data)
             SendResponse(tag, line);
         SendResponse(tag, "%");
     };
-    Assert(NextCheckId(), Command(1, "YQCompare(Action(Reset), State(Reset))") == 2, "Process YQCompare");
+    Assert(NextCheckId(), Command(1, "YQCompare(Action(Reset), State(Reset))") == vekCMPAnswer::Answered,
+           "Process YQCompare");
     block(2);
     SendYQCompare(3, "Action(Start), State(Master), Name(ScanOnCircle)");
     block(4);
@@ -244,7 +253,7 @@ void vekComparatorUTestBase::TestScanOnCircleSupport()
 
 void vekComparatorUTestBase::TestEndSession()
 {
-    Assert(NextCheckId(), Command(1, "EndSession()") == 0, "Expected Unsupported");
+    Assert(NextCheckId(), Command(1, "EndSession()") == vekCMPAnswer::NotMine, "Expected Unsupported");
 }
 
 // Measured far from the nominal in both runs alike: the corrected measure run has no error.
@@ -312,12 +321,14 @@ void vekComparatorUTestBase::TestReportFormatErrors()
     for (int scan = 0; scan < 2; ++scan)
     {
         const char* line = scan ? C4 : ptMeas;
-        const int followed = scan ? 4 : 1;
-        Assert(NextCheckId(), Command(1, "YQCompare(State(Reset), Action(Reset))") == 2, "Should be a supported Command");
-        Assert(NextCheckId(), Command(2, "StartSession()") == 1, "Should be a supported Command");
-        Assert(NextCheckId(), Command(3, "YQCompare(State(Master), Action(Start), Name(Reporting))") == 2,
+        const vekCMPAnswer followed = scan ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
+        Assert(NextCheckId(), Command(1, "YQCompare(State(Reset), Action(Reset))") == vekCMPAnswer::Answered,
                "Should be a supported Command");
-        Assert(NextCheckId(), Command(4, line) == 3, "Should be an error");
+        Assert(NextCheckId(), Command(2, "StartSession()") == vekCMPAnswer::Followed, "Should be a supported Command");
+        Assert(NextCheckId(),
+               Command(3, "YQCompare(State(Master), Action(Start), Name(Reporting))") == vekCMPAnswer::Answered,
+               "Should be a supported Command");
+        Assert(NextCheckId(), Command(4, line) == vekCMPAnswer::Error, "Should be an error");
         const std::vector<vekString> replies = TakeResponses(4);
         Assert(NextCheckId(), replies.size() == 2, "Expected two error replies");
         if (replies.size() == 2)
@@ -371,15 +382,17 @@ void vekComparatorUTestBase::TestResponses()
     {
         if (requests[tag - 1] != nullptr)
         {
-            Assert(NextCheckId(), Command(tag, requests[tag - 1]) == 2, "Expected Supported");
-            Assert(NextCheckId(), Response(tag, "&") == 0, "Expected Not Known");
-            Assert(NextCheckId(), Response(tag, "%") == 0, "Expected Not Known");
+            Assert(NextCheckId(), Command(tag, requests[tag - 1]) == vekCMPAnswer::Answered, "Expected Supported");
+            Assert(NextCheckId(), Response(tag, "&") == vekCMPAnswer::NotMine, "Expected Not Known");
+            Assert(NextCheckId(), Response(tag, "%") == vekCMPAnswer::NotMine, "Expected Not Known");
             continue;
         }
-        Assert(NextCheckId(), Command(3, "PtMeas(X(50),Y(0),Z(0), IJK(0,0,1))") == 1, "Expected Supported");
-        Assert(NextCheckId(), Response(3, "&") == 1, "Expected Handled");
-        Assert(NextCheckId(), Response(3, "# X(50.0), Y(0.0), Z(1.0), IJK(0,0,1), ER(1)") == 4, "Expected Captured");
-        Assert(NextCheckId(), Response(3, "%") == 5, "Expected Changed");
+        Assert(NextCheckId(), Command(3, "PtMeas(X(50),Y(0),Z(0), IJK(0,0,1))") == vekCMPAnswer::Followed,
+               "Expected Supported");
+        Assert(NextCheckId(), Response(3, "&") == vekCMPAnswer::Followed, "Expected Handled");
+        Assert(NextCheckId(), Response(3, "# X(50.0), Y(0.0), Z(1.0), IJK(0,0,1), ER(1)") == vekCMPAnswer::Captured,
+               "Expected Captured");
+        Assert(NextCheckId(), Response(3, "%") == vekCMPAnswer::Compared, "Expected Changed");
     }
     std::vector<vekString> replies;
     for (int tag = 1; tag <= 4; ++tag)
@@ -482,7 +495,8 @@ void vekComparatorUTestBase::TestDuplicateTag()
     SendPtMeas(2, "X(1), Y(100), Z(200), IJK(0,0,1)");
     SendPtMeas(3, "X(10), Y(200), Z(300), IJK(0,0,1)");
     Assert(NextCheckId(), Cmp().GetCommandMGR().GetCount() == 2, "Expected to have 2 commands");
-    Assert(NextCheckId(), Command(2, "PtMeas(X(100), Y(200), Z(300), IJK(0,0,1))") == 3, "Expected Error");
+    Assert(NextCheckId(), Command(2, "PtMeas(X(100), Y(200), Z(300), IJK(0,0,1))") == vekCMPAnswer::Error,
+           "Expected Error");
     Assert(NextCheckId(), Cmp().GetCommandMGR().GetCount() == 2, "Expected to have 2 commands");
     const char* reply = Cmp().GetResponse(2);
     AssertText(NextCheckId(), reply == nullptr ? "" : reply,
@@ -583,14 +597,14 @@ void vekComparatorUTestBase::TestMeasureFitShift()
 {
     ResetComparator();
     SendYQCompare(1, "Action(Start), State(Master), Name(MeasureFitShift)");
-    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", 4);
+    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", vekCMPAnswer::Captured);
     SendResponse(2, "&");
     for (int i = 0; i <= 10; ++i)
         SendResponse(2, Text("# %d.0,0.0,2.0,0.0,0.0,1.0,1.0", i));
     SendResponse(2, "%");
     SendYQCompare(3, "Action(End)");
     SendYQCompare(1, "Action(Start), State(Measure)");
-    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 0,10,0, 0,0,1, 1)", 4);
+    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 0,10,0, 0,0,1, 1)", vekCMPAnswer::Captured);
     SendResponse(2, "&");
     for (int j = 0; j <= 10; ++j)
         SendResponse(2, Text("# 0.0,%d.0,2.0,0.0,0.0,1.0,1.0", j));
@@ -613,7 +627,8 @@ void vekComparatorUTestBase::TestFailedMasterLoad()
     const vekString missing = m_masters / "Missing.mst";
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        Assert(NextCheckId(), Command(4, "YQCompare(Action(Load), State(Master), Name(Missing))") == 3,
+        Assert(NextCheckId(),
+               Command(4, "YQCompare(Action(Load), State(Master), Name(Missing))") == vekCMPAnswer::Error,
                "A missing master is refused");
         const char* reply = Cmp().GetResponse(4);
         AssertText(NextCheckId(), reply == nullptr ? "" : reply,
@@ -631,13 +646,14 @@ void vekComparatorUTestBase::TestFailedMasterLoad()
 void vekComparatorUTestBase::TestMasterStartWithoutName()
 {
     ResetComparator();
-    Assert(NextCheckId(), Command(11, "YQCompare(State(Master), Action(Start))") == 3, "Expected Error");
+    Assert(NextCheckId(), Command(11, "YQCompare(State(Master), Action(Start))") == vekCMPAnswer::Error,
+           "Expected Error");
     const char* reply = Cmp().GetResponse(11);
     AssertText(NextCheckId(), reply == nullptr ? "" : reply,
                "! Error(3, 2004, \"Name() is required when Starting a Master\", \"Machine in Error State\")",
                "Wrong Error Returned");
     CheckStateAndAction(1, 1);
-    Assert(NextCheckId(), Command(12, "PtMeas(X(1), Y(2), Z(3), IJK(0,0,1))") == 0,
+    Assert(NextCheckId(), Command(12, "PtMeas(X(1), Y(2), Z(3), IJK(0,0,1))") == vekCMPAnswer::NotMine,
            "A point after a refused start is the server's");
 }
 
@@ -647,13 +663,13 @@ void vekComparatorUTestBase::TestErrorEndsCommand()
 {
     ResetComparator();
     SendYQCompare(1, "Action(Start), State(Master), Name(Failing)");
-    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", 4);
+    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", vekCMPAnswer::Captured);
     const std::vector<vekString> forwarded = TakeResponses(2);
     Assert(NextCheckId(), forwarded.size() == 1, "The rewritten scan is queued for the server");
     SendResponse(2, "&");
     SendResponse(2, "# 0.0,0.0,2.0,0.0,0.0,1.0,1.0");
     const char* const error = "! Error(3, 1009, \"Collision\", \"Machine in Error State\")";
-    Assert(NextCheckId(), Response(2, error) == 3, "The ending error releases the tag's replies");
+    Assert(NextCheckId(), Response(2, error) == vekCMPAnswer::Error, "The ending error releases the tag's replies");
     Assert(NextCheckId(), Cmp().GetCommandMGR().GetCount() == 0, "The ended command is dropped");
     // The host passes the server's error on itself: queued as well, it would reach the
     // client twice.
@@ -681,10 +697,12 @@ void vekComparatorUTestBase::TestConfinedMasterNames()
     for (const Row& row : rows)
     {
         ResetComparator();
-        const int result = Command(1, vekString("YQCompare(State(Master), Action(Start), Name(") + row.name + "))");
+        const vekCMPAnswer result =
+            Command(1, vekString("YQCompare(State(Master), Action(Start), Name(") + row.name + "))");
         vekString message;
-        message.Format("Master name %s: expected %s, got result %d", row.name, row.taken ? "taken" : "refused", result);
-        Assert(NextCheckId(), (result == 2) == row.taken, message.GetString());
+        message.Format("Master name %s: expected %s, got answer %d", row.name, row.taken ? "taken" : "refused",
+                       vekCMPAnswerNumber(result));
+        Assert(NextCheckId(), (result == vekCMPAnswer::Answered) == row.taken, message.GetString());
         Assert(NextCheckId(), Cmp().GetStateMGR().GetStateInfo().GetState().GetValue() == (row.taken ? 2 : 1),
                "A refused name starts no master run");
     }
@@ -705,7 +723,9 @@ void vekComparatorUTestBase::TestCalibrationMismatch()
                      "SetCsyTransformation(PartCsy, 0,0,0,0,0,0)");
     PtMeasBlock(2, "X(100), Y(100), Z(100), IJK(0,0,1)", "# X(100), Y(100), Z(101), IJK(0,0,1), ER(1.0)");
     SendYQCompare(3, "Action(End)");
-    Assert(NextCheckId(), Command(1, "YQCompare(Action(Load), CalibrateFile(\"" + (m_masters / "Test.cal") + "\"))") == 3,
+    Assert(NextCheckId(),
+           Command(1, "YQCompare(Action(Load), CalibrateFile(\"" + (m_masters / "Test.cal") + "\"))") ==
+               vekCMPAnswer::Error,
            "Expected Error");
     const std::vector<vekString> replies = TakeResponses(1);
     Assert(NextCheckId(), replies.size() == 1, "Expected one response");

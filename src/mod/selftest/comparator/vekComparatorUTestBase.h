@@ -5,6 +5,7 @@
 // at its state and data. The cases share one comparator and run in a fixed order; masters
 // are saved in a scratch folder that the test makes the default master folder.
 
+#include "vekCMPAnswer.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
@@ -33,17 +34,20 @@ protected:
     vekComparator& Cmp() { return *m_comparator; }
     int NextCheckId() { return ++m_checkId; }
 
-    int Command(int tag, const vekString& line);
-    int Response(int tag, const vekString& line);
+    vekCMPAnswer Command(int tag, const vekString& line);
+    vekCMPAnswer Response(int tag, const vekString& line);
     // Every queued reply of the tag, oldest first.
     std::vector<vekString> TakeResponses(int tag);
     void ResetComparator();
     void SendYQCompare(int tag, const vekString& arguments);
     void CheckStateAndAction(int state, int action);
-    // The command, checked as followed (expected) while a run is in progress, else 0.
-    void SendMeasuringCommand(int tag, const vekString& line, int expected);
-    void SendPtMeas(int tag, const vekString& arguments) { SendMeasuringCommand(tag, "PtMeas(" + arguments + ")", 1); }
-    // The reply, checked by its first character while a run is in progress, else 0.
+    // The command, checked as followed (expected) while a run is in progress, else NotMine.
+    void SendMeasuringCommand(int tag, const vekString& line, vekCMPAnswer expected);
+    void SendPtMeas(int tag, const vekString& arguments)
+    {
+        SendMeasuringCommand(tag, "PtMeas(" + arguments + ")", vekCMPAnswer::Followed);
+    }
+    // The reply, checked by its first character while a run is in progress, else NotMine.
     void SendResponse(int tag, const vekString& line);
     // "&", the data line, "%".
     void PtMeasBlock(int tag, const vekString& arguments, const vekString& data);

@@ -65,7 +65,8 @@ private:
     // missing ones of X(), Y(), Z(), IJK(), ER() appended.
     void SendReport(const char* command, const char* format)
     {
-        Assert(NextCheckId(), Command(1, vekString(command) + format + ")") == 4, "Expected to be supported");
+        Assert(NextCheckId(), Command(1, vekString(command) + format + ")") == vekCMPAnswer::Captured,
+               "Expected to be supported");
         vekString expected(format);
         expected.RemoveChars(" ");
         const char* const required[] = {"X()", "Y()", "Z()", "IJK()", "ER()"};
@@ -89,11 +90,11 @@ private:
     }
 
     // One point command, its acknowledgement, its data (captured) and its completion.
-    void Point(int tag, int expected, const char* message)
+    void Point(int tag, vekCMPAnswer expected, const char* message)
     {
         Assert(NextCheckId(), Command(tag, POINT) == expected, message);
         Response(tag, "&");
-        Assert(NextCheckId(), Response(tag, POINT_DATA) == 4, "Expected this to be Captured");
+        Assert(NextCheckId(), Response(tag, POINT_DATA) == vekCMPAnswer::Captured, "Expected this to be Captured");
         Response(tag, "%");
     }
 
@@ -103,22 +104,22 @@ private:
         Cmp().GetResponse(1);
         Handle(2, 7);
         CheckHeld(2, 7, "Expect Mst Align Start");
-        Point(1, 0, "Expected this not to be supported");
+        Point(1, vekCMPAnswer::NotMine, "Expected this not to be supported");
         CheckHeld(2, 7, "Alignment points leave the alignment held");
         Assert(NextCheckId(), m_tester->GetMasterAlignment().GetCount() == 1, "The alignment point is recorded");
         Handle(2, 3);
         CheckHeld(1, 1, "End ends the alignment");
         Handle(2, 2);
         CheckHeld(2, 2, "Master started");
-        Point(2, 1, "Expected this to be supported");
+        Point(2, vekCMPAnswer::Followed, "Expected this to be supported");
         CheckHeld(2, 2, "Master still held");
         Handle(2, 3);
         CheckHeld(1, 1, "Master ended");
         Handle(4, 2);
         CheckHeld(4, 7, "A measure run starts with its alignment");
-        Point(3, 0, "Expected this not to be supported");
+        Point(3, vekCMPAnswer::NotMine, "Expected this not to be supported");
         CheckHeld(4, 2, "The measure run follows its complete alignment");
-        Point(4, 1, "Expected this to be supported");
+        Point(4, vekCMPAnswer::Followed, "Expected this to be supported");
         CheckHeld(4, 7, "After a full part the next alignment starts");
         Assert(NextCheckId(), m_tester->GetLastMeasureRun().GetCount() == 1, "The part's run was kept");
         Handle(4, 3);
@@ -143,19 +144,20 @@ private:
     {
         Command(1, "YQCompare(Action(Reset), State(Reset))");
         Handle(2, 7);
-        Point(1, 0, "Expected this not to be supported");
+        Point(1, vekCMPAnswer::NotMine, "Expected this not to be supported");
         Handle(2, 3);
         Handle(2, 2);
-        Point(2, 1, "Expected this to be supported");
+        Point(2, vekCMPAnswer::Followed, "Expected this to be supported");
         Handle(2, 3);
         Handle(4, 2);
         CheckHeld(4, 7, "A measure run starts with its alignment");
         m_tester->FailNextStart(vekError(2008, "Start refused"));
-        Assert(NextCheckId(), Command(5, POINT) == 0, "Expected this not to be supported");
+        Assert(NextCheckId(), Command(5, POINT) == vekCMPAnswer::NotMine, "Expected this not to be supported");
         Response(5, "&");
         Response(5, POINT_DATA);
-        const int result = Response(5, "%");
-        Assert(NextCheckId(), result == 5 || result == 3, "The completion releases the tag's replies");
+        const vekCMPAnswer result = Response(5, "%");
+        Assert(NextCheckId(), result == vekCMPAnswer::Compared || result == vekCMPAnswer::Error,
+               "The completion releases the tag's replies");
         bool reported = false;
         while (const char* line = Cmp().GetResponse(5))
             reported = reported || vekString(line) == "! Error(3, 2008, \"Start refused\", \"Machine in Error State\")";

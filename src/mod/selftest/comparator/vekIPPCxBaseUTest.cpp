@@ -65,13 +65,13 @@ private:
     {
         {
             vekIPPCxBaseTester command(1, "TestArgs", &output);
-            Assert(6, command.OnAcknowledge() == 1, "Expected Acknowledge to be Handled");
+            Assert(6, command.OnAcknowledge() == vekCMPAnswer::Followed, "Expected Acknowledge to be Handled");
             Assert(7, command.GetState() == S::STATE_ACKNOWLEDGED, "Expect the Command to be acknowledged");
             Assert(8, command.IsValid(), "Expect the Command to be valid");
         }
         {
             vekIPPCxBaseTester command(1, "TestArgs", &output);
-            Assert(9, command.OnComplete() == 1, "Expected Complete to be Handled");
+            Assert(9, command.OnComplete() == vekCMPAnswer::Followed, "Expected Complete to be Handled");
             Assert(10, command.GetState() == S::STATE_COMPLETE, "Expect the Command to be Complete");
             Assert(11, command.IsValid(), "Expect the Command to be valid");
         }
@@ -108,7 +108,7 @@ private:
             line.Format("! Error(%d, 0001, \"[1234] This a an Error with a Bad Char\", \"Machine in Error State\")",
                         row.severity);
             vekString message;
-            Assert(row.firstId, command.OnError(line) == 1, "Should be handled");
+            Assert(row.firstId, command.OnError(line) == vekCMPAnswer::Followed, "Should be handled");
             message.Format("Severity %d should leave the command %s", row.severity, row.valid ? "valid" : "not valid");
             Assert(row.firstId + 1, command.IsValid() == row.valid, message);
             message.Format("Severity %d should leave the state %s", row.severity, row.valid ? "as it was" : "Error");
@@ -187,14 +187,16 @@ private:
     void CheckDispatch(vekIPPCxOutputHDLRTester& output)
     {
         vekIPPCxBaseTester command(1, "TestArgs", &output);
-        Assert(67, command.OnResponse("&") == 1, "Expected Acknowledge to be Handled");
+        Assert(67, command.OnResponse("&") == vekCMPAnswer::Followed, "Expected Acknowledge to be Handled");
         Assert(68, command.GetState() == S::STATE_ACKNOWLEDGED, "Expect command state to be acknowledged");
-        Assert(69, command.OnResponse("%") == 1, "Expected Complete to be Handled");
+        Assert(69, command.OnResponse("%") == vekCMPAnswer::Followed, "Expected Complete to be Handled");
         Assert(70, command.GetState() == S::STATE_COMPLETE, "Expect command state to be Complete");
-        Assert(71, command.OnResponse("! Error(3, 1029, \"Hello\", \"Machine in Error State\")\r\n") == 1,
+        Assert(71,
+               command.OnResponse("! Error(3, 1029, \"Hello\", \"Machine in Error State\")\r\n") ==
+                   vekCMPAnswer::Followed,
                "Expected Error to be Handled");
         Assert(72, command.GetState() == S::STATE_ERROR, "Expect command state to be Error");
-        Assert(101, command.OnResponse("# 1,2,3") == 0 && command.GetState() == S::STATE_ERROR,
+        Assert(101, command.OnResponse("# 1,2,3") == vekCMPAnswer::NotMine && command.GetState() == S::STATE_ERROR,
                "A reply of another kind should change nothing and answer 0");
     }
 
@@ -272,7 +274,7 @@ private:
     {
         vekIPPCxBaseTester command(1, "", &output);
         command.OnResponse("! Error(3, 1029, \"Hello\", \"Machine in Error State\")");
-        Assert(104, command.OnResponse("%") == 1, "A completion after an error is handled");
+        Assert(104, command.OnResponse("%") == vekCMPAnswer::Followed, "A completion after an error is handled");
         Assert(105, command.GetState() == S::STATE_COMPLETE, "A completion after an error completes the command");
         Assert(106, !command.IsValid(), "A completion after an error must not make the command valid again");
         output.GetErrors().Reset();

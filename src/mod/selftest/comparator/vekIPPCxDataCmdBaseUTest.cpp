@@ -42,11 +42,11 @@ public:
             command.OnResponse("&");
             for (double x : {15.0, 16.0, 17.0})
                 command.GetMeasurement()->GetNominals().Add(vekVPoint(vekCoordinate(x, 16, 19), vekVector(0, 0, 1)));
-            const int result = command.OnResponse(
-                "# 15.50000,16.00000,20.00000,0.00000000,0.00000000,1.000000000,1.000000, "
-                "16.00000,16.00000,20.00000,0.00000000,0.00000000,1.000000000,1.000000, "
-                "16.50000,16.00000,20.00000,0.00000000,0.00000000,1.000000000,1.000000\r\n");
-            Assert(1, result == 4 && command.GetState() == vekIPPCxBase::STATE_HAS_RESPONSE,
+            const vekCMPAnswer result =
+                command.OnResponse("# 15.50000,16.00000,20.00000,0.00000000,0.00000000,1.000000000,1.000000, "
+                                   "16.00000,16.00000,20.00000,0.00000000,0.00000000,1.000000000,1.000000, "
+                                   "16.50000,16.00000,20.00000,0.00000000,0.00000000,1.000000000,1.000000\r\n");
+            Assert(1, result == vekCMPAnswer::Captured && command.GetState() == vekIPPCxBase::STATE_HAS_RESPONSE,
                    "A data reply that parses leaves the command with a response");
             Assert(2, command.GetMeasurementConst()->GetMeasured().GetCount() == 3, "Three points were measured");
             command.CalculateErrors();
@@ -71,7 +71,7 @@ public:
             Assert(10, taken != nullptr, "Should not be a null measurement");
             Assert(11, taken.get() == held, "Should be the same obj");
             Assert(12, !command.HasMeasurement(), "Should have no measurement");
-            Assert(13, command.OnResponse("# 1,2,3,0,0,1,2") == 3 && !command.IsValid(),
+            Assert(13, command.OnResponse("# 1,2,3,0,0,1,2") == vekCMPAnswer::Error && !command.IsValid(),
                    "Data after the measurement was handed over is refused, not written anywhere");
             output.GetErrors().Reset();
         }
@@ -88,7 +88,7 @@ private:
         command.GetMeasurement()->GetNominals().Add(vekVPoint(vekCoordinate(1, 2, 3), vekVector(0, 0, 1)));
         command.OnResponse("# 1,2,3,0,0,1,2");
         command.OnResponse("! Error(3, 1029, \"Hello\", \"Machine in Error State\")");
-        Assert(20, command.OnResponse("%") == 1, "Completing a failed command answers 1");
+        Assert(20, command.OnResponse("%") == vekCMPAnswer::Followed, "Completing a failed command answers 1");
         Assert(21, command.GetState() == vekIPPCxBase::STATE_COMPLETE && !command.IsValid(),
                "A failed command is complete but stays not valid");
         Assert(22, command.GetMeasurementConst()->GetAtNominal().GetCount() == 0,

@@ -67,7 +67,8 @@ public:
         vekTokenCO items;
         items.Assign(command.GetReportFormat());
         items.Add(new vekToken("X()", 10));
-        Assert(100, command.SendToServer(items) == 4, "Sending to the server replaces the client's line");
+        Assert(100, command.SendToServer(items) == vekCMPAnswer::Captured,
+               "Sending to the server replaces the client's line");
         vekString expected;
         expected.Format("7 %s(Y(),Z(),IJK(),ER(),X())", command.GetCommandName());
         Assert(101, output.GetLines().GetCount() == 1, "One line for the server");

@@ -166,7 +166,7 @@ private:
             vekIPPCxPtMeas command(15, ARGUMENTS, m_output.get(), &m_input);
             vekString message;
             message.Format("\"%s\": response should be invalid", row.line);
-            Assert(46, command.OnResponse(row.line) == 3 && !command.IsValid(), message);
+            Assert(46, command.OnResponse(row.line) == vekCMPAnswer::Error && !command.IsValid(), message);
             CheckErrors(47, row.line, 3001, {row.hint});
             message.Format("\"%s\": a refused reply adds no measured point", row.line);
             Assert(48, command.GetMeasurementConst()->GetMeasured().GetCount() == 0, message);
@@ -178,13 +178,13 @@ private:
         {
             vekIPPCxPtMeas command(15, ARGUMENTS, m_output.get(), &m_input);
             Assert(68, command.GetState() == 0, "Should be initialised");
-            const int acknowledged = command.OnResponse("&");
+            const vekCMPAnswer acknowledged = command.OnResponse("&");
             Assert(69, command.GetState() == 1, "Should be acknowledged");
-            Assert(70, acknowledged == 1, "State should be handled");
-            const int data = command.OnResponse(D1);
+            Assert(70, acknowledged == vekCMPAnswer::Followed, "State should be handled");
+            const vekCMPAnswer data = command.OnResponse(D1);
             Assert(71, command.GetState() == 2, "A data reply should leave the command with a response");
-            Assert(72, data == 4, "State should be Captured");
-            Assert(73, command.OnResponse("%") == 5, "The completion compares the point");
+            Assert(72, data == vekCMPAnswer::Captured, "State should be Captured");
+            Assert(73, command.OnResponse("%") == vekCMPAnswer::Compared, "The completion compares the point");
             Assert(81, command.GetState() == 3, "Response should be Complete");
             const vekMeasuredPoint* point = command.GetMeasurementConst()->GetMeasured().GetPointAt(0);
             Assert(75, point != nullptr, "One point was measured");
@@ -248,7 +248,7 @@ private:
         command.OnResponse("&");
         command.OnResponse(D1);
         command.OnResponse(D1);
-        Assert(91, command.OnResponse("%") == 3 && command.GetState() == 3,
+        Assert(91, command.OnResponse("%") == vekCMPAnswer::Error && command.GetState() == 3,
                "Two measured points complete the command with an error");
         Assert(92, m_output->GetErrors().GetCount() == 1 && m_output->GetErrors().GetAt(0) == 2019,
                "Two measured points are error 2019");

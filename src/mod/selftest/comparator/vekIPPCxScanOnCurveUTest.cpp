@@ -163,12 +163,12 @@ private:
     {
         vekIPPCxScanOnCurve command(9, A4, m_output.get(), &m_input);
         Assert(44, command.GetState() == 0, "Should be initialised");
-        const int acknowledged = command.OnResponse("&");
+        const vekCMPAnswer acknowledged = command.OnResponse("&");
         Assert(45, command.GetState() == 1, "Should be acknowledged");
-        Assert(46, acknowledged == 1, "State should be handled");
-        const int data = command.OnResponse(R4);
+        Assert(46, acknowledged == vekCMPAnswer::Followed, "State should be handled");
+        const vekCMPAnswer data = command.OnResponse(R4);
         Assert(47, command.GetState() == 2, "A data reply should leave the command with a response");
-        Assert(48, data == 4, "State should be Captured");
+        Assert(48, data == vekCMPAnswer::Captured, "State should be Captured");
         const vekMeasuredPointCO& measured = command.GetMeasurementConst()->GetMeasured();
         if (!Assert(61, measured.GetCount() == 6, "Six points were measured"))
             return;

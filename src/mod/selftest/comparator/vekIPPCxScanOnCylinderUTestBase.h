@@ -9,6 +9,7 @@
 // server lines G7 and G8, the extra value Extra (", <pitch>" or ""), the count Count and
 // LastZ, the Z of nominal 4 of stage 2.
 
+#include "vekCMPAnswer.h"
 #include "vekError.h"
 #include "vekIPPCxInputHDLRTester.h"
 #include "vekIPPCxOutputHDLRTester.h"
@@ -94,12 +95,12 @@ private:
     {
         Command command(3, Traits::Stage2, m_output.get(), &m_input);
         Assert(16, command.GetState() == 0, "Should be initialised");
-        const int acknowledged = command.OnResponse("&");
+        const vekCMPAnswer acknowledged = command.OnResponse("&");
         Assert(17, command.GetState() == 1, "Should be acknowledged");
-        Assert(18, acknowledged == 1, "State should be handled");
-        const int data = command.OnResponse(Traits::R3);
+        Assert(18, acknowledged == vekCMPAnswer::Followed, "State should be handled");
+        const vekCMPAnswer data = command.OnResponse(Traits::R3);
         Assert(19, command.GetState() == 2, "A data reply should leave the command with a response");
-        Assert(20, data == 4, "State should be Captured");
+        Assert(20, data == vekCMPAnswer::Captured, "State should be Captured");
         const vekMeasuredPointCO& measured = command.GetMeasurementConst()->GetMeasured();
         if (!Assert(25, measured.GetCount() == 5, "Five points were measured"))
             return;

@@ -105,12 +105,12 @@ private:
     {
         vekIPPCxScanOnLine command(3, ARGUMENTS, m_output.get(), &m_input);
         Assert(16, command.GetState() == 0, "Should be initialised");
-        const int acknowledged = command.OnResponse("&");
+        const vekCMPAnswer acknowledged = command.OnResponse("&");
         Assert(17, command.GetState() == 1, "Should be acknowledged");
-        Assert(18, acknowledged == 1, "State should be handled");
-        const int data = command.OnResponse(R3);
+        Assert(18, acknowledged == vekCMPAnswer::Followed, "State should be handled");
+        const vekCMPAnswer data = command.OnResponse(R3);
         Assert(19, command.GetState() == 2, "A data reply should leave the command with a response");
-        Assert(20, data == 4, "State should be Captured");
+        Assert(20, data == vekCMPAnswer::Captured, "State should be Captured");
         const vekMeasuredPointCO& measured = command.GetMeasurementConst()->GetMeasured();
         Assert(25, measured.GetCount() == 10, "Ten points were measured");
         if (measured.GetCount() != 10)

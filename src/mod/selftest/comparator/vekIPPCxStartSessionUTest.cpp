@@ -20,8 +20,8 @@ public:
             Assert(3, output.GetErrors().GetCount() == 0, "Should have 0 Errors");
             CheckFormat(4, command.GetDefaultScanFormat());
             CheckFormat(8, command.GetDefaultPointFormat());
-            Assert(12, command.OnResponse("&") == 1, "Response should have been handled");
-            Assert(13, command.OnResponse("%") == 1, "Response should have been handled");
+            Assert(12, command.OnResponse("&") == vekCMPAnswer::Followed, "Response should have been handled");
+            Assert(13, command.OnResponse("%") == vekCMPAnswer::Followed, "Response should have been handled");
         }
         for (const char* arguments : {" ", "X()"})
         {

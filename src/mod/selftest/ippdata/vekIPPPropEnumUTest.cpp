@@ -49,7 +49,7 @@ public:
                 const char* text;
                 bool editable;
             };
-            // 193 holds 0x80 and 0x40: Min and Max are locked.
+            // 193 holds the lock bits of Min and Max (LOCK_MIN, LOCK_MAX): both are locked.
             const Node nodes[] = {{"Act", "FixedQuill", true}, {"Min", "FixedHead", false}, {"Max", "AllAxes", false},
                                   {"Def", "FixedQuill", true}};
             int check = 4;

@@ -209,7 +209,7 @@ public:
 
     static std::map<int, int> s_answers;
     static std::map<int, int> s_codes;
-    // The text of the last warning (10014).
+    // The text of the last warning (vekASSEMBLYEVENT_WARNING).
     static vekString s_warning;
 
 private:

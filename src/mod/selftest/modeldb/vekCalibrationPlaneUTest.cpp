@@ -5,9 +5,9 @@
 // a plane sent as XML whose catalogue part cannot be read, which is not added, and the
 // property update (the values present, coordinates matched in their order of appearance).
 
+#include "vekAssembly.h"
 #include "vekCalPartMGR.h"
 #include "vekCalibrationPlane.h"
-#include "vekAssembly.h"
 #include "vekCallbackInfo.h"
 #include "vekCoordinateSystem.h"
 #include "vekDlgCallbackInfo.h"
@@ -19,6 +19,7 @@
 #include "vekTreeData.h"
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
+#include "vekUTestCalibrationDisplay.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -65,10 +66,56 @@ public:
         TestDialog();
         TestPropertyAdd();
         TestUpdate();
+        TestDisplayAndCopy();
         return HasPassed();
     }
 
 private:
+    // Every value the plane shows as a number, each from k with a value of its own; a copy
+    // takes neither the touch point nor the safe position.
+    static std::vector<vekUTestCalibrationDisplay::Row> Values(vekCalibrationPart& part, double k)
+    {
+        auto& plane = static_cast<vekCalibrationPlane&>(part);
+        plane.SetTouchPoint(vekVPoint(vekCoordinate(k, k + 1, k + 2), vekVector(0, 0, 1)));
+        plane.SetSafePosition(vekCoordinate(k + 3, k + 4, k + 5));
+        plane.SetUpDirection(vekVector(k + 6, k + 7, k + 8));
+        plane.SetFrontDirection(vekVector(k + 9, k + 10, k + 11));
+        plane.SetSideDirection(vekVector(k + 12, k + 13, k + 14));
+        plane.SetCalibrationSurfaceLength(k + 15);
+        plane.SetCalibrationSurfaceWidth(k + 16);
+        plane.GetDimensions().SetHeight(k + 17);
+        plane.GetDimensions().SetWidth(k + 18);
+        plane.GetDimensions().SetDepth(k + 19);
+        return {{"Touch Point/X", k, false},
+                {"Touch Point/Y", k + 1, false},
+                {"Touch Point/Z", k + 2, false},
+                {"Safe Position/X", k + 3, false},
+                {"Safe Position/Y", k + 4, false},
+                {"Safe Position/Z", k + 5, false},
+                {"Up Direction/I", k + 6, true},
+                {"Up Direction/J", k + 7, true},
+                {"Up Direction/K", k + 8, true},
+                {"Front Direction/I", k + 9, true},
+                {"Front Direction/J", k + 10, true},
+                {"Front Direction/K", k + 11, true},
+                {"Side Direction/I", k + 12, true},
+                {"Side Direction/J", k + 13, true},
+                {"Side Direction/K", k + 14, true},
+                {"Dimensions/Calibration Surface Length", k + 15, true},
+                {"Dimensions/Calibration Surface Width", k + 16, true},
+                {"Dimensions/Plane Height", k + 17, true},
+                {"Dimensions/Plane Width", k + 18, true},
+                {"Dimensions/Plane Depth", k + 19, true}};
+    }
+
+    // What the plane shows, read back and copied.
+    void TestDisplayAndCopy()
+    {
+        vekCalibrationPlane plane("Shown", nullptr);
+        vekCalibrationPlane copy("Copy", nullptr);
+        vekUTestCalibrationDisplay::Check(*this, 120, plane, copy, &Values);
+    }
+
     void TestDefaults()
     {
         vekCalibrationPlane plane("a_Plane", nullptr);
@@ -96,10 +143,15 @@ private:
                "The touch point changed in place changes the plane");
 
         vekCalibrationPlane copy("Copy", nullptr);
+        copy.CreateDisplayProperties();
         copy.CopyFrom(plane);
         Assert(10, copy.GetTouchPoint().GetPoint() == vekCoordinate() && copy.GetSafePosition() == vekCoordinate() &&
                        copy.GetSideDirection() == vekVector(1, 0, 0) && SameBox(copy.GetDimensions(), 15, 10, 4),
                "A copy takes the values except the touch point and the safe position");
+        const double shown = copy.GetChildDouble("Type specific parameters/Dimensions/Plane Height", -1);
+        vekString message;
+        message.Format("A copy shows the height it took: %g, expected 15", shown);
+        Assert(10, shown == 15, message.GetString());
     }
 
     void TestSessionRoundTrip()

@@ -14,6 +14,7 @@
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
 #include "vekUTestCalibrationConfig.h"
+#include "vekUTestCalibrationDisplay.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -38,12 +39,31 @@ public:
     {
         TestCatalogue();
         TestPersistence();
+        TestDisplayAndCopy();
         TestPropertyAdd();
         TestConfigFile();
         return HasPassed();
     }
 
 private:
+    // Every value the part shows, each from k with a value of its own.
+    static std::vector<vekUTestCalibrationDisplay::Row> Values(vekCalibrationPart& part, double k)
+    {
+        auto& plate = static_cast<vekCalibrationPlate&>(part);
+        std::vector<vekUTestCalibrationDisplay::Row> rows = vekUTestCalibrationDisplay::FillBlock(plate, k, "Plate");
+        plate.SetRaValue(k + 17);
+        rows.push_back({"Ra", k + 17, true});
+        return rows;
+    }
+
+    // What the part shows, read back and copied (all but the safe position).
+    void TestDisplayAndCopy()
+    {
+        vekCalibrationPlate plate("Shown", nullptr);
+        vekCalibrationPlate copy("Copy", nullptr);
+        vekUTestCalibrationDisplay::Check(*this, 60, plate, copy, &Values);
+    }
+
     void TestCatalogue()
     {
         vekCalibrationPlate plate("Plate", nullptr);

@@ -14,6 +14,7 @@
 #include "vekUTest.h"
 #include "vekUTestCalibrationCatalog.h"
 #include "vekUTestCalibrationConfig.h"
+#include "vekUTestCalibrationDisplay.h"
 #include "vekUTestDataLoader.h"
 #include "vekUTestDataNode.h"
 #include "vekUTestDataSaver.h"
@@ -31,10 +32,38 @@ public:
         TestUpdate();
         TestPropertyAdd();
         TestConfigFile();
+        TestDisplayAndCopy();
         return HasPassed();
     }
 
 private:
+    // Every value the part shows, each from k with a value of its own.
+    static std::vector<vekUTestCalibrationDisplay::Row> Values(vekCalibrationPart& part, double k)
+    {
+        auto& rvp = static_cast<vekCalibrationRVP&>(part);
+        std::vector<vekUTestCalibrationDisplay::Row> rows = vekUTestCalibrationDisplay::FillBlock(rvp, k, "RVP");
+        rvp.SetPostHeight(k + 17);
+        rvp.SetPostDiameter(k + 18);
+        rvp.SetSpotDiameter(k + 19);
+        rvp.SetSpotLocation(vekCoordinate(k + 20, k + 21, k + 22));
+        rvp.SetCBPValue(k + 23);
+        const vekUTestCalibrationDisplay::Row own[] = {
+            {"Dimensions/Post Height", k + 17, true},   {"Dimensions/Post Diameter", k + 18, true},
+            {"Dimensions/Spot Diameter", k + 19, true}, {"Spot Location/X", k + 20, true},
+            {"Spot Location/Y", k + 21, true},          {"Spot Location/Z", k + 22, true},
+            {"ChequerBoardPitch", k + 23, true}};
+        rows.insert(rows.end(), std::begin(own), std::end(own));
+        return rows;
+    }
+
+    // What the part shows, read back and copied (all but the safe position).
+    void TestDisplayAndCopy()
+    {
+        vekCalibrationRVP rvp("Shown", nullptr);
+        vekCalibrationRVP copy("Copy", nullptr);
+        vekUTestCalibrationDisplay::Check(*this, 60, rvp, copy, &Values);
+    }
+
     void TestCatalogue()
     {
         const vekUTestCalibrationCatalog catalogue(*this);

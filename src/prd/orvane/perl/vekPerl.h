@@ -22,7 +22,7 @@ struct interpreter;
 // The script variable interface: variables of the main package that the machine links and the
 // users' scripts exchange. A script that is to receive a value must mention the variable.
 inline constexpr char vekPERL_ERROR[] = "g_Error";       // script: text heading the failure display
-inline constexpr char vekPERL_STATE[] = "g_State";       // serial link: record code, "10001" when idle
+inline constexpr char vekPERL_STATE[] = "g_State";       // serial link: record code, IDLE_CODE when idle
 inline constexpr char vekPERL_DATA[] = "g_Data";         // serial link: the received record
 inline constexpr char vekPERL_PARAM[] = "g_Param";       // serial link: key PerlParam, at connection
 inline constexpr char vekPERL_PLUGIN[] = "g_Plugin";     // serial link: key PerlPlugin, at connection
