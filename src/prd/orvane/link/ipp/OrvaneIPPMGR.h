@@ -62,7 +62,7 @@ public:
     // How the connect ConnectServer started ended: reports it; the clients are read once the
     // link is up, or told and dropped when it could not be made.
     void OnServerConnectEnded(bool connected);
-    // Event 10006: the first client makes the downstream link, later ones share it.
+    // vekIPServer::EVENT_ACCEPTED: the first client makes the downstream link, later ones share it.
     void OnClientConnected() override;
     // To every client, logged as "Sent".
     void SendToClients(const vekString& text) override;
@@ -93,7 +93,7 @@ public:
     // error and not sent: the answers of the two could not be told apart.
     virtual bool ProcessClientLine(const vekString& line);
 
-    // Event 10003: the client that went is forgotten (its unfinished text with it).
+    // vekIPServer::EVENT_REMOVED: the client that went is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
     // A tag for a line the owner makes itself: the preferred one unless a command of the
     // clients under it has not ended yet (its answers would reach the clients under the tag
