@@ -1,6 +1,7 @@
 #include "plMediaPlayer.h"
 
 #include "plAudioDevices.h"
+#include "plBindFunction.h"
 #include "plMessageLoop.h"
 #include "plQtBridge.h"
 
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -30,17 +32,113 @@ constexpr GstClockTime END_MARGIN = 30 * GST_SECOND;
 
 std::atomic<uint32_t> g_volume{0xFFFFFFFFu};
 
+// GStreamer, loaded when media is first played or asked about: most runs play nothing, and the
+// library with the object system, debugging and unwinding libraries it needs would otherwise
+// be loaded, and its symbols bound, at every start. It stays loaded to the end of the process.
+struct GstLibrary
+{
+    bool loaded = false;
+    decltype(&::gst_init_check) InitCheck = nullptr;
+    decltype(&::gst_element_factory_find) ElementFactoryFind = nullptr;
+    decltype(&::gst_element_factory_make) ElementFactoryMake = nullptr;
+    decltype(&::gst_object_unref) ObjectUnref = nullptr;
+    decltype(&::gst_mini_object_unref) MiniObjectUnref = nullptr;
+    decltype(&::gst_pad_get_current_caps) PadGetCurrentCaps = nullptr;
+    decltype(&::gst_caps_get_structure) CapsGetStructure = nullptr;
+    decltype(&::gst_caps_from_string) CapsFromString = nullptr;
+    decltype(&::gst_structure_get_int) StructureGetInt = nullptr;
+    decltype(&::gst_buffer_map) BufferMap = nullptr;
+    decltype(&::gst_buffer_unmap) BufferUnmap = nullptr;
+    decltype(&::gst_bin_new) BinNew = nullptr;
+    decltype(&::gst_bin_add_many) BinAddMany = nullptr;
+    decltype(&::gst_element_link_many) ElementLinkMany = nullptr;
+    decltype(&::gst_element_get_static_pad) ElementGetStaticPad = nullptr;
+    decltype(&::gst_element_add_pad) ElementAddPad = nullptr;
+    decltype(&::gst_ghost_pad_new) GhostPadNew = nullptr;
+    decltype(&::gst_element_get_bus) ElementGetBus = nullptr;
+    decltype(&::gst_bus_timed_pop_filtered) BusTimedPopFiltered = nullptr;
+    decltype(&::gst_message_parse_error) MessageParseError = nullptr;
+    decltype(&::gst_element_set_state) ElementSetState = nullptr;
+    decltype(&::gst_element_seek_simple) ElementSeekSimple = nullptr;
+    decltype(&::gst_element_query_duration) ElementQueryDuration = nullptr;
+    decltype(&::gst_filename_to_uri) FilenameToUri = nullptr;
+    decltype(&::g_object_set) ObjectSet = nullptr;
+    decltype(&::g_signal_connect_data) SignalConnectData = nullptr;
+    decltype(&::g_error_free) ErrorFree = nullptr;
+    decltype(&::g_free) Free = nullptr;
+};
+
+// The library with every function bound; not loaded (said once on standard error) when it is
+// missing or lacks one of them.
+const GstLibrary& Gst()
+{
+    static const GstLibrary gst = [] {
+        GstLibrary made;
+        void* library = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            std::fprintf(stderr, "No media playback: GStreamer cannot be loaded (%s)\n", dlerror());
+            return made;
+        }
+        made.loaded = BindFunction(library, "gst_init_check", made.InitCheck)
+                      && BindFunction(library, "gst_element_factory_find", made.ElementFactoryFind)
+                      && BindFunction(library, "gst_element_factory_make", made.ElementFactoryMake)
+                      && BindFunction(library, "gst_object_unref", made.ObjectUnref)
+                      && BindFunction(library, "gst_mini_object_unref", made.MiniObjectUnref)
+                      && BindFunction(library, "gst_pad_get_current_caps", made.PadGetCurrentCaps)
+                      && BindFunction(library, "gst_caps_get_structure", made.CapsGetStructure)
+                      && BindFunction(library, "gst_caps_from_string", made.CapsFromString)
+                      && BindFunction(library, "gst_structure_get_int", made.StructureGetInt)
+                      && BindFunction(library, "gst_buffer_map", made.BufferMap)
+                      && BindFunction(library, "gst_buffer_unmap", made.BufferUnmap)
+                      && BindFunction(library, "gst_bin_new", made.BinNew)
+                      && BindFunction(library, "gst_bin_add_many", made.BinAddMany)
+                      && BindFunction(library, "gst_element_link_many", made.ElementLinkMany)
+                      && BindFunction(library, "gst_element_get_static_pad", made.ElementGetStaticPad)
+                      && BindFunction(library, "gst_element_add_pad", made.ElementAddPad)
+                      && BindFunction(library, "gst_ghost_pad_new", made.GhostPadNew)
+                      && BindFunction(library, "gst_element_get_bus", made.ElementGetBus)
+                      && BindFunction(library, "gst_bus_timed_pop_filtered", made.BusTimedPopFiltered)
+                      && BindFunction(library, "gst_message_parse_error", made.MessageParseError)
+                      && BindFunction(library, "gst_element_set_state", made.ElementSetState)
+                      && BindFunction(library, "gst_element_seek_simple", made.ElementSeekSimple)
+                      && BindFunction(library, "gst_element_query_duration", made.ElementQueryDuration)
+                      && BindFunction(library, "gst_filename_to_uri", made.FilenameToUri)
+                      && BindFunction(library, "g_object_set", made.ObjectSet)
+                      && BindFunction(library, "g_signal_connect_data", made.SignalConnectData)
+                      && BindFunction(library, "g_error_free", made.ErrorFree)
+                      && BindFunction(library, "g_free", made.Free);
+        if (!made.loaded)
+            std::fprintf(stderr, "No media playback: GStreamer lacks a function this program uses\n");
+        return made;
+    }();
+    return gst;
+}
+
+// Caps and messages are counted objects of GStreamer's own; the header's unref helpers are
+// inline and would bind the library at link time.
+void Unref(GstCaps* caps)
+{
+    Gst().MiniObjectUnref(GST_MINI_OBJECT_CAST(caps));
+}
+
+void Unref(GstMessage* message)
+{
+    Gst().MiniObjectUnref(GST_MINI_OBJECT_CAST(message));
+}
+
 bool Initialised()
 {
     static std::once_flag once;
     static bool ready = false;
     std::call_once(once, [] {
+        if (!Gst().loaded)
+            return;
         GError* error = nullptr;
-        ready = gst_init_check(nullptr, nullptr, &error) != FALSE;
+        ready = Gst().InitCheck(nullptr, nullptr, &error) != FALSE;
         if (!ready) {
             std::fprintf(stderr, "No media playback: GStreamer could not start (%s)\n", error != nullptr ? error->message : "");
             if (error != nullptr)
-                g_error_free(error);
+                Gst().ErrorFree(error);
         }
     });
     return ready;
@@ -48,10 +146,10 @@ bool Initialised()
 
 bool HasElement(const char* factory)
 {
-    GstElementFactory* found = gst_element_factory_find(factory);
+    GstElementFactory* found = Gst().ElementFactoryFind(factory);
     if (found == nullptr)
         return false;
-    gst_object_unref(found);
+    Gst().ObjectUnref(found);
     return true;
 }
 
@@ -69,16 +167,16 @@ struct FrameStore
 // Takes each picture (32-bit BGRx, as the sink's filter asks for) into the store.
 void OnFrame(GstElement*, GstBuffer* buffer, GstPad* pad, gpointer data)
 {
-    GstCaps* caps = gst_pad_get_current_caps(pad);
+    GstCaps* caps = Gst().PadGetCurrentCaps(pad);
     if (caps == nullptr)
         return;
     int width = 0;
     int height = 0;
-    const GstStructure* structure = gst_caps_get_structure(caps, 0);
-    const bool sized = gst_structure_get_int(structure, "width", &width) && gst_structure_get_int(structure, "height", &height);
-    gst_caps_unref(caps);
+    const GstStructure* structure = Gst().CapsGetStructure(caps, 0);
+    const bool sized = Gst().StructureGetInt(structure, "width", &width) && Gst().StructureGetInt(structure, "height", &height);
+    Unref(caps);
     GstMapInfo map;
-    if (!sized || width <= 0 || height <= 0 || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+    if (!sized || width <= 0 || height <= 0 || !Gst().BufferMap(buffer, &map, GST_MAP_READ))
         return;
     const size_t stride = static_cast<size_t>(width) * 4;
     if (map.size >= stride * static_cast<size_t>(height)) {
@@ -90,7 +188,7 @@ void OnFrame(GstElement*, GstBuffer* buffer, GstPad* pad, gpointer data)
         store->image = std::move(image);
         store->fresh = true;
     }
-    gst_buffer_unmap(buffer, &map);
+    Gst().BufferUnmap(buffer, &map);
 }
 
 // The player's own window: the newest picture stretched over it, black before the first.
@@ -121,39 +219,39 @@ private:
 // The pictures' way to the player's window: converted to 32-bit pixels and handed over.
 GstElement* MakeWindowSink(FrameStore& frames)
 {
-    GstElement* bin = gst_bin_new(nullptr);
-    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-    GstElement* filter = gst_element_factory_make("capsfilter", nullptr);
-    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    GstElement* bin = Gst().BinNew(nullptr);
+    GstElement* convert = Gst().ElementFactoryMake("videoconvert", nullptr);
+    GstElement* filter = Gst().ElementFactoryMake("capsfilter", nullptr);
+    GstElement* sink = Gst().ElementFactoryMake("fakesink", nullptr);
     if (convert == nullptr || filter == nullptr || sink == nullptr) {
         for (GstElement* element : {convert, filter, sink})
             if (element != nullptr)
-                gst_object_unref(element);
-        gst_object_unref(bin);
+                Gst().ObjectUnref(element);
+        Gst().ObjectUnref(bin);
         return nullptr;
     }
-    GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx");
-    g_object_set(filter, "caps", caps, nullptr);
-    gst_caps_unref(caps);
-    g_object_set(sink, "sync", TRUE, "signal-handoffs", TRUE, nullptr);
-    g_signal_connect(sink, "handoff", G_CALLBACK(OnFrame), &frames);
-    g_signal_connect(sink, "preroll-handoff", G_CALLBACK(OnFrame), &frames);
-    gst_bin_add_many(GST_BIN(bin), convert, filter, sink, nullptr);
-    gst_element_link_many(convert, filter, sink, nullptr);
-    GstPad* pad = gst_element_get_static_pad(convert, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
-    gst_object_unref(pad);
+    GstCaps* caps = Gst().CapsFromString("video/x-raw,format=BGRx");
+    Gst().ObjectSet(filter, "caps", caps, nullptr);
+    Unref(caps);
+    Gst().ObjectSet(sink, "sync", TRUE, "signal-handoffs", TRUE, nullptr);
+    Gst().SignalConnectData(sink, "handoff", G_CALLBACK(OnFrame), &frames, nullptr, GConnectFlags{});
+    Gst().SignalConnectData(sink, "preroll-handoff", G_CALLBACK(OnFrame), &frames, nullptr, GConnectFlags{});
+    Gst().BinAddMany(reinterpret_cast<GstBin*>(bin), convert, filter, sink, nullptr);
+    Gst().ElementLinkMany(convert, filter, sink, nullptr);
+    GstPad* pad = Gst().ElementGetStaticPad(convert, "sink");
+    Gst().ElementAddPad(bin, Gst().GhostPadNew("sink", pad));
+    Gst().ObjectUnref(pad);
     return bin;
 }
 
 // A sink of the factory, or a null sink that keeps time when the factory is missing.
 GstElement* MakeSink(const char* factory, bool useIt)
 {
-    GstElement* sink = useIt ? gst_element_factory_make(factory, nullptr) : nullptr;
+    GstElement* sink = useIt ? Gst().ElementFactoryMake(factory, nullptr) : nullptr;
     if (sink == nullptr) {
-        sink = gst_element_factory_make("fakesink", nullptr);
+        sink = Gst().ElementFactoryMake("fakesink", nullptr);
         if (sink != nullptr)
-            g_object_set(sink, "sync", TRUE, nullptr);
+            Gst().ObjectSet(sink, "sync", TRUE, nullptr);
     }
     return sink;
 }
@@ -161,19 +259,19 @@ GstElement* MakeSink(const char* factory, bool useIt)
 // Waits for one of the message types; answers the message (unref it) or null at the limit.
 GstMessage* WaitFor(GstElement* pipeline, GstClockTime limit, int types)
 {
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(bus, limit, static_cast<GstMessageType>(types));
-    gst_object_unref(bus);
+    GstBus* bus = Gst().ElementGetBus(pipeline);
+    GstMessage* message = Gst().BusTimedPopFiltered(bus, limit, static_cast<GstMessageType>(types));
+    Gst().ObjectUnref(bus);
     return message;
 }
 
 void SayError(const char* what, const std::string& path, GstMessage* message)
 {
     GError* error = nullptr;
-    gst_message_parse_error(message, &error, nullptr);
+    Gst().MessageParseError(message, &error, nullptr);
     std::fprintf(stderr, "Media %s cannot be %s: %s\n", path.c_str(), what, error != nullptr ? error->message : "unknown error");
     if (error != nullptr)
-        g_error_free(error);
+        Gst().ErrorFree(error);
 }
 
 } // namespace
@@ -189,8 +287,8 @@ struct MediaPlayer::Pipeline
     {
         // The streaming thread stops before the store it writes to goes.
         if (element != nullptr) {
-            gst_element_set_state(element, GST_STATE_NULL);
-            gst_object_unref(element);
+            Gst().ElementSetState(element, GST_STATE_NULL);
+            Gst().ObjectUnref(element);
         }
     }
 };
@@ -211,26 +309,26 @@ bool MediaPlayer::Open(const std::string& path, Kind kind)
         return false;
     auto pipeline = std::make_unique<Pipeline>();
     pipeline->path = path;
-    pipeline->element = gst_element_factory_make("playbin", nullptr);
+    pipeline->element = Gst().ElementFactoryMake("playbin", nullptr);
     if (pipeline->element == nullptr) {
         std::fprintf(stderr, "Media %s cannot be opened: GStreamer has no player element\n", path.c_str());
         return false;
     }
-    gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
-    g_object_set(pipeline->element, "uri", uri, nullptr);
-    g_free(uri);
-    g_object_set(pipeline->element, "audio-sink", MakeSink("autoaudiosink", HasSoundOutput()), nullptr);
+    gchar* uri = Gst().FilenameToUri(path.c_str(), nullptr);
+    Gst().ObjectSet(pipeline->element, "uri", uri, nullptr);
+    Gst().Free(uri);
+    Gst().ObjectSet(pipeline->element, "audio-sink", MakeSink("autoaudiosink", HasSoundOutput()), nullptr);
     GstElement* pictures = nullptr;
     if (kind == Kind::Video && !MessageLoop::IsOffscreen()) {
         pictures = MakeWindowSink(pipeline->frames);
         if (pictures != nullptr)
             pipeline->window = std::make_unique<VideoWindow>(pipeline->frames);
     }
-    g_object_set(pipeline->element, "video-sink", pictures != nullptr ? pictures : MakeSink("fakesink", false), nullptr);
+    Gst().ObjectSet(pipeline->element, "video-sink", pictures != nullptr ? pictures : MakeSink("fakesink", false), nullptr);
     const uint32_t volume = g_volume.load();
     const double level = ((volume & 0xFFFFu) + (volume >> 16)) / (2.0 * 0xFFFF);
-    g_object_set(pipeline->element, "volume", level, nullptr);
-    gst_element_set_state(pipeline->element, GST_STATE_PAUSED);
+    Gst().ObjectSet(pipeline->element, "volume", level, nullptr);
+    Gst().ElementSetState(pipeline->element, GST_STATE_PAUSED);
     GstMessage* message = WaitFor(pipeline->element, OPEN_LIMIT, GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR);
     if (message == nullptr) {
         std::fprintf(stderr, "Media %s cannot be opened: it did not become ready\n", path.c_str());
@@ -239,7 +337,7 @@ bool MediaPlayer::Open(const std::string& path, Kind kind)
     const bool ready = GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE;
     if (!ready)
         SayError("opened", path, message);
-    gst_message_unref(message);
+    Unref(message);
     if (!ready)
         return false;
     m_pipeline = std::move(pipeline);
@@ -269,12 +367,12 @@ bool MediaPlayer::PlayToEnd()
     if (!m_pipeline)
         return false;
     GstElement* element = m_pipeline->element;
-    gst_element_seek_simple(element, GST_FORMAT_TIME, static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH), 0);
+    Gst().ElementSeekSimple(element, GST_FORMAT_TIME, static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH), 0);
     gint64 duration = 0;
-    if (!gst_element_query_duration(element, GST_FORMAT_TIME, &duration) || duration < 0)
+    if (!Gst().ElementQueryDuration(element, GST_FORMAT_TIME, &duration) || duration < 0)
         duration = 0;
     ShowWindow();
-    if (gst_element_set_state(element, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+    if (Gst().ElementSetState(element, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         std::fprintf(stderr, "Media %s cannot be played: the player refused to start\n", m_pipeline->path.c_str());
         return false;
     }
@@ -292,7 +390,7 @@ bool MediaPlayer::PlayToEnd()
     } else {
         message = WaitFor(element, limit, GST_MESSAGE_EOS | GST_MESSAGE_ERROR);
     }
-    gst_element_set_state(element, GST_STATE_PAUSED);
+    Gst().ElementSetState(element, GST_STATE_PAUSED);
     if (message == nullptr) {
         std::fprintf(stderr, "Media %s did not come to its end in time\n", m_pipeline->path.c_str());
         return false;
@@ -300,7 +398,7 @@ bool MediaPlayer::PlayToEnd()
     const bool ended = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (!ended)
         SayError("played", m_pipeline->path, message);
-    gst_message_unref(message);
+    Unref(message);
     return ended;
 }
 
@@ -335,19 +433,19 @@ void MediaPlayer::ShowWindow()
 void MediaPlayer::Stop()
 {
     if (m_pipeline)
-        gst_element_set_state(m_pipeline->element, GST_STATE_READY);
+        Gst().ElementSetState(m_pipeline->element, GST_STATE_READY);
 }
 
 void MediaPlayer::Pause()
 {
     if (m_pipeline)
-        gst_element_set_state(m_pipeline->element, GST_STATE_PAUSED);
+        Gst().ElementSetState(m_pipeline->element, GST_STATE_PAUSED);
 }
 
 void MediaPlayer::Resume()
 {
     if (m_pipeline)
-        gst_element_set_state(m_pipeline->element, GST_STATE_PLAYING);
+        Gst().ElementSetState(m_pipeline->element, GST_STATE_PLAYING);
 }
 
 void MediaPlayer::Close()

@@ -1,5 +1,6 @@
 #include "plPrinters.h"
 
+#include "plBindFunction.h"
 #include "plImage.h"
 #include "plQtBridge.h"
 
@@ -45,13 +46,6 @@ struct CupsLibrary
     decltype(&::cupsLastErrorString) LastErrorString = nullptr;
 };
 
-template <typename Function>
-bool Bind(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
 // The library with every function bound; not loaded (said once on standard error) when it is
 // missing or lacks one of them.
 const CupsLibrary& Cups()
@@ -63,14 +57,14 @@ const CupsLibrary& Cups()
             std::fprintf(stderr, "No printer: the print system's library cannot be loaded (%s)\n", dlerror());
             return made;
         }
-        made.loaded = Bind(library, "cupsGetOption", made.GetOption) && Bind(library, "cupsGetDests2", made.GetDests2)
-                      && Bind(library, "cupsGetDest", made.GetDest) && Bind(library, "cupsFreeDests", made.FreeDests)
-                      && Bind(library, "pwgMediaForPWG", made.MediaForPWG) && Bind(library, "pwgMediaForPPD", made.MediaForPPD)
-                      && Bind(library, "cupsGetJobs2", made.GetJobs2) && Bind(library, "cupsFreeJobs", made.FreeJobs)
-                      && Bind(library, "cupsSetServer", made.SetServer) && Bind(library, "cupsServer", made.Server)
-                      && Bind(library, "cupsPrintFile2", made.PrintFile2) && Bind(library, "cupsCancelJob2", made.CancelJob2)
-                      && Bind(library, "cupsLastError", made.LastError)
-                      && Bind(library, "cupsLastErrorString", made.LastErrorString);
+        made.loaded = BindFunction(library, "cupsGetOption", made.GetOption) && BindFunction(library, "cupsGetDests2", made.GetDests2)
+                      && BindFunction(library, "cupsGetDest", made.GetDest) && BindFunction(library, "cupsFreeDests", made.FreeDests)
+                      && BindFunction(library, "pwgMediaForPWG", made.MediaForPWG) && BindFunction(library, "pwgMediaForPPD", made.MediaForPPD)
+                      && BindFunction(library, "cupsGetJobs2", made.GetJobs2) && BindFunction(library, "cupsFreeJobs", made.FreeJobs)
+                      && BindFunction(library, "cupsSetServer", made.SetServer) && BindFunction(library, "cupsServer", made.Server)
+                      && BindFunction(library, "cupsPrintFile2", made.PrintFile2) && BindFunction(library, "cupsCancelJob2", made.CancelJob2)
+                      && BindFunction(library, "cupsLastError", made.LastError)
+                      && BindFunction(library, "cupsLastErrorString", made.LastErrorString);
         if (!made.loaded)
             std::fprintf(stderr, "No printer: the print system's library lacks a function this program uses\n");
         return made;
