@@ -227,6 +227,8 @@ private:
         namespace fs = std::filesystem;
         std::set<std::string> entries;
         std::error_code error;
+        // The folder's own time tells that an entry was made in it and removed again.
+        entries.insert(std::to_string(fs::last_write_time(folder, error).time_since_epoch().count()));
         for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         {
             std::error_code ignored;
