@@ -1,5 +1,8 @@
-// The test base and its collection: verdicts, notes, timing checks, the data root and growth.
+// The test base and its collection: verdicts, notes, timing checks, the data root, the scratch
+// folder and growth.
 
+#include "plFileSystem.h"
+#include "plSystemInfo.h"
 #include "vekBenchmark.h"
 #include "vekCallbackInfo.h"
 #include "vekConfig.h"
@@ -9,6 +12,7 @@
 #include "vekOemInfo.h"
 #include "vekStringArray.h"
 #include "vekStringEnds.h"
+#include "vekTmpUTestDir.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekUTestCatalogGuard.h"
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace
@@ -27,14 +32,6 @@ namespace
 class Probe : public vekUTest
 {
 };
-
-bool IsOwnerWritable(const char* path)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::perms perms = fs::status(path, error).permissions();
-    return !error && (perms & fs::perms::owner_write) != fs::perms::none;
-}
 
 // What the harness callback was last given.
 struct HarnessCall
@@ -67,6 +64,7 @@ public:
         CheckDataPaths();
         CheckCollection();
         CheckDataFilename();
+        CheckScratchPaths();
         CheckHarness();
         CheckProcessAsserts();
         CheckController();
@@ -179,42 +177,67 @@ private:
 
     void CheckDataFilename()
     {
-        vekTmpUTestFile first(this, "DataFilenameFirst");
-        vekTmpUTestFile second(this, "DataFilenameSecond");
-        for (const char* path : {first.GetString(), second.GetString()})
-        {
-            vekFile file(path, 'w');
-            file.WriteString("data", true);
-            SetFileAccess(path, 4);
-        }
-        {
-            vekUTestDataFilename data(this, "DataFilenameFirst");
-            AssertText(50, data, first, "the data file name must be the test's data path of the name");
-            Assert(51, data.WasChanged() && IsOwnerWritable(first), "a data file must be writable while it is used");
-            data.SetFileName("DataFilenameSecond");
-            Assert(52, !IsOwnerWritable(first), "the previous data file must be read-only again");
-            Assert(53, SameText(data, second) && !IsOwnerWritable(second), "a new name must not lift the new file's mark");
-        }
-        Assert(54, !IsOwnerWritable(second), "the last data file must be read-only after use");
+        vekUTestDataFilename data(this, ".keep");
+        AssertText(50, data, GetDataFilePath(".keep"), "the data file name must be the test's data path of the name");
+        data.SetFileName("Sample.png");
+        AssertText(51, data, GetDataFilePath("Sample.png"), "a new name must take the data path of that name");
+    }
 
-        vekUTestDataFilename missing(this, "DataFilenameMissing");
-        Assert(55, !missing.WasChanged() && !FileExists(missing), "a missing data file must be left alone");
+    // What a test writes lands in the scratch folder of its own process, never in the test data.
+    void CheckScratchPaths()
+    {
+        namespace fs = std::filesystem;
+        const std::string pid = std::to_string(platform::SystemInfo::GetProcessId());
+        const fs::path root = fs::path(std::string(GetScratchFilePath("").GetString())).parent_path();
+        Assert(90, root.parent_path() == fs::path(platform::FileSystem::GetTempFolder()).parent_path() &&
+                       root.filename().string().rfind("orvane-utest-" + pid + "-", 0) == 0,
+               (vekString("the scratch folder must be the process's own in the temporary folder: ") +
+                root.string().c_str())
+                   .GetString());
+        std::error_code error;
+        Assert(91, fs::is_directory(root, error) && !fs::is_symlink(root, error) &&
+                       fs::status(root, error).permissions() == fs::perms::owner_all,
+               "the scratch folder must be a real folder closed to others");
+        Probe other;
+        AssertText(92, other.GetScratchFilePath("x"), GetScratchFilePath("x"), "every test of a process must share its scratch folder");
 
-        // A writable data file is left writable: a test leaves the data as it found it.
-        vekTmpUTestFile writable(this, "DataFilenameWritable");
-        Assert(56, writable.WriteText("data") && IsOwnerWritable(writable), "a writable data file to use");
-        for (const bool rename : {false, true})
+        const fs::path dataRoot = fs::canonical(std::string(GetDataFilePath("").GetString()), error);
+        const auto before = Snapshot(dataRoot);
         {
+            vekTmpUTestFile file(this, "Nested/ScratchFile.txt");
+            vekTmpUTestDir folder(this, vekFileName("Nested/ScratchFolder"));
+            Assert(93, file.WriteText("scratch") && folder.CreateFile(vekFileName("inner/file.txt")),
+                   "a scratch file and folder must be writable below folders that did not exist");
+            for (const vekString& path : {vekString(file), folder.GetPathText()})
             {
-                vekUTestDataFilename data(this, "DataFilenameWritable");
-                Assert(57, !data.WasChanged() && IsOwnerWritable(writable), "a writable data file needs no change");
-                if (rename)
-                    data.SetFileName("DataFilenameMissing");
+                const fs::path made = fs::canonical(std::string(path.GetString()), error);
+                AssertText(94, made.parent_path().parent_path().string().c_str(), fs::canonical(root, error).string().c_str(),
+                           "a scratch entry must lie in the scratch folder");
+                Assert(95, made.string().rfind(dataRoot.string() + "/", 0) != 0,
+                       (vekString("a scratch entry must not land in the test data: ") + path).GetString());
             }
-            Assert(58, IsOwnerWritable(writable),
-                   rename ? "a writable data file must stay writable when another name is taken"
-                          : "a writable data file must stay writable after use");
         }
+        Assert(96, !fs::exists(root / "Nested", error), "the folders made for scratch entries must go with them");
+        Assert(97, before == Snapshot(dataRoot), "making scratch entries must leave the test data as it was");
+    }
+
+    // Every entry below the folder with its size, time and mode.
+    static std::set<std::string> Snapshot(const std::filesystem::path& folder)
+    {
+        namespace fs = std::filesystem;
+        std::set<std::string> entries;
+        std::error_code error;
+        // The folder's own time tells that an entry was made in it and removed again.
+        entries.insert(std::to_string(fs::last_write_time(folder, error).time_since_epoch().count()));
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        {
+            std::error_code ignored;
+            entries.insert(it->path().string() + " " +
+                           std::to_string(it->is_regular_file(ignored) ? it->file_size(ignored) : 0) + " " +
+                           std::to_string(fs::last_write_time(it->path(), ignored).time_since_epoch().count()) + " " +
+                           std::to_string(static_cast<unsigned>(fs::symlink_status(it->path(), ignored).permissions())));
+        }
+        return entries;
     }
 
     void CheckHarness()

@@ -4,9 +4,11 @@
 #include "vekFileUtils.h"
 #include "vekStringArray.h"
 #include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
 
 vekTmpUTestDir::vekTmpUTestDir(vekUTest* test, const vekFileName& name)
-    : m_name(test->GetDataFilePath(name.GetFullName()))
+    : m_name(test->GetScratchFilePath(name.GetFullName())),
+      m_newFolders(vekUTestScratchFolder::MakeFoldersTo(m_name.GetFullName()))
 {
     if (!DirectoryExists(m_name))
         MakeDir(m_name);
@@ -15,6 +17,7 @@ vekTmpUTestDir::vekTmpUTestDir(vekUTest* test, const vekFileName& name)
 vekTmpUTestDir::~vekTmpUTestDir()
 {
     DeleteDirectoryTree(m_name);
+    vekUTestScratchFolder::RemoveEmptyFolders(m_newFolders);
 }
 
 bool vekTmpUTestDir::CreateSubDir(const vekFileName& relative)

@@ -1,8 +1,12 @@
 #pragma once
-// A scratch folder below the test-data root: made with the object, filled with folders and
-// empty files on request, and deleted with everything below it when the object goes.
+// A scratch folder in the running process's scratch folder: made with the object, filled with
+// folders and empty files on request, and deleted with everything below it when the object
+// goes.
 
 #include "vekFileName.h"
+
+#include <string>
+#include <vector>
 
 class vekStringArray;
 class vekUTest;
@@ -10,12 +14,14 @@ class vekUTest;
 class vekTmpUTestDir
 {
 public:
-    // Resolves the name through the test and creates the folder when it does not exist
-    // (its parent must); a folder that could not be made shows in the first Create call.
+    // Resolves the name through the test's scratch path and creates the folder, with every
+    // missing level, when it does not exist; a folder that could not be made shows in the
+    // first Create call.
     vekTmpUTestDir(vekUTest* test, const vekFileName& name);
     vekTmpUTestDir(const vekTmpUTestDir&) = delete;
     vekTmpUTestDir& operator=(const vekTmpUTestDir&) = delete;
-    // Deletes the folder tree; what cannot be deleted stays.
+    // Deletes the folder tree and the levels made on the way to it; what cannot be deleted
+    // stays.
     virtual ~vekTmpUTestDir();
 
     const vekFileName& GetPath() const { return m_name; }
@@ -34,4 +40,6 @@ public:
 
 private:
     vekFileName m_name;
+    // The folders on the way to this one, innermost first, that did not exist before it.
+    std::vector<std::string> m_newFolders;
 };

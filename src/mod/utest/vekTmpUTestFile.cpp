@@ -3,29 +3,19 @@
 #include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekUTest.h"
-
-#include <filesystem>
-#include <system_error>
+#include "vekUTestScratchFolder.h"
 
 vekTmpUTestFile::vekTmpUTestFile(vekUTest* test, const char* name)
-    : vekString(test->GetDataFilePath(name))
+    : vekString(test->GetScratchFilePath(name)), m_newFolders(vekUTestScratchFolder::MakeFoldersTo(GetString()))
 {
     RemoveFile(GetString());
-    std::error_code error;
-    for (std::filesystem::path folder = std::filesystem::path(GetString()).parent_path();
-         !folder.empty() && folder != folder.root_path() && !std::filesystem::exists(folder, error);
-         folder = folder.parent_path())
-        m_newFolders.push_back(folder.string());
 }
 
 vekTmpUTestFile::~vekTmpUTestFile()
 {
     RemoveFile(GetString());
-    // What the test made on the way to the file goes with it: remove() leaves a folder that
-    // still holds something.
-    std::error_code error;
-    for (const std::string& folder : m_newFolders)
-        std::filesystem::remove(folder, error);
+    // What was made on the way to the file goes with it.
+    vekUTestScratchFolder::RemoveEmptyFolders(m_newFolders);
 }
 
 vekString vekTmpUTestFile::ReadText() const
@@ -41,4 +31,9 @@ bool vekTmpUTestFile::WriteText(const char* text) const
     vekFile file(GetString(), 'w');
     const vekString content(text);
     return file.WriteAll(content) == content.Length();
+}
+
+bool vekTmpUTestFile::CopyFrom(vekUTest* test, const char* dataName) const
+{
+    return CopyFileTo(test->GetDataFilePath(dataName), GetString(), true);
 }

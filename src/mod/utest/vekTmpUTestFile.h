@@ -1,6 +1,7 @@
 #pragma once
-// The path of a scratch file below the test-data root that must not exist before or after
-// the test: it is deleted when the object is made and again when it goes.
+// The path of a scratch file in the running process's scratch folder that must not exist
+// before or after the test: it is deleted when the object is made and again when it goes.
+// The test data is never written: a test that changes a data file works on a copy here.
 
 #include "vekString.h"
 
@@ -12,7 +13,8 @@ class vekUTest;
 class vekTmpUTestFile : public vekString
 {
 public:
-    // The test's data path of the name; any file there is deleted.
+    // The test's scratch path of the name (which may hold folders, made here when missing);
+    // any file there is deleted.
     vekTmpUTestFile(vekUTest* test, const char* name);
     vekTmpUTestFile(const vekTmpUTestFile&) = delete;
     vekTmpUTestFile& operator=(const vekTmpUTestFile&) = delete;
@@ -24,6 +26,9 @@ public:
     vekString ReadText() const;
     // Replaces the file's content by the text; false when it cannot be written.
     bool WriteText(const char* text) const;
+    // Replaces the file by a copy of the test's data file of that name; false when it cannot
+    // be copied.
+    bool CopyFrom(vekUTest* test, const char* dataName) const;
 
 private:
     // The folders on the path, innermost first, that did not exist when the object was made.

@@ -8,6 +8,7 @@
 #include "vekOemInfo.h"
 #include "vekPathUtils.h"
 #include "vekStringArray.h"
+#include "vekUTestScratchFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,28 @@ vekString vekUTest::GetRelativeDataFilePath(const char* name)
     vekString path = GetUTestDataPath("");
     path += name;
     return path;
+}
+
+vekString vekUTest::GetScratchFilePath(const char* name)
+{
+    const vekUTestScratchFolder& scratch = vekUTestScratchFolder::GetProcessFolder();
+    if (!scratch.IsValid() && !m_scratchMissing)
+    {
+        // Once per test: what follows fails for the same reason.
+        m_scratchMissing = true;
+        vekString message;
+        message.Format("No scratch folder: none could be made in the temporary folder (wanted %s)",
+                       name != nullptr ? name : "");
+        Assert(0, false, message.GetString());
+    }
+    if (!scratch.IsValid())
+    {
+        // Below a file, where nothing can be made, not even by the superuser.
+        vekString nowhere("/dev/null/");
+        nowhere += name;
+        return nowhere;
+    }
+    return scratch / (name != nullptr ? name : "");
 }
 
 void vekUTest::SetIdentity(int number, const char* className, const char* moduleName)

@@ -25,6 +25,10 @@ public:
     virtual vekString GetDataFilePath(const char* name);
     // Test-data root + name.
     virtual vekString GetRelativeDataFilePath(const char* name);
+    // The running process's scratch folder + "/" + name: where a test writes what it makes.
+    // The test data is only read. When the folder cannot be made the test fails once with a
+    // message that says so.
+    vekString GetScratchFilePath(const char* name);
 
     void SetIdentity(int number, const char* className, const char* moduleName);
     int GetNumber() const { return m_number; }
@@ -99,6 +103,7 @@ private:
     bool m_allPassed = true;
     bool m_memoryCheckOff = true;
     bool m_dataRootMissing = false;
+    bool m_scratchMissing = false;
     vekIntArray m_failedChecks;
     vekStringArray m_failureMessages;
     vekString m_serverAddress;

@@ -1,6 +1,7 @@
 #include "vekUTestScratchFolder.h"
 
 #include "plFileSystem.h"
+#include "plSystemInfo.h"
 
 #include <chrono>
 #include <filesystem>
@@ -27,9 +28,45 @@ vekUTestScratchFolder::vekUTestScratchFolder(const char* prefix)
     }
 }
 
+vekUTestScratchFolder::vekUTestScratchFolder(ProcessTag) : m_owner(platform::SystemInfo::GetProcessId())
+{
+    const std::string prefix = "orvane-utest-" + std::to_string(m_owner) + "-";
+    std::string folder = platform::FileSystem::MakeUniqueFolder(platform::FileSystem::GetTempFolder(), prefix);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    m_path = folder.c_str();
+}
+
+const vekUTestScratchFolder& vekUTestScratchFolder::GetProcessFolder()
+{
+    static const vekUTestScratchFolder folder{ProcessTag()};
+    return folder;
+}
+
+std::vector<std::string> vekUTestScratchFolder::MakeFoldersTo(const char* path)
+{
+    std::vector<std::string> made;
+    std::error_code error;
+    for (fs::path folder = fs::path(path).parent_path();
+         !folder.empty() && folder != folder.root_path() && !fs::exists(folder, error); folder = folder.parent_path())
+        made.push_back(folder.string());
+    for (auto level = made.rbegin(); level != made.rend(); ++level)
+        fs::create_directory(*level, error);
+    return made;
+}
+
+void vekUTestScratchFolder::RemoveEmptyFolders(const std::vector<std::string>& folders)
+{
+    // remove() leaves a folder that still holds something.
+    std::error_code error;
+    for (const std::string& folder : folders)
+        fs::remove(folder, error);
+}
+
 vekUTestScratchFolder::~vekUTestScratchFolder()
 {
-    if (m_path.IsEmpty())
+    // A forked child that ends through exit() must not take its parent's folder with it.
+    if (m_path.IsEmpty() || (m_owner != 0 && m_owner != platform::SystemInfo::GetProcessId()))
         return;
     std::error_code error;
     // Entries made read-only by a test must not keep the folder alive.

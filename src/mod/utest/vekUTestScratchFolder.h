@@ -1,8 +1,13 @@
 #pragma once
 // A fresh scratch folder in the temporary folder for tests that work on files and folders;
-// removed with everything in it when the object goes.
+// removed with everything in it when the object goes. The running process has one of its own
+// that every test of the process shares, so that two runs of the same tests side by side
+// never write the same file.
 
 #include "vekString.h"
+
+#include <string>
+#include <vector>
 
 class vekUTestScratchFolder
 {
@@ -12,6 +17,18 @@ public:
     vekUTestScratchFolder(const vekUTestScratchFolder&) = delete;
     vekUTestScratchFolder& operator=(const vekUTestScratchFolder&) = delete;
     ~vekUTestScratchFolder();
+
+    // The running process's own scratch folder, "<temporary folder>/orvane-utest-<process
+    // id>-XXXXXX", private to the user: made on first use and removed with its contents when
+    // the process ends (not by a child that leaves through the same exit). Not valid when it
+    // cannot be made.
+    static const vekUTestScratchFolder& GetProcessFolder();
+
+    // Makes every missing folder on the way to the path (not the path itself); answers the
+    // folders it made, innermost first, for RemoveEmptyFolders.
+    static std::vector<std::string> MakeFoldersTo(const char* path);
+    // Removes each folder that is empty, in the order given.
+    static void RemoveEmptyFolders(const std::vector<std::string>& folders);
 
     // False when no folder could be made.
     bool IsValid() const { return !m_path.IsEmpty(); }
@@ -31,5 +48,12 @@ public:
     vekString ReadFile(const char* name) const;
 
 private:
+    struct ProcessTag
+    {
+    };
+    explicit vekUTestScratchFolder(ProcessTag);
+
     vekString m_path;
+    // The process that made the process folder; 0 for a folder of a test's own.
+    unsigned long m_owner = 0;
 };

@@ -1,6 +1,7 @@
 // The zip archiver: a single file, a folder and a relative path zipped and unzipped with the
 // same content, the compression level, the time to zip prepared folders, and a prepared folder
-// of 183 files given back with the same names and contents.
+// of 183 files given back with the same names and contents. What the test makes lies in its
+// scratch folder; the prepared folders are only read.
 
 #include "vekConditionalTestFileLister.h"
 #include "vekFile.h"
@@ -31,8 +32,8 @@ public:
         vekTmpUTestFile envArchive(this, "vekZipUTest/Timed/Env.mzp");
         vekTmpUTestFile zippedEnv(this, "vekZipUTest/ZippedEnv.mzp");
         vekTmpUTestFile archiveZipped(this, "vekZipUTest/Archive_Zipped.mzp");
-        const vekString zipFolder = GetDataFilePath("vekZipUTest/zipFolder");
-        const vekString unzipFolder = GetDataFilePath("vekZipUTest") + "/unzip";
+        const vekString zipFolder = GetScratchFilePath("vekZipUTest/zipFolder");
+        const vekString unzipFolder = GetScratchFilePath("vekZipUTest") + "/unzip";
         const vekString subFolder = unzipFolder + "/zipFolder";
         const vekString archive2 = zipFolder + ".mzp";
         const vekString archive2Copy = subFolder + ".mzp";
@@ -50,7 +51,7 @@ public:
             Assert(3, reader.Unzip(vekFileName(unzipFolder), count) == 0, "Failed to unzip file");
             Assert(4, FileExists(unzipped), "Failed to unzip");
             RemoveFile(archive1);
-            Assert(5, SameContent(GetDataFilePath("vekZipUTest/zipFolder/vekZipUTest.txt"), unzipped),
+            Assert(5, SameContent(GetScratchFilePath("vekZipUTest/zipFolder/vekZipUTest.txt"), unzipped),
                    "Unzipped File differs from original");
             SetFileAccess(unzipped, 8);
             RemoveFile(unzipped);
@@ -93,15 +94,15 @@ private:
     {
         for (const char* folder : {"vekZipUTest/zipFolder", "vekZipUTest/zipFolder/New Folder", "vekZipUTest/unzip",
                                    "vekZipUTest/Temp"})
-            MakeDir(GetDataFilePath(folder));
-        const vekString original = GetDataFilePath("vekZipUTest/zipFolder/vekZipUTest.txt");
+            MakeDir(GetScratchFilePath(folder));
+        const vekString original = GetScratchFilePath("vekZipUTest/zipFolder/vekZipUTest.txt");
         {
             vekFile file(original, 'w');
             for (int i = 0; i < 25; ++i)
                 file.Printf("This is a zip compression test thingy file majig bob\n");
         }
-        CopyFileTo(original, GetDataFilePath("vekZipUTest/zipFolder/Copy of vekZipUTest.txt"), false);
-        CopyFileTo(original, GetDataFilePath("vekZipUTest/zipFolder/New Folder/vekZipUTest.txt"), false);
+        CopyFileTo(original, GetScratchFilePath("vekZipUTest/zipFolder/Copy of vekZipUTest.txt"), false);
+        CopyFileTo(original, GetScratchFilePath("vekZipUTest/zipFolder/New Folder/vekZipUTest.txt"), false);
     }
 
     bool SameContent(const vekString& first, const vekString& second)
@@ -116,7 +117,7 @@ private:
     void TestTimedZips(const vekString& envArchive, const vekString& zippedEnv)
     {
         const vekString environment = GetDataFilePath("vekZipUTest/Environment");
-        const vekString timed = GetDataFilePath("vekZipUTest/Timed");
+        const vekString timed = GetScratchFilePath("vekZipUTest/Timed");
         MakeDir(timed);
         {
             vekZip zip{vekFileName(envArchive)};
@@ -167,7 +168,7 @@ private:
         ListDirectory(GetDataFilePath("vekZipUTest/Environment"), names, true, "*.*");
         Assert(2000, names.GetCount() > 1, "Not enough dirs in Environment");
         vekTmpUTestFile below(this, "vekZipUTest/Below.zip");
-        const vekString belowFolder = GetDataFilePath("vekZipUTest/Below");
+        const vekString belowFolder = GetScratchFilePath("vekZipUTest/Below");
         {
             vekZip zip{vekFileName(below)};
             zip.ZipPath(vekFileName(GetDataFilePath("")), vekFileName("vekZipUTest/Environment/Assemblies"));
@@ -195,7 +196,7 @@ private:
         }
         for (const char* folder : {"vekZipUTest/zipFolder/New Folder", "vekZipUTest/zipFolder", "vekZipUTest/Temp",
                                    "vekZipUTest/unzip"})
-            DeleteDirectoryTree(GetDataFilePath(folder));
+            DeleteDirectoryTree(GetScratchFilePath(folder));
     }
 
     void TestArchiveFolder(const vekString& archiveZipped)

@@ -60,8 +60,9 @@ public:
             vekString folder;
             {
                 vekTmpUTestFile nested(this, "TmpUTestFolder5/inner/TmpUTestFile5");
-                folder = GetDataFilePath("TmpUTestFolder5");
-                MakeDirPath(GetDataFilePath("TmpUTestFolder5/inner"), 2);
+                folder = GetScratchFilePath("TmpUTestFolder5");
+                Assert(7, DirectoryExists(GetScratchFilePath("TmpUTestFolder5/inner")),
+                       "The folders on the way to a scratch file should be made with it");
                 MakeFile(nested, "Boo", false);
             }
             Assert(6, !DirectoryExists(folder), "Folders made for a scratch file should be gone with it");

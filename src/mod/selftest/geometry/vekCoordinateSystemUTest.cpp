@@ -2,7 +2,7 @@
 // translations, rotations about the system's own axes, Euler angles, systems from axes and
 // from three points, nesting and inversion, splitting a rotation into axis rotations,
 // rotation about an axis line (with a report of thirty rotations written to
-// "CSyRotation.log"), handedness, equality, invalid Euler orders and singular rotations.
+// "CSyRotation.log" in the scratch folder), handedness, equality, invalid Euler orders and singular rotations.
 
 #include "vekCoordinate.h"
 #include "vekCoordinateSystem.h"
@@ -553,7 +553,7 @@ private:
     // The report replaces the one of an earlier run.
     void WriteReport(const vekString& report)
     {
-        vekFile file(GetDataFilePath("CSyRotation.log").GetString(), 'w');
+        vekFile file(GetScratchFilePath("CSyRotation.log").GetString(), 'w');
         if (file.WriteAll(report) != report.Length() || file.Flush() != 0)
             AddNote("CSyRotation.log could not be written");
     }

@@ -272,8 +272,8 @@ private:
         const EulerEntries euler;
         const SystemEntries systems;
         {
-            const TemporaryFile eulerFiles[2] = {TemporaryFile(GetDataFilePath("EulerFile1.xml")),
-                                                 TemporaryFile(GetDataFilePath("EulerFile2.xml"))};
+            const TemporaryFile eulerFiles[2] = {TemporaryFile(GetScratchFilePath("EulerFile1.xml")),
+                                                 TemporaryFile(GetScratchFilePath("EulerFile2.xml"))};
             for (const TemporaryFile& file : eulerFiles)
             {
                 vekXMLDataSaver saver(file.GetPath(), "vekXMLTree");
@@ -293,8 +293,8 @@ private:
                              SameAngles(loaded[2], AnglesOf(euler.zero)) && SameAngles(loaded[3], AnglesOf(euler.m16)),
                    "Euler angles read from the XML file should agree with the saved ones to 8 places");
         }
-        const TemporaryFile systemFiles[2] = {TemporaryFile(GetDataFilePath("CSysFile1.xml")),
-                                              TemporaryFile(GetDataFilePath("CSysFile2.xml"))};
+        const TemporaryFile systemFiles[2] = {TemporaryFile(GetScratchFilePath("CSysFile1.xml")),
+                                              TemporaryFile(GetScratchFilePath("CSysFile2.xml"))};
         for (const TemporaryFile& file : systemFiles)
         {
             vekXMLDataSaver saver(file.GetPath(), "vekXMLTree");

@@ -12,8 +12,8 @@
 #include "vekSphereNew.h"
 #include "vekSpherePathGenerator.h"
 #include "vekString.h"
+#include "vekTmpUTestFile.h"
 #include "vekUTest.h"
-#include "vekUTestDataFilename.h"
 #include "vekVPointCO.h"
 
 #include <algorithm>
@@ -76,12 +76,10 @@ private:
 
     void WriteProgram(const vekMoveCO& moves, const char* name)
     {
-        vekUTestDataFilename file(this, name);
-        RemoveFile(file.GetString());
+        const vekTmpUTestFile file(this, name);
         vekString text;
         text.Format("Writing %s failed", name);
         Assert(m_check++, moves.WriteIppList(file.GetString()), text);
-        RemoveFile(file.GetString());
     }
 
     void TestPrograms()

@@ -121,6 +121,9 @@ class vekDBCoordinateSystemUTest : public vekUTest
 public:
     bool Run() override
     {
+        // The managers work in the scratch folder, on a copy of the prepared systems.
+        const vekTmpUTestFile systems(this, "CoordinateSystems.xml");
+        Assert(90, systems.CopyFrom(this, "CoordinateSystems.xml"), "The prepared coordinate systems must be copied");
         if (RunScenario())
         {
             TestLoadingTwice();
@@ -137,7 +140,7 @@ public:
     }
 
 private:
-    vekString Folder() { return GetDataFilePath(""); }
+    vekString Folder() { return GetScratchFilePath(""); }
 
     bool RunScenario()
     {

@@ -50,7 +50,10 @@ public:
         SetBenchmark(new vekBenchmark());
         ScratchFile copy(*this, "catalogs/TestPartsCatalog.xml");
         ScratchFile saved(*this, "catalogs/CopyOfCatalog.xml");
+        // The catalogue is checked against the schema beside it.
+        ScratchFile schema(*this, "catalogs/TestPartsCatalog.xsd");
         CopyFileTo(GetDataFilePath("catalogs/TestPartsCatalogOriginal.xml"), copy, true);
+        CopyFileTo(GetDataFilePath("catalogs/TestPartsCatalog.xsd"), schema, true);
         vekXMLPartsCatalog catalogue(copy, "", true);
 
         const int n = TestNestedToolFromCatalog(catalogue, TestToolFromCatalog(catalogue, TestValues(catalogue)));

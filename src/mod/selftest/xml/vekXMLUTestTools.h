@@ -1,42 +1,27 @@
 #pragma once
-// Shared by the XML tests: scratch files in the test-data folder, reading a text file's
+// Shared by the XML tests: scratch files in the test's scratch folder, reading a text file's
 // lines, and an XML error reporter for tests that run where the program has installed
 // none.
 
 #include "vekErrorHandler.h"
 #include "vekString.h"
+#include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 #include "vekXMLErrorRep.h"
 
-#include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace vekXMLUTestTools {
 
-// A file of the test-data folder that must not exist before or after the test: removed when
-// made and again when destroyed (also when the test left it read-only).
-class ScratchFile
+// A scratch file that must not exist before or after the test, named through the test.
+class ScratchFile : public vekTmpUTestFile
 {
 public:
-    ScratchFile(vekUTest& test, const char* name) : m_path(test.GetDataFilePath(name)) { Remove(); }
-    ~ScratchFile() { Remove(); }
-    ScratchFile(const ScratchFile&) = delete;
-    ScratchFile& operator=(const ScratchFile&) = delete;
+    ScratchFile(vekUTest& test, const char* name) : vekTmpUTestFile(&test, name) {}
 
-    const char* GetPath() const { return m_path.GetString(); }
-    operator const char*() const { return m_path.GetString(); }
-
-private:
-    vekString m_path;
-
-    void Remove()
-    {
-        ::chmod(m_path.GetString(), 0644);
-        std::remove(m_path.GetString());
-    }
+    const char* GetPath() const { return GetString(); }
 };
 
 // The lines of a text file without their line ends; nothing for a file that cannot be read.
