@@ -11,7 +11,6 @@
 #include "vekMutex.h"
 #include "vekOemInfo.h"
 #include "vekStringArray.h"
-#include "vekStringEnds.h"
 #include "vekTmpUTestDir.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
@@ -138,7 +137,7 @@ private:
         Probe ok;
         Assert(22, ok.AssertTime(1, 0.4, 0.5, "t"), "a time below the allowed time must pass");
         Assert(23,
-               vekEndsWith(ok.GetNotes(), "Took(0.400) Allowed(0.500)</font>") &&
+               ok.GetNotes().EndsWith("Took(0.400) Allowed(0.500)</font>") &&
                    ok.GetNotes().ContainsSubString("<font size=1>"),
                "a passed timing check must add a small-font note with both times");
 
@@ -169,7 +168,7 @@ private:
             std::fclose(f);
         Assert(34,
                !vekConfig::GetConfigDirectory().IsEmpty() && marker.Find(vekConfig::GetConfigDirectory()) == 0 &&
-                   vekEndsWith(marker, "../../../tst/data/.keep"),
+                   marker.EndsWith("../../../tst/data/.keep"),
                "the data path must be the configuration folder, the data root and the name");
         Assert(35, GetRelativeDataFilePath("x.txt").CompareWithCase("../../../tst/data/x.txt"),
                "the relative data path must be the data root and the name");

@@ -2,7 +2,6 @@
 
 #include "vekPerformanceData.h"
 #include "vekProcessModuleList.h"
-#include "vekStringEnds.h"
 
 #include "plProcessTable.h"
 #include "plClock.h"
@@ -56,7 +55,7 @@ vekString vekProcessInfo::ProgramName(const vekString& name)
 {
     vekString program(name);
     if (program.Length() > 4)
-        vekTrimTrailing(program, ".exe", false);
+        program.TrimTrailing(".exe", false);
     return program;
 }
 

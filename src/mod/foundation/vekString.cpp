@@ -574,6 +574,33 @@ bool vekString::ContainsSubString(const char* text, bool atEnd, bool caseSensiti
     return !atEnd || static_cast<size_t>(found - data) + textLength == length;
 }
 
+bool vekString::EndsWith(const char* end, bool caseSensitive) const
+{
+    if (end == nullptr)
+        return false;
+    const size_t length = static_cast<size_t>(Length());
+    const size_t endLength = std::strlen(end);
+    if (endLength > length)
+        return false;
+    const char* tail = GetString() + (length - endLength);
+    if (caseSensitive)
+        return std::memcmp(tail, end, endLength) == 0;
+    for (size_t i = 0; i < endLength; ++i)
+    {
+        if (FoldLower(static_cast<unsigned char>(tail[i])) != FoldLower(static_cast<unsigned char>(end[i])))
+            return false;
+    }
+    return true;
+}
+
+bool vekString::TrimTrailing(const char* end, bool caseSensitive)
+{
+    if (end == nullptr || *end == 0 || !EndsWith(end, caseSensitive))
+        return false;
+    Truncate(Length() - TextLength(end));
+    return true;
+}
+
 bool vekString::IsBlank() const
 {
     for (const char* p = GetString(); *p != 0; ++p)

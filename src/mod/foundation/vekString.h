@@ -106,7 +106,14 @@ public:
     bool operator!=(const vekString& other) const { return !(*this == other); }
     bool Compare(const char* other, bool ignoreWhiteSpace = false) const;
     bool CompareWithCase(const char* other) const;
+    // With atEnd, whether the first occurrence of text ends the string: a string that holds
+    // text earlier as well does not end with it by this; EndsWith looks at the end alone.
     bool ContainsSubString(const char* text, bool atEnd = false, bool caseSensitive = true) const;
+    // The string ends with end ("" ends every string, null none).
+    bool EndsWith(const char* end, bool caseSensitive = true) const;
+    // Removes one end from the end when the string ends with it; false, nothing changed, when
+    // it does not or end is null or "".
+    bool TrimTrailing(const char* end, bool caseSensitive = true);
     bool IsBlank() const;
 
     void Capitalise();

@@ -2,24 +2,24 @@
 #include "zolGroupGuard.h"
 #include "zolCommandGroupRing.h"
 #include "zolCoordinateSystems.h"
+#include "zolErrorQueue.h"
+#include "zolMeasurementResults.h"
+#include "zolMotion.h"
 #include "zolToolPropertyCache.h"
 #include "zolScanBuilder.h"
 #include "zolToolAdministration.h"
 #include "zolToolLoader.h"
+#include "zolToolSelection.h"
 
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxMasks.h"
 #include "vekIPPRxTaggedEntry.h"
 #include "vekIPPRxUtils.h"
-#include "vekIppRxError.h"
 #include "vekRxBoolHDLR.h"
 #include "vekRxExtErrEventHDLR.h"
 #include "vekRxHDLR.h"
-#include "vekClientTool.h"
 #include "vekCoordinateSystem.h"
-#include "vekIPPCoordinateSystem.h"
 #include "vekRxCsyTransformHDLR.h"
-#include "vekNLSNeutralNumbers.h"
 #include "vekRxCsyHDLR.h"
 #include "vekRxEnumAllProp.h"
 #include "vekRxEnumCoordSystemHDLR.h"
@@ -28,49 +28,24 @@
 #include "vekRxToolEnumHDLR.h"
 #include "vekRxToolPropHDLR.h"
 #include "vekServerEvents.h"
-#include "vekVector.h"
 #include "vekAngle.h"
-#include "vekArc.h"
-#include "vekGeometryConstants.h"
-#include "vekLine.h"
 #include "vekParameterList.h"
-#include "vekHeadOrientation.h"
-#include "vekIPPRxGotoCmd.h"
-#include "vekIPPRxPtMeasCmd.h"
-#include "vekIPPRxScanOnCircleCmd.h"
-#include "vekIPPRxScanOnCurveCmd.h"
-#include "vekIPPRxScanOnHelixCmd.h"
-#include "vekIPPRxScanOnLineCmd.h"
-#include "vekIPPRxScanOnSurfaceCmd.h"
-#include "vekMeasuredPoint.h"
-#include "vekMeasuredPointCO.h"
 #include "vekMove.h"
-#include "vekMoveCO.h"
 #include "vekRxPointHDLR.h"
 #include "vekRxScanDataHDLR.h"
 #include "vekRxServerEventHDLR.h"
-#include "vekSurfaceProfileCO.h"
-#include "vekSurfaceProfileSection.h"
 #include "vekUnits.h"
-#include "vekVPoint.h"
 #include "vekVPointCO.h"
 
-#include <cmath>
-
-namespace
-{
-// Names that stand for no real tool.
-const char* const PLACEHOLDER_TOOLS[] = {"NoTool", "BaseTool", "UnDefTool", "UnKnownTool"};
-} // namespace
-
 zolServerInterface::zolServerInterface()
-    : m_moves(std::make_unique<vekMoveCO>()),
-      m_scanPoints(std::make_unique<vekVPointCO>()), m_position(std::make_unique<vekMove>()),
-      m_groups(std::make_unique<zolCommandGroupRing>(GROUP_RING_SIZE)),
-      m_commandManager(std::make_unique<vekIPPRxCommandMGR>()),
-      m_currentError(new vekIppRxError()), m_handlers(std::make_unique<vekIPPRxHandlerCO>()),
-      m_sphereCentre(std::make_unique<vekCoordinate>()), m_toolManager(std::make_unique<vekClientToolMGR>())
+    : m_groups(std::make_unique<zolCommandGroupRing>(GROUP_RING_SIZE)),
+      m_commandManager(std::make_unique<vekIPPRxCommandMGR>()), m_handlers(std::make_unique<vekIPPRxHandlerCO>()),
+      m_toolManager(std::make_unique<vekClientToolMGR>())
 {
+    m_errors = std::make_unique<zolErrorQueue>(*this);
+    m_results = std::make_unique<zolMeasurementResults>(MeasuredPoints());
+    m_motion = std::make_unique<zolMotion>(*this);
+    m_tools = std::make_unique<zolToolSelection>(*this);
     m_coordinateSystems = std::make_unique<zolCoordinateSystems>(*this);
     m_propertyCache = std::make_unique<zolToolPropertyCache>(*this);
     m_scans = std::make_unique<zolScanBuilder>(*this);
@@ -117,7 +92,7 @@ void zolServerInterface::RegisterHandlers()
     // until a caller chooses otherwise.
     vekUnits::SetLengthDecimals(4);
     vekUnits::SetLengthUnit(1);
-    m_currentError = vekIppRxErrorPTR(new vekIppRxError());
+    m_errors->Reset();
     m_groups->Reset();
     m_toolManager->SetCurrentTool("UnKnownTool");
 }
@@ -212,12 +187,12 @@ bool zolServerInterface::ClearAllErrors()
 {
     {
         zolGroupGuard group(*this);
-        if (m_sessionOpen && InError() && !m_clearingGuard.IsLocked())
+        if (m_sessionOpen && InError() && !m_errors->GetClearingGuard().IsLocked())
         {
-            m_clearingGuard.Lock();
+            m_errors->GetClearingGuard().Lock();
             Send("ClearAllErrors", vekString(), true);
             ResetErrorStatus();
-            m_clearingGuard.Unlock();
+            m_errors->GetClearingGuard().Unlock();
         }
     }
     return GetErrorNumber() == 0;
@@ -225,7 +200,7 @@ bool zolServerInterface::ClearAllErrors()
 
 vekString zolServerInterface::GetErrorText() const
 {
-    return m_currentError.Get() != nullptr ? m_currentError->GetText() : vekString();
+    return m_errors->GetText();
 }
 
 bool zolServerInterface::IsHomed()
@@ -373,82 +348,14 @@ bool zolServerInterface::InError() const
     return handler != nullptr && (handler->HasErrors() || handler->GetErrStatus());
 }
 
-int zolServerInterface::NumberOf(const vekIppRxErrorPTR& error)
-{
-    return error.Get() != nullptr && error->HasIPPError() ? error->GetIPPError() : 0;
-}
-
-bool zolServerInterface::IsError(const vekIppRxErrorPTR& error)
-{
-    return error.Get() != nullptr && error->HasIPPError();
-}
-
-bool zolServerInterface::IsQueued(const vekIppRxErrorPTRCO& queue, int number)
-{
-    for (int i = 0; i < queue.GetCount(); ++i)
-        if (NumberOf(queue.GetAt(i)) == number)
-            return true;
-    return false;
-}
-
 void zolServerInterface::ReportCommandError(const vekIppRxErrorPTR& error)
 {
-    ReportError(error, false);
+    m_errors->Report(error, false);
 }
 
 void zolServerInterface::ReportServerError(const vekIppRxErrorPTR& error)
 {
-    ReportError(error, true);
-}
-
-void zolServerInterface::ReportError(vekIppRxErrorPTR error, bool server)
-{
-    vekLock& guard = server ? m_serverErrorGuard : m_commandErrorGuard;
-    vekIppRxErrorPTRCO& queue = server ? m_serverErrors : m_commandErrors;
-    for (;;)
-    {
-        if (m_clearingGuard.IsLocked() && IsError(error))
-        {
-            // Commands that fail while errors are being cleared are only counted.
-            if (!server)
-            {
-                ++m_commandErrorCount;
-                CommandCompleted(false);
-            }
-            return;
-        }
-        if (guard.IsLocked())
-        {
-            if (!server && IsError(error))
-                ++m_commandErrorCount;
-            const int number = NumberOf(error);
-            if (number != GetErrorNumber() && !IsQueued(queue, number))
-                queue.Add(error);
-            return;
-        }
-        m_currentError = error;
-        if (IsError(error))
-        {
-            if (!server)
-                ++m_commandErrorCount;
-            guard.Lock();
-            if (!server)
-                CommandCompleted(false);
-            if (GetEvents() != nullptr)
-            {
-                if (server)
-                    GetEvents()->OnServerError(error);
-                else
-                    GetEvents()->OnError(error);
-            }
-            ClearAllErrors();
-            guard.Unlock();
-        }
-        if (queue.GetCount() == 0)
-            return;
-        error = queue.GetAt(0);
-        queue.RemoveAt(0);
-    }
+    m_errors->Report(error, true);
 }
 
 void zolServerInterface::RefreshErrorStatus(bool notify)
@@ -474,10 +381,10 @@ void zolServerInterface::AbortCommands()
 {
     zolGroupGuard group(*this);
     {
-        m_clearingGuard.Lock();
+        m_errors->GetClearingGuard().Lock();
         auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), m_handlers.get());
         SendEventCommand(std::move(entry), true);
-        m_clearingGuard.Unlock();
+        m_errors->GetClearingGuard().Unlock();
     }
     Send("ClearAllErrors", vekString(), false);
 }
@@ -496,12 +403,12 @@ vekString zolServerInterface::GetServerErrorsText() const
 
 int zolServerInterface::GetErrorNumber() const
 {
-    return NumberOf(m_currentError);
+    return m_errors->GetNumber();
 }
 
 int zolServerInterface::GetErrorCode() const
 {
-    return m_currentError.Get() != nullptr && m_currentError->HasMachineError() ? m_currentError->GetMachineError() : 0;
+    return m_errors->GetCode();
 }
 
 void zolServerInterface::EnableUser(bool on, bool wait)
@@ -516,10 +423,10 @@ bool zolServerInterface::ReQualify(bool wait)
     bool sent = false;
     {
         zolGroupGuard group(*this);
-        errors = m_commandErrorCount;
+        errors = m_errors->GetCommandErrorCount();
         sent = Send("ReQualify", vekString(), wait);
     }
-    return !sent || m_commandErrorCount != errors || InError();
+    return !sent || m_errors->GetCommandErrorCount() != errors || InError();
 }
 
 void zolServerInterface::OnServerDisconnected()
@@ -549,15 +456,12 @@ void zolServerInterface::SetToolName(bool found, const vekString& name)
 
 bool zolServerInterface::IsRealToolName(const vekString& name)
 {
-    for (const char* placeholder : PLACEHOLDER_TOOLS)
-        if (name == placeholder)
-            return false;
-    return true;
+    return zolToolSelection::IsRealToolName(name);
 }
 
 bool zolServerInterface::IsRealTool(bool found)
 {
-    return IsRealToolName(GetToolNameOf(found));
+    return m_tools->IsRealTool(found);
 }
 
 bool zolServerInterface::LookupProperty(bool found, const vekString& name, vekString& value, bool& fresh)
@@ -572,71 +476,17 @@ bool zolServerInterface::GetToolProperty(bool found, const vekString& name, vekS
 
 vekString zolServerInterface::GetToolNameOf(bool found)
 {
-    vekClientTool* tool = GetTool(found);
-    const vekString stored = tool != nullptr ? tool->GetName() : vekString();
-    if (tool != nullptr && IsRealToolName(stored))
-    {
-        zolGroupGuard group(*this);
-        return stored;
-    }
-    vekString value;
-    GetToolProperty(found, "Name", value);
-    tool = GetTool(found);
-    return tool != nullptr ? tool->GetName() : vekString();
+    return m_tools->GetName(found);
 }
 
 bool zolServerInterface::SelectTool(const vekString& name)
 {
-    zolGroupGuard group(*this);
-    bool result = true;
-    if (GetToolNameOf(false) != name)
-    {
-        const int errors = m_commandErrorCount;
-        const bool connected = IsConnected();
-        ChangeToolCommand(vekString("\"") + name + "\"", true);
-        // The automatic clearing has already reset the current error of a refused change:
-        // the count of command errors tells that it failed.
-        if (!connected || m_commandErrorCount != errors || InError())
-        {
-            SetCurrentToolName("UnKnownTool");
-            result = false;
-        }
-        else
-        {
-            SetCurrentToolName(name);
-            RefreshToolData(false);
-        }
-    }
-    else
-        RefreshToolData(false);
-    return result;
+    return m_tools->Select(name);
 }
 
 bool zolServerInterface::SelectToolEx(bool found, const vekString& name)
 {
-    zolGroupGuard group(*this);
-    bool result = false;
-    const vekString quoted = vekString("\"") + name + "\"";
-    bool succeeded = true;
-    if (found)
-    {
-        if (!(m_toolManager->HasFoundTool() && m_toolManager->GetFoundToolName() == name))
-            succeeded = SendAndCheck("FindTool", quoted);
-    }
-    else
-    {
-        if (GetErrorNumber() != 0)
-            ResetErrorStatus();
-        succeeded = SendAndCheck("SetTool", quoted);
-    }
-    if (succeeded && GetErrorNumber() == 0)
-    {
-        SetToolName(found, name);
-        if (IsRealToolName(name))
-            RefreshToolData(found);
-        result = true;
-    }
-    return result;
+    return m_tools->SelectEx(found, name);
 }
 
 void zolServerInterface::ChangeToolCommand(const vekString& quotedName, bool wait)
@@ -646,30 +496,17 @@ void zolServerInterface::ChangeToolCommand(const vekString& quotedName, bool wai
 
 void zolServerInterface::EnumTools()
 {
-    zolGroupGuard group(*this);
-    if (!InError())
-    {
-        m_toolNames.RemoveAll();
-        Send("EnumTools", vekString(), true);
-        RefreshErrorStatus(true);
-    }
+    m_tools->EnumTools();
 }
 
 void zolServerInterface::EnumToolPropertiesOf(bool found)
 {
-    zolGroupGuard group(*this);
-    if (found)
-        m_toolManager->SetEnumTargetFound();
-    else
-        m_toolManager->SetEnumTargetCurrent();
-    Send("EnumAllProp", found ? "FoundTool()" : "Tool()", true);
+    m_tools->EnumProperties(found);
 }
 
 double zolServerInterface::GetAvrRadiusOf(bool found)
 {
-    if (!IsRealTool(found))
-        return 0.0;
-    return GetToolNumber(found, "AvrRadius");
+    return m_tools->GetAvrRadius(found);
 }
 
 bool zolServerInterface::GetPropertyLimitsOf(bool found, const vekString& name, double* min, double* max, double* def,
@@ -685,74 +522,37 @@ bool zolServerInterface::SetProperty(bool found, const vekString& name, double v
 
 void zolServerInterface::RefreshToolData(bool found)
 {
-    zolGroupGuard group(*this);
-    if (IsRealToolName(GetToolNameOf(found)))
-    {
-        GetAvrRadiusOf(found);
-        GetProbeType(found);
-        RefreshQualification(found);
-        GetPosition(true);
-    }
+    m_tools->RefreshData(found);
 }
 
 void zolServerInterface::SetQualified(bool found, bool qualified)
 {
-    if (vekClientTool* tool = GetTool(found))
-        tool->SetProperty("IsQualified", qualified ? "true" : "false");
+    m_tools->SetQualified(found, qualified);
 }
 
 bool zolServerInterface::IsQualifiedCached()
 {
-    const vekClientTool* tool = GetTool(false);
-    return tool != nullptr && tool->HasProperty("IsQualified") && tool->GetProperty("IsQualified") == "true";
+    return m_tools->IsQualifiedCached();
 }
 
 void zolServerInterface::RefreshQualification(bool found)
 {
-    if (m_probeChecksOff || IsQualifiedCached())
-        return;
-    zolGroupGuard group(*this);
-    const vekString name = GetToolNameOf(found);
-    Send("YQIsToolQualified", vekString("\"") + name + "\"", true);
-    const auto* handler =
-        dynamic_cast<const vekRxBoolHDLR*>(m_handlers->FindHandler(vekIPPRxUtils::GetCommandMask("YQIsToolQualified")));
-    SetQualified(found, handler != nullptr && handler->GetValue());
+    m_tools->RefreshQualification(found);
 }
 
 int zolServerInterface::GetProbeType(bool found)
 {
-    if (m_probeChecksOff)
-        return 254;
-    vekString value;
-    GetToolProperty(found, "ProbeType", value);
-    int type = 0;
-    return value.GetAsInteger(type) ? type : 0;
+    return m_tools->GetProbeType(found);
 }
 
 int zolServerInterface::GetToolAlignment(vekVector& primary, vekVector& secondary)
 {
-    {
-        zolGroupGuard group(*this);
-        vekString value;
-        GetToolProperty(false, "Alignment", value);
-        if (GetErrorNumber() == 0 && GetTool(false) != nullptr)
-            GetTool(false)->GetAlignment(primary, secondary);
-    }
-    return GetErrorNumber();
+    return m_tools->GetAlignment(primary, secondary);
 }
 
 void zolServerInterface::StoreToolAlignment(const vekVector& primary, const vekVector& secondary)
 {
-    vekClientTool* tool = GetTool(false);
-    if (tool == nullptr)
-        return;
-    vekString text;
-    {
-        vekNLSNeutralNumbers neutral;
-        text.Format("%f, %f, %f, %f, %f, %f", primary.GetI(), primary.GetJ(), primary.GetK(), secondary.GetI(),
-                    secondary.GetJ(), secondary.GetK());
-    }
-    tool->SetProperty("Alignment", text);
+    m_tools->StoreAlignment(primary, secondary);
 }
 
 void zolServerInterface::LoadToolProperties(const vekString& name)
@@ -773,15 +573,12 @@ void zolServerInterface::LoadSomeToolProperties()
 
 void zolServerInterface::SetToolPropertyEntry(const vekString& name, const vekString& type)
 {
-    const bool found = m_toolManager->GetEnumTarget() == 1;
-    if (vekClientTool* tool = GetTool(found))
-        tool->SetPropertyName(name, type);
+    m_tools->SetPropertyEntry(name, type);
 }
 
 void zolServerInterface::SetToolPropertyValue(bool found, const vekString& name, const vekString& text)
 {
-    if (vekClientTool* tool = GetTool(found))
-        tool->SetProperty(name, text);
+    m_tools->SetPropertyValue(found, name, text);
 }
 
 void zolServerInterface::EnumCoordSystems()
@@ -916,64 +713,27 @@ bool zolServerInterface::ScanOnSurfaceCommand(const vekString& text, bool wait)
 
 bool zolServerInterface::GoToMove(const vekMove& move, int option)
 {
-    zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
-    const bool sent = SendBuilt("GoTo", vekIPPRxGotoCmd().BuildArguments(move, option), false);
-    return sent;
+    return m_motion->GoTo(move, option);
 }
 
 bool zolServerInterface::PtMeasMove(const vekMove& move)
 {
-    zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
-    const bool sent = SendBuilt("PtMeas", vekIPPRxPtMeasCmd().BuildArguments(move), false);
-    return sent;
+    return m_motion->PtMeas(move);
 }
 
 bool zolServerInterface::ExecuteMoves(const vekMoveCO& moves)
 {
-    zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
-    bool sent = true;
-    for (int i = 0; i < moves.GetCount(); ++i)
-    {
-        const vekMove* move = moves.GetAt(i);
-        if (move == nullptr)
-            continue;
-        const bool one = move->IsMeasuringMove() ? PtMeasMove(*move) : GoToMove(*move, vekIPPRxGotoCmd::ALIGN_HEAD_ANGLES);
-        sent = sent && one;
-    }
-    ClearMoves();
-    return sent;
-}
-
-bool zolServerInterface::SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b)
-{
-    return std::fabs(a.GetA() - b.GetA()) <= 1e-9 && std::fabs(a.GetB() - b.GetB()) <= 1e-9;
+    return m_motion->Execute(moves);
 }
 
 bool zolServerInterface::OrientHead(const vekHeadOrientation& orientation, int option)
 {
-    {
-        zolGroupGuard group(*this, zolGroupGuard::Kind::Motion);
-        const vekMove move(vekMove::AUTO_INTERMEDIATE, orientation);
-        if (!SameOrientation(orientation, m_position->GetHeadOrientation()))
-            GoToText(vekIPPRxGotoCmd().BuildArguments(move, option), true);
-        if (GetErrorNumber() == 0)
-            GetPosition(true);
-    }
-    return GetErrorNumber() == 0;
+    return m_motion->OrientHead(orientation, option);
 }
 
 vekMove zolServerInterface::GetPosition(bool refresh)
 {
-    {
-        zolGroupGuard group(*this);
-        if (refresh)
-            ReadPosition();
-    }
-    vekMove position(*m_position);
-    const vekCoordinate& mm = m_position->GetPosition();
-    position.SetPosition(vekCoordinate(vekUnits::FromMM(mm.GetX()), vekUnits::FromMM(mm.GetY()), vekUnits::FromMM(mm.GetZ())),
-                         m_position->GetMoveMachine());
-    return position;
+    return m_motion->GetPosition(refresh);
 }
 
 void zolServerInterface::ReadPosition()
@@ -983,79 +743,47 @@ void zolServerInterface::ReadPosition()
 
 void zolServerInterface::ReportPosition()
 {
-    vekMove position;
-    {
-        zolGroupGuard group(*this);
-        position = GetPosition(true);
-    }
-    if (GetEvents() != nullptr)
-        GetEvents()->OnPositionChanged(position);
+    m_motion->ReportPosition();
 }
 
 vekVPointCO zolServerInterface::GetScanPoints() const
 {
-    return *m_scanPoints;
+    return m_results->GetScanPoints();
 }
 
 int zolServerInterface::GetMeasuredPointCount() const
 {
-    return MeasuredPoints().GetCount();
+    return m_results->GetMeasuredPointCount();
 }
 
 void zolServerInterface::ClearResults()
 {
-    ClearMoves();
-    ClearMeasurements();
+    m_results->Clear();
 }
 
 void zolServerInterface::ClearMeasurements()
 {
-    MeasuredPoints().Reset();
-    m_scanPoints->Reset();
+    m_results->ClearMeasurements();
 }
 
 void zolServerInterface::ClearMoves()
 {
-    m_moves->Reset();
+    m_results->ClearMoves();
 }
 
 void zolServerInterface::RemoveLastMove()
 {
-    const int count = m_moves->GetCount();
-    if (count == 0)
-        return;
-    if (m_moves->GetAt(count - 1)->IsMeasuringMove() && MeasuredPoints().GetCount() > 0)
-        MeasuredPoints().RemoveAt(MeasuredPoints().GetCount() - 1);
-    m_moves->RemoveAt(count - 1);
+    m_results->RemoveLastMove();
 }
 
 void zolServerInterface::RemoveFirstMove()
 {
-    if (m_moves->GetCount() == 0)
-        return;
-    if (m_moves->GetAt(0)->IsMeasuringMove() && MeasuredPoints().GetCount() > 0)
-        MeasuredPoints().RemoveAt(0);
-    m_moves->RemoveAt(0);
+    m_results->RemoveFirstMove();
 }
 
 bool zolServerInterface::Synchronise(double x, double y, double z, double r, bool withR)
 {
-    zolGroupGuard group(*this);
-    vekString arguments;
-    {
-        vekNLSNeutralNumbers neutral;
-        arguments.Format("X(%.*lf), Y(%.*lf), Z(%.*lf)", LENGTH_DECIMALS, vekUnits::ToMM(x), LENGTH_DECIMALS,
-                         vekUnits::ToMM(y), LENGTH_DECIMALS, vekUnits::ToMM(z));
-        if (withR)
-        {
-            vekString rotary;
-            rotary.Format(", R(%.*lf)", LENGTH_DECIMALS, r);
-            arguments += rotary;
-        }
-    }
-    Send("JQSynchronise", arguments, true);
-    ResetErrorStatus();
-    return true;
+    return m_motion->Synchronise(x, y, z, r, withR);
 }
 
 bool zolServerInterface::ScanOnCircleArc(const vekCoordinate& centre, const vekCoordinate& start, const vekVector& normal,
@@ -1146,25 +874,12 @@ vekError zolServerInterface::Inhibit(bool on)
 
 bool zolServerInterface::IsSupportedProbeType(int mode)
 {
-    if (m_probeChecksOff)
-        return true;
-    const int type = GetProbeType(false);
-    if (mode != 0 && mode != 1)
-        return false;
-    return type == 102 || type == 113 || type == 203;
+    return m_tools->IsSupportedProbeType(mode);
 }
 
 bool zolServerInterface::SetHeadReferenceAxes(const vekVector& a, const vekVector& b)
 {
-    vekVector c;
-    if (!a.IsValid() || !b.IsValid() || a.IsParallel(b) || !b.CrossProduct(a, c))
-        return false;
-    vekHeadOrientation::Mount mount = vekHeadOrientation::GetMount();
-    mount.m_aAxis = a;
-    mount.m_bAxis = b;
-    mount.m_secondary = c;
-    vekHeadOrientation::SetMount(mount);
-    return true;
+    return zolMotion::SetHeadReferenceAxes(a, b);
 }
 
 int zolServerInterface::GetLengthUnit()
@@ -1200,8 +915,7 @@ bool zolServerInterface::CalibrateTool(double d1, double d2, double d3, double d
 
 void zolServerInterface::GetSphereResult(vekCoordinate& centre, double& sphericity) const
 {
-    centre = *m_sphereCentre;
-    sphericity = m_sphericity;
+    m_toolAdministration->GetSphereResult(centre, sphericity);
 }
 
 void zolServerInterface::GetEOffset(vekCoordinate& offset)
@@ -1231,10 +945,7 @@ bool zolServerInterface::GetRefToolAlignment(vekVector& out1, vekVector& out2)
 
 void zolServerInterface::OnScanPoint(const vekVPoint& point)
 {
-    vekVPoint copy(point);
-    if (m_normaliseScanVectors)
-        copy.GetVectorRef().Normalise();
-    m_scanPoints->Add(copy);
+    m_results->AddScanPoint(point);
 }
 
 void zolServerInterface::FireScanData()
@@ -1245,29 +956,21 @@ void zolServerInterface::FireScanData()
 
 void zolServerInterface::OnPtMeasEvent(const vekVPoint& point, const vekHeadOrientation& orientation)
 {
-    const double radius = GetAvrRadius();
-    MeasuredPoints().AddCopy(vekMeasuredPoint(point.GetPoint(), point.GetVector(), radius, 0.0));
-    vekMove touch(vekMove::TOUCH_TRIGGER_POINT, point.GetPoint(), orientation);
-    touch.SetVector(point.GetVector());
-    m_moves->Add(touch);
+    m_results->AddTouch(point, orientation, GetAvrRadius());
     if (GetEvents() != nullptr)
         GetEvents()->OnPointMeasured();
 }
 
 void zolServerInterface::OnGoToEvent(const vekVPoint& point, const vekHeadOrientation& orientation)
 {
-    m_moves->Add(vekMove(vekMove::USER_INTERMEDIATE, point.GetPoint(), orientation));
+    m_results->AddGoTo(point, orientation);
     if (GetEvents() != nullptr)
         GetEvents()->OnGoToEvent();
 }
 
 void zolServerInterface::OnPositionReport(const vekMove& move)
 {
-    if (move == *m_position)
-        return;
-    *m_position = move;
-    if (GetEvents() != nullptr)
-        GetEvents()->OnPositionChanged(move);
+    m_motion->OnPositionReport(move);
 }
 
 void zolServerInterface::OnKeyPress(const vekString& key)
@@ -1299,12 +1002,7 @@ void zolServerInterface::OnChangeToolEvent(const vekString& name)
 
 void zolServerInterface::OnSphereResult(const vekCoordinate& centre, double sphericity)
 {
-    *m_sphereCentre = centre;
-    m_sphericity = sphericity;
-    vekString value;
-    GetToolProperty(false, "AvrRadius", value, true);
-    SetQualified(false, false);
-    RefreshQualification(false);
+    m_toolAdministration->OnSphereResult(centre, sphericity);
 }
 
 bool zolServerInterface::ScanArc(const vekArc& arc)
@@ -1319,8 +1017,7 @@ bool zolServerInterface::ScanLine(const vekLine& line)
 
 vekParameterList zolServerInterface::GetToolPropertyListOf(bool found)
 {
-    const vekClientTool* tool = GetTool(found);
-    return tool != nullptr ? tool->GetPropertyNames() : vekParameterList();
+    return m_tools->GetPropertyList(found);
 }
 
 vekParameterList zolServerInterface::GetToolPropertyList()
@@ -1330,29 +1027,23 @@ vekParameterList zolServerInterface::GetToolPropertyList()
 
 vekStringArray zolServerInterface::EnumerateTools()
 {
-    EnumTools();
-    return m_toolNames;
+    return m_tools->EnumerateTools();
 }
 
 void zolServerInterface::RefreshCurrentToolProperties()
 {
-    if (!IsRealTool(false))
-        return;
-    EnumToolPropertiesOf(false);
-    RefreshToolData(false);
+    m_tools->RefreshCurrentProperties();
 }
 
 void zolServerInterface::GetCalibrationPartLocation(vekCoordinate& location)
 {
-    vekString value;
-    GetToolProperty(false, "CalibrationPart.Location", value);
-    location = GetTool(false) != nullptr ? GetTool(false)->GetCalibrationPartLocation() : vekCoordinate();
+    m_tools->GetCalibrationPartLocation(location);
 }
 
 bool zolServerInterface::SendAndCheck(const char* command, const vekString& arguments)
 {
-    const int errors = m_commandErrorCount;
-    return Send(command, arguments, true) && m_commandErrorCount == errors;
+    const int errors = m_errors->GetCommandErrorCount();
+    return Send(command, arguments, true) && m_errors->GetCommandErrorCount() == errors;
 }
 
 double zolServerInterface::GetToolNumber(bool found, const vekString& name)
@@ -1373,4 +1064,54 @@ bool zolServerInterface::IsPropertyCacheOn() const
 const vekCoordinateSystem& zolServerInterface::GetTransformationBuffer() const
 {
     return m_coordinateSystems->GetTransformationBuffer();
+}
+
+int zolServerInterface::GetCommandErrorCount() const
+{
+    return m_errors->GetCommandErrorCount();
+}
+
+const vekIppRxErrorPTR& zolServerInterface::GetCurrentError() const
+{
+    return m_errors->GetCurrent();
+}
+
+vekLock& zolServerInterface::GetClearingGuard()
+{
+    return m_errors->GetClearingGuard();
+}
+
+void zolServerInterface::AddToolName(const vekString& name)
+{
+    m_tools->AddToolName(name);
+}
+
+vekStringArray zolServerInterface::GetToolNames() const
+{
+    return m_tools->GetToolNames();
+}
+
+const vekMoveCO& zolServerInterface::GetMoves() const
+{
+    return m_results->GetMoves();
+}
+
+void zolServerInterface::SetNormaliseScanVectors(bool on)
+{
+    m_results->SetNormaliseScanVectors(on);
+}
+
+bool zolServerInterface::GetNormaliseScanVectors() const
+{
+    return m_results->GetNormaliseScanVectors();
+}
+
+bool zolServerInterface::SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b)
+{
+    return zolMotion::SameOrientation(a, b);
+}
+
+const vekMove& zolServerInterface::GetLastPosition() const
+{
+    return m_motion->GetLastPosition();
 }

@@ -18,9 +18,12 @@
 // Everything runs on the user-interface thread; the command manager's waits let the
 // handlers (and so the hooks) run inside an operation.
 //
-// The parts live in classes this one owns, behind the same operations: the command groups
-// in zolCommandGroupRing, the coordinate systems in zolCoordinateSystems, the scans in
-// zolScanBuilder, the tools' cached properties in zolToolPropertyCache and the tool
+// This class holds the session and the sending of commands in groups; the parts live in
+// classes it owns, behind the same operations: the command groups in zolCommandGroupRing,
+// the current error and the queued errors in zolErrorQueue, the moves and points gathered
+// in zolMeasurementResults, the motions and the reported position in zolMotion, the current
+// and found tool in zolToolSelection, the coordinate systems in zolCoordinateSystems, the
+// scans in zolScanBuilder, the tools' cached properties in zolToolPropertyCache, the tool
 // administration and calibration in zolToolAdministration, the reading of the server's tools
 // in zolToolLoader. The response handlers reach it through zolRxEvents.
 
@@ -40,6 +43,10 @@
 class vekIPPRxTaggedEntry;
 class zolCommandGroupRing;
 class zolCoordinateSystems;
+class zolErrorQueue;
+class zolMeasurementResults;
+class zolMotion;
+class zolToolSelection;
 class zolToolPropertyCache;
 class zolScanBuilder;
 class zolToolAdministration;
@@ -153,8 +160,11 @@ public:
     vekString GetServerErrorsText() const;
     int GetErrorNumber() const;
     int GetErrorCode() const;
-    const vekIppRxErrorPTR& GetCurrentError() const { return m_currentError; }
-    vekLock& GetClearingGuard() { return m_clearingGuard; }
+    const vekIppRxErrorPTR& GetCurrentError() const;
+    // Command errors reported so far (also those queued or only counted while clearing).
+    int GetCommandErrorCount() const;
+    // Locked while errors are being cleared.
+    vekLock& GetClearingGuard();
 
     // EnableUser() or DisableUser(), waiting with wait.
     void EnableUser(bool on, bool wait);
@@ -162,6 +172,8 @@ public:
     // afterwards.
     bool ReQualify(bool wait);
 
+    // The command manager has a client and it is connected.
+    bool IsConnected() const;
     // The command manager's IsBusy.
     bool IsBusy() const;
     // Hands the value to the command manager's Notify, which takes no action: nothing is sent.
@@ -183,12 +195,12 @@ public:
     vekRxToolPropHDLR* GetPropertyHandler() const;
 
     // Names the handlers hand in.
-    void AddToolName(const vekString& name) override { m_toolNames.Add(name); }
+    void AddToolName(const vekString& name) override;
     void AddCoordSystemName(const vekString& name) override;
     // EnumCoordSystems has completed: the names are those the server listed. Nothing here;
     // an owner that shows them learns it here, whatever else is still open at the server.
     void OnCoordSystemsListed() override {}
-    vekStringArray GetToolNames() const override { return m_toolNames; }
+    vekStringArray GetToolNames() const override;
     vekStringArray GetCoordSystemNames() const override;
     void SetCurrentCsyName(const vekString& name) override;
     const vekString& GetCurrentCsyName() const;
@@ -332,7 +344,7 @@ public:
     // GetPosition(true), then OnPositionChanged with it.
     void ReportPosition();
     int GetMeasuredPointCount() const;
-    const vekMoveCO& GetMoves() const { return *m_moves; }
+    const vekMoveCO& GetMoves() const;
     vekVPointCO GetScanPoints() const override;
     // Empties the moves, the measured points and the scan points.
     void ClearResults() override;
@@ -391,8 +403,8 @@ public:
     bool ScanSurfaceProfile(const vekSurfaceProfileCO& profile);
     bool ScanInCylEndIsPlane(const vekString& text);
     bool ScanInPlaneEndIsSphere(const vekString& text);
-    void SetNormaliseScanVectors(bool on) { m_normaliseScanVectors = on; }
-    bool GetNormaliseScanVectors() const { return m_normaliseScanVectors; }
+    void SetNormaliseScanVectors(bool on);
+    bool GetNormaliseScanVectors() const;
     // The current tool's ScanPar.PointPitch (0 when not available); setting sends it.
     double GetPointPitch();
     void SetPointPitch(double value);
@@ -444,7 +456,7 @@ public:
     // Whether the two orientations have the same angles A and B.
     static bool SameOrientation(const vekHeadOrientation& a, const vekHeadOrientation& b);
     // The last reported position, in millimetres, as kept (no copy, no unit conversion).
-    const vekMove& GetLastPosition() const { return *m_position; }
+    const vekMove& GetLastPosition() const;
     // The buffer of the last transformation the server answered.
     const vekCoordinateSystem& GetTransformationBuffer() const;
 
@@ -471,10 +483,10 @@ public:
     void OnSphereResult(const vekCoordinate& centre, double sphericity) override;
 
 private:
-    std::unique_ptr<vekMoveCO> m_moves;
-    std::unique_ptr<vekVPointCO> m_scanPoints;
-    std::unique_ptr<vekMove> m_position;
-    vekStringArray m_toolNames;
+    std::unique_ptr<zolErrorQueue> m_errors;
+    std::unique_ptr<zolMeasurementResults> m_results;
+    std::unique_ptr<zolMotion> m_motion;
+    std::unique_ptr<zolToolSelection> m_tools;
     std::unique_ptr<zolCommandGroupRing> m_groups;
     std::unique_ptr<zolToolPropertyCache> m_propertyCache;
     std::unique_ptr<zolScanBuilder> m_scans;
@@ -485,28 +497,11 @@ private:
     std::unique_ptr<vekIPPRxCommandMGR> m_commandManager;
     bool m_sessionOpen = false;
     std::unique_ptr<zolCoordinateSystems> m_coordinateSystems;
-    vekIppRxErrorPTR m_currentError;
     std::unique_ptr<vekIPPRxHandlerCO> m_handlers;
     vekString m_errorInfoText;
     vekString m_keyText;
-    std::unique_ptr<vekCoordinate> m_sphereCentre;
-    double m_sphericity = 0.0;
-    bool m_normaliseScanVectors = true;
     std::unique_ptr<vekClientToolMGR> m_toolManager;
     int m_moveReportTag = 0;
-    vekLock m_clearingGuard;
-    vekLock m_serverErrorGuard;
-    vekLock m_commandErrorGuard;
-    vekIppRxErrorPTRCO m_commandErrors;
-    // Command errors reported so far (also those queued or swallowed while clearing).
-    int m_commandErrorCount = 0;
-    vekIppRxErrorPTRCO m_serverErrors;
 
     void RegisterHandlers();
-    bool IsConnected() const;
-    // Reports the error and then drains the queue, by the rules of the two kinds.
-    void ReportError(vekIppRxErrorPTR error, bool server);
-    static int NumberOf(const vekIppRxErrorPTR& error);
-    static bool IsError(const vekIppRxErrorPTR& error);
-    static bool IsQueued(const vekIppRxErrorPTRCO& queue, int number);
 };

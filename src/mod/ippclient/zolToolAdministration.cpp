@@ -8,9 +8,12 @@
 #include "vekUnits.h"
 #include "vekVector.h"
 
-zolToolAdministration::zolToolAdministration(zolServerInterface& owner) : m_owner(owner)
+zolToolAdministration::zolToolAdministration(zolServerInterface& owner)
+    : m_owner(owner), m_sphereCentre(std::make_unique<vekCoordinate>())
 {
 }
+
+zolToolAdministration::~zolToolAdministration() = default;
 
 bool zolToolAdministration::Create(const vekString& name)
 {
@@ -67,6 +70,22 @@ bool zolToolAdministration::Calibrate(double d1, double d2, double d3, double d4
         m_owner.RefreshToolData(false);
     }
     return !succeeded || m_owner.InError();
+}
+
+void zolToolAdministration::OnSphereResult(const vekCoordinate& centre, double sphericity)
+{
+    *m_sphereCentre = centre;
+    m_sphericity = sphericity;
+    vekString value;
+    m_owner.GetToolProperty(false, "AvrRadius", value, true);
+    m_owner.SetQualified(false, false);
+    m_owner.RefreshQualification(false);
+}
+
+void zolToolAdministration::GetSphereResult(vekCoordinate& centre, double& sphericity) const
+{
+    centre = *m_sphereCentre;
+    sphericity = m_sphericity;
 }
 
 void zolToolAdministration::GetEOffset(vekCoordinate& offset)

@@ -1,6 +1,5 @@
 #include "vekSMTPReplyReader.h"
 
-#include "vekStringEnds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,7 +105,7 @@ vekString vekSMTPReplyReader::WithReply(const char* text, const vekString& reply
     vekString result(text);
     if (reply.IsEmpty())
         return result;
-    const bool lineEnd = vekTrimTrailing(result, "\r\n");
+    const bool lineEnd = result.TrimTrailing("\r\n");
     result += ": ";
     result += reply;
     if (lineEnd)

@@ -9,11 +9,6 @@
 namespace
 {
 const char kOK[] = "\r\nOK\r\n";
-
-bool EndsWith(const vekString& text, const char* end)
-{
-    return text.ContainsSubString(end, true, true);
-}
 } // namespace
 
 class vekGSMModemCommUTest : public vekUTest
@@ -43,7 +38,7 @@ public:
             Assert(check, modem.SendCommand(tests[i], vekGSMModemComm::COMMAND_END), "List mesasges command not sent");
             reply.Reset();
             Assert(check + 1, modem.ReadResponse(reply), "Response not read");
-            Assert(check + 2, EndsWith(reply, kOK), "Expected OK response");
+            Assert(check + 2, reply.EndsWith(kOK), "Expected OK response");
         }
         Assert(28, modem.SendCommand("AT+CMGR=123456", vekGSMModemComm::COMMAND_END), "Should have sent Read command");
         reply.Reset();

@@ -138,14 +138,14 @@ private:
     void TestRules(vekMediaMGR& manager)
     {
         const vekString found = manager.ResolvePath("notify.wav");
-        Assert(101, found.ContainsSubString("media/notify.wav", true), "notify.wav was not found in the media folders");
+        Assert(101, found.EndsWith("media/notify.wav"), "notify.wav was not found in the media folders");
         Assert(102, manager.ResolvePath("no-such-sound.wav").IsEmpty(), "a missing sound resolved to a path");
         Assert(103, manager.ResolvePath("/abs/olute.wav") == "/abs/olute.wav", "an absolute path was changed");
         Assert(104, !manager.Register("", vekMedia(vekString("ding.wav"))) && manager.IsEmpty(), "an empty handler name registered");
         manager.Register("Alarm", vekMedia(vekString("ding.wav")));
         Assert(105, !manager.Register("ALARM", vekMedia(vekString("tada.wav"))) && manager.GetHandlerCount() == 1,
                "registering a known handler again did not replace its media");
-        Assert(106, manager.GetMedia("alarm").GetPath().ContainsSubString("tada.wav", true), "the handler's media was not replaced");
+        Assert(106, manager.GetMedia("alarm").GetPath().EndsWith("tada.wav"), "the handler's media was not replaced");
         manager.Register("Second", vekMedia(vekString("tada.wav")));
         Assert(107, !manager.IsRegistered("Second"), "a second handler of the same media reads as registered");
         manager.Unregister("unknown");

@@ -152,7 +152,7 @@ private:
         Assert(80, header.Find("From: sender@orvane.test\r\nTo: to@orvane.test\r\nSubject: Header test\r\n") == 0,
                "Header should start with From, To and Subject, without a Cc line");
         Assert(81, header.Find("hidden") < 0, "A Bcc recipient must not appear in the header");
-        Assert(82, header.ContainsSubString("MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n\r\n", true),
+        Assert(82, header.EndsWith("MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n\r\n"),
                "A plain header should end with its MIME lines and an empty line");
         message.AddRecipient(vekSMTPAddress("", "cc@orvane.test"), vekSMTPMessage::CC);
         vekSMTPAttachment attachment;
@@ -166,7 +166,7 @@ private:
         vekString ending("Content-type: multipart/mixed; boundary=\"");
         ending += boundary;
         ending += "\"\r\n\r\n";
-        Assert(85, header.ContainsSubString(ending.GetString(), true), "A multipart header should end with its boundary");
+        Assert(85, header.EndsWith(ending.GetString()), "A multipart header should end with its boundary");
         AssertText(86, message.GetAttachmentHeader(0),
                    (vekString("\r\n--") + boundary +
                     "\r\nContent-Type: application/octet-stream; name=\"vekEmailUTest.txt\"\r\n"

@@ -3,7 +3,6 @@
 
 #include "vekCastError.h"
 #include "vekString.h"
-#include "vekStringEnds.h"
 #include "vekUTest.h"
 #include "vekUTestCastErrors.h"
 
@@ -508,7 +507,7 @@ private:
                            c.search != nullptr ? c.search : "(null)", c.atEnd, c.caseSensitive, c.text);
             Assert(120, vekString(c.text).ContainsSubString(c.search, c.atEnd, c.caseSensitive) == c.expected, message);
         }
-        // vekEndsWith looks at the end alone: an earlier occurrence does not hide the last one.
+        // EndsWith looks at the end alone: an earlier occurrence does not hide the last one.
         const Case ends[] = {
             {"abcabc", "abc", true, true, true},         {"a\r\nb\r\n", "\r\n", true, true, true},
             {"hello world", "hello", true, true, false}, {"file.TXT", ".txt", true, false, true},
@@ -519,9 +518,9 @@ private:
         for (const Case& c : ends)
         {
             vekString message;
-            message.Format("vekEndsWith(\"%s\", caseSensitive %d) of \"%s\" should be %d",
+            message.Format("EndsWith(\"%s\", caseSensitive %d) of \"%s\" should be %d",
                            c.search != nullptr ? c.search : "(null)", c.caseSensitive, c.text, c.expected);
-            Assert(121, vekEndsWith(vekString(c.text), c.search, c.caseSensitive) == c.expected, message);
+            Assert(121, vekString(c.text).EndsWith(c.search, c.caseSensitive) == c.expected, message);
         }
     }
 
@@ -571,10 +570,10 @@ private:
             {"RemoveTrailingChars('0')", "1.2300", [](vekString& s) { s.RemoveTrailingChars('0'); return -1; }, "1.23", -1},
             {"RemoveTrailingChars(' ') of all", "   ", [](vekString& s) { s.RemoveTrailingChars(' '); return -1; }, "", -1},
             {"RemoveTrailingCharSet(\" \\r\\n\")", "line \r\n", [](vekString& s) { s.RemoveTrailingCharSet(" \r\n"); return -1; }, "line", -1},
-            {"vekTrimTrailing(\"\\r\\n\")", "a\r\nb\r\n", [](vekString& s) { return int(vekTrimTrailing(s, "\r\n")); }, "a\r\nb", 1},
-            {"vekTrimTrailing(\"\\r\\n\") without one", "a\r\nb", [](vekString& s) { return int(vekTrimTrailing(s, "\r\n")); }, "a\r\nb", 0},
-            {"vekTrimTrailing(\".exe\") ignoring case", "tool.exe.EXE", [](vekString& s) { return int(vekTrimTrailing(s, ".exe", false)); }, "tool.exe", 1},
-            {"vekTrimTrailing(\"\")", "abc", [](vekString& s) { return int(vekTrimTrailing(s, "")); }, "abc", 0},
+            {"TrimTrailing(\"\\r\\n\")", "a\r\nb\r\n", [](vekString& s) { return int(s.TrimTrailing("\r\n")); }, "a\r\nb", 1},
+            {"TrimTrailing(\"\\r\\n\") without one", "a\r\nb", [](vekString& s) { return int(s.TrimTrailing("\r\n")); }, "a\r\nb", 0},
+            {"TrimTrailing(\".exe\") ignoring case", "tool.exe.EXE", [](vekString& s) { return int(s.TrimTrailing(".exe", false)); }, "tool.exe", 1},
+            {"TrimTrailing(\"\")", "abc", [](vekString& s) { return int(s.TrimTrailing("")); }, "abc", 0},
             {"RemoveTrailingCharSet(\"xyz\")", "abc", [](vekString& s) { s.RemoveTrailingCharSet("xyz"); return -1; }, "abc", -1},
             {"SetStartPos(3)", "abcdef", [](vekString& s) { s.SetStartPos(3); return -1; }, "def", -1},
             {"SetStartPos(0)", "abc", [](vekString& s) { s.SetStartPos(0); return -1; }, "abc", -1},

@@ -318,13 +318,13 @@ private:
             const vekUTestCalibrationCatalog catalogue(*this);
             const vekString file = plate.GetProbePathLoader().GetFullName();
             Assert(71, file.ContainsSubString("ProbePaths/", false, true) &&
-                           file.ContainsSubString("Plates/ZUDAV-1.xml", true, true),
+                           file.EndsWith("Plates/ZUDAV-1.xml"),
                    "The catalogue part's probe-path file is looked up while none is known");
             vekCalibrationPart plane("Plane", nullptr, vekMask(0));
             plane.SetPartName("PLANE K-4836");
             Assert(72, plane.GetProbePathLoader().IsEmpty(), "A catalogue part that names no probe path gives none");
         }
-        Assert(73, plate.GetProbePathLoader().GetFullName().ContainsSubString("ZUDAV-1.xml", true, true),
+        Assert(73, plate.GetProbePathLoader().GetFullName().EndsWith("ZUDAV-1.xml"),
                "A probe-path file found is kept");
         plate.SetPartName("PLANE K-4836");
         Assert(74, plate.GetProbePathLoader().IsEmpty(), "Another catalogue part does not keep the probe-path file");

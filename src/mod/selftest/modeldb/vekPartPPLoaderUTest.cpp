@@ -70,7 +70,7 @@ private:
         Assert(11, loader.GetProbePathFile().IsEmpty(), "A new loader should know no file");
         loader.SetProbePathFile(vekFileName(PROBE_PATH));
         Assert(12, !loader.GetProbePathFile().IsEmpty(), "Probepath has not been set");
-        Assert(13, loader.GetFullName().ContainsSubString(Expected(PROBE_PATH), true, true), "Incorrect probepath directory");
+        Assert(13, loader.GetFullName().EndsWith(Expected(PROBE_PATH)), "Incorrect probepath directory");
         loader.Clear();
         Assert(21, loader.GetProbePathFile().IsEmpty(), "Clear should forget the file");
 
@@ -98,7 +98,7 @@ private:
         vekPartPPLoader loader;
         Assert(14, loader.ReadFromElement(part), "Failed to find ProbePath element");
         Assert(15, !loader.GetProbePathFile().IsEmpty(), "Probepath has not been set");
-        Assert(16, loader.GetFullName().ContainsSubString(Expected(PROBE_PATH), true, true), "Incorrect probepath directory");
+        Assert(16, loader.GetFullName().EndsWith(Expected(PROBE_PATH)), "Incorrect probepath directory");
 
         AssertText(17, loader.GetNodeName(), "ProbePath", "Incorrect node name set");
         loader.SetNodeName("NoneExistingNode");

@@ -166,7 +166,7 @@ public:
             vekString message;
             message.Format("Insert %d should show %s without the body and lid", i, expected[i]);
             Assert(20 + i,
-                   mesh != nullptr && mesh->GetModelFile().GetFullName().ContainsSubString(vekString(expected[i]), true, true) &&
+                   mesh != nullptr && mesh->GetModelFile().GetFullName().EndsWith(expected[i]) &&
                        FindMesh(insert, "Body") == nullptr && FindMesh(insert, "Lid") == nullptr,
                    message);
         }
