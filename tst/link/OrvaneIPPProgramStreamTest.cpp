@@ -156,7 +156,9 @@ public:
 private:
     Folder* m_folder = nullptr;
     int m_clientPort = 0;   // the program's client port of the last ThroughProgram
-    static constexpr int kServingTime = 60000;   // what a batch of thousands of lines may take
+    // What a batch may take: far more than it needs, yet a batch that never ends fails each
+    // check in turn within the test's own time.
+    static constexpr int kServingTime = 50000;
 
     // The program on a client port in front of a server port, started and listening.
     bool StartProgram(Child& program, int clientPort, int serverPort, int check)
@@ -177,7 +179,7 @@ private:
         if (!simulator.Start(vekCommsTestKit::FreePorts(1)[0], rules))
             return false;
         BatchClient client;
-        const bool got = client.Connect(simulator.GetPort()) && client.Exchange(batch, until, 120000) && !client.closed
+        const bool got = client.Connect(simulator.GetPort()) && client.Exchange(batch, until, kServingTime) && !client.closed
             && !client.failed;
         answers = client.received;
         return got;
@@ -205,10 +207,10 @@ private:
         std::atomic<bool> done{false};
         bool inTime = false;
         std::thread exchange([&] {
-            inTime = client.Exchange(batch, until, 120000);
+            inTime = client.Exchange(batch, until, kServingTime);
             done = true;
         });
-        program.WaitFor([&] { return done.load(); }, 150000);
+        program.WaitFor([&] { return done.load(); }, kServingTime + 30000);
         exchange.join();
         return Assert(check + 3, inTime, ("the exchange through the program should end in time; the client got " +
                                           std::to_string(client.received.size()) + " bytes")
