@@ -10,12 +10,14 @@
 #include <mutex>
 #include <pthread.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
-// stdout becomes a stream of our own (fopencookie) whose writes append to the relay's memory;
-// the relay's thread writes that to descriptor 1 with blocking writes, in order. Descriptor 1
-// itself is left as it is, so a caller that points it elsewhere is followed.
+// stdout becomes a stream of our own (fopencookie). A write that cannot wait goes to descriptor
+// 1 at once; otherwise the bytes wait in the relay's memory and its thread writes them with
+// blocking writes, in order. Descriptor 1 itself is left as it is, so a caller that points it
+// elsewhere is followed.
 
 namespace platform {
 
@@ -27,13 +29,25 @@ const size_t kKeptCapacity = 1024 * 1024;
 class Relay
 {
 public:
-    // Takes bytes for the writer; waits while more than the limit waits already.
+    // Takes bytes for the reader: written at once when that cannot wait, else left to the
+    // writer thread; waits while more than the limit waits already.
     void Take(const char* data, size_t size)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_room.wait(lock, [this] { return m_gone || m_waiting.size() < StandardOutput::MAXIMUM_WAITING; });
         if (m_gone)
             return;   // the reader has gone: as a write to it would, the bytes go nowhere
+        if (m_waiting.empty() && !m_writing && WritesAtOnce(size)) {
+            if (!WriteAll(data, size))
+                m_gone = true;
+            return;
+        }
+        if (!m_started) {
+            m_started = true;
+            Start();
+        }
+        m_room.wait(lock, [this] { return m_gone || m_waiting.size() < StandardOutput::MAXIMUM_WAITING; });
+        if (m_gone)
+            return;
         m_waiting.append(data, size);
         m_more.notify_one();
     }
@@ -43,6 +57,35 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_idle.wait(lock, [this] { return m_gone || (m_waiting.empty() && !m_writing); });
+    }
+
+private:
+    // A write that cannot wait: to a pipe only while it is empty (every part of it free) and
+    // can take the bytes whole; to a terminal or file always, as before. The writer thread is
+    // started only once a reader falls behind: a process with one thread keeps the system's
+    // faster single-threaded paths (memory allocation above all).
+    static bool WritesAtOnce(size_t size)
+    {
+        const int capacity = ::fcntl(STDOUT_FILENO, F_GETPIPE_SZ);
+        if (capacity < 0)
+            return true;
+        int unread = 0;
+        return ::ioctl(STDOUT_FILENO, FIONREAD, &unread) == 0 && unread == 0 && size <= static_cast<size_t>(capacity);
+    }
+
+    // Writes the bytes whole; false when the reader has gone.
+    static bool WriteAll(const char* data, size_t size)
+    {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t written = ::write(STDOUT_FILENO, data + done, size - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            done += static_cast<size_t>(written);
+        }
+        return true;
     }
 
     // The writer thread: runs as long as the process, with every signal blocked so that the
@@ -57,7 +100,6 @@ public:
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
     }
 
-private:
     void Write()
     {
         std::string batch;
@@ -71,21 +113,14 @@ private:
                 m_writing = true;
                 m_room.notify_all();
             }
-            size_t done = 0;
-            while (done < batch.size()) {
-                const ssize_t written = ::write(STDOUT_FILENO, batch.data() + done, batch.size() - done);
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0) {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    m_gone = true;
-                    m_waiting.clear();
-                    m_writing = false;
-                    m_room.notify_all();
-                    m_idle.notify_all();
-                    return;
-                }
-                done += static_cast<size_t>(written);
+            if (!WriteAll(batch.data(), batch.size())) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_gone = true;
+                m_waiting.clear();
+                m_writing = false;
+                m_room.notify_all();
+                m_idle.notify_all();
+                return;
             }
             if (batch.capacity() > kKeptCapacity)
                 std::string().swap(batch);
@@ -100,6 +135,7 @@ private:
     std::condition_variable m_idle;   // everything taken has been written
     std::string m_waiting;
     bool m_writing = false;
+    bool m_started = false;           // the writer thread runs
     bool m_gone = false;              // a write failed: the reader has gone
 };
 
@@ -133,7 +169,6 @@ bool StandardOutput::Install()
     if (stream == nullptr)
         return false;
     std::fflush(stdout);
-    relay->Start();
     g_relay = relay.release();
     stdout = stream;
     std::atexit(FinishAtExit);

@@ -1,8 +1,9 @@
 #pragma once
-// Standard output written from a thread of its own. What the program prints (through stdout)
-// is kept in memory at once and handed to the terminal or pipe behind it in order by the
-// writer thread; so a reader that is slow to take it, or a paused terminal, holds up only
-// that thread, never the message loop and the lines it serves. Nothing is dropped: up to
+// Standard output that never holds up the program. What the program prints (through stdout)
+// goes to the pipe behind it at once while the pipe can take it without waiting; once the
+// reader falls behind, it is kept in memory and a writer thread hands it on, in order. So a
+// reader that is slow to take it holds up only that thread, never the message loop and the
+// lines it serves. Nothing is dropped: up to
 // MAXIMUM_WAITING bytes wait, beyond that a print waits for room. What waits at the program's
 // normal end is written before it ends.
 
@@ -16,7 +17,7 @@ public:
     // What may wait for the reader before a print waits for room.
     static constexpr size_t MAXIMUM_WAITING = 64ULL * 1024 * 1024;
 
-    // Puts stdout on the writer thread, once per process (later calls do nothing); what stdout
+    // Puts stdout on the relay, once per process (later calls do nothing); what stdout
     // held is written first. False when it stays as it was.
     static bool Install();
     // Writes what stdout holds and waits until the writer has handed everything to the
