@@ -1,11 +1,10 @@
 #pragma once
-// Standard output that never holds up the program. What the program prints (through stdout)
-// goes to the pipe behind it at once while the pipe can take it without waiting; once the
-// reader falls behind, it is kept in memory and a writer thread hands it on, in order. So a
-// reader that is slow to take it holds up only that thread, never the message loop and the
-// lines it serves. Nothing is dropped: up to
-// MAXIMUM_WAITING bytes wait, beyond that a print waits for room. What waits at the program's
-// normal end is written before it ends.
+// Standard output that a slow pipe reader cannot stall. What the program prints (through
+// stdout) goes to the pipe behind it at once while the pipe can take it without waiting; once
+// the reader falls behind, it is kept in memory and a writer thread hands it on, in order, so
+// the message loop and the lines it serves go on. A terminal or file is written at once, as
+// before. Nothing is dropped: up to MAXIMUM_WAITING bytes wait, beyond that a print waits for
+// room. What waits at the program's normal end is written before it ends.
 
 #include <cstddef>
 
