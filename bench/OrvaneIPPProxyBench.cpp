@@ -14,9 +14,10 @@
 // replays: default 20; rounds: default 7; path: direct, proxy, socat, host (the proxy in its
 // own process), program (the built orvane) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
 //
-// Goals: lock-step through the proxy at least as fast as through socat; pipelined through
-// the proxy at least 50% of direct; processor time per command and p99 round trip at most
-// twice socat's. The machine may be shared: each round runs every path
+// Goals, in every round and not only the median: lock-step through the proxy at least as fast
+// as through socat; pipelined through the proxy at least 50% of direct and at least socat's
+// share of direct; p99 round trip at most 1.5 times socat's; processor time per command at
+// most socat's. The machine may be shared: each round runs every path
 // once, one after the other; each rate is the median of the rounds (the best beside it) and each
 // speed ratio the median of the ratios within the rounds (the lowest and highest beside it).
 
@@ -532,6 +533,11 @@ int main(int argc, char** argv)
         if (pipelined > 0)
             std::printf("pipelined, proxy %s vs direct: %.0f%% (%.0f-%.0f%%; goal >= 50%%)\n", where,
                         100.0 * pipelined, 100.0 * low, 100.0 * high);
+        // Its share of direct against socat's, round by round: socat's time over the proxy's.
+        const double againstSocat = pairedRatio(proxy, 2, 1, low, high);
+        if (againstSocat > 0)
+            std::printf("pipelined, proxy %s vs socat: %.2fx the speed (%.2f-%.2f; goal >= 1.00 in every round)\n", where,
+                        againstSocat, low, high);
     }
     const double socatPipelined = pairedRatio(2, 0, 1, low, high);
     if (socatPipelined > 0)
@@ -573,19 +579,19 @@ int main(int argc, char** argv)
     {
         const char* where = whereOf(proxy);
         if (!roundTrips[proxy].empty() && !roundTrips[2].empty())
-            std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 2.00)\n", where,
+            std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 1.50)\n", where,
                         percentile(roundTrips[proxy], 0.99) / percentile(roundTrips[2], 0.99));
     }
     if (!socatProcessor[0].empty())
     {
         if (!proxyProcessor[0].empty())
-            std::printf("processor time per command, lock-step, proxy in this process vs socat: %.2fx (goal <= 2.00)\n",
+            std::printf("processor time per command, lock-step, proxy in this process vs socat: %.2fx (goal <= 1.00)\n",
                         median(proxyProcessor[0]) / median(socatProcessor[0]));
         if (!hostProcessor[0].empty())
-            std::printf("processor time per command, lock-step, proxy in its own process vs socat: %.2fx (goal <= 2.00)\n",
+            std::printf("processor time per command, lock-step, proxy in its own process vs socat: %.2fx (goal <= 1.00)\n",
                         median(hostProcessor[0]) / median(socatProcessor[0]));
         if (!programProcessor[0].empty())
-            std::printf("processor time per command, lock-step, orvane as it runs vs socat: %.2fx (goal <= 2.00)\n",
+            std::printf("processor time per command, lock-step, orvane as it runs vs socat: %.2fx (goal <= 1.00)\n",
                         median(programProcessor[0]) / median(socatProcessor[0]));
     }
     if (onlyPath != "all" || onlyMode != "all")

@@ -2,6 +2,7 @@
 #include "plStopWait.h"
 #include "plFileSystem.h"
 #include "plSocket.h"
+#include "plStandardOutput.h"
 
 #include "plWindow.h"
 
@@ -244,6 +245,9 @@ void MessageLoop::Initialise(int& argc, char** argv)
     // written with "." unless a caller switches its own thread on purpose.
     std::setlocale(LC_NUMERIC, "C");
     State().dispatcher = QAbstractEventDispatcher::instance();
+    // A reader that is slow to take the program's output (a pipe, a paused terminal) must not
+    // hold up the lines the loop serves.
+    StandardOutput::Install();
 }
 
 void MessageLoop::Initialise()
@@ -318,8 +322,11 @@ int MessageLoop::Run()
     qApp->removeEventFilter(&activity);
     RunPaused();
     --state.runDepth;
-    if (outermost)
+    if (outermost) {
         state.quit = false;
+        // The program's work is done: what it printed has reached the reader when Run returns.
+        StandardOutput::Finish();
+    }
     return state.exitCode;
 }
 

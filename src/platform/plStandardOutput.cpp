@@ -1,0 +1,185 @@
+#include "plStandardOutput.h"
+
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <thread>
+#include <unistd.h>
+
+// stdout becomes a stream of our own (fopencookie). A write that cannot wait goes to descriptor
+// 1 at once; otherwise the bytes wait in the relay's memory and its thread writes them with
+// blocking writes, in order. Descriptor 1 itself is left as it is, so a caller that points it
+// elsewhere is followed.
+
+namespace platform {
+
+namespace {
+
+// A batch of more than this is given back to the system once written.
+const size_t kKeptCapacity = 1024 * 1024;
+
+class Relay
+{
+public:
+    // Takes bytes for the reader: written at once when that cannot wait, else left to the
+    // writer thread; waits while more than the limit waits already.
+    void Take(const char* data, size_t size)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_gone)
+            return;   // the reader has gone: as a write to it would, the bytes go nowhere
+        if (m_waiting.empty() && !m_writing && WritesAtOnce(size)) {
+            if (!WriteAll(data, size))
+                m_gone = true;
+            return;
+        }
+        if (!m_started) {
+            m_started = true;
+            Start();
+        }
+        m_room.wait(lock, [this] { return m_gone || m_waiting.size() < StandardOutput::MAXIMUM_WAITING; });
+        if (m_gone)
+            return;
+        m_waiting.append(data, size);
+        m_more.notify_one();
+    }
+
+    // Waits until everything taken has been written or the reader has gone.
+    void Drain()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_gone || (m_waiting.empty() && !m_writing); });
+    }
+
+private:
+    // A write that cannot wait: to a pipe only while it is empty (every part of it free) and
+    // can take the bytes whole; to a terminal or file always, as before. The writer thread is
+    // started only once a reader falls behind: a process with one thread keeps the system's
+    // faster single-threaded paths (memory allocation above all).
+    static bool WritesAtOnce(size_t size)
+    {
+        const int capacity = ::fcntl(STDOUT_FILENO, F_GETPIPE_SZ);
+        if (capacity < 0)
+            return true;
+        int unread = 0;
+        return ::ioctl(STDOUT_FILENO, FIONREAD, &unread) == 0 && unread == 0 && size <= static_cast<size_t>(capacity);
+    }
+
+    // Writes the bytes whole; false when the reader has gone.
+    static bool WriteAll(const char* data, size_t size)
+    {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t written = ::write(STDOUT_FILENO, data + done, size - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            done += static_cast<size_t>(written);
+        }
+        return true;
+    }
+
+    // The writer thread: runs as long as the process, with every signal blocked so that the
+    // loop's thread handles them.
+    void Start()
+    {
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &before);
+        std::thread([this] { Write(); }).detach();
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+
+    void Write()
+    {
+        std::string batch;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_writing = false;
+                m_idle.notify_all();
+                m_more.wait(lock, [this] { return !m_waiting.empty(); });
+                batch.swap(m_waiting);
+                m_writing = true;
+                m_room.notify_all();
+            }
+            if (!WriteAll(batch.data(), batch.size())) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_gone = true;
+                m_waiting.clear();
+                m_writing = false;
+                m_room.notify_all();
+                m_idle.notify_all();
+                return;
+            }
+            if (batch.capacity() > kKeptCapacity)
+                std::string().swap(batch);
+            else
+                batch.clear();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_more;   // bytes wait for the writer
+    std::condition_variable m_room;   // the waiting bytes fell below the limit
+    std::condition_variable m_idle;   // everything taken has been written
+    std::string m_waiting;
+    bool m_writing = false;
+    bool m_started = false;           // the writer thread runs
+    bool m_gone = false;              // a write failed: the reader has gone
+};
+
+Relay* g_relay = nullptr;   // lives as long as the process: its thread may still run at exit
+
+ssize_t WriteToRelay(void* cookie, const char* data, size_t size)
+{
+    static_cast<Relay*>(cookie)->Take(data, size);
+    return static_cast<ssize_t>(size);
+}
+
+void FinishAtExit()
+{
+    StandardOutput::Finish();
+}
+
+} // namespace
+
+bool StandardOutput::Install()
+{
+    static bool tried = false;
+    if (tried)
+        return false;
+    tried = true;
+    if (::fcntl(STDOUT_FILENO, F_GETFD) < 0)
+        return false;   // nothing behind standard output
+    auto relay = std::make_unique<Relay>();
+    cookie_io_functions_t functions{};
+    functions.write = WriteToRelay;
+    FILE* stream = ::fopencookie(relay.get(), "w", functions);
+    if (stream == nullptr)
+        return false;
+    std::fflush(stdout);
+    g_relay = relay.release();
+    stdout = stream;
+    std::atexit(FinishAtExit);
+    return true;
+}
+
+void StandardOutput::Finish()
+{
+    std::fflush(stdout);
+    if (g_relay != nullptr)
+        g_relay->Drain();
+}
+
+} // namespace platform

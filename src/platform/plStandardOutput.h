@@ -1,0 +1,27 @@
+#pragma once
+// Standard output that a slow pipe reader cannot stall. What the program prints (through
+// stdout) goes to the pipe behind it at once while the pipe can take it without waiting; once
+// the reader falls behind, it is kept in memory and a writer thread hands it on, in order, so
+// the message loop and the lines it serves go on. A terminal or file is written at once, as
+// before. Nothing is dropped: up to MAXIMUM_WAITING bytes wait, beyond that a print waits for
+// room. What waits at the program's normal end is written before it ends.
+
+#include <cstddef>
+
+namespace platform {
+
+class StandardOutput
+{
+public:
+    // What may wait for the reader before a print waits for room.
+    static constexpr size_t MAXIMUM_WAITING = 64ULL * 1024 * 1024;
+
+    // Puts stdout on the relay, once per process (later calls do nothing); what stdout
+    // held is written first. False when it stays as it was.
+    static bool Install();
+    // Writes what stdout holds and waits until the writer has handed everything to the
+    // system (or the reader is gone). Runs by itself at the normal end.
+    static void Finish();
+};
+
+} // namespace platform
