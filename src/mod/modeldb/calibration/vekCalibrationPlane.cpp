@@ -20,8 +20,8 @@
 
 namespace
 {
-const char* const TYPE_BRANCH = "Type specific parameters";
-const char* const DIMENSIONS = "Type specific parameters/Dimensions";
+const char* const CALIBRATION_PLANE_TYPE_BRANCH = "Type specific parameters";
+const char* const CALIBRATION_PLANE_DIMENSIONS = "Type specific parameters/Dimensions";
 const uint32_t BRANCH_MASK = 24;
 const uint32_t VALUE_MASK = 40;
 const int SQUARE_LOCATE_DIALOG = 155;
@@ -167,7 +167,7 @@ void vekCalibrationPlane::BuildDisplayProperties()
 {
     vekCalibrationPart::BuildDisplayProperties();
     vekString branchPath("/");
-    branchPath += TYPE_BRANCH;
+    branchPath += CALIBRATION_PLANE_TYPE_BRANCH;
     vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
     MarkValue(branch, BRANCH_MASK);
     branch->SetFlags(vekDBSTATE_NOSAVE, true);
@@ -196,7 +196,7 @@ void vekCalibrationPlane::UpdateDisplay()
 
 void vekCalibrationPlane::UpdateTypeDisplay()
 {
-    vekTree* branch = FindByPath(TYPE_BRANCH);
+    vekTree* branch = FindByPath(CALIBRATION_PLANE_TYPE_BRANCH);
     if (branch == nullptr)
         return;
     branch->SetChildCoordinate("Touch Point", m_touchPoint.GetPoint());
@@ -204,7 +204,7 @@ void vekCalibrationPlane::UpdateTypeDisplay()
     branch->SetChildVector("Up Direction", m_upDirection);
     branch->SetChildVector("Front Direction", m_frontDirection);
     branch->SetChildVector("Side Direction", m_sideDirection);
-    if (vekTree* dimensions = FindByPath(DIMENSIONS))
+    if (vekTree* dimensions = FindByPath(CALIBRATION_PLANE_DIMENSIONS))
     {
         dimensions->SetChildDouble("Calibration Surface Length", m_calibratedSurfaceLength);
         dimensions->SetChildDouble("Calibration Surface Width", m_calibratedSurfaceWidth);
@@ -218,7 +218,7 @@ void vekCalibrationPlane::UpdateTypeDisplay()
 void vekCalibrationPlane::ReadDisplayProperties()
 {
     vekCalibrationPart::ReadDisplayProperties();
-    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    const vekTree* branch = FindByPath(CALIBRATION_PLANE_TYPE_BRANCH);
     if (branch == nullptr)
         return;
     m_touchPoint.GetPointRef() = branch->GetChildCoordinate("Touch Point");

@@ -26,9 +26,9 @@
 
 namespace
 {
-const char* const TYPE_BRANCH = "Type specific parameters";
-const char* const DIMENSIONS = "Type specific parameters/Dimensions";
-const uint32_t BRANCH_MASK = 24;
+const char* const CALIBRATION_PLATE_TYPE_BRANCH = "Type specific parameters";
+const char* const CALIBRATION_PLATE_DIMENSIONS = "Type specific parameters/Dimensions";
+const uint32_t CALIBRATION_PLATE_BRANCH_MASK = 24;
 const int LOCATE_DIALOG = 151;
 
 } // namespace
@@ -174,14 +174,14 @@ void vekCalibrationPlate::BuildDisplayProperties()
 vekTree* vekCalibrationPlate::BuildBlockDisplay(const char* const sizeLabels[3])
 {
     vekString branchPath("/");
-    branchPath += TYPE_BRANCH;
+    branchPath += CALIBRATION_PLATE_TYPE_BRANCH;
     vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
-    MarkValue(branch, BRANCH_MASK);
+    MarkValue(branch, CALIBRATION_PLATE_BRANCH_MASK);
     branch->SetFlags(vekDBSTATE_NOSAVE, true);
     AddVectorNode(*branch, "/Up Direction", m_upDirection);
     AddVectorNode(*branch, "/Front Direction", m_frontDirection);
     vekTree* dimensions = branch->AddPath("/Dimensions", 0, vekDBTYPE_UNKNOWN);
-    MarkValue(dimensions, BRANCH_MASK);
+    MarkValue(dimensions, CALIBRATION_PLATE_BRANCH_MASK);
     dimensions->SetFlags(vekDBSTATE_NOSAVE, true);
     AddDoubleNode(*dimensions, "/Calibration Surface Length", m_calibratedSurfaceLength);
     AddDoubleNode(*dimensions, "/Calibration Surface Width", m_calibratedSurfaceWidth);
@@ -203,12 +203,12 @@ const char* const PLATE_SIZES[3] = {"Plate Height", "Plate Width", "Plate Depth"
 
 vekTree* vekCalibrationPlate::ShowBlockValues(const char* const sizeLabels[3])
 {
-    vekTree* branch = FindByPath(TYPE_BRANCH);
+    vekTree* branch = FindByPath(CALIBRATION_PLATE_TYPE_BRANCH);
     if (branch == nullptr)
         return nullptr;
     branch->SetChildVector("Up Direction", m_upDirection);
     branch->SetChildVector("Front Direction", m_frontDirection);
-    if (vekTree* dimensions = FindByPath(DIMENSIONS))
+    if (vekTree* dimensions = FindByPath(CALIBRATION_PLATE_DIMENSIONS))
     {
         dimensions->SetChildDouble("Calibration Surface Length", m_calibratedSurfaceLength);
         dimensions->SetChildDouble("Calibration Surface Width", m_calibratedSurfaceWidth);
@@ -223,7 +223,7 @@ vekTree* vekCalibrationPlate::ShowBlockValues(const char* const sizeLabels[3])
 
 const vekTree* vekCalibrationPlate::ReadBlockValues(const char* const sizeLabels[3])
 {
-    const vekTree* branch = FindByPath(TYPE_BRANCH);
+    const vekTree* branch = FindByPath(CALIBRATION_PLATE_TYPE_BRANCH);
     if (branch == nullptr)
         return nullptr;
     m_upDirection = branch->GetChildVector("Up Direction");

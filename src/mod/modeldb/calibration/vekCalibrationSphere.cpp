@@ -23,8 +23,8 @@ const char* const RADIUS = "Sphere Radius";
 const char* const CLEARANCE = "Stalk Clearance";
 const char* const DIRECTION[3] = {"Stalk Direction I", "Stalk Direction J", "Stalk Direction K"};
 const char* const STALK_RADIUS = "Stalk Radius";
-const uint32_t VALUE_MASK = 40;
-const uint32_t BRANCH_MASK = 24;
+const uint32_t CALIBRATION_SPHERE_VALUE_MASK = 40;
+const uint32_t CALIBRATION_SPHERE_BRANCH_MASK = 24;
 const double STALK_LENGTH = 50.0;
 } // namespace
 
@@ -145,7 +145,7 @@ void vekCalibrationSphere::BuildDisplayProperties()
     branchPath += TYPE_BRANCH;
     vekTree* branch = AddPath(branchPath, 0, vekDBTYPE_UNKNOWN);
     if (branch->GetTreeData() != nullptr)
-        branch->GetTreeData()->SetDataMask(BRANCH_MASK);
+        branch->GetTreeData()->SetDataMask(CALIBRATION_SPHERE_BRANCH_MASK);
     branch->SetFlags(vekDBSTATE_NOSAVE, true);
     const char* const labels[6] = {RADIUS, CLEARANCE, DIRECTION[0], DIRECTION[1], DIRECTION[2], STALK_RADIUS};
     const double values[6] = {m_sphereRadius,      m_stalkClearance,      m_stalkDirection[0],
@@ -156,7 +156,7 @@ void vekCalibrationSphere::BuildDisplayProperties()
         path += labels[i];
         vekTree* node = branch->AddPathDouble(path, values[i], 0, vekDBTYPE_CALIBRATIONVALUE);
         if (node != nullptr && node->GetTreeData() != nullptr)
-            node->GetTreeData()->SetDataMask(VALUE_MASK);
+            node->GetTreeData()->SetDataMask(CALIBRATION_SPHERE_VALUE_MASK);
     }
 }
 
