@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-FolderDialog* g_active = nullptr;
+FolderDialog* g_folderDialogActive = nullptr;
 
 // Qt's folder dialog refuses a typed name that is no folder with a message; this one closes
 // and hands the name back instead.
@@ -62,8 +62,8 @@ FolderDialog::FolderDialog()
 
 FolderDialog::~FolderDialog()
 {
-    if (g_active == this)
-        g_active = nullptr;
+    if (g_folderDialogActive == this)
+        g_folderDialogActive = nullptr;
 }
 
 void FolderDialog::Setup(const std::string& title, bool nameLine)
@@ -102,13 +102,13 @@ int FolderDialog::RunModal()
         native.finished = true;
         result = code;
     });
-    FolderDialog* previous = g_active;
-    g_active = this;
+    FolderDialog* previous = g_folderDialogActive;
+    g_folderDialogActive = this;
     dialog->show();
     if (m_onInit)
         m_onInit();
     MessageLoop::PumpUntil([&native] { return native.finished; }, -1);
-    g_active = previous;
+    g_folderDialogActive = previous;
     int answer = AnswerCancel;
     if (result == QDialog::Accepted && dialog->wasTyped) {
         m_typed = FromQString(dialog->typed);
@@ -173,7 +173,7 @@ void FolderDialog::Reject()
 
 FolderDialog* FolderDialog::GetActive()
 {
-    return g_active;
+    return g_folderDialogActive;
 }
 
 } // namespace platform

@@ -21,7 +21,7 @@ const char* const HtmlView::ClassName = "HtmlView";
 
 namespace {
 
-HtmlView* ViewOf(const QObject* widget)
+HtmlView* HtmlViewViewOf(const QObject* widget)
 {
     return dynamic_cast<HtmlView*>(WindowOfWidget(widget));
 }
@@ -92,15 +92,15 @@ public:
                 return;
             }
             const QUrl target = source().resolved(link);
-            if (HtmlView* view = ViewOf(this))
+            if (HtmlView* view = HtmlViewViewOf(this))
                 view->BrowserNavigate(FromQString(target.isLocalFile() ? target.toLocalFile() : target.toString()), false);
         });
         QObject::connect(this, &QTextBrowser::backwardAvailable, this, [this](bool available) {
-            if (HtmlView* view = ViewOf(this))
+            if (HtmlView* view = HtmlViewViewOf(this))
                 view->BrowserHistoryChanged(HtmlView::COMMAND_BACK, available);
         });
         QObject::connect(this, &QTextBrowser::forwardAvailable, this, [this](bool available) {
-            if (HtmlView* view = ViewOf(this))
+            if (HtmlView* view = HtmlViewViewOf(this))
                 view->BrowserHistoryChanged(HtmlView::COMMAND_FORWARD, available);
         });
     }
@@ -150,7 +150,7 @@ protected:
         const int key = VirtualKey(event->key());
         if (event->key() == Qt::Key_F5)
             m_f5Down = true;
-        HtmlView* view = ViewOf(this);
+        HtmlView* view = HtmlViewViewOf(this);
         if (view != nullptr && key != 0) {
             const bool alt = (event->modifiers() & Qt::AltModifier) != 0;
             const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
@@ -189,7 +189,7 @@ public:
     // Asks the view whether the browser shows its menu for the place (viewport coordinates).
     void ContextMenuAt(const QPoint& position, const QPoint& global)
     {
-        HtmlView* view = ViewOf(this);
+        HtmlView* view = HtmlViewViewOf(this);
         int kind = HtmlView::MENU_DEFAULT;
         const QTextCursor at = cursorForPosition(position);
         const QTextCursor selection = textCursor();
@@ -254,7 +254,7 @@ void HtmlView::Navigate(const std::string& url)
     m_readyState = READY_LOADING;
     // The browser's context object: a window destroyed meanwhile drops the navigation.
     QMetaObject::invokeMethod(browser, [browser, url] {
-        if (HtmlView* view = ViewOf(browser))
+        if (HtmlView* view = HtmlViewViewOf(browser))
             view->BrowserNavigate(url, false);
     }, Qt::QueuedConnection);
 }

@@ -213,7 +213,7 @@ QWidget* MakeList(QWidget* parent, uint32_t style)
     return view;
 }
 
-QWidget* Viewport(QWidget* widget)
+QWidget* ListViewViewport(QWidget* widget)
 {
     return static_cast<QTreeView*>(widget)->viewport();
 }
@@ -244,7 +244,7 @@ void RegisterListViewClass()
 {
     WindowClass windowClass;
     windowClass.make = MakeList;
-    windowClass.inputWidget = Viewport;
+    windowClass.inputWidget = ListViewViewport;
     windowClass.mouseOnInput = true;
     windowClass.paintsItself = true;
     RegisterWindowClass(ListView::ClassName, windowClass);

@@ -78,7 +78,7 @@ void CloseFd(int& fd)
     fd = -1;
 }
 
-pid_t WaitFor(pid_t pid, int& status)
+pid_t ProcessWaitFor(pid_t pid, int& status)
 {
     pid_t result;
     do {
@@ -208,7 +208,7 @@ pid_t StartBound(ChildPlan plan, int& error)
         while (n < 0 && errno == EINTR);
         if (n == static_cast<ssize_t>(sizeof childError)) {
             int status = 0;
-            WaitFor(pid, status);
+            ProcessWaitFor(pid, status);
             error = childError;
             pid = -1;
         }
@@ -358,7 +358,7 @@ bool Process::Kill(int exitCode)
     kill(-m_pid, SIGKILL);
     kill(m_pid, SIGKILL);
     int status = 0;
-    if (WaitFor(m_pid, status) != m_pid) {
+    if (ProcessWaitFor(m_pid, status) != m_pid) {
         m_state = State::Unknown;
         return false;
     }
@@ -455,7 +455,7 @@ void Process::Release()
                 try {
                     std::thread([pid] {
                         int status = 0;
-                        WaitFor(pid, status);
+                        ProcessWaitFor(pid, status);
                     }).detach();
                 } catch (const std::system_error&) {
                 }

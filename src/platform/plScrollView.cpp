@@ -63,7 +63,7 @@ QWidget* MakeArea(QWidget* parent, uint32_t)
     return area;
 }
 
-QWidget* Viewport(QWidget* widget)
+QWidget* ScrollViewViewport(QWidget* widget)
 {
     return static_cast<QAbstractScrollArea*>(widget)->viewport();
 }
@@ -89,7 +89,7 @@ bool ScrollView::RegisterClass(const std::string& name)
         return false;
     WindowClass windowClass;
     windowClass.make = MakeArea;
-    windowClass.inputWidget = Viewport;
+    windowClass.inputWidget = ScrollViewViewport;
     windowClass.mouseOnInput = true;
     windowClass.paintsItself = true;
     RegisterWindowClass(name, windowClass);

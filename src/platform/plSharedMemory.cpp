@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-const char* const kGuardName = ".orvane-shm.guard";
+const char* const kSharedMemoryGuardName = ".orvane-shm.guard";
 
 std::string SystemName(const std::string& name)
 {
@@ -29,7 +29,7 @@ std::string SystemName(const std::string& name)
 std::string GuardPath()
 {
     std::string folder = FileSystem::GetRuntimeFolder();
-    return folder.empty() ? std::string() : folder + kGuardName;
+    return folder.empty() ? std::string() : folder + kSharedMemoryGuardName;
 }
 
 // Opens an existing block; a block nobody holds any more is removed instead (-1).

@@ -75,14 +75,14 @@ public:
 };
 
 class WindowRouter;
-std::atomic<WindowRouter*> g_router{nullptr};
+std::atomic<WindowRouter*> g_windowRouter{nullptr};
 
 // Created windows by serial number and by widget; user-interface thread only.
 std::unordered_map<uint64_t, Window*> g_bySerial;
 std::unordered_map<const QObject*, Window*> g_byWidget;
 // Inner widgets that take the keyboard for their window (an editable combo's line).
 std::unordered_map<const QObject*, Window*> g_byInputWidget;
-uint64_t g_nextSerial = 1;
+uint64_t g_nextWindowSerial = 1;
 // Depth of widget events being handled: a widget is not deleted inside its own event.
 int g_widgetEventDepth = 0;
 // The key flags of the mouse notification being handled.
@@ -353,13 +353,13 @@ public:
     }
 };
 
-WindowRouter& Router()
+WindowRouter& TheWindowRouter()
 {
-    WindowRouter* router = g_router.load();
+    WindowRouter* router = g_windowRouter.load();
     if (!router) {
         MessageLoop::Initialise();
         router = new WindowRouter();   // lives as long as the application
-        g_router.store(router);
+        g_windowRouter.store(router);
     }
     return *router;
 }
@@ -491,7 +491,7 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
 {
     if (IsCreated() || (parent && !parent->IsCreated()))
         return false;
-    WindowRouter& router = Router();
+    WindowRouter& router = TheWindowRouter();
     RegisterStandardControls();
     Native& native = *m_native;
     bool topLevel = !parent || (style & StylePopup) != 0;
@@ -513,7 +513,7 @@ bool Window::Create(const std::string& className, const std::string& text, uint3
         widget->setParent(parentWidget, flags | Qt::Window);
     }
 
-    native.serial = g_nextSerial++;
+    native.serial = g_nextWindowSerial++;
     native.widget = widget;
     m_className = className;
     m_id = id;
@@ -549,7 +549,7 @@ void Window::StopTimers()
 {
     Native& native = *m_native;
     for (const auto& timer : native.timers) {
-        if (WindowRouter* router = g_router.load()) {
+        if (WindowRouter* router = g_windowRouter.load()) {
             router->killTimer(timer.second);
             router->timers.erase(timer.second);
         }
@@ -564,7 +564,7 @@ bool Window::TakeOver(Window& other)
     if (&other == this || IsCreated() || !other.IsCreated() || theirs.takenBy != nullptr || theirs.takenFrom != nullptr
         || theirs.widget.isNull())
         return false;
-    native.serial = g_nextSerial++;
+    native.serial = g_nextWindowSerial++;
     native.widget = theirs.widget;
     native.inputWidget = theirs.inputWidget;
     native.windowClass = theirs.windowClass;
@@ -630,13 +630,13 @@ void Window::Destroy()
     native.serial = 0;
     if (QWidget* input = native.inputWidget.data()) {
         g_byInputWidget.erase(input);
-        if (WindowRouter* router = g_router.load())
+        if (WindowRouter* router = g_windowRouter.load())
             input->removeEventFilter(router);
     }
     native.inputWidget = nullptr;
     if (QWidget* widget = native.widget.data()) {
         g_byWidget.erase(widget);
-        if (WindowRouter* router = g_router.load())
+        if (WindowRouter* router = g_windowRouter.load())
             widget->removeEventFilter(router);
         native.widget = nullptr;
         widget->hide();
@@ -950,7 +950,7 @@ bool Window::SetTimer(int id, int milliseconds)
     Native& native = *m_native;
     if (!IsCreated())
         return false;
-    WindowRouter& router = Router();
+    WindowRouter& router = TheWindowRouter();
     KillTimer(id);
     int routerId = router.startTimer(std::max(milliseconds, kMinimumTimerPeriod), Qt::PreciseTimer);
     if (routerId == 0)
@@ -966,7 +966,7 @@ bool Window::KillTimer(int id)
     auto found = native.timers.find(id);
     if (found == native.timers.end())
         return false;
-    WindowRouter& router = Router();
+    WindowRouter& router = TheWindowRouter();
     router.killTimer(found->second);
     router.timers.erase(found->second);
     native.timers.erase(found);
@@ -976,7 +976,7 @@ bool Window::KillTimer(int id)
 bool Window::PostMessage(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
     uint64_t serial = m_native->serial;
-    WindowRouter* router = g_router.load();
+    WindowRouter* router = g_windowRouter.load();
     if (!serial || !router)
         return false;
     QCoreApplication::postEvent(router, new WindowEvent(MessageEventType(), serial, message, wParam, lParam));
@@ -993,7 +993,7 @@ intptr_t Window::SendMessage(uint32_t message, uintptr_t wParam, intptr_t lParam
 void Window::PostClose()
 {
     uint64_t serial = m_native->serial;
-    WindowRouter* router = g_router.load();
+    WindowRouter* router = g_windowRouter.load();
     if (serial && router)
         QCoreApplication::postEvent(router, new WindowEvent(CloseEventType(), serial, 0, 0, 0));
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-vekCommandWindowEntry Entry(const char* kind, const char* tag, const char* text)
+vekCommandWindowEntry DlgCommandEntry(const char* kind, const char* tag, const char* text)
 {
     vekCommandWindowEntry entry(true);
     entry.Add(vekString(kind));
@@ -123,15 +123,15 @@ public:
 
         // A machine interface's log reaches the dialog as its command window.
         OrvaneCommandLog log(dialog);
-        log.AddEntry(Entry("Received", "00001", "Home()"));
+        log.AddEntry(DlgCommandEntry("Received", "00001", "Home()"));
         Assert(6, dialog.GetList().GetVirtualRowCount() == 1, "a logged row should reach the dialog's list");
         log.Clear();
         Assert(7, dialog.GetList().GetVirtualRowCount() == 0, "clearing the log should clear the list");
 
         {
             TestDialog early(&host);
-            early.AddEntry(Entry("Received", "00001", "Home()"), 0);
-            early.AddEntry(Entry("Received", "00002", "Home()"), 0);
+            early.AddEntry(DlgCommandEntry("Received", "00001", "Home()"), 0);
+            early.AddEntry(DlgCommandEntry("Received", "00002", "Home()"), 0);
             early.CreateModeless();
             platform::MessageLoop::PumpFor(40);
             Assert(8, early.GetList().GetItemCount() == 2, "entries logged before the window should be shown with it");
@@ -151,12 +151,12 @@ private:
     void TestFilter(TestDialog& dialog)
     {
         dialog.Clear();
-        dialog.AddEntry(Entry("Received", "00001", "GoTo(X(1))"), 0);
-        dialog.AddEntry(Entry("Sent", "E0000", "# X(1)"), 0);
+        dialog.AddEntry(DlgCommandEntry("Received", "00001", "GoTo(X(1))"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "E0000", "# X(1)"), 0);
         Assert(10, dialog.GetList().GetVirtualRowCount() == 2, "without a filter every entry is shown");
         dialog.GetHideFilters().Add(new vekPattern("^[EF][0-9][0-9][0-9][0-9] # X(.*"));
-        dialog.AddEntry(Entry("Sent", "E0000", "# X(2)"), 0);
-        dialog.AddEntry(Entry("Sent", "00001", "&"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "E0000", "# X(2)"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "00001", "&"), 0);
         Assert(11, dialog.GetList().GetVirtualRowCount() == 3, "a hidden entry should not be shown");
         Press(dialog, vekDlgCommand::ID_CLEAR);
         Assert(12, dialog.GetList().GetVirtualRowCount() == 0, "Clear should empty the list");
@@ -177,14 +177,14 @@ private:
 
         // The filter hides E0000 "# X(...)" events (TestFilter), yet they are recorded.
         Press(dialog, vekDlgCommand::ID_RECORD);
-        dialog.AddEntry(Entry("Received", "00012", "GoTo(X(1),Y(2),Z(3))"), 0);
-        dialog.AddEntry(Entry("Sent", "00012", "&"), 0);
-        dialog.AddEntry(Entry("Received", "A0013", "Home()"), 0);
-        dialog.AddEntry(Entry("Received", "E0014", "Home()"), 0);
-        dialog.AddEntry(Entry("Sent", "E0000", "# GoTo(X(1), Y(2), Z(3), IJK(0,0,1))"), 0);
-        dialog.AddEntry(Entry("Sent", "E0000", "# X(5)"), 0);
-        dialog.AddEntry(Entry("Sent", "E0000", "# KeyPress(\"F1\")"), 0);
-        dialog.AddEntry(Entry("Plugin", " ", "GoTo(X(9))"), 0);
+        dialog.AddEntry(DlgCommandEntry("Received", "00012", "GoTo(X(1),Y(2),Z(3))"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "00012", "&"), 0);
+        dialog.AddEntry(DlgCommandEntry("Received", "A0013", "Home()"), 0);
+        dialog.AddEntry(DlgCommandEntry("Received", "E0014", "Home()"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "E0000", "# GoTo(X(1), Y(2), Z(3), IJK(0,0,1))"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "E0000", "# X(5)"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "E0000", "# KeyPress(\"F1\")"), 0);
+        dialog.AddEntry(DlgCommandEntry("Plugin", " ", "GoTo(X(9))"), 0);
         const char* expected = "C0001 GoTo(X(1),Y(2),Z(3))\r\nC0002 Home()\r\nC0003 GoTo(X(1), Y(2), Z(3))\r\n"
                                "C0004 X(5)\r\n";
         AssertText(24, scratch.ReadFile("CommandRecording.dme"), expected, "the recording so far");
@@ -200,7 +200,7 @@ private:
 
         // A new recording starts empty and at number 1; cancelling the question loses it.
         Press(dialog, vekDlgCommand::ID_RECORD);
-        dialog.AddEntry(Entry("Received", "00020", "Home()"), 0);
+        dialog.AddEntry(DlgCommandEntry("Received", "00020", "Home()"), 0);
         AssertText(30, scratch.ReadFile("CommandRecording.dme"), "C0001 Home()\r\n", "a new recording from 1");
         dialog.answer = vekString();
         Press(dialog, vekDlgCommand::ID_RECORD);
@@ -212,8 +212,8 @@ private:
     void TestSaveLog(TestDialog& dialog, const vekUTestScratchFolder& scratch)
     {
         dialog.Clear();
-        dialog.AddEntry(Entry("Received", "00001", "Home()"), 0);
-        dialog.AddEntry(Entry("Sent", "00001", "&"), 0);
+        dialog.AddEntry(DlgCommandEntry("Received", "00001", "Home()"), 0);
+        dialog.AddEntry(DlgCommandEntry("Sent", "00001", "&"), 0);
         struct Row
         {
             const char* name;
@@ -255,7 +255,7 @@ private:
         vekDlgFile::SetLastFolder(vekString());
         vekDlgCommand dialog(&host, vekString("DLGCOMMAND"), vekString("Log..."));
         dialog.CreateModeless();
-        dialog.AddEntry(Entry("Received", "00001", "Home()"), 0);
+        dialog.AddEntry(DlgCommandEntry("Received", "00001", "Home()"), 0);
         vekFileDialogSeen seen;
         vekFileDialogDriver driver;
         ChooseInNextDialog(driver, Str(scratch / "saved/kept.log"), seen);

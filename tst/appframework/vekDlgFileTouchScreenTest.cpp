@@ -40,7 +40,7 @@ vekDlgKeyboard* OpenKeyboard()
     return nullptr;
 }
 
-void Touch(vekDlgKeyboard& keyboard, int id)
+void DlgFileTouchScreenTouch(vekDlgKeyboard& keyboard, int id)
 {
     TouchControl(keyboard.GetControl(id));
 }
@@ -54,8 +54,8 @@ void TypeOnKeyboard(vekTestDriver& driver, const char* text)
         return;
     }
     keyboard->SetText(vekString(text));
-    Touch(*keyboard, vekDlgKeyboard::IDC_ENTER);
-    Touch(*keyboard, vekDlgBase::IDOK);
+    DlgFileTouchScreenTouch(*keyboard, vekDlgKeyboard::IDC_ENTER);
+    DlgFileTouchScreenTouch(*keyboard, vekDlgBase::IDOK);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-class TestView : public vekHandleWnd
+class HandleWndTestView : public vekHandleWnd
 {
 public:
     std::vector<platform::Size> passed;
@@ -30,7 +30,7 @@ public:
         platform::MessageLoop::Initialise();
         vekTestFrame frame;
         frame.Open(800, 600);
-        TestView view;
+        HandleWndTestView view;
         view.Create(platform::DialogClassName, "", platform::StyleChild | platform::StyleVisible,
                     platform::Rect{0, 0, 300, 200}, &frame, 1);
         platform::MessageLoop::PumpFor(20);

@@ -47,7 +47,7 @@ Hooks Current()
                  reinterpret_cast<void*>(xmlStructuredError)};
 }
 
-std::string Describe(const Hooks& hooks)
+std::string ComparatorPlugInUnloadDescribe(const Hooks& hooks)
 {
     char text[160];
     std::snprintf(text, sizeof text, "loader %p, xslt error %p, generic error %p, structured error %p", hooks.loader,
@@ -92,13 +92,13 @@ public:
         command(1, "YQCompare(State(Master), Action(Load), Name(NoSuchMaster))");
         const Hooks loaded = Current();
         Assert(5, !(loaded == before),
-               ("the plug-in should have installed its own hooks (else nothing is checked): " + Describe(loaded)).c_str());
+               ("the plug-in should have installed its own hooks (else nothing is checked): " + ComparatorPlugInUnloadDescribe(loaded)).c_str());
         destroy();
         dlclose(plugin);
         const Hooks after = Current();
         Assert(6, after == before,
-               ("after the unload the libraries should hold the program's hooks again: expected " + Describe(before) +
-                ", got " + Describe(after))
+               ("after the unload the libraries should hold the program's hooks again: expected " + ComparatorPlugInUnloadDescribe(before) +
+                ", got " + ComparatorPlugInUnloadDescribe(after))
                    .c_str());
         vekXMLDoc again;
         Assert(7, again.Load(scratch / "in.xml") && again.TransformToFile(scratch / "in.xsl", scratch / "out2.xml"),

@@ -26,7 +26,7 @@ constexpr const char* STYLESHEET = R"xsl(<?xml version="1.0" encoding="UTF-8"?>
 </xsl:stylesheet>
 )xsl";
 
-struct Contains
+struct XMLDataReporterContains
 {
     const char* text;
     bool present;
@@ -75,7 +75,7 @@ private:
         return m_folder.ReadFile(name);
     }
 
-    void CheckAll(const vekString& text, const Contains* rows, int count)
+    void CheckAll(const vekString& text, const XMLDataReporterContains* rows, int count)
     {
         for (int i = 0; i < count; ++i)
             Assert(NextCheck(), (text.Find(rows[i].text) >= 0) == rows[i].present, rows[i].message);
@@ -119,7 +119,7 @@ private:
         reporter.AddParameters(&parameters);
         reporter.AddUserData("free text", "Note");
         const vekString text = Saved(reporter, "sections.xml");
-        const Contains rows[] = {
+        const XMLDataReporterContains rows[] = {
             {"<NominalPoints num=\"0\">", true, "First nominal section numbered 0"},
             {"<NominalPoints num=\"1\">", true, "Second nominal section numbered 1"},
             {"<ErrorPoints num=\"1\">", true, "Second error section numbered 1"},

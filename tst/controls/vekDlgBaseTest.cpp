@@ -156,7 +156,7 @@ protected:
 };
 
 // Runs an action from inside a modal loop.
-class Driver : public platform::Window
+class DlgBaseDriver : public platform::Window
 {
 public:
     std::function<void()> action;
@@ -177,7 +177,7 @@ protected:
     }
 };
 
-std::string Text(const platform::Window* window)
+std::string DlgBaseText(const platform::Window* window)
 {
     return window != nullptr ? window->GetText() : std::string("(no window)");
 }
@@ -282,8 +282,8 @@ private:
         TestDialog dialog;
         Assert(10, dialog.Create(), "the dialog was not built from its template");
         platform::Window* label = dialog.GetControl(IDC_LABEL);
-        Assert(11, label != nullptr && label->GetClassName() == "STATIC" && Text(label) == "Name",
-               ("the template's label is not a STATIC control with its text: " + Text(label)).c_str());
+        Assert(11, label != nullptr && label->GetClassName() == "STATIC" && DlgBaseText(label) == "Name",
+               ("the template's label is not a STATIC control with its text: " + DlgBaseText(label)).c_str());
         Assert(12, dialog.GetControl(IDC_NAME) == &dialog.m_name && dialog.m_name.IsCreated(),
                "the bound edit field is not the dialog's own control");
         Assert(13, dialog.GetControl(IDC_NAME)->GetRect() == Rect{110, 60, 250, 80},
@@ -305,7 +305,7 @@ private:
         const Row rows[] = {{vekDlgBase::IDOK, vekDlgBase::IDOK}, {vekDlgBase::IDCANCEL, vekDlgBase::IDCANCEL}};
         for (const Row& row : rows) {
             TestDialog dialog;
-            Driver driver;
+            DlgBaseDriver driver;
             driver.Start([&dialog, &row] {
                 platform::Window* button = dialog.GetControl(row.id);
                 if (button != nullptr)
@@ -316,7 +316,7 @@ private:
             Assert(20, answer == row.answer && !dialog.IsCreated(), message.c_str());
         }
         TestDialog escaped;
-        Driver driver;
+        DlgBaseDriver driver;
         driver.Start([&escaped] { platform::Input::PressKey(escaped, platform::KeyEscape); });
         Assert(21, escaped.DoModal() == vekDlgBase::IDCANCEL, "Escape did not cancel the dialog");
     }
@@ -327,7 +327,7 @@ private:
         dialog.Create();
         platform::Window* apply = dialog.GetControl(IDC_APPLY);
         platform::Window* close = dialog.GetControl(IDC_CLOSE);
-        Assert(30, Text(apply) == "Apply", ("a caption with a tab shows " + Text(apply)).c_str());
+        Assert(30, DlgBaseText(apply) == "Apply", ("a caption with a tab shows " + DlgBaseText(apply)).c_str());
         Assert(31, apply != nullptr && apply->GetToolTipText() == "Apply the changes and close",
                "the text after the tab is not the tooltip");
         Assert(32, dialog.GetStatusText(IDC_APPLY).CompareWithCase("Apply the changes and close"),
@@ -358,14 +358,14 @@ private:
         g_translations["Name"] = "Nom";
         g_translations["Apply\tApply the changes and close"] = "Appliquer\tAppliquer et fermer";
         RefreshLanguageOfAllDialogs();
-        Assert(40, Text(dialog.GetControl(IDC_LABEL)) == "Nom",
-               ("the label was not translated again: " + Text(dialog.GetControl(IDC_LABEL))).c_str());
+        Assert(40, DlgBaseText(dialog.GetControl(IDC_LABEL)) == "Nom",
+               ("the label was not translated again: " + DlgBaseText(dialog.GetControl(IDC_LABEL))).c_str());
         Assert(41, dialog.m_name.GetText().CompareWithCase("Name"), "the edit field's typed text was translated");
-        Assert(42, Text(dialog.GetControl(IDC_APPLY)) == "Appliquer" && dialog.GetControl(IDC_APPLY)->GetToolTipText() == "Appliquer et fermer",
+        Assert(42, DlgBaseText(dialog.GetControl(IDC_APPLY)) == "Appliquer" && dialog.GetControl(IDC_APPLY)->GetToolTipText() == "Appliquer et fermer",
                "a caption with a tooltip was not translated again");
         g_translations.clear();
         RefreshLanguageOfAllDialogs();
-        Assert(43, Text(dialog.GetControl(IDC_LABEL)) == "Name", "the label did not go back to the untranslated text");
+        Assert(43, DlgBaseText(dialog.GetControl(IDC_LABEL)) == "Name", "the label did not go back to the untranslated text");
     }
 
     void TestRegistryAndTranslatorGrow()
@@ -390,7 +390,7 @@ private:
         g_translations["Label 299"] = "Etiquette 299";
         g_translations["Label 0"] = "Etiquette 0";
         many.RefreshLanguage();
-        Assert(54, Text(many.GetControl(IDC_FIRST_MANY + 299)) == "Etiquette 299" && Text(many.GetControl(IDC_FIRST_MANY)) == "Etiquette 0",
+        Assert(54, DlgBaseText(many.GetControl(IDC_FIRST_MANY + 299)) == "Etiquette 299" && DlgBaseText(many.GetControl(IDC_FIRST_MANY)) == "Etiquette 0",
                "the 300th control of a dialog was not translated again");
         g_translations.clear();
         vekDlgTranslator translator;
@@ -428,7 +428,7 @@ private:
         const Rect area = platform::Desktop::GetWorkArea();
         {
             TestDialog first;
-            Driver driver;
+            DlgBaseDriver driver;
             driver.Start([&first] {
                 first.SetRect(Rect{150, 120, 450, 320});
                 first.PostMessage(platform::MessageCommand, vekDlgBase::IDOK);
@@ -550,7 +550,7 @@ private:
             dialog.Create();
             Assert(100, dialog.GetPicture().GetRect() == row.picture,
                    ("the picture is at " + RectText(dialog.GetPicture().GetRect()) + " instead of " + RectText(row.picture)).c_str());
-            Assert(101, Text(&dialog.GetTitleLine()) == "Setup", ("the title line shows " + Text(&dialog.GetTitleLine())).c_str());
+            Assert(101, DlgBaseText(&dialog.GetTitleLine()) == "Setup", ("the title line shows " + DlgBaseText(&dialog.GetTitleLine())).c_str());
             if (row.bitmap == 7001)
                 squareTitle = dialog.GetTitleLine().GetRect();
             else
@@ -715,7 +715,7 @@ private:
 
         // The same dialog object shown twice registers its controls once per showing.
         SizedDialog twice;
-        Driver driver;
+        DlgBaseDriver driver;
         driver.Start([&twice] { twice.PostMessage(platform::MessageCommand, vekDlgBase::IDOK); });
         twice.DoModal();
         driver.Start([&twice] { twice.PostMessage(platform::MessageCommand, vekDlgBase::IDOK); });

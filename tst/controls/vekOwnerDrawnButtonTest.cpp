@@ -61,7 +61,7 @@ protected:
     }
 };
 
-std::string RectText(const Rect& rect)
+std::string OwnerDrawnButtonRectText(const Rect& rect)
 {
     return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + ","
         + std::to_string(rect.bottom) + ")";
@@ -109,7 +109,7 @@ public:
             const Rect rect = button->GetRect();
             Assert(11, rect.Width() > 8 && rect.Height() > 8 && rect.left >= 0 && rect.top >= 0
                            && rect.right <= client.right && rect.bottom <= client.bottom,
-                   (std::string(c.name) + " lies at " + RectText(rect) + ", not inside the dialog " + RectText(client)).c_str());
+                   (std::string(c.name) + " lies at " + OwnerDrawnButtonRectText(rect) + ", not inside the dialog " + OwnerDrawnButtonRectText(client)).c_str());
             Assert(12, vekLayoutCheck::CountInk(*button) > 0, (std::string(c.name) + " paints nothing but its background").c_str());
         }
 
@@ -118,7 +118,7 @@ public:
             for (int j = i + 1; j < 4; ++j) {
                 const Rect a = m_dialog.GetControl(ID_FIRST_TOOL + i)->GetRect();
                 const Rect b = m_dialog.GetControl(ID_FIRST_TOOL + j)->GetRect();
-                Assert(20, !Overlap(a, b), ("toolbar buttons overlap: " + RectText(a) + " and " + RectText(b)).c_str());
+                Assert(20, !Overlap(a, b), ("toolbar buttons overlap: " + OwnerDrawnButtonRectText(a) + " and " + OwnerDrawnButtonRectText(b)).c_str());
             }
         }
 

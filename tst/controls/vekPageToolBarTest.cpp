@@ -41,7 +41,7 @@ public:
     ToolDialog() : vekDlgBase(nullptr, IDD_TOOLBAR, 0, 0) {}
 };
 
-std::string RectText(const Rect& rect)
+std::string PageToolBarRectText(const Rect& rect)
 {
     char text[80];
     std::snprintf(text, sizeof(text), "(%d,%d,%d,%d)", rect.left, rect.top, rect.right, rect.bottom);
@@ -88,7 +88,7 @@ private:
             const Rect expected{left, 103, left + 24, 127};
             const Rect actual = toolbar.GetControlWindow(501 + i)->GetRect();
             Assert(11, actual == expected,
-                   ("button " + std::to_string(i) + " is at " + RectText(actual) + ", expected " + RectText(expected)).c_str());
+                   ("button " + std::to_string(i) + " is at " + PageToolBarRectText(actual) + ", expected " + PageToolBarRectText(expected)).c_str());
             const int place = m_dialog.GetLayoutList().IndexOf(toolbar.GetControlWindow(501 + i));
             Assert(12, place >= 0 && m_dialog.GetLayoutList().GetItem(place).flags == vekPageToolBar::LAYOUT_CONTROL,
                    "a button is not registered with the dialog's layout with flags 34");
@@ -100,7 +100,7 @@ private:
         toolbar.Relayout(reference, 0);
         const Rect second = toolbar.GetControlWindow(502)->GetRect();
         Assert(15, second == Rect{110 + 6 + 27, 10, 110 + 6 + 27 + 24, 34},
-               ("the second button is at " + RectText(second) + " beside the reference").c_str());
+               ("the second button is at " + PageToolBarRectText(second) + " beside the reference").c_str());
         toolbar.RemoveAll();
         Assert(16, m_dialog.GetLayoutList().IndexOf(&reference) < 0 && m_dialog.GetLayoutList().GetCount() == 0,
                "removed buttons stayed in the dialog's layout");
@@ -126,7 +126,7 @@ private:
         toolbar.AddSeparator(801, platform::Size{0, 0});
         const Rect separator = toolbar.GetControlWindow(801)->GetRect();
         Assert(24, separator.Width() == 10 && separator.Height() == 35,
-               ("a separator of size (0, 0) is " + RectText(separator)).c_str());
+               ("a separator of size (0, 0) is " + PageToolBarRectText(separator)).c_str());
         Assert(25, toolbar.AddToggle(802, true, vekString("Pause"), true) == 4, "AddToggle did not answer the new count");
 
         toolbar.RemoveControl(9999);

@@ -21,7 +21,7 @@ namespace {
 
 // The menu as one line: items by text, "-" for separators, "Name[...]" for sub-menus, "~" before
 // greyed items and "*" before checked ones.
-std::string Describe(const Menu& menu)
+std::string PopupMenuDescribe(const Menu& menu)
 {
     std::string text;
     for (int i = 0; i < menu.GetCount(); ++i) {
@@ -38,7 +38,7 @@ std::string Describe(const Menu& menu)
             text += "*";
         text += item->text;
         if (item->subMenu)
-            text += "[" + Describe(*item->subMenu) + "]";
+            text += "[" + PopupMenuDescribe(*item->subMenu) + "]";
         else if (item->id != 0)
             text += "=" + std::to_string(item->id);
     }
@@ -68,7 +68,7 @@ private:
 
     void ExpectMenu(int check, const Menu* menu, const char* expected, const char* what)
     {
-        const std::string actual = menu ? Describe(*menu) : std::string("(no menu)");
+        const std::string actual = menu ? PopupMenuDescribe(*menu) : std::string("(no menu)");
         vekString message;
         message.Format("%s: %s, expected %s", what, actual.c_str(), expected);
         Assert(check, actual == expected, message);
@@ -206,12 +206,12 @@ private:
         system.AppendItem("Restore", 61728);
         system.AppendItem("Close", 61536);
         Assert(40, AddSystemMenuItem(&system, vekString("About"), 900, true), "the item was not added");
-        Assert(41, Describe(system) == "Restore=61728,-,About=900,Close=61536",
+        Assert(41, PopupMenuDescribe(system) == "Restore=61728,-,About=900,Close=61536",
                "the item and its separator are not before the close item");
         Menu closeFirst;
         closeFirst.AppendItem("Close", 61536);
         AddSystemMenuItem(&closeFirst, vekString("About"), 900, false);
-        Assert(42, Describe(closeFirst) == "Close=61536,About=900", "with the close item first the item is not appended");
+        Assert(42, PopupMenuDescribe(closeFirst) == "Close=61536,About=900", "with the close item first the item is not appended");
         Assert(43, !AddSystemMenuItem(nullptr, vekString("About"), 900, false), "a missing system menu answered true");
     }
 

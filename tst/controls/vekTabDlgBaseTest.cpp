@@ -34,9 +34,9 @@ namespace {
 enum
 {
     IDD_PAGE_FIRST = 9201,
-    IDC_NAME = 1101,
-    IDC_LABEL = 1102,
-    IDC_TITLE = 1103,
+    IDC_PAGE_NAME = 1101,
+    IDC_PAGE_LABEL = 1102,
+    IDC_PAGE_TITLE = 1103,
     IDC_EXTRA = 1104,
     IDC_LOAD = 1105,
 };
@@ -48,11 +48,11 @@ void RegisterPageTemplates()
     const char* captions[] = {"General", "Axes", "Probe", "Report"};
     for (int i = 0; i < 4; ++i) {
         vekDialogResource page(vekString(captions[i]), 300, 180);
-        page.AddControl("STATIC", vekString("Name"), IDC_LABEL, Rect{10, 60, 100, 80})
-            .AddControl("EDIT", vekString(), IDC_NAME, Rect{110, 60, 250, 80})
+        page.AddControl("STATIC", vekString("Name"), IDC_PAGE_LABEL, Rect{10, 60, 100, 80})
+            .AddControl("EDIT", vekString(), IDC_PAGE_NAME, Rect{110, 60, 250, 80})
             .AddControl("BUTTON", vekString("OK"), vekPageBase::IDOK, Rect{180, 150, 230, 175})
             .AddControl("BUTTON", vekString("Close"), vekPageBase::IDCANCEL, Rect{240, 150, 290, 175})
-            .AddControl("STATIC", vekString(), IDC_TITLE, Rect{50, 5, 290, 30})
+            .AddControl("STATIC", vekString(), IDC_PAGE_TITLE, Rect{50, 5, 290, 30})
             .AddControl("BUTTON", vekString(), IDC_EXTRA, Rect{10, 100, 40, 125})
             .AddControl("BUTTON", vekString("Load\tLoad a master file"), IDC_LOAD, Rect{50, 100, 120, 125});
         vekDialogResource::Register(IDD_PAGE_FIRST + i, page);
@@ -79,7 +79,7 @@ class ThirdPage : public vekPageBase
 public:
     ThirdPage() : vekPageBase(IDD_PAGE_FIRST + 2, 1, EXTRA_BUTTONS)
     {
-        SetHeader(0, 0, IDC_TITLE, vekString("Probe settings"), 9001, 9002);
+        SetHeader(0, 0, IDC_PAGE_TITLE, vekString("Probe settings"), 9001, 9002);
     }
 };
 class FourthPage : public vekPageBase
@@ -107,7 +107,7 @@ private:
 };
 
 // Runs an action from inside a modal loop.
-class Driver : public platform::Window
+class TabDlgBaseDriver : public platform::Window
 {
 public:
     std::function<void()> action;
@@ -128,20 +128,20 @@ protected:
     }
 };
 
-std::map<std::string, std::string> g_translations;
+std::map<std::string, std::string> g_tabDlgBaseTranslations;
 
-int32_t TranslateForTest(vekCallbackInfo& info)
+int32_t TabDlgBaseTranslateForTest(vekCallbackInfo& info)
 {
     if (info.GetId() != vekLANGUAGE_TRANSLATE)
         return 0;
-    auto found = g_translations.find(info.GetText().GetString());
-    if (found != g_translations.end())
+    auto found = g_tabDlgBaseTranslations.find(info.GetText().GetString());
+    if (found != g_tabDlgBaseTranslations.end())
         info.SetText(vekString(found->second.c_str()));
     return 1;
 }
 
 std::vector<std::string> g_statusTexts;
-void RecordStatus(const vekString& text)
+void TabDlgBaseRecordStatus(const vekString& text)
 {
     g_statusTexts.push_back(text.GetString());
 }
@@ -200,7 +200,7 @@ private:
         // Closed with OK on the third page.
         {
             TestSheet sheet;
-            Driver driver;
+            TabDlgBaseDriver driver;
             bool chosen = false;
             driver.Start([&sheet, &chosen] {
                 chosen = sheet.SetActivePage(2);
@@ -216,7 +216,7 @@ private:
         // Opens on it again; Escape cancels and stores nothing new.
         {
             TestSheet sheet;
-            Driver driver;
+            TabDlgBaseDriver driver;
             int opened = -1;
             bool shown = false;
             driver.Start([&sheet, &opened, &shown] {
@@ -380,7 +380,7 @@ private:
         vekPageBase& page = *sheet.GetPage(2);
         // Header, image buttons and the extra button with their tooltips; a control text with
         // a tab shows the part before it and has the rest as its tooltip.
-        AssertEqualText(50, Text(page.GetControl(IDC_TITLE)), "Probe settings", "the page's title line");
+        AssertEqualText(50, Text(page.GetControl(IDC_PAGE_TITLE)), "Probe settings", "the page's title line");
         AssertEqualText(51, ToolTip(page.GetControl(vekPageBase::IDOK)), "Apply changes and close", "the apply button's tooltip");
         AssertEqualText(52, ToolTip(page.GetControl(vekPageBase::IDCANCEL)), "Close", "the close button's tooltip");
         AssertEqualText(53, ToolTip(page.GetControl(IDC_EXTRA)), "Measure the probe", "the extra button's tooltip");
@@ -396,13 +396,13 @@ private:
         except.Add(vekPageBase::IDOK);
         page.EnableControlsExcept(false, except);
         Assert(58, page.GetControl(vekPageBase::IDOK)->IsEnabled() && !page.GetControl(vekPageBase::IDCANCEL)->IsEnabled()
-                       && !page.GetControl(IDC_NAME)->IsEnabled() && page.GetControl(IDC_LABEL)->IsEnabled(),
+                       && !page.GetControl(IDC_PAGE_NAME)->IsEnabled() && page.GetControl(IDC_PAGE_LABEL)->IsEnabled(),
                "EnableControlsExcept greyed the wrong controls");
         page.EnableControlsExcept(true, vekIntArray(1));
 
         // The status line: empty over the page, the help text over a control, once per window.
         sheet.SetActivePage(2);
-        SetDialogStatusTextSink(&RecordStatus);
+        SetDialogStatusTextSink(&TabDlgBaseRecordStatus);
         g_statusTexts.clear();
         platform::Input::MouseMove(page, platform::Point{2, 2});
         platform::Input::MouseMove(*page.GetControl(IDC_LOAD), platform::Point{3, 3});
@@ -445,12 +445,12 @@ private:
         // The tab titles are the translated page captions, again after a language change with
         // the fixed layout.
         const vekLanguageCallback previous = GetLanguageCallback();
-        SetLanguageCallback(&TranslateForTest);
-        g_translations["Probe"] = "Sonde";
+        SetLanguageCallback(&TabDlgBaseTranslateForTest);
+        g_tabDlgBaseTranslations["Probe"] = "Sonde";
         sheet.SetFixedLayout(true);
         RefreshCurrentSheetTitles();
         AssertEqualText(71, sheet.GetTabControl().GetTabText(2), "Sonde", "the third tab after a language change");
-        g_translations.clear();
+        g_tabDlgBaseTranslations.clear();
         RefreshCurrentSheetTitles();
         AssertEqualText(72, sheet.GetTabControl().GetTabText(2), "Probe", "the third tab back in the first language");
         SetLanguageCallback(previous);

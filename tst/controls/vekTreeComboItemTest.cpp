@@ -56,7 +56,7 @@ public:
 };
 
 // A node whose label and value may be edited, with the edit mode given.
-vekTree* MakeNode(const char* label, const char* value, int editMode)
+vekTree* TreeComboItemMakeNode(const char* label, const char* value, int editMode)
 {
     auto data = std::make_unique<vekTreeData>(vekString(label), vekDBTYPE_UNKNOWN);
     if (value != nullptr)
@@ -113,8 +113,8 @@ private:
 
     void ChooseWithKeys(ChoiceManager& manager)
     {
-        std::unique_ptr<vekTree> root(MakeNode("Part", nullptr, 0));
-        vekTree* material = root->AddChild(MakeNode("Material", "Steel", 1));
+        std::unique_ptr<vekTree> root(TreeComboItemMakeNode("Part", nullptr, 0));
+        vekTree* material = root->AddChild(TreeComboItemMakeNode("Material", "Steel", 1));
         vekTreeView view;
         Show(view, root.get(), 200);
 
@@ -162,9 +162,9 @@ private:
     // Nodes without choices keep the text editor.
     void OtherNodes()
     {
-        std::unique_ptr<vekTree> root(MakeNode("Part", nullptr, 0));
-        vekTree* plain = root->AddChild(MakeNode("Material", "Steel", 0));
-        vekTree* noChoices = root->AddChild(MakeNode("Finish", "Polished", 1));
+        std::unique_ptr<vekTree> root(TreeComboItemMakeNode("Part", nullptr, 0));
+        vekTree* plain = root->AddChild(TreeComboItemMakeNode("Material", "Steel", 0));
+        vekTree* noChoices = root->AddChild(TreeComboItemMakeNode("Finish", "Polished", 1));
         vekTreeView view;
         Show(view, root.get(), 201);
         const struct
@@ -187,8 +187,8 @@ private:
     // The node goes while its combo is open: the combo's end reaches no node.
     void NodeGoesFirst(ChoiceManager& manager)
     {
-        std::unique_ptr<vekTree> root(MakeNode("Part", nullptr, 0));
-        vekTree* material = root->AddChild(MakeNode("Material", "Steel", 1));
+        std::unique_ptr<vekTree> root(TreeComboItemMakeNode("Part", nullptr, 0));
+        vekTree* material = root->AddChild(TreeComboItemMakeNode("Material", "Steel", 1));
         vekTreeView view;
         Show(view, root.get(), 202);
         vekTreeComboItem* combo = PressF2On(view, material);
@@ -207,8 +207,8 @@ private:
     // The view goes while its combo is open.
     void ViewGoesFirst(ChoiceManager& manager)
     {
-        std::unique_ptr<vekTree> root(MakeNode("Part", nullptr, 0));
-        vekTree* material = root->AddChild(MakeNode("Material", "Steel", 1));
+        std::unique_ptr<vekTree> root(TreeComboItemMakeNode("Part", nullptr, 0));
+        vekTree* material = root->AddChild(TreeComboItemMakeNode("Material", "Steel", 1));
         manager.edited.clear();
         {
             vekTreeView view;

@@ -19,19 +19,19 @@
 
 namespace
 {
-bool Near(double a, double b)
+bool XMLGeometryReadersNear(double a, double b)
 {
     return std::fabs(a - b) <= 1e-9;
 }
 
 bool SameCoordinate(const vekCoordinate& c, double x, double y, double z)
 {
-    return Near(c.GetX(), x) && Near(c.GetY(), y) && Near(c.GetZ(), z);
+    return XMLGeometryReadersNear(c.GetX(), x) && XMLGeometryReadersNear(c.GetY(), y) && XMLGeometryReadersNear(c.GetZ(), z);
 }
 
 bool SameVector(const vekVector& v, double i, double j, double k)
 {
-    return Near(v.GetI(), i) && Near(v.GetJ(), j) && Near(v.GetK(), k);
+    return XMLGeometryReadersNear(v.GetI(), i) && XMLGeometryReadersNear(v.GetJ(), j) && XMLGeometryReadersNear(v.GetK(), k);
 }
 } // namespace
 

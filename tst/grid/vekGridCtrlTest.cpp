@@ -39,7 +39,7 @@ struct ModelCell
 // The cell store as plain rows of plain cells.
 using Model = std::vector<std::vector<ModelCell>>;
 
-std::string Describe(const vekCellID& cell)
+std::string GridCtrlDescribe(const vekCellID& cell)
 {
     return "(" + std::to_string(cell.GetRow()) + ", " + std::to_string(cell.GetColumn()) + ")";
 }
@@ -248,7 +248,7 @@ private:
                 const std::string text = grid.GetItemText(id).GetString();
                 std::snprintf(message, sizeof message,
                               "%s, step %d, cell %s: text \"%s\" data %d read-only %u, expected \"%s\" %d %u", name,
-                              step, Describe(id).c_str(), text.c_str(), grid.GetItemData(id), state, m.text.c_str(),
+                              step, GridCtrlDescribe(id).c_str(), text.c_str(), grid.GetItemData(id), state, m.text.c_str(),
                               m.data, m.state);
                 Assert(11, text == m.text && grid.GetItemData(id) == m.data && state == m.state, message);
             }
@@ -270,7 +270,7 @@ private:
         vekGridCtrl grid(3, 3, 1, 1);
         const vekCellID outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 3}, {-1, -1}, {100000, 100000}, {2, -5}};
         for (const vekCellID& id : outside) {
-            const std::string where = "cell " + Describe(id);
+            const std::string where = "cell " + GridCtrlDescribe(id);
             grid.SetItemText(id, vekString("x"));
             grid.SetItemData(id, 5);
             grid.SetItemImage(id, 2);
@@ -419,7 +419,7 @@ private:
                 walked.push_back(it.GetCurrentCell());
             std::string got;
             for (const vekCellID& cell : walked)
-                got += Describe(cell);
+                got += GridCtrlDescribe(cell);
             Assert(36, walked == order.expected, (std::string(order.name) + " walked " + got).c_str());
         }
         grid.SetItemImage(vekCellID(1, 2), 0);
@@ -651,7 +651,7 @@ private:
             const Rect view = grid.GetViewRect();
             char message[200];
             std::snprintf(message, sizeof message, "cell %s after EnsureVisible: visible %d, origin (%d, %d) in %dx%d",
-                          Describe(target).c_str(), shown ? 1 : 0, origin.x, origin.y, view.Width(), view.Height());
+                          GridCtrlDescribe(target).c_str(), shown ? 1 : 0, origin.x, origin.y, view.Width(), view.Height());
             Assert(61, shown && origin.x >= 0 && origin.y >= 0 && origin.x < view.Width() && origin.y < view.Height(),
                    message);
             const Point inside = grid.GetPointInCell(target, Point{origin.x + 3, origin.y + 4});

@@ -45,7 +45,7 @@ const char* const kWindowText = "Head angles";
 constexpr int kRows = 121;
 constexpr int kColumns = 13;
 
-std::string CellText(int row, int column)
+std::string GridPrintJobCellText(int row, int column)
 {
     return "r" + std::to_string(row) + "c" + std::to_string(column);
 }
@@ -108,7 +108,7 @@ void FillGrid(Window& host, vekGridCtrl& grid)
     for (int row = 0; row < kRows; ++row) {
         grid.SetRowHeight(row, 24);
         for (int column = 0; column < kColumns; ++column)
-            grid.SetItemText(vekCellID(row, column), vekString(CellText(row, column).c_str()));
+            grid.SetItemText(vekCellID(row, column), vekString(GridPrintJobCellText(row, column).c_str()));
     }
     for (int column = 0; column < kColumns; ++column)
         grid.SetColumnWidth(column, 90);

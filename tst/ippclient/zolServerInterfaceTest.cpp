@@ -83,7 +83,7 @@ public:
 
 using vekCommsTestKit::ReadFile;
 
-std::string ScratchFile(const char* name)
+std::string ServerInterfaceScratchFile(const char* name)
 {
     return vekCommsTestKit::ScratchFile("serverinterface", name);
 }
@@ -162,7 +162,7 @@ private:
         options.insert(options.end(), rules.begin(), rules.end());
         if (recordName != nullptr)
         {
-            live.record = ScratchFile(recordName);
+            live.record = ServerInterfaceScratchFile(recordName);
             std::remove(live.record.c_str());
             options.insert(options.end(), {"-record", live.record});
         }

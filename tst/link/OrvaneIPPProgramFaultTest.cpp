@@ -33,7 +33,7 @@ using OrvaneLinkTestKit::FullListener;
 using OrvaneLinkTestKit::RawClient;
 using OrvaneLinkTestKit::Visible;
 
-bool Contains(const std::string& text, const std::string& part)
+bool IPPProgramFaultContains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
@@ -42,8 +42,8 @@ bool Contains(const std::string& text, const std::string& part)
 // the program's output meanwhile (a program whose output nobody reads would stall).
 bool WaitText(Child& program, RawClient& client, const std::string& text, int milliseconds)
 {
-    program.WaitFor([&] { return Contains(client.Poll(), text) || client.IsClosed(); }, milliseconds);
-    return Contains(client.Poll(), text);
+    program.WaitFor([&] { return IPPProgramFaultContains(client.Poll(), text) || client.IsClosed(); }, milliseconds);
+    return IPPProgramFaultContains(client.Poll(), text);
 }
 
 bool WaitClosed(Child& program, RawClient& client, int milliseconds)
@@ -247,7 +247,7 @@ private:
                    (name + " while the proxy retries the server should end it with code 0; exit code " +
                     std::to_string(program.GetExitCode()) + ", output: " + program.GetOutput())
                        .c_str());
-            Assert(44, WaitClosed(program, client, 5000) && Contains(client.Poll(), "E0000 ! Error(3, 0000, "),
+            Assert(44, WaitClosed(program, client, 5000) && IPPProgramFaultContains(client.Poll(), "E0000 ! Error(3, 0000, "),
                    (name + ": the client should be told why its link closed: " + Visible(client.Poll())).c_str());
         }
     }

@@ -29,7 +29,7 @@ public:
     }
 };
 
-std::string Join(const std::vector<std::string>& row)
+std::string InterfaceJoin(const std::vector<std::string>& row)
 {
     std::string text;
     for (const std::string& column : row)
@@ -79,7 +79,7 @@ private:
         {
             const std::vector<std::string> first(log.rows[0].begin(), log.rows[0].end() - 1);
             Assert(2, first == std::vector<std::string>({"*M*", "Running in Automatic Mode", "----", "----", "----", "----", "----"}),
-                   ("The first row should be the automatic-mode message padded to seven columns: " + Join(log.rows[0])).c_str());
+                   ("The first row should be the automatic-mode message padded to seven columns: " + InterfaceJoin(log.rows[0])).c_str());
             Assert(3, IsTime(log.rows[0].back()), "The last column should be the time");
             Assert(4, log.rows[1].size() > 1 && log.rows[1][1] == "Interface Active: Test", "The second row should name the interface");
         }

@@ -32,7 +32,7 @@ using platform::FanucOperation;
 
 namespace {
 
-struct Point
+struct FanucInterfacePoint
 {
     int number;
     double a[3];   // approach point #851-#853
@@ -46,7 +46,7 @@ void SetValue(int16_t number, double value)
     FanucControl::Get().SetMacro(number, static_cast<int32_t>(std::llround(value * 10000.0)), 4);
 }
 
-void SetPoint(const Point& p)
+void SetPoint(const FanucInterfacePoint& p)
 {
     SetValue(850, p.number);
     for (int i = 0; i < 3; ++i)
@@ -88,7 +88,7 @@ std::string Join(const std::vector<std::string>& items)
     return text;
 }
 
-const Point kFirst{1, {10, 20, 31}, 2, {10, 20, 29.5}, {10, 20, 30}};
+const FanucInterfacePoint kFirst{1, {10, 20, 31}, 2, {10, 20, 29.5}, {10, 20, 30}};
 const char kFirstLines[] = "G800 N1 X10.000 Y20.000 Z30.000 I0.000000 J0.000000 K1.000000 O0.000  U2.000  L-2.000 W1.000\r\n"
                            "G801 N1 X10.000 Y20.000 Z31.500 R2.000\r\n";
 

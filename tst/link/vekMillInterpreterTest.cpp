@@ -24,13 +24,13 @@
 
 namespace {
 
-struct Point
+struct MillInterpreterPoint
 {
     double x, y, z;
 };
 
 // The numbers of "X(%f), Y(%f), Z(%f)"; false when the text has another form.
-bool ReadPoint(const vekString& text, Point& point)
+bool ReadPoint(const vekString& text, MillInterpreterPoint& point)
 {
     char tail = 0;
     return std::sscanf(text.GetString(), "X(%lf), Y(%lf), Z(%lf%c", &point.x, &point.y, &point.z, &tail) == 4 && tail == ')';
@@ -78,7 +78,7 @@ private:
         struct Row
         {
             const char* line;
-            Point centre;
+            MillInterpreterPoint centre;
             double turnSign;
         };
         const Row rows[] = {
@@ -98,7 +98,7 @@ private:
             double previous = 0.0;
             for (int i = 0; i < result.arguments.GetCount(); ++i)
             {
-                Point point{};
+                MillInterpreterPoint point{};
                 allGoTo = allGoTo && *result.numbers.GetAt(i) == 21 && ReadPoint(*result.arguments[i], point);
                 onCircle = onCircle && std::fabs(std::hypot(point.x - row.centre.x, point.y - row.centre.y) - 10.0) < 2e-6;
                 const double angle = std::atan2(point.y - row.centre.y, point.x - row.centre.x);
@@ -140,7 +140,7 @@ private:
                 const vekString last = result.count > 0 ? *result.arguments[result.count - 1] : vekString();
                 AssertText(++m_check, last, expected[k], (line + ": the arc ends elsewhere").c_str());
                 // The centre is the same distance from the first, the middle and the last point.
-                Point a{}, b{}, c{};
+                MillInterpreterPoint a{}, b{}, c{};
                 bool read = result.count >= 3 && ReadPoint(*result.arguments[0], a) &&
                             ReadPoint(*result.arguments[result.count / 2], b) && ReadPoint(*result.arguments[result.count - 1], c);
                 Assert(++m_check, read && std::fabs(std::hypot(b.x - a.x, b.y - a.y)) > 0.1,
@@ -197,7 +197,7 @@ private:
                "A half circle of radius 10 about a given centre gives 63 points");
         if (half.count > 1)
         {
-            Point middle{};
+            MillInterpreterPoint middle{};
             ReadPoint(*half.arguments[half.count / 2], middle);
             Assert(++m_check, middle.y > 9.9, "A clockwise half circle from (0, 0) to (20, 0) about (10, 0) passes (10, 10)");
         }
@@ -208,7 +208,7 @@ private:
         bool passesBottom = false;
         for (int i = 0; i < threeQuarters.count; ++i)
         {
-            Point point{};
+            MillInterpreterPoint point{};
             passesBottom = passesBottom || (ReadPoint(*threeQuarters.arguments[i], point) && point.y < -9.99);
         }
         Assert(++m_check, threeQuarters.count == static_cast<int>(2 * M_PI * 10 * 0.75 / 0.5) + 1 && passesBottom,
@@ -223,7 +223,7 @@ private:
         vekMillSiemensMCInterpreter helix(Script("mill/Commands.pl"));
         Result rising;
         Interpret(helix, "43=G3 X10 Y10 Z31 CR10", rising);
-        Point second{};
+        MillInterpreterPoint second{};
         if (Assert(++m_check, rising.count == 32 && ReadPoint(*rising.arguments[1], second), "The helix has 32 points"))
             Assert(++m_check, std::fabs(second.z - 1.0) < 1e-6, "Z rises by 1 a step over 31 steps to 31");
     }
@@ -233,7 +233,7 @@ private:
         struct Row
         {
             const char* line;
-            Point position;
+            MillInterpreterPoint position;
         };
         const Row rows[] = {
             {"21=X(10), Y(20), Z(5)", {10.0, 20.0, 5.0}},

@@ -34,7 +34,7 @@ struct Message
     void* data;
 };
 std::vector<Message> s_messages;
-int32_t RecordMessage(vekCallbackInfo& info)
+int32_t DBEventMGRRecordMessage(vekCallbackInfo& info)
 {
     s_messages.push_back(Message{info.GetId(), info.GetText().GetString(), info.GetData()});
     return 0;
@@ -66,7 +66,7 @@ public:
         Assert(7, manager.BuildContextMenu(node, &menu) && menu.GetCount() == 3 && !manager.BuildContextMenu(node, nullptr),
                "The context menu is the node's own");
 
-        const vekTreeEventCallback previous = vekTreeData::SetCallback(RecordMessage, nullptr);
+        const vekTreeEventCallback previous = vekTreeData::SetCallback(DBEventMGRRecordMessage, nullptr);
         vekTree target("target", vekDBTYPE_UNKNOWN, 1);
         vekTree dragged("dragged", vekDBTYPE_UNKNOWN, 1);
         s_messages.clear();

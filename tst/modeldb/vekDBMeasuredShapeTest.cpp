@@ -48,7 +48,7 @@ vekString DescribeBox(const vekBox& box)
     return text + Describe(box.GetPosition()) + " Z " + Describe(box.GetZAxis()) + " X " + Describe(box.GetXAxis());
 }
 
-bool Near(const vekCoordinate& a, const vekCoordinate& b)
+bool DBMeasuredShapeNear(const vekCoordinate& a, const vekCoordinate& b)
 {
     return std::fabs(a.GetX() - b.GetX()) <= 1e-9 && std::fabs(a.GetY() - b.GetY()) <= 1e-9 &&
            std::fabs(a.GetZ() - b.GetZ()) <= 1e-9;
@@ -214,7 +214,7 @@ void StoredBox(vekDBMeasuredItem& node, vekCoordinate& minimum, vekCoordinate& m
     node.vekDBObject::GetBoundingBox(minimum, maximum);
 }
 
-vekString ValueOf(const vekUTestDataNode* section, const char* name)
+vekString DBMeasuredShapeValueOf(const vekUTestDataNode* section, const char* name)
 {
     const vekUTestDataNode* child = section != nullptr ? section->FindChild(name) : nullptr;
     return child != nullptr ? child->GetText() : vekString("<missing>");
@@ -247,7 +247,7 @@ private:
             vekCoordinate minimum;
             vekCoordinate maximum;
             StoredBox(*row.node, minimum, maximum);
-            Assert(2, Near(minimum, row.minimum) && Near(maximum, row.maximum),
+            Assert(2, DBMeasuredShapeNear(minimum, row.minimum) && DBMeasuredShapeNear(maximum, row.maximum),
                    what + ": the stored box should enclose every corner: " + Describe(minimum) + " to " +
                        Describe(maximum) + ", expected " + Describe(row.minimum) + " to " + Describe(row.maximum));
             vekBox box;
@@ -255,7 +255,7 @@ private:
             vekCoordinate featureMaximum;
             row.reference->GetBoundingBox(box, vekCoordinateSystem()).GetMinMax(featureMinimum, featureMaximum);
             if (dynamic_cast<vekDBPlane*>(row.node.get()) == nullptr)
-                Assert(3, Near(minimum, featureMinimum) && Near(maximum, featureMaximum),
+                Assert(3, DBMeasuredShapeNear(minimum, featureMinimum) && DBMeasuredShapeNear(maximum, featureMaximum),
                        what + ": the stored box should be the extent of the feature's box " +
                            Describe(featureMinimum) + " to " + Describe(featureMaximum));
 
@@ -264,7 +264,7 @@ private:
             AssertText(4, row.answers(*row.nodeFeature), row.answers(*row.reference).GetString(),
                        what + ": after a change the node should still answer as its feature class");
             StoredBox(*row.node, minimum, maximum);
-            Assert(5, Near(minimum, row.changedMinimum) && Near(maximum, row.changedMaximum),
+            Assert(5, DBMeasuredShapeNear(minimum, row.changedMinimum) && DBMeasuredShapeNear(maximum, row.changedMaximum),
                    what + ": the stored box should follow the changed shape: " + Describe(minimum) + " to " +
                        Describe(maximum) + ", expected " + Describe(row.changedMinimum) + " to " +
                        Describe(row.changedMaximum));
@@ -369,17 +369,17 @@ private:
             const vekUTestDataNode* root = &saver.GetRoot();
             vekString message;
             message.Format("A sphere of surface type %d should write Internal %s", row.surface, row.internal);
-            AssertText(30, ValueOf(root, "Internal"), row.internal, message);
-            AssertText(31, ValueOf(root, "Type"), "Sphere", "The sphere's type text");
-            AssertText(32, ValueOf(root->FindChild("Location"), "Y"), "2",
+            AssertText(30, DBMeasuredShapeValueOf(root, "Internal"), row.internal, message);
+            AssertText(31, DBMeasuredShapeValueOf(root, "Type"), "Sphere", "The sphere's type text");
+            AssertText(32, DBMeasuredShapeValueOf(root->FindChild("Location"), "Y"), "2",
                        "The sphere's location should be its centre");
         }
         vekDBCylinder cylinder("Cylinder", nullptr);
         cylinder.AddPathValue("/Color", vekString("Red"), 0, vekMask());
         vekUTestDataSaver saver("Shape");
         cylinder.WriteProperties(saver);
-        AssertText(33, ValueOf(&saver.GetRoot(), "Color"), "Red", "A shape should write its Color child");
-        AssertText(34, ValueOf(&saver.GetRoot(), "DistanceToBot"), "-10", "The cylinder's distance to its bottom");
+        AssertText(33, DBMeasuredShapeValueOf(&saver.GetRoot(), "Color"), "Red", "A shape should write its Color child");
+        AssertText(34, DBMeasuredShapeValueOf(&saver.GetRoot(), "DistanceToBot"), "-10", "The cylinder's distance to its bottom");
     }
 };
 

@@ -81,7 +81,7 @@ int CountParts(const vekTree* node)
     return count;
 }
 
-bool Near(double a, double b)
+bool ProbeBuilderNear(double a, double b)
 {
     return std::fabs(a - b) < 1e-9;
 }
@@ -358,8 +358,8 @@ private:
                "Every shape of the parts gives a feature box and a box node");
         const auto* first = dynamic_cast<const vekBox*>(features.GetAt(0));
         Assert(94,
-               first != nullptr && boxes.GetAt(0) != nullptr && Near(first->GetWidth(), boxes.GetAt(0)->GetWidth()) &&
-                   Near(first->GetHeight(), boxes.GetAt(0)->GetHeight()) && first->GetHeight() > 0,
+               first != nullptr && boxes.GetAt(0) != nullptr && ProbeBuilderNear(first->GetWidth(), boxes.GetAt(0)->GetWidth()) &&
+                   ProbeBuilderNear(first->GetHeight(), boxes.GetAt(0)->GetHeight()) && first->GetHeight() > 0,
                "A box node holds the same box as the feature");
 
         vekUTestDataSaver saver("Document");

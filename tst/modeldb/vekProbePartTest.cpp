@@ -68,7 +68,7 @@ Part* Attached(std::unique_ptr<Part>& part)
     return part->GetParent() != nullptr ? part.release() : part.get();
 }
 
-vekString Show(const vekCoordinate& c)
+vekString ProbePartShow(const vekCoordinate& c)
 {
     vekString text;
     text.Format("(%g, %g, %g)", c.GetX(), c.GetY(), c.GetZ());
@@ -192,7 +192,7 @@ private:
                        Near(cylinder->GetEndAngle(), 0),
                    "Cylinder of height 20 and diameter 4 at azimuth 0");
             Assert(18, cylinder->GetCenter() == vekCoordinate(101, 2, 3),
-                   "The position should be turned into the parent frame, was " + Show(cylinder->GetCenter()));
+                   "The position should be turned into the parent frame, was " + ProbePartShow(cylinder->GetCenter()));
             Assert(19,
                    cylinder->GetAttributes() != nullptr && cylinder->GetAttributes()->GetInteger() == 8 &&
                        cylinder->IsCatalogueGeometry(),
@@ -229,7 +229,7 @@ private:
         Assert(30, cone != nullptr, "A Cone element makes a cone");
         if (cone != nullptr)
             Assert(31, cone->GetCenter() == vekCoordinate(0, 0, -25),
-                   "The cone's centre lies half its height along its axis, was " + Show(cone->GetCenter()));
+                   "The cone's centre lies half its height along its axis, was " + ProbePartShow(cone->GetCenter()));
     }
 
     void TestConnectors()

@@ -32,10 +32,10 @@ public:
     ~CountedTree() override { --s_liveNodes; }
 };
 
-std::vector<int> s_codes;
+std::vector<int> s_treeOwnershipCodes;
 int32_t RecordCode(vekCallbackInfo& info)
 {
-    s_codes.push_back(info.GetId());
+    s_treeOwnershipCodes.push_back(info.GetId());
     return 0;
 }
 } // namespace
@@ -196,10 +196,10 @@ private:
         auto root = std::make_unique<vekTree>("root", vekDBTYPE_UNKNOWN, 1);
         root->AddPath("/a/b/c", 0, vekDBTYPE_UNKNOWN);
         root->AddChild(new vekTree("quiet", vekDBTYPE_UNKNOWN, 0));
-        s_codes.clear();
+        s_treeOwnershipCodes.clear();
         root.reset();
         int destroyed = 0;
-        for (int code : s_codes)
+        for (int code : s_treeOwnershipCodes)
             destroyed += code == vekTREE_DESTROYED ? 1 : 0;
         Assert(60, destroyed == 4, "Every node that notifies announces its destruction once");
         vekTreeData::SetCallback(previous, nullptr);

@@ -54,7 +54,7 @@ public:
 };
 
 std::vector<int> s_codes;
-int32_t RecordCode(vekCallbackInfo& info)
+int32_t TreeSelectionRecordCode(vekCallbackInfo& info)
 {
     s_codes.push_back(info.GetId());
     return 0;
@@ -156,7 +156,7 @@ private:
         root.SetDragAndDrop(true);
         Assert(21, (root.GetFlags() & 0x200) != 0 && (b->GetFlags() & 0x100) != 0 && (b->GetTreeData()->GetFlags() & 0x100) != 0,
                "SetDragAndDrop(true) sets dragging here and drops below, in nodes and node data");
-        const vekTreeEventCallback previous = vekTreeData::SetCallback(RecordCode, nullptr);
+        const vekTreeEventCallback previous = vekTreeData::SetCallback(TreeSelectionRecordCode, nullptr);
         s_codes.clear();
         root.SetExpanded(2);
         Assert(22, (root.GetFlags() & 0x2000) != 0 && s_codes == std::vector<int>{vekTREE_EXPANDED}, "Expanding");

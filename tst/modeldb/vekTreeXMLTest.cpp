@@ -25,11 +25,11 @@ namespace
 {
 using vekTreeTestKit::ReadWhole;
 
-std::vector<std::string> s_messages;
+std::vector<std::string> s_treeXMLMessages;
 int32_t RecordMessage(vekCallbackInfo& info)
 {
     if (info.GetId() == vekTREE_REJECTED_EDIT)
-        s_messages.emplace_back(info.GetText().GetString());
+        s_treeXMLMessages.emplace_back(info.GetText().GetString());
     return 0;
 }
 
@@ -184,12 +184,12 @@ private:
                vekString("Odd elements were read as ") + Describe(oddReader).c_str());
 
         const vekTreeEventCallback previous = vekTreeData::SetCallback(RecordMessage, nullptr);
-        s_messages.clear();
+        s_treeXMLMessages.clear();
         vekTree withValue("keep", vekDBTYPE_UNKNOWN, 1);
         withValue.GetTreeData()->SetValue("x");
         Assert(22, vekTreeXMLFile::Load(withValue, scratch / "contents.xml"), "Reading into a valued node failed");
-        Assert(23, withValue.GetLabel().CompareWithCase("keep") && s_messages.size() == 1 &&
-                       s_messages[0] == "Invalid label change",
+        Assert(23, withValue.GetLabel().CompareWithCase("keep") && s_treeXMLMessages.size() == 1 &&
+                       s_treeXMLMessages[0] == "Invalid label change",
                "A label without \"=\" on a valued node is rejected as an edit text");
         vekTreeData::SetCallback(previous, nullptr);
     }

@@ -58,7 +58,7 @@ struct Sent
     bool operator==(const Sent& other) const { return code == other.code && data == other.data; }
 };
 
-std::string Describe(int code, const void* data)
+std::string DlgMillDescribe(int code, const void* data)
 {
     if (data == nullptr)
         return "";
@@ -118,7 +118,7 @@ public:
 
     void OnNotify(vekCallbackInfo& info) override
     {
-        sent.push_back(Sent{info.GetId(), Describe(info.GetId(), info.GetData())});
+        sent.push_back(Sent{info.GetId(), DlgMillDescribe(info.GetId(), info.GetData())});
         if (info.GetId() == vekDlgMill::CODE_REGISTER_HANDLER)
             handler = static_cast<vekEventHDLR*>(info.GetData());
         int result = 1;

@@ -19,13 +19,13 @@
 
 namespace {
 
-struct Shown
+struct PerlShown
 {
     std::string title;
     std::string text;
 };
 
-std::vector<Shown> s_shown;
+std::vector<PerlShown> s_shown;
 
 void Record(const vekString& title, const vekString& text)
 {

@@ -81,7 +81,7 @@ const Screen kScreens[] = {
 };
 const char* const kFillVariable = "ORVANE_SCREENSHOT_FILL";
 
-std::string Str(const vekString& text)
+std::string ScreenshotStr(const vekString& text)
 {
     return text.GetString();
 }
@@ -161,7 +161,7 @@ private:
         std::error_code error;
         fs::remove_all(folder, error);
         fs::create_directories(folder, error);
-        const std::string program = Str(GetProgramPath());
+        const std::string program = ScreenshotStr(GetProgramPath());
         int check = 10;
         for (const Screen& screen : kScreens) {
             vekUTestXServer server;
@@ -242,11 +242,11 @@ private:
             std::string shown;
             if (left != nullptr && page < leftPages) {
                 left->SelectPage(page, 0);
-                shown += "-" + Str(left->GetPageLabel(page));
+                shown += "-" + ScreenshotStr(left->GetPageLabel(page));
             }
             if (right != nullptr && page < rightPages) {
                 right->SelectPage(page, 0);
-                shown += "-" + Str(right->GetPageLabel(page));
+                shown += "-" + ScreenshotStr(right->GetPageLabel(page));
             }
             Settle();
             Look(frame, type + shown);
@@ -317,7 +317,7 @@ private:
             return;
         vekTabbedSplitter* right = frame.GetTabbedSplitter(2);
         for (int page = 0; right != nullptr && page < right->GetPageCount(); ++page)
-            if (Str(right->GetPageLabel(page)) == "Milling")
+            if (ScreenshotStr(right->GetPageLabel(page)) == "Milling")
                 right->SelectPage(page, 0);
         Settle();
         const platform::Rect panel = view->GetDialog()->GetRect();
@@ -379,7 +379,7 @@ private:
         frame.SetRect(screen);
         Settle();
         frame.SavePlacement();
-        const std::string saved = Str(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
+        const std::string saved = ScreenshotStr(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
         char expected[96];
         std::snprintf(expected, sizeof expected, "%ld %ld %ld %ld", std::lround(screen.left * scale), std::lround(screen.top * scale),
                       std::lround(screen.right * scale), std::lround(screen.bottom * scale));

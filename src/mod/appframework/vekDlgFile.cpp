@@ -18,7 +18,7 @@ vekString& LastFolder()
     return folder;
 }
 
-std::string ToStd(const vekString& text)
+std::string DlgFileToStd(const vekString& text)
 {
     return std::string(text.GetString(), static_cast<size_t>(text.Length()));
 }
@@ -82,7 +82,7 @@ void vekDlgFile::Initialise(int mode, const vekString&, const vekString& default
         m_initialFolder = vekFileName(directory);
     } else {
         m_initialFolder = vekFileName(GetRememberedFolder());
-        if (m_initialFolder.IsBlank() || !platform::FileSystem::IsFolder(ToStd(m_initialFolder))) {
+        if (m_initialFolder.IsBlank() || !platform::FileSystem::IsFolder(DlgFileToStd(m_initialFolder))) {
             vekOemDataPath data(2);
             m_initialFolder = vekFileName(static_cast<const vekString&>(data));
         }
@@ -92,7 +92,7 @@ void vekDlgFile::Initialise(int mode, const vekString&, const vekString& default
 
 void vekDlgFile::SetupDialog()
 {
-    GetDialog().Setup(m_mode == MODE_OPEN, ToStd(GetTitle()), ToStd(m_defaultExtension), ToStd(m_shownName), ToStd(m_filter));
+    GetDialog().Setup(m_mode == MODE_OPEN, DlgFileToStd(GetTitle()), DlgFileToStd(m_defaultExtension), DlgFileToStd(m_shownName), DlgFileToStd(m_filter));
     SetStartFolder(m_initialFolder);
 }
 
@@ -143,7 +143,7 @@ bool vekDlgFile::SplitInitialPath(const vekString& path, vekString& folder, vekS
     folder = path.DirName();
     name.Clear();
     // A folder is where the dialog opens; its own name is no file name to propose.
-    if (!path.IsEmpty() && platform::FileSystem::IsFolder(ToStd(path))) {
+    if (!path.IsEmpty() && platform::FileSystem::IsFolder(DlgFileToStd(path))) {
         folder = path;
         return true;
     }

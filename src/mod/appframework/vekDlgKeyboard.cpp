@@ -94,7 +94,7 @@ int PreviousCharacter(const vekString& text, int at)
     return index < 0 ? 0 : index;
 }
 
-std::string ToStd(const vekString& text)
+std::string DlgKeyboardToStd(const vekString& text)
 {
     return std::string(text.GetString(), static_cast<size_t>(text.Length()));
 }
@@ -185,7 +185,7 @@ bool vekDlgKeyboard::OnInitDialog()
         key.Format("Stored%d", i);
         vekString text;
         config.ReadStringInto(key.GetString(), text, "");
-        m_listField.AddString(ToStd(text));
+        m_listField.AddString(DlgKeyboardToStd(text));
     }
     UpdateCaptions();
     // Typing on a real keyboard goes to the text at once.
@@ -269,7 +269,7 @@ void vekDlgKeyboard::ShowHelp(int id, const vekString& caption)
     if (m_helpText.IsEmpty())
         m_helpText.Format("Adds '%s' to the current string", caption.Find("&") >= 0 ? "&&" : caption.GetString());
     if (platform::Window* key = GetControl(id))
-        key->SetToolTipText(ToStd(m_helpText));
+        key->SetToolTipText(DlgKeyboardToStd(m_helpText));
 }
 
 void vekDlgKeyboard::RaiseTextChanged()
@@ -447,8 +447,8 @@ void vekDlgKeyboard::Accept()
     m_keyState.acceptedText = m_keyState.text;
     m_keyState.state = vekKeyPadState::ACCEPTED;
     const vekString& text = m_keyState.text;
-    if (!text.IsEmpty() && m_listField.FindStringExact(-1, ToStd(text)) < 0) {
-        const int index = m_listField.platform::ComboBox::AddString(ToStd(text));
+    if (!text.IsEmpty() && m_listField.FindStringExact(-1, DlgKeyboardToStd(text)) < 0) {
+        const int index = m_listField.platform::ComboBox::AddString(DlgKeyboardToStd(text));
         m_listField.SetCurSel(index);
         m_listField.SetText(text);
         if (m_storedCount < MAX_STORED) {

@@ -18,7 +18,7 @@ std::string BaseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string FolderOf(const std::string& path)
+std::string FileVersionInfoFolderOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -83,7 +83,7 @@ std::string SharedObjectStem(const std::string& soname)
 bool vekFileVersionInfo::IsProgramFile(const vekString& path)
 {
     static const std::string programFolder = platform::FileSystem::GetProgramFolder();
-    return !programFolder.empty() && FolderOf(path.GetString()) == programFolder;
+    return !programFolder.empty() && FileVersionInfoFolderOf(path.GetString()) == programFolder;
 }
 
 vekFileVersionInfo::vekFileVersionInfo(const vekString& path, uint32_t defaultTranslation)

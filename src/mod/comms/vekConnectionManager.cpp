@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace {
-const int kGrowth = 20;
+const int kConnectionManagerGrowth = 20;
 }
 
 vekConnectionManager::vekConnectionManager() = default;
@@ -22,7 +22,7 @@ vekConnectionManager::~vekConnectionManager()
 
 void vekConnectionManager::Expand()
 {
-    const int capacity = GetMaxSize() + kGrowth;
+    const int capacity = GetMaxSize() + kConnectionManagerGrowth;
     MoveToNewStorage(m_items, m_count, capacity);
     SetMaxSize(capacity);
 }

@@ -7,7 +7,7 @@ const vekCMPCodeRow kStates[] = {
     {vekComparatorState::MASTER, "Master"},   {vekComparatorState::CALIBRATE, "Calibrate"},
     {vekComparatorState::MEASURE, "Measure"}, {vekComparatorState::RESET, "Reset"},
 };
-const vekCMPCodeRow kRecognised[] = {
+const vekCMPCodeRow kComparatorStateRecognised[] = {
     {vekComparatorState::MEASURE, "Measure"}, {vekComparatorState::MASTER, "Master"},
     {vekComparatorState::RESET, "Reset"},     {vekComparatorState::CALIBRATE, "Calibrate"},
     {vekComparatorState::INACTIVE, "Inactive"},
@@ -16,8 +16,8 @@ const vekCMPCodeRow kRecognised[] = {
 
 const vekCMPCodeTable& vekComparatorState::Table()
 {
-    static const vekCMPCodeTable table(kStates, sizeof kStates / sizeof kStates[0], kRecognised,
-                                       sizeof kRecognised / sizeof kRecognised[0]);
+    static const vekCMPCodeTable table(kStates, sizeof kStates / sizeof kStates[0], kComparatorStateRecognised,
+                                       sizeof kComparatorStateRecognised / sizeof kComparatorStateRecognised[0]);
     return table;
 }
 

@@ -31,7 +31,7 @@ constexpr RequiredItem REQUIRED_ITEMS[] = {
 constexpr int CATEGORY_FIRST_NUMBER = 5;
 constexpr int CATEGORY_LAST_NUMBER = 8;
 
-vekString WithoutLineEnds(const vekString& line)
+vekString IPPCxDataCmdBaseWithoutLineEnds(const vekString& line)
 {
     vekString text(line);
     text.RemoveTrailingChars('\n');
@@ -52,7 +52,7 @@ vekIPPCxDataCmdBase::~vekIPPCxDataCmdBase() = default;
 vekCMPAnswer vekIPPCxDataCmdBase::OnResponse(const vekString& line)
 {
     if (line.GetAt(0) == '#')
-        return OnData(WithoutLineEnds(line));
+        return OnData(IPPCxDataCmdBaseWithoutLineEnds(line));
     return vekIPPCxBase::OnResponse(line);
 }
 

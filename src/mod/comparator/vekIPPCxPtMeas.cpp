@@ -19,13 +19,13 @@ constexpr int CATEGORY_IJK = 19;
 
 #define VEK_PTMEAS_NUMBER " *[-+]?[0-9]*[\\.]?[0-9]*\\([eE][-+]?[0-9][0-9]*\\)? *"
 
-struct Rule
+struct IPPCxPtMeasRule
 {
     const char* pattern;
     int category;
 };
 
-constexpr Rule RULES[] = {
+constexpr IPPCxPtMeasRule IPPCX_PT_MEAS_RULES[] = {
     {"^X(\\(" VEK_PTMEAS_NUMBER "\\))$", CATEGORY_X},
     {"^Y(\\(" VEK_PTMEAS_NUMBER "\\))$", CATEGORY_Y},
     {"^Z(\\(" VEK_PTMEAS_NUMBER "\\))$", CATEGORY_Z},
@@ -60,7 +60,7 @@ vekIPPCxPtMeas::~vekIPPCxPtMeas() = default;
 void vekIPPCxPtMeas::ParseArguments()
 {
     vekLexicalAnalyser analyser;
-    for (const Rule& rule : RULES)
+    for (const IPPCxPtMeasRule& rule : IPPCX_PT_MEAS_RULES)
         analyser.AddTokenType(rule.pattern, rule.category, true);
     if (!Analyse(analyser, HINT_SYNTAX))
         return;

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string ToStd(const vekString& text)
+std::string DlgFileBaseToStd(const vekString& text)
 {
     return std::string(text.GetString(), static_cast<size_t>(text.Length()));
 }
@@ -21,7 +21,7 @@ vekDlgFileBase::vekDlgFileBase(int open, const vekString& title, const vekString
                                const vekString& fileName, const vekString& filter, int flags, int)
     : m_flags(flags), m_title(Translate(title.GetString())), m_defaultExtension(defaultExtension), m_file(fileName)
 {
-    m_dialog.Setup(open == 1, ToStd(m_title), ToStd(defaultExtension), ToStd(fileName), ToStd(filter));
+    m_dialog.Setup(open == 1, DlgFileBaseToStd(m_title), DlgFileBaseToStd(defaultExtension), DlgFileBaseToStd(fileName), DlgFileBaseToStd(filter));
 }
 
 vekDlgFileBase::~vekDlgFileBase() = default;
@@ -32,7 +32,7 @@ void vekDlgFileBase::Prepare(int, const vekString*, const vekString*, const vekS
 
 void vekDlgFileBase::SetStartFolder(const vekString& folder)
 {
-    m_dialog.SetFolder(ToStd(NormaliseFolderText(folder)));
+    m_dialog.SetFolder(DlgFileBaseToStd(NormaliseFolderText(folder)));
 }
 
 int vekDlgFileBase::DoModal()

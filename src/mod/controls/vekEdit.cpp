@@ -12,14 +12,14 @@ namespace {
 
 const double kDegreesPerRadian = 57.29577951308232;
 
-std::string ToStd(const vekString& text)
+std::string EditToStd(const vekString& text)
 {
     return std::string(text.GetString(), text.Length());
 }
 
 std::string Translated(const char* text)
 {
-    return ToStd(Translate(text));
+    return EditToStd(Translate(text));
 }
 
 // The length of the UTF-8 character that starts with this byte.
@@ -47,7 +47,7 @@ void vekEdit::SetText(const vekString& text, bool selectAll)
 {
     if (m_extraStyle != 0)
         SetAlignment(m_extraStyle);
-    platform::Window::SetText(ToStd(text));
+    platform::Window::SetText(EditToStd(text));
     NotifyChange(NOTIFY_TEXT_SET, text);
     if (selectAll)
         SelectAll();

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string ToStd(const vekString& text)
+std::string EditItemToStd(const vekString& text)
 {
     return std::string(text.GetString(), text.Length());
 }
@@ -72,7 +72,7 @@ void vekEditItem::AutoGrow()
     platform::Window* parent = GetParent();
     if (parent == nullptr)
         return;
-    const int needed = parent->GetFont().MeasureText(ToStd(GetText())).width + 5;
+    const int needed = parent->GetFont().MeasureText(EditItemToStd(GetText())).width + 5;
     platform::Rect rect = GetRect();
     if (rect.Width() < needed) {
         rect.right = std::min(rect.left + needed, parent->GetClientRect().right);
@@ -106,13 +106,13 @@ bool vekEditItem::OnKeyUp(int key)
         && std::string(text.GetString(), static_cast<size_t>(m_prefixLength))
                == std::string(m_lastValid.GetString(), static_cast<size_t>(std::min(m_prefixLength, m_lastValid.Length())));
     if (!keepsPrefix || text.IsEmpty() || !pattern.Match(text)) {
-        platform::Window::SetText(ToStd(m_lastValid));
+        platform::Window::SetText(EditItemToStd(m_lastValid));
         SetSelection(std::max(0, start - shift), std::max(0, end - shift));
         return false;
     }
     m_lastValid = text;
     if (rewrite) {
-        platform::Window::SetText(ToStd(text));
+        platform::Window::SetText(EditItemToStd(text));
         SetSelection(text.Length(), -1);
     }
     return false;

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string ToStd(const vekString& text)
+std::string LabelToStd(const vekString& text)
 {
     return std::string(text.GetString(), text.Length());
 }
@@ -46,7 +46,7 @@ void vekLabel::SetText(const vekString& text)
     m_normal = platform::Image();
     m_disabled = platform::Image();
     SetImage(platform::Image());
-    platform::Window::SetText(ToStd(Translate(text.GetString())));
+    platform::Window::SetText(LabelToStd(Translate(text.GetString())));
     m_textWidth = -1;
     m_textHeight = -1;
     Update();

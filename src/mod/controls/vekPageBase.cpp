@@ -17,7 +17,7 @@ namespace {
 // The window the status line last spoke of (compared only, never used).
 const platform::Window* s_lastCursorWindow = nullptr;
 
-std::string ToStd(const vekString& text)
+std::string PageBaseToStd(const vekString& text)
 {
     return std::string(text.GetString(), static_cast<size_t>(text.Length()));
 }
@@ -59,7 +59,7 @@ bool vekPageBase::CreatePage(const platform::Rect& rect)
 bool vekPageBase::CreateDialogWindow(const vekDialogResource& resource, platform::Window*)
 {
     // A page lies inside its sheet, hidden until the sheet shows it.
-    return platform::Window::Create(platform::DialogClassName, ToStd(resource.GetCaption()), platform::StyleChild,
+    return platform::Window::Create(platform::DialogClassName, PageBaseToStd(resource.GetCaption()), platform::StyleChild,
                                     m_createRect, m_sheet, GetTemplateId());
 }
 

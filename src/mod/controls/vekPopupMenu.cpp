@@ -26,7 +26,7 @@ std::map<vekString, vekMenuDef, NoCaseLess>& Resources()
     return resources;
 }
 
-std::string Translated(const vekString& text)
+std::string PopupMenuTranslated(const vekString& text)
 {
     vekString translated = ::Translate(text.GetString());
     return std::string(translated.GetString(), translated.Length());
@@ -43,7 +43,7 @@ int FillLevel(const vekMenuDef& definition, int start, platform::Menu& level)
         if (definition.IsSubMenu(i)) {
             auto sub = std::make_unique<platform::Menu>();
             const int end = FillLevel(definition, i + 1, *sub);
-            level.AppendSubMenu(Translated(text), std::move(sub), definition.IsEnabled(i), definition.IsChecked(i));
+            level.AppendSubMenu(PopupMenuTranslated(text), std::move(sub), definition.IsEnabled(i), definition.IsChecked(i));
             ++added;
             i = end;
             continue;
@@ -55,7 +55,7 @@ int FillLevel(const vekMenuDef& definition, int start, platform::Menu& level)
                 level.AppendSeparator();
             continue;
         }
-        level.AppendItem(Translated(text), definition.GetCommandId(i), definition.IsEnabled(i), definition.IsChecked(i));
+        level.AppendItem(PopupMenuTranslated(text), definition.GetCommandId(i), definition.IsEnabled(i), definition.IsChecked(i));
         ++added;
     }
     return i;
@@ -120,7 +120,7 @@ int vekPopupMenu::Build(const vekMenuDef& definition, int start, platform::Menu*
     const int end = FillLevel(definition, start, *popup);
     if (parent != nullptr) {
         const int begin = start - 1;
-        parent->AppendSubMenu(Translated(definition.GetString(begin)), std::move(popup), definition.IsEnabled(begin),
+        parent->AppendSubMenu(PopupMenuTranslated(definition.GetString(begin)), std::move(popup), definition.IsEnabled(begin),
                               definition.IsChecked(begin));
     }
     return end;
@@ -159,7 +159,7 @@ bool AddSystemMenuItem(platform::Menu* systemMenu, const vekString& text, int id
             break;
         }
     }
-    const std::string translated = Translated(text);
+    const std::string translated = PopupMenuTranslated(text);
     if (position > 0) {
         systemMenu->InsertItem(position, translated, id);
         if (separator)

@@ -125,7 +125,7 @@ void UpdateMenuItems(vekTreeView& view, platform::Menu& menu)
     }
 }
 
-std::string ToStd(const vekString& text)
+std::string TreeViewToStd(const vekString& text)
 {
     return std::string(text.GetString(), static_cast<size_t>(text.Length()));
 }
@@ -327,7 +327,7 @@ platform::TreeItem vekTreeView::InsertNode(platform::TreeItem parent, vekTree* n
     if (parent != nullptr)
         SetItemHasChildren(parent, true);
     const vekString text = data != nullptr ? Translate(data->GetText().GetString()) : vekString();
-    platform::TreeItem item = InsertItem(parent, ToStd(text), image, image + 1, reinterpret_cast<intptr_t>(node),
+    platform::TreeItem item = InsertItem(parent, TreeViewToStd(text), image, image + 1, reinterpret_cast<intptr_t>(node),
                                          node->GetChildren().GetCount() > 0);
     if (item == nullptr)
         return nullptr;
@@ -426,7 +426,7 @@ void vekTreeView::UpdateItem(platform::TreeItem item, int parts)
             SetItemImage(item, image, image + 1);
     }
     if ((parts & 1) != 0)
-        SetItemText(item, ToStd(Translate(data->GetText().GetString())));
+        SetItemText(item, TreeViewToStd(Translate(data->GetText().GetString())));
     if ((parts & 0x10) != 0)
         SetItemBold(item, (data->GetDataMask() & vekTREEDATA_MARK) != 0);
 }

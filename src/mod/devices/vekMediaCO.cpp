@@ -4,7 +4,7 @@ namespace
 {
 constexpr int GROWTH = 32;
 
-const vekMedia& Outside()
+const vekMedia& MediaCOOutside()
 {
     static const vekMedia outside;
     return outside;
@@ -32,7 +32,7 @@ bool vekMediaCO::Add(const vekMedia& item)
 
 const vekMedia& vekMediaCO::GetAt(int index) const
 {
-    return HasItem(index) ? m_items[static_cast<size_t>(index)] : Outside();
+    return HasItem(index) ? m_items[static_cast<size_t>(index)] : MediaCOOutside();
 }
 
 void vekMediaCO::SetAt(int index, const vekMedia& item)

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-static constexpr int GROWTH = 32;
+static constexpr int ERROR_COCO_GROWTH = 32;
 
 vekErrorCOCO::vekErrorCOCO() = default;
 
@@ -16,7 +16,7 @@ vekErrorCOCO::~vekErrorCOCO()
 
 void vekErrorCOCO::Expand()
 {
-    const int newSize = m_capacity + GROWTH;
+    const int newSize = m_capacity + ERROR_COCO_GROWTH;
     MoveToNewStorage(m_items, std::min(m_count, m_capacity), newSize);
     m_capacity = newSize;
     m_maxSize = newSize;

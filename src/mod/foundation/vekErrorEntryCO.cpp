@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-static constexpr int GROWTH = 300;
+static constexpr int ERROR_ENTRY_CO_GROWTH = 300;
 
 vekErrorEntryCO::vekErrorEntryCO() = default;
 
@@ -17,7 +17,7 @@ vekErrorEntryCO::~vekErrorEntryCO()
 
 void vekErrorEntryCO::Expand()
 {
-    const int newSize = m_capacity + GROWTH;
+    const int newSize = m_capacity + ERROR_ENTRY_CO_GROWTH;
     MoveToNewStorage(m_items, std::min(m_count, m_capacity), newSize);
     m_capacity = newSize;
     m_maxSize = newSize;

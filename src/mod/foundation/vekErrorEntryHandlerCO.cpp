@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-static constexpr int GROWTH = 50;
+static constexpr int ERROR_ENTRY_HANDLER_CO_GROWTH = 50;
 
 vekErrorEntryHandlerCO::vekErrorEntryHandlerCO() = default;
 
@@ -13,7 +13,7 @@ vekErrorEntryHandlerCO::~vekErrorEntryHandlerCO()
 
 void vekErrorEntryHandlerCO::Expand()
 {
-    const int newSize = m_capacity + GROWTH;
+    const int newSize = m_capacity + ERROR_ENTRY_HANDLER_CO_GROWTH;
     auto** items = new vekErrorEntryHandler*[newSize]();
     if (m_items)
         std::copy(m_items, m_items + std::min(m_count, m_capacity), items);

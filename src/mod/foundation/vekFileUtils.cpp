@@ -30,7 +30,7 @@ namespace
 constexpr int COMPARE_BLOCK = 2056;
 
 // The path normalised, without closing separators (a root stays), as given.
-std::string Normalised(const char* path)
+std::string FileUtilsNormalised(const char* path)
 {
     vekString text(path);
     NormalisePath(text);
@@ -44,7 +44,7 @@ std::string Normalised(const char* path)
 // ignoring case, else the normalised path.
 std::string Entry(const char* path)
 {
-    return platform::FileSystem::ResolveIgnoringCase(Normalised(path));
+    return platform::FileSystem::ResolveIgnoringCase(FileUtilsNormalised(path));
 }
 
 bool IsLink(const std::string& path)
@@ -229,7 +229,7 @@ bool RenameFile(const char* from, const char* to)
     // An existing target is kept, unless it is the source itself under another letter case.
     if (platform::FileSystem::Exists(target) && !fs::equivalent(source, target, error))
         return false;
-    return std::rename(source.c_str(), Normalised(to).c_str()) == 0;
+    return std::rename(source.c_str(), FileUtilsNormalised(to).c_str()) == 0;
 }
 
 bool MakeDir(const char* path)
@@ -239,7 +239,7 @@ bool MakeDir(const char* path)
 
 bool MakeDirPath(const char* path, int depth)
 {
-    const std::string folder = Normalised(path);
+    const std::string folder = FileUtilsNormalised(path);
     if (folder.empty())
         return false;
     if (DirectoryExists(folder.c_str()))
@@ -317,7 +317,7 @@ bool IsSameFile(const char* first, const char* second)
 bool CopyDirectoryTree(const char* from, const char* to)
 {
     const std::string source = Entry(from);
-    const std::string target = Normalised(to);
+    const std::string target = FileUtilsNormalised(to);
     if (vekString(source.c_str()) == target.c_str())
         return true;
     const fs::path realSource = Located(source);

@@ -27,7 +27,7 @@ bool IsEmptyText(const char* text)
 
 // Exact comparison: a text that differs from the default only in letter case must still
 // be written, or it would load back in the default's case.
-bool SameText(const vekString& a, const vekString& b)
+bool SessionSaverSameText(const vekString& a, const vekString& b)
 {
     return a.Length() == b.Length() && std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.Length())) == 0;
 }
@@ -236,7 +236,7 @@ void vekSessionSaver::SaveValue(const vekMemberTableEntry& row, void* value, voi
     {
         const vekString& text = *static_cast<const vekString*>(value);
         m_memberByteCount += 8;
-        if (!compare || !SameText(text, *static_cast<const vekString*>(defaultValue)))
+        if (!compare || !SessionSaverSameText(text, *static_cast<const vekString*>(defaultValue)))
             m_writer->WriteString(row.m_name, text);
         break;
     }

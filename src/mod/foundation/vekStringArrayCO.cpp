@@ -3,7 +3,7 @@
 #include "vekStorageUtils.h"
 #include "vekStringArray.h"
 
-static constexpr int FIRST_CAPACITY = 32;
+static constexpr int STRING_ARRAY_CO_FIRST_CAPACITY = 32;
 
 vekStringArrayCO::vekStringArrayCO() = default;
 
@@ -22,7 +22,7 @@ void vekStringArrayCO::Reset()
 
 void vekStringArrayCO::Expand()
 {
-    const int capacity = m_capacity < FIRST_CAPACITY ? FIRST_CAPACITY : m_capacity * 2;
+    const int capacity = m_capacity < STRING_ARRAY_CO_FIRST_CAPACITY ? STRING_ARRAY_CO_FIRST_CAPACITY : m_capacity * 2;
     MoveToNewStorage(m_items, m_count, capacity);
     m_capacity = capacity;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // 5 degrees: a direction this close to +X or -X takes Y as the reference of its frame.
-constexpr double NEAR_AXIS_ANGLE = 0.0872664625997164739;
+constexpr double COORDINATE_SYSTEM_NEAR_AXIS_ANGLE = 0.0872664625997164739;
 
 void ReportBadOrder(const vekString& order)
 {
@@ -243,7 +243,7 @@ void vekCoordinateSystem::RotateToDirection(const vekVector& direction)
     unit.Normalise();
     vekVector reference(1.0, 0.0, 0.0);
     const double angle = unit.AngleBetween(reference);
-    if (angle < NEAR_AXIS_ANGLE || vekPI - angle < NEAR_AXIS_ANGLE)
+    if (angle < COORDINATE_SYSTEM_NEAR_AXIS_ANGLE || vekPI - angle < COORDINATE_SYSTEM_NEAR_AXIS_ANGLE)
         reference.Set(0.0, 1.0, 0.0);
     vekVector y;
     direction.CrossProduct(reference, y);

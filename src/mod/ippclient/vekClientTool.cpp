@@ -43,7 +43,7 @@ std::string_view Trimmed(std::string_view text)
 }
 
 // A whole field as one number, read the same in every language.
-bool ReadNumber(std::string_view field, double& value)
+bool ClientToolReadNumber(std::string_view field, double& value)
 {
     field = Trimmed(field);
     if (!field.empty() && field.front() == '+')
@@ -74,7 +74,7 @@ bool ReadLastThree(const vekString& value, double numbers[3])
     if (fields.size() < 3)
         return false;
     for (int i = 0; i < 3; ++i)
-        if (!ReadNumber(fields[fields.size() - 3 + i], numbers[i]))
+        if (!ClientToolReadNumber(fields[fields.size() - 3 + i], numbers[i]))
             return false;
     return true;
 }
@@ -224,7 +224,7 @@ void vekClientTool::GetAlignment(vekVector& primary, vekVector& secondary) const
         return;
     double numbers[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (size_t i = 0; i < fields.size(); ++i)
-        if (!ReadNumber(fields[i], numbers[i]))
+        if (!ClientToolReadNumber(fields[i], numbers[i]))
             return;
     primary = vekVector(numbers[0], numbers[1], numbers[2]);
     secondary = vekVector(numbers[3], numbers[4], numbers[5]);

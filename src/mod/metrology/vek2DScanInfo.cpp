@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace {
-bool Near(double a, double b)
+bool ScanInfo2DNear(double a, double b)
 {
     return std::fabs(a - b) <= vekZERO_VALUE;
 }
@@ -39,8 +39,8 @@ bool vek2DScanInfo::operator==(const vek2DScanInfo& other) const
     return m_startPoint == other.m_startPoint && m_directionPoint == other.m_directionPoint &&
            m_endPoint == other.m_endPoint && m_startSurfaceNormal == other.m_startSurfaceNormal &&
            m_scanPlaneNormal == other.m_scanPlaneNormal && m_endPlaneNormal == other.m_endPlaneNormal &&
-           m_endSurfaceNormal == other.m_endSurfaceNormal && Near(m_pointPitch, other.m_pointPitch) &&
-           Near(m_gateWidth, other.m_gateWidth) && m_noOfPasses == other.m_noOfPasses &&
+           m_endSurfaceNormal == other.m_endSurfaceNormal && ScanInfo2DNear(m_pointPitch, other.m_pointPitch) &&
+           ScanInfo2DNear(m_gateWidth, other.m_gateWidth) && m_noOfPasses == other.m_noOfPasses &&
            m_scanSpeed == other.m_scanSpeed && m_isClosed == other.m_isClosed &&
            m_scanEndType == other.m_scanEndType;
 }

@@ -65,7 +65,7 @@ void AzimuthElevation(const vekVector& v, double& azimuth, double& elevation)
     elevation *= vekDEGREES_PER_RADIAN;
 }
 
-double RoundToStep(double angle, double step)
+double HeadOrientationRoundToStep(double angle, double step)
 {
     return step * std::floor(angle / step + 0.5);
 }
@@ -373,7 +373,7 @@ bool vekHeadOrientation::AnglesFromVectors(const Mount& mount, const vekVector& 
     b = azimuth - 90.0;
     const double aStep = limits.GetAIncrement(1);
     if (limits.IsIndexed() && aStep != 0.0)
-        a = RoundToStep(a, aStep);
+        a = HeadOrientationRoundToStep(a, aStep);
     if (limits.GetARange().GetMax() < a)
         ok = false;
     if (minimumA > a)
@@ -395,7 +395,7 @@ bool vekHeadOrientation::AnglesFromVectors(const Mount& mount, const vekVector& 
     b = limits.GetBRange().ConvertToRangeINCL(b);
     const double bStep = limits.GetBIncrement(1);
     if (limits.IsIndexed() && bStep != 0.0)
-        b = RoundToStep(b, bStep);
+        b = HeadOrientationRoundToStep(b, bStep);
     if (maxARounding != 0.0 && std::fabs(rawA - a) > maxARounding)
         ok = false;
     return ok;

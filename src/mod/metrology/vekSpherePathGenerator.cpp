@@ -11,14 +11,14 @@
 #include <cmath>
 
 namespace {
-const double HALF_PI = 1.57079632679489661923;
+const double SPHERE_PATH_GENERATOR_HALF_PI = 1.57079632679489661923;
 
 // An external sphere of the radius about the centre, elevations 0 to a right angle.
 void MakeHemisphere(vekSphereNew& out, const vekCoordinate& centre, double radius)
 {
     out.SetCenter(centre);
     out.SetRadius(radius);
-    out.SetElevations(0.0, HALF_PI);
+    out.SetElevations(0.0, SPHERE_PATH_GENERATOR_HALF_PI);
     out.SetSurfaceType(1);
 }
 } // namespace
@@ -69,7 +69,7 @@ int vekSpherePathGenerator::GenerateSphereSlices(const vekIntArray& counts, doub
     const double high = sphere.GetMaxElevation();
     int slices = entries;
     double step = (high - low) / slices;
-    if (std::fabs(high - HALF_PI) <= 1e-9)
+    if (std::fabs(high - SPHERE_PATH_GENERATOR_HALF_PI) <= 1e-9)
         ++slices;
     else
     {

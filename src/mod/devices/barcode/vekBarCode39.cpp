@@ -6,7 +6,7 @@ namespace
 {
 const char kCharacters[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%";
 // The nine elements (bar, space, bar ...) of each character above, "w" wide.
-const char* const kPatterns[44] = {
+const char* const kBarCode39Patterns[44] = {
     "nnnwwnwnn", "wnnwnnnnw", "nnwwnnnnw", "wnwwnnnnn", "nnnwwnnnw", "wnnwwnnnn", "nnwwwnnnn", "nnnwnnwnw",
     "wnnwnnwnn", "nnwwnnwnn", "wnnnnwnnw", "nnwnnwnnw", "wnwnnwnnn", "nnnnwwnnw", "wnnnwwnnn", "nnwnwwnnn",
     "nnnnnwwnw", "wnnnnwwnn", "nnwnnwwnn", "nnnnwwwnn", "wnnnnnnww", "nnwnnnnww", "wnwnnnnwn", "nnnnwnnww",
@@ -27,7 +27,7 @@ bool vekBarCode39::WriteCharacter(char c)
     const char* found = c == 0 ? nullptr : std::strchr(kCharacters, c);
     if (found == nullptr)
         return false;
-    const char* pattern = kPatterns[found - kCharacters];
+    const char* pattern = kBarCode39Patterns[found - kCharacters];
     for (int k = 0; k < 9; ++k)
         if (!Put((k % 2 == 0 ? BAR : 0) | (pattern[k] == 'w' ? WIDE : 0)))
             return false;

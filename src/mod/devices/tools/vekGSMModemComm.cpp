@@ -15,7 +15,7 @@ const char kSection[] = "SMS";
 const char kModemKey[] = "MODEM";
 const char kDefaultModem[] = "\\Device\\USBSER000";
 const char kSerialMap[] = "HARDWARE\\DEVICEMAP\\SERIALCOMM\\";
-const char kOK[] = "\r\nOK\r\n";
+const char kGSMModemCommOK[] = "\r\nOK\r\n";
 const int kWriteLimit = 5000; // milliseconds a command line may take to leave
 
 // The last line of a reply is a final result code, or the reply is the text prompt.
@@ -182,8 +182,8 @@ int vekGSMModemComm::GetBytesWaiting() const
 
 bool vekGSMModemComm::IsEndedByOK(const vekString& reply)
 {
-    const int at = reply.Find(kOK);
-    return at >= 0 && at + static_cast<int>(sizeof kOK) - 1 == reply.Length();
+    const int at = reply.Find(kGSMModemCommOK);
+    return at >= 0 && at + static_cast<int>(sizeof kGSMModemCommOK) - 1 == reply.Length();
 }
 
 bool vekGSMModemComm::IsReady()

@@ -6,7 +6,7 @@
 
 namespace
 {
-bool IsDigit(char c)
+bool SMTPReplyReaderIsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -47,7 +47,7 @@ vekSMTPReplyReader::Status vekSMTPReplyReader::CheckLine(size_t end) const
     if (length + 2 > static_cast<size_t>(MAX_LINE))
         return Status::LINE_TOO_LONG;
     const char* line = m_bytes.data() + m_lineStart;
-    if (length < 3 || !IsDigit(line[0]) || !IsDigit(line[1]) || !IsDigit(line[2]))
+    if (length < 3 || !SMTPReplyReaderIsDigit(line[0]) || !SMTPReplyReaderIsDigit(line[1]) || !SMTPReplyReaderIsDigit(line[2]))
         return Status::MALFORMED;
     if (length == 3 || line[3] == ' ')
         return Status::WHOLE;

@@ -21,8 +21,8 @@
 
 namespace
 {
-const uint32_t VALUE_MASK = 40;
-const int SUBTREE = 4;
+const uint32_t ASSEMBLY_LIST_VALUE_MASK = 40;
+const int ASSEMBLY_LIST_SUBTREE = 4;
 
 vekString Key(int index)
 {
@@ -147,7 +147,7 @@ vekAssemblyShortcut* vekAssemblyList::AddComponent(const vekString& name, bool q
         text.Format("%f %f %f", offset.GetX(), offset.GetY(), offset.GetZ());
         vekTree* node = shortcut->AddPathValue("/Docking offset from head centre", text, 0, vekDBTYPE_UNKNOWN);
         if (node != nullptr && node->GetTreeData() != nullptr)
-            node->GetTreeData()->SetDataMask(VALUE_MASK);
+            node->GetTreeData()->SetDataMask(ASSEMBLY_LIST_VALUE_MASK);
     }
     if (assembly->GetAttachment() != nullptr)
         m_attachment = assembly->GetAttachment();
@@ -455,7 +455,7 @@ bool vekAssemblyList::GetPartNames(vekStringArray& names) const
         vekAssembly* assembly = GetComponent(i);
         if (assembly == nullptr)
             continue;
-        vekTreeIT parts(assembly, vekDBTYPE_PROBEPART | vekDBTYPE_PROBESTYLUS, SUBTREE);
+        vekTreeIT parts(assembly, vekDBTYPE_PROBEPART | vekDBTYPE_PROBESTYLUS, ASSEMBLY_LIST_SUBTREE);
         while (parts.Next())
             names.Add(parts.GetCurrent()->GetLabel());
     }

@@ -40,7 +40,7 @@ namespace
 {
 const uint32_t VALUE_MASK = 40;
 const uint32_t BRANCH_MASK = 24;
-const char* const NEVER = "Never";
+const char* const CALIBRATION_PART_NEVER = "Never";
 const char* const UNKNOWN = "Unknown";
 
 // The display labels of the clear directions, in code order.
@@ -133,7 +133,7 @@ vekCalibrationPart::vekCalibrationPart()
 }
 
 vekCalibrationPart::vekCalibrationPart(const vekString& name, vekCalPartMGR* manager, const vekMask& extraType)
-    : vekTree(std::make_unique<vekTreeData>(name, PartMask(extraType)), 1), m_name(name), m_lastLocated(NEVER),
+    : vekTree(std::make_unique<vekTreeData>(name, PartMask(extraType)), 1), m_name(name), m_lastLocated(CALIBRATION_PART_NEVER),
       m_locatedWith(UNKNOWN), m_manager(manager)
 {
     SetFlags(vekDBSTATE_EXCLUSIVE | vekDBSTATE_DRAGGABLE, true);
@@ -215,7 +215,7 @@ void vekCalibrationPart::ClearLocation()
 {
     m_location = vekCoordinate();
     m_locatedWith = UNKNOWN;
-    m_lastLocated = NEVER;
+    m_lastLocated = CALIBRATION_PART_NEVER;
     m_located = false;
     Refresh();
 }
@@ -241,7 +241,7 @@ void vekCalibrationPart::SetDefaults()
     m_type = UNKNOWN;
     m_located = false;
     m_locatedWith = UNKNOWN;
-    m_lastLocated = NEVER;
+    m_lastLocated = CALIBRATION_PART_NEVER;
     m_location = vekCoordinate();
     m_approachDistance = 10.0;
     m_searchDistance = 10.0;

@@ -16,7 +16,7 @@ namespace
 {
 const char* const PITCH_SAVED = "ChequerBoardPitch";
 const char* const PITCH_SHOWN = "CBPValue";
-const int LOCATE_DIALOG = 157;
+const int CALIBRATION_RVP_LOCATE_DIALOG = 157;
 const char* const RVP_SIZES[3] = {"RVP Height", "RVP Width", "RVP Depth"};
 } // namespace
 
@@ -240,7 +240,7 @@ bool vekCalibrationRVP::OnCommand(int command)
 {
     if (command != vekCALPARTCMD_LOCATE)
         return vekCalibrationPlate::OnCommand(command);
-    vekDlgCallbackInfo info(LOCATE_DIALOG, static_cast<vekTree*>(this));
+    vekDlgCallbackInfo info(CALIBRATION_RVP_LOCATE_DIALOG, static_cast<vekTree*>(this));
     ForwardEvent(info);
     return true;
 }

@@ -22,7 +22,7 @@ constexpr int ASK_YES_NO = 10016;
 constexpr int SHOW_PROPERTIES = 130;
 constexpr int DIALOG_CLONE = 102;
 constexpr int DIALOG_EDIT = 127;
-constexpr int INFO_CHANGED = 10;
+constexpr int DBCOORDINATE_SYSTEM_INFO_CHANGED = 10;
 } // namespace
 
 vekDBCoordinateSystem::vekDBCoordinateSystem(const vekString& name)
@@ -87,7 +87,7 @@ void vekDBCoordinateSystem::Changed()
     UpdateDisplay();
     if (vekTree* parent = GetParent())
     {
-        vekCallbackInfo info(INFO_CHANGED, static_cast<vekCoordinateSystem*>(this));
+        vekCallbackInfo info(DBCOORDINATE_SYSTEM_INFO_CHANGED, static_cast<vekCoordinateSystem*>(this));
         parent->OnChildEvent(vekCSYEVENT_CHANGED, this, &info);
     }
 }

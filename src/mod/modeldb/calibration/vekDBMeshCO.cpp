@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr int GROWTH = 4;
+constexpr int DBMESH_CO_GROWTH = 4;
 constexpr int NOT_WRITABLE_MESSAGE = 10019;
 const char* const LOAD_FAILED_NOTE = "/Model load failed";
 
@@ -188,7 +188,7 @@ void vekDBMeshCO::Reset()
 
 void vekDBMeshCO::Expand()
 {
-    GrowPointerStorage(m_meshes, m_count, m_maxSize, GROWTH);
+    GrowPointerStorage(m_meshes, m_count, m_maxSize, DBMESH_CO_GROWTH);
 }
 
 void vekDBMeshCO::RecalculateBounds()

@@ -25,7 +25,7 @@
 
 namespace
 {
-constexpr int NOTE_IMAGE = 28;
+constexpr int PROBE_BUILDER_NOTE_IMAGE = 28;
 
 // The system turned about its own Z axis by the azimuth (degrees).
 vekCoordinateSystem Turned(const vekCoordinateSystem& system, double azimuth)
@@ -162,7 +162,7 @@ vekAssemblyBuilder::Services vekProbeBuilder::GetProbePartServices()
 void vekProbeBuilder::AddNote(vekTree* node, const vekString& path, const vekString& value)
 {
     if (node != nullptr)
-        node->AddPathValue(path.GetString(), value, NOTE_IMAGE, vekDBTYPE_UNKNOWN);
+        node->AddPathValue(path.GetString(), value, PROBE_BUILDER_NOTE_IMAGE, vekDBTYPE_UNKNOWN);
 }
 
 void vekProbeBuilder::AddCurrentTip(const vekCoordinateSystem& system)

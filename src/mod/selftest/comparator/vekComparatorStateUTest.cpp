@@ -6,7 +6,7 @@
 
 namespace
 {
-struct ValueRow
+struct ComparatorStateValueRow
 {
     int value;
     int valueCheck;
@@ -14,17 +14,17 @@ struct ValueRow
     int textCheck;
 };
 
-const ValueRow kValues[] = {{4, 5, "Measure", 6}, {1, 7, "Inactive", 8}, {0, 9, "Invalid", 10},
+const ComparatorStateValueRow kValues[] = {{4, 5, "Measure", 6}, {1, 7, "Inactive", 8}, {0, 9, "Invalid", 10},
                             {2, 11, "Master", 12}, {5, 15, "Reset", 16}, {42, 17, "Invalid", 18}};
 
-struct TextRow
+struct ComparatorStateTextRow
 {
     const char* given;
     int value;
     const char* kept;
 };
 
-const TextRow kTexts[] = {{"measure", 4, "measure"}, {"MASTER", 2, "MASTER"}, {"Reset", 5, "Reset"},
+const ComparatorStateTextRow kComparatorStateTexts[] = {{"measure", 4, "measure"}, {"MASTER", 2, "MASTER"}, {"Reset", 5, "Reset"},
                           {"calibrate", 3, "calibrate"}, {"Inactive", 1, "Inactive"}, {"Invalid", 0, "Invalid"},
                           {"Idle", 0, "Invalid"}};
 } // namespace
@@ -37,7 +37,7 @@ public:
         vekComparatorState state(3);
         Assert(1, state == 3, "Type Mismatch");
         AssertText(2, state.GetText(), "Calibrate", "Wrong String Made");
-        for (const ValueRow& row : kValues)
+        for (const ComparatorStateValueRow& row : kValues)
         {
             state.SetValue(row.value);
             vekString message;
@@ -48,7 +48,7 @@ public:
         }
 
         int check = 100;
-        for (const TextRow& row : kTexts)
+        for (const ComparatorStateTextRow& row : kComparatorStateTexts)
         {
             vekComparatorState fromText;
             fromText.SetFromText(row.given);

@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr const char* ARGUMENTS = "0.1,0.2,0.3, 50.1,0.2,0.3, 0,0,1, 10";
+constexpr const char* IPPCX_SCAN_ON_LINE_ARGUMENTS = "0.1,0.2,0.3, 50.1,0.2,0.3, 0,0,1, 10";
 constexpr const char* R3 =
     "# 0.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,10.00000,0.20000,3.30000,0.00000000,0.00000000,"
     "1.00000000,3.0,0,10.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,20.00000,0.20000,3.30000,"
@@ -30,7 +30,7 @@ constexpr const char* R3 =
     "0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,30.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,"
     "3.0,0,40.00000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,40.10000,0.20000,3.30000,0.00000000,"
     "0.00000000,1.00000000,3.0,0,50.00000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0";
-constexpr const char* R5 =
+constexpr const char* IPPCX_SCAN_ON_LINE_R5 =
     "# 0.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,10.00000,0.20000,3.30000,0.00000000,0.00000000,"
     "1.00000000,3.0,0,10.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,20.10000,0.20000,3.30000,"
     "0.00000000,0.00000000,1.00000000,3.0,0,30.00000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.0,0,30.10000,"
@@ -61,7 +61,7 @@ public:
         CheckNominals();
         CheckResponses();
         CheckReport(4, R3, 5, true);
-        CheckReport(6, R5, 5, false);
+        CheckReport(6, IPPCX_SCAN_ON_LINE_R5, 5, false);
         CheckServerLine();
         {
             // Numbers are read and written with "." whatever the language.
@@ -80,7 +80,7 @@ private:
 
     void CheckNominals()
     {
-        const vekIPPCxScanOnLine command(2, ARGUMENTS, m_output.get(), &m_input);
+        const vekIPPCxScanOnLine command(2, IPPCX_SCAN_ON_LINE_ARGUMENTS, m_output.get(), &m_input);
         Assert(2, m_output->GetErrors().GetCount() == 0, "Should not have any errors");
         const vekVPointCO& nominals = command.GetMeasurementConst()->GetNominals();
         Assert(3, nominals.GetCount() == 6, "Should have read 6 surface points");
@@ -103,7 +103,7 @@ private:
 
     void CheckResponses()
     {
-        vekIPPCxScanOnLine command(3, ARGUMENTS, m_output.get(), &m_input);
+        vekIPPCxScanOnLine command(3, IPPCX_SCAN_ON_LINE_ARGUMENTS, m_output.get(), &m_input);
         Assert(16, command.GetState() == 0, "Should be initialised");
         const vekCMPAnswer acknowledged = command.OnResponse("&");
         Assert(17, command.GetState() == 1, "Should be acknowledged");
@@ -128,7 +128,7 @@ private:
     // The report's line, and its points read back, each with its tip radius.
     void CheckReport(int tag, const char* data, int points, bool compareLine)
     {
-        vekIPPCxScanOnLine command(tag, ARGUMENTS, m_output.get(), &m_input);
+        vekIPPCxScanOnLine command(tag, IPPCX_SCAN_ON_LINE_ARGUMENTS, m_output.get(), &m_input);
         command.OnResponse("&");
         command.OnResponse(data);
         if (compareLine)
@@ -155,7 +155,7 @@ private:
 
     void CheckServerLine()
     {
-        vekIPPCxScanOnLine command(8, ARGUMENTS, m_output.get(), &m_input);
+        vekIPPCxScanOnLine command(8, IPPCX_SCAN_ON_LINE_ARGUMENTS, m_output.get(), &m_input);
         Assert(40, command.SendServerCommand(), "The line is rewritten for the server");
         AssertText(41, m_output->GetLines().GetCount() == 1 ? m_output->GetLines().TakeAt(0) : vekString(),
                    "8 ScanOnLine(0.1000,0.2000,0.3000,50.1000,0.2000,0.3000,0.0000,0.0000,1.0000,0.1000)",

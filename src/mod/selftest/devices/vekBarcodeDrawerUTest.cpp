@@ -20,17 +20,17 @@
 
 namespace
 {
-using Make = std::function<std::unique_ptr<vekBarCodeBase>()>;
+using BarcodeDrawerMake = std::function<std::unique_ptr<vekBarCodeBase>()>;
 
 template <typename T>
-Make Maker()
+BarcodeDrawerMake Maker()
 {
     return [] { return std::unique_ptr<vekBarCodeBase>(new T); };
 }
 
 struct DrawerRow
 {
-    Make make;
+    BarcodeDrawerMake make;
     const char* text;
     int width;
     int height;
@@ -40,7 +40,7 @@ struct DrawerRow
 
 struct OwnRow
 {
-    Make make;
+    BarcodeDrawerMake make;
     const char* code;
     const char* wrap; // null: none
     const char* file;

@@ -6,7 +6,7 @@
 
 namespace
 {
-vekLEDLightBox BoxOfState(int state)
+vekLEDLightBox LEDLightStackBoxOfState(int state)
 {
     vekLEDLightBox box(3);
     for (int i = 0; i < 3; ++i)
@@ -21,8 +21,8 @@ public:
     bool Run() override
     {
         vekLEDLightStack stack;
-        const vekLEDLightBox a = BoxOfState(1);
-        const vekLEDLightBox b = BoxOfState(2);
+        const vekLEDLightBox a = LEDLightStackBoxOfState(1);
+        const vekLEDLightBox b = LEDLightStackBoxOfState(2);
         const vekLEDLightBox c(3);
         vekLEDLightBox popped(3);
         Assert(1, stack.IsEmpty(), "Should be empty");

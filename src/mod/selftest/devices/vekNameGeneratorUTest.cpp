@@ -24,7 +24,7 @@ struct Row
 };
 
 // clang-format off
-const Row kRows[] = {
+const Row kNameGeneratorRows[] = {
     {2, "Dulm", false, "Dulm_5"},
     {3, "Dulm_4", false, "Dulm_6"},
     {4, "Mirrel", false, "Mirrel"},
@@ -46,7 +46,7 @@ public:
         vekString result = generator.Generate(list);
         AssertText(1, result, "Dulm_4", "Incorrect string generated");
         list.Add(result);
-        for (const Row& row : kRows) {
+        for (const Row& row : kNameGeneratorRows) {
             if (row.withCall) {
                 result = generator.GenerateFor(row.base, list);
             } else {
@@ -69,7 +69,7 @@ public:
         result = generator.Generate(root);
         AssertText(8, result, "Dulm_4", "Incorrect string generated");
         root.AddPathValue(vekString("/") + result, vekString("dummy"), 0, vekDBTYPE_UNKNOWN);
-        for (const Row& row : kRows) {
+        for (const Row& row : kNameGeneratorRows) {
             if (row.withCall) {
                 result = generator.GenerateFor(row.base, root);
             } else {

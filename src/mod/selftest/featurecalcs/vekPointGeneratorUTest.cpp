@@ -6,6 +6,7 @@
 #include "vekPointGenerator.h"
 #include "vekSphereNew.h"
 #include "vekUTest.h"
+#include "vekUTestPolyline.h"
 #include "vekVPoint.h"
 #include "vekVPointCO.h"
 
@@ -13,17 +14,10 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
+constexpr double POINT_GENERATOR_PI = 3.141592653589793;
 
-struct T
-{
-    double x, y, z;
-};
-T Of(const vekCoordinate& p) { return {p.GetX(), p.GetY(), p.GetZ()}; }
-T Of(const vekVector& v) { return {v.GetI(), v.GetJ(), v.GetK()}; }
-T Sub(const T& a, const T& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-double Dot(const T& a, const T& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-double Len(const T& a) { return std::sqrt(Dot(a, a)); }
+using namespace vekUTestPolyline;
+
 T Cross(const T& a, const T& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
 } // namespace
@@ -77,7 +71,7 @@ private:
         bool onCircle = true;
         bool inPlane = true;
         bool spaced = true;
-        const double chord = 2 * 200.0 * std::sin(PI / 12);
+        const double chord = 2 * 200.0 * std::sin(POINT_GENERATOR_PI / 12);
         for (int n = 0; n < 12; ++n)
         {
             const T c = Of(centres.Get(n).GetPoint());
@@ -163,12 +157,12 @@ private:
         sphere.SetRadius(2.0);
         sphere.SetCenter(vekCoordinate(0, 0, 1));
         vekVPointCO full;
-        vekPointGenerator::GenerateMeridian(sphere, full, PI / 2, 4, true);
+        vekPointGenerator::GenerateMeridian(sphere, full, POINT_GENERATOR_PI / 2, 4, true);
         // Elevations -90, -45, 0, 45 and the end pole 90; azimuth 90 degrees from X lies along Y.
         bool right = full.GetCount() == 5;
         for (int n = 0; n < full.GetCount() && right; ++n)
         {
-            const double e = -PI / 2 + n * PI / 4;
+            const double e = -POINT_GENERATOR_PI / 2 + n * POINT_GENERATOR_PI / 4;
             const T p = Of(full.Get(n).GetPoint());
             right = std::fabs(p.x) < 1e-9 && std::fabs(p.y - 2 * std::cos(e)) < 1e-9 &&
                     std::fabs(p.z - 1 - 2 * std::sin(e)) < 1e-9;
@@ -178,7 +172,7 @@ private:
 
         vekSphereNew band;
         band.SetRadius(1.0);
-        band.SetElevations(-PI / 6, PI / 6);
+        band.SetElevations(-POINT_GENERATOR_PI / 6, POINT_GENERATOR_PI / 6);
         vekVPointCO limited;
         vekPointGenerator::GenerateMeridian(band, limited, 0.0, 3, true);
         Assert(81, limited.GetCount() == 3 && std::fabs(limited.Get(0).GetPoint().GetZ() + 0.5) < 1e-9 &&

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the vpoint mapping tests: plain arithmetic for the weighted distance from a
+// Shared by the vpoint mapping and point generator tests: plain arithmetic for the weighted distance from a
 // nominal to a measured polyline, taken over the nearest point of every segment, so that a check
 // never leans on the code it checks.
 #include "vekVPoint.h"

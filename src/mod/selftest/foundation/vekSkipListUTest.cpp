@@ -14,7 +14,7 @@
 
 namespace
 {
-void* Item(intptr_t n)
+void* SkipListItem(intptr_t n)
 {
     return reinterpret_cast<void*>(n);
 }
@@ -30,7 +30,7 @@ struct Box
     int value;
 };
 
-std::vector<int>* s_deleted = nullptr;
+std::vector<int>* s_skipListDeleted = nullptr;
 
 int CompareBoxes(const void* a, const void* b)
 {
@@ -42,8 +42,8 @@ int CompareBoxes(const void* a, const void* b)
 void DeleteBox(void* item)
 {
     Box* box = static_cast<Box*>(item);
-    if (s_deleted)
-        s_deleted->push_back(box->value);
+    if (s_skipListDeleted)
+        s_skipListDeleted->push_back(box->value);
     delete box;
 }
 
@@ -92,26 +92,26 @@ private:
     {
         vekSkipList list;
         Assert(1, list.GetCount() == 0 && list.GetMaxSize() == 2147483647 && !list.IsFull(), "A new skip list is empty and never full");
-        Assert(2, list.Find(Item(1)) == nullptr && list.GetNodeAt(0) == nullptr, "An empty list finds nothing");
+        Assert(2, list.Find(SkipListItem(1)) == nullptr && list.GetNodeAt(0) == nullptr, "An empty list finds nothing");
         Assert(3, list.Insert(nullptr) == nullptr && list.GetCount() == 0, "Insert of null should be refused");
         Assert(4, list.Find(nullptr) == nullptr, "Find of null should answer null");
         list.RemoveNode(nullptr);
 
         for (intptr_t i = 1; i <= 100; ++i)
-            list.Insert(Item(i));
+            list.Insert(SkipListItem(i));
         Assert(5, list.GetCount() == 100, "Inserting 1 to 100 should give count 100");
-        Assert(6, list.Find(Item(100)) != nullptr && Value(list.Find(Item(100))) == 100, "100 should be found");
-        Assert(7, list.Find(Item(101)) == nullptr && list.Find(Item(0)) == nullptr, "101 and 0 should not be found");
+        Assert(6, list.Find(SkipListItem(100)) != nullptr && Value(list.Find(SkipListItem(100))) == 100, "100 should be found");
+        Assert(7, list.Find(SkipListItem(101)) == nullptr && list.Find(SkipListItem(0)) == nullptr, "101 and 0 should not be found");
         list.Reset();
-        Assert(8, list.GetCount() == 0 && list.Find(Item(50)) == nullptr, "Reset should empty the list");
+        Assert(8, list.GetCount() == 0 && list.Find(SkipListItem(50)) == nullptr, "Reset should empty the list");
 
         for (intptr_t i = 100; i >= 1; --i)
-            list.Insert(Item(i));
+            list.Insert(SkipListItem(i));
         Assert(9, list.GetCount() == 100, "Inserting 100 down to 1 should give count 100");
-        vekSkipListNode* node = list.Insert(Item(100));
-        Assert(10, list.GetCount() == 100 && node == list.Find(Item(100)), "Inserting 100 again should keep the count and the node");
+        vekSkipListNode* node = list.Insert(SkipListItem(100));
+        Assert(10, list.GetCount() == 100 && node == list.Find(SkipListItem(100)), "Inserting 100 again should keep the count and the node");
         list.RemoveNode(node);
-        Assert(11, list.GetCount() == 99 && list.Find(Item(100)) == nullptr, "Removing the node of 100 should leave 99 without 100");
+        Assert(11, list.GetCount() == 99 && list.Find(SkipListItem(100)) == nullptr, "Removing the node of 100 should leave 99 without 100");
         list.Shrink(5);
         Assert(12, list.GetCount() == 99, "Shrink should not change a skip list");
         Assert(13, list.GetNodeAt(99) == nullptr && list.GetNodeAt(-1) == nullptr && Value(list.GetNodeAt(98)) == 99,
@@ -122,11 +122,11 @@ private:
     {
         vekSkipList list;
         for (intptr_t v : {3, 2, 5, 4, 1})
-            list.Insert(Item(v));
+            list.Insert(SkipListItem(v));
         Assert(20, Chain(list) == std::vector<intptr_t>({1, 2, 3, 4, 5}), "The level-0 chain from the head should be 1 to 5");
         Assert(21, list.GetNodeAt(0)->GetLevelCount() == 16, "The head should have 16 levels");
         for (intptr_t v : {5, 1, 3, 2, 4})
-            list.Insert(Item(v));
+            list.Insert(SkipListItem(v));
         Assert(22, Chain(list) == std::vector<intptr_t>({1, 2, 3, 4, 5}) && list.GetCount() == 5,
                "Replacing the items in another order should keep the order and the count");
         Assert(23, LinksConsistent(list), "Forward and backward links should agree on every level");
@@ -136,10 +136,10 @@ private:
     {
         vekSkipList list;
         for (intptr_t v : {30, 10, 20})
-            list.Insert(Item(v));
+            list.Insert(SkipListItem(v));
         vekSkipListNode* head = list.GetNodeAt(0);
         Assert(30, Value(head) == 10, "The head should hold the smallest item");
-        vekSkipListNode* smaller = list.Insert(Item(5));
+        vekSkipListNode* smaller = list.Insert(SkipListItem(5));
         Assert(31, smaller == head && Value(head) == 5 && Chain(list) == std::vector<intptr_t>({5, 10, 20, 30}),
                "A new smallest item should go into the head node");
         list.RemoveNode(head);
@@ -149,9 +149,9 @@ private:
         list.RemoveNode(list.GetNodeAt(0));
         list.RemoveNode(list.GetNodeAt(0));
         list.RemoveNode(list.GetNodeAt(0));
-        Assert(34, list.GetCount() == 0 && list.GetNodeAt(0) == nullptr && list.Find(Item(30)) == nullptr,
+        Assert(34, list.GetCount() == 0 && list.GetNodeAt(0) == nullptr && list.Find(SkipListItem(30)) == nullptr,
                "Removing the last item should empty the list");
-        list.Insert(Item(7));
+        list.Insert(SkipListItem(7));
         Assert(35, list.GetCount() == 1 && Value(list.GetNodeAt(0)) == 7, "An emptied list should take new items");
     }
 
@@ -162,22 +162,22 @@ private:
         // Items that differ only above bit 31 are different items, ordered by their whole value.
         const intptr_t high = static_cast<intptr_t>(1) << 32;
         vekSkipList list;
-        list.Insert(Item(high + 5));
-        list.Insert(Item(5));
-        list.Insert(Item(high + 1));
+        list.Insert(SkipListItem(high + 5));
+        list.Insert(SkipListItem(5));
+        list.Insert(SkipListItem(high + 1));
         Assert(40, list.GetCount() == 3, "Pointers equal in their low 32 bits should not replace each other");
         Assert(41, Chain(list) == std::vector<intptr_t>({5, high + 1, high + 5}), "Pointers should order by their whole value");
-        Assert(42, vekSkipList::ComparePointers(Item(high), Item(1)) > 0 && vekSkipList::ComparePointers(Item(1), Item(high)) < 0 &&
-                       vekSkipList::ComparePointers(Item(high), Item(high)) == 0,
+        Assert(42, vekSkipList::ComparePointers(SkipListItem(high), SkipListItem(1)) > 0 && vekSkipList::ComparePointers(SkipListItem(1), SkipListItem(high)) < 0 &&
+                       vekSkipList::ComparePointers(SkipListItem(high), SkipListItem(high)) == 0,
                "The default comparison should compare whole pointer values");
         void* top = reinterpret_cast<void*>(~(UINTPTR_MAX >> 1)); // only the highest bit set
-        Assert(43, vekSkipList::ComparePointers(top, Item(1)) > 0, "Pointer values should compare unsigned");
+        Assert(43, vekSkipList::ComparePointers(top, SkipListItem(1)) > 0, "Pointer values should compare unsigned");
     }
 
     void TestDeleteCallback()
     {
         std::vector<int> deleted;
-        s_deleted = &deleted;
+        s_skipListDeleted = &deleted;
         {
             vekSkipList list(&CompareBoxes, &DeleteBox);
             for (int v : {4, 2, 6})
@@ -195,7 +195,7 @@ private:
             list.Insert(new Box{1});
         }
         Assert(53, deleted == std::vector<int>({2, 6, 1, 2, 4}), "Destroying the list should delete every item, smallest first");
-        s_deleted = nullptr;
+        s_skipListDeleted = nullptr;
     }
 
     void TestReplacedItemsLeaveNoTrace()
@@ -239,10 +239,10 @@ private:
         // A node's item set from outside, keeping the order, is what searches see next.
         vekSkipList list;
         for (intptr_t v = 10; v <= 200; v += 10)
-            list.Insert(Item(v));
-        vekSkipListNode* node = list.Find(Item(50));
-        node->SetItem(Item(55));
-        Assert(59, list.Find(Item(55)) == node && list.Find(Item(50)) == nullptr && Value(list.Find(Item(60))) == 60,
+            list.Insert(SkipListItem(v));
+        vekSkipListNode* node = list.Find(SkipListItem(50));
+        node->SetItem(SkipListItem(55));
+        Assert(59, list.Find(SkipListItem(55)) == node && list.Find(SkipListItem(50)) == nullptr && Value(list.Find(SkipListItem(60))) == 60,
                "Searches should see an item set in place");
     }
 
@@ -257,16 +257,16 @@ private:
             const intptr_t v = 1 + std::rand() % 500;
             if (std::rand() % 3 == 0)
             {
-                list.RemoveNode(list.Find(Item(v)));
+                list.RemoveNode(list.Find(SkipListItem(v)));
                 reference.erase(v);
             }
             else
             {
-                list.Insert(Item(v));
+                list.Insert(SkipListItem(v));
                 reference.insert(v);
             }
             const intptr_t probe = 1 + std::rand() % 500;
-            findsAgree = findsAgree && ((list.Find(Item(probe)) != nullptr) == (reference.count(probe) == 1));
+            findsAgree = findsAgree && ((list.Find(SkipListItem(probe)) != nullptr) == (reference.count(probe) == 1));
         }
         Assert(60, findsAgree, "Find should agree with a reference set after every step");
         Assert(61, list.GetCount() == static_cast<int>(reference.size()), "The count should agree with the reference set");
@@ -289,16 +289,16 @@ private:
             vekSkipList list;
             vekUTestProcessorTimer timer;
             for (intptr_t i = 1; i <= 1000; ++i)
-                list.Insert(Item(i * 7919 % 1000 + 1));
+                list.Insert(SkipListItem(i * 7919 % 1000 + 1));
             inserting = std::min(inserting, timer.GetElapsed());
             found = 0;
             timer.Reset();
             for (intptr_t i = 0; i < 10000; ++i)
-                found += list.Find(Item(i % 1000 + 1)) != nullptr;
+                found += list.Find(SkipListItem(i % 1000 + 1)) != nullptr;
             searching = std::min(searching, timer.GetElapsed());
             timer.Reset();
             for (intptr_t i = 1; i <= 1000; ++i)
-                list.RemoveNode(list.Find(Item(i)));
+                list.RemoveNode(list.Find(SkipListItem(i)));
             deleting = std::min(deleting, timer.GetElapsed());
             left = list.GetCount();
         }

@@ -4,18 +4,14 @@
 // divisor, results that are not finite numbers and texts that would exhaust the stack.
 
 #include "vekExpression.h"
+#include "vekGeometryUTestTools.h"
 #include "vekString.h"
 #include "vekUTest.h"
 
 #include <cmath>
 #include <string>
 
-namespace {
-bool Near(double value, double expected, double tolerance = 1e-9)
-{
-    return std::fabs(value - expected) <= tolerance;
-}
-} // namespace
+using vekGeometryUTestTools::Near;
 
 class vekExpressionUTest : public vekUTest
 {

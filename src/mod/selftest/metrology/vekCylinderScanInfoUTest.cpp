@@ -19,7 +19,7 @@ vekAngle Rad(double radians)
 {
     return vekAngle(1, radians);
 }
-bool Near(double a, double b)
+bool CylinderScanInfoNear(double a, double b)
 {
     return std::fabs(a - b) <= 1e-9;
 }
@@ -95,7 +95,7 @@ private:
             vekString text;
             text.Format("Delta %g degrees: turns %g (expected %g), anticlockwise %d", row.delta.GetDegrees(),
                         s.GetTurns(), row.turns, s.IsAntiClockwise());
-            Assert(n++, Near(s.GetTurns(), row.turns) && s.IsAntiClockwise() == row.anticlockwise, text.GetString());
+            Assert(n++, CylinderScanInfoNear(s.GetTurns(), row.turns) && s.IsAntiClockwise() == row.anticlockwise, text.GetString());
         }
     }
 
@@ -112,8 +112,8 @@ private:
             vekString text;
             text.Format("Start (%g, 0, 0): radius %g, radial (%g, %g, %g)", x, s.GetRadius(), radial.GetI(),
                         radial.GetJ(), radial.GetK());
-            Assert(n++, Near(s.GetRadius(), std::fabs(x)) && radial == vekVector(x > 0 ? 1 : -1, 0, 0) &&
-                            Near(slid.Distance(s.GetStartPoint()), 0.0),
+            Assert(n++, CylinderScanInfoNear(s.GetRadius(), std::fabs(x)) && radial == vekVector(x > 0 ? 1 : -1, 0, 0) &&
+                            CylinderScanInfoNear(slid.Distance(s.GetStartPoint()), 0.0),
                    text.GetString());
         }
 
@@ -167,7 +167,7 @@ private:
     {
         const vekVPoint axis(vekCoordinate(10, 20, 30), vekVector(0, 0, 1));
         vekCylinderScanInfo s2(axis, vekCoordinate(20, 20, 30), Deg(360), Deg(0), Deg(1), 1.0, true, Deg(90), 0);
-        Assert(n++, Near(s2.GetRadius(), 10), "Invalid radius calculated");
+        Assert(n++, CylinderScanInfoNear(s2.GetRadius(), 10), "Invalid radius calculated");
         struct Row
         {
             double sfa;
@@ -198,13 +198,13 @@ private:
             vekString text;
             text.Format("Pitch %g, Delta %g: point pitch %.12g for the step found", row.helicalPitch, row.delta,
                         s.GetPointPitch(0.0));
-            Assert(n++, Near(s.GetPointPitch(0.0), 0.01), text.GetString());
+            Assert(n++, CylinderScanInfoNear(s.GetPointPitch(0.0), 0.01), text.GetString());
         }
         vekCylinderScanInfo flat;
         Assert(n++, flat.GetStepForPointPitch(0.01) == Rad(0.0), "A helix without length should give a step of 0");
         vekCylinderScanInfo helix(axis, vekCoordinate(30, 20, 30), Deg(360), Deg(0), Deg(1), 10.0, true, Deg(90), 0);
         const double expected = std::sqrt(std::pow(20 * vekTWO_PI, 2) + 100.0);
-        Assert(n++, Near(helix.GetHelixLength(0.0), expected), "One turn of radius 20 and rise 10 has that length");
+        Assert(n++, CylinderScanInfoNear(helix.GetHelixLength(0.0), expected), "One turn of radius 20 and rise 10 has that length");
     }
 
     vekCylinderScanInfo EndPointRecord(double helicalPitch)
@@ -240,7 +240,7 @@ private:
                 vekString text;
                 text.Format("Invalid End Point at %g (pitch %g, offset %g) is %f away", sfa, pitch, offset,
                             expected.Distance(actual));
-                Assert(n++, Near(expected.Distance(actual), 0.0), text.GetString());
+                Assert(n++, CylinderScanInfoNear(expected.Distance(actual), 0.0), text.GetString());
             }
         }
         // Two values of the fixed table, written out, so the rule above cannot drift.
@@ -276,7 +276,7 @@ private:
         s.SetHelicalPitch(400.0);
         // Shift -h tan(30) would carry the point far past the axis; it stops on the axis.
         const vekCoordinate clamped = s.GetEndPoint(0.0);
-        Assert(n++, Near(clamped.GetX(), 0.0) && Near(clamped.GetY(), 0.0),
+        Assert(n++, CylinderScanInfoNear(clamped.GetX(), 0.0) && CylinderScanInfoNear(clamped.GetY(), 0.0),
                "The radial shift should never carry the end point past the axis");
     }
 
@@ -297,7 +297,7 @@ private:
         Assert(n++, !(a == b), "A different 5-axis flag should make the records unequal");
 
         const vekCone cone = a.GetCone();
-        Assert(n++, Near(cone.GetRadius(), 20.0), "The cone should carry the scan's radius");
+        Assert(n++, CylinderScanInfoNear(cone.GetRadius(), 20.0), "The cone should carry the scan's radius");
     }
 };
 

@@ -28,7 +28,7 @@ namespace {
 constexpr double DEGREES = 57.29577951308232;
 constexpr double RADIANS = 0.017453292519943295;
 
-bool Near(double a, double b, double tolerance = 1e-9)
+bool HeadAngleCalculatorNear(double a, double b, double tolerance = 1e-9)
 {
     return std::fabs(a - b) <= tolerance;
 }
@@ -49,7 +49,7 @@ vekHeadAngleInfo MakeLimits(double aMin, double aMax, double aStep0, double aSte
     return limits;
 }
 
-void SetDefaultMount()
+void HeadAngleCalculatorSetDefaultMount()
 {
     vekHeadOrientation::SetHeadAAxis(vekVector(-1, 0, 0));
     vekHeadOrientation::SetDefaultProbeVector(vekVector(0, 0, -1));
@@ -224,14 +224,14 @@ public:
 
     bool Run() override
     {
-        SetDefaultMount();
+        HeadAngleCalculatorSetDefaultMount();
         const vekHeadGeometry mainHead(AsymmetricLimits(), 250.0);
         Test5AxisHelicalScan(mainHead);
         TestToolVectors(mainHead);
         TestSweepMoves(mainHead);
-        SetDefaultMount();
+        HeadAngleCalculatorSetDefaultMount();
         TestStylusVectors();
-        SetDefaultMount();
+        HeadAngleCalculatorSetDefaultMount();
         TestNonIndexingHead();
         TestRawAngles();
         TestRetractPoints();
@@ -341,8 +341,8 @@ private:
             const bool result = calculator.CalcHeadAngles(vekVector(0, -1, 0), row.primary, s, o, 7.5, 7.5);
             if (result)
             {
-                Assert(2, Near(o.GetA(), row.a, 0.001), AB("A Angle Wrong", row.a, row.b, o).GetString());
-                Assert(3, Near(o.GetB(), row.b, 0.001), AB("B Angle Wrong", row.a, row.b, o).GetString());
+                Assert(2, HeadAngleCalculatorNear(o.GetA(), row.a, 0.001), AB("A Angle Wrong", row.a, row.b, o).GetString());
+                Assert(3, HeadAngleCalculatorNear(o.GetB(), row.b, 0.001), AB("B Angle Wrong", row.a, row.b, o).GetString());
             }
             else
                 Assert(1, !row.result, row.result ? "Expected to pass, but failed" : "Expected to fail but passed");
@@ -403,7 +403,7 @@ private:
             vekVector v(row.v);
             v.Normalise();
             Assert(row.check, result, AB("Should have reached", row.a, row.b, o).GetString());
-            Assert(row.check + 3, Near(u.GetI(), v.GetI()) && Near(u.GetJ(), v.GetJ()) && Near(u.GetK(), v.GetK()),
+            Assert(row.check + 3, HeadAngleCalculatorNear(u.GetI(), v.GetI()) && HeadAngleCalculatorNear(u.GetJ(), v.GetJ()) && HeadAngleCalculatorNear(u.GetK(), v.GetK()),
                    "Should be no vector difference");
             Assert(row.check + 4, o.GetA() == row.a, AB("A angle wrong", row.a, row.b, o).GetString());
             Assert(row.check + 5, o.GetB() == row.b, AB("B angle wrong", row.a, row.b, o).GetString());
@@ -440,8 +440,8 @@ private:
             vekHeadOrientation o1(45, b);
             const vekVector s = vekHeadOrientation(0, b).GetSecondaryVector();
             calculator.CalcHeadAngles(probe, vekVector(0, 0, 1), s, o1, 0, 0);
-            Assert(n++, Near(o1.GetA(), 0), AB("A Angle should be 0", 0, b, o1).GetString());
-            Assert(n++, Near(o1.GetB(), b), AB("B Angle should not be changed", 0, b, o1).GetString());
+            Assert(n++, HeadAngleCalculatorNear(o1.GetA(), 0), AB("A Angle should be 0", 0, b, o1).GetString());
+            Assert(n++, HeadAngleCalculatorNear(o1.GetB(), b), AB("B Angle should not be changed", 0, b, o1).GetString());
         }
         const vekVector t(-1, 0, 0);
         vekVector s(0, 0, 1);
@@ -859,7 +859,7 @@ private:
                 const double expected = endStop[r] ? stop : candidates[r];
                 vekString text;
                 text.Format("Expected (45, %f) Got (%.11f, %.11f)", expected, candidate.GetA(), candidate.GetB());
-                Assert(n++, error.IsOk() && Near(candidate.GetA(), 45) && Near(candidate.GetB(), expected), text.GetString());
+                Assert(n++, error.IsOk() && HeadAngleCalculatorNear(candidate.GetA(), 45) && HeadAngleCalculatorNear(candidate.GetB(), expected), text.GetString());
             }
         }
     }
@@ -1059,17 +1059,17 @@ private:
         vekHeadAngleCalculator plain;
         const vekMeasMethodParams& defaults = *plain.GetMeasMethodParams();
         Assert(2100, !defaults.IsAutoCalc() && defaults.GetMinBoreClearanceRadius() == 3.0 &&
-                         Near(defaults.GetCriticalAngleTolerance().GetDegrees(), 1) &&
-                         Near(defaults.GetBoreScanProbeAngleLimit().GetDegrees(), 30) &&
-                         Near(defaults.GetAngleFromAAxisLimit().GetDegrees(), 5),
+                         HeadAngleCalculatorNear(defaults.GetCriticalAngleTolerance().GetDegrees(), 1) &&
+                         HeadAngleCalculatorNear(defaults.GetBoreScanProbeAngleLimit().GetDegrees(), 30) &&
+                         HeadAngleCalculatorNear(defaults.GetAngleFromAAxisLimit().GetDegrees(), 5),
                "A default calculator should have parameters (false, 3.0, 1, 30, 5 degrees)");
         vekHeadAngleCalculatorInfo info;
-        Assert(2101, !plain.Configure(info) && Near(plain.GetMeasMethodParams()->GetCriticalAngleTolerance().GetDegrees(), 1),
+        Assert(2101, !plain.Configure(info) && HeadAngleCalculatorNear(plain.GetMeasMethodParams()->GetCriticalAngleTolerance().GetDegrees(), 1),
                "Configuring from a default record should answer false and keep the parameters");
         vekTree empty(vekString("Settings"), vekDBTYPE_UNKNOWN, 0);
         info.Load(empty);
-        Assert(2102, Near(info.GetMeasMethodParamsInfo().GetCriticalAngleTolerance().GetDegrees(), 2) &&
-                         Near(info.GetMeasMethodParamsInfo().GetAngleFromAAxisLimit().GetDegrees(), 5),
+        Assert(2102, HeadAngleCalculatorNear(info.GetMeasMethodParamsInfo().GetCriticalAngleTolerance().GetDegrees(), 2) &&
+                         HeadAngleCalculatorNear(info.GetMeasMethodParamsInfo().GetAngleFromAAxisLimit().GetDegrees(), 5),
                "Loading an empty node should give a critical-angle tolerance of 2 degrees");
         vekTree node(vekString("Settings"), vekDBTYPE_UNKNOWN, 0);
         node.AddPathDouble("/AngleFromAAxisLimit", 7.5, 0, vekDBTYPE_UNKNOWN);
@@ -1080,18 +1080,18 @@ private:
         longer.SetProbeLength(300);
         info.SetHeadGeometry(longer);
         Assert(2103, plain.Configure(info) && plain.GetMeasMethodParams()->GetMinBoreClearanceRadius() == 4.25 &&
-                         Near(plain.GetMeasMethodParams()->GetAngleFromAAxisLimit().GetDegrees(), 7.5) &&
+                         HeadAngleCalculatorNear(plain.GetMeasMethodParams()->GetAngleFromAAxisLimit().GetDegrees(), 7.5) &&
                          plain.GetHeadGeometry().GetProbeLength() == 300,
                "Configuring from loaded settings should take them and answer the auto-calc flag");
 
         vekHeadAngleCalculator calculator(head, m_params);
-        Assert(2104, Near(calculator.GetTipClearanceAngle(), std::atan(0.0016) * DEGREES) &&
-                         Near(calculator.GetTipClearanceAngle(), 0.0916732, 1e-7),
+        Assert(2104, HeadAngleCalculatorNear(calculator.GetTipClearanceAngle(), std::atan(0.0016) * DEGREES) &&
+                         HeadAngleCalculatorNear(calculator.GetTipClearanceAngle(), 0.0916732, 1e-7),
                "The tip clearance angle for a length of 250 is atan(0.0016)");
         const vekAngle limited = calculator.LimitScanTilt(0, 120, vekAngle(0, 30), vekAngle(0, 90), true);
-        Assert(2105, Near(limited.GetDegrees(), 120 - 5 - 30), "A fixed tilt beyond A maximum - limit should be cut back");
+        Assert(2105, HeadAngleCalculatorNear(limited.GetDegrees(), 120 - 5 - 30), "A fixed tilt beyond A maximum - limit should be cut back");
         const vekAngle pushed = calculator.LimitScanTilt(0, 120, vekAngle(0, 30), vekAngle(0, 32), false);
-        Assert(2106, Near(pushed.GetDegrees(), 35), "A tilt inside the band about the normal should be pushed out of it");
+        Assert(2106, HeadAngleCalculatorNear(pushed.GetDegrees(), 35), "A tilt inside the band about the normal should be pushed out of it");
         const vekCoordinate offset = calculator.GetTipOffset(vekHeadOrientation(90, 0));
         Assert(2107, offset == vekCoordinate(0, -250, 0), "The tip offset at A90 B0 lies 250 along -Y");
         Assert(2108, calculator.IsWithinCriticalAngle(vekCoordinate(0, 0, 0), vekVPoint(vekCoordinate(10, 0, 0), vekVector(0, 0, 1))) &&
@@ -1102,22 +1102,22 @@ private:
         // Method parameters.
         vekMeasMethodParams params(false, 3.0, vekAngle(0, 1), vekAngle(0, 30), vekAngle(0, 5));
         const double c = 280 - 0.35028;
-        Assert(2110, Near(vekMeasMethodParams::GetRunOut(0.0046, -0.00095, c, -0.1249), 0.3905943218665765, 1e-15) &&
-                         Near(vekMeasMethodParams::CalcMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191),
+        Assert(2110, HeadAngleCalculatorNear(vekMeasMethodParams::GetRunOut(0.0046, -0.00095, c, -0.1249), 0.3905943218665765, 1e-15) &&
+                         HeadAngleCalculatorNear(vekMeasMethodParams::CalcMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191),
                               1.8934593218665765, 1e-15),
                "Run-out and computed minimum bore size");
         Assert(2111, params.GetMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191) == 3.0,
                "With the flag off the minimum bore size is the clearance radius");
         params.SetAutoCalc(true);
-        Assert(2112, Near(params.GetMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191), 1.8934593218665765, 1e-15),
+        Assert(2112, HeadAngleCalculatorNear(params.GetMinBoreSize(0.0046, -0.00095, c, -0.1249, 1.00191), 1.8934593218665765, 1e-15),
                "With the flag on the minimum bore size is computed");
-        Assert(2113, Near(vekMeasMethodParams::GetCriticalAngle(25, 280).GetDegrees(), 5.122516099780906, 1e-12) &&
-                         Near(vekMeasMethodParams::GetCriticalAngle(1, 280).GetDegrees(), 0.2046282, 1e-7) &&
-                         Near(vekMeasMethodParams::GetCriticalAngle(2, 280).GetDegrees(), 0.4092590, 1e-7),
+        Assert(2113, HeadAngleCalculatorNear(vekMeasMethodParams::GetCriticalAngle(25, 280).GetDegrees(), 5.122516099780906, 1e-12) &&
+                         HeadAngleCalculatorNear(vekMeasMethodParams::GetCriticalAngle(1, 280).GetDegrees(), 0.2046282, 1e-7) &&
+                         HeadAngleCalculatorNear(vekMeasMethodParams::GetCriticalAngle(2, 280).GetDegrees(), 0.4092590, 1e-7),
                "Critical angles");
         Assert(2114, !params.AssignFromInfo(vekMeasMethodParamsInfo()) && !params.IsAutoCalc() &&
                          params.GetMinBoreClearanceRadius() == 3.0 &&
-                         Near(params.GetCriticalAngleTolerance().GetDegrees(), 1),
+                         HeadAngleCalculatorNear(params.GetCriticalAngleTolerance().GetDegrees(), 1),
                "Assigning from a default record gives (false, 3.0, 1, 30, 5) and answers false");
         {
             vekMeasMethodParams* shared = new vekMeasMethodParams(false, 3.0, vekAngle(0, 1), vekAngle(0, 30), vekAngle(0, 5));

@@ -57,7 +57,7 @@ vekHeadAngleInfo Limits(double aMin, double aMax, double aStep0, double aStep1, 
 
 // The rotation by A about (-1, 0, 0) followed by B about (0, 0, 1), written out here so
 // that the table does not depend on the code under test.
-vekVector Turn(const vekVector& v, double a, double b)
+vekVector HeadOrientationTurn(const vekVector& v, double a, double b)
 {
     const double ca = std::cos(a * DEG);
     const double sa = std::sin(a * DEG);
@@ -442,9 +442,9 @@ private:
                 {
                     vekVector reversed(q);
                     reversed.Reverse();
-                    const vekVector expectedPrimary = Turn(reversed, a, b);
+                    const vekVector expectedPrimary = HeadOrientationTurn(reversed, a, b);
                     const vekVector expectedSecondary =
-                        k == 0 ? Turn(vekVector(0, -1, 0), a, b) : Turn(Cross(Cross(p0, q), q), a, b);
+                        k == 0 ? HeadOrientationTurn(vekVector(0, -1, 0), a, b) : HeadOrientationTurn(Cross(Cross(p0, q), q), a, b);
                     const vekHeadOrientation o(a, b);
                     vekVector p;
                     vekVector s;

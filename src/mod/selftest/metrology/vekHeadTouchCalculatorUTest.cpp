@@ -18,7 +18,7 @@
 #include <cstring>
 
 namespace {
-constexpr double RADIANS = 3.141592653589793 / 180.0;
+constexpr double HEAD_TOUCH_CALCULATOR_RADIANS = 3.141592653589793 / 180.0;
 constexpr double LENGTH = 250.0;
 
 bool Contains(const vekError& error, const char* text)
@@ -59,7 +59,7 @@ struct Rig
         if (!stylus.CrossProduct(vekVector(0, 0, 1), side))
             side.Set(0, 1, 0);
         vekVector normal(stylus);
-        normal.RotateAbout(side, theta * RADIANS);
+        normal.RotateAbout(side, theta * HEAD_TOUCH_CALCULATOR_RADIANS);
         return vekVPoint(tip, normal);
     }
 
@@ -228,7 +228,7 @@ private:
         rig.calculator.StylusVectorFromHeadAngles(angle.GetA(), angle.GetB(), along);
         vekVector toTip(vekCoordinate(), tip, true);
         text.Format("The final head angles (%f, %f) should point the stylus at the tip", angle.GetA(), angle.GetB());
-        Assert(n++, along.AngleBetween(toTip) < 0.001 * RADIANS, text.GetString());
+        Assert(n++, along.AngleBetween(toTip) < 0.001 * HEAD_TOUCH_CALCULATOR_RADIANS, text.GetString());
     }
 
     void TestCriticalFixedQuill(int& n)
@@ -431,7 +431,7 @@ private:
         // A probe hanging straight down swings 2 off a wall by a tilt of 2 asin(2 / 500),
         // 0.458 degrees: the zones it falls in decide the fixed-quill type's replacement.
         Rig hanging(0.0);
-        const double tilt = 2.0 * std::asin(2.0 / 500.0) / RADIANS;
+        const double tilt = 2.0 * std::asin(2.0 / 500.0) / HEAD_TOUCH_CALCULATOR_RADIANS;
         const double clearance = hanging.calculator.GetTipClearanceAngle();
         struct ZoneRow
         {

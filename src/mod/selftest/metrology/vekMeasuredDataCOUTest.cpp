@@ -22,7 +22,7 @@
 
 namespace {
 
-bool Close(double value, double expected)
+bool MeasuredDataCOClose(double value, double expected)
 {
     return std::fabs(value - expected) <= 1e-9;
 }
@@ -98,7 +98,7 @@ private:
         unit.GetVectorRef().Normalise();
         Assert(n++, item && item->GetNominal() == unit, "Wrong Nominal Point");
         Assert(n++, item && item->GetMeasuredPoint().GetTouchPointConst() == q.GetPoint(), "Wrong Touch Point");
-        Assert(n++, item && Close(item->GetMeasuredPoint().GetTouchPointConst().Distance(item->GetMeasuredPoint().GetApproachPointConst()), 1.0),
+        Assert(n++, item && MeasuredDataCOClose(item->GetMeasuredPoint().GetTouchPointConst().Distance(item->GetMeasuredPoint().GetApproachPointConst()), 1.0),
                "Approach Point slid incorrectly");
         Assert(n++, item && item->GetMeasuredPoint().GetTipRadius() == 1.0, "Wrong Tip Radius");
         Assert(n++, item && item->IsValid() == valid, valid ? "Expected valid Point" : "Expected Invalid Point");
@@ -129,7 +129,7 @@ private:
         items.CalculateErrors(system);
         const vekMeasuredErrorCO& errors = items.GetErrorsConst();
         Assert(1700, errors.GetCount() == 3, "There should be one error per item");
-        Assert(1701, errors.GetAt(0) && errors.GetAt(0)->IsValid() && Close(errors.GetAt(0)->GetError(), 0),
+        Assert(1701, errors.GetAt(0) && errors.GetAt(0)->IsValid() && MeasuredDataCOClose(errors.GetAt(0)->GetError(), 0),
                "A touch on the nominal should give error 0");
         Assert(1702, errors.GetAt(2) && !errors.GetAt(2)->IsCalculated() && errors.GetAt(2)->GetError() == -1e9,
                "An item whose kind computes nothing should get an error marked not calculated, not the previous one");
@@ -173,7 +173,7 @@ private:
         Assert(1720, items.GetCount() == 3 && items.GetAt(2)->IsValid(), "Three valid surface points should be made");
         const auto* third = dynamic_cast<const vekMeasSurfPt800*>(items.GetAt(2));
         Assert(1721, third && third->GetMeasuredPoint().GetTouchPointConst() == vekCoordinate(20, 21, 22) &&
-                         Close(third->GetMeasuredPoint().GetTouchPointConst().Distance(third->GetMeasuredPoint().GetApproachPointConst()), 1),
+                         MeasuredDataCOClose(third->GetMeasuredPoint().GetTouchPointConst().Distance(third->GetMeasuredPoint().GetApproachPointConst()), 1),
                "With tip radius 0 the touch should be the nominal point and the approach 1 away");
         vekVPointCO out;
         items.GetVPoints(out, false, 2);
@@ -182,7 +182,7 @@ private:
         Assert(1723, out.GetCount() == 3 && out.Get(1).GetPoint() == vekCoordinate(10, 11, 12), "GetVPoints should give the touch points");
         vekBox box;
         items.GetBoundingBox(box);
-        Assert(1724, Close(box.GetDepth(), 20) && Close(box.GetWidth(), 20) && Close(box.GetHeight(), 20) &&
+        Assert(1724, MeasuredDataCOClose(box.GetDepth(), 20) && MeasuredDataCOClose(box.GetWidth(), 20) && MeasuredDataCOClose(box.GetHeight(), 20) &&
                          box.GetPosition() == vekCoordinate(10, 11, 12),
                "The box should span the touch points");
         Assert(1725, items.RemoveAt(0) && !items.RemoveAt(2) && items.GetCount() == 2, "RemoveAt should drop only existing items");

@@ -16,13 +16,13 @@
 
 namespace {
 
-bool Close(double value, double expected)
+bool MeasuredDataCorrectorClose(double value, double expected)
 {
     return std::fabs(value - expected) <= 1e-9;
 }
 
 // Touch points (10i, i, i + 1) with tip radius 1 against nominals (10i, 0, 0) with normal Z.
-void Fill(vekMeasuredDataCO& data)
+void MeasuredDataCorrectorFill(vekMeasuredDataCO& data)
 {
     for (int i = 0; i < 10; ++i)
     {
@@ -43,12 +43,12 @@ public:
         for (int mode : {1, 0})
         {
             vekMeasuredDataCO data;
-            Fill(data);
+            MeasuredDataCorrectorFill(data);
             data.SetErrorMode(static_cast<int16_t>(mode));
             data.CalculateErrors(vekCoordinateSystem());
             bool before = true;
             for (int i = 0; i < 10; ++i)
-                before = before && Close(data.GetErrorsConst().GetAt(i)->GetError(), mode == 1 ? i : i * std::sqrt(2.0));
+                before = before && MeasuredDataCorrectorClose(data.GetErrorsConst().GetAt(i)->GetError(), mode == 1 ? i : i * std::sqrt(2.0));
             vekString message;
             message.Format("Mode %d errors should be i%s before correcting", mode, mode == 1 ? "" : " sqrt(2)");
             Assert(check++, before, message);
@@ -58,13 +58,13 @@ public:
             data.CalculateErrors(vekCoordinateSystem());
             bool after = true;
             for (int i = 0; i < 10; ++i)
-                after = after && Close(data.GetErrorsConst().GetAt(i)->GetError(), 0.0);
+                after = after && MeasuredDataCorrectorClose(data.GetErrorsConst().GetAt(i)->GetError(), 0.0);
             message.Format("Mode %d errors should be 0 after correcting", mode);
             Assert(check++, after, message);
         }
 
         vekMeasuredDataCO three;
-        Fill(three);
+        MeasuredDataCorrectorFill(three);
         three.Shrink(3);
         vekMeasuredErrorCO two;
         two.AddError(vekMeasuredError(vekVPoint(vekCoordinate(), vekVector(0, 0, 1)), 0.5));

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool Close(double value, double expected)
+bool MeasuredDataUtilsClose(double value, double expected)
 {
     return std::fabs(value - expected) <= 1e-9;
 }
@@ -57,7 +57,7 @@ private:
         const auto* circle = out.GetCount() == 1 ? dynamic_cast<const vekMeasCircle850*>(out.GetAt(0)) : nullptr;
         Assert(1, circle != nullptr, "Four points should make one circle");
         if (circle)
-            Assert(2, Close(circle->GetNominalCircle().GetRadius(), 9.9) && Close(circle->GetMeasuredCircle().GetRadius(), 10) &&
+            Assert(2, MeasuredDataUtilsClose(circle->GetNominalCircle().GetRadius(), 9.9) && MeasuredDataUtilsClose(circle->GetMeasuredCircle().GetRadius(), 10) &&
                           circle->GetMeasuredCircle().GetCenter() == vekCoordinate() &&
                           circle->GetNominalCircle().GetCenter() == vekCoordinate(),
                    "The circle should have nominal radius 9.9 and measured radius 10 about the origin");
@@ -74,8 +74,8 @@ private:
         vekMeasuredDataCO out;
         vekMeasuredDataUtils::GroupIntoSpheres(six, out, 6);
         const auto* sphere = out.GetCount() == 1 ? dynamic_cast<const vekMeasSphere860*>(out.GetAt(0)) : nullptr;
-        Assert(10, sphere && Close(sphere->GetNominalSphere().GetRadius(), 9.9) &&
-                       Close(sphere->GetMeasuredSphere().GetRadius(), 10) && sphere->GetMeasuredSphere().GetCenter() == vekCoordinate(),
+        Assert(10, sphere && MeasuredDataUtilsClose(sphere->GetNominalSphere().GetRadius(), 9.9) &&
+                       MeasuredDataUtilsClose(sphere->GetMeasuredSphere().GetRadius(), 10) && sphere->GetMeasuredSphere().GetCenter() == vekCoordinate(),
                "Six points should make one sphere of nominal radius 9.9 and measured radius 10");
 
         struct Case
@@ -131,7 +131,7 @@ private:
         vekMeasuredDataUtils::SetNominalsFromSphere(ball, data);
         const double length = std::sqrt(74.0);
         Assert(31, single && single->GetNominal().GetPoint() == vekCoordinate(15 / length, 20 / length, 35 / length) &&
-                       Close(single->GetMeasuredPoint().GetApproachPointConst().Distance(vekCoordinate(3, 4, 7)), 1),
+                       MeasuredDataUtilsClose(single->GetMeasuredPoint().GetApproachPointConst().Distance(vekCoordinate(3, 4, 7)), 1),
                "A ball's nominal should be the nearest sphere point, the approach 1 out");
         vekPlane plane;
         plane.SetOrigin(vekCoordinate(0, 0, 2));

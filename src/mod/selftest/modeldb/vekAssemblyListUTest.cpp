@@ -122,10 +122,10 @@ int32_t Record(vekCallbackInfo& info)
 
 // The manager with one assembly per shape (each of one component named after it), the
 // stand-in builder and the warning recorder installed while it lives.
-class Fixture
+class AssemblyListFixture
 {
 public:
-    Fixture() : m_services(vekAssemblyBuilder::GetServices()), m_previous(vekTreeData::SetCallback(&Record, nullptr))
+    AssemblyListFixture() : m_services(vekAssemblyBuilder::GetServices()), m_previous(vekTreeData::SetCallback(&Record, nullptr))
     {
         vekAssemblyBuilder::Services services{};
         services.create = &CreateStandIn;
@@ -141,9 +141,9 @@ public:
         m_manager.SetHeadConnector("KV47D");
         m_manager.SetDockingOffset(vekCoordinate(0, 0, -5));
     }
-    Fixture(const Fixture&) = delete;
-    Fixture& operator=(const Fixture&) = delete;
-    ~Fixture()
+    AssemblyListFixture(const AssemblyListFixture&) = delete;
+    AssemblyListFixture& operator=(const AssemblyListFixture&) = delete;
+    ~AssemblyListFixture()
     {
         vekTreeData::SetCallback(m_previous, nullptr);
         vekAssemblyBuilder::SetServices(m_services);
@@ -181,7 +181,7 @@ public:
 private:
     void TestStacking()
     {
-        Fixture fixture;
+        AssemblyListFixture fixture;
         vekAssemblyList head("Probe", &fixture.m_manager, true);
         Assert(1, head.AddComponent("MB63-1", true) == nullptr && s_warnings.count == 0,
                "A head list refuses a first assembly that does not mount on the head, quietly when asked");
@@ -223,7 +223,7 @@ private:
 
     void TestConfiguration()
     {
-        Fixture fixture;
+        AssemblyListFixture fixture;
         const vekTmpUTestFile file(this, "vekAssemblyListUTest.cfg");
         vekConfig config(file, "DEFAULT", vekCONFIG_WRITE);
         vekAssemblyList list("Probe", &fixture.m_manager, true);
@@ -253,7 +253,7 @@ private:
 
 void vekAssemblyListUTest::TestBox()
 {
-    Fixture fixture;
+    AssemblyListFixture fixture;
     vekAssemblyList list("Probe", &fixture.m_manager, true);
     vekCoordinate low(1e9, 1e9, 1e9);
     vekCoordinate high(-1e9, -1e9, -1e9);
@@ -301,7 +301,7 @@ void vekAssemblyListUTest::TestBox()
 
 void vekAssemblyListUTest::TestPersistence()
 {
-    Fixture fixture;
+    AssemblyListFixture fixture;
     vekAssemblyList list("Probe", &fixture.m_manager, true);
     list.AddComponent("MD71M", true);
     list.AddComponent("MB63-1", true);
@@ -343,7 +343,7 @@ void vekAssemblyListUTest::TestPersistence()
 
 void vekAssemblyListUTest::TestDrops()
 {
-    Fixture fixture;
+    AssemblyListFixture fixture;
     vekAssemblyList list("Probe", &fixture.m_manager, true);
     vekTree* made = nullptr;
     Assert(50, list.AcceptDrop(fixture.m_manager.FindComponent("MD71M"), &made) == 0 && list.GetComponentCount() == 1 &&
@@ -376,7 +376,7 @@ void vekAssemblyListUTest::TestDrops()
 
 void vekAssemblyListUTest::TestEntries()
 {
-    Fixture fixture;
+    AssemblyListFixture fixture;
     vekTree rack("Rack", vekDBTYPE_UNKNOWN, 1);
     auto* list = static_cast<vekAssemblyList*>(
         rack.AddChild(std::make_unique<vekAssemblyList>("Probe", &fixture.m_manager, true)));

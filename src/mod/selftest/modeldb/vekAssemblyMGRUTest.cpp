@@ -56,7 +56,7 @@ struct Events
 };
 Events s_events;
 
-int32_t Record(vekCallbackInfo& info)
+int32_t AssemblyMGRRecord(vekCallbackInfo& info)
 {
     ++s_events.count;
     s_events.lastCode = info.GetId();
@@ -68,7 +68,7 @@ int32_t Record(vekCallbackInfo& info)
 class EventScope
 {
 public:
-    EventScope() : m_previous(vekTreeData::SetCallback(&Record, nullptr)) { s_events = Events(); }
+    EventScope() : m_previous(vekTreeData::SetCallback(&AssemblyMGRRecord, nullptr)) { s_events = Events(); }
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;
     ~EventScope() { vekTreeData::SetCallback(m_previous, nullptr); }
@@ -92,10 +92,10 @@ public:
 // value) and answers the first component's type as the upper connector; a part named
 // "TIP..." gives a tip (so the assembly is complete), a part named "EXTRA..." comes from
 // the second catalogue and a part named "GX..." has a catalogue part number.
-class StandInBuilder : public vekUTestAssemblyBuilder
+class AssemblyMGRStandInBuilder : public vekUTestAssemblyBuilder
 {
 public:
-    StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips) : vekUTestAssemblyBuilder(components, tips)
+    AssemblyMGRStandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips) : vekUTestAssemblyBuilder(components, tips)
     {
     }
     bool Build(vekTree* parent, int, const vekCoordinateSystem&, int) override
@@ -138,7 +138,7 @@ public:
         vekAssemblyBuilder::Services services{};
         services.create = [](const vekComponentPartCO* components, vekSensorTipCO& tips, vekCoordinateSystemCO&,
                              vekXMLCatalogCO*) -> std::unique_ptr<vekAssemblyBuilder> {
-            return std::make_unique<StandInBuilder>(components, tips);
+            return std::make_unique<AssemblyMGRStandInBuilder>(components, tips);
         };
         services.catalogIndexOf = [](const vekTree* node) { return node->GetLabel().Find("EXTRA") == 0 ? 1 : 0; };
         services.partIdentityOf = [](const vekTree* node, vekString& defineName, vekString& partNumber) {

@@ -73,10 +73,10 @@ public:
     void ComputeBounds() override { SetBounds(vekCoordinate(0, 0, 0), vekCoordinate(10, 10, 0)); }
 };
 
-class StandInBuilder : public vekUTestAssemblyBuilder
+class AssemblyStandInBuilder : public vekUTestAssemblyBuilder
 {
 public:
-    StandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips, vekCoordinateSystemCO& connectors)
+    AssemblyStandInBuilder(const vekComponentPartCO* components, vekSensorTipCO& tips, vekCoordinateSystemCO& connectors)
         : vekUTestAssemblyBuilder(components, tips), m_connectors(connectors)
     {
     }
@@ -148,10 +148,10 @@ private:
     }
 };
 
-std::unique_ptr<vekAssemblyBuilder> CreateStandIn(const vekComponentPartCO* components, vekSensorTipCO& tips,
+std::unique_ptr<vekAssemblyBuilder> AssemblyCreateStandIn(const vekComponentPartCO* components, vekSensorTipCO& tips,
                                                   vekCoordinateSystemCO& connectors, vekXMLCatalogCO*)
 {
-    return std::make_unique<StandInBuilder>(components, tips, connectors);
+    return std::make_unique<AssemblyStandInBuilder>(components, tips, connectors);
 }
 
 bool JoinsAutomatically(const vekString& type)
@@ -184,7 +184,7 @@ public:
         : m_services(vekAssemblyBuilder::GetServices()), m_previous(vekTreeData::SetCallback(&Record, nullptr))
     {
         vekAssemblyBuilder::Services services{};
-        services.create = &CreateStandIn;
+        services.create = &AssemblyCreateStandIn;
         services.isAutomaticJoint = &JoinsAutomatically;
         services.upperConnectorOf = &UpperOf;
         services.lowerConnectorOf = &LowerOf;
@@ -242,7 +242,7 @@ public:
     int m_lastCode = 0;
 };
 
-bool Near(double a, double b)
+bool AssemblyNear(double a, double b)
 {
     return std::fabs(a - b) < 1e-6;
 }
@@ -303,7 +303,7 @@ private:
                    "The upper connector and the docking port are shown");
         AssertText(12, probe.GetChildString("Tips/Tip 2/Offset") + "|" + probe.GetChildString("Tips/Tip 2/Vector"),
                    "1.000 2.000 -31.000|-0.000 -0.000 -1.000", "A tip shows its offset and reversed direction");
-        Assert(13, Near(probe.GetChildDouble("Tips/Tip 1/Diameter", 0), 3.0), "A tip shows twice its radius as diameter");
+        Assert(13, AssemblyNear(probe.GetChildDouble("Tips/Tip 1/Diameter", 0), 3.0), "A tip shows twice its radius as diameter");
         Assert(14, (probe.FindByPath("Tips")->GetFlags() & vekDBSTATE_NOSAVE) != 0, "Generated branches are not saved");
 
         probe.ClearTree();
@@ -350,7 +350,7 @@ private:
         vekCoordinate min(1e9, 1e9, 1e9);
         vekCoordinate max(-1e9, -1e9, -1e9);
         assembly.GetBoundingBox(min, max);
-        Assert(40, Near(min.GetX(), 100) && Near(max.GetX(), 110) && Near(max.GetY(), 10),
+        Assert(40, AssemblyNear(min.GetX(), 100) && AssemblyNear(max.GetX(), 110) && AssemblyNear(max.GetY(), 10),
                "A placement that only moves moves the box");
 
         const double c = std::sqrt(0.5);
@@ -660,16 +660,16 @@ private:
             vekAssemblyAzimuth azimuth(row.component, 0.0);
             azimuth.GetTreeData()->SetValue(row.value);
             assembly.SetAzimuthFromNode(azimuth);
-            Assert(check++, Near(assembly.GetAzimuth(0), row.expected), row.what);
+            Assert(check++, AssemblyNear(assembly.GetAzimuth(0), row.expected), row.what);
         }
         vekComponentPartCO saved;
         saved.LoadFromConfig(vekConfig(file));
-        Assert(check++, saved.GetCount() == 1 && Near(saved.GetAt(0).GetAzimuth(), 30.0),
+        Assert(check++, saved.GetCount() == 1 && AssemblyNear(saved.GetAt(0).GetAzimuth(), 30.0),
                "The azimuth is written to the component file");
         vekTree other(vekString("Azimuth"), vekDBTYPE_UNKNOWN, 0);
         other.GetTreeData()->SetValue("60");
         assembly.SetAzimuthFromNode(other);
-        Assert(check++, Near(assembly.GetAzimuth(0), 30.0), "A node that is no azimuth node changes nothing");
+        Assert(check++, AssemblyNear(assembly.GetAzimuth(0), 30.0), "A node that is no azimuth node changes nothing");
     }
 
     void TestSelection()

@@ -12,6 +12,7 @@
 #include "vekCoordinateSystem.h"
 #include "vekDlgCallbackInfo.h"
 #include "vekErrorMGR.h"
+#include "vekGeometryUTestTools.h"
 #include "vekParameterList.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
@@ -29,13 +30,10 @@
 #include <cmath>
 #include <memory>
 
+using vekGeometryUTestTools::Near;
+
 namespace
 {
-bool Near(double actual, double expected)
-{
-    return std::fabs(actual - expected) <= 1e-9;
-}
-
 // The id of the last dialog asked for.
 int s_dialog = 0;
 int32_t RecordDialog(vekCallbackInfo& info)

@@ -8,6 +8,7 @@
 #include "vekCalPartMGR.h"
 #include "vekCalibrationPlate.h"
 #include "vekErrorMGR.h"
+#include "vekGeometryUTestTools.h"
 #include "vekParameterList.h"
 #include "vekSessionLoader.h"
 #include "vekSessionSaver.h"
@@ -24,13 +25,7 @@
 #include <cmath>
 #include <memory>
 
-namespace
-{
-bool Near(double actual, double expected)
-{
-    return std::fabs(actual - expected) <= 1e-9;
-}
-} // namespace
+using vekGeometryUTestTools::Near;
 
 class vekCalibrationPlateUTest : public vekUTest
 {

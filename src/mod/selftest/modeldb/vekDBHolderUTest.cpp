@@ -60,7 +60,7 @@ public:
     }
     std::vector<int> m_codes;
 };
-class RecordingListener : public vekListener
+class DBHolderRecordingListener : public vekListener
 {
 public:
     void OnNotify(vekCallbackInfo& info) override
@@ -237,7 +237,7 @@ private:
     void TestDisplayAndCopies()
     {
         vekMGR manager;
-        RecordingListener listener;
+        DBHolderRecordingListener listener;
         manager.Add(&listener);
         auto owned = std::make_unique<vekDBHolder>(vekString("Slider"));
         vekDBHolder* h = owned.get();

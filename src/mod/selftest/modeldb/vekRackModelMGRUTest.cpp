@@ -101,7 +101,7 @@ bool Same(const vekVector& a, const vekVector& b)
     return a.GetI() == b.GetI() && a.GetJ() == b.GetJ() && a.GetK() == b.GetK();
 }
 
-vekStringArray Names(const char* name)
+vekStringArray RackModelMGRNames(const char* name)
 {
     vekStringArray names;
     names.Add(vekString(name));
@@ -249,7 +249,7 @@ private:
             vekRackLocation* port = rack.GetRackLocations().GetAt(i);
             port->SetPartInRack(ports[i].inRack);
             if (ports[i].component != nullptr)
-                port->SetComponents(Names(ports[i].component));
+                port->SetComponents(RackModelMGRNames(ports[i].component));
         }
         const struct
         {

@@ -14,10 +14,10 @@
 
 namespace
 {
-int s_events = 0;
+int s_statusMaskTreeEvents = 0;
 int32_t CountEvent(vekCallbackInfo&)
 {
-    ++s_events;
+    ++s_statusMaskTreeEvents;
     return 0;
 }
 
@@ -106,13 +106,13 @@ public:
             Assert(13, held13 == 4, "Only the leaves of set bits should be on");
 
             const vekTreeEventCallback previous = vekTreeData::SetCallback(CountEvent, nullptr);
-            s_events = 0;
+            s_statusMaskTreeEvents = 0;
             tree->SetStatusMask(m);
-            Assert(16, s_events == 0, "The same status word again must send no event");
+            Assert(16, s_statusMaskTreeEvents == 0, "The same status word again must send no event");
             m.ClearBit(1);
             m.SetBit(9); // a bit without a leaf
             tree->SetStatusMask(m);
-            Assert(17, s_events == 1 && !BoolOf(leaves[0]) && tree->GetStatusMask().IsSet(9),
+            Assert(17, s_statusMaskTreeEvents == 1 && !BoolOf(leaves[0]) && tree->GetStatusMask().IsSet(9),
                    "One changed bit sends one event; bits without leaves are kept");
             vekTreeData::SetCallback(previous, nullptr);
             Assert(18, tree->GetLeaf(4) == nullptr && tree->GetLeaf(-1) == nullptr && tree->GetBitCount() == 4,

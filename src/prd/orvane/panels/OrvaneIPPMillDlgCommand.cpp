@@ -8,8 +8,8 @@
 namespace {
 
 // The Command column: its place and designed width.
-constexpr int COMMAND_COLUMN = 2;
-constexpr int COMMAND_WIDTH = 500;
+constexpr int MILL_COMMAND_COLUMN = 2;
+constexpr int MILL_COMMAND_WIDTH = 500;
 
 } // namespace
 
@@ -23,7 +23,7 @@ OrvaneIPPMillDlgCommand::~OrvaneIPPMillDlgCommand() = default;
 bool OrvaneIPPMillDlgCommand::LayoutControls(platform::Rect& reference, const platform::Rect& newClient)
 {
     const bool laid = vekDlgCommand::LayoutControls(reference, newClient);
-    OrvaneCommandLogLayout::FitTextColumn(*this, COMMAND_COLUMN, COMMAND_WIDTH);
+    OrvaneCommandLogLayout::FitTextColumn(*this, MILL_COMMAND_COLUMN, MILL_COMMAND_WIDTH);
     return laid;
 }
 
@@ -31,10 +31,10 @@ bool OrvaneIPPMillDlgCommand::OnInitDialog()
 {
     vekDlgCommand::OnInitDialog();
     const OrvaneCommandLogLayout::Column columns[] = {
-        {"Status", 65}, {"Tag", 50}, {"Command", COMMAND_WIDTH}, {"Timestamp", 75}};
+        {"Status", 65}, {"Tag", 50}, {"Command", MILL_COMMAND_WIDTH}, {"Timestamp", 75}};
     OrvaneCommandLogLayout::SetColumns(*this, columns, 4);
     OrvaneCommandLogLayout::FitTimestampColumn(*this);
-    OrvaneCommandLogLayout::FitTextColumn(*this, COMMAND_COLUMN, COMMAND_WIDTH);
+    OrvaneCommandLogLayout::FitTextColumn(*this, MILL_COMMAND_COLUMN, MILL_COMMAND_WIDTH);
     GetList().SetFullRowSelect(true);
     OrvaneCommandLogLayout::MoveControl(*this, IDC_LIST, 10, 73);
     if (GetToolBar() != nullptr)
