@@ -73,7 +73,7 @@ std::string ReadBytes(const std::string& path, bool* found = nullptr)
     return bytes;
 }
 
-std::string Quoted(const std::string& text)
+std::string ShellQuoted(const std::string& text)
 {
     std::string quoted = "'";
     for (char c : text)
@@ -238,14 +238,14 @@ private:
         Assert(10, zip.ZipPath(vekFileName((m_folder + "/source/").c_str()), vekFileName("tree")) == 0,
                "ZipPath of the tree failed");
         std::string output;
-        const int tested = RunTool("unzip -t " + Quoted(archive), output);
+        const int tested = RunTool("unzip -t " + ShellQuoted(archive), output);
         vekString message;
         message.Format("unzip -t refused the archive (exit %d): %s", tested, output.c_str());
         Assert(11, tested == 0, message);
-        RunTool("unzip -Z1 " + Quoted(archive), output);
+        RunTool("unzip -Z1 " + ShellQuoted(archive), output);
         message.Format("unzip does not list the UTF-8 name as written: %s", output.c_str());
         Assert(12, output.find(tree[2].name) != std::string::npos, message);
-        const int unpacked = RunTool("unzip -q -o " + Quoted(archive) + " -d " + Quoted(m_folder + "/by-unzip"), output);
+        const int unpacked = RunTool("unzip -q -o " + ShellQuoted(archive) + " -d " + ShellQuoted(m_folder + "/by-unzip"), output);
         Assert(13, unpacked == 0, "unzip could not unpack the archive");
         CompareTree(14, tree, m_folder + "/by-unzip", "unpacked by unzip");
         Assert(15, fs::is_directory(m_folder + "/by-unzip/tree/sub/folder"), "the folder items were not unpacked");
@@ -256,7 +256,7 @@ private:
     {
         const std::string archive = m_folder + "/theirs.zip";
         std::string output;
-        const int zipped = RunTool("cd " + Quoted(m_folder + "/source") + " && zip -q -r " + Quoted(archive) + " tree", output);
+        const int zipped = RunTool("cd " + ShellQuoted(m_folder + "/source") + " && zip -q -r " + ShellQuoted(archive) + " tree", output);
         if (!Assert(20, zipped == 0, "zip could not make the archive"))
             return;
         const std::string target = m_folder + "/by-ours";
@@ -267,7 +267,7 @@ private:
         vekString message;
         message.Format("Unzip of zip's archive answered %d: %s", result, zip.GetError().GetString());
         Assert(21, result == 0, message);
-        RunTool("unzip -Z1 " + Quoted(archive) + " | wc -l", output);
+        RunTool("unzip -Z1 " + ShellQuoted(archive) + " | wc -l", output);
         message.Format("Unzip counted %d items, unzip lists %s", count, output.c_str());
         Assert(22, count == std::stoi(output), message);
         CompareTree(23, tree, target, "unpacked by the archiver");
@@ -278,10 +278,10 @@ private:
         names.Add("added.txt");
         vekZip extend{vekFileName(archive.c_str()), vekFileName((m_folder + "/more").c_str())};
         Assert(24, extend.ZipFiles(names) == 0, "extending zip's archive failed");
-        const int tested = RunTool("unzip -t " + Quoted(archive), output);
+        const int tested = RunTool("unzip -t " + ShellQuoted(archive), output);
         message.Format("unzip -t refused zip's archive extended (exit %d): %s", tested, output.c_str());
         Assert(25, tested == 0, message);
-        RunTool("unzip -Z1 " + Quoted(archive) + " | wc -l", output);
+        RunTool("unzip -Z1 " + ShellQuoted(archive) + " | wc -l", output);
         Assert(26, std::stoi(output) == count + 1, "the extended archive should hold one item more");
     }
 
@@ -307,12 +307,12 @@ private:
         vekZip zip{vekFileName(archive.c_str()), vekFileName(folder.c_str())};
         Assert(30, zip.ZipFiles(names) == 0, "extending the archive failed");
         std::string output;
-        Assert(31, RunTool("unzip -t " + Quoted(archive), output) == 0, "unzip -t refused the extended archive");
-        RunTool("unzip -Z1 " + Quoted(archive) + " | sort | tr '\\n' ' '", output);
+        Assert(31, RunTool("unzip -t " + ShellQuoted(archive), output) == 0, "unzip -t refused the extended archive");
+        RunTool("unzip -Z1 " + ShellQuoted(archive) + " | sort | tr '\\n' ' '", output);
         AssertText(32, output.c_str(), "a.txt b.txt c.txt ", "the extended archive should hold each name once");
-        RunTool("unzip -p " + Quoted(archive) + " b.txt", output);
+        RunTool("unzip -p " + ShellQuoted(archive) + " b.txt", output);
         AssertText(33, output.c_str(), "second b", "the replaced item should hold the new content");
-        RunTool("unzip -p " + Quoted(archive) + " a.txt", output);
+        RunTool("unzip -p " + ShellQuoted(archive) + " a.txt", output);
         AssertText(34, output.c_str(), "first a", "the kept item should hold its content");
     }
 
@@ -444,7 +444,7 @@ private:
         names.Add(vekString((m_folder + "/extend/A.TXT").c_str()));
         Assert(65, caseZip.ZipFiles(names) == 0, "a name in other letter case should be found");
         std::string output;
-        RunTool("unzip -Z1 " + Quoted(caseArchive), output);
+        RunTool("unzip -Z1 " + ShellQuoted(caseArchive), output);
         AssertText(66, output.c_str(), "a.txt\n", "the item should be stored under its name on disk");
     }
 
@@ -478,7 +478,7 @@ private:
             Assert(81, result == 0, ("unpacking the dotted tree failed: " + std::string(reader.GetError())).c_str());
             CompareTree(82, tree, target, round == 0 ? "dotted tree written and unpacked" : "dotted tree written again and unpacked");
             Assert(83, fs::is_directory(target + "/dotted/.empty"), "the empty folder named with a leading \".\" was lost");
-            RunTool("unzip -Z1 " + Quoted(archive) + " | sort | tr '\\n' ' '", listings[round]);
+            RunTool("unzip -Z1 " + ShellQuoted(archive) + " | sort | tr '\\n' ' '", listings[round]);
         }
         AssertText(84, listings[1].c_str(), listings[0].c_str(), "the tree written again should list the same items");
     }

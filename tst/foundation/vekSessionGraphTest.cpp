@@ -28,12 +28,12 @@ namespace
 int s_nodesDeleted = 0;
 int s_strangersDeleted = 0;
 
-class Point : public vekClassBase
+class GraphPoint : public vekClassBase
 {
 public:
     const vekMemberTableEntry* GetMemberTable() const override { return s_memberTable; }
     const vekClassInfo* GetClassInfo() const override { return &s_classInfo; }
-    static vekClassBase* CreateDefault() { return new Point(); }
+    static vekClassBase* CreateDefault() { return new GraphPoint(); }
 
     double m_x = 0.0;
     double m_y = 0.0;
@@ -58,7 +58,7 @@ public:
     double m_size = 1.5;
     bool m_active = true;
     vekString m_label = "Node";
-    Point m_origin;
+    GraphPoint m_origin;
     Node* m_link = nullptr;  // shared, not owned
     Node* m_other = nullptr; // shared, not owned
     Node* m_child = nullptr; // owned
@@ -97,10 +97,10 @@ public:
     static const vekClassInfo s_classInfo;
 };
 
-const vekClassInfo Point::s_classInfo("vekTstGraphPoint", &Point::CreateDefault);
-const vekMemberTableEntry Point::s_memberTable[] = {
-    vekMemberDouble<&Point::m_x>("X"),
-    vekMemberDouble<&Point::m_y>("Y"),
+const vekClassInfo GraphPoint::s_classInfo("vekTstGraphPoint", &GraphPoint::CreateDefault);
+const vekMemberTableEntry GraphPoint::s_memberTable[] = {
+    vekMemberDouble<&GraphPoint::m_x>("X"),
+    vekMemberDouble<&GraphPoint::m_y>("Y"),
     vekMemberEnd(),
 };
 
@@ -373,7 +373,7 @@ private:
         vekUTestDataLoader reader(root);
         vekSessionLoader loader(&reader);
         std::unique_ptr<vekClassBase> first(loader.LoadObject(0));
-        auto* point = dynamic_cast<Point*>(first.get());
+        auto* point = dynamic_cast<GraphPoint*>(first.get());
         Assert(70, point && point->m_x == 1.0, "LoadObject(0) should read the first object below the root");
         Assert(71, loader.LoadObject(1) == nullptr && reader.GetCurrent() == &root, "An unregistered class should give null and leave its section");
         std::unique_ptr<vekClassBase> third(loader.LoadObject(2));

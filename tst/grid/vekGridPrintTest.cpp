@@ -39,7 +39,7 @@ int Capture(const std::string& command, std::string& output)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string CellText(int row, int column)
+std::string CellLabel(int row, int column)
 {
     return "r" + std::to_string(row) + "c" + std::to_string(column);
 }
@@ -78,7 +78,7 @@ public:
         for (int row = 0; row < rows; ++row) {
             grid.SetRowHeight(row, 20);
             for (int column = 0; column < columns; ++column)
-                grid.SetItemText(vekCellID(row, column), vekString(CellText(row, column).c_str()));
+                grid.SetItemText(vekCellID(row, column), vekString(CellLabel(row, column).c_str()));
         }
         for (int column = 0; column < columns; ++column)
             grid.SetColumnWidth(column, 70);
@@ -106,17 +106,17 @@ public:
         for (int page = 1; page <= filePages; ++page) {
             std::string text;
             Capture("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + path + "' -", text);
-            headings = headings && HasWord(text, CellText(0, 1)) && HasWord(text, CellText(0, 3))
+            headings = headings && HasWord(text, CellLabel(0, 1)) && HasWord(text, CellLabel(0, 3))
                 && text.find("Grid print-out") != std::string::npos && text.find("Orvane grid") != std::string::npos;
             footers = footers && text.find("Page " + std::to_string(page) + " of " + std::to_string(pages)) != std::string::npos;
             // This page's rows: the next ones in order, each with all its cells.
             const int first = nextRow;
-            while (nextRow < rows && HasWord(text, CellText(nextRow, 1))) {
+            while (nextRow < rows && HasWord(text, CellLabel(nextRow, 1))) {
                 for (int column = 0; column < columns; ++column)
-                    ordered = ordered && HasWord(text, CellText(nextRow, column));
+                    ordered = ordered && HasWord(text, CellLabel(nextRow, column));
                 ++nextRow;
             }
-            ordered = ordered && nextRow > first && (nextRow == rows || !HasWord(text, CellText(nextRow + 1, 1)));
+            ordered = ordered && nextRow > first && (nextRow == rows || !HasWord(text, CellLabel(nextRow + 1, 1)));
         }
         Assert(4, headings, "a page lacks the window's text and the title in its header, or the column headings");
         Assert(5, footers, "a page lacks its footer \"Page n of m\"");
@@ -128,11 +128,11 @@ public:
         vekGridCtrl headingsOnly(1, columns, 1, 1);
         headingsOnly.Create(Rect{10, 10, 410, 260}, &host, 2);
         for (int column = 0; column < columns; ++column)
-            headingsOnly.SetItemText(vekCellID(0, column), vekString(CellText(0, column).c_str()));
+            headingsOnly.SetItemText(vekCellID(0, column), vekString(CellLabel(0, column).c_str()));
         const int headingPages = headingsOnly.PrintToPdf(path, vekString("Orvane grid"));
         std::string text;
         Capture("pdftotext -layout '" + path + "' -", text);
-        Assert(7, headingPages == 1 && HasWord(text, CellText(0, 0)) && HasWord(text, CellText(0, columns - 1))
+        Assert(7, headingPages == 1 && HasWord(text, CellLabel(0, 0)) && HasWord(text, CellLabel(0, columns - 1))
                       && text.find("Grid print-out") != std::string::npos && text.find("Page ") == std::string::npos,
                ("a grid of headings alone printed " + std::to_string(headingPages) + " pages reading:\n" + text).c_str());
         std::remove(path.c_str());

@@ -21,7 +21,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const fs::path s_program = ORVANE_PROGRAM;
+const fs::path s_orvaneProgram = ORVANE_PROGRAM;
 // How many programs run each row side by side.
 const int kRuns = 4;
 
@@ -85,7 +85,7 @@ class vekUTestScratchIsolationTest : public vekUTest
 public:
     bool Run() override
     {
-        const fs::path data = (s_program.parent_path() / "../../../tst/data").lexically_normal();
+        const fs::path data = (s_orvaneProgram.parent_path() / "../../../tst/data").lexically_normal();
         Assert(1, fs::is_directory(data), ("the test data must be found at " + data.string()).c_str());
 
         // The programs keep their scratch folders in a temporary folder of this test's own,
@@ -148,7 +148,7 @@ private:
             setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
             runs.back()->process.EndWithCaller();
             Assert(check + i,
-                   runs.back()->process.Start({s_program.string(), "-utest", row, "-log", (own / "utest.log").string()},
+                   runs.back()->process.Start({s_orvaneProgram.string(), "-utest", row, "-log", (own / "utest.log").string()},
                                               std::string(), platform::Process::Mode::Pipes),
                    (std::string("row ") + row + " must start").c_str());
         }

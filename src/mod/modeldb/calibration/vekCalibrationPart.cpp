@@ -38,8 +38,6 @@
 
 namespace
 {
-const uint32_t VALUE_MASK = 40;
-const uint32_t BRANCH_MASK = 24;
 const char* const CALIBRATION_PART_NEVER = "Never";
 const char* const UNKNOWN = "Unknown";
 
@@ -464,33 +462,33 @@ void vekCalibrationPart::Refresh()
 
 void vekCalibrationPart::BuildDisplayProperties()
 {
-    Mark(AddPathValue("/Type", m_type, 0, vekDBTYPE_UNKNOWN), VALUE_MASK, vekDBSTATE_NOSAVE);
+    Mark(AddPathValue("/Type", m_type, 0, vekDBTYPE_UNKNOWN), DISPLAY_VALUE_MASK, vekDBSTATE_NOSAVE);
     vekTree* location = AddPath("/Location", 0, vekDBTYPE_UNKNOWN);
-    Mark(location, BRANCH_MASK, vekDBSTATE_NOSAVE);
+    Mark(location, DISPLAY_BRANCH_MASK, vekDBSTATE_NOSAVE);
     const char* const axes[3] = {"/Location/X", "/Location/Y", "/Location/Z"};
     for (int i = 0; i < 3; ++i)
-        Mark(AddPathDouble(axes[i], m_location[i], 0, vekDBTYPE_UNKNOWN), VALUE_MASK, 0);
-    Mark(AddPath("/Location Information", 0, vekDBTYPE_UNKNOWN), BRANCH_MASK, vekDBSTATE_NOSAVE);
+        Mark(AddPathDouble(axes[i], m_location[i], 0, vekDBTYPE_UNKNOWN), DISPLAY_VALUE_MASK, 0);
+    Mark(AddPath("/Location Information", 0, vekDBTYPE_UNKNOWN), DISPLAY_BRANCH_MASK, vekDBSTATE_NOSAVE);
     Mark(AddPathBool("/Location Information/Location Determined", m_located, 0, vekDBTYPE_CALIBRATIONVALUE),
-         VALUE_MASK, 0);
+         DISPLAY_VALUE_MASK, 0);
     Mark(AddPathValue("/Location Information/Located With", m_locatedWith, 0, vekDBTYPE_CALIBRATIONVALUE),
-         VALUE_MASK, 0);
+         DISPLAY_VALUE_MASK, 0);
     Mark(AddPathValue("/Location Information/Last Located", m_lastLocated, 0, vekDBTYPE_CALIBRATIONVALUE),
-         VALUE_MASK, 0);
+         DISPLAY_VALUE_MASK, 0);
     Mark(AddPathDouble("/Location Information/Height Off Bed", m_heightOffBed, 0, vekDBTYPE_CALIBRATIONVALUE),
-         VALUE_MASK, 0);
-    Mark(AddPath("/Distances", 0, vekDBTYPE_UNKNOWN), BRANCH_MASK, vekDBSTATE_NOSAVE);
+         DISPLAY_VALUE_MASK, 0);
+    Mark(AddPath("/Distances", 0, vekDBTYPE_UNKNOWN), DISPLAY_BRANCH_MASK, vekDBSTATE_NOSAVE);
     Mark(AddPathDouble("/Distances/Approach Distance", m_approachDistance, 0, vekDBTYPE_CALIBRATIONVALUE),
-         VALUE_MASK, 0);
-    Mark(AddPathDouble("/Distances/Search Distance", m_searchDistance, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK,
+         DISPLAY_VALUE_MASK, 0);
+    Mark(AddPathDouble("/Distances/Search Distance", m_searchDistance, 0, vekDBTYPE_CALIBRATIONVALUE), DISPLAY_VALUE_MASK,
          0);
-    Mark(AddPath("/Clear Directions", 0, vekDBTYPE_UNKNOWN), BRANCH_MASK, 0);
+    Mark(AddPath("/Clear Directions", 0, vekDBTYPE_UNKNOWN), DISPLAY_BRANCH_MASK, 0);
     const bool flags[4] = {m_plusXPlusYClear, m_plusXMinusYClear, m_minusXMinusYClear, m_minusXPlusYClear};
     for (int i = 0; i < 4; ++i)
     {
         vekString path("/Clear Directions/");
         path += CLEAR_LABELS[i];
-        Mark(AddPathBool(path, flags[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK, 0);
+        Mark(AddPathBool(path, flags[i], 0, vekDBTYPE_CALIBRATIONVALUE), DISPLAY_VALUE_MASK, 0);
     }
 }
 
@@ -842,13 +840,13 @@ bool vekCalibrationPart::FindCatalogPart(const vekString& partName, vekXMLCatalo
 
 void vekCalibrationPart::AddTriple(vekTree& node, const char* path, const char* const names[3], const double values[3])
 {
-    MarkValue(node.AddPath(path, 0, vekDBTYPE_CALIBRATIONVALUE), BRANCH_MASK);
+    MarkValue(node.AddPath(path, 0, vekDBTYPE_CALIBRATIONVALUE), DISPLAY_BRANCH_MASK);
     for (int i = 0; i < 3; ++i)
     {
         vekString child(path);
         child += "/";
         child += names[i];
-        MarkValue(node.AddPathDouble(child, values[i], 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+        MarkValue(node.AddPathDouble(child, values[i], 0, vekDBTYPE_CALIBRATIONVALUE), DISPLAY_VALUE_MASK);
     }
 }
 
@@ -873,7 +871,7 @@ void vekCalibrationPart::AddVectorNode(vekTree& node, const char* path, const ve
 
 void vekCalibrationPart::AddDoubleNode(vekTree& node, const char* path, double value)
 {
-    MarkValue(node.AddPathDouble(path, value, 0, vekDBTYPE_CALIBRATIONVALUE), VALUE_MASK);
+    MarkValue(node.AddPathDouble(path, value, 0, vekDBTYPE_CALIBRATIONVALUE), DISPLAY_VALUE_MASK);
 }
 
 namespace
@@ -894,14 +892,14 @@ vekString Below(const char* parent, const char* name)
 vekTree* vekCalibrationPart::AddTypeBranch()
 {
     vekTree* branch = AddPath(Below("", TYPE_BRANCH), 0, vekDBTYPE_UNKNOWN);
-    Mark(branch, BRANCH_MASK, vekDBSTATE_NOSAVE);
+    Mark(branch, DISPLAY_BRANCH_MASK, vekDBSTATE_NOSAVE);
     return branch;
 }
 
 void vekCalibrationPart::AddDimensions(vekTree& typeBranch, const SurfaceSizes& values, const char* const sizeLabels[3])
 {
     vekTree* dimensions = typeBranch.AddPath(Below("", DIMENSIONS), 0, vekDBTYPE_UNKNOWN);
-    Mark(dimensions, BRANCH_MASK, vekDBSTATE_NOSAVE);
+    Mark(dimensions, DISPLAY_BRANCH_MASK, vekDBSTATE_NOSAVE);
     AddDoubleNode(*dimensions, Below("", SURFACE_LENGTH).GetString(), values.surfaceLength);
     AddDoubleNode(*dimensions, Below("", SURFACE_WIDTH).GetString(), values.surfaceWidth);
     for (int i = 0; i < 3; ++i)

@@ -197,6 +197,10 @@ public:
     bool ConfirmDelete();
 
 protected:
+    // Data masks of the display tree's nodes: a value, and a branch that holds values.
+    static constexpr uint32_t DISPLAY_VALUE_MASK = 40;
+    static constexpr uint32_t DISPLAY_BRANCH_MASK = 24;
+
     // The values a kind keeps beyond its base kind's, taken from a part of the same kind
     // (another kind gives none); each kind takes its base kind's first. Nothing here.
     virtual void CopyKindValues(const vekCalibrationPart& other);

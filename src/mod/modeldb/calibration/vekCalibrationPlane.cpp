@@ -20,7 +20,6 @@
 
 namespace
 {
-const uint32_t VALUE_MASK = 40;
 const char* const PLANE_SIZES[3] = {"Plane Height", "Plane Width", "Plane Depth"};
 const int SQUARE_LOCATE_DIALOG = 155;
 const int CIRCULAR_LOCATE_DIALOG = 180;
@@ -178,7 +177,7 @@ void vekCalibrationPlane::BuildDisplayProperties()
     AddVectorNode(*branch, "/Side Direction", m_sideDirection);
     AddDimensions(*branch, GetSurfaceSizes(), PLANE_SIZES);
     MarkValue(branch->AddPathValue("/Plane Type", PlaneTypeToText(m_calPlaneType), 0, vekDBTYPE_CALIBRATIONVALUE),
-              VALUE_MASK);
+              DISPLAY_VALUE_MASK);
 }
 
 void vekCalibrationPlane::UpdateDisplay()

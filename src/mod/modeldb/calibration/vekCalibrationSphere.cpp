@@ -22,7 +22,6 @@ const char* const RADIUS = "Sphere Radius";
 const char* const CLEARANCE = "Stalk Clearance";
 const char* const DIRECTION[3] = {"Stalk Direction I", "Stalk Direction J", "Stalk Direction K"};
 const char* const STALK_RADIUS = "Stalk Radius";
-const uint32_t VALUE_MASK = 40;
 const double STALK_LENGTH = 50.0;
 } // namespace
 
@@ -148,7 +147,7 @@ void vekCalibrationSphere::BuildDisplayProperties()
         path += labels[i];
         vekTree* node = branch->AddPathDouble(path, values[i], 0, vekDBTYPE_CALIBRATIONVALUE);
         if (node != nullptr && node->GetTreeData() != nullptr)
-            node->GetTreeData()->SetDataMask(VALUE_MASK);
+            node->GetTreeData()->SetDataMask(DISPLAY_VALUE_MASK);
     }
 }
 
