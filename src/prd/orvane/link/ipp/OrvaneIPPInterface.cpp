@@ -17,6 +17,7 @@
 #include "vekXMLDataReporter.h"
 #include "vekzolProxyMGR.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -354,6 +355,13 @@ bool OrvaneIPPInterface::FlushRows(size_t count)
     if (m_heldNext >= m_heldRows.size())
     {
         m_heldRows.clear();
+        m_heldNext = 0;
+    }
+    else if (m_heldNext * 2 >= m_heldRows.size())
+    {
+        // A stream that never lets the rows run out: the written ones go, so that the rows
+        // keep their room instead of growing it (and holding every line) for the whole stream.
+        m_heldRows.erase(m_heldRows.begin(), m_heldRows.begin() + static_cast<std::ptrdiff_t>(m_heldNext));
         m_heldNext = 0;
     }
     --m_logHolds;

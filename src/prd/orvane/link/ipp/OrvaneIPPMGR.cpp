@@ -9,6 +9,7 @@
 #include "vekStringArray.h"
 #include "vekzolProxyMGR.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -53,7 +54,7 @@ void OrvaneIPPMGR::SetPlugin(vekzolProxyMGR* host)
 {
     m_plugin = host;
     if (m_plugin != nullptr)
-        m_plugin->SetClientTagCheck([this](int tag) { return m_openTags.count(tag) != 0; });
+        m_plugin->SetClientTagCheck([this](int tag) { return IsTagOpen(tag); });
 }
 
 void OrvaneIPPMGR::OnPacket(OrvaneIPPPktHDLR*, const vekString& text)
@@ -173,7 +174,7 @@ void OrvaneIPPMGR::OnServerDisconnected()
 {
     ReportStatus(kServerDisconnected);
     m_serverLines.Reset();
-    m_openTags.clear();
+    CloseAllTags();
     if (m_plugin != nullptr)
         m_plugin->ResetSession();
     if (!IsServerConnected())
@@ -281,9 +282,33 @@ void OrvaneIPPMGR::OnClientBatch(bool begin)
         ReleaseLog();
 }
 
+void OrvaneIPPMGR::OpenTag(int tag)
+{
+    if (tag < 0 || tag >= kTagCount || m_openTags[static_cast<size_t>(tag)])
+        return;
+    m_openTags[static_cast<size_t>(tag)] = true;
+    ++m_openTagCount;
+}
+
+void OrvaneIPPMGR::CloseTag(int tag)
+{
+    if (!IsTagOpen(tag))
+        return;
+    m_openTags[static_cast<size_t>(tag)] = false;
+    --m_openTagCount;
+}
+
+void OrvaneIPPMGR::CloseAllTags()
+{
+    if (m_openTagCount == 0)
+        return;
+    std::fill(m_openTags.begin(), m_openTags.end(), false);
+    m_openTagCount = 0;
+}
+
 bool OrvaneIPPMGR::IsTagInUse(int tag) const
 {
-    return m_openTags.count(tag) != 0 || (m_plugin != nullptr && m_plugin->IsOwnTagInUse(tag));
+    return IsTagOpen(tag) || (m_plugin != nullptr && m_plugin->IsOwnTagInUse(tag));
 }
 
 int OrvaneIPPMGR::TakeOwnLineTag(int preferred) const
@@ -306,7 +331,7 @@ int OrvaneIPPMGR::TakeOwnLineTag(int preferred) const
 
 void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
 {
-    if (m_openTags.empty())
+    if (m_openTagCount == 0)
         return;
     const char* line = text.GetString();
     while (*line != 0)
@@ -317,9 +342,9 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
         if (length > 6 && line[0] == 'E' && line[6] == '!' &&
             vekzolProxyMGR::IsAbortingError(vekString(line, static_cast<int>(length))))
         {
-            if (m_watchedTag >= 0 && m_openTags.count(m_watchedTag) != 0)
+            if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
                 m_watchedRefused = true;
-            m_openTags.clear();
+            CloseAllTags();
             break;
         }
         if (length > 6 && (line[6] == '%' || line[6] == '!'))
@@ -328,7 +353,7 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             const bool error = tag >= 0 && line[6] == '!' &&
                                vekzolProxyMGR::IsEndingError(vekString(line, static_cast<int>(length)));
             if (tag >= 0 && (line[6] == '%' || error))
-                m_openTags.erase(tag);
+                CloseTag(tag);
             if (error && tag == m_watchedTag)
                 m_watchedRefused = true;
         }
@@ -388,7 +413,7 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
         return;
     }
     if (tag >= 0)
-        m_openTags.insert(tag);
+        OpenTag(tag);
     vekStringArray responses;
     vekStringArray messages;
     const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessCommand(line, responses, messages) : vekzolVerdict::Pass;
@@ -412,7 +437,7 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
             text = line;
         const bool sent = Forward(text);
         if (!sent && tag >= 0)
-            m_openTags.erase(tag);
+            CloseTag(tag);
         if (!sent && m_plugin != nullptr)
             m_plugin->OnCommandNotSent();
         if (m_owner != nullptr)

@@ -22,7 +22,7 @@
 #include "vekString.h"
 
 #include <memory>
-#include <set>
+#include <vector>
 
 class OrvaneIPPInterface;
 class OrvaneIPPPktHDLR;
@@ -120,8 +120,11 @@ private:
     bool m_listenWarned = false;
     OrvaneIPClient m_client;
     // Tags of the commands sent to the proxy (by clients or the owner) whose completion, or
-    // ending error, has not gone to the clients yet.
-    std::set<int> m_openTags;
+    // ending error, has not gone to the clients yet: one flag per five-digit tag, and how many
+    // are set. Every command opens and closes one; a flag costs no allocation.
+    static constexpr int kTagCount = 100000;
+    std::vector<bool> m_openTags = std::vector<bool>(kTagCount, false);
+    int m_openTagCount = 0;
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
@@ -136,6 +139,10 @@ private:
     void OnClientBatch(bool begin) override;
 
     bool IsTagInUse(int tag) const;
+    bool IsTagOpen(int tag) const { return tag >= 0 && tag < kTagCount && m_openTags[static_cast<size_t>(tag)]; }
+    void OpenTag(int tag);
+    void CloseTag(int tag);
+    void CloseAllTags();
     // Notes the end of the commands whose completion or ending error is in the text; an
     // aborting error (E0000, severity 2 or more) ends every command.
     void NoteEndedCommands(const vekString& text);
