@@ -58,6 +58,7 @@ public:
         CheckEmptyPortList();
         CheckListensAtOnce();
         CheckRowsAtPause();
+        CheckStreamRowsLetGo();
         CheckRowTimes();
         CheckReports();
         CheckMasterLines();
@@ -297,6 +298,56 @@ private:
         Assert(113, log.rows.size() == before + 5005 && log.rows.back()[2] == "# 1",
                "rows waiting for the pause were lost when the link went");
         Assert(114, log.rows.size() == before + 5005, "the pause after the link went wrote rows again");
+    }
+
+    // A stream that comes faster than the pauses write it never lets the waiting rows run
+    // out: the rows written meanwhile let go of their lines all the same, and every row still
+    // reaches the log in order.
+    void CheckStreamRowsLetGo()
+    {
+        FrameServer server;
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneIPPInterface machine("IPP", 1, &server);
+        machine.Initialise(&frame, &log, false, nullptr);
+        const size_t before = log.rows.size();
+        vekString first("00001 # first");
+        const char* const firstText = first.GetString();
+        int made = 0;
+        for (int round = 0; round < 8; ++round) {
+            int looks = 0;
+            platform::MessageLoop::PumpUntil([&] {
+                if (looks++ == 0) {
+                    platform::MessageLoop::Wake();
+                    return false;
+                }
+                machine.HoldLog();
+                if (made == 0)
+                    machine.LogLine("Sent", first);
+                for (int i = made == 0 ? 1 : 0; i < 100; ++i)
+                    machine.LogLine("Sent", vekString(("00001 # " + std::to_string(made + i)).c_str()));
+                made += 100;
+                machine.ReleaseLog();
+                return true;
+            }, 30000);
+            // One pause: one slice of the waiting rows.
+            platform::MessageLoop::PumpPending();
+        }
+        const size_t written = log.rows.size() - before;
+        Assert(115, written > 0 && written < static_cast<size_t>(made),
+               ("the stream should leave rows waiting and some written: " + std::to_string(written) + " of "
+                + std::to_string(made) + " written")
+                   .c_str());
+        // The line is shared no more when its row is gone: the buffer stays where it was.
+        Assert(116, first.GetBuffer() == firstText, "a written row still held its line while the stream went on");
+        for (int pause = 0; pause < 1000 && log.rows.size() < before + static_cast<size_t>(made); ++pause)
+            platform::MessageLoop::PumpPending();
+        bool inOrder = log.rows.size() == before + static_cast<size_t>(made);
+        for (int i = 1; inOrder && i < made; ++i)
+            inOrder = log.rows[before + static_cast<size_t>(i)].size() > 2
+                   && log.rows[before + static_cast<size_t>(i)][2] == "# " + std::to_string(i);
+        Assert(117, inOrder, ("every row of the stream should reach the log in order: " + std::to_string(log.rows.size() - before)
+                              + " rows of " + std::to_string(made)).c_str());
     }
 
     void CheckReports()
