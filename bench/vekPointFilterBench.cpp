@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr long long POINTS = 10000000;
+constexpr long long FILTER_POINTS = 10000000;
 
 // VmHWM of /proc/self/status in kilobytes, 0 when unreadable.
 double PeakResidentKilobytes()
@@ -37,7 +37,7 @@ vekCoordinate PointAt(long long n)
     return vekCoordinate(static_cast<double>(leg) * 10.0 + along, (leg % 2 == 0) ? along : 10.0 - along, 0.0);
 }
 
-class CountingHandler : public vekPointFilterHandler
+class AcceptCountingHandler : public vekPointFilterHandler
 {
 public:
     void OnAccept(void*) override { ++m_accepted; }
@@ -48,15 +48,15 @@ void BM_PointFilterLinear(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        CountingHandler handler;
+        AcceptCountingHandler handler;
         vekPointFilterLinear filter(0.001);
         filter.SetHandler(&handler);
-        for (long long n = 0; n < POINTS; ++n)
+        for (long long n = 0; n < FILTER_POINTS; ++n)
             filter.Filter(PointAt(n), nullptr);
         filter.Finish();
         benchmark::DoNotOptimize(handler.m_accepted);
     }
-    state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(POINTS) * state.iterations(),
+    state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(FILTER_POINTS) * state.iterations(),
                                                         benchmark::Counter::kIsRate);
     state.counters["peak_rss_kB"] = PeakResidentKilobytes();
 }
@@ -69,7 +69,7 @@ void BM_DistanceFromLineOnly(benchmark::State& state)
         double sum = 0.0;
         vekCoordinate a = PointAt(0);
         vekCoordinate b = PointAt(1);
-        for (long long n = 2; n < POINTS; ++n)
+        for (long long n = 2; n < FILTER_POINTS; ++n)
         {
             const vekCoordinate p = PointAt(n);
             vekVector direction(a, b, true);
@@ -80,7 +80,7 @@ void BM_DistanceFromLineOnly(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(POINTS) * state.iterations(),
+    state.counters["points_per_s"] = benchmark::Counter(static_cast<double>(FILTER_POINTS) * state.iterations(),
                                                         benchmark::Counter::kIsRate);
 }
 
