@@ -94,6 +94,18 @@ double FreshSeconds(const std::string& arguments, const char* phase)
     return ToolSeconds(self + " --once " + arguments, {phase});
 }
 
+// A folder of this run's own, removed with everything in it when the run ends.
+struct XMLBenchOwnFolder
+{
+    std::string path;
+    ~XMLBenchOwnFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
 // Runs one piece of work in this fresh process and prints its time as the tools do; the
 // exit status tells whether it succeeded.
 int RunOnce(int argc, char** argv)
@@ -192,7 +204,17 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--once")
         return RunOnce(argc, argv);
-    const std::string folder = argc > 1 ? std::string(argv[1]) + "/" : std::string("/tmp/");
+    // Without a folder named, the files go into a private one of this run, removed at the end.
+    XMLBenchOwnFolder own;
+    if (argc <= 1) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vekXMLBench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "cannot make a folder for the bench's files in %s\n", pattern.c_str());
+            return 2;
+        }
+        own.path = pattern;
+    }
+    const std::string folder = (argc > 1 ? std::string(argv[1]) : own.path) + "/";
     const std::string data = folder + "vekXMLBench.xml";
     const std::string style = folder + "vekXMLBench.xsl";
     const std::string ourOutput = folder + "vekXMLBench.ours.txt";

@@ -224,7 +224,7 @@ private:
     void CheckStandardError()
     {
         OrvanePerl::SetTextDisplay(nullptr);
-        const std::string capture = "/tmp/OrvanePerlTest_" + std::to_string(getpid()) + ".err";
+        const std::string capture = GetScratchFilePath("OrvanePerlTest.err").GetString();
         std::fflush(stderr);
         const int saved = dup(2);
         const int file = open(capture.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

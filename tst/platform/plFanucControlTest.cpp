@@ -165,7 +165,7 @@ private:
 
     void CheckFile(FanucControl& control)
     {
-        const std::string path = "/tmp/plFanucControlTest_" + std::to_string(getpid()) + ".txt";
+        const std::string path = GetScratchFilePath("plFanucControlTest.txt").GetString();
         control.Reset();
         control.SetMacro(850, 1, 0);
         control.SetMacro(851, -2147483647 - 1, -3);

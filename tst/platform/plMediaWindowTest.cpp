@@ -101,7 +101,7 @@ private:
             return false;
         setenv("DISPLAY", server.GetDisplay().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        const std::string stop = "/tmp/plMediaWindowTest-" + std::to_string(getpid()) + ".stop";
+        const std::string stop = GetScratchFilePath("plMediaWindowTest.stop").GetString();
         setenv(kStopVariable, stop.c_str(), 1);
         int check = 10;
         for (const WindowCase& row : kCases) {
