@@ -153,6 +153,11 @@ bool Image::Load(const std::string& path, std::string* error)
     m_data->image = QImage();
     if (path.empty())
         return Refuse(error, "no file name");
+    // That very file or none: for a name that opens no file Qt's reader would try the name with
+    // the suffix of every picture format it knows, loading every image-format plug-in to learn
+    // them (at start-up, for an icon that is not there).
+    if (!QFile(ToQString(path)).open(QIODevice::ReadOnly))
+        return Refuse(error, "the file cannot be opened");
     if (!CheckBitmapFile(ToQString(path), error))
         return false;
     QImageReader reader(ToQString(path));

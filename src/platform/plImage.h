@@ -27,7 +27,8 @@ public:
     // before anything is decoded.
     static constexpr long long MaxPixels = 64LL * 1024 * 1024;
 
-    // False when the file cannot be read, is no picture, is damaged or states a size beyond
+    // Loads the file of that very name (no suffix is tried). False when the file cannot be
+    // read, is no picture, is damaged or states a size beyond
     // MaxPixels; the picture is then null.
     // A bitmap file shorter than the rows its header states is refused (the decoder underneath
     // would fill the missing rows); the reason goes to `error` when given.

@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -74,9 +73,10 @@ const GstLibrary& Gst()
 {
     static const GstLibrary gst = [] {
         GstLibrary made;
-        void* library = dlopen("libgstreamer-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        void* library = LoadLibraryForProcess("libgstreamer-1.0.so.0", error);
         if (library == nullptr) {
-            std::fprintf(stderr, "No media playback: GStreamer cannot be loaded (%s)\n", dlerror());
+            std::fprintf(stderr, "No media playback: GStreamer cannot be loaded (%s)\n", error.c_str());
             return made;
         }
         made.loaded = BindFunction(library, "gst_init_check", made.InitCheck)

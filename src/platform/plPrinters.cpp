@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -52,9 +51,10 @@ const CupsLibrary& Cups()
 {
     static const CupsLibrary cups = [] {
         CupsLibrary made;
-        void* library = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        void* library = LoadLibraryForProcess("libcups.so.2", error);
         if (library == nullptr) {
-            std::fprintf(stderr, "No printer: the print system's library cannot be loaded (%s)\n", dlerror());
+            std::fprintf(stderr, "No printer: the print system's library cannot be loaded (%s)\n", error.c_str());
             return made;
         }
         made.loaded = BindFunction(library, "cupsGetOption", made.GetOption) && BindFunction(library, "cupsGetDests2", made.GetDests2)

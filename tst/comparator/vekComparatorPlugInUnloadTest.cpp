@@ -18,18 +18,27 @@
 
 namespace {
 
-// libxslt's current stylesheet loader and generic error function, read through the
-// dynamic linker (the test links libxml2 only).
+// A variable of libxslt, read through the dynamic linker: the test links libxml2 only, and
+// the XML layer loads libxslt on its own when it first transforms. Null while none is loaded.
+void* XsltVariable(const char* name)
+{
+    void* library = dlopen("libxslt.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr)
+        return nullptr;
+    void* const* variable = static_cast<void* const*>(dlsym(library, name));
+    dlclose(library);
+    return variable != nullptr ? *variable : nullptr;
+}
+
+// libxslt's current stylesheet loader and generic error function.
 void* XsltLoader()
 {
-    void* const* variable = static_cast<void* const*>(dlsym(RTLD_DEFAULT, "xsltDocDefaultLoader"));
-    return variable != nullptr ? *variable : nullptr;
+    return XsltVariable("xsltDocDefaultLoader");
 }
 
 void* XsltGenericError()
 {
-    void* const* variable = static_cast<void* const*>(dlsym(RTLD_DEFAULT, "xsltGenericError"));
-    return variable != nullptr ? *variable : nullptr;
+    return XsltVariable("xsltGenericError");
 }
 
 struct Hooks
@@ -76,6 +85,8 @@ public:
         Assert(2, program.Load(scratch / "in.xml") && program.TransformToFile(scratch / "in.xsl", scratch / "out1.xml"),
                "the program's transformation should work before the plug-in is loaded");
         const Hooks before = Current();
+        Assert(8, before.loader != nullptr && before.xsltGeneric != nullptr,
+               ("libxslt's hooks should be readable after a transform (else they go unchecked): " + ComparatorPlugInUnloadDescribe(before)).c_str());
 
         void* plugin = dlopen(VEK_COMPARE_PLUGIN, RTLD_NOW | RTLD_LOCAL);
         if (!Assert(3, plugin != nullptr, "the plug-in should load"))

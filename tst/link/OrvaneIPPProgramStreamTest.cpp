@@ -31,7 +31,7 @@ using namespace vekOrvaneProgram;
 
 using OrvaneLinkTestKit::Visible;
 
-bool Contains(const std::string& text, const std::string& part)
+bool StreamContains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
@@ -300,7 +300,7 @@ private:
         if (!ThroughProgram(program, simulator, rules, batch, until, record, slow, client, 22))
             return;
         SameStream(26, client.received, expected, "a slow client should get 8 MB of answers whole and in order");
-        Assert(27, !client.closed && !Contains(program.GetOutput(), "did not read what was sent to it"),
+        Assert(27, !client.closed && !StreamContains(program.GetOutput(), "did not read what was sent to it"),
                ("a client that reads should not be cut off: " + program.GetOutput().substr(0, 2000)).c_str());
         program.SignalEnded(SIGTERM);
     }
@@ -336,7 +336,7 @@ private:
                                      .c_str());
             BatchClient next;
             const bool served = next.Connect(m_clientPort) && next.Exchange("00001 GetErrStatusE()\r\n", Completion(1), 60000);
-            Assert(36, served && program.IsRunning() && Contains(next.received, "00001 # ErrStatus("),
+            Assert(36, served && program.IsRunning() && StreamContains(next.received, "00001 # ErrStatus("),
                    (how + ": the program should keep running and serve the next client; it got \"" + Visible(next.received) +
                     "\", output: " + program.GetOutput().substr(before, 2000))
                        .c_str());

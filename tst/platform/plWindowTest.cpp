@@ -306,6 +306,17 @@ private:
         Assert(65, same, "the PNG file did not keep every pixel");
         std::remove(path.c_str());
         Assert(66, !loaded.Load(path) && loaded.IsNull(), "a missing file loaded");
+        // A name loads that very file: where none is, a file of that name with a picture suffix
+        // added is not taken instead.
+        const std::string stem = FileSystem::GetTempFolder() + "plWindowTest_stem";
+        std::string missing;
+        const bool savedStem = image.Save(stem + ".png");
+        const bool loadedStem = loaded.Load(stem, &missing);
+        Assert(125, savedStem && !loadedStem && loaded.IsNull() && missing == "the file cannot be opened",
+               ("loading a name with no file beside its .png: expected a refusal \"the file cannot be opened\", got " +
+                (loadedStem ? std::string("a picture") : "\"" + missing + "\""))
+                   .c_str());
+        std::remove((stem + ".png").c_str());
 
         // A bitmap file cut short is refused, never loaded with its missing rows left empty.
         std::string bmp = FileSystem::GetTempFolder() + "plWindowTest_cut.bmp";

@@ -30,6 +30,8 @@ struct LazyLibrary
 const LazyLibrary LAZY_LIBRARIES[] = {
     {"libgstreamer-1.0.so", "media playback"},
     {"libcups.so", "printers"},
+    {"libxslt.so", "XSL transforms"},
+    {"libexslt.so", "EXSLT functions in XSL transforms"},
 };
 
 // The file names of the shared objects a process has mapped, each once, one a line.

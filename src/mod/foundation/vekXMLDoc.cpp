@@ -11,14 +11,12 @@
 #include "vekXMLLibrary.h"
 #include "vekXMLParamList.h"
 #include "vekXMLStream.h"
+#include "vekXSLTLibrary.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlschemastypes.h>
-#include <libxslt/transform.h>
-#include <libxslt/xsltInternals.h>
-#include <libxslt/xsltutils.h>
 
 #include <ostream>
 #include <string>
@@ -154,7 +152,10 @@ bool vekXMLDoc::RunTransform(const char* stylesheetFile, const vekParameterList*
     vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
     if (reporter == nullptr)
         return false;
-    xsltStylesheetPtr style = CompileStylesheet(stylesheetFile);
+    const vekXSLTLibrary* xslt = vekXMLLibrary::StartStylesheets();
+    if (xslt == nullptr)
+        return false;
+    xsltStylesheetPtr style = CompileStylesheet(*xslt, stylesheetFile);
     if (style == nullptr)
         return false;
     const int before = reporter->GetErrors().GetCount();
@@ -163,10 +164,10 @@ bool vekXMLDoc::RunTransform(const char* stylesheetFile, const vekParameterList*
     bool done = false;
     if (result != nullptr)
     {
-        done = write(result, style);
+        done = write(*xslt, result, style);
         xmlFreeDoc(result);
     }
-    xsltFreeStylesheet(style);
+    xslt->FreeStylesheet(style);
     return done && reporter->GetErrors().GetCount() == before;
 }
 
@@ -174,20 +175,20 @@ bool vekXMLDoc::TransformToFile(const char* stylesheetFile, const char* outputFi
 {
     if (outputFile == nullptr || *outputFile == 0)
         return false;
-    return RunTransform(stylesheetFile, parameters, [outputFile](xmlDocPtr result, xsltStylesheetPtr style) {
+    return RunTransform(stylesheetFile, parameters, [outputFile](const vekXSLTLibrary& xslt, xmlDocPtr result, xsltStylesheetPtr style) {
         const std::string path = vekXMLLibrary::ResolveFileName(outputFile);
-        return !vekXMLLibrary::IsReadOnlyFile(path) && xsltSaveResultToFilename(path.c_str(), result, style, 0) != -1;
+        return !vekXMLLibrary::IsReadOnlyFile(path) && xslt.SaveResultToFilename(path.c_str(), result, style, 0) != -1;
     });
 }
 
 bool vekXMLDoc::TransformToString(const char* stylesheetFile, vekString& out, const vekParameterList* parameters)
 {
     vekString text;
-    const bool done = RunTransform(stylesheetFile, parameters, [&text](xmlDocPtr result, xsltStylesheetPtr style) {
+    const bool done = RunTransform(stylesheetFile, parameters, [&text](const vekXSLTLibrary& xslt, xmlDocPtr result, xsltStylesheetPtr style) {
         xmlChar* bytes = nullptr;
         int length = 0;
         // An empty result gives no text: an empty output, not a failure.
-        const bool saved = xsltSaveResultToString(&bytes, &length, result, style) == 0;
+        const bool saved = xslt.SaveResultToString(&bytes, &length, result, style) == 0;
         if (bytes != nullptr)
         {
             if (length > 0)
@@ -219,15 +220,17 @@ _xmlDoc* vekXMLDoc::ApplyStylesheet(_xsltStylesheet* style, const vekParameterLi
 {
     if (style == nullptr || m_document == nullptr)
         return nullptr;
-    vekXMLLibrary::RegisterExtensions();
+    const vekXSLTLibrary* xslt = vekXMLLibrary::StartStylesheets();
+    if (xslt == nullptr)
+        return nullptr;
     vekXMLParamList list(parameters);
     // A context of our own: libxslt runs markedly faster with it than with the one
     // xsltApplyStylesheet makes.
-    xsltTransformContextPtr context = xsltNewTransformContext(style, m_document);
+    xsltTransformContextPtr context = xslt->NewTransformContext(style, m_document);
     if (context == nullptr)
         return nullptr;
-    xmlDocPtr result = xsltApplyStylesheetUser(style, m_document, list.GetParameters(), nullptr, nullptr, context);
-    xsltFreeTransformContext(context);
+    xmlDocPtr result = xslt->ApplyStylesheetUser(style, m_document, list.GetParameters(), nullptr, nullptr, context);
+    xslt->FreeTransformContext(context);
     return result;
 }
 
@@ -254,12 +257,12 @@ bool vekXMLDoc::Adopt(_xmlDoc* document)
     return true;
 }
 
-_xsltStylesheet* vekXMLDoc::CompileStylesheet(const char* stylesheetFile)
+_xsltStylesheet* vekXMLDoc::CompileStylesheet(const vekXSLTLibrary& xslt, const char* stylesheetFile)
 {
     if (stylesheetFile == nullptr || *stylesheetFile == 0)
         return nullptr;
     const std::string path = vekXMLLibrary::ResolveFileName(stylesheetFile);
-    return xsltParseStylesheetFile(reinterpret_cast<const xmlChar*>(path.c_str()));
+    return xslt.ParseStylesheetFile(reinterpret_cast<const xmlChar*>(path.c_str()));
 }
 
 vekString vekXMLDoc::EscapeText(const vekString& text)

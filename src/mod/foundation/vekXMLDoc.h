@@ -1,6 +1,6 @@
 #pragma once
 // An XML document: loads, saves, validates against XML Schemas and runs XSL transforms
-// through libxml2, libxslt and libexslt, and owns the wrapper of its root element through
+// through libxml2, libxslt and libexslt (the last two loaded by the first transform), and owns the wrapper of its root element through
 // which all element work starts. Texts pass byte for byte (UTF-8); documents are written
 // indented in UTF-8. No operation throws: each answers a bool and records its messages with
 // the XML error reporter (vekXMLErrorRep). Every parse refuses network access and
@@ -13,6 +13,7 @@ class vekString;
 class vekXMLElement;
 struct _xmlDoc;
 struct _xsltStylesheet;
+struct vekXSLTLibrary;
 
 class vekXMLDoc
 {
@@ -51,10 +52,10 @@ public:
     bool LoadFromStream(std::istream& stream, bool ignoreBlanks = false);
     // Writes the document indented in UTF-8 followed by one line feed, and flushes.
     bool SaveToStream(std::ostream& stream);
-    // Transforms with the stylesheet file. Each fails when the stylesheet does not compile,
-    // no error reporter is installed, applying or writing fails, or any message was
-    // recorded while the transform ran. Every parameter value reaches the stylesheet as a
-    // string (see vekXMLParamList).
+    // Transforms with the stylesheet file. Each fails when the XSLT libraries cannot be loaded
+    // (the reason is recorded), the stylesheet does not compile, no error reporter is
+    // installed, applying or writing fails, or any message was recorded while the transform
+    // ran. Every parameter value reaches the stylesheet as a string (see vekXMLParamList).
     bool TransformToFile(const char* stylesheetFile, const char* outputFile, const vekParameterList* parameters = nullptr);
     // out is unchanged on failure; a transform that yields nothing gives an empty text.
     bool TransformToString(const char* stylesheetFile, vekString& out, const vekParameterList* parameters = nullptr);
@@ -73,9 +74,9 @@ private:
     // Takes the parsed document (null: none) and binds the root wrapper to its root.
     bool Adopt(_xmlDoc* document);
     // The stylesheet compiled, or null (then nothing is to be transformed).
-    static _xsltStylesheet* CompileStylesheet(const char* stylesheetFile);
+    static _xsltStylesheet* CompileStylesheet(const vekXSLTLibrary& xslt, const char* stylesheetFile);
     // The work common to the transforms: compiles the stylesheet, applies it and has
-    // write(result, style) write the result. True when write answers true and no message
+    // write(xslt, result, style) write the result. True when write answers true and no message
     // was recorded meanwhile; false at once without an error reporter.
     template <class Write>
     bool RunTransform(const char* stylesheetFile, const vekParameterList* parameters, Write write);

@@ -6,13 +6,11 @@
 
 #include "plFileSystem.h"
 
-#include <libexslt/exslt.h>
+#include "vekXSLTLibrary.h"
+
 #include <libxml/globals.h>
 #include <libxml/parser.h>
 #include <libxml/xmlIO.h>
-#include <libxslt/documents.h>
-#include <libxslt/security.h>
-#include <libxslt/xsltutils.h>
 
 #include <filesystem>
 
@@ -21,22 +19,25 @@ namespace
 // Process-wide and unguarded: all XML work runs on the user-interface thread.
 bool s_parserRunning = false;
 bool s_extensionsRegistered = false;
-bool s_loadersInstalled = false;
+bool s_entityLoaderInstalled = false;
+bool s_stylesheetLoaderInstalled = false;
 xsltDocLoaderFunc s_libraryStylesheetLoader = nullptr;
 // The loader that was in place when ours was installed; it is put back when ours goes.
 xsltDocLoaderFunc s_replacedStylesheetLoader = nullptr;
 
 // What the libraries held before this copy of the code installed its own, so that a plug-in
-// that carries this code can hand them back before it is unloaded.
+// that carries this code can hand them back before it is unloaded. libxslt's part is saved
+// when this copy first installs its function there, which is when it first transforms.
 struct Previous
 {
     bool saved = false;
     xmlGenericErrorFunc generic = nullptr;
     void* genericContext = nullptr;
-    xmlGenericErrorFunc xsltGeneric = nullptr;
-    void* xsltGenericContext = nullptr;
     xmlStructuredErrorFunc structured = nullptr;
     void* structuredContext = nullptr;
+    bool xsltSaved = false;
+    xmlGenericErrorFunc xsltGeneric = nullptr;
+    void* xsltGenericContext = nullptr;
 };
 Previous s_previous;
 
@@ -52,34 +53,54 @@ xmlDocPtr LoadStylesheetDocument(const xmlChar* uri, xmlDictPtr dict, int option
     return s_libraryStylesheetLoader(uri, dict, options, context, type);
 }
 
-void InstallLoaders()
+void InstallEntityLoader()
 {
-    if (s_loadersInstalled)
+    if (s_entityLoaderInstalled)
         return;
-    s_loadersInstalled = true;
+    s_entityLoaderInstalled = true;
     // Refuses http and ftp addresses for every document, DTD, schema part or stylesheet.
     xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+}
+
+void InstallStylesheetLoader(const vekXSLTLibrary& xslt)
+{
+    if (s_stylesheetLoaderInstalled)
+        return;
+    s_stylesheetLoaderInstalled = true;
     // Ours calls libxslt's own loader, never the one another copy of this code installed:
     // a plug-in's copy goes with the plug-in, and a loader that calls into it would then
     // call code that is gone (or, with the plug-in loaded again at the same place, itself).
-    s_replacedStylesheetLoader = xsltDocDefaultLoader;
-    xsltSetLoaderFunc(nullptr);
-    s_libraryStylesheetLoader = xsltDocDefaultLoader;
-    xsltSetLoaderFunc(LoadStylesheetDocument);
+    s_replacedStylesheetLoader = *xslt.DocDefaultLoader;
+    xslt.SetLoaderFunc(nullptr);
+    s_libraryStylesheetLoader = *xslt.DocDefaultLoader;
+    xslt.SetLoaderFunc(LoadStylesheetDocument);
     // The process's default settings are shared by every copy of this code (a plug-in carries
     // its own): one made earlier is tightened, not replaced and lost.
-    xsltSecurityPrefsPtr prefs = xsltGetDefaultSecurityPrefs();
+    xsltSecurityPrefsPtr prefs = xslt.GetDefaultSecurityPrefs();
     if (prefs == nullptr)
     {
-        prefs = xsltNewSecurityPrefs();
+        prefs = xslt.NewSecurityPrefs();
         if (prefs != nullptr)
-            xsltSetDefaultSecurityPrefs(prefs);
+            xslt.SetDefaultSecurityPrefs(prefs);
     }
     if (prefs != nullptr)
     {
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
-        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+        xslt.SetSecurityPrefs(prefs, XSLT_SECPREF_READ_NETWORK, xslt.SecurityForbid);
+        xslt.SetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xslt.SecurityForbid);
     }
+}
+
+// libxslt's part of InstallHandlers.
+void InstallStylesheetHandlers(const vekXSLTLibrary& xslt)
+{
+    if (!s_previous.xsltSaved)
+    {
+        s_previous.xsltSaved = true;
+        s_previous.xsltGeneric = *xslt.GenericError;
+        s_previous.xsltGenericContext = *xslt.GenericErrorContext;
+    }
+    xslt.SetGenericErrorFunc(nullptr, vekXMLErrorRep::ReportGeneric);
+    InstallStylesheetLoader(xslt);
 }
 } // namespace
 
@@ -100,12 +121,18 @@ bool vekXMLLibrary::IsRunning()
     return s_parserRunning;
 }
 
-void vekXMLLibrary::RegisterExtensions()
+const vekXSLTLibrary* vekXMLLibrary::StartStylesheets()
 {
-    if (s_extensionsRegistered)
-        return;
-    exsltRegisterAll();
-    s_extensionsRegistered = true;
+    const vekXSLTLibrary* xslt = vekXSLTLibrary::Get();
+    if (xslt == nullptr)
+        return nullptr;
+    InstallStylesheetHandlers(*xslt);
+    if (!s_extensionsRegistered)
+    {
+        xslt->RegisterExsltFunctions();
+        s_extensionsRegistered = true;
+    }
+    return xslt;
 }
 
 void vekXMLLibrary::InstallHandlers()
@@ -115,30 +142,35 @@ void vekXMLLibrary::InstallHandlers()
         s_previous.saved = true;
         s_previous.generic = xmlGenericError;
         s_previous.genericContext = xmlGenericErrorContext;
-        s_previous.xsltGeneric = xsltGenericError;
-        s_previous.xsltGenericContext = xsltGenericErrorContext;
         s_previous.structured = xmlStructuredError;
         s_previous.structuredContext = xmlStructuredErrorContext;
     }
     xmlSetGenericErrorFunc(nullptr, vekXMLErrorRep::ReportGeneric);
-    xsltSetGenericErrorFunc(nullptr, vekXMLErrorRep::ReportGeneric);
     xmlSetStructuredErrorFunc(nullptr, vekXMLErrorRep::ReportStructured);
-    InstallLoaders();
+    InstallEntityLoader();
+    if (const vekXSLTLibrary* xslt = vekXSLTLibrary::IfLoaded())
+        InstallStylesheetHandlers(*xslt);
 }
 
 void vekXMLLibrary::UninstallHandlers()
 {
-    if (s_loadersInstalled && xsltDocDefaultLoader == LoadStylesheetDocument)
-        xsltSetLoaderFunc(s_replacedStylesheetLoader);
-    s_loadersInstalled = false;
-    if (!s_previous.saved)
-        return;
-    if (xmlGenericError == vekXMLErrorRep::ReportGeneric)
-        xmlSetGenericErrorFunc(s_previous.genericContext, s_previous.generic);
-    if (xsltGenericError == vekXMLErrorRep::ReportGeneric)
-        xsltSetGenericErrorFunc(s_previous.xsltGenericContext, s_previous.xsltGeneric);
-    if (xmlStructuredError == vekXMLErrorRep::ReportStructured)
-        xmlSetStructuredErrorFunc(s_previous.structuredContext, s_previous.structured);
+    const vekXSLTLibrary* xslt = vekXSLTLibrary::IfLoaded();
+    if (xslt != nullptr)
+    {
+        if (s_stylesheetLoaderInstalled && *xslt->DocDefaultLoader == LoadStylesheetDocument)
+            xslt->SetLoaderFunc(s_replacedStylesheetLoader);
+        if (s_previous.xsltSaved && *xslt->GenericError == vekXMLErrorRep::ReportGeneric)
+            xslt->SetGenericErrorFunc(s_previous.xsltGenericContext, s_previous.xsltGeneric);
+    }
+    s_stylesheetLoaderInstalled = false;
+    s_entityLoaderInstalled = false;
+    if (s_previous.saved)
+    {
+        if (xmlGenericError == vekXMLErrorRep::ReportGeneric)
+            xmlSetGenericErrorFunc(s_previous.genericContext, s_previous.generic);
+        if (xmlStructuredError == vekXMLErrorRep::ReportStructured)
+            xmlSetStructuredErrorFunc(s_previous.structuredContext, s_previous.structured);
+    }
     s_previous = Previous();
 }
 

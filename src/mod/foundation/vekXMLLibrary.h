@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct vekXSLTLibrary;
+
 class vekXMLLibrary
 {
 public:
@@ -16,10 +18,14 @@ public:
     ~vekXMLLibrary();
 
     static bool IsRunning();
-    // Registers the EXSLT functions on the first call in the process; later calls do nothing.
-    static void RegisterExtensions();
-    // Installs vekXMLErrorRep as the generic and structured error functions of libxml2 and
-    // libxslt, and the loaders that refuse network access and external entities.
+    // Makes stylesheets ready to use: loads libxslt and libexslt on the first call, installs
+    // this code's error function and stylesheet loader there, and registers the EXSLT
+    // functions once. Null, with the reason reported to vekXMLErrorRep, when the libraries
+    // cannot be loaded.
+    static const vekXSLTLibrary* StartStylesheets();
+    // Installs vekXMLErrorRep as the generic and structured error functions of libxml2 (and
+    // of libxslt once it is loaded), and the loaders that refuse network access and external
+    // entities.
     static void InstallHandlers();
     // Hands back what InstallHandlers replaced (error functions and the stylesheet loader)
     // where this code's own are still installed: a plug-in carrying this code calls it
