@@ -7,8 +7,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -28,12 +30,27 @@ bool Accepts(const std::string& path)
     return accepted;
 }
 
-// Whether a running X server holds the display number.
-bool Taken(int number)
+// Display numbers are shared by every process on the machine, and Xvfb started with
+// -displayfd leaves no lock file of its own; so each server of ours holds a lock on a file of
+// its number in one fixed folder for its whole life, ended or not. Two tests never start
+// servers on one number, and a number comes free only once its server has gone, sockets and
+// all. The descriptor of the held lock; -1 when another server holds the number (in this
+// process or another) or the file cannot be opened.
+const char* const kDisplayReservations = "/tmp/.orvane-xservers";
+
+int ReserveDisplayNumber(int number)
 {
-    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
-    long pid = 0;
-    return lock >> pid && pid > 0 && kill(static_cast<pid_t>(pid), 0) == 0;
+    if (mkdir(kDisplayReservations, 01777) == 0)
+        chmod(kDisplayReservations, 01777);
+    const std::string path = std::string(kDisplayReservations) + "/X" + std::to_string(number) + ".lock";
+    const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return -1;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -42,29 +59,48 @@ vekUTestXServer::vekUTestXServer() = default;
 
 vekUTestXServer::~vekUTestXServer()
 {
-    if (m_process == nullptr || m_process->GetState() != platform::Process::State::Running)
-        return;
-    kill(m_process->GetId(), SIGTERM);
-    vekUTestWaitFor([&] { return m_process->GetState() != platform::Process::State::Running; });
+    Stop();
+}
+
+void vekUTestXServer::Stop()
+{
+    if (m_process != nullptr && m_process->GetState() == platform::Process::State::Running) {
+        kill(m_process->GetId(), SIGTERM);
+        vekUTestWaitFor([&] { return m_process->GetState() != platform::Process::State::Running; });
+    }
+    // Killed when it would not end; only then is its number free for another.
+    m_process.reset();
+    if (m_reservation >= 0)
+        close(m_reservation);
+    m_reservation = -1;
+    m_display.clear();
 }
 
 bool vekUTestXServer::Start(const std::string& program, int width, int height, int first)
 {
+    Stop();
     for (int number = first; number < first + 100; ++number) {
-        if (Taken(number))
+        m_reservation = ReserveDisplayNumber(number);
+        if (m_reservation < 0)
             continue;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
         m_process = std::make_unique<platform::Process>();
-        // A test that crashes or is killed takes its X server with it.
+        // A test that crashes or is killed takes its X server with it (and its lock).
         m_process->EndWithCaller();
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         // The server writes its display number to its output once it accepts clients; a server
-        // that found the number taken ends instead. Another test's server on the same number
-        // accepts on the same socket, so the socket alone cannot tell that the server is ours.
+        // that found the number taken ends instead. A server not started here (another user's,
+        // or one of an older build) may hold the number and accept on the same socket, so the
+        // socket alone cannot tell that the server is ours.
+        // Without -noreset the server starts afresh whenever its last client leaves, and drops
+        // every client still connecting at that moment (a player starting while a probe
+        // leaves); tests connect and leave all the time.
         if (!m_process->Start({program, ":" + std::to_string(number), "-screen", "0", screen, "-nolisten", "tcp",
-                               "-displayfd", "1"},
-                              "", platform::Process::Mode::Pipes))
+                               "-displayfd", "1", "-noreset"},
+                              "", platform::Process::Mode::Pipes)) {
+            Stop();
             return false;
+        }
         std::string output;
         const std::string ready = "\n" + std::to_string(number) + "\n";
         const auto announced = [&] {
@@ -79,7 +115,7 @@ bool vekUTestXServer::Start(const std::string& program, int width, int height, i
             m_display = ":" + std::to_string(number);
             return true;
         }
-        m_process.reset();
+        Stop();
     }
     return false;
 }
