@@ -4,19 +4,26 @@
 #include "vekStringArray.h"
 
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <utility>
-#include <vector>
 
-// The helper thread: makes one copy ahead of the compiled script when asked, and ends the runs
-// handed back. It handles bare interpreters only: the program's texts and arrays are not made
-// for two threads, so the objects around the interpreters are made and ended by the owner. The
-// compiled script is touched only here while a copy is asked for or being made; the owner waits
-// for that to finish before it uses, compiles again or ends the script.
+// The helper thread: keeps copies of the compiled script made ahead, so that a run rarely waits
+// for one, and ends the runs handed back. It handles bare interpreters only: the program's texts
+// and arrays are not made for two threads, so the objects around the interpreters are made and
+// ended by the owner. Copies are made here only, one at a time: two copies of one interpreter
+// made at once could break it. Copying and ending both happen on this one thread, so the memory of
+// a copy is freed where it was taken, without two threads contending for it.
+//
+// What the helper holds is bounded: at most kAhead copies ready and, at most, kMostRetired runs
+// waiting to be ended before it ends them ahead of making the next copy.
 class vekPerlTemplate::Helper
 {
 public:
+    static constexpr std::size_t kAhead = 2;
+    static constexpr std::size_t kMostRetired = 4;
+
     Helper() : m_thread([this] { Work(); }) {}
 
     ~Helper()
@@ -28,7 +35,8 @@ public:
         m_wake.notify_one();
         m_thread.join();
         // What is left ends on the owner's thread.
-        vekPerl::EndBare(m_spare);
+        for (const vekPerl::Bare& copy : m_ready)
+            vekPerl::EndBare(copy);
         for (const vekPerl::Bare& run : m_retired)
             vekPerl::EndBare(run);
     }
@@ -36,23 +44,38 @@ public:
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
-    // Starts a copy of `source` for the next run.
-    void MakeSpare(vekPerl* source)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_source = source;
-        }
-        m_wake.notify_one();
-    }
-
-    // The copy made ahead, once finished; null when none was asked for or it could not be made.
-    // Afterwards the helper leaves the compiled script alone until asked again.
-    vekPerl::Bare TakeSpare()
+    // Makes copies of `source` from now on (null: of nothing). Copies made of the script before
+    // are ended, and the helper has let go of it when this returns.
+    void SetSource(vekPerl* source)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_source == nullptr && !m_copying; });
-        return std::exchange(m_spare, vekPerl::Bare());
+        m_source = source;
+        ++m_generation;
+        for (const vekPerl::Bare& copy : m_ready)
+            m_retired.push_back(copy);
+        m_ready.clear();
+        m_wake.notify_one();
+        m_done.wait(lock, [this] { return !m_copying; });
+    }
+
+    // The oldest copy made ahead, waiting for one when none is ready; empty without a source.
+    vekPerl::Bare Take()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_ready.empty() && m_source != nullptr)
+        {
+            m_waiting = true;
+            m_wake.notify_one();
+            m_done.wait(lock, [this] { return !m_ready.empty() || m_source == nullptr; });
+            m_waiting = false;
+        }
+        if (m_ready.empty())
+            return vekPerl::Bare();
+        const vekPerl::Bare copy = m_ready.front();
+        m_ready.pop_front();
+        // The helper makes the next copy ahead.
+        m_wake.notify_one();
+        return copy;
     }
 
     // Waits until every run handed back has ended: copies end before the script they were
@@ -79,43 +102,65 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     vekPerl* m_source = nullptr;
+    // Counts the sources set: a copy finished after its source was replaced is not handed out.
+    unsigned long m_generation = 0;
     bool m_copying = false;
     bool m_ending = false;
+    // The owner waits for a copy.
+    bool m_waiting = false;
     bool m_stop = false;
-    vekPerl::Bare m_spare;
-    std::vector<vekPerl::Bare> m_retired;
+    std::deque<vekPerl::Bare> m_ready;
+    std::deque<vekPerl::Bare> m_retired;
     std::thread m_thread;
+
+    // What the helper does next: a copy first when the owner waits for one, unless the runs to
+    // end have piled up; then the runs handed back; then copies until kAhead are ready.
+    enum class Task
+    {
+        Wait,
+        Copy,
+        End,
+    };
+    Task Next() const
+    {
+        const bool canCopy = m_source != nullptr && m_ready.size() < kAhead;
+        if (canCopy && m_waiting && m_ready.empty() && m_retired.size() < kMostRetired)
+            return Task::Copy;
+        if (!m_retired.empty())
+            return Task::End;
+        return canCopy ? Task::Copy : Task::Wait;
+    }
 
     void Work()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;)
         {
-            m_wake.wait(lock, [this] { return m_stop || m_source != nullptr || !m_retired.empty(); });
+            m_wake.wait(lock, [this] { return m_stop || Next() != Task::Wait; });
             if (m_stop)
                 return;
-            // The next run's copy first: the owner may be waiting for it.
-            if (m_source != nullptr)
+            if (Next() == Task::Copy)
             {
                 vekPerl* source = m_source;
+                const unsigned long generation = m_generation;
                 m_copying = true;
-                m_source = nullptr;
-                const vekPerl::Bare stale = std::exchange(m_spare, vekPerl::Bare());
                 lock.unlock();
-                vekPerl::EndBare(stale);
                 const vekPerl::Bare copy = source->CopyBare();
                 lock.lock();
-                m_spare = copy;
                 m_copying = false;
+                if (generation == m_generation)
+                    m_ready.push_back(copy);
+                else
+                    m_retired.push_back(copy);
                 m_done.notify_all();
                 continue;
             }
-            std::vector<vekPerl::Bare> ended;
-            ended.swap(m_retired);
+            // One run at a time, oldest first, so that a waiting owner's copy comes next.
+            const vekPerl::Bare run = m_retired.front();
+            m_retired.pop_front();
             m_ending = true;
             lock.unlock();
-            for (const vekPerl::Bare& run : ended)
-                vekPerl::EndBare(run);
+            vekPerl::EndBare(run);
             lock.lock();
             m_ending = false;
             m_done.notify_all();
@@ -152,26 +197,25 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
         return RunPtr();
     if (!m_helper)
         m_helper = std::make_unique<Helper>();
-    // The copy made ahead, if any; the helper has let go of the compiled script.
-    vekPerl::Bare spare = m_helper->TakeSpare();
     platform::FileSystem::FileStamp stamp;
     if (!IsCurrent(script, stamp))
     {
-        m_helper->Retire(std::exchange(spare, vekPerl::Bare()));
+        // The copies made ahead are of the script as it was.
+        m_helper->SetSource(nullptr);
         m_helper->WaitForEnded();
         m_compiled = std::make_unique<vekPerl>();
         m_parsed = m_compiled->Parse(script) == 0;
         m_script = script;
         m_stamp = stamp;
+        if (m_parsed)
+            m_helper->SetSource(m_compiled.get());
     }
     if (!m_parsed)
         return RunPtr();
     vekStringArray arguments;
     arguments.Add(argument);
-    std::unique_ptr<vekPerl> run =
-        spare.interpreter != nullptr ? m_compiled->AdoptCopy(spare, arguments) : m_compiled->Clone(arguments);
+    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(), arguments);
     if (!run)
         return RunPtr();
-    m_helper->MakeSpare(m_compiled.get());
     return RunPtr(run.release(), Retire(m_helper.get()));
 }

@@ -5,9 +5,10 @@
 // interpreter, open files). This is what makes a script that loads modules (strict, warnings,
 // POSIX) cheap to run per line while each line still starts clean.
 //
-// Copying and ending interpreters costs more than most scripts' runs: a helper thread makes the
-// next copy while the caller works with the current one, and ends the copies handed back, so a
-// line waits for neither. A copy made ahead has run nothing.
+// Copying and ending interpreters costs more than most scripts' runs: a helper thread keeps a
+// few copies made ahead while the caller works, and ends the copies handed back, so a line
+// rarely waits for either. A copy made ahead has run nothing; copies are handed out in the order
+// they were made, and the runs handed back end in the order they came back.
 //
 // The script is compiled again when its file changed on disk (another file, size or times), so
 // an edited script takes effect at the next run, as with a fresh interpreter per run.
