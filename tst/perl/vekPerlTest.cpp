@@ -81,6 +81,7 @@ public:
         CheckCopiesUnderLocales();
         CheckTemplateRuns();
         CheckTemplateLinesInTurn();
+        CheckTemplateEndsInTurn();
         return HasPassed();
     }
 
@@ -763,6 +764,52 @@ private:
                       ("the answer to \"" + line + "\"").c_str());
         }
         std::remove(path.c_str());
+    }
+
+    // The copies of a compiled script are made and ended on more than one helper thread, yet the
+    // runs' END blocks run in the order the runs were handed back, as a script that keeps state in
+    // a file at its end needs: each run's END block appends its line, and some take long.
+    void CheckTemplateEndsInTurn()
+    {
+        const std::string path = GetScratchFilePath("vekPerlTestEnds.pl").GetString();
+        const std::string ends = GetScratchFilePath("vekPerlTestEnds.txt").GetString();
+        std::remove(ends.c_str());
+        const std::string text = "our $g_Out = $ARGV[0];\n"
+                                 "END {\n"
+                                 "    if ($g_Out =~ /[02468]$/) { my $sum = 0; $sum += $_ for 1 .. 20000; }\n"
+                                 "    if (open(my $file, '>>', $ENV{ORVANE_END_FILE})) { print $file \"$g_Out\\n\"; close($file); }\n"
+                                 "}\n";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file != nullptr)
+            std::fclose(file);
+        if (!Assert(260, written, ("the script " + path + " could not be written").c_str()))
+            return;
+        setenv("ORVANE_END_FILE", ends.c_str(), 1);
+        std::string expected;
+        {
+            vekPerlTemplate script;
+            for (int i = 0; i < 60; ++i) {
+                const std::string line = "line" + std::to_string(i);
+                const vekPerlTemplate::RunPtr run = script.NewRun(path.c_str(), vekString(line.c_str()));
+                if (!Assert(261, run != nullptr && run->Run() == 0, ("the run of " + line + " failed").c_str()))
+                    break;
+                expected += line + "\n";
+            }
+        }
+        unsetenv("ORVANE_END_FILE");
+        std::string ended;
+        if (FILE* in = std::fopen(ends.c_str(), "rb")) {
+            char buffer[256];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+                ended.append(buffer, n);
+            std::fclose(in);
+        }
+        std::remove(ends.c_str());
+        std::remove(path.c_str());
+        Assert(262, ended == expected,
+               ("the END blocks in the order the runs came back: expected \"" + expected + "\", got \"" + ended + "\"").c_str());
     }
 };
 

@@ -3,28 +3,38 @@
 #include "vekString.h"
 #include "vekStringArray.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
-// The helper thread: keeps copies of the compiled script made ahead, so that a run rarely waits
-// for one, and ends the runs handed back. It handles bare interpreters only: the program's texts
+// The helper threads: keep copies of the compiled script made ahead, so that a run rarely waits
+// for one, and end the runs handed back. They handle bare interpreters only: the program's texts
 // and arrays are not made for two threads, so the objects around the interpreters are made and
-// ended by the owner. Copies are made here only, one at a time: two copies of one interpreter
-// made at once could break it. Copying and ending both happen on this one thread, so the memory of
-// a copy is freed where it was taken, without two threads contending for it.
+// ended by the owner.
 //
-// What the helper holds is bounded: at most kAhead copies ready and, at most, kMostRetired runs
-// waiting to be ended before it ends them ahead of making the next copy.
+// Each worker thread ends the copies it made, so that a copy's memory is freed by the thread that
+// took it, without two threads contending for it, and one worker's ending overlaps the other's
+// copying. Copies are made one at a time: two copies of one interpreter made at once could break
+// it. Runs end one at a time in the order they were handed back, so that END blocks that keep
+// state in files follow the lines' order. The owner takes the workers' copies in turn.
+//
+// What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
+// waiting with a worker before it ends them ahead of making the next copy.
 class vekPerlTemplate::Helper
 {
 public:
-    static constexpr std::size_t kAhead = 2;
+    static constexpr int kWorkers = 2;
     static constexpr std::size_t kMostRetired = 4;
 
-    Helper() : m_thread([this] { Work(); }) {}
+    Helper()
+    {
+        for (int i = 0; i < kWorkers; ++i)
+            m_workers[i].thread = std::thread([this, i] { Work(i); });
+    }
 
     ~Helper()
     {
@@ -32,13 +42,20 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
         }
-        m_wake.notify_one();
-        m_thread.join();
-        // What is left ends on the owner's thread.
-        for (const vekPerl::Bare& copy : m_ready)
-            vekPerl::EndBare(copy);
-        for (const vekPerl::Bare& run : m_retired)
-            vekPerl::EndBare(run);
+        m_wake.notify_all();
+        for (Worker& worker : m_workers)
+            worker.thread.join();
+        // What is left ends on the owner's thread, runs in the order they came back.
+        std::vector<Retired> left;
+        for (Worker& worker : m_workers)
+        {
+            for (const vekPerl::Bare& copy : worker.ready)
+                vekPerl::EndBare(copy);
+            left.insert(left.end(), worker.retired.begin(), worker.retired.end());
+        }
+        std::sort(left.begin(), left.end(), [](const Retired& a, const Retired& b) { return a.ticket < b.ticket; });
+        for (const Retired& run : left)
+            vekPerl::EndBare(run.bare);
     }
 
     Helper(const Helper&) = delete;
@@ -51,30 +68,37 @@ public:
         std::unique_lock<std::mutex> lock(m_mutex);
         m_source = source;
         ++m_generation;
-        for (const vekPerl::Bare& copy : m_ready)
-            m_retired.push_back(copy);
-        m_ready.clear();
-        m_wake.notify_one();
+        for (Worker& worker : m_workers)
+        {
+            for (const vekPerl::Bare& copy : worker.ready)
+                worker.retired.push_back(Retired{copy, kUnordered});
+            worker.ready.clear();
+        }
+        m_wake.notify_all();
         m_done.wait(lock, [this] { return !m_copying; });
     }
 
-    // The oldest copy made ahead, waiting for one when none is ready; empty without a source.
-    vekPerl::Bare Take()
+    // The next worker's copy made ahead, waiting for it when it is not ready; empty without a
+    // source. `worker` tells which worker ends the run.
+    vekPerl::Bare Take(int& worker)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (m_ready.empty() && m_source != nullptr)
+        worker = m_nextWorker;
+        Worker& next = m_workers[worker];
+        if (next.ready.empty() && m_source != nullptr)
         {
             m_waiting = true;
-            m_wake.notify_one();
-            m_done.wait(lock, [this] { return !m_ready.empty() || m_source == nullptr; });
+            m_wake.notify_all();
+            m_done.wait(lock, [&] { return !next.ready.empty() || m_source == nullptr; });
             m_waiting = false;
         }
-        if (m_ready.empty())
+        if (next.ready.empty())
             return vekPerl::Bare();
-        const vekPerl::Bare copy = m_ready.front();
-        m_ready.pop_front();
-        // The helper makes the next copy ahead.
-        m_wake.notify_one();
+        const vekPerl::Bare copy = next.ready.front();
+        next.ready.pop_front();
+        m_nextWorker = (worker + 1) % kWorkers;
+        // The worker makes its next copy ahead.
+        m_wake.notify_all();
         return copy;
     }
 
@@ -83,63 +107,99 @@ public:
     void WaitForEnded()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_retired.empty() && !m_ending; });
+        m_done.wait(lock, [this] {
+            for (const Worker& worker : m_workers)
+                if (!worker.retired.empty())
+                    return false;
+            return !m_ending;
+        });
     }
 
-    void Retire(vekPerl::Bare run)
+    void Retire(vekPerl::Bare run, int worker)
     {
         if (run.interpreter == nullptr)
             return;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_retired.push_back(run);
+            m_workers[worker].retired.push_back(Retired{run, m_nextTicket++});
         }
-        m_wake.notify_one();
+        m_wake.notify_all();
     }
 
 private:
+    // A run to end and its place in the order the runs came back; copies that never ran have
+    // no place (they run no END blocks).
+    static constexpr unsigned long kUnordered = 0;
+    struct Retired
+    {
+        vekPerl::Bare bare;
+        unsigned long ticket = kUnordered;
+    };
+    struct Worker
+    {
+        std::deque<vekPerl::Bare> ready;
+        std::deque<Retired> retired;
+        std::thread thread;
+    };
+
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
     vekPerl* m_source = nullptr;
     // Counts the sources set: a copy finished after its source was replaced is not handed out.
     unsigned long m_generation = 0;
+    // A worker is copying the source.
     bool m_copying = false;
+    // A worker is ending a run.
     bool m_ending = false;
-    // The owner waits for a copy.
+    // The owner waits for the copy of m_nextWorker.
     bool m_waiting = false;
     bool m_stop = false;
-    std::deque<vekPerl::Bare> m_ready;
-    std::deque<vekPerl::Bare> m_retired;
-    std::thread m_thread;
+    int m_nextWorker = 0;
+    unsigned long m_nextTicket = kUnordered + 1;
+    unsigned long m_nextToEnd = kUnordered + 1;
+    Worker m_workers[kWorkers];
 
-    // What the helper does next: a copy first when the owner waits for one, unless the runs to
-    // end have piled up; then the runs handed back; then copies until kAhead are ready.
     enum class Task
     {
         Wait,
         Copy,
         End,
     };
-    Task Next() const
+
+    // The worker's oldest run may end now: no other run is ending and every run handed back
+    // before it has ended.
+    bool CanEnd(const Worker& worker) const
     {
-        const bool canCopy = m_source != nullptr && m_ready.size() < kAhead;
-        if (canCopy && m_waiting && m_ready.empty() && m_retired.size() < kMostRetired)
+        if (worker.retired.empty() || m_ending)
+            return false;
+        const unsigned long ticket = worker.retired.front().ticket;
+        return ticket == kUnordered || ticket == m_nextToEnd;
+    }
+
+    // What worker i does next: its copy first when the owner waits for it, unless its runs to
+    // end have piled up; then its runs handed back; then its copy ahead.
+    Task Next(int i) const
+    {
+        const Worker& worker = m_workers[i];
+        const bool canCopy = m_source != nullptr && !m_copying && worker.ready.empty();
+        if (canCopy && m_waiting && m_nextWorker == i && worker.retired.size() < kMostRetired)
             return Task::Copy;
-        if (!m_retired.empty())
+        if (CanEnd(worker))
             return Task::End;
         return canCopy ? Task::Copy : Task::Wait;
     }
 
-    void Work()
+    void Work(int i)
     {
+        Worker& worker = m_workers[i];
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;)
         {
-            m_wake.wait(lock, [this] { return m_stop || Next() != Task::Wait; });
+            m_wake.wait(lock, [this, i] { return m_stop || Next(i) != Task::Wait; });
             if (m_stop)
                 return;
-            if (Next() == Task::Copy)
+            if (Next(i) == Task::Copy)
             {
                 vekPerl* source = m_source;
                 const unsigned long generation = m_generation;
@@ -149,20 +209,23 @@ private:
                 lock.lock();
                 m_copying = false;
                 if (generation == m_generation)
-                    m_ready.push_back(copy);
+                    worker.ready.push_back(copy);
                 else
-                    m_retired.push_back(copy);
-                m_done.notify_all();
-                continue;
+                    worker.retired.push_back(Retired{copy, kUnordered});
             }
-            // One run at a time, oldest first, so that a waiting owner's copy comes next.
-            const vekPerl::Bare run = m_retired.front();
-            m_retired.pop_front();
-            m_ending = true;
-            lock.unlock();
-            vekPerl::EndBare(run);
-            lock.lock();
-            m_ending = false;
+            else
+            {
+                const Retired run = worker.retired.front();
+                worker.retired.pop_front();
+                m_ending = true;
+                lock.unlock();
+                vekPerl::EndBare(run.bare);
+                lock.lock();
+                m_ending = false;
+                if (run.ticket != kUnordered)
+                    ++m_nextToEnd;
+            }
+            m_wake.notify_all();
             m_done.notify_all();
         }
     }
@@ -171,7 +234,7 @@ private:
 void vekPerlTemplate::Retire::operator()(vekPerl* run) const
 {
     if (m_helper != nullptr && run != nullptr)
-        m_helper->Retire(run->Detach());
+        m_helper->Retire(run->Detach(), m_worker);
     delete run;
 }
 
@@ -214,8 +277,9 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
         return RunPtr();
     vekStringArray arguments;
     arguments.Add(argument);
-    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(), arguments);
+    int worker = 0;
+    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker), arguments);
     if (!run)
         return RunPtr();
-    return RunPtr(run.release(), Retire(m_helper.get()));
+    return RunPtr(run.release(), Retire(m_helper.get(), worker));
 }
