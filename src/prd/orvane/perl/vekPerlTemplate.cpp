@@ -20,7 +20,8 @@
 // took it, without two threads contending for it, and one worker's ending overlaps the other's
 // copying. Copies are made one at a time: two copies of one interpreter made at once could break
 // it. Runs end one at a time in the order they were handed back, so that END blocks that keep
-// state in files follow the lines' order. The owner takes the workers' copies in turn.
+// state in files follow the lines' order. The owner takes the workers' copies in turn, or out of
+// turn when only the other has one ready.
 //
 // What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
 // waiting with a worker before it ends them ahead of making the next copy.
@@ -61,8 +62,8 @@ public:
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
-    // Makes copies of `source` from now on (null: of nothing). Copies made of the script before
-    // are ended, and the helper has let go of it when this returns.
+    // Makes copies of `source` from now on (null: of nothing). Copies made ahead of the script
+    // before join the runs to end, and the helper has let go of it when this returns.
     void SetSource(vekPerl* source)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -78,24 +79,27 @@ public:
         m_done.wait(lock, [this] { return !m_copying; });
     }
 
-    // The next worker's copy made ahead, waiting for it when it is not ready; empty without a
-    // source. `worker` tells which worker ends the run.
+    // A copy made ahead, the next worker's when it has one ready, waiting for one when none is
+    // ready; empty without a source. `worker` tells which worker ends the run.
     vekPerl::Bare Take(int& worker)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        worker = m_nextWorker;
-        Worker& next = m_workers[worker];
-        if (next.ready.empty() && m_source != nullptr)
+        if (ReadyWorker() < 0 && m_source != nullptr)
         {
             m_waiting = true;
             m_wake.notify_all();
-            m_done.wait(lock, [&] { return !next.ready.empty() || m_source == nullptr; });
+            m_done.wait(lock, [this] { return ReadyWorker() >= 0 || m_source == nullptr; });
             m_waiting = false;
         }
-        if (next.ready.empty())
+        worker = ReadyWorker();
+        if (worker < 0)
+        {
+            worker = 0;
             return vekPerl::Bare();
-        const vekPerl::Bare copy = next.ready.front();
-        next.ready.pop_front();
+        }
+        Worker& taken = m_workers[worker];
+        const vekPerl::Bare copy = taken.ready.front();
+        taken.ready.pop_front();
         m_nextWorker = (worker + 1) % kWorkers;
         // The worker makes its next copy ahead.
         m_wake.notify_all();
@@ -152,13 +156,26 @@ private:
     bool m_copying = false;
     // A worker is ending a run.
     bool m_ending = false;
-    // The owner waits for the copy of m_nextWorker.
+    // The owner waits for a copy.
     bool m_waiting = false;
     bool m_stop = false;
     int m_nextWorker = 0;
     unsigned long m_nextTicket = kUnordered + 1;
     unsigned long m_nextToEnd = kUnordered + 1;
     Worker m_workers[kWorkers];
+
+    // The worker whose copy the owner takes next: the next in turn when it has one ready, else
+    // any with one ready; -1 when none has.
+    int ReadyWorker() const
+    {
+        for (int k = 0; k < kWorkers; ++k)
+        {
+            const int i = (m_nextWorker + k) % kWorkers;
+            if (!m_workers[i].ready.empty())
+                return i;
+        }
+        return -1;
+    }
 
     enum class Task
     {
@@ -177,13 +194,13 @@ private:
         return ticket == kUnordered || ticket == m_nextToEnd;
     }
 
-    // What worker i does next: its copy first when the owner waits for it, unless its runs to
+    // What worker i does next: a copy first when the owner waits for one, unless its runs to
     // end have piled up; then its runs handed back; then its copy ahead.
     Task Next(int i) const
     {
         const Worker& worker = m_workers[i];
         const bool canCopy = m_source != nullptr && !m_copying && worker.ready.empty();
-        if (canCopy && m_waiting && m_nextWorker == i && worker.retired.size() < kMostRetired)
+        if (canCopy && m_waiting && worker.retired.size() < kMostRetired)
             return Task::Copy;
         if (CanEnd(worker))
             return Task::End;
