@@ -4,7 +4,8 @@
 // interpreters side by side, and a locale the calling thread has in force that stays its own
 // (in force and not freed) through interpreters that come and go; numbers written with "."
 // under a decimal-comma locale; copies of a compiled script that each start clean, also when
-// made ahead and ended on a helper thread.
+// made ahead and ended on a helper thread, one line after another, with lines that die and a
+// script edited between them.
 
 #include "vekUTest.h"
 
@@ -79,6 +80,8 @@ public:
         CheckCopies();
         CheckCopiesUnderLocales();
         CheckTemplateRuns();
+        CheckTemplateLinesInTurn();
+        CheckTemplateEndsInTurn();
         return HasPassed();
     }
 
@@ -718,6 +721,95 @@ private:
         std::remove(endFile);
         Assert(244, ends == "end\nend\nend\n",
                ("three runs ended: expected three END runs, the file holds \"" + ends + "\"").c_str());
+    }
+
+    // Copies made ahead stand in for no other line: through one compiled script, lines of which
+    // some die and between which the script is edited on disk, every line gets its own answer in
+    // order from a copy in which no other line ran, only the lines that die fail, and the first
+    // line after an edit is answered by the edited script.
+    void CheckTemplateLinesInTurn()
+    {
+        const std::string path = GetScratchFilePath("vekPerlTestLines.pl").GetString();
+        vekPerlTemplate script;
+        std::string version;
+        for (int i = 0; i < 90; ++i) {
+            if (i % 30 == 0) {
+                version = "v" + std::to_string(i / 30 + 1);
+                FILE* file = std::fopen(path.c_str(), "wb");
+                const std::string text = "use strict;\nuse warnings;\nour ($g_Out, $g_Runs);\n"
+                                         "$g_Runs = (defined $g_Runs ? $g_Runs : 0) + 1;\n"
+                                         "my $line = $ARGV[0];\ndie \"refused: $line\\n\" if $line =~ /^die/;\n"
+                                         "$g_Out = \"" + version + ":$line:$g_Runs\";\n";
+                const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+                if (file != nullptr)
+                    std::fclose(file);
+                if (!Assert(250, written, ("the script " + path + " could not be written").c_str()))
+                    break;
+            }
+            const bool dies = i % 7 == 3;
+            const std::string line = (dies ? "die " : "line ") + std::to_string(i);
+            const vekPerlTemplate::RunPtr run = script.NewRun(path.c_str(), vekString(line.c_str()));
+            if (!Assert(251, run != nullptr, ("no run of the compiled script for " + line).c_str()))
+                break;
+            const int code = run->Run();
+            if (dies) {
+                Assert(252, code != 0, ("the run of \"" + line + "\" should fail: expected a non-zero code, got 0").c_str());
+                continue;
+            }
+            CheckCode(253, code, 0, ("running \"" + line + "\"").c_str());
+            vekString out;
+            run->GetScalar("g_Out", out);
+            const std::string expected = version + ":" + line + ":1";
+            CheckText(254, out, expected.c_str(), static_cast<int>(expected.size()),
+                      ("the answer to \"" + line + "\"").c_str());
+        }
+        std::remove(path.c_str());
+    }
+
+    // The copies of a compiled script are made and ended on more than one helper thread, yet the
+    // runs' END blocks run in the order the runs were handed back, as a script that keeps state in
+    // a file at its end needs: each run's END block appends its line, and some take long.
+    void CheckTemplateEndsInTurn()
+    {
+        const std::string path = GetScratchFilePath("vekPerlTestEnds.pl").GetString();
+        const std::string ends = GetScratchFilePath("vekPerlTestEnds.txt").GetString();
+        std::remove(ends.c_str());
+        const std::string text = "our $g_Out = $ARGV[0];\n"
+                                 "END {\n"
+                                 "    if ($g_Out =~ /[02468]$/) { my $sum = 0; $sum += $_ for 1 .. 20000; }\n"
+                                 "    if (open(my $file, '>>', $ENV{ORVANE_END_FILE})) { print $file \"$g_Out\\n\"; close($file); }\n"
+                                 "}\n";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file != nullptr)
+            std::fclose(file);
+        if (!Assert(260, written, ("the script " + path + " could not be written").c_str()))
+            return;
+        setenv("ORVANE_END_FILE", ends.c_str(), 1);
+        std::string expected;
+        {
+            vekPerlTemplate script;
+            for (int i = 0; i < 60; ++i) {
+                const std::string line = "line" + std::to_string(i);
+                const vekPerlTemplate::RunPtr run = script.NewRun(path.c_str(), vekString(line.c_str()));
+                if (!Assert(261, run != nullptr && run->Run() == 0, ("the run of " + line + " failed").c_str()))
+                    break;
+                expected += line + "\n";
+            }
+        }
+        unsetenv("ORVANE_END_FILE");
+        std::string ended;
+        if (FILE* in = std::fopen(ends.c_str(), "rb")) {
+            char buffer[256];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+                ended.append(buffer, n);
+            std::fclose(in);
+        }
+        std::remove(ends.c_str());
+        std::remove(path.c_str());
+        Assert(262, ended == expected,
+               ("the END blocks in the order the runs came back: expected \"" + expected + "\", got \"" + ended + "\"").c_str());
     }
 };
 

@@ -3,21 +3,39 @@
 #include "vekString.h"
 #include "vekStringArray.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
-// The helper thread: makes one copy ahead of the compiled script when asked, and ends the runs
-// handed back. It handles bare interpreters only: the program's texts and arrays are not made
-// for two threads, so the objects around the interpreters are made and ended by the owner. The
-// compiled script is touched only here while a copy is asked for or being made; the owner waits
-// for that to finish before it uses, compiles again or ends the script.
+// The helper threads: keep copies of the compiled script made ahead, so that a run rarely waits
+// for one, and end the runs handed back. They handle bare interpreters only: the program's texts
+// and arrays are not made for two threads, so the objects around the interpreters are made and
+// ended by the owner.
+//
+// Each worker thread ends the copies it made, so that a copy's memory is freed by the thread that
+// took it, without two threads contending for it, and one worker's ending overlaps the other's
+// copying. Copies are made one at a time: two copies of one interpreter made at once could break
+// it. Runs end one at a time in the order they were handed back, so that END blocks that keep
+// state in files follow the lines' order. The owner takes the workers' copies in turn, or out of
+// turn when only the other has one ready.
+//
+// What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
+// waiting with a worker before it ends them ahead of making the next copy.
 class vekPerlTemplate::Helper
 {
 public:
-    Helper() : m_thread([this] { Work(); }) {}
+    static constexpr int kWorkers = 2;
+    static constexpr std::size_t kMostRetired = 4;
+
+    Helper()
+    {
+        for (int i = 0; i < kWorkers; ++i)
+            m_workers[i].thread = std::thread([this, i] { Work(i); });
+    }
 
     ~Helper()
     {
@@ -25,34 +43,67 @@ public:
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
         }
-        m_wake.notify_one();
-        m_thread.join();
-        // What is left ends on the owner's thread.
-        vekPerl::EndBare(m_spare);
-        for (const vekPerl::Bare& run : m_retired)
-            vekPerl::EndBare(run);
+        m_wake.notify_all();
+        for (Worker& worker : m_workers)
+            worker.thread.join();
+        // What is left ends on the owner's thread, runs in the order they came back.
+        std::vector<Retired> left;
+        for (Worker& worker : m_workers)
+        {
+            for (const vekPerl::Bare& copy : worker.ready)
+                vekPerl::EndBare(copy);
+            left.insert(left.end(), worker.retired.begin(), worker.retired.end());
+        }
+        std::sort(left.begin(), left.end(), [](const Retired& a, const Retired& b) { return a.ticket < b.ticket; });
+        for (const Retired& run : left)
+            vekPerl::EndBare(run.bare);
     }
 
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
 
-    // Starts a copy of `source` for the next run.
-    void MakeSpare(vekPerl* source)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_source = source;
-        }
-        m_wake.notify_one();
-    }
-
-    // The copy made ahead, once finished; null when none was asked for or it could not be made.
-    // Afterwards the helper leaves the compiled script alone until asked again.
-    vekPerl::Bare TakeSpare()
+    // Makes copies of `source` from now on (null: of nothing). Copies made ahead of the script
+    // before join the runs to end, and the helper has let go of it when this returns.
+    void SetSource(vekPerl* source)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_source == nullptr && !m_copying; });
-        return std::exchange(m_spare, vekPerl::Bare());
+        m_source = source;
+        ++m_generation;
+        for (Worker& worker : m_workers)
+        {
+            for (const vekPerl::Bare& copy : worker.ready)
+                worker.retired.push_back(Retired{copy, kUnordered});
+            worker.ready.clear();
+        }
+        m_wake.notify_all();
+        m_done.wait(lock, [this] { return !m_copying; });
+    }
+
+    // A copy made ahead, the next worker's when it has one ready, waiting for one when none is
+    // ready; empty without a source. `worker` tells which worker ends the run.
+    vekPerl::Bare Take(int& worker)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (ReadyWorker() < 0 && m_source != nullptr)
+        {
+            m_waiting = true;
+            m_wake.notify_all();
+            m_done.wait(lock, [this] { return ReadyWorker() >= 0 || m_source == nullptr; });
+            m_waiting = false;
+        }
+        worker = ReadyWorker();
+        if (worker < 0)
+        {
+            worker = 0;
+            return vekPerl::Bare();
+        }
+        Worker& taken = m_workers[worker];
+        const vekPerl::Bare copy = taken.ready.front();
+        taken.ready.pop_front();
+        m_nextWorker = (worker + 1) % kWorkers;
+        // The worker makes its next copy ahead.
+        m_wake.notify_all();
+        return copy;
     }
 
     // Waits until every run handed back has ended: copies end before the script they were
@@ -60,64 +111,138 @@ public:
     void WaitForEnded()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] { return m_retired.empty() && !m_ending; });
+        m_done.wait(lock, [this] {
+            for (const Worker& worker : m_workers)
+                if (!worker.retired.empty())
+                    return false;
+            return !m_ending;
+        });
     }
 
-    void Retire(vekPerl::Bare run)
+    void Retire(vekPerl::Bare run, int worker)
     {
         if (run.interpreter == nullptr)
             return;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_retired.push_back(run);
+            m_workers[worker].retired.push_back(Retired{run, m_nextTicket++});
         }
-        m_wake.notify_one();
+        m_wake.notify_all();
     }
 
 private:
+    // A run to end and its place in the order the runs came back; copies that never ran have
+    // no place (they run no END blocks).
+    static constexpr unsigned long kUnordered = 0;
+    struct Retired
+    {
+        vekPerl::Bare bare;
+        unsigned long ticket = kUnordered;
+    };
+    struct Worker
+    {
+        std::deque<vekPerl::Bare> ready;
+        std::deque<Retired> retired;
+        std::thread thread;
+    };
+
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_done;
     vekPerl* m_source = nullptr;
+    // Counts the sources set: a copy finished after its source was replaced is not handed out.
+    unsigned long m_generation = 0;
+    // A worker is copying the source.
     bool m_copying = false;
+    // A worker is ending a run.
     bool m_ending = false;
+    // The owner waits for a copy.
+    bool m_waiting = false;
     bool m_stop = false;
-    vekPerl::Bare m_spare;
-    std::vector<vekPerl::Bare> m_retired;
-    std::thread m_thread;
+    int m_nextWorker = 0;
+    unsigned long m_nextTicket = kUnordered + 1;
+    unsigned long m_nextToEnd = kUnordered + 1;
+    Worker m_workers[kWorkers];
 
-    void Work()
+    // The worker whose copy the owner takes next: the next in turn when it has one ready, else
+    // any with one ready; -1 when none has.
+    int ReadyWorker() const
     {
+        for (int k = 0; k < kWorkers; ++k)
+        {
+            const int i = (m_nextWorker + k) % kWorkers;
+            if (!m_workers[i].ready.empty())
+                return i;
+        }
+        return -1;
+    }
+
+    enum class Task
+    {
+        Wait,
+        Copy,
+        End,
+    };
+
+    // The worker's oldest run may end now: no other run is ending and every run handed back
+    // before it has ended.
+    bool CanEnd(const Worker& worker) const
+    {
+        if (worker.retired.empty() || m_ending)
+            return false;
+        const unsigned long ticket = worker.retired.front().ticket;
+        return ticket == kUnordered || ticket == m_nextToEnd;
+    }
+
+    // What worker i does next: a copy first when the owner waits for one, unless its runs to
+    // end have piled up; then its runs handed back; then its copy ahead.
+    Task Next(int i) const
+    {
+        const Worker& worker = m_workers[i];
+        const bool canCopy = m_source != nullptr && !m_copying && worker.ready.empty();
+        if (canCopy && m_waiting && worker.retired.size() < kMostRetired)
+            return Task::Copy;
+        if (CanEnd(worker))
+            return Task::End;
+        return canCopy ? Task::Copy : Task::Wait;
+    }
+
+    void Work(int i)
+    {
+        Worker& worker = m_workers[i];
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;)
         {
-            m_wake.wait(lock, [this] { return m_stop || m_source != nullptr || !m_retired.empty(); });
+            m_wake.wait(lock, [this, i] { return m_stop || Next(i) != Task::Wait; });
             if (m_stop)
                 return;
-            // The next run's copy first: the owner may be waiting for it.
-            if (m_source != nullptr)
+            if (Next(i) == Task::Copy)
             {
                 vekPerl* source = m_source;
+                const unsigned long generation = m_generation;
                 m_copying = true;
-                m_source = nullptr;
-                const vekPerl::Bare stale = std::exchange(m_spare, vekPerl::Bare());
                 lock.unlock();
-                vekPerl::EndBare(stale);
                 const vekPerl::Bare copy = source->CopyBare();
                 lock.lock();
-                m_spare = copy;
                 m_copying = false;
-                m_done.notify_all();
-                continue;
+                if (generation == m_generation)
+                    worker.ready.push_back(copy);
+                else
+                    worker.retired.push_back(Retired{copy, kUnordered});
             }
-            std::vector<vekPerl::Bare> ended;
-            ended.swap(m_retired);
-            m_ending = true;
-            lock.unlock();
-            for (const vekPerl::Bare& run : ended)
-                vekPerl::EndBare(run);
-            lock.lock();
-            m_ending = false;
+            else
+            {
+                const Retired run = worker.retired.front();
+                worker.retired.pop_front();
+                m_ending = true;
+                lock.unlock();
+                vekPerl::EndBare(run.bare);
+                lock.lock();
+                m_ending = false;
+                if (run.ticket != kUnordered)
+                    ++m_nextToEnd;
+            }
+            m_wake.notify_all();
             m_done.notify_all();
         }
     }
@@ -126,7 +251,7 @@ private:
 void vekPerlTemplate::Retire::operator()(vekPerl* run) const
 {
     if (m_helper != nullptr && run != nullptr)
-        m_helper->Retire(run->Detach());
+        m_helper->Retire(run->Detach(), m_worker);
     delete run;
 }
 
@@ -152,26 +277,26 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
         return RunPtr();
     if (!m_helper)
         m_helper = std::make_unique<Helper>();
-    // The copy made ahead, if any; the helper has let go of the compiled script.
-    vekPerl::Bare spare = m_helper->TakeSpare();
     platform::FileSystem::FileStamp stamp;
     if (!IsCurrent(script, stamp))
     {
-        m_helper->Retire(std::exchange(spare, vekPerl::Bare()));
+        // The copies made ahead are of the script as it was.
+        m_helper->SetSource(nullptr);
         m_helper->WaitForEnded();
         m_compiled = std::make_unique<vekPerl>();
         m_parsed = m_compiled->Parse(script) == 0;
         m_script = script;
         m_stamp = stamp;
+        if (m_parsed)
+            m_helper->SetSource(m_compiled.get());
     }
     if (!m_parsed)
         return RunPtr();
     vekStringArray arguments;
     arguments.Add(argument);
-    std::unique_ptr<vekPerl> run =
-        spare.interpreter != nullptr ? m_compiled->AdoptCopy(spare, arguments) : m_compiled->Clone(arguments);
+    int worker = 0;
+    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker), arguments);
     if (!run)
         return RunPtr();
-    m_helper->MakeSpare(m_compiled.get());
-    return RunPtr(run.release(), Retire(m_helper.get()));
+    return RunPtr(run.release(), Retire(m_helper.get(), worker));
 }

@@ -5,9 +5,10 @@
 // interpreter, open files). This is what makes a script that loads modules (strict, warnings,
 // POSIX) cheap to run per line while each line still starts clean.
 //
-// Copying and ending interpreters costs more than most scripts' runs: a helper thread makes the
-// next copy while the caller works with the current one, and ends the copies handed back, so a
-// line waits for neither. A copy made ahead has run nothing.
+// Copying and ending interpreters costs more than most scripts' runs: two helper threads keep
+// copies made ahead while the caller works, and end the copies handed back, so a line rarely
+// waits for either. A copy made ahead has run nothing. The runs handed back end one at a time
+// in the order they came back (their END blocks run then).
 //
 // The script is compiled again when its file changed on disk (another file, size or times), so
 // an edited script takes effect at the next run, as with a fresh interpreter per run.
@@ -25,16 +26,17 @@ class vekPerlTemplate
     class Helper;
 
 public:
-    // Hands a finished run to its template's helper thread to be ended there.
+    // Hands a finished run to the helper thread that made it, to be ended there.
     class Retire
     {
     public:
         Retire() = default;
-        explicit Retire(Helper* helper) : m_helper(helper) {}
+        Retire(Helper* helper, int worker) : m_helper(helper), m_worker(worker) {}
         void operator()(vekPerl* run) const;
 
     private:
         Helper* m_helper = nullptr;
+        int m_worker = 0;
     };
     using RunPtr = std::unique_ptr<vekPerl, Retire>;
 
