@@ -68,6 +68,7 @@ public:
         Assert(1, scratch.IsValid(), "No scratch folder");
         ExampleForm(scratch);
         Contents(scratch);
+        WhiteSpace(scratch);
         Failures(scratch);
         return HasPassed();
     }
@@ -192,6 +193,28 @@ private:
                        s_treeXMLMessages[0] == "Invalid label change",
                "A label without \"=\" on a valued node is rejected as an edit text");
         vekTreeData::SetCallback(previous, nullptr);
+    }
+
+    // White space in values comes back exactly, whatever the layout around it; blanks
+    // between elements, as the file is indented, are no value of any node.
+    void WhiteSpace(const vekUTestScratchFolder& scratch)
+    {
+        const char* const values[] = {" ", "   ", "\t", "\n", " \n  \t", "  leading", "trailing  ", " both ", "two\n  lines\n"};
+        vekTree root("blanks", vekDBTYPE_UNKNOWN, 1);
+        for (const char* value : values)
+            root.AddChild(new vekTree("v", vekDBTYPE_UNKNOWN, 1))->GetTreeData()->SetValue(value);
+        const vekString first = scratch / "blanks.xml";
+        const vekString second = scratch / "blanks-again.xml";
+        Assert(40, vekTreeXMLFile::Save(root, first, "vekXMLTree"), "Saving values of white space failed");
+        vekTree reader("Temporary Name", vekDBTYPE_UNKNOWN, 1);
+        Assert(41, vekTreeXMLFile::Load(reader, first), "Reading values of white space failed");
+        const vekTreeCO& read = reader.GetChildren();
+        Assert(42, read.GetCount() == static_cast<int>(std::size(values)),
+               vekString("Nodes read back: ") + Describe(reader).c_str());
+        for (int i = 0; i < read.GetCount() && i < static_cast<int>(std::size(values)); ++i)
+            AssertText(43, read.GetAt(i)->GetTreeData()->GetValue(), values[i], "A value of white space must come back exactly");
+        Assert(44, vekTreeXMLFile::Save(reader, second, "vekXMLTree") && ReadWhole(second) == ReadWhole(first),
+               vekString("Writing what was read must give the same file; it gave:\n") + ReadWhole(second).c_str());
     }
 
     // Files that cannot be written or read: reported, false, and the tree unchanged.

@@ -5,9 +5,9 @@
 #include "vekString.h"
 #include "vekXMLDataSaver.h"
 
-vekXMLDataLoader::vekXMLDataLoader(const char* fileName)
+vekXMLDataLoader::vekXMLDataLoader(const char* fileName, bool ignoreBlanks)
 {
-    m_document.Load(fileName, nullptr, false);
+    m_document.Load(fileName, nullptr, ignoreBlanks);
     StartAtRoot();
 }
 

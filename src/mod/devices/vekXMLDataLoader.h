@@ -19,8 +19,11 @@
 class vekXMLDataLoader : public vekDataLoader
 {
 public:
-    // Parses the file; the cursor is on the root element.
-    explicit vekXMLDataLoader(const char* fileName);
+    // Parses the file; the cursor is on the root element. With ignoreBlanks the white space
+    // between elements is dropped while parsing (an element whose only content is blanks
+    // keeps it): for readers that look at elements and their values only, which then walk
+    // and keep half the nodes.
+    explicit vekXMLDataLoader(const char* fileName, bool ignoreBlanks = false);
     // Parses the stream's bytes; the cursor is on the root element.
     explicit vekXMLDataLoader(std::istream& stream);
     // No document, for Open.

@@ -26,16 +26,12 @@ vekMask::vekMask(const vekMask& other)
     CopyFrom(other);
 }
 
-vekMask::vekMask(vekMask&& other) noexcept : m_wordCount(other.m_wordCount), m_fillWord(other.m_fillWord)
+vekMask::vekMask(vekMask&& other) noexcept : m_wordCount(other.m_wordCount)
 {
-    if (other.IsInline())
-    {
-        std::copy(other.m_inline, other.m_inline + INLINE_WORDS, m_inline);
-        return;
-    }
-    m_heap = other.m_heap;
-    other.m_wordCount = 1;
-    std::fill(other.m_inline, other.m_inline + INLINE_WORDS, 0u);
+    // Inline words and a heap pointer alike move by their bytes.
+    std::copy(other.m_inline, other.m_inline + INLINE_WORDS, m_inline);
+    if (!other.IsInline())
+        other.ResetInline();
 }
 
 vekMask& vekMask::operator=(const vekMask& other)
@@ -52,19 +48,11 @@ vekMask& vekMask::operator=(vekMask&& other) noexcept
     if (other.IsInline())
         return *this = static_cast<const vekMask&>(other);
     if (!IsInline())
-        delete[] m_heap;
+        delete[] Heap();
     m_wordCount = other.m_wordCount;
-    m_fillWord = other.m_fillWord;
-    m_heap = other.m_heap;
-    other.m_wordCount = 1;
-    std::fill(other.m_inline, other.m_inline + INLINE_WORDS, 0u);
+    SetHeap(other.Heap());
+    other.ResetInline();
     return *this;
-}
-
-vekMask::~vekMask()
-{
-    if (!IsInline())
-        delete[] m_heap;
 }
 
 void vekMask::SetBit(int n)
@@ -123,11 +111,6 @@ bool vekMask::HasAll(const vekMask& other) const
     {
         const uint32_t mine = i < m_wordCount ? Words()[i] : 0u;
         if ((mine & other.Words()[i]) != other.Words()[i])
-            return false;
-    }
-    for (int i = other.m_wordCount; i < m_wordCount; ++i)
-    {
-        if (other.m_fillWord != 0 && (Words()[i] & static_cast<uint32_t>(other.m_fillWord)) != static_cast<uint32_t>(other.m_fillWord))
             return false;
     }
     return true;
@@ -226,13 +209,8 @@ bool vekMask::operator==(const vekMask& other) const
     if (!std::equal(Words(), Words() + common, other.Words()))
         return false;
     const vekMask& longer = m_wordCount > other.m_wordCount ? *this : other;
-    const uint32_t fill = static_cast<uint32_t>(m_fillWord);
-    for (int i = common; i < longer.m_wordCount; ++i)
-    {
-        if (longer.Words()[i] != fill)
-            return false;
-    }
-    return true;
+    const uint32_t* words = longer.Words();
+    return std::all_of(words + common, words + longer.m_wordCount, [](uint32_t w) { return w == 0; });
 }
 
 void vekMask::Grow(uint32_t n)
@@ -242,17 +220,17 @@ void vekMask::Grow(uint32_t n)
         return;
     if (newCount <= INLINE_WORDS)
     {
-        std::fill(m_inline + m_wordCount, m_inline + newCount, static_cast<uint32_t>(m_fillWord));
+        std::fill(m_inline + m_wordCount, m_inline + newCount, 0u);
         m_wordCount = newCount;
         return;
     }
     uint32_t* words = new uint32_t[static_cast<size_t>(newCount)];
     const uint32_t* old = Words();
     std::copy(old, old + m_wordCount, words);
-    std::fill(words + m_wordCount, words + newCount, static_cast<uint32_t>(m_fillWord));
+    std::fill(words + m_wordCount, words + newCount, 0u);
     if (!IsInline())
-        delete[] m_heap;
-    m_heap = words;
+        delete[] Heap();
+    SetHeap(words);
     m_wordCount = newCount;
 }
 
@@ -260,13 +238,16 @@ void vekMask::CopyFrom(const vekMask& other)
 {
     if (other.m_wordCount != m_wordCount)
     {
+        uint32_t* words = other.IsInline() ? nullptr : new uint32_t[static_cast<size_t>(other.m_wordCount)];
         if (!IsInline())
-            delete[] m_heap;
-        if (other.m_wordCount > INLINE_WORDS)
-            m_heap = new uint32_t[static_cast<size_t>(other.m_wordCount)];
+        {
+            delete[] Heap();
+            ResetInline();
+        }
+        m_wordCount = other.m_wordCount;
+        if (words != nullptr)
+            SetHeap(words);
     }
-    m_wordCount = other.m_wordCount;
-    m_fillWord = other.m_fillWord;
     const uint32_t* from = other.Words();
     std::copy(from, from + other.m_wordCount, Words());
 }

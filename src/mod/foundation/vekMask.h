@@ -1,8 +1,10 @@
 #pragma once
 // Bit set of any length, bits numbered from 1. Grows when a bit beyond its length is
-// set; up to 128 bits live inside the object without allocating.
+// set; up to 96 bits (every node type of the model database, every command group of the
+// I++ link) live inside the 16-byte object without allocating.
 
 #include <cstdint>
+#include <cstring>
 
 class vekString;
 
@@ -17,7 +19,13 @@ public:
     vekMask(vekMask&& other) noexcept;
     vekMask& operator=(const vekMask& other);
     vekMask& operator=(vekMask&& other) noexcept;
-    virtual ~vekMask();
+    // Not virtual: masks live by the million in tree nodes, and none is deleted through a
+    // pointer to its base.
+    ~vekMask()
+    {
+        if (!IsInline())
+            delete[] Heap();
+    }
 
     // Grows to hold bit n when needed. Nothing for n < 1.
     void SetBit(int n);
@@ -67,27 +75,38 @@ public:
     bool operator!=(const vekMask& other) const { return !(*this == other); }
 
 private:
-    static constexpr int INLINE_WORDS = 4;
+    static constexpr int INLINE_WORDS = 3;
 
-    // Masks live in every tree node and its data, so the object stays small: the words are
-    // inline up to INLINE_WORDS and on the heap beyond (the count tells which), and the bit
-    // size is the word count times 32.
+    // Masks live in every tree node and its data, so the object stays at 16 bytes: the words
+    // are inline up to INLINE_WORDS; beyond, the heap holds them all and its pointer takes
+    // the place of the second and third inline words (the count tells which). The bit size
+    // is the word count times 32; words beyond the count read as 0.
     int32_t m_wordCount = 1;
-    int32_t m_fillWord = 0;
-    union
-    {
-        uint32_t m_inline[INLINE_WORDS] = {};
-        uint32_t* m_heap;
-    };
+    uint32_t m_inline[INLINE_WORDS] = {};
 
-    // Grows to hold bit n; new words take the fill word.
+    // Grows to hold bit n; new words are 0.
     void Grow(uint32_t n);
     bool HasAnyWords(const vekMask& other) const;
     bool IsInline() const { return m_wordCount <= INLINE_WORDS; }
-    uint32_t* Words() { return IsInline() ? m_inline : m_heap; }
-    const uint32_t* Words() const { return IsInline() ? m_inline : m_heap; }
-    // Word i, or the fill word beyond the stored ones.
-    uint32_t WordAt(int i) const { return i < m_wordCount ? Words()[i] : static_cast<uint32_t>(m_fillWord); }
+    // The heap words' pointer, kept in the bytes of inline words 1 and 2 (copied, as they
+    // need not be aligned for a pointer).
+    uint32_t* Heap() const
+    {
+        uint32_t* words;
+        std::memcpy(&words, &m_inline[1], sizeof(words));
+        return words;
+    }
+    void SetHeap(uint32_t* words) { std::memcpy(&m_inline[1], &words, sizeof(words)); }
+    // Back to one inline word holding 0, without freeing anything.
+    void ResetInline()
+    {
+        m_wordCount = 1;
+        std::memset(m_inline, 0, sizeof(m_inline));
+    }
+    uint32_t* Words() { return IsInline() ? m_inline : Heap(); }
+    const uint32_t* Words() const { return IsInline() ? m_inline : Heap(); }
+    // Word i, or 0 beyond the stored ones.
+    uint32_t WordAt(int i) const { return i < m_wordCount ? Words()[i] : 0u; }
     uint32_t BitCapacity() const { return static_cast<uint32_t>(m_wordCount) * 32; }
     void CopyFrom(const vekMask& other);
     template <typename Op>

@@ -10,7 +10,7 @@ class vekMaskWithByte : public vekMask
 public:
     // As vekMask: nothing set for bit 0, otherwise that bit set.
     explicit vekMaskWithByte(int bit = 0);
-    ~vekMaskWithByte() override;
+    ~vekMaskWithByte();
 
     // Bits 8n + 1 to 8n + 8 of the mask, bit 8n + 1 the least significant; 0 for n < 0 and
     // for bytes beyond the mask.

@@ -56,7 +56,10 @@ bool vekTreeXMLFile::Save(const vekTree& tree, const char* fileName, const char*
 
 bool vekTreeXMLFile::Load(vekTree& tree, const char* fileName)
 {
-    vekXMLDataLoader loader(fileName);
+    // Nodes are read from elements and their values only, so the layout's white space
+    // between elements is not kept; a value of blanks alone is its element's only content
+    // and stays.
+    vekXMLDataLoader loader(fileName, true);
     if (!loader.IsLoaded())
         return Fail("Failed to read the tree file", fileName);
     if (!loader.EnterChildAt(1))

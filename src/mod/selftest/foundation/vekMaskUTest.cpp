@@ -4,6 +4,7 @@
 #include "vekString.h"
 #include "vekUTest.h"
 
+#include <algorithm>
 #include <string>
 
 class vekMaskUTest : public vekUTest
@@ -19,6 +20,7 @@ public:
         TestOperators();
         TestEquality();
         TestCopies();
+        TestStorageLimits();
         return HasPassed();
     }
 
@@ -215,6 +217,79 @@ private:
         vekMask small(4);
         target = std::move(small);
         Assert(106, target.GetSize() == 32 && target.IsSet(4), "Move assigning a short mask should give its bits");
+    }
+
+    // A mask of the given length (a multiple of 32) with a pattern of bits set throughout,
+    // the highest bit among them; and the text ToString must give for it.
+    static vekMask Patterned(int bits, int seed, std::string& text)
+    {
+        vekMask mask(bits);
+        text.assign(static_cast<size_t>(bits), '0');
+        text[0] = '1';
+        for (int bit = 1; bit < bits; ++bit)
+            if ((bit * 7 + seed) % 5 < 2)
+            {
+                mask.SetBit(bit);
+                text[static_cast<size_t>(bits - bit)] = '1';
+            }
+        return mask;
+    }
+
+    // Every bit survives copies, moves, growth and the operators on both sides of the length
+    // that still fits inside the object, and across it in either direction.
+    void TestStorageLimits()
+    {
+        const int lengths[] = {32, 64, 96, 128, 160, 320};
+        for (int from : lengths)
+            for (int to : lengths)
+            {
+                const std::string pair = " (" + std::to_string(from) + " to " + std::to_string(to) + " bits)";
+                std::string fromText, toText;
+                const vekMask source = Patterned(from, 1, fromText);
+                const vekMask other = Patterned(to, 3, toText);
+
+                vekMask copied(source);
+                AssertText(110, copied.ToString(), fromText.c_str(), ("A copy should keep every bit" + pair).c_str());
+                vekMask assigned(other);
+                assigned = source;
+                AssertText(111, assigned.ToString(), fromText.c_str(), ("Assignment should keep every bit" + pair).c_str());
+                vekMask moveAssigned(other);
+                moveAssigned = std::move(copied);
+                AssertText(112, moveAssigned.ToString(), fromText.c_str(), ("Move assignment should keep every bit" + pair).c_str());
+                copied = other;
+                AssertText(113, copied.ToString(), toText.c_str(), ("A mask moved from should take new bits" + pair).c_str());
+                vekMask moved(std::move(moveAssigned));
+                AssertText(114, moved.ToString(), fromText.c_str(), ("A moved mask should keep every bit" + pair).c_str());
+
+                // Growth to the other length keeps the low bits and adds the highest.
+                vekMask grown(source);
+                grown.SetBit(to);
+                std::string grownText = fromText;
+                if (to > from)
+                    grownText = "1" + std::string(static_cast<size_t>(to - from - 1), '0') + fromText;
+                else
+                    grownText[static_cast<size_t>(from - to)] = '1';
+                AssertText(115, grown.ToString(), grownText.c_str(), ("Growing should keep every bit" + pair).c_str());
+
+                const size_t length = static_cast<size_t>(std::max(from, to));
+                const std::string a = std::string(length - fromText.size(), '0') + fromText;
+                const std::string b = std::string(length - toText.size(), '0') + toText;
+                std::string both(length, '0'), either(length, '0'), one(length, '0');
+                for (size_t i = 0; i < length; ++i)
+                {
+                    both[i] = a[i] == '1' && b[i] == '1' ? '1' : '0';
+                    either[i] = a[i] == '1' || b[i] == '1' ? '1' : '0';
+                    one[i] = a[i] != b[i] ? '1' : '0';
+                }
+                AssertText(116, (source & other).ToString(), both.c_str(), ("& should combine every bit" + pair).c_str());
+                AssertText(117, (source | other).ToString(), either.c_str(), ("| should combine every bit" + pair).c_str());
+                AssertText(118, (source ^ other).ToString(), one.c_str(), ("^ should combine every bit" + pair).c_str());
+                vekMask inPlace(source);
+                inPlace |= other;
+                AssertText(119, inPlace.ToString(), either.c_str(), ("|= should combine every bit" + pair).c_str());
+                Assert(120, (source == other) == (a == b) && source.HasAny(other) == (both.find('1') != std::string::npos),
+                       ("== and HasAny should look at every word" + pair).c_str());
+            }
     }
 };
 
