@@ -4,7 +4,8 @@
 // Streams drained from inside receive notifications: whole and in order, yielding to other
 // messages, stopped by the owner part-way; bytes the system holds read outside the loop, and
 // the end of a stream or a reset peer reported as a close. A send inside a notification
-// never runs another one inside it.
+// never runs another one inside it. A peer that reads slowly while more than the send limit
+// waits keeps its connection; one that stops reading is cut off.
 
 #include "vekUTest.h"
 
