@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <malloc.h>
+#include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -122,6 +124,8 @@ void GiveBack(std::string& buffer)
 }
 // A socket closed with bytes still unsent keeps sending them for at most this long.
 const int kLingerMilliseconds = 10000;
+// However steadily a peer reads, no more than this many times its send limit waits for it.
+const size_t kSendCeilingFactor = 4;
 
 SocketRouter& Router()
 {
@@ -290,6 +294,8 @@ struct Socket::Channel
     std::string unsent;                 // written, not yet taken by the system, from unsentStart
     size_t unsentStart = 0;
     size_t sendLimit = Socket::DEFAULT_SEND_LIMIT;   // the most that may wait in `unsent`
+    QElapsedTimer takenClock;           // since the peer last took bytes or bytes began to wait
+    std::unique_ptr<QTimer> stallWatch; // runs while more than the limit waits
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
     size_t heldStart = 0;
     size_t heldEnd = 0;
@@ -372,6 +378,8 @@ struct Socket::Channel
     {
         DropNotifier(reader);
         DropNotifier(writer);
+        if (stallWatch)
+            stallWatch->stop();
         if (fd >= 0)
             ::close(fd);
         fd = -1;
@@ -633,6 +641,51 @@ struct Socket::Channel
         return false;
     }
 
+    size_t Waiting() const
+    {
+        return unsent.size() - unsentStart;
+    }
+
+    // A peer is cut off when it has stopped reading: more than the limit waits for it and it
+    // has taken nothing for the stall time. One that keeps taking bytes only more slowly than
+    // they come (a busy machine) is not, until the ceiling would be passed.
+    bool MustCutOff(size_t waiting) const
+    {
+        const size_t ceiling = sendLimit > SIZE_MAX / kSendCeilingFactor ? SIZE_MAX : sendLimit * kSendCeilingFactor;
+        return waiting > ceiling || (waiting > sendLimit && takenClock.elapsed() >= Socket::SEND_STALL_MILLISECONDS);
+    }
+
+    // Ends the connection of a peer that does not read; its close notification tells why.
+    bool CutOff()
+    {
+        EndConnection(ENOBUFS);
+        lastError = ENOBUFS;
+        return false;
+    }
+
+    // While more than the limit waits, the loop checks whether the peer still takes bytes,
+    // so a peer that has stopped is cut off even when nothing more is sent to it.
+    void WatchForStall()
+    {
+        if (!stallWatch) {
+            stallWatch = std::make_unique<QTimer>();
+            stallWatch->setSingleShot(true);
+            QObject::connect(stallWatch.get(), &QTimer::timeout, stallWatch.get(), [this] { CheckStall(); });
+        }
+        if (!stallWatch->isActive())
+            stallWatch->start(static_cast<int>(std::max<qint64>(1, Socket::SEND_STALL_MILLISECONDS - takenClock.elapsed())));
+    }
+
+    void CheckStall()
+    {
+        if (state != State::Connected || Waiting() <= sendLimit)
+            return;
+        if (MustCutOff(Waiting()))
+            CutOff();
+        else
+            WatchForStall();
+    }
+
     // Hands what waits unsent to the system as far as it takes it; false on failure.
     bool WriteUnsent()
     {
@@ -644,6 +697,7 @@ struct Socket::Channel
                 return FailSend(errno);
             }
             unsentStart += static_cast<size_t>(sent);
+            takenClock.restart();
         }
         if (state == State::Connected) {
             if (unsent.capacity() >= kGiveBackSize)
@@ -674,19 +728,18 @@ struct Socket::Channel
         }
         if (written < length) {
             const size_t rest = length - written;
-            if (unsent.size() - unsentStart + rest > sendLimit) {
-                // The peer has stopped reading: cut off, which shows as its close with the
-                // reason.
-                EndConnection(ENOBUFS);
-                lastError = ENOBUFS;
-                return false;
-            }
+            if (Waiting() == 0)
+                takenClock.restart();   // bytes begin to wait
+            if (MustCutOff(Waiting() + rest))
+                return CutOff();
             if (unsentStart > 0 && unsentStart >= unsent.size() / 2) {
                 unsent.erase(0, unsentStart);
                 unsentStart = 0;
             }
             unsent.append(data + written, rest);
             writer->setEnabled(true);
+            if (Waiting() > sendLimit)
+                WatchForStall();
         }
         lastError = 0;
         return true;

@@ -25,8 +25,12 @@ class Socket
 public:
     // For Listen: room for as many waiting clients as the system allows.
     static constexpr int MAXIMUM_BACKLOG = -1;
-    // What may wait unsent for a peer unless SetSendLimit says otherwise.
+    // What may wait unsent for a peer that has stopped reading unless SetSendLimit says
+    // otherwise.
     static constexpr size_t DEFAULT_SEND_LIMIT = 64ULL * 1024 * 1024;
+    // A peer for which more than the send limit waits has stopped reading once it has taken
+    // no byte for this long.
+    static constexpr int SEND_STALL_MILLISECONDS = 5000;
 
     Socket();
     virtual ~Socket();   // closes
@@ -56,10 +60,15 @@ public:
 
     // Sends all bytes, queued as the header says: the byte count, or -1 when not connected or
     // on failure. A failure found once the bytes have left this call shows as the
-    // connection's close (a peer that stops reading while more than the send limit waits for
-    // it is cut off; its close notification then carries ENOBUFS).
+    // connection's close. A peer that has stopped reading (more than the send limit waits for
+    // it and it has taken nothing for SEND_STALL_MILLISECONDS) is cut off, also when nothing
+    // more is sent; so is one for which a send would leave more than four times the limit
+    // waiting, however it reads, and that send answers -1 with ENOBUFS. The close
+    // notification of a peer cut off carries ENOBUFS.
     int Send(const char* data, int length);
-    // The most bytes that may wait unsent for this socket's peer (DEFAULT_SEND_LIMIT until set).
+    // The most bytes that may wait unsent for this socket's peer once it has stopped reading
+    // (DEFAULT_SEND_LIMIT until set); a peer that still takes bytes may have up to four times
+    // as many waiting.
     void SetSendLimit(size_t bytes);
     // Writes now what notifications have queued, for example before slow work of a handler.
     // Every pump of the message loop does it first.

@@ -4,7 +4,8 @@
 // Streams drained from inside receive notifications: whole and in order, yielding to other
 // messages, stopped by the owner part-way; bytes the system holds read outside the loop, and
 // the end of a stream or a reset peer reported as a close. A send inside a notification
-// never runs another one inside it.
+// never runs another one inside it. A peer that reads slowly while more than the send limit
+// waits keeps its connection; one that stops reading is cut off.
 
 #include "vekUTest.h"
 
@@ -13,7 +14,9 @@
 #include "plSocket.h"
 #include "plWindow.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -21,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -38,6 +42,7 @@ public:
     std::string received;
     int receiveNotes = 0;
     int closeNotes = 0;
+    int closeError = -1;
     int connectNotes = 0;
     int connectError = -1;
     int readSize = 4096;          // bytes read per notification
@@ -70,9 +75,10 @@ protected:
                 Send((line + "\n").data(), static_cast<int>(line.size() + 1));
         }
     }
-    void OnClose(int) override
+    void OnClose(int error) override
     {
         ++closeNotes;
+        closeError = error;
         if (onClose)
             onClose();
         if (deleteOnClose)
@@ -292,12 +298,15 @@ bool WaitUnpumped(const std::function<bool()>& condition, int milliseconds)
     return true;
 }
 
-// A plain descriptor connected to 127.0.0.1:`port`, or -1.
-int RawConnect(int port)
+// A plain descriptor connected to 127.0.0.1:`port`, or -1. A `receiveBuffer` other than 0
+// keeps the system's buffer for it that small, so what it does not read waits at the sender.
+int RawConnect(int port, int receiveBuffer = 0)
 {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0)
         return -1;
+    if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -344,6 +353,8 @@ public:
         CheckEndOfStream();
         CheckPeerReset();
         CheckSendNeverReenters();
+        CheckSlowReader();
+        CheckStalledReader();
         return HasPassed();
     }
 
@@ -848,6 +859,144 @@ private:
         Assert(142, notesInside == 0, "other notifications ran inside a send from a notification");
         Assert(143, sink.received.size() == data.size() && sink.received == data,
                "8 MB sent inside a notification and closed at once did not arrive whole and in order");
+    }
+
+    // A peer that reads slowly but steadily, while far more than the send limit waits for it
+    // at times, is not cut off and gets every byte in order.
+    void CheckSlowReader()
+    {
+        // The system itself holds up to about 4 MiB on the way: the writer keeps far more than
+        // that plus the limit ahead of the reader, yet less than four times the limit.
+        constexpr size_t kLimit = 4 * 1024 * 1024;
+        constexpr size_t kAhead = 10 * 1024 * 1024;
+        constexpr size_t kPiece = 64 * 1024;
+        Listener server;
+        server.Listen(0, 5, "127.0.0.1");
+        const int fd = RawConnect(PortOf(server), 16 * 1024);
+        MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
+        if (!Assert(170, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted")) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        LineSocket& writer = *server.clients[0];
+        writer.SetSendLimit(kLimit);
+        const std::string data = Pattern(8 * kLimit, 11);
+        size_t sent = 0;
+        bool refused = false;
+        auto sendUpTo = [&](size_t end) {
+            for (; sent < end && !refused; sent += kPiece)
+                refused = writer.Send(data.data() + sent, static_cast<int>(kPiece)) != static_cast<int>(kPiece);
+        };
+        // Far more than the limit waits before the reader takes its first byte.
+        sendUpTo(kAhead);
+        // The reader takes a piece, pauses, takes the next, on a thread of its own; each piece
+        // wakes the loop, which waits for it.
+        MessageWindow wake;
+        wake.Create("plMessageWindow", "", 0, Rect{0, 0, 10, 10});
+        std::string received;
+        std::atomic<size_t> count{0};
+        std::atomic<bool> stop{false};
+        std::thread reading([&] {
+            std::vector<char> buffer(kPiece);
+            while (!stop && received.size() < data.size()) {
+                pollfd waiting{fd, POLLIN, 0};
+                ::poll(&waiting, 1, 100);
+                const ssize_t got = ::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT);
+                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                    break;
+                if (got > 0) {
+                    received.append(buffer.data(), static_cast<size_t>(got));
+                    count = received.size();
+                    wake.PostMessage(MessageUser);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            stop = true;
+            wake.PostMessage(MessageUser);
+        });
+        // The writer keeps more than the limit ahead of what the reader has taken.
+        while (sent < data.size() && !refused && writer.closeNotes == 0 && !stop) {
+            MessageLoop::PumpUntil([&] { return sent - count < kAhead || writer.closeNotes > 0 || stop; }, 60000);
+            sendUpTo(std::min(data.size(), count + kAhead));
+        }
+        MessageLoop::PumpUntil([&] { return stop || writer.closeNotes > 0; }, 60000);
+        stop = true;
+        reading.join();
+        ::close(fd);
+        Assert(171, !refused && writer.closeNotes == 0,
+               ("a peer that kept reading was cut off after " + std::to_string(sent) + " of " + std::to_string(data.size()) +
+                " bytes were sent (close error " + std::to_string(writer.closeError) + ", last error " +
+                std::to_string(writer.GetLastError()) + ")")
+                   .c_str());
+        Assert(172, received.size() == data.size() && received == data,
+               ("a peer that read slowly got " + std::to_string(received.size()) + " of " + std::to_string(data.size()) +
+                " bytes" + (received == data.substr(0, received.size()) ? ", in order" : ", out of order"))
+                   .c_str());
+    }
+
+    // A peer that stops reading while more than the limit waits is cut off once it has taken
+    // nothing for a while, also when nothing more is sent to it; its close carries ENOBUFS,
+    // and what it got is the start of the stream. However a peer reads, four times the limit
+    // never waits for it: a send beyond that cuts it off at once.
+    void CheckStalledReader()
+    {
+        // Beyond the limit, the system itself holds up to about 4 MiB on the way.
+        constexpr size_t kLimit = 4 * 1024 * 1024;
+        constexpr size_t kSystem = 5 * 1024 * 1024;
+        struct Case
+        {
+            const char* name;
+            size_t bytes;   // sent in one piece, never read
+            bool refused;   // the send itself fails
+        };
+        const Case cases[] = {
+            {"more than the limit", 2 * kLimit + kSystem, false},
+            {"more than four times the limit", 4 * kLimit + kSystem, true},
+        };
+        int check = 180;
+        for (const Case& test : cases) {
+            Listener server;
+            server.Listen(0, 5, "127.0.0.1");
+            const int fd = RawConnect(PortOf(server), 16 * 1024);
+            MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
+            if (!Assert(check, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted")) {
+                if (fd >= 0)
+                    ::close(fd);
+                check += 5;
+                continue;
+            }
+            LineSocket& writer = *server.clients[0];
+            writer.SetSendLimit(kLimit);
+            const std::string data = Pattern(test.bytes, 12);
+            const int sent = writer.Send(data.data(), static_cast<int>(data.size()));
+            if (test.refused)
+                Assert(check + 1, sent == -1 && writer.GetLastError() == ENOBUFS,
+                       (std::string(test.name) + ": the send should fail with ENOBUFS; it answered " + std::to_string(sent) +
+                        ", last error " + std::to_string(writer.GetLastError()))
+                           .c_str());
+            else
+                Assert(check + 1, sent == static_cast<int>(data.size()),
+                       (std::string(test.name) + ": the send should be queued; it answered " + std::to_string(sent)).c_str());
+            MessageLoop::PumpUntil([&writer] { return writer.closeNotes > 0; }, 60000);
+            Assert(check + 2, writer.closeNotes == 1 && writer.closeError == ENOBUFS,
+                   (std::string(test.name) + ": a peer that stopped reading should be cut off with ENOBUFS; close notes " +
+                    std::to_string(writer.closeNotes) + ", error " + std::to_string(writer.closeError))
+                       .c_str());
+            Assert(check + 3, !writer.IsConnected() && writer.Send("x", 1) == -1,
+                   (std::string(test.name) + ": a peer cut off should no longer be sent to").c_str());
+            std::string received;
+            char buffer[65536];
+            ssize_t got;
+            while ((got = ::recv(fd, buffer, sizeof(buffer), MSG_DONTWAIT)) > 0)
+                received.append(buffer, static_cast<size_t>(got));
+            ::close(fd);
+            Assert(check + 4, received.size() < data.size() && received == data.substr(0, received.size()),
+                   (std::string(test.name) + ": a peer cut off should have got the start of the stream; it got " +
+                    std::to_string(received.size()) + " of " + std::to_string(data.size()) + " bytes")
+                       .c_str());
+            check += 5;
+        }
     }
 
     void CheckPeerReset()

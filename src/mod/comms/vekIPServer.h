@@ -15,7 +15,8 @@
 //         when its turn came: it is dropped unserved, nothing it sent read (data: its
 //         description, vekString*); no EVENT_ACCEPTED or EVENT_REMOVED for it
 //   EVENT_CLIENT_CUT_OFF a client stopped reading while more than CLIENT_SEND_LIMIT bytes
-//         waited for it: it is cut off (data: the reason, vekString*), then removed
+//         waited for it (or four times as many would wait): it is cut off (data: the
+//         reason, vekString*), then removed
 // Everything runs on the user-interface thread; a send never waits and never runs another
 // notification, so no connection comes or goes inside one.
 
@@ -44,8 +45,9 @@ public:
     static constexpr int EVENT_CLIENT_WAITING = 10008;
     static constexpr int EVENT_CLIENT_ENDED = 10009;
     static constexpr int EVENT_CLIENT_CUT_OFF = 10010;
-    // The most bytes that may wait unsent for one client: well above the longest line a
-    // server sends, far below what would let a client that never reads exhaust the memory.
+    // The most bytes that may wait unsent for a client that has stopped reading: well above
+    // the longest line a server sends, far below what would let a client that never reads
+    // exhaust the memory. A client that still reads may have four times as many waiting.
     static constexpr int CLIENT_SEND_LIMIT = 16 * 1024 * 1024;
 
     vekIPServer();
