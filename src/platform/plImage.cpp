@@ -34,12 +34,15 @@ bool Refuse(std::string* error, const std::string& reason)
 // Qt's bitmap decoder takes a file that ends early as a whole picture with the missing rows
 // left empty, so the file's length is checked against the rows its header states first.
 // Compressed bitmaps have no stated length; their decoder stops at the end of the data.
-// Files that are no bitmap files pass unchecked.
+// Files that are no bitmap files pass unchecked. A name that opens no file is refused here:
+// that very file or none, for Qt's reader would try the name with the suffix of every picture
+// format it knows, loading every image-format plug-in to learn them (at start-up, for an icon
+// that is not there).
 bool CheckBitmapFile(const QString& path, std::string* error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return true;
+        return Refuse(error, "the file cannot be opened");
     const int64_t fileSize = file.size();
     unsigned char header[54] = {};
     const int64_t got = file.read(reinterpret_cast<char*>(header), sizeof(header));
@@ -153,11 +156,6 @@ bool Image::Load(const std::string& path, std::string* error)
     m_data->image = QImage();
     if (path.empty())
         return Refuse(error, "no file name");
-    // That very file or none: for a name that opens no file Qt's reader would try the name with
-    // the suffix of every picture format it knows, loading every image-format plug-in to learn
-    // them (at start-up, for an icon that is not there).
-    if (!QFile(ToQString(path)).open(QIODevice::ReadOnly))
-        return Refuse(error, "the file cannot be opened");
     if (!CheckBitmapFile(ToQString(path), error))
         return false;
     QImageReader reader(ToQString(path));
