@@ -10,11 +10,11 @@
 #include "plSystemInfo.h"
 #include "vekIPServer.h"
 #include "vekString.h"
+#include "vekUTestPorts.h"
 
 #include <arpa/inet.h>
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -22,63 +22,17 @@
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace vekCommsTestKit {
 
-// Ports for a test's own listeners. A port the system hands out for listening on port 0 lies
-// in its range for the local ends of outgoing connections, so between the pick and the listen
-// another test's client could take it; these come from below that range instead, each reserved
-// for this process's life by a lock on a file of its number shared by every test process, and
-// free when picked. Where the range leaves no room below it, ports are picked as the system
-// hands them out.
+// `count` different free ports for a test's own listeners (see vekUTestPorts).
 inline std::vector<int> FreePorts(int count)
 {
-    int below = 0;
-    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> below;
-    const int first = 10000;
-    std::vector<int> ports;
-    if (below > first + 1000)
-    {
-        static const char* const kReservations = "/tmp/.orvane-ports";
-        static std::vector<int> s_held;   // lock descriptors, held until the process ends
-        static unsigned s_next = static_cast<unsigned>(platform::SystemInfo::GetProcessId()) * 7919u;
-        if (mkdir(kReservations, 01777) == 0)
-            chmod(kReservations, 01777);
-        const unsigned span = static_cast<unsigned>(below - first);
-        for (unsigned tried = 0; tried < span && static_cast<int>(ports.size()) < count; ++tried)
-        {
-            const int port = first + static_cast<int>(s_next++ % span);
-            const std::string path = std::string(kReservations) + "/" + std::to_string(port) + ".lock";
-            const int lock = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-            if (lock < 0)
-                continue;
-            platform::Socket probe;
-            if (flock(lock, LOCK_EX | LOCK_NB) != 0 || !probe.Listen(port, 1, "127.0.0.1"))
-            {
-                close(lock);
-                continue;
-            }
-            s_held.push_back(lock);
-            ports.push_back(port);
-        }
-        if (static_cast<int>(ports.size()) == count)
-            return ports;
-        ports.clear();
-    }
-    std::vector<platform::Socket> probes(static_cast<size_t>(count));
-    for (platform::Socket& probe : probes)
-    {
-        std::string address;
-        int port = 0;
-        probe.Listen(0, 1, "127.0.0.1");
-        probe.GetLocalName(address, port);
-        ports.push_back(port);
-    }
+    std::vector<int> ports(static_cast<size_t>(count));
+    vekUTestPorts::FindFree(ports.data(), count);
     return ports;
 }
 

@@ -1,5 +1,6 @@
 #include "vekUTestXServer.h"
 
+#include "vekUTestReservation.h"
 #include "vekUTestWaitFor.h"
 
 #include "plProcess.h"
@@ -7,10 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -30,29 +28,6 @@ bool Accepts(const std::string& path)
     return accepted;
 }
 
-// Display numbers are shared by every process on the machine, and Xvfb started with
-// -displayfd leaves no lock file of its own; so each server of ours holds a lock on a file of
-// its number in one fixed folder for its whole life, ended or not. Two tests never start
-// servers on one number, and a number comes free only once its server has gone, sockets and
-// all. The descriptor of the held lock; -1 when another server holds the number (in this
-// process or another) or the file cannot be opened.
-const char* const kDisplayReservations = "/tmp/.orvane-xservers";
-
-int ReserveDisplayNumber(int number)
-{
-    if (mkdir(kDisplayReservations, 01777) == 0)
-        chmod(kDisplayReservations, 01777);
-    const std::string path = std::string(kDisplayReservations) + "/X" + std::to_string(number) + ".lock";
-    const int fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 vekUTestXServer::vekUTestXServer() = default;
@@ -70,8 +45,7 @@ void vekUTestXServer::Stop()
     }
     // Killed when it would not end; only then is its number free for another.
     m_process.reset();
-    if (m_reservation >= 0)
-        close(m_reservation);
+    vekUTestReservation::GiveBack(m_reservation);
     m_reservation = -1;
     m_display.clear();
 }
@@ -80,7 +54,7 @@ bool vekUTestXServer::Start(const std::string& program, int width, int height, i
 {
     Stop();
     for (int number = first; number < first + 100; ++number) {
-        m_reservation = ReserveDisplayNumber(number);
+        m_reservation = vekUTestReservation::Take("xservers", number);
         if (m_reservation < 0)
             continue;
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
