@@ -5,14 +5,16 @@
 // pass-through plug-in (on this process's loop, in a process of its own, and in the built
 // program started as a user starts it, offscreen with its command log echoed to a pipe, once it
 // has finished starting), and
-// through socat relaying the same port. Beside the figures the processor time
+// through socat relaying the same port, twice: the second socat run, set against the first,
+// shows how far two runs of one relay stray from each other on this machine, the floor under
+// any goal that holds "in every round". Beside the figures the processor time
 // per command of the proxy and of socat, and the resident memory with the proxy serving 50
 // connected clients.
 //
 //   OrvaneIPPProxyBench [replays [rounds [path [mode]]]]
 //
 // replays: default 20; rounds: default 7; path: direct, proxy, socat, host (the proxy in its
-// own process), program (the built orvane) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
+// own process), program (the built orvane), socat2 (socat again) or all (default); mode: lock, pipe or all (default). Needs socat for its column.
 //
 // Goals, in every round and not only the median: lock-step through the proxy at least as fast
 // as through socat; pipelined through the proxy at least 50% of direct and at least socat's
@@ -370,9 +372,9 @@ int main(int argc, char** argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     const std::string onlyPath = argc > 3 ? argv[3] : "all";
     const std::string onlyMode = argc > 4 ? argv[4] : "all";
-    const int kPaths = 5;
-    const char* names[kPaths] = {"direct", "proxy + plug-in", "socat", "proxy, own process", "orvane as run"};
-    const char* pathWords[kPaths] = {"direct", "proxy", "socat", "host", "program"};
+    const int kPaths = 6;
+    const char* names[kPaths] = {"direct", "proxy + plug-in", "socat", "proxy, own process", "orvane as run", "socat again"};
+    const char* pathWords[kPaths] = {"direct", "proxy", "socat", "host", "program", "socat2"};
     const char* modeWords[2] = {"lock", "pipe"};
     auto wanted = [](const std::string& only, const char* word) { return only == "all" || only == word; };
 
@@ -450,7 +452,7 @@ int main(int argc, char** argv)
         const pid_t socat = StartSocat(port, simulator.GetPort());
         const double took = Replay(port, session, replays, pipelined, trips);
         const double processor = vekOrvaneProgram::ProcessorSeconds(socat);
-        if (processor >= 0)
+        if (processor >= 0 && path == 2)
             socatProcessor[pipelined ? 1 : 0].push_back(processor);
         kill(socat, SIGTERM);
         waitpid(socat, nullptr, 0);
@@ -543,6 +545,15 @@ int main(int argc, char** argv)
     if (socatPipelined > 0)
         std::printf("pipelined, socat vs direct: %.0f%% (%.0f-%.0f%%; a relay that does nothing with the lines)\n",
                     100.0 * socatPipelined, 100.0 * low, 100.0 * high);
+    // One relay against itself: a goal that must hold in every round cannot be told from this
+    // spread.
+    for (int mode = 0; mode < 2; ++mode)
+    {
+        const double itself = pairedRatio(5, 2, mode, low, high);
+        if (itself > 0)
+            std::printf("%s, socat again vs socat: %.2fx the speed (%.2f-%.2f; the same relay run twice)\n",
+                        mode == 0 ? "lock-step" : "pipelined", itself, low, high);
+    }
     for (int mode = 0; mode < 2; ++mode)
     {
         if (!proxyProcessor[mode].empty())
@@ -582,6 +593,9 @@ int main(int argc, char** argv)
             std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 1.50)\n", where,
                         percentile(roundTrips[proxy], 0.99) / percentile(roundTrips[2], 0.99));
     }
+    if (!roundTrips[5].empty() && !roundTrips[2].empty())
+        std::printf("p99 round trip, socat again vs socat: %.2fx (the same relay run twice)\n",
+                    percentile(roundTrips[5], 0.99) / percentile(roundTrips[2], 0.99));
     if (!socatProcessor[0].empty())
     {
         if (!proxyProcessor[0].empty())
