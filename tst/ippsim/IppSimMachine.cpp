@@ -494,12 +494,18 @@ std::string IppSimMachine::ScanRecord(double x, double y, double z, double i, do
 
 void IppSimMachine::OutScan(const std::string& tag, const std::vector<std::string>& records)
 {
-    for (size_t at = 0; at < records.size(); at += 200)
+    const size_t interruptAt = m_interruptAfter >= 0 ? static_cast<size_t>(m_interruptAfter) : records.size() + 1;
+    m_interruptAfter = -1;
+    for (size_t at = 0; at < records.size();)
     {
+        const size_t end = std::min({records.size(), at + 200, at < interruptAt ? interruptAt : records.size()});
         std::string line;
-        for (size_t n = at; n < records.size() && n < at + 200; ++n)
+        for (size_t n = at; n < end; ++n)
             line += (n > at ? "," : "") + records[n];
         Out(tag, "# " + line);
+        at = end;
+        if (at == interruptAt)
+            Out(tag, "! " + m_interruption);
     }
 }
 

@@ -129,8 +129,15 @@ public:
     // A point record of a scan in the report format.
     std::string ScanRecord(double x, double y, double z, double i, double j, double k);
 
-    // Scan points go out at most 200 records a line.
+    // Scan points go out at most 200 records a line; with an interruption set, its error
+    // line goes out behind the point it names (the interruption is then spent).
     void OutScan(const std::string& tag, const std::vector<std::string>& records);
+    // The next scan's points are interrupted after the count by the error line "! text".
+    void InterruptNextScan(long afterPoints, const std::string& text)
+    {
+        m_interruptAfter = afterPoints;
+        m_interruption = text;
+    }
 
     // The error a scan command gives before it moves: a probe that cannot scan (a touch
     // trigger probe, type 102, other than the reference tool), a plane not of three values,
@@ -180,6 +187,8 @@ public:
     // The point distance of ScanOnCurve set by ScanOnCurveDensity; 0 reports the data points.
     double m_curveDensity = 0.0;
     std::string m_output;
+    long m_interruptAfter = -1;
+    std::string m_interruption;
     Position m_position;
     // Where the part lies from where it was set up (SimPartOffset): every measured point,
     // touched or scanned, is reported moved by it.

@@ -53,6 +53,10 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.partials[words[1]] = rest(2);
     else if (name == "errornth" && words.size() >= 4)
         script.nthErrors[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "abortnth" && words.size() >= 4)
+        script.nthAborts[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "errorafter" && words.size() >= 4)
+        script.errorsAfter[words[1]] = {std::atol(words[2].c_str()), rest(3)};
     else if (name == "refuseprop" && words.size() >= 2)
         script.refusedProperties.push_back(words[1]);
     else if (name == "tool" && words.size() >= 2)

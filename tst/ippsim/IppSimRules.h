@@ -22,6 +22,8 @@ struct Script
     std::map<std::string, long> floods;
     std::map<std::string, long> longLines;
     std::map<std::string, std::pair<long, std::string>> nthErrors;
+    std::map<std::string, std::pair<long, std::string>> nthAborts;
+    std::map<std::string, std::pair<long, std::string>> errorsAfter; // after so many scan points
     std::vector<std::string> refusedProperties;
     std::string startTool = "RefTool";
     bool homed = false;

@@ -107,6 +107,15 @@ bool IppSimSession::Handle(const std::string& line)
         return true;
     }
     m_machine.Out(tag, "&");
+    auto abort = m_script.nthAborts.find(name);
+    if (abort != m_script.nthAborts.end() && ++m_aborted[name] == abort->second.first)
+    {
+        m_machine.Out("E0000", "! " + abort->second.second);
+        return true;
+    }
+    auto interruption = m_script.errorsAfter.find(name);
+    if (interruption != m_script.errorsAfter.end())
+        m_machine.InterruptNextScan(interruption->second.first, interruption->second.second);
     auto partial = m_script.partials.find(name);
     if (partial != m_script.partials.end())
     {
@@ -159,7 +168,8 @@ bool IppSimSession::IsCommand(const std::string& name) const
         if (never == name)
             return true;
     return s.errors.count(name) > 0 || s.rawErrors.count(name) > 0 || s.refusals.count(name) > 0 || s.events.count(name) > 0 ||
-           s.partials.count(name) > 0 || s.floods.count(name) > 0 || s.longLines.count(name) > 0 || s.nthErrors.count(name) > 0;
+           s.partials.count(name) > 0 || s.floods.count(name) > 0 || s.longLines.count(name) > 0 || s.nthErrors.count(name) > 0 ||
+           s.nthAborts.count(name) > 0 || s.errorsAfter.count(name) > 0;
 }
 
 } // namespace ippsim

@@ -29,6 +29,7 @@ private:
     long m_commands = 0;
     bool m_stalled = false;
     std::map<std::string, long> m_seen; // by command name: how often each came (errornth)
+    std::map<std::string, long> m_aborted; // the same for abortnth
     IppSimMachine m_machine;
 
     // Answers one line; false when the client is to be dropped.

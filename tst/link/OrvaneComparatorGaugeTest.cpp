@@ -9,6 +9,13 @@
 // translation of the comparator's results is checked as a table. The compared points of the
 // run make the report a person opens: published as HTML through the shipped stylesheet and
 // style sheet, each point's error and verdict stand in its row.
+//
+// Failures keep the comparator in step: a failed command keeps its place in the run (the
+// commands after it are compared with their own master measurements, in the plain and in
+// the gauge cycle), a command measured in another order than the master is refused, a
+// master with a failed command is not saved; a command the server aborts with an event, and
+// a run whose client has gone, end in the plug-in too; a scan failed midway sends the
+// client its error and completion only.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../comparator/vekReportCells.h"
@@ -56,6 +63,14 @@ constexpr double TOLERANCE = 0.1;
 // The errors the server answers in the server-error run, as the client must see them.
 constexpr const char* SERVER_ERROR_POINT = "Error(3, 1003, \"No touch\", \"Machine in Error State\")";
 constexpr const char* SERVER_ERROR_SCAN = "Error(2, 1004, \"Scan stopped\", \"Machine in Error State\")";
+constexpr const char* EMERGENCY_STOP = "Error(3, 0515, \"Emergency stop\", \"Machine in Error State\")";
+// Where the part lies while the first master point is learnt in the shift run (the second
+// is learnt where the part belongs), so only the first master point has an error.
+constexpr double MASTER_OFFSET_Z = 0.5;
+// Where it lies while it is measured: along the second point's normal.
+constexpr double PART_OFFSET_X = 0.3;
+// Where it lies while the gauge's master is learnt: along the measured point's normal.
+constexpr double GAUGE_MASTER_OFFSET_X = 0.5;
 
 // The lines of one tag, from its first reply to its "%" (or to the end of what came).
 std::vector<std::string> TagLines(const std::string& received, const std::string& tag)
@@ -123,12 +138,21 @@ public:
         // after its data) of a master run.
         RunGauge("IPP", 300, &OrvaneComparatorGaugeTest::ServerErrorSession,
                  {"-errornth", "PtMeas", "2", SERVER_ERROR_POINT, "-errornth", "ScanOnLine", "1", SERVER_ERROR_SCAN});
+        // The first point of the measure run fails.
+        RunGauge("IPP", 400, &OrvaneComparatorGaugeTest::ShiftSession, {"-errornth", "PtMeas", "3", SERVER_ERROR_POINT});
+        // The measured point of the second part fails.
+        RunGauge("Gage", 500, &OrvaneComparatorGaugeTest::GaugeShiftSession,
+                 {"-errornth", "PtMeas", "6", SERVER_ERROR_POINT});
+        // The second point is aborted by the server's emergency stop; a scan fails midway.
+        RunGauge("IPP", 600, &OrvaneComparatorGaugeTest::AbortSession,
+                 {"-abortnth", "PtMeas", "2", EMERGENCY_STOP, "-errorafter", "ScanOnLine", "100", SERVER_ERROR_SCAN});
         vekXMLErrorRep::RemoveReporter(&xmlMessages);
         return HasPassed();
     }
 
 private:
     RawClient* m_client = nullptr;
+    int m_port = 0;
 
     // The comparator's answers in the plug-in contract's codes; a value outside the answers
     // (-1, 6) lets the line pass.
@@ -228,7 +252,13 @@ private:
             Assert(m_check++, lines == expected,
                    (std::string(row.command) + ": expected " + Joined(expected) + "got " + Joined(lines)).c_str());
         }
-        Answered(Exchange(8, "YQCompare(Action(End))"), "master end");
+        // The failed commands' places stay empty: the master is not saved, the first named.
+        CheckRefused(Exchange(8, "YQCompare(Action(End))"),
+                     "2019, \"Master not saved, command 00006 (measurement 2 of 3) has no measured data",
+                     "the master with failed commands");
+        Answered(Exchange(9, "YQCompare(State(Master), Action(Start), Name(Sound))"), "master start");
+        Answered(Exchange(10, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"), "the sound master's point");
+        Answered(Exchange(11, "YQCompare(Action(End))"), "master end");
         // Every line has a tag (or is an event), none is blank.
         std::istringstream in(m_client->Poll());
         int number = 0;
@@ -242,6 +272,175 @@ private:
             Assert(m_check, tagged, ("received line " + std::to_string(number) + " has no tag: \"" + line + "\"").c_str());
         }
         ++m_check;
+    }
+
+    static std::string TagText(int tag)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%05d", tag);
+        return text;
+    }
+
+    // The point a client reads in a data line; NaN fields when there is none.
+    static Point OnePoint(const std::vector<std::string>& lines)
+    {
+        const std::vector<Point> points = Points(DataLines(lines));
+        return points.size() == 1 ? points[0] : Point{std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+    }
+
+    void CheckPoint(const char* what, const Point& point, double x, double y, double z)
+    {
+        char message[240];
+        std::snprintf(message, sizeof message, "%s: expected X %.5f Y %.5f Z %.5f, got X %.5f Y %.5f Z %.5f", what, x, y,
+                      z, point.x, point.y, point.z);
+        Assert(m_check++, std::fabs(point.x - x) < 1e-4 && std::fabs(point.y - y) < 1e-4 && std::fabs(point.z - z) < 1e-4,
+               message);
+    }
+
+    void CheckRefused(const std::vector<std::string>& lines, const std::string& error, const char* what)
+    {
+        const std::string expected = "! Error(3, " + error + "\", \"Machine in Error State\")";
+        Assert(m_check++, std::count(lines.begin(), lines.end(), expected) == 1 && DataLines(lines).empty(),
+               (std::string(what) + ": expected " + expected + " and no data, got " + Joined(lines)).c_str());
+    }
+
+    void SetOffset(int tag, double x, double y, double z)
+    {
+        char offset[80];
+        std::snprintf(offset, sizeof offset, "SimPartOffset(%.6f, %.6f, %.6f)", x, y, z);
+        Answered(Exchange(tag, offset), "the simulator moves the part");
+    }
+
+    // A master of two points, a measure run whose first point fails: the second is corrected
+    // with the second master point's error (none along its normal), not the first's. Then a
+    // run in the other order: each point is refused, neither is corrected with the other's
+    // error. A master run whose point fails is not saved, naming the command.
+    void ShiftSession(const std::string&)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "YQCompare(State(Master), Action(Start), Name(Shift))"), "master start");
+        const char* first = "PtMeas(X(0), Y(0), Z(10), IJK(0,0,1))";
+        const char* second = "PtMeas(X(10), Y(0), Z(0), IJK(1,0,0))";
+        SetOffset(4, 0.0, 0.0, MASTER_OFFSET_Z);
+        const Point learnt = OnePoint(Exchange(5, first));
+        SetOffset(6, 0.0, 0.0, 0.0);
+        Answered(Exchange(7, second), "second master point");
+        Answered(Exchange(17, "YQCompare(Action(End))"), "master end");
+
+        SetOffset(8, PART_OFFSET_X, 0.0, 0.0);
+        Answered(Exchange(9, "YQCompare(State(Measure), Action(Start))"), "measure start");
+        const std::vector<std::string> failed = ExchangeToCompletion(10, first);
+        const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_POINT, "%"};
+        Assert(m_check++, failed == expected, ("the failed point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
+        const Point compared = OnePoint(Exchange(11, second));
+        CheckPoint("the point after the failed one", compared, 10.0 + learnt.er + PART_OFFSET_X, 0.0, 0.0);
+        Answered(Exchange(12, "YQCompare(Action(End))"), "measure end");
+
+        Answered(Exchange(13, "YQCompare(State(Measure), Action(Start))"), "measure start in the other order");
+        CheckRefused(Exchange(14, second), "2019, \"Nominal definition differs from Master", "the second point first");
+        CheckRefused(Exchange(15, first), "2019, \"Nominal definition differs from Master", "the first point second");
+        Answered(Exchange(16, "YQCompare(Action(End))"), "measure end");
+    }
+
+    // Gauge: a master alignment point and a master point, then parts of an alignment point
+    // and a measured point each. The second part's point fails; the third part aligns with
+    // its alignment point (reported as measured, as the first part's) and compares its
+    // point (as the first part's), the cycle in step.
+    void GaugeShiftSession(const std::string&)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        const char* align = "PtMeas(X(50), Y(50), Z(0), IJK(0,0,1))";
+        const char* measure = "PtMeas(X(10), Y(0), Z(0), IJK(1,0,0))";
+        Answered(Exchange(3, "YQCompare(State(Master), Action(Align))"), "master alignment");
+        Answered(Exchange(4, align), "master alignment point");
+        Answered(Exchange(5, "YQCompare(Action(End))"), "master alignment end");
+        SetOffset(6, GAUGE_MASTER_OFFSET_X, 0.0, 0.0);
+        Answered(Exchange(7, "YQCompare(State(Master), Action(Start), Name(Gauge))"), "master start");
+        Answered(Exchange(8, measure), "master point");
+        Answered(Exchange(9, "YQCompare(Action(End))"), "master end");
+        SetOffset(10, PART_OFFSET_X, 0.0, 0.0);
+        Answered(Exchange(11, "YQCompare(State(Measure), Action(Start))"), "measure start");
+        const Point aligned = OnePoint(Exchange(12, align));
+        const Point compared = OnePoint(Exchange(13, measure));
+        // The alignment point as the server measured it; the part's point corrected by the
+        // master's error along its normal.
+        const double alignedX = 50.0 + PART_OFFSET_X;
+        const double comparedX = 10.0 + compared.er + PART_OFFSET_X - GAUGE_MASTER_OFFSET_X;
+        CheckPoint("the first part's alignment point, as measured", aligned, alignedX, 50.0, aligned.er);
+        CheckPoint("the first part's point, compared", compared, comparedX, 0.0, 0.0);
+        Answered(Exchange(14, align), "the second part's alignment point");
+        const std::vector<std::string> failed = ExchangeToCompletion(15, measure);
+        const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_POINT, "%"};
+        Assert(m_check++, failed == expected,
+               ("the second part's failed point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
+        for (int part = 3; part <= 4; ++part)
+        {
+            const std::string name = "part " + std::to_string(part);
+            CheckPoint((name + " alignment point, as measured").c_str(), OnePoint(Exchange(10 + 2 * part, align)), alignedX,
+                       50.0, aligned.er);
+            CheckPoint((name + " point, compared").c_str(), OnePoint(Exchange(11 + 2 * part, measure)), comparedX, 0.0, 0.0);
+        }
+    }
+
+    // The server's emergency stop aborts a point of a master run: the retry under the same
+    // tag reaches the machine; the aborted command's place stays empty, so the master is not
+    // saved. A scan failed midway sends its error and completion only. A run whose client
+    // has gone ends with it: the next client starts its own.
+    void AbortSession(const std::string& masters)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+        Answered(Exchange(4, "YQCompare(State(Master), Action(Start), Name(Aborted))"), "master start");
+        Answered(Exchange(5, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"), "the first point");
+        const std::string point = "PtMeas(X(20), Y(20), Z(0), IJK(0,0,1))";
+        m_client->Send("00006 " + point + "\r\n");
+        const std::string stop = std::string("E0000 ! ") + EMERGENCY_STOP;
+        const uint64_t end = Ticks() + 30000;
+        while (Ticks() < end && m_client->Poll().find(stop) == std::string::npos)
+            Sleep(5);
+        Assert(m_check++, m_client->Poll().find(stop) != std::string::npos,
+               ("the emergency stop should reach the client: " + m_client->Poll()).c_str());
+        Answered(Exchange(6, point), "the retry of the aborted point under its tag");
+        CheckRefused(Exchange(7, "YQCompare(Action(End))"),
+                     "2019, \"Master not saved, command 00006 (measurement 2 of 3) has no measured data",
+                     "the master with an aborted point");
+        Assert(m_check++, !std::filesystem::exists(masters + "/Aborted.mst"), "the master with an aborted point is not saved");
+
+        Answered(Exchange(8, "YQCompare(State(Master), Action(Start), Name(Scanned))"), "master start");
+        const std::vector<std::string> scan = ExchangeToCompletion(9, "ScanOnLine(0,0,0, 20,0,0, 0,0,1, 0.1)");
+        const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_SCAN, "%"};
+        Assert(m_check++, scan == expected,
+               ("the scan failed midway: expected " + Joined(expected) + "got " + Joined(scan)).c_str());
+
+        CheckRefused(Exchange(10, "YQCompare(Action(End))"),
+                     "2019, \"Master not saved, command 00009 (measurement 1 of 1) has no measured data",
+                     "the master with a failed scan");
+
+        // The client leaves in the master run; the next one starts its own and saves it.
+        Answered(Exchange(11, "YQCompare(State(Master), Action(Start), Name(Left))"), "master start");
+        Answered(Exchange(12, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"), "the point of the run left");
+        m_client->Close();
+        RawClient next;
+        const uint64_t connectEnd = Ticks() + 30000;
+        bool connected = false;
+        while (!connected && Ticks() < connectEnd)
+        {
+            connected = next.ConnectAndSend(m_port, "");
+            if (!connected)
+                Sleep(50);
+        }
+        m_client = &next;
+        Answered(Exchange(1, "StartSession()"), "the next client's StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "YQCompare(State(Master), Action(Start), Name(Next))"), "the next client's master start");
+        Answered(Exchange(4, "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))"), "the next client's point");
+        Answered(Exchange(5, "YQCompare(Action(End))"), "the next client's master end");
+        Assert(m_check++, std::filesystem::exists(masters + "/Next.mst") && !std::filesystem::exists(masters + "/Left.mst"),
+               "the next client's master is saved, the master of the client that left is not");
+        next.Close();
     }
 
     bool Answered(const std::vector<std::string>& lines, const char* what)
@@ -297,6 +496,7 @@ private:
         }
         RawClient client;
         m_client = &client;
+        m_port = ports[0];
         Assert(m_check++, client.ConnectAndSend(ports[0], ""), "a client should connect");
         (this->*session)(masters);
         m_client = nullptr;

@@ -152,17 +152,19 @@ private:
                                                        "00001 YQCompare(State(Master), Action(Load), Name(" + master + "))"}),
                "loading a master while comparing should end the compare mode, then load");
         CheckInStep(5, "Load Master Data");
-        AssertText(6, dialog.GetTitleText(), "gauge1", "a loaded master's name should be the title");
+        AssertText(6, dialog.GetTitleText(), "Master: gauge1", "a loaded master's name should be the title, as at start-up");
         Click(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
         Assert(7, Received() == std::vector<std::string>({"00001 YQCompare(State(Measure), Action(Start))"}),
                "Compare after a load should start measuring again");
         CheckInStep(8, "Compare, Load Master Data, Compare");
         Assert(9, dialog.IsModePressed(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE), "Compare should show pressed again");
 
-        // A master that is not there: nothing loads, the mode stays on and shows so.
+        // A master that is not there: nothing loads, the mode stays on and shows so, and the
+        // master loaded stays named.
         dialog.chosen = vekString((ScratchFolder() + "/missing.mst").c_str());
         Click(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
         Assert(10, Received().empty() && gage.IsMeasureOn(), "a missing master should send nothing");
+        AssertText(10, dialog.GetTitleText(), "Master: gauge1", "a missing master leaves the loaded one named");
         CheckInStep(11, "loading a missing master");
 
         // Master Mode while comparing: the name asked for, End, then the master started.
@@ -227,9 +229,11 @@ private:
         vekConfig().WriteSectionString("MasterData", "LastSaved", master.c_str());
         dialog.OnEvent(49, nullptr);
         AssertText(32, dialog.GetTitleText(), "Master: Not Set", "a master an interface cannot load is not set");
+        // A refused load of a master that is there leaves no master, whatever the title named.
+        dialog.SetTitle(vekString("Master: gauge1"));
         dialog.chosen = vekString(master.c_str());
         Click(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
-        AssertText(33, dialog.GetTitleText(), "Master: Not Set", "a load the interface refused should leave the title");
+        AssertText(33, dialog.GetTitleText(), "Master: Not Set", "a refused load should show that no master is set");
     }
 };
 

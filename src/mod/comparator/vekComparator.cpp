@@ -20,11 +20,16 @@
 #include "vekMasterDataLoader.h"
 #include "vekMasterDataReporter.h"
 #include "vekMeasSinglePt.h"
+#include "vekMeasuredDataCO.h"
+#include "vekMeasuredPoint.h"
 #include "vekMeasuredDataCorrector.h"
 #include "vekMeasurement.h"
 #include "vekPathUtils.h"
 #include "vekPorting.h"
+#include "vekVPointCO.h"
 #include "vekYQCompareInfo.h"
+
+#include <cmath>
 
 namespace
 {
@@ -41,6 +46,85 @@ constexpr const char* SECTION_COMPARATOR = "Comparator";
 bool IsMeasuring(const vekComparatorStateMGR& manager)
 {
     return manager.GetStateInfo().GetState() == vekComparatorState::MEASURE;
+}
+
+// Within a tenth of a micrometre, and the direction alike.
+bool IsSameNominal(const vekVPoint& a, const vekVPoint& b)
+{
+    constexpr double TOLERANCE = 1e-4;
+    if (a.GetPoint().Distance(b.GetPoint()) > TOLERANCE)
+        return false;
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::fabs(a.GetVector()[axis] - b.GetVector()[axis]) > TOLERANCE)
+            return false;
+    return true;
+}
+
+// The master measurement's nominal points are the command's, in order: all of them for a
+// master measured in this session, those paired with a measured point for a loaded one.
+bool HasMasterNominals(const vekVPointCO& command, const vekVPointCO& master)
+{
+    int at = 0;
+    for (int i = 0; i < master.GetCount(); ++i)
+    {
+        const vekVPoint& wanted = *master.GetItemAt(i);
+        while (at < command.GetCount() && !IsSameNominal(*command.GetItemAt(at), wanted))
+            ++at;
+        if (at == command.GetCount())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// A length a master may hold: a number, and within a million kilometres, so no error or
+// correction computed from it overflows.
+bool IsUsableLength(double value)
+{
+    constexpr double LIMIT = 1e12;
+    return std::isfinite(value) && std::fabs(value) <= LIMIT;
+}
+
+bool IsUsable(const vekCoordinate& point)
+{
+    return IsUsableLength(point.GetX()) && IsUsableLength(point.GetY()) && IsUsableLength(point.GetZ());
+}
+
+// What a master file may not hold, though its schema lets it: a nominal direction of no
+// length, a value that is no number (INF, NaN) or beyond any machine (1e300). The text names
+// the first such value; empty when there is none.
+vekString FindUnusableMasterValue(const vekCMPMasterData& master)
+{
+    vekString found;
+    if (master.HasLocation() && !IsUsable(master.GetLocation()->GetOrigin()))
+        return "the location's origin is no usable number";
+    const vekMeasurementCO& measurements = master.GetMeasurements();
+    for (int m = 0; m < measurements.GetCount(); ++m)
+    {
+        const vekMeasuredDataCO& data = measurements.GetAt(m)->GetAtNominal();
+        for (int i = 0; i < data.GetCount(); ++i)
+        {
+            const vekMeasSinglePt* item = data.GetAt(i)->AsSinglePoint();
+            if (item == nullptr)
+                continue;
+            const vekMeasuredPoint& measured = item->GetMeasuredPoint();
+            const vekVector& direction = item->GetNominalVector();
+            const vekCoordinate vector(direction.GetI(), direction.GetJ(), direction.GetK());
+            const char* what = !IsUsable(item->GetNominalPoint())   ? "nominal point is no usable number"
+                               : !IsUsable(vector)                  ? "nominal direction is no usable number"
+                               : !direction.IsValid()               ? "nominal direction has no length"
+                               : !IsUsable(measured.GetTouchPointConst()) || !IsUsable(measured.GetApproachPointConst()) ||
+                                       !IsUsableLength(measured.GetTipRadius())
+                                   ? "measured point is no usable number"
+                                   : nullptr;
+            if (what != nullptr)
+            {
+                found.Format("measurement %d, point %d: the %s", m + 1, i + 1, what);
+                return found;
+            }
+        }
+    }
+    return found;
 }
 
 // The tag text of a measurement for messages; its place in the set when it has no tag.
@@ -220,6 +304,16 @@ vekCMPAnswer vekComparator::OnDataCommand(int tag, const vekString& name, const 
         ReportError(tag, m_commands.GetError());
         return vekCMPAnswer::Error;
     }
+    // Every measuring command of a run keeps its place, whatever becomes of it, so a failed
+    // one never moves the commands after it onto another master measurement.
+    if (GetStateMGR().IsComparing())
+    {
+        command->SetPlace(GetPlacesTaken());
+        m_placeTags.push_back(tag);
+        m_placeFilled.push_back(false);
+    }
+    // A new command under the tag: its lines are its own again.
+    m_endedTags.erase(tag);
     command.release(); // the manager holds it now
     return result;
 }
@@ -233,12 +327,14 @@ vekCMPAnswer vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, co
 {
     auto* command = static_cast<vekIPPCxDataCmdBase*>(commands.Find(tag));
     if (command == nullptr)
-        return vekCMPAnswer::NotMine;
+        return FollowEndedCommand(tag, line);
     vekCMPAnswer result = command->OnResponse(line);
     if (line.GetAt(0) == '!' && !command->IsValid())
     {
         // An error that ends the command: what was held for the tag goes out now. The server's
-        // error line itself goes on as the host received it, behind what was held, once.
+        // error line itself goes on as the host received it, behind what was held, once; what
+        // the server still sends for the command up to its completion goes no further.
+        m_endedTags.insert(tag);
         commands.Remove(tag);
         return vekCMPAnswer::Error;
     }
@@ -247,12 +343,19 @@ vekCMPAnswer vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, co
     if (IsMeasuring(GetStateMGR()) && result == vekCMPAnswer::Compared && command->IsValid() &&
         command->HasMeasurement())
     {
-        const vekError error = CompareMeasurement(*command->GetMeasurement());
+        const vekError error = CompareMeasurement(*command->GetMeasurement(), command->GetPlace());
         if (error.IsError())
         {
             command->ReportError(error);
             result = vekCMPAnswer::Error;
         }
+    }
+    // Every measuring command ends with data or an error, and the data are numbers.
+    const vekError unusable = command->IsValid() ? CheckResult(*command) : vekError(0);
+    if (unusable.IsError())
+    {
+        command->ReportError(unusable);
+        result = vekCMPAnswer::Error;
     }
     if (command->IsValid())
     {
@@ -264,14 +367,47 @@ vekCMPAnswer vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, co
     return result;
 }
 
+vekError vekComparator::CheckResult(vekIPPCxDataCmdBase& command)
+{
+    const vekMeasurement* measurement = command.GetMeasurementConst();
+    const vekMeasuredDataCO* data = measurement != nullptr ? &measurement->GetAtNominal() : nullptr;
+    if (data == nullptr || data->GetCount() == 0)
+        return vekError(ERROR_SEQUENCE, "No measured point matches a nominal point");
+    for (int i = 0; i < data->GetCount(); ++i)
+    {
+        const vekMeasSinglePt* item = data->GetAt(i)->AsSinglePoint();
+        if (item == nullptr)
+            continue;
+        const vekMeasuredPoint& point = item->GetMeasuredPoint();
+        if (!IsUsable(point.GetTouchPointConst()) || !IsUsable(point.GetApproachPointConst()) ||
+            !IsUsableLength(point.GetTipRadius()))
+            return vekError(ERROR_SEQUENCE, "A compared point is no number");
+    }
+    return vekError(0);
+}
+
+vekCMPAnswer vekComparator::FollowEndedCommand(int tag, const vekString& line)
+{
+    if (m_endedTags.count(tag) == 0)
+        return vekCMPAnswer::NotMine;
+    if (line.GetAt(0) != '%')
+        return vekCMPAnswer::Captured;
+    m_endedTags.erase(tag);
+    return vekCMPAnswer::NotMine;
+}
+
 void vekComparator::StoreMeasurement(vekIPPCxDataCmdBase& command)
 {
     const vekComparatorState& held = GetStateMGR().GetStateInfo().GetState();
     if (held != vekComparatorState::MASTER && held != vekComparatorState::MEASURE)
         return;
+    const int place = command.GetPlace();
     std::unique_ptr<vekMeasurement> measurement(command.TakeMeasurement());
-    if (AddMeasurement(measurement.get()))
-        measurement.release();
+    if (!AddMeasurement(measurement.get()))
+        return;
+    measurement.release();
+    if (place >= 0 && place < GetPlacesTaken())
+        m_placeFilled[static_cast<size_t>(place)] = true;
 }
 
 bool vekComparator::AddMeasurement(vekMeasurement* measurement)
@@ -314,7 +450,11 @@ vekError vekComparator::StartMaster(const vekYQCompareInfo& request)
     if (!ResolveMasterFile(request.GetName(), file))
         return vekError(vekIPPCxBase::ERROR_ARGUMENT_NOT_VALID,
                         vekString("Master name outside the master folder: ") + request.GetName());
-    vekError result = GetStateMGR().ApplyStateInfo(request);
+    // Refused now, not at End after the run's measurements were taken.
+    vekError result = AsGiven(CheckMasterWritable(file), file.GetFullName(), request.GetName());
+    if (result.IsError())
+        return result;
+    result = GetStateMGR().ApplyStateInfo(request);
     if (result.IsError())
         return result;
     ResetMaster();
@@ -331,12 +471,34 @@ vekError vekComparator::EndMaster(const vekCMPStateInfo& info)
     if (result.IsError())
         return result;
     Message("End Master");
+    // A master with an empty place would compare every later command with the wrong master
+    // measurement: it is not saved, and no master is left.
+    result = CheckMasterPlaces();
+    if (result.IsError())
+    {
+        ResetMaster();
+        return result;
+    }
     if (m_data.GetMasterData().GetMeasurements().GetCount() == 0)
         return result;
     result = CalculateMaster();
     if (result.IsOk())
         result = SaveMaster();
     return result;
+}
+
+vekError vekComparator::CheckMasterPlaces() const
+{
+    for (size_t place = 0; place < m_placeFilled.size(); ++place)
+    {
+        if (m_placeFilled[place])
+            continue;
+        vekString hint;
+        hint.Format("Master not saved, command %05d (measurement %d of %d) has no measured data", m_placeTags[place],
+                    static_cast<int>(place) + 1, GetPlacesTaken());
+        return vekError(ERROR_SEQUENCE, hint);
+    }
+    return vekError(0);
 }
 
 vekError vekComparator::CalculateMaster()
@@ -392,6 +554,22 @@ vekError vekComparator::SaveMaster()
         return vekError(ERROR_CALIBRATION, reporter.GetLastXMLError());
     WriteLastSaved();
     return vekError(0);
+}
+
+vekError vekComparator::CheckMasterWritable(const vekFileName& file) const
+{
+    constexpr int NAME_LIMIT = 255;
+    const int leaf = file.GetName().Length() + (file.GetSuffix().IsEmpty() ? 0 : 1 + file.GetSuffix().Length());
+    const char* why = nullptr;
+    if (leaf > NAME_LIMIT)
+        why = "the name is longer than 255 characters";
+    else if (!DirectoryExists(file.GetPath().GetString()))
+        why = "its folder does not exist";
+    else if (Access(file.GetPath().GetString(), 2) != 0)
+        why = "its folder may not be written";
+    if (why == nullptr)
+        return vekError(0);
+    return vekError(ERROR_CALIBRATION, vekString("Master file cannot be written: ") + file.GetFullName() + ", " + why);
 }
 
 bool vekComparator::WriteLastSaved() const
@@ -464,8 +642,9 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
         ResetMaster();
         return vekError(ERROR_MASTER_FILE, vekString("Master name outside the master folder: ") + request.GetName());
     }
+    // File names differ by their letter case here: "PART1" is not the loaded "Part1".
     const vekString& current = m_masterFile.GetFullName();
-    if (!current.IsEmpty() && current == file.GetFullName())
+    if (!current.IsEmpty() && current.CompareWithCase(file.GetFullName().GetString()))
     {
         ResetCalibration();
         ResetMeasure();
@@ -479,6 +658,10 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
     result = vekMasterDataLoader().Load(file.GetFullName().GetString(), loaded);
     if (result.IsError())
         return AsGiven(vekError(ERROR_MASTER_FILE, result.GetHint()), file.GetFullName(), request.GetName());
+    const vekString unusable = FindUnusableMasterValue(loaded);
+    if (!unusable.IsEmpty())
+        return AsGiven(vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + unusable),
+                       file.GetFullName(), request.GetName());
     m_masterFile = file;
     vekCMPMasterData& master = m_data.GetMasterData();
     loaded.GetMeasurements().MoveAllTo(master.GetMeasurements());
@@ -533,13 +716,20 @@ vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
 
 vekError vekComparator::CompareMeasurement(vekMeasurement& measurement)
 {
-    const int n = m_data.GetComponentData().GetMeasurements().GetCount();
+    return CompareMeasurement(measurement, -1);
+}
+
+vekError vekComparator::CompareMeasurement(vekMeasurement& measurement, int place)
+{
+    const int n = place >= 0 ? place : m_data.GetComponentData().GetMeasurements().GetCount();
     const vekMeasurementCO& master = m_data.GetMasterData().GetMeasurements();
     if (master.GetCount() <= n)
         return vekError(ERROR_SEQUENCE, "Measure sequence differs from Master");
-    const vekMeasuredDataCO& reference = master.GetAt(n)->GetAtNominal();
+    const vekMeasurement& masterMeasurement = *master.GetAt(n);
+    const vekMeasuredDataCO& reference = masterMeasurement.GetAtNominal();
     vekMeasuredDataCO& data = measurement.GetAtNominal();
-    if (data.GetCount() != reference.GetCount())
+    if (!HasMasterNominals(measurement.GetNominals(), masterMeasurement.GetNominals()) ||
+        data.GetCount() != reference.GetCount())
         return vekError(ERROR_SEQUENCE, "Nominal definition differs from Master");
     data.TransformToCsy(m_data.GetMasterData().GetCoordinateSystem());
     vekMeasuredDataCorrector(reference.GetErrorsConst()).Correct(data);
@@ -550,6 +740,26 @@ vekError vekComparator::CompareMeasurement(vekMeasurement& measurement)
         return vekError(ERROR_SEQUENCE, "Measure sequence differs from Calibrate");
     vekCalMDataCorrector(calibration.GetAt(n)->GetAtNominal().GetErrorsConst()).Correct(data);
     return vekError(0);
+}
+
+void vekComparator::EndCommands(bool sessionEnded)
+{
+    m_commands.Clear();
+    m_endedTags.clear();
+    if (!sessionEnded)
+        return;
+    const vekComparatorState& held = GetStateMGR().GetStateInfo().GetState();
+    if (held == vekComparatorState::MASTER)
+    {
+        ResetMaster();
+        Message("Master run ended unsaved: its client has gone");
+    }
+    else if (held == vekComparatorState::MEASURE)
+    {
+        ResetMeasure();
+        Message("Measure run ended: its client has gone");
+    }
+    GetStateMGR().Reset();
 }
 
 void vekComparator::ResetAll()
@@ -565,6 +775,13 @@ void vekComparator::ResetMaster()
     ClearAllData();
     m_masterFile = vekFileName();
     m_commands.Clear();
+    ClearPlaces();
+}
+
+void vekComparator::ClearPlaces()
+{
+    m_placeTags.clear();
+    m_placeFilled.clear();
 }
 
 void vekComparator::ResetCalibration()
@@ -577,6 +794,7 @@ void vekComparator::ResetMeasure()
 {
     ClearMeasureData();
     m_commands.Clear();
+    ClearPlaces();
 }
 
 void vekComparator::ClearAllData()

@@ -23,6 +23,8 @@
 #include "vekPattern.h"
 
 #include <memory>
+#include <set>
+#include <vector>
 
 class vekIPPCxDataCmdBase;
 class vekIPPCxOnReportBase;
@@ -93,8 +95,19 @@ public:
     vekError CalculateErrors(const vekCMPStateData& data) const;
     // Corrects a completed measurement against the master measurement of its place in the
     // measure run (and the calibration, when loaded). 2019 when the run is longer than the
-    // master or the calibration or the point counts differ.
+    // master or the calibration, when its nominal points differ from those of the master
+    // measurement in its place, or when the point counts differ. The place is the command's
+    // (every measuring command of a run keeps its place, failed or not); without one, the
+    // number of measurements stored so far.
+    virtual vekError CompareMeasurement(vekMeasurement& measurement, int place);
     vekError CompareMeasurement(vekMeasurement& measurement);
+    // Measuring commands given a place in the current master or measure run.
+    int GetPlacesTaken() const { return static_cast<int>(m_placeTags.size()); }
+    // Every command the comparator follows ended outside it, without the server's
+    // completion (an abort): each is forgotten and its place in the run stays empty. With
+    // the session (sessionEnded), the clients that started a run are gone: a run in
+    // progress ends unsaved (a master run leaves no master, a measure run keeps the master).
+    virtual void EndCommands(bool sessionEnded);
     // Stores the measurement in the master data during a master run, in the component data
     // during a measure run (taking it); false otherwise, the caller keeps it.
     bool AddMeasurement(vekMeasurement* measurement);
@@ -142,6 +155,11 @@ protected:
     vekCMPAnswer FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store);
     void Message(const char* text) { m_output.AddUserMessage(text); }
     void ReportError(int tag, const vekError& error);
+    // A line under the tag of a command an error ended: swallowed (Captured) up to its "%",
+    // which passes (NotMine) and ends it; NotMine for any other tag.
+    vekCMPAnswer FollowEndedCommand(int tag, const vekString& line);
+    // The command of the tag was ended by an error: its further lines go no further.
+    void NoteEndedTag(int tag) { m_endedTags.insert(tag); }
 
 private:
     vekIPPCxCmdMGR m_commands;
@@ -155,8 +173,24 @@ private:
     vekString m_userMessageBuffer;
     std::unique_ptr<vekMasterCalc> m_masterCalc;
     bool m_confineMasterNames = false;
+    // The tag of each place of the current run and whether its measurement was stored.
+    std::vector<int> m_placeTags;
+    std::vector<bool> m_placeFilled;
+    // Tags whose command an error ended: their further lines up to "%" go no further.
+    std::set<int> m_endedTags;
 
     vekError SaveMaster();
+    // Whether the master file can be written at End: a name the file system takes (at most
+    // 255 bytes with its suffix) in a folder that exists and may be written. 2014 naming the
+    // file and why; no error when it can.
+    vekError CheckMasterWritable(const vekFileName& file) const;
+    // The first place of the master run without a measurement, as an error naming its
+    // command; no error when every place has one.
+    vekError CheckMasterPlaces() const;
+    void ClearPlaces();
+    // What a completed command would send: 2019 when it has no compared point, or one that
+    // is no number; no error otherwise.
+    static vekError CheckResult(vekIPPCxDataCmdBase& command);
     // With names confined, the error with the file's full path in its text replaced by the
     // name the client gave; otherwise the error as it is.
     vekError AsGiven(const vekError& error, const vekString& path, const vekString& name) const;

@@ -77,6 +77,8 @@ vekError vekGageComparator::SwitchRecording(const vekCMPStateInfo& info, vekIPPC
         ResetAll();
     if (recording != nullptr)
         recording->Clear();
+    if (recording == &m_measureAlignment)
+        m_failedAlignmentTag = -1;
     m_currentAlignment = recording;
     Message(message);
     return result;
@@ -140,8 +142,46 @@ bool vekGageComparator::IsMeasureComplete() const
     if (m_gageStateMGR.GetStateInfo().GetState() != vekComparatorState::MEASURE)
         return false;
     const int masterCount = GetData().GetMasterData().GetMeasurements().GetCount();
-    return masterCount != 0 && masterCount == GetData().GetComponentData().GetMeasurements().GetCount() &&
+    return masterCount != 0 && masterCount == GetPlacesTaken() &&
            const_cast<vekGageComparator*>(this)->GetCommandMGR().AreAllComplete();
+}
+
+vekError vekGageComparator::CompareMeasurement(vekMeasurement& measurement, int place)
+{
+    if (m_failedAlignmentTag < 0)
+        return vekComparator::CompareMeasurement(measurement, place);
+    vekString hint;
+    hint.Format("Part not aligned, alignment command %05d failed", m_failedAlignmentTag);
+    return vekError(ERROR_SEQUENCE, hint);
+}
+
+void vekGageComparator::EndCommands(bool sessionEnded)
+{
+    if (m_currentAlignment != nullptr)
+    {
+        const int aborted = m_currentAlignment->EndIncomplete();
+        if (aborted >= 0 && m_failedAlignmentTag < 0 && m_currentAlignment == &m_measureAlignment)
+            m_failedAlignmentTag = aborted;
+    }
+    const vekCMPStateInfo held = m_gageStateMGR.GetStateInfo();
+    vekComparator::EndCommands(sessionEnded);
+    if (sessionEnded)
+    {
+        // A recording its client did not finish is no alignment.
+        if (held.GetAction() == vekComparatorAction::ALIGN)
+        {
+            if (held.GetState() == vekComparatorState::MASTER)
+                m_masterAlignment.Clear();
+            else
+                m_measureAlignment.Clear();
+        }
+        m_currentAlignment = nullptr;
+        return;
+    }
+    if (IsMeasureAlignmentComplete())
+        AdvanceCycle(Info(vekComparatorState::MEASURE, vekComparatorAction::END), true);
+    else if (IsMeasureComplete())
+        AdvanceCycle(Info(vekComparatorState::MEASURE, vekComparatorAction::END), false);
 }
 
 vekCMPAnswer vekGageComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
@@ -159,14 +199,7 @@ vekCMPAnswer vekGageComparator::Response(int tag, const char* text)
     const vekString line(text == nullptr ? "" : text);
     if (m_gageStateMGR.IsAligning())
     {
-        if (m_currentAlignment == nullptr)
-            return vekCMPAnswer::NotMine;
-        auto* command = static_cast<vekIPPCxDataCmdBase*>(m_currentAlignment->Find(tag));
-        if (command == nullptr)
-            return vekCMPAnswer::NotMine;
-        const vekCMPAnswer result = command->OnResponse(line);
-        if (result == vekCMPAnswer::Compared)
-            command->ReportMeasuredPoints();
+        const vekCMPAnswer result = FollowAlignment(tag, line);
         if (!IsMeasureAlignmentComplete())
             return result;
         return NextCycle(tag, result, Info(vekComparatorState::MEASURE, vekComparatorAction::END), true);
@@ -177,11 +210,35 @@ vekCMPAnswer vekGageComparator::Response(int tag, const char* text)
     return NextCycle(tag, result, Info(vekComparatorState::MEASURE, vekComparatorAction::END), false);
 }
 
+vekCMPAnswer vekGageComparator::FollowAlignment(int tag, const vekString& line)
+{
+    auto* command = m_currentAlignment != nullptr ? static_cast<vekIPPCxDataCmdBase*>(m_currentAlignment->Find(tag))
+                                                  : nullptr;
+    if (command == nullptr)
+        return FollowEndedCommand(tag, line);
+    // A failed alignment command: its error went on once; nothing more of it but "%".
+    if (!command->IsValid() && line.GetAt(0) != '%')
+        return vekCMPAnswer::Captured;
+    const vekCMPAnswer result = command->OnResponse(line);
+    if (result == vekCMPAnswer::Compared)
+        command->ReportMeasuredPoints();
+    if (command->IsValid())
+        return result;
+    if (m_failedAlignmentTag < 0 && m_currentAlignment == &m_measureAlignment)
+        m_failedAlignmentTag = tag;
+    // An error ends the command whether or not the server completes it after; what the
+    // server still sends for it goes no further, in this part or the next.
+    if (line.GetAt(0) == '!')
+    {
+        command->vekIPPCxBase::OnComplete();
+        NoteEndedTag(tag);
+    }
+    return result;
+}
+
 vekCMPAnswer vekGageComparator::NextCycle(int tag, vekCMPAnswer result, const vekCMPStateInfo& end, bool endAlignment)
 {
-    vekError error = endAlignment ? EndMeasureAlignment(end) : EndMeasure(end);
-    if (error.IsOk())
-        error = StartMeasure(Info(vekComparatorState::MEASURE, vekComparatorAction::START));
+    const vekError error = AdvanceCycle(end, endAlignment);
     if (error.IsOk())
         return result;
     ReportError(tag, error);
@@ -190,6 +247,14 @@ vekCMPAnswer vekGageComparator::NextCycle(int tag, vekCMPAnswer result, const ve
     return (result == vekCMPAnswer::Answered || result == vekCMPAnswer::Error || result == vekCMPAnswer::Compared)
                ? result
                : vekCMPAnswer::Error;
+}
+
+vekError vekGageComparator::AdvanceCycle(const vekCMPStateInfo& end, bool endAlignment)
+{
+    vekError error = endAlignment ? EndMeasureAlignment(end) : EndMeasure(end);
+    if (error.IsOk())
+        error = StartMeasure(Info(vekComparatorState::MEASURE, vekComparatorAction::START));
+    return error;
 }
 
 vekCMPAnswer vekGageComparator::OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat)

@@ -9,6 +9,11 @@
 //
 // Errors of the automatic end and start steps are sent to the client under the tag of the
 // reply that caused them, with the replies that reply releases.
+//
+// Every command keeps its place, failed or not: a part ends after as many measuring commands
+// as the master holds. A part whose alignment failed (an alignment command ended with an
+// error, or was aborted) is not compared: each of its measuring commands is answered 2019
+// naming the failed alignment command, and the next part aligns afresh.
 
 #include "vekComparator.h"
 #include "vekGageCMPStateMGR.h"
@@ -57,8 +62,14 @@ public:
     bool NeedsMeasureAlignment() const;
     // Measure alignment held, as many commands as the master's, every one complete.
     bool IsMeasureAlignmentComplete() const;
-    // Measure run held, as many measurements as the (non-empty) master, all commands complete.
+    // Measure run held, as many measuring commands as the (non-empty) master, all complete.
     bool IsMeasureComplete() const;
+    // As the comparator, but a part whose alignment failed is not compared (2019).
+    vekError CompareMeasurement(vekMeasurement& measurement, int place) override;
+    // As the comparator; alignment commands the server will not finish fail the part's
+    // alignment, and a part or alignment the abort completed ends as one that completed.
+    // With the session, an alignment being recorded is dropped.
+    void EndCommands(bool sessionEnded) override;
 
 protected:
     vekCMPAnswer OnDataCommand(int tag, const vekString& name, const vekString& arguments) override;
@@ -71,6 +82,8 @@ private:
     vekIPPCxCmdMGR m_masterAlignment;
     vekIPPCxCmdMGR m_measureAlignment;
     vekIPPCxCmdMGR* m_currentAlignment = nullptr;
+    // The first alignment command of the part that failed; -1 while the alignment is sound.
+    int m_failedAlignmentTag = -1;
 
     // The request applied; on success the recording (emptied; a master alignment after a
     // full reset) becomes the current one, or none, and the message is queued.
@@ -78,4 +91,8 @@ private:
     // The end step, then the start step of the next cycle; an error of either is queued for
     // the tag, and the result then releases the tag's replies.
     vekCMPAnswer NextCycle(int tag, vekCMPAnswer result, const vekCMPStateInfo& end, bool endAlignment);
+    // The end step and the start step of the next cycle; the first error.
+    vekError AdvanceCycle(const vekCMPStateInfo& end, bool endAlignment);
+    // A reply to a command of the alignment being recorded.
+    vekCMPAnswer FollowAlignment(int tag, const vekString& line);
 };

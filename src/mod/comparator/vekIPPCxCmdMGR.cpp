@@ -55,6 +55,23 @@ void vekIPPCxCmdMGR::Clear()
     m_commands.Reset();
 }
 
+int vekIPPCxCmdMGR::EndIncomplete()
+{
+    int first = -1;
+    vekDListVoidPtrIT walk(&m_commands);
+    while (walk.Next())
+    {
+        auto* command = static_cast<vekIPPCxBase*>(walk.GetCurrent());
+        if (command->GetState() == vekIPPCxBase::STATE_COMPLETE)
+            continue;
+        if (first < 0)
+            first = command->GetTag();
+        command->SetState(vekIPPCxBase::STATE_ERROR);
+        command->vekIPPCxBase::OnComplete();
+    }
+    return first;
+}
+
 bool vekIPPCxCmdMGR::AreAllComplete() const
 {
     vekDListVoidPtrIT walk(const_cast<vekDListVoidPtr*>(&m_commands)); // reads only

@@ -27,6 +27,9 @@ public:
     // Deletes every command.
     void Clear();
     int GetCount() const { return m_commands.GetCount(); }
+    // Every held command that is not complete ended without the server (an abort): it fails
+    // and counts as complete. Answers the tag of the first, or -1 when none was open.
+    int EndIncomplete();
     // True when every held command is complete (also when none is held).
     bool AreAllComplete() const;
     // The error of the last Add.

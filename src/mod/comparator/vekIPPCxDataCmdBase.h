@@ -60,6 +60,10 @@ public:
     // Hands the measurement to the caller; the command holds none afterwards.
     vekMeasurement* TakeMeasurement() { return m_measurement.release(); }
     vekInputHDLRBase* GetInputHandler() { return m_inputHandler; }
+    // The command's place in its run (0 for the first measuring command of a master or measure
+    // run, failed or not); -1 outside a run.
+    int GetPlace() const { return m_place; }
+    void SetPlace(int place) { m_place = place; }
 
 protected:
     // The format in which the server reports this command's points: the scan format here;
@@ -73,4 +77,5 @@ protected:
 private:
     std::unique_ptr<vekMeasurement> m_measurement;
     vekInputHDLRBase* m_inputHandler;
+    int m_place = -1;
 };

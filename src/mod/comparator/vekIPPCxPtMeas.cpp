@@ -9,6 +9,7 @@
 #include "vekMeasurement.h"
 #include "vekToken.h"
 #include "vekVPoint.h"
+#include "vekVector.h"
 
 namespace
 {
@@ -96,6 +97,10 @@ void vekIPPCxPtMeas::ParseArguments()
         }
     }
     ReportUnmatchedArguments();
+    // A point without a direction has no surface to be compared on: every error along it
+    // would be no number.
+    if (analyser.HasCategory(CATEGORY_IJK) && !nominal.GetVector().IsValid())
+        ReportError(ERROR_ARGUMENTS, "Surface Normal is invalid");
     if (HasMeasurement())
         GetMeasurement()->GetNominals().Add(nominal);
 }

@@ -25,6 +25,17 @@ enum vekzolPluginResult
     vekzolPLUGIN_SWALLOWED = 4
 };
 
+// What the program tells a plug-in through Error: commands that ended outside the plug-in,
+// without the server's completion. A plug-in forgets what it followed for them.
+enum vekzolPluginNotice
+{
+    // The server's own error (under E0000, severity 2 or more) aborted every open command.
+    vekzolNOTICE_COMMANDS_ABORTED = -1,
+    // The downstream session ended (the server's link was lost, or the last client left):
+    // every open command ended, and the clients of the session are gone.
+    vekzolNOTICE_SESSION_ENDED = -2
+};
+
 typedef void (*vekzolInitFN)(void);
 typedef void (*vekzolDestroyFN)(void);
 typedef int (*vekzolCommandFN)(int tag, const char* text);
@@ -35,6 +46,7 @@ typedef const char* (*vekzolGetUserMessageFN)(int tag);
 typedef bool (*vekzolReportToFN)(const char* folder);
 // Never called by the program.
 typedef bool (*vekzolReadyResponseFN)(int tag);
+// A notice of the program (vekzolPluginNotice).
 typedef void (*vekzolErrorFN)(int value);
 
 #ifdef __cplusplus

@@ -43,6 +43,7 @@ VEKZOL_PLUGIN_EXPORT bool ReportTo(const char* folder)
     return vekComparatorPlugIn::ReportTo(folder);
 }
 
-VEKZOL_PLUGIN_EXPORT void Error(int)
+VEKZOL_PLUGIN_EXPORT void Error(int value)
 {
+    vekComparatorPlugIn::Notice(value);
 }

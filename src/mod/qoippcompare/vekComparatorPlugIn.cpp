@@ -90,3 +90,14 @@ bool vekComparatorPlugIn::ReportTo(const char* folder)
     vekComparator* comparator = vekComparator::GetInstance();
     return comparator != nullptr && comparator->ReportTo(folder);
 }
+
+void vekComparatorPlugIn::Notice(int value)
+{
+    vekComparator* comparator = vekComparator::GetInstance();
+    if (comparator == nullptr)
+        return;
+    if (value == vekzolNOTICE_COMMANDS_ABORTED)
+        comparator->EndCommands(false);
+    else if (value == vekzolNOTICE_SESSION_ENDED)
+        comparator->EndCommands(true);
+}

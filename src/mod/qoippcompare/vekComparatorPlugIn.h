@@ -29,6 +29,10 @@ public:
     static const char* GetUserMessage();
     // False without a comparator.
     static bool ReportTo(const char* folder);
+    // A notice of the program (vekzolPluginNotice): commands it ended itself end in the
+    // comparator too; with the session, a run in progress ends (its client is gone). Other
+    // values are ignored.
+    static void Notice(int value);
 
     // A command: Answered and Error answered, Captured replaced, anything else passes.
     static int TranslateCommandResult(vekCMPAnswer answer);

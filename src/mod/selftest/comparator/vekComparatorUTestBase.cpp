@@ -14,6 +14,7 @@
 #include "vekTokenCO.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -85,6 +86,9 @@ bool vekComparatorUTestBase::Run()
     TestFailedMasterLoad();
     TestMasterStartWithoutName();
     TestErrorEndsCommand();
+    TestUnwritableMasterName();
+    TestUnusableMasterValues();
+    TestSameNameLoadCase();
     TestConfinedMasterNames();
     TestCalibrationMismatch();
     TestInvalidMasterPoint();
@@ -591,8 +595,9 @@ void vekComparatorUTestBase::CheckStats(const vekMeasuredErrorStats& expected, c
     }
 }
 
-// Points on the nominal surface give statistics of 0, also when the measure scan runs
-// across the master scan.
+// Points on the nominal surface give statistics of 0. A measure scan that runs across the
+// master scan has other nominal points: it is refused (2019), not corrected with the master
+// scan's errors.
 void vekComparatorUTestBase::TestMeasureFitShift()
 {
     ResetComparator();
@@ -603,11 +608,25 @@ void vekComparatorUTestBase::TestMeasureFitShift()
         SendResponse(2, Text("# %d.0,0.0,2.0,0.0,0.0,1.0,1.0", i));
     SendResponse(2, "%");
     SendYQCompare(3, "Action(End)");
+
     SendYQCompare(1, "Action(Start), State(Measure)");
     SendMeasuringCommand(2, "ScanOnLine(0,0,0, 0,10,0, 0,0,1, 1)", vekCMPAnswer::Captured);
+    TakeResponses(2);
+    Response(2, "&");
+    for (int j = 0; j <= 10; ++j)
+        Response(2, Text("# 0.0,%d.0,2.0,0.0,0.0,1.0,1.0", j));
+    Assert(NextCheckId(), Response(2, "%") == vekCMPAnswer::Error, "A scan across the master scan is refused");
+    const std::vector<vekString> replies = TakeResponses(2);
+    AssertText(NextCheckId(), replies.empty() ? vekString() : replies.back(),
+               "! Error(3, 2019, \"Nominal definition differs from Master\", \"Machine in Error State\")",
+               "Wrong refusal of a scan across the master scan");
+    SendYQCompare(3, "Action(End)");
+
+    SendYQCompare(1, "Action(Start), State(Measure)");
+    SendMeasuringCommand(2, "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)", vekCMPAnswer::Captured);
     SendResponse(2, "&");
     for (int j = 0; j <= 10; ++j)
-        SendResponse(2, Text("# 0.0,%d.0,2.0,0.0,0.0,1.0,1.0", j));
+        SendResponse(2, Text("# %d.0,0.0,2.0,0.0,0.0,1.0,1.0", j));
     SendResponse(2, "%");
     SendYQCompare(3, "Action(End)");
     Assert(NextCheckId(), GetComponentMeasurements().GetCount() == 1, "Wrong number of commands read");
@@ -657,8 +676,10 @@ void vekComparatorUTestBase::TestMasterStartWithoutName()
            "A point after a refused start is the server's");
 }
 
-// An error reply that ends a followed command: no "%" will come, so the command is dropped
+// An error reply that ends a followed command: no "%" need come, so the command is dropped
 // and the replies held for its tag are released (result 3), without the server's error.
+// What the server still sends for the tag up to its "%" goes no further; the "%" passes. The
+// master, with the failed command's place empty, is not saved.
 void vekComparatorUTestBase::TestErrorEndsCommand()
 {
     ResetComparator();
@@ -678,9 +699,134 @@ void vekComparatorUTestBase::TestErrorEndsCommand()
         releasedText += line + " | ";
     Assert(NextCheckId(), releasedText.Find("Error(3, 1009") < 0,
            (vekString("The server's error should not be queued among the released replies, got: ") + releasedText).GetString());
-    SendYQCompare(3, "Action(End)");
+    Assert(NextCheckId(), Response(2, "# 1.0,0.0,2.0,0.0,0.0,1.0,1.0") == vekCMPAnswer::Captured,
+           "A data line after the ending error goes no further");
+    Assert(NextCheckId(), Response(2, "! Error(2, 1009, \"Collision\", \"Machine in Error State\")") == vekCMPAnswer::Captured,
+           "A second error after the ending error goes no further");
+    Assert(NextCheckId(), Response(2, "%") == vekCMPAnswer::NotMine, "The completion after the ending error passes");
+    Assert(NextCheckId(), Response(2, "# 2.0,0.0,2.0,0.0,0.0,1.0,1.0") == vekCMPAnswer::NotMine,
+           "After the completion the tag is no longer the comparator's");
     Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 0,
            "A failed command is not stored");
+    Assert(NextCheckId(), Command(3, "YQCompare(Action(End))") == vekCMPAnswer::Error,
+           "A master with a failed command is not saved");
+    const char* reply = Cmp().GetResponse(3);
+    AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+               "! Error(3, 2019, \"Master not saved, command 00002 (measurement 1 of 1) has no measured data\", "
+               "\"Machine in Error State\")",
+               "The refusal names the failed command");
+    Assert(NextCheckId(), !FileExists((m_masters / "Failing.mst").GetString()), "No master file is written");
+}
+
+// A master file that its schema lets through but no comparison can use is refused at load
+// (2015, naming the value), and leaves no master: a nominal direction of no length, a value
+// that is no number, one beyond any machine. The file as written loads.
+void vekComparatorUTestBase::TestUnusableMasterValues()
+{
+    ResetComparator();
+    const vekString file = m_masters / "Unusable.mst";
+    SendYQCompare(1, "State(Master), Action(Start), Name(Unusable)");
+    PtMeasBlock(2, "X(1.5), Y(2), Z(3), IJK(0,0,1)", "# X(1.5), Y(2), Z(4), IJK(0,0,1), ER(1.0)");
+    SendYQCompare(3, "Action(End)");
+    const std::string text(m_masters.ReadFile("Unusable.mst").GetString());
+    Assert(NextCheckId(), !text.empty(), "The master is written");
+    // The text of the first element of the name inside the nominal point, replaced.
+    auto replaced = [&text](const char* element, const char* value) {
+        const size_t point = text.find("<VectorPoint");
+        const std::string open = std::string("<") + element + ">";
+        const size_t at = point == std::string::npos ? point : text.find(open, point);
+        const size_t end = at == std::string::npos ? at : text.find("</", at);
+        if (end == std::string::npos)
+            return std::string();
+        return text.substr(0, at + open.size()) + value + text.substr(end);
+    };
+    struct Row
+    {
+        std::string text;
+        const char* why;
+    };
+    const Row rows[] = {
+        {text, nullptr},
+        {replaced("K", "0"), "the nominal direction has no length"},
+        {replaced("X", "INF"), "the nominal point is no usable number"},
+        {replaced("X", "1e300"), "the nominal point is no usable number"},
+        {replaced("K", "-INF"), "the nominal direction is no usable number"},
+    };
+    for (const Row& row : rows)
+    {
+        Assert(NextCheckId(), !row.text.empty() && m_masters.WriteFile("Unusable.mst", row.text.c_str()),
+               "The edited master is written");
+        Cmp().ResetAll();
+        const vekCMPAnswer result = Command(4, "YQCompare(Action(Load), State(Master), Name(Unusable))");
+        const char* reply = Cmp().GetResponse(4);
+        if (row.why == nullptr)
+        {
+            Assert(NextCheckId(), result == vekCMPAnswer::Answered && Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 1,
+                   (vekString("The master as written loads: ") + (reply == nullptr ? "" : reply)).GetString());
+            continue;
+        }
+        Assert(NextCheckId(), result == vekCMPAnswer::Error, (vekString("Refused: ") + row.why).GetString());
+        AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+                   "! Error(3, 2015, \"Master file Invalid: " + file + ", measurement 1, point 1: " + row.why +
+                       "\", \"Machine in Error State\")",
+                   "Wrong refusal of an unusable master");
+        Assert(NextCheckId(), Cmp().GetData().GetMasterData().GetMeasurements().GetCount() == 0 &&
+                                  Cmp().GetMasterFile().GetFullName().IsEmpty(),
+               "A refused master leaves no master");
+    }
+    RemoveFile(file.GetString());
+}
+
+// Only the very name of the current master skips the read: a name that differs in its
+// letter case is another file, read (here missing: 2015).
+void vekComparatorUTestBase::TestSameNameLoadCase()
+{
+    ResetComparator();
+    SendYQCompare(1, "State(Master), Action(Start), Name(CasePart)");
+    PtMeasBlock(2, "X(1), Y(2), Z(3), IJK(0,0,1)", "# X(1), Y(2), Z(4), IJK(0,0,1), ER(1.0)");
+    SendYQCompare(3, "Action(End)");
+    Cmp().ResetAll();
+    SendYQCompare(4, "Action(Load), State(Master), Name(CasePart)");
+    RemoveFile((m_masters / "CasePart.mst").GetString());
+    SendYQCompare(5, "Action(Load), State(Master), Name(CasePart)");
+    Assert(NextCheckId(), Command(6, "YQCompare(Action(Load), State(Master), Name(CASEPART))") == vekCMPAnswer::Error,
+           "A name of other letter case is another master, read");
+    const char* reply = Cmp().GetResponse(6);
+    AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+               "! Error(3, 2015, \"Failed to locate file: " + (m_masters / "CASEPART.mst") +
+                   "\", \"Machine in Error State\")",
+               "Wrong refusal of a master of another letter case");
+}
+
+// A master that could not be written at End is refused at Start (2014), naming the file and
+// why, and nothing is started: the points that follow are the server's.
+void vekComparatorUTestBase::TestUnwritableMasterName()
+{
+    struct Row
+    {
+        vekString name;
+        vekString file;
+        const char* why;
+    };
+    const vekString longName(std::string(300, 'a').c_str());
+    const Row rows[] = {
+        {longName, m_masters / (longName + ".mst").GetString(), "the name is longer than 255 characters"},
+        {"NoSuchFolder/b/c", "NoSuchFolder/b/c.mst", "its folder does not exist"},
+    };
+    for (const Row& row : rows)
+    {
+        ResetComparator();
+        Assert(NextCheckId(),
+               Command(13, "YQCompare(State(Master), Action(Start), Name(" + row.name + "))") == vekCMPAnswer::Error,
+               "An unwritable master is refused at Start");
+        const char* reply = Cmp().GetResponse(13);
+        AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+                   "! Error(3, 2014, \"Master file cannot be written: " + row.file + ", " + row.why +
+                       "\", \"Machine in Error State\")",
+                   "Wrong refusal of an unwritable master");
+        Assert(NextCheckId(), Command(14, "PtMeas(X(1), Y(2), Z(3), IJK(0,0,1))") == vekCMPAnswer::NotMine,
+               "A point after a refused start is the server's");
+    }
 }
 
 // With names confined (as the plug-in confines clients' names), a master name that leaves

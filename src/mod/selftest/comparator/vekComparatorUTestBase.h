@@ -75,6 +75,9 @@ private:
     void TestFailedMasterLoad();
     void TestMasterStartWithoutName();
     void TestErrorEndsCommand();
+    void TestUnwritableMasterName();
+    void TestUnusableMasterValues();
+    void TestSameNameLoadCase();
     void TestConfinedMasterNames();
     void TestCalibrationMismatch();
     void TestInvalidMasterPoint();

@@ -2,7 +2,8 @@
 // the nominal comes from the arguments (an exponent or an empty value read sensibly); data
 // replies in the wrong field order are refused with the parser's hint and add no point; the
 // reply sequence gives one measured point and one point line in the client's format; the
-// comparison needs exactly one measured and one nominal point.
+// comparison needs exactly one measured and one nominal point. A direction of no length is
+// refused (2001).
 
 #include "vekError.h"
 #include "vekIPPCxInputHDLRTester.h"
@@ -45,6 +46,7 @@ public:
             if (comma.IsActive())
                 CheckNominals();
         }
+        CheckZeroNormal();
         CheckRefusedData();
         CheckSequence();
         CheckComparison();
@@ -141,6 +143,19 @@ private:
             }
         }
         m_output->GetErrors().Reset();
+    }
+
+    // A direction of no length is refused when the command arrives, as the scans refuse it.
+    void CheckZeroNormal()
+    {
+        for (const char* arguments : {"X(1), Y(2), Z(3), IJK(0,0,0)", "X(1), Y(2), Z(3), IJK(0, 0, 1e-12)"})
+        {
+            const vekIPPCxPtMeas command(16, arguments, m_output.get(), &m_input);
+            vekString message;
+            message.Format("\"%s\" should not be valid", arguments);
+            Assert(49, !command.IsValid(), message);
+            CheckErrors(49, arguments, 2001, {"Surface Normal is invalid"});
+        }
     }
 
     void CheckRefusedData()

@@ -5,6 +5,7 @@
 #include "vekButton.h"
 #include "vekDlgMasterData.h"
 #include "vekDlgTemplate.h"
+#include "vekFileUtils.h"
 
 namespace {
 
@@ -88,11 +89,15 @@ void OrvaneIPPGageDlgCommand::OnLoadMaster()
     if (RunMasterDataDialog(vekDlgMasterData::MODE_LOAD, vekString("Load Master Data"), chosen) != vekDlgBase::IDOK)
         return;
     if (OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_LOAD_MASTER, &chosen) == 1) {
-        // A loaded master ends the interface's mode.
+        // A loaded master ends the interface's mode. The heading has one form, as at start-up.
         ShowMode(0);
-        SetTitle(chosen.GetName());
+        SetTitle(vekString("Master: ") + chosen.GetName());
         return;
     }
+    // A master file that is there was offered to the comparator, which keeps no master after
+    // refusing one; a file that is not there was refused before, leaving the master as it was.
+    if (FileExists(chosen.GetFullName().GetString()))
+        SetTitle(vekString("Master: Not Set"));
     // A refused load may have ended the mode (the interface ends it before a master it
     // finds is loaded) or not: the page asks which mode the gauge is in now.
     int mode = 0;

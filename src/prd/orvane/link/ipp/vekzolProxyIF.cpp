@@ -82,3 +82,9 @@ bool vekzolProxyIF::ReportTo(const char* folder)
 {
     return m_valid && m_reportTo(folder);
 }
+
+void vekzolProxyIF::Notify(vekzolPluginNotice notice)
+{
+    if (m_valid)
+        m_errorFn(notice);
+}

@@ -31,6 +31,8 @@ public:
     const char* GetResponse(int tag);
     const char* GetUserMessage(int tag);
     bool ReportTo(const char* folder);
+    // Error: tells the plug-in of commands that ended outside it (vekzolPluginNotice).
+    void Notify(vekzolPluginNotice notice);
 
 private:
     std::unique_ptr<platform::DynamicLibrary> m_library;

@@ -225,6 +225,7 @@ void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, 
     m_routes.clear();
     m_groups.clear();
     m_lastGroupTag = -1;
+    m_plugin->Notify(vekzolNOTICE_COMMANDS_ABORTED);
 }
 
 vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
@@ -255,6 +256,8 @@ void vekzolProxyMGR::ResetSession()
     m_groups.clear();
     m_lastGroupTag = -1;
     m_endedByError.clear();
+    if (m_plugin != nullptr)
+        m_plugin->Notify(vekzolNOTICE_SESSION_ENDED);
 }
 
 void vekzolProxyMGR::OnCommandNotSent()

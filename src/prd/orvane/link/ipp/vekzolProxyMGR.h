@@ -8,11 +8,13 @@
 // An error line of severity 2 or more ends its command as a completion does (such an error
 // aborts the command, and a server need not complete it), releasing what was held behind it;
 // a completion that still follows ends nothing more. Such an error under the event tag E0000
-// aborts every command: nothing stays open, and every held answer goes out behind it.
+// aborts every command: nothing stays open, every held answer goes out behind it, and the
+// plug-in is told (its Error, vekzolNOTICE_COMMANDS_ABORTED), since that line never
+// reaches it.
 //
 // The open count and the held answers belong to one downstream session: ResetSession
-// forgets them when the link closes, and a command that could not be sent is not counted
-// and holds nothing.
+// forgets them when the link closes and tells the plug-in (vekzolNOTICE_SESSION_ENDED), and
+// a command that could not be sent is not counted and holds nothing.
 //
 // A command the plug-in replaces by several commands sends them all, in order: the first
 // under the client's tag, each further one under a tag of the proxy's own (counting down
@@ -66,7 +68,8 @@ public:
     bool IsLoaded() const { return m_plugin != nullptr; }
     const vekString& GetLoadError() const { return m_loadError; }
 
-    // The downstream session ended: nothing is open any more and held answers are dropped.
+    // The downstream session ended: nothing is open any more, held answers are dropped and
+    // the plug-in is told.
     void ResetSession();
     // The command just offered to ProcessCommand could not be sent to the server: it is
     // not counted, and the tags of its replacement commands are free again.
