@@ -143,6 +143,9 @@ public:
         // The measured point of the second part fails.
         RunGauge("Gage", 500, &OrvaneComparatorGaugeTest::GaugeShiftSession,
                  {"-errornth", "PtMeas", "6", SERVER_ERROR_POINT});
+        // The alignment point of the second part fails.
+        RunGauge("Gage", 550, &OrvaneComparatorGaugeTest::GaugeAlignmentFailSession,
+                 {"-errornth", "PtMeas", "5", SERVER_ERROR_POINT});
         // The second point is aborted by the server's emergency stop; a scan fails midway.
         RunGauge("IPP", 600, &OrvaneComparatorGaugeTest::AbortSession,
                  {"-abortnth", "PtMeas", "2", EMERGENCY_STOP, "-errorafter", "ScanOnLine", "100", SERVER_ERROR_SCAN});
@@ -343,45 +346,67 @@ private:
         Answered(Exchange(16, "YQCompare(Action(End))"), "measure end");
     }
 
-    // Gauge: a master alignment point and a master point, then parts of an alignment point
-    // and a measured point each. The second part's point fails; the third part aligns with
-    // its alignment point (reported as measured, as the first part's) and compares its
-    // point (as the first part's), the cycle in step.
-    void GaugeShiftSession(const std::string&)
+    // The gauge's master: an alignment point and a measured point (learnt with the part off
+    // along the point's normal), then a measure run of parts moved along it.
+    static constexpr const char* GAUGE_ALIGN = "PtMeas(X(50), Y(50), Z(0), IJK(0,0,1))";
+    static constexpr const char* GAUGE_MEASURE = "PtMeas(X(10), Y(0), Z(0), IJK(1,0,0))";
+
+    void GaugeMaster()
     {
         Answered(Exchange(1, "StartSession()"), "StartSession");
         Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
-        const char* align = "PtMeas(X(50), Y(50), Z(0), IJK(0,0,1))";
-        const char* measure = "PtMeas(X(10), Y(0), Z(0), IJK(1,0,0))";
         Answered(Exchange(3, "YQCompare(State(Master), Action(Align))"), "master alignment");
-        Answered(Exchange(4, align), "master alignment point");
+        Answered(Exchange(4, GAUGE_ALIGN), "master alignment point");
         Answered(Exchange(5, "YQCompare(Action(End))"), "master alignment end");
         SetOffset(6, GAUGE_MASTER_OFFSET_X, 0.0, 0.0);
         Answered(Exchange(7, "YQCompare(State(Master), Action(Start), Name(Gauge))"), "master start");
-        Answered(Exchange(8, measure), "master point");
+        Answered(Exchange(8, GAUGE_MEASURE), "master point");
         Answered(Exchange(9, "YQCompare(Action(End))"), "master end");
         SetOffset(10, PART_OFFSET_X, 0.0, 0.0);
         Answered(Exchange(11, "YQCompare(State(Measure), Action(Start))"), "measure start");
-        const Point aligned = OnePoint(Exchange(12, align));
-        const Point compared = OnePoint(Exchange(13, measure));
-        // The alignment point as the server measured it; the part's point corrected by the
-        // master's error along its normal.
-        const double alignedX = 50.0 + PART_OFFSET_X;
-        const double comparedX = 10.0 + compared.er + PART_OFFSET_X - GAUGE_MASTER_OFFSET_X;
-        CheckPoint("the first part's alignment point, as measured", aligned, alignedX, 50.0, aligned.er);
-        CheckPoint("the first part's point, compared", compared, comparedX, 0.0, 0.0);
-        Answered(Exchange(14, align), "the second part's alignment point");
-        const std::vector<std::string> failed = ExchangeToCompletion(15, measure);
+    }
+
+    // A part as the gauge should answer it: the alignment point as the server measured it, the
+    // part's point corrected by the master's error along its normal.
+    void CheckPart(int part, int tag)
+    {
+        const std::string name = "part " + std::to_string(part);
+        const Point aligned = OnePoint(Exchange(tag, GAUGE_ALIGN));
+        CheckPoint((name + " alignment point, as measured").c_str(), aligned, 50.0 + PART_OFFSET_X, 50.0, aligned.er);
+        const Point compared = OnePoint(Exchange(tag + 1, GAUGE_MEASURE));
+        CheckPoint((name + " point, compared").c_str(), compared,
+                   10.0 + compared.er + PART_OFFSET_X - GAUGE_MASTER_OFFSET_X, 0.0, 0.0);
+    }
+
+    // Gauge: parts of an alignment point and a measured point each. The second part's point
+    // fails; the third and fourth parts align with their alignment points and compare their
+    // points, the cycle in step.
+    void GaugeShiftSession(const std::string&)
+    {
+        GaugeMaster();
+        CheckPart(1, 12);
+        Answered(Exchange(14, GAUGE_ALIGN), "the second part's alignment point");
+        const std::vector<std::string> failed = ExchangeToCompletion(15, GAUGE_MEASURE);
         const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_POINT, "%"};
         Assert(m_check++, failed == expected,
                ("the second part's failed point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
-        for (int part = 3; part <= 4; ++part)
-        {
-            const std::string name = "part " + std::to_string(part);
-            CheckPoint((name + " alignment point, as measured").c_str(), OnePoint(Exchange(10 + 2 * part, align)), alignedX,
-                       50.0, aligned.er);
-            CheckPoint((name + " point, compared").c_str(), OnePoint(Exchange(11 + 2 * part, measure)), comparedX, 0.0, 0.0);
-        }
+        CheckPart(3, 16);
+        CheckPart(4, 18);
+    }
+
+    // Gauge: the second part's alignment point fails; its measured point is not compared but
+    // refused, naming the alignment command; the third part aligns and compares again.
+    void GaugeAlignmentFailSession(const std::string&)
+    {
+        GaugeMaster();
+        CheckPart(1, 12);
+        const std::vector<std::string> failed = ExchangeToCompletion(14, GAUGE_ALIGN);
+        const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_POINT, "%"};
+        Assert(m_check++, failed == expected,
+               ("the second part's failed alignment point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
+        CheckRefused(Exchange(15, GAUGE_MEASURE), "2019, \"Part not aligned, alignment command 00014 failed",
+                     "the point of the part whose alignment failed");
+        CheckPart(3, 16);
     }
 
     // The server's emergency stop aborts a point of a master run: the retry under the same
