@@ -733,8 +733,8 @@ private:
 
     // The part's compared points, each with the master point it was moved from (the one it
     // lies nearest to once the part's offset across the normal is taken back). Moved along
-    // the scan, the part's scan no longer reaches the first nominal on the side it moved
-    // away from, which is then not reported: one point fewer at most.
+    // the scan by less than half the client's step, the part's scan still reaches the first
+    // nominal on the side it moved away from.
     static void Align(const std::vector<Point>& masterIn, const std::vector<Point>& partIn, std::vector<Point>& master,
                       std::vector<Point>& part)
     {
@@ -767,15 +767,18 @@ private:
         std::vector<Point> master;
         std::vector<Point> part;
         Align(learnt, compared, master, part);
-        Assert(m_check++, !learnt.empty() && compared.size() <= learnt.size() && compared.size() + 1 >= learnt.size(),
-               (std::string(what) + ": a compared point for every master point the moved part still reaches: " +
+        Assert(m_check++, !learnt.empty() && compared.size() == learnt.size(),
+               (std::string(what) + ": a compared point for every master point, the moved part reaches them all: " +
                 std::to_string(learnt.size()) + " master and " + std::to_string(compared.size()) + " compared points")
                    .c_str());
         for (size_t i = 0; i < master.size() && i < part.size(); ++i)
         {
             // Along a scan the compared point is the sampled point nearest to the nominal (the
-            // simulator samples every 0.1), not the nominal moved.
-            const double expected[3] = {scan ? master[i].x : master[i].x + OFFSET_X, master[i].y + OFFSET_Y,
+            // simulator samples every 0.1 along the moved line, X 0 to 10 moved by the offset),
+            // not the nominal moved; an end nominal the moved scan stops short of is within half
+            // the client's step of the scan's end point, which is its nearest.
+            const double sampled = std::min(std::max(master[i].x, OFFSET_X), 10.0 + OFFSET_X);
+            const double expected[3] = {scan ? sampled : master[i].x + OFFSET_X, master[i].y + OFFSET_Y,
                                         0.0 + part[i].er + OFFSET_Z};
             const double tolerance[3] = {scan ? 0.05 : 1e-6, 1e-6, 1e-6};
             const double compared[3] = {part[i].x, part[i].y, part[i].z};

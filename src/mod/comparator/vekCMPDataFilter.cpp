@@ -189,11 +189,19 @@ vekError vekCMPDataFilter::Filter(const vekVPointCO& nominals, const vekMeasured
         if (after > first ||
             (after > 0 && DistanceFromPlane(measured.GetAt(after - 1)->GetTouchPointConst(), a.GetPoint(), normal) < -TIE))
             beforePoint = measured.GetAt(after - 1);
-        if (afterPoint != nullptr && beforePoint == nullptr && afterDistance <= TIE)
+        if (afterPoint != nullptr && beforePoint == nullptr && (afterDistance <= TIE || (i == 0 && afterDistance < m_firstReach)))
         {
-            // A point on the nominal's plane with none behind it: the scan starts there.
+            // A point on the nominal's plane (or, for the first, within its reach) with none
+            // behind it: the scan starts there.
             AddMatched(*afterPoint, a, tag);
             start = after + 1;
+            continue;
+        }
+        if (afterPoint == nullptr && last && m > 0 &&
+            DistanceFromPlane(measured.GetAt(m - 1)->GetTouchPointConst(), a.GetPoint(), normal) > -m_lastReach)
+        {
+            // The scan stops within the last nominal's reach, short of its plane.
+            AddMatched(*measured.GetAt(m - 1), a, tag);
             continue;
         }
         if (afterPoint == nullptr || beforePoint == nullptr)

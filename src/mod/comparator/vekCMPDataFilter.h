@@ -10,8 +10,10 @@
 // either side of the plane, the one nearer to the nominal's surface and to the plane is
 // paired, even when the previous nominal took the one behind it. A nominal with a measured
 // point on its plane, or points on both sides of it, is paired; one that the scan does not
-// reach on one side (and that no point lies on) is left unpaired. A lone nominal is paired
-// with the measured point nearest to its surface.
+// reach on one side (and that no point lies on) is left unpaired, unless it is an end
+// nominal and the scan's end point lies less than its end reach from its plane (a scan that
+// starts or stops a few micrometres off its end nominal). A lone nominal is paired with the
+// measured point nearest to its surface.
 
 #include "vekError.h"
 
@@ -33,6 +35,15 @@ public:
     vekCMPDataFilter& operator=(const vekCMPDataFilter&) = delete;
     virtual ~vekCMPDataFilter();
 
+    // How far from the plane of the first and of the last nominal the scan's first and last
+    // point may lie and still be paired with it (the commands give half their client's
+    // step); 0, the plane itself, unless set.
+    void SetEndReach(double first, double last)
+    {
+        m_firstReach = first;
+        m_lastReach = last;
+    }
+
     // Appends a paired item with the tag.
     virtual void AddMatched(const vekMeasuredPoint& measured, const vekVPoint& nominal, const vekDataTag& tag);
     // Appends an unpaired item with the tag.
@@ -47,4 +58,6 @@ protected:
 
 private:
     vekMeasuredDataCO& m_target;
+    double m_firstReach = 0.0;
+    double m_lastReach = 0.0;
 };

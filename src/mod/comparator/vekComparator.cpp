@@ -30,6 +30,7 @@
 #include "vekYQCompareInfo.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -125,6 +126,42 @@ vekString FindUnusableMasterValue(const vekCMPMasterData& master)
         }
     }
     return found;
+}
+
+// A reader's error as one clean text that names the file once: "File Invalid: <file>: line 1:
+// parser error : ...". The XML layer reports each parser message as " <file>:<line>: ..."
+// and then "File Invalid: <file>"; other texts only lose blanks and line ends around them.
+vekString CleanLoadError(const vekString& hint, const vekString& path)
+{
+    const std::string file(path.GetString());
+    const std::string invalid = "File Invalid: " + file;
+    std::string text(hint.GetString());
+    const bool wasInvalid = text.find(invalid) != std::string::npos;
+    for (size_t at; (at = text.find(invalid)) != std::string::npos;)
+        text.erase(at, invalid.size());
+    for (size_t at; (at = text.find(file + ":")) != std::string::npos;)
+        text.replace(at, file.size() + 1, "line ");
+    // One blank between words, "; " between messages.
+    std::string clean;
+    bool blank = false;
+    bool lineEnd = false;
+    for (const char c : text)
+    {
+        if (c == '\r' || c == '\n')
+            lineEnd = true;
+        else if (c == ' ' || c == '\t')
+            blank = true;
+        else
+        {
+            if (!clean.empty())
+                clean += lineEnd ? "; " : blank ? " " : "";
+            clean += c;
+            blank = lineEnd = false;
+        }
+    }
+    if (!wasInvalid)
+        return vekString(clean.c_str());
+    return vekString((invalid + (clean.empty() ? "" : ": " + clean)).c_str());
 }
 
 // The tag text of a measurement for messages; its place in the set when it has no tag.
@@ -657,7 +694,8 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
     vekCMPMasterData loaded;
     result = vekMasterDataLoader().Load(file.GetFullName().GetString(), loaded);
     if (result.IsError())
-        return AsGiven(vekError(ERROR_MASTER_FILE, result.GetHint()), file.GetFullName(), request.GetName());
+        return AsGiven(vekError(ERROR_MASTER_FILE, CleanLoadError(result.GetHint(), file.GetFullName())),
+                       file.GetFullName(), request.GetName());
     const vekString unusable = FindUnusableMasterValue(loaded);
     if (!unusable.IsEmpty())
         return AsGiven(vekError(ERROR_MASTER_FILE, vekString("Master file Invalid: ") + file.GetFullName() + ", " + unusable),

@@ -13,6 +13,7 @@
 #include "vekIPPNumber.h"
 #include "vekToken.h"
 #include "vekTokenCO.h"
+#include "vekVPointCO.h"
 
 namespace
 {
@@ -124,7 +125,14 @@ vekError vekIPPCxDataCmdBase::CalculateErrors()
     if (!IsValid() || !m_measurement)
         return vekError();
     vekCMPDataFilter filter(m_measurement->GetAtNominal());
-    return filter.Filter(m_measurement->GetNominals(), m_measurement->GetMeasured(), vekDataTag(GetTag()));
+    // An end nominal is the scan's within half the client's step, the spacing of its nominals:
+    // a scan that starts or stops a few micrometres off it keeps it.
+    const vekVPointCO& nominals = m_measurement->GetNominals();
+    const int n = nominals.GetCount();
+    if (n >= 2)
+        filter.SetEndReach(0.5 * nominals.GetItemAt(0)->GetPoint().Distance(nominals.GetItemAt(1)->GetPoint()),
+                           0.5 * nominals.GetItemAt(n - 2)->GetPoint().Distance(nominals.GetItemAt(n - 1)->GetPoint()));
+    return filter.Filter(nominals, m_measurement->GetMeasured(), vekDataTag(GetTag()));
 }
 
 vekCMPAnswer vekIPPCxDataCmdBase::OnData(const vekString& line)

@@ -4,7 +4,8 @@
 // paired like every other), lists of no and of one nominal, a nominal whose vector tilts
 // where the scan's direction does not, and scans whose points lie on the nominals, half a
 // step beside them, denser and sparser than them (every nominal the scan reaches on both
-// sides, or with a point on its plane, is paired with the point nearest to it).
+// sides, or with a point on its plane, is paired with the point nearest to it), and the end
+// reach: a scan a few micrometres off its end nominals keeps them when the reach covers it.
 
 #include "vekBenchmark.h"
 #include "vekCMPDataFilter.h"
@@ -34,6 +35,7 @@ public:
         TestFewNominals();
         TestTiltedNominal();
         TestScanDensities();
+        TestEndReach();
         return HasPassed();
     }
 
@@ -216,6 +218,54 @@ private:
                        message);
             }
             ++id;
+        }
+    }
+
+    // A scan that starts a few micrometres past its first nominal, or stops a few short of
+    // its last, keeps that nominal when the end reach (half the client's step) covers it; a
+    // point half a step or more off stays unpaired, as without a reach.
+    void TestEndReach()
+    {
+        struct Case
+        {
+            const char* name;
+            double first;
+            int count;
+            double reach;
+            bool firstPaired;
+            bool lastPaired;
+        };
+        const Case cases[] = {
+            {"9 um past the first nominal, reach half a step", 0.009, 41, 0.5, true, true},
+            {"9 um short of the last nominal, reach half a step", -0.009, 41, 0.5, true, true},
+            {"9 um past the first nominal, no reach", 0.009, 41, 0.0, false, true},
+            {"9 um short of the last nominal, no reach", -0.009, 41, 0.0, true, false},
+            {"half a step past the first nominal and short of the last", 0.5, 37, 0.5, false, false},
+        };
+        const vekVector up(0, 0, 1);
+        vekVPointCO nominals;
+        AddNominals(nominals, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.0, up);
+        int id = 900;
+        for (const Case& c : cases)
+        {
+            std::vector<double> xs;
+            for (int j = 0; j < c.count; ++j)
+                xs.push_back(c.first + 0.25 * j);
+            vekMeasuredPointCO measured;
+            AddMeasured(measured, xs, 3.0, up, 3.0);
+            vekMeasuredDataCO data;
+            vekCMPDataFilter filter(data);
+            filter.SetEndReach(c.reach, c.reach);
+            filter.Filter(nominals, measured, vekDataTag(1));
+            const int last = nominals.GetCount() - 1;
+            vekString message;
+            message.Format("%s: first nominal %s, last nominal %s expected", c.name, c.firstPaired ? "paired" : "unpaired",
+                           c.lastPaired ? "paired" : "unpaired");
+            Assert(id++, data.GetCount() == nominals.GetCount() &&
+                             (c.firstPaired ? IsValidAt(data, 0) && Holds(data, 0, measured, 0) : !IsValidAt(data, 0)) &&
+                             (c.lastPaired ? IsValidAt(data, last) && Holds(data, last, measured, c.count - 1)
+                                           : !IsValidAt(data, last)),
+                   message);
         }
     }
 };

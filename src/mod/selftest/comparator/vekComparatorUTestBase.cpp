@@ -636,7 +636,8 @@ void vekComparatorUTestBase::TestMeasureFitShift()
 }
 
 // A master that cannot be read leaves no master: the one held before is gone, no master
-// file is current, and a retry reads the file again (2015 again).
+// file is current, and a retry reads the file again (2015 again). The refusal of a file
+// that is no XML is one clean text naming the file once.
 void vekComparatorUTestBase::TestFailedMasterLoad()
 {
     ResetComparator();
@@ -658,6 +659,22 @@ void vekComparatorUTestBase::TestFailedMasterLoad()
         AssertText(NextCheckId(), Cmp().GetMasterFile().GetFullName(), "",
                    "No master file is current after a failed load");
     }
+    // A file that is no XML: one clean text, the file named once, then the parser's words.
+    const vekString broken = m_masters / "Broken.mst";
+    Assert(NextCheckId(), m_masters.WriteFile("Broken.mst", "not a master\n"), "The broken master is written");
+    Assert(NextCheckId(), Command(7, "YQCompare(Action(Load), State(Master), Name(Broken))") == vekCMPAnswer::Error,
+           "A master that is no XML is refused");
+    const char* brokenReply = Cmp().GetResponse(7);
+    const std::string reply(brokenReply == nullptr ? "" : brokenReply);
+    const std::string start = std::string("! Error(3, 2015, \"File Invalid: ") + broken.GetString() + ": line 1: ";
+    size_t named = 0;
+    for (size_t at = reply.find(broken.GetString()); at != std::string::npos; at = reply.find(broken.GetString(), at + 1))
+        ++named;
+    Assert(NextCheckId(),
+           reply.compare(0, start.size(), start) == 0 && named == 1 && reply.find("  ") == std::string::npos &&
+               reply.find('\n') == std::string::npos && reply.find('\r') == std::string::npos,
+           ("The refusal of a master that is no XML should start " + start + " and name the file once, got " + reply).c_str());
+    RemoveFile(broken.GetString());
 }
 
 // A master run cannot start without a name: refused with 2004, and the comparator stays
