@@ -3,8 +3,9 @@
 // its proxy in front of the I++ server simulator, and a measuring client on TCP. The operator
 // presses Alignment Mode, the client measures the alignment point; Master Mode (the master's
 // name chosen with the master-data dialog's Browse), the client measures the master; Master
-// Mode again saves it; Load Master Data loads it (its name the page's title; a master the
-// plug-in cannot read leaves the title, and chosen while comparing leaves no mode pressed, as
+// Mode again saves it; Load Master Data loads it ("Master: <name>" the page's title; a master
+// the plug-in cannot read leaves no master, "Master: Not Set", and chosen while comparing
+// leaves no mode pressed, as
 // the gauge is in none); Compare Mode, and the client's part is aligned and
 // compared by itself; Compare Mode again ends. After each press the page shows the mode, its
 // log the lines and the plug-in's messages; the server got the client's measuring commands
@@ -384,9 +385,11 @@ private:
         Assert(m_base + 33, askedToLoad && toLoad == master, ("Load Master Data should load the chosen master: " + toLoad).c_str());
         LogHas(m_base + 34, {"Received|00001|YQCompare(State(Master), Action(Load), Name(" + master + "))", "Sent|00001|%"},
                "Load Master Data");
-        AssertText(m_base + 35, m_page->GetTitleText(), name.c_str(), "the loaded master's name should be the page's title");
+        AssertText(m_base + 35, m_page->GetTitleText(), ("Master: " + name).c_str(),
+                   "the loaded master's name should be the page's title, in the heading's one form");
         Shows(m_base + 36, 0, "after Load Master Data");
-        // A master file the plug-in cannot read: the title keeps the master that is loaded.
+        // A master file the plug-in cannot read: the comparator keeps no master after refusing
+        // it, and the title says so.
         const std::string broken = m_masters + "/Broken.mst";
         OrvaneLinkTestKit::WriteFile(broken, "not a master\n");
         AnswerMasterDialog(broken, askedToLoad, toLoad, seen);
@@ -395,8 +398,8 @@ private:
         for (const std::string& row : NewLog())
             unreadable = unreadable || row.find("|! Error(3, 2015, ") != std::string::npos;
         Assert(m_base + 39, unreadable, "a master the plug-in cannot read should be refused with 2015");
-        AssertText(m_base + 40, m_page->GetTitleText(), name.c_str(),
-                   "the title should keep the loaded master's name after a load that failed");
+        AssertText(m_base + 40, m_page->GetTitleText(), "Master: Not Set",
+                   "after a load the plug-in refused no master is set, and the title should say so");
         // A failed load leaves no master: the part is compared after the master is loaded again.
         AnswerMasterDialog(master, askedToLoad, toLoad, seen);
         Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);

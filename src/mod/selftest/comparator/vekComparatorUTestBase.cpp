@@ -89,6 +89,7 @@ bool vekComparatorUTestBase::Run()
     TestUnwritableMasterName();
     TestUnusableMasterValues();
     TestSameNameLoadCase();
+    TestNoDataKeepsPlace();
     TestConfinedMasterNames();
     TestCalibrationMismatch();
     TestInvalidMasterPoint();
@@ -792,6 +793,34 @@ void vekComparatorUTestBase::TestUnusableMasterValues()
                "A refused master leaves no master");
     }
     RemoveFile(file.GetString());
+}
+
+// A point the server answers without data fails (2019) and keeps its place: the point after
+// it is corrected with its own master point's error (none), not the first's (0.5 along Z).
+void vekComparatorUTestBase::TestNoDataKeepsPlace()
+{
+    ResetComparator();
+    SendYQCompare(1, "State(Master), Action(Start), Name(NoData)");
+    PtMeasBlock(2, "X(0), Y(0), Z(10), IJK(0,0,1)", "# X(0), Y(0), Z(11.5), IJK(0,0,1), ER(1.0)");
+    PtMeasBlock(3, "X(10), Y(0), Z(0), IJK(1,0,0)", "# X(11), Y(0), Z(0), IJK(1,0,0), ER(1.0)");
+    SendYQCompare(4, "Action(End)");
+    SendYQCompare(5, "State(Measure), Action(Start)");
+    SendPtMeas(6, "X(0), Y(0), Z(10), IJK(0,0,1)");
+    Response(6, "&");
+    Assert(NextCheckId(), Response(6, "%") == vekCMPAnswer::Error, "A point without data fails");
+    const std::vector<vekString> refused = TakeResponses(6);
+    AssertText(NextCheckId(), refused.empty() ? vekString() : refused.back(),
+               "! Error(3, 2019, \"Number of measured points does not equal 1.\", \"Machine in Error State\")",
+               "Wrong refusal of a point without data");
+    SendPtMeas(7, "X(10), Y(0), Z(0), IJK(1,0,0)");
+    Response(7, "&");
+    Response(7, "# X(11.3), Y(0), Z(0), IJK(1,0,0), ER(1.0)");
+    Assert(NextCheckId(), Response(7, "%") == vekCMPAnswer::Compared, "The point after it is compared");
+    const std::vector<vekString> compared = TakeResponses(7);
+    const vekString line = compared.empty() ? vekString() : compared.back();
+    Assert(NextCheckId(), line.Find("X(11.30000)") >= 0 && line.Find("Z(0.00000)") >= 0,
+           (vekString("The point after the one without data is corrected with its own master point, got: ") + line).GetString());
+    SendYQCompare(8, "Action(End)");
 }
 
 // Only the very name of the current master skips the read: a name that differs in its

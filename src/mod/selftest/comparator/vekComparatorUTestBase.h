@@ -78,6 +78,7 @@ private:
     void TestUnwritableMasterName();
     void TestUnusableMasterValues();
     void TestSameNameLoadCase();
+    void TestNoDataKeepsPlace();
     void TestConfinedMasterNames();
     void TestCalibrationMismatch();
     void TestInvalidMasterPoint();

@@ -1,6 +1,7 @@
 // ScanOnCurve: a missing argument or format item is exactly one 2004 error; the nodes tagged
 // 1 become the nominal points (-1 skipped, others 2019); data replies fill the measured
-// points and the at-nominal report carries the nominals that found theirs; the line for the
+// points and the at-nominal report carries the nominals that found theirs (an end nominal
+// the scan stops short of within half the step too); the line for the
 // server carries StepW 0.010 on every node. Any speed passes (even 1e18), but the format
 // parser's own error and a node that cannot be scanned (a pitch of 0, a surface vector of
 // no length) are reported.
@@ -48,7 +49,8 @@ constexpr const char* R5 = "# 0,0,1.0, 0,0,1, 1,0, 9.5,0,1.0, 0,0,1, 1,0, 10,0,1
 constexpr const char* R6 = "# 0,0,1.0, 0,0,1, 1,0, 9.5,0,1.0, 0,0,1, 1,0, 10,0,1.0, 0,0,1, 1,0, 20,0,1.0, 0,0,1, "
                            "1,0, 29.5,0,1.0, 0,0,1, 1,0";
 constexpr const char* L5 = "10 0.00000,0.00000,1.00000,0.00000000,0.00000000,1.00000000,1.00000,10.00000,0.00000,1.00000,0.00000000,0.00000000,1.00000000,1.00000,20.00000,0.00000,"
-                           "1.00000,0.00000000,0.00000000,1.00000000,1.00000";
+                           "1.00000,0.00000000,0.00000000,1.00000000,1.00000,29.50000,0.00000,1.00000,0.00000000,0.00000000,"
+                           "1.00000000,1.00000";
 constexpr const char* G8 =
     "13 ScanOnCurve(Closed(0),Format(X(),Y(),Z(),IJK(),tag,StepW),Data(0.000,0.000,0.000,0.000000,0.000000,1.000000,"
     "1,0.010,10.000,0.000,0.000,0.000000,0.000000,1.000000,1,0.010,20.000,0.000,0.000,0.000000,0.000000,1.000000,1,"
@@ -204,10 +206,11 @@ private:
         vekIPPScanDataParser parser(&m_format, &parsed);
         parser.ParseData(line.Length() > 3 ? line.GetString() + 3 : "");
         vekString count;
-        count.Format("Should have read 3 points (nominals 0, 10 and 20; the scan ends before 30), read %d",
+        count.Format("Should have read 4 points (nominals 0, 10, 20 and 30: the scan ends 0.5 short of 30, within half "
+                     "the step of 10), read %d",
                      parsed.GetCount());
-        Assert(83, parsed.GetCount() == 3, count);
-        Assert(84, parsed.GetCount() == 3 && std::fabs(parsed.GetPointAt(0)->GetTipRadius()) > 1e-9,
+        Assert(83, parsed.GetCount() == 4, count);
+        Assert(84, parsed.GetCount() == 4 && std::fabs(parsed.GetPointAt(0)->GetTipRadius()) > 1e-9,
                "Tip Radius was Zero on Point 0, that indicates that it was an invalid Point");
         m_output->GetErrors().Reset();
     }

@@ -1,6 +1,7 @@
 // ScanOnLine: ten numbers give nominal points along the line at the client's pitch with the
 // surface normal; data replies fill the measured points; the at-nominal report carries the
-// nominals that found their points; the server gets the line at the dense pitch 0.1. A line
+// nominals that found their points (the last one too: the scan ends 0.1 short of it, within
+// half the client's pitch); the server gets the line at the dense pitch 0.1. A line
 // of no length, a normal along the line, a pitch of 0 and a pitch so small that the count
 // would have no bound are refused.
 
@@ -40,7 +41,8 @@ constexpr const char* IPPCX_SCAN_ON_LINE_R5 =
 constexpr const char* L4 =
     "4 0.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000,10.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000,20.10000,0.20000,3.30000,0.00000000,0.00000000,"
     "1.00000000,3.00000,30.10000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000,40.10000,0.20000,3.30000,"
-    "0.00000000,0.00000000,1.00000000,3.00000";
+    "0.00000000,0.00000000,1.00000000,3.00000,"
+    "50.00000,0.20000,3.30000,0.00000000,0.00000000,1.00000000,3.00000";
 } // namespace
 
 class vekIPPCxScanOnLineUTest : public vekUTest
@@ -60,8 +62,8 @@ public:
         }
         CheckNominals();
         CheckResponses();
-        CheckReport(4, R3, 5, true);
-        CheckReport(6, IPPCX_SCAN_ON_LINE_R5, 5, false);
+        CheckReport(4, R3, 6, true);
+        CheckReport(6, IPPCX_SCAN_ON_LINE_R5, 6, false);
         CheckServerLine();
         {
             // Numbers are read and written with "." whatever the language.
