@@ -395,7 +395,8 @@ private:
     }
 
     // Gauge: the second part's alignment point fails; its measured point is not compared but
-    // refused, naming the alignment command; the third part aligns and compares again.
+    // refused, naming the alignment command; the third part aligns and compares again. A
+    // client that leaves midway through a part leaves no part behind for the next client.
     void GaugeAlignmentFailSession(const std::string&)
     {
         GaugeMaster();
@@ -407,6 +408,21 @@ private:
         CheckRefused(Exchange(15, GAUGE_MEASURE), "2019, \"Part not aligned, alignment command 00014 failed",
                      "the point of the part whose alignment failed");
         CheckPart(3, 16);
+        // The client leaves after aligning its fourth part; the next client's part is aligned
+        // afresh, with the master and its alignment kept.
+        Answered(Exchange(18, GAUGE_ALIGN), "the fourth part's alignment point");
+        m_client->Close();
+        RawClient next;
+        const uint64_t end = Ticks() + 30000;
+        while (!next.ConnectAndSend(m_port, "") && Ticks() < end)
+            Sleep(50);
+        m_client = &next;
+        Answered(Exchange(1, "StartSession()"), "the next client's StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        SetOffset(3, PART_OFFSET_X, 0.0, 0.0);
+        Answered(Exchange(4, "YQCompare(State(Measure), Action(Start))"), "the next client's measure start");
+        CheckPart(5, 5);
+        next.Close();
     }
 
     // The server's emergency stop aborts a point of a master run: the retry under the same

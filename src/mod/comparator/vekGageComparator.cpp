@@ -167,14 +167,11 @@ void vekGageComparator::EndCommands(bool sessionEnded)
     vekComparator::EndCommands(sessionEnded);
     if (sessionEnded)
     {
-        // A recording its client did not finish is no alignment.
-        if (held.GetAction() == vekComparatorAction::ALIGN)
-        {
-            if (held.GetState() == vekComparatorState::MASTER)
-                m_masterAlignment.Clear();
-            else
-                m_measureAlignment.Clear();
-        }
+        // A master alignment its client did not finish is no alignment; the next client's
+        // part is aligned afresh, whatever the part of the client that left had reached.
+        if (held.GetAction() == vekComparatorAction::ALIGN && held.GetState() == vekComparatorState::MASTER)
+            m_masterAlignment.Clear();
+        m_measureAlignment.Clear();
         m_currentAlignment = nullptr;
         return;
     }

@@ -68,7 +68,8 @@ public:
     vekError CompareMeasurement(vekMeasurement& measurement, int place) override;
     // As the comparator; alignment commands the server will not finish fail the part's
     // alignment, and a part or alignment the abort completed ends as one that completed.
-    // With the session, an alignment being recorded is dropped.
+    // With the session, a master alignment being recorded is dropped, and the next part is
+    // aligned afresh.
     void EndCommands(bool sessionEnded) override;
 
 protected:
