@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -82,10 +81,10 @@ vekMasterDataReporter::~vekMasterDataReporter() = default;
 
 bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master)
 {
-    // The text is made whole before the file is touched, so a master that cannot be written
-    // never leaves half a file in place of the one before.
-    std::ostringstream text;
-    if (!WriteMaster(master, text))
+    // Written once to nowhere first: a master that cannot be written is refused before the
+    // file is touched, so it never leaves half a file in place of the one before; and the
+    // text is never held whole in memory.
+    if (!WriteMaster(master, nullptr))
         return false;
     const std::string path = vekXMLLibrary::ResolveFileName(GetOutputFileName().GetString());
     if (path.empty() || vekXMLLibrary::IsReadOnlyFile(path))
@@ -94,20 +93,17 @@ bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master)
         return false;
     }
     std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    const std::string& bytes = text.str();
-    if (file.is_open())
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (file.is_open())
-        file.close();
-    if (file.fail())
+    if (file.is_open() && WriteMaster(master, &file))
     {
-        vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(errno), path.c_str());
-        return false;
+        file.close();
+        if (!file.fail())
+            return true;
     }
-    return true;
+    vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(errno), path.c_str());
+    return false;
 }
 
-bool vekMasterDataReporter::WriteMaster(const vekCMPMasterData& master, std::ostream& stream)
+bool vekMasterDataReporter::WriteMaster(const vekCMPMasterData& master, std::ostream* stream)
 {
     vekXMLTextWriter writer(stream);
     writer.Start("Master");

@@ -27,9 +27,9 @@ public:
     // written or the file cannot (GetLastXMLError says why); a refused master leaves the
     // file as it was.
     bool ReportMaster(const vekCMPMasterData& master);
-    // The master's document text to the stream; false, with the reason recorded for
-    // GetLastXMLError, when a value cannot be written or the stream fails.
-    static bool WriteMaster(const vekCMPMasterData& master, std::ostream& stream);
+    // The master's document text to the stream (without one: only checked); false, with the
+    // reason recorded for GetLastXMLError, when a value cannot be written or the stream fails.
+    static bool WriteMaster(const vekCMPMasterData& master, std::ostream* stream);
     // Validates the document and, when valid, saves it to the output file (UTF-8).
     bool Save();
 

@@ -52,7 +52,7 @@ const char* Reference(unsigned char c, bool attribute)
 }
 } // namespace
 
-vekXMLTextWriter::vekXMLTextWriter(std::ostream& stream) : m_stream(stream)
+vekXMLTextWriter::vekXMLTextWriter(std::ostream* stream) : m_stream(stream)
 {
     m_buffer.reserve(FLUSH_SIZE + 4096);
     m_buffer += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -150,13 +150,8 @@ bool vekXMLTextWriter::Finish()
 {
     while (!m_open.empty())
         End();
-    if (!m_buffer.empty())
-    {
-        m_stream.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-        m_buffer.clear();
-    }
-    m_stream.flush();
-    if (!m_stream.good())
+    Flush();
+    if (m_stream != nullptr && !m_stream->flush().good())
         Fail("the output could not be written");
     return IsGood();
 }
@@ -218,8 +213,13 @@ void vekXMLTextWriter::Fail(const std::string& problem)
 
 void vekXMLTextWriter::FlushWhenFull()
 {
-    if (m_buffer.size() < FLUSH_SIZE)
-        return;
-    m_stream.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    if (m_buffer.size() >= FLUSH_SIZE)
+        Flush();
+}
+
+void vekXMLTextWriter::Flush()
+{
+    if (m_stream != nullptr && !m_buffer.empty())
+        m_stream->write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
     m_buffer.clear();
 }

@@ -15,8 +15,9 @@
 class vekXMLTextWriter
 {
 public:
-    // Writes the declaration. The stream is not owned and must outlive the writer.
-    explicit vekXMLTextWriter(std::ostream& stream);
+    // Writes the declaration. The stream is not owned and must outlive the writer; without
+    // one nothing is written, the document is only checked.
+    explicit vekXMLTextWriter(std::ostream* stream);
     vekXMLTextWriter(const vekXMLTextWriter&) = delete;
     vekXMLTextWriter& operator=(const vekXMLTextWriter&) = delete;
     // Flushes what is buffered (Finish).
@@ -49,7 +50,7 @@ public:
     static std::string NumberText(double value, int decimals);
 
 private:
-    std::ostream& m_stream;
+    std::ostream* m_stream;
     std::string m_buffer;
     std::vector<const char*> m_open;
     bool m_startTagOpen = false;
@@ -63,4 +64,6 @@ private:
     bool AppendEscaped(const char* text, bool attribute);
     void Fail(const std::string& problem);
     void FlushWhenFull();
+    // Hands the buffer to the stream and empties it.
+    void Flush();
 };
