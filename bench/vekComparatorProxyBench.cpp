@@ -18,9 +18,12 @@
 //
 //   vekComparatorProxyBench [rounds [path]]     rounds: default 5; path: loop, program or all
 //
+// Each session measures two parts: the first measure run after the master was learnt and the
+// next one (a gauge's steady state), each figure apart.
+//
 // Goal: a measure run through the comparator costs at most 3 times the pass-through's
-// processor time per scan point (loop path, median of the rounds). Exits non-zero when it
-// costs more.
+// processor time per scan point (loop path, median of the rounds), the first part and the
+// next each. Exits non-zero when either costs more.
 
 #include "link/OrvaneLinkTestKit.h"
 #include "vekOrvaneProgram.h"
@@ -82,12 +85,23 @@ long PageFaults()
     return usage.ru_minflt + usage.ru_majflt;
 }
 
+// What a session measured: the first measure run after the master was learnt, where every
+// point the comparator keeps lies in memory the process has not used before, and the next
+// one, a gauge's steady state part after part, where the memory the run before gave back at
+// its Start is used again.
+struct Runs
+{
+    Figures first;
+    Figures next;
+};
+
 // The session both paths run: a master learnt from the scans, then the same scans measured
-// and compared; only the measured scans are timed. `exchange(tag, command)` sends a tagged
-// line and answers the data lines that came back for it (negative on failure); `before()` and
-// `after()` answer the measured process's processor seconds before and after the scans.
-template <class Exchange, class Before, class After>
-Figures RunScans(int round, bool comparing, Exchange exchange, Before before, After after)
+// and compared twice (two parts); only the measured scans are timed. `exchange(tag, command)`
+// sends a tagged line and answers the data lines that came back for it (negative on failure);
+// `before()` and `after()` answer the measured process's processor seconds before and after
+// the scans, and `faults()` its page faults so far (negative where they are not counted).
+template <class Exchange, class Before, class After, class Faults>
+Runs RunScans(int round, bool comparing, Exchange exchange, Before before, After after, Faults faults)
 {
     // The comparator's own requests are sent only to it (the server does not know them).
     auto request = [&](int tag, const std::string& command) {
@@ -102,19 +116,27 @@ Figures RunScans(int round, bool comparing, Exchange exchange, Before before, Af
     for (int scan = 0; scan < SCANS; ++scan)
         exchange(10 + scan, SCAN);
     request(5, "YQCompare(Action(End))");
-    request(6, "YQCompare(State(Measure), Action(Start))");
-    Figures figures;
-    const double first = before();
-    const double wall = Now();
-    for (int scan = 0; scan < SCANS && figures.lines >= 0; ++scan)
-    {
-        const int lines = exchange(20 + scan, SCAN);
-        figures.lines = lines < 0 ? -1 : figures.lines + lines;
-    }
-    figures.wall = (Now() - wall) / SCANS;
-    figures.processor = after() - first;
-    request(8, "YQCompare(Action(End))");
-    return figures;
+    auto measure = [&](int firstTag) {
+        request(6, "YQCompare(State(Measure), Action(Start))");
+        Figures figures;
+        const long faultsBefore = faults();
+        const double first = before();
+        const double wall = Now();
+        for (int scan = 0; scan < SCANS && figures.lines >= 0; ++scan)
+        {
+            const int lines = exchange(firstTag + scan, SCAN);
+            figures.lines = lines < 0 ? -1 : figures.lines + lines;
+        }
+        figures.wall = (Now() - wall) / SCANS;
+        figures.processor = after() - first;
+        figures.faults = faultsBefore < 0 ? -1 : faults() - faultsBefore;
+        request(8, "YQCompare(Action(End))");
+        return figures;
+    };
+    Runs runs;
+    runs.first = measure(20);
+    runs.next = measure(30);
+    return runs;
 }
 
 class Session
@@ -156,21 +178,11 @@ public:
         return lines;
     }
 
-    Figures Run(int round)
+    Runs Run(int round)
     {
-        long faults = 0;
-        Figures figures = RunScans(
+        return RunScans(
             round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-            [&faults] {
-                faults = PageFaults();
-                return ProcessorSeconds();
-            },
-            [&faults] {
-                faults = PageFaults() - faults;
-                return ProcessorSeconds();
-            });
-        figures.faults = faults;
-        return figures;
+            ProcessorSeconds, ProcessorSeconds, PageFaults);
     }
 
 private:
@@ -211,18 +223,18 @@ public:
     }
 
     // Zero figures when the program does not start or a command gets no completion.
-    Figures Run(int round)
+    Runs Run(int round)
     {
         if (!m_program.Start({}) || !m_program.WaitOutput("Started listening", 30000))
             return {};
         m_program.WaitUntilSettled();
-        Figures figures;
+        Runs figures;
         std::atomic<bool> done{false};
         std::thread client([&] {
             if (Connect())
                 figures = RunScans(
                     round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; });
+                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; }, [] { return -1L; });
             done = true;
         });
         // Read as a terminal reads, waking when the program writes: a program blocked on a full
@@ -232,7 +244,7 @@ public:
             m_program.DrainWhenWritten(10);
         client.join();
         m_program.Drain();
-        return m_failed ? Figures{} : figures;
+        return m_failed ? Runs{} : figures;
     }
 
 private:
@@ -400,7 +412,7 @@ struct Path
     }
 };
 
-template <class SessionType> Figures RunOnce(const char* plugin, int round)
+template <class SessionType> Runs RunOnce(const char* plugin, int round)
 {
     SessionType session(plugin);
     return session.Run(round);
@@ -411,22 +423,31 @@ int main(int argc, char** argv)
     platform::MessageLoop::Initialise();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string which = argc > 2 ? argv[2] : "all";
-    Path loop("proxy on this process's loop", "goal at most 3x");
-    Path program("orvane as a user runs it", "for reference");
+    Path loopFirst("proxy on this process's loop, first part after the master", "goal at most 3x");
+    Path loopNext("proxy on this process's loop, next part", "goal at most 3x");
+    Path programFirst("orvane as a user runs it, first part after the master", "for reference");
+    Path programNext("orvane as a user runs it, next part", "for reference");
     for (int round = 0; round < rounds; ++round)
     {
         if (which == "all" || which == "loop")
         {
-            const Figures compared = RunOnce<Session>(VEK_COMPARE_PLUGIN, round);
-            loop.Add(round, compared, RunOnce<Session>(VEK_PASSTHROUGH_PLUGIN, round));
+            const Runs compared = RunOnce<Session>(VEK_COMPARE_PLUGIN, round);
+            const Runs passed = RunOnce<Session>(VEK_PASSTHROUGH_PLUGIN, round);
+            loopFirst.Add(round, compared.first, passed.first);
+            loopNext.Add(round, compared.next, passed.next);
         }
         if (which == "all" || which == "program")
         {
-            const Figures compared = RunOnce<ProgramSession>(VEK_COMPARE_PLUGIN, round);
-            program.Add(round, compared, RunOnce<ProgramSession>(VEK_PASSTHROUGH_PLUGIN, round));
+            const Runs compared = RunOnce<ProgramSession>(VEK_COMPARE_PLUGIN, round);
+            const Runs passed = RunOnce<ProgramSession>(VEK_PASSTHROUGH_PLUGIN, round);
+            programFirst.Add(round, compared.first, passed.first);
+            programNext.Add(round, compared.next, passed.next);
         }
     }
-    const bool met = which == "program" || loop.Report(3.0);
-    program.Report(0.0);
-    return met ? 0 : 1;
+    const bool program = which == "program";
+    const bool firstMet = program || loopFirst.Report(3.0);
+    const bool nextMet = program || loopNext.Report(3.0);
+    programFirst.Report(0.0);
+    programNext.Report(0.0);
+    return firstMet && nextMet ? 0 : 1;
 }
