@@ -121,6 +121,7 @@ int vekXMLSAXParser::ParseWithSchema(const std::string& path, const vekXMLDoc& s
         handler.startElementNs = OnStartElementNs;
         handler.endElementNs = OnEndElementNs;
         handler.characters = OnCharacters;
+        handler.cdataBlock = OnCharacters; // text in a CDATA section is text like any other
         xmlSAXHandlerPtr events = &handler;
         void* context = this;
         xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator, &events, &context);

@@ -79,6 +79,7 @@ private:
         ReadStored(system, name);
         WriteAndRead(system, name);
         ReadIndented(system, name);
+        ReadMarkedUp(name);
         Refuse(name, "EmptyMaster.mst", "", "an empty file");
         Refuse(name, "WrongMaster.mst", kWrongStructure, "a file of the wrong structure");
         Refuse(name, "MissingMaster.mst", nullptr, "a missing file");
@@ -235,6 +236,28 @@ private:
         Assert(45, fromIndented.HasLocation() == (system != nullptr) &&
                        (system == nullptr || *fromIndented.GetLocation() == *fromCompact.GetLocation()),
                where + "the location should read as the one written now");
+    }
+
+    // Values written with a comment, a CDATA section, references and blanks around them read
+    // as the plain values: the text of an element is all of its text.
+    void ReadMarkedUp(const char* name)
+    {
+        std::string text = StoredMaster(false);
+        const std::string plain = "<X>100.00000000</X>";
+        text.replace(text.find(plain), plain.size(), "<X> 1<!-- a comment -->0<![CDATA[0.5]]>&#48; </X>");
+        const std::string tag = "tag=\"M1\"";
+        text.replace(text.find(tag), tag.size(), "tag=\"M&amp;1&#x9;&lt;\"");
+        vekTmpUTestFile file(this, (vekString(name) + "MarkedUpMaster.mst").GetString());
+        file.WriteText(text.c_str());
+        vekCMPMasterData master;
+        const vekError result = vekMasterDataLoader().Load(file, master);
+        const vekString where = vekString(name) + ", a master with marked-up values: ";
+        if (!AssertText(50, result.GetHint(), "", where + "should load") || master.GetMeasurements().GetCount() == 0)
+            return;
+        const vekMeasurement& first = *master.GetMeasurements().GetAt(0);
+        AssertText(51, first.GetTag().GetTag(), "M&1\t<", where + "the tag");
+        Assert(52, first.GetNominals().GetCount() > 0 && first.GetNominals().Get(0).GetPoint().GetX() == 100.50,
+               where + "the first nominal's X should read 100.5");
     }
 
     // text null: no file at all.
