@@ -2,8 +2,11 @@
 // master and then compared against it, through the comparator plug-in qoIPPCompare, and the
 // same lines go through the pass-through plug-in, in the same run. Each round runs both
 // plug-ins one after the other; the figures are the medians of the rounds: processor time
-// per server line and per point, wall time per scan, and the comparator's added time per
-// line as a share of the pass-through's in the same round. Two ways:
+// per server line and per point, wall time per scan, the comparator's processor time per scan
+// point as a multiple of the pass-through's in the same round (and its added time as a
+// share), and on the loop path the page faults per scan point: the comparator keeps every
+// point it measured (measured point, compared item, nominal), and a first touch of a page
+// costs far more on some machines than on others. Two ways:
 //   loop      the proxy on this process's loop with a quiet log, and this process's client:
 //             the plug-in's work against the proxy's own line handling. The goal's figure.
 //   program   the built program as a user runs it (offscreen, its command log echoed to a
@@ -15,12 +18,18 @@
 //
 //   vekComparatorProxyBench [rounds [path]]     rounds: default 5; path: loop, program or all
 //
-// Goal: the comparator adds at most 20% to the proxy's processor time per line.
+// Each session measures two parts: the first measure run after the master was learnt and the
+// next one (a gauge's steady state), each figure apart.
+//
+// Goal: a measure run through the comparator costs at most 3 times the pass-through's
+// processor time per scan point (loop path, median of the rounds), the first part and the
+// next each. Exits non-zero when either costs more.
 
 #include "link/OrvaneLinkTestKit.h"
 #include "vekOrvaneProgram.h"
 
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -66,14 +75,33 @@ struct Figures
     double processor = 0.0; // seconds for the measured scans
     double wall = 0.0;      // seconds a scan
     int lines = 0;          // server data lines of the measured scans
+    long faults = -1;       // page faults of this process in the measured scans (loop path)
+};
+
+long PageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// What a session measured: the first measure run after the master was learnt, where every
+// point the comparator keeps lies in memory the process has not used before, and the next
+// one, a gauge's steady state part after part, where the memory the run before gave back at
+// its Start is used again.
+struct Runs
+{
+    Figures first;
+    Figures next;
 };
 
 // The session both paths run: a master learnt from the scans, then the same scans measured
-// and compared; only the measured scans are timed. `exchange(tag, command)` sends a tagged
-// line and answers the data lines that came back for it (negative on failure); `before()` and
-// `after()` answer the measured process's processor seconds before and after the scans.
-template <class Exchange, class Before, class After>
-Figures RunScans(int round, bool comparing, Exchange exchange, Before before, After after)
+// and compared twice (two parts); only the measured scans are timed. `exchange(tag, command)`
+// sends a tagged line and answers the data lines that came back for it (negative on failure);
+// `before()` and `after()` answer the measured process's processor seconds before and after
+// the scans, and `faults()` its page faults so far (negative where they are not counted).
+template <class Exchange, class Before, class After, class Faults>
+Runs RunScans(int round, bool comparing, Exchange exchange, Before before, After after, Faults faults)
 {
     // The comparator's own requests are sent only to it (the server does not know them).
     auto request = [&](int tag, const std::string& command) {
@@ -88,19 +116,27 @@ Figures RunScans(int round, bool comparing, Exchange exchange, Before before, Af
     for (int scan = 0; scan < SCANS; ++scan)
         exchange(10 + scan, SCAN);
     request(5, "YQCompare(Action(End))");
-    request(6, "YQCompare(State(Measure), Action(Start))");
-    Figures figures;
-    const double first = before();
-    const double wall = Now();
-    for (int scan = 0; scan < SCANS && figures.lines >= 0; ++scan)
-    {
-        const int lines = exchange(20 + scan, SCAN);
-        figures.lines = lines < 0 ? -1 : figures.lines + lines;
-    }
-    figures.wall = (Now() - wall) / SCANS;
-    figures.processor = after() - first;
-    request(8, "YQCompare(Action(End))");
-    return figures;
+    auto measure = [&](int firstTag) {
+        request(6, "YQCompare(State(Measure), Action(Start))");
+        Figures figures;
+        const long faultsBefore = faults();
+        const double first = before();
+        const double wall = Now();
+        for (int scan = 0; scan < SCANS && figures.lines >= 0; ++scan)
+        {
+            const int lines = exchange(firstTag + scan, SCAN);
+            figures.lines = lines < 0 ? -1 : figures.lines + lines;
+        }
+        figures.wall = (Now() - wall) / SCANS;
+        figures.processor = after() - first;
+        figures.faults = faultsBefore < 0 ? -1 : faults() - faultsBefore;
+        request(8, "YQCompare(Action(End))");
+        return figures;
+    };
+    Runs runs;
+    runs.first = measure(20);
+    runs.next = measure(30);
+    return runs;
 }
 
 class Session
@@ -142,11 +178,11 @@ public:
         return lines;
     }
 
-    Figures Run(int round)
+    Runs Run(int round)
     {
         return RunScans(
             round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-            ProcessorSeconds, ProcessorSeconds);
+            ProcessorSeconds, ProcessorSeconds, PageFaults);
     }
 
 private:
@@ -187,18 +223,18 @@ public:
     }
 
     // Zero figures when the program does not start or a command gets no completion.
-    Figures Run(int round)
+    Runs Run(int round)
     {
         if (!m_program.Start({}) || !m_program.WaitOutput("Started listening", 30000))
             return {};
         m_program.WaitUntilSettled();
-        Figures figures;
+        Runs figures;
         std::atomic<bool> done{false};
         std::thread client([&] {
             if (Connect())
                 figures = RunScans(
                     round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; });
+                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; }, [] { return -1L; });
             done = true;
         });
         // Read as a terminal reads, waking when the program writes: a program blocked on a full
@@ -208,7 +244,7 @@ public:
             m_program.DrainWhenWritten(10);
         client.join();
         m_program.Drain();
-        return m_failed ? Figures{} : figures;
+        return m_failed ? Runs{} : figures;
     }
 
 private:
@@ -320,6 +356,7 @@ struct Path
     const char* goal;
     std::vector<double> compareLine, passLine, compareWall, passWall;
     std::vector<double> addedShare;   // each round's comparator against its own pass-through
+    std::vector<double> multiple;     // the same, as a multiple of the pass-through's time
     int lines = 0;
 
     void Add(int round, const Figures& compared, const Figures& passed)
@@ -335,15 +372,21 @@ struct Path
         compareWall.push_back(compared.wall);
         passWall.push_back(passed.wall);
         addedShare.push_back(compared.processor / passed.processor - 1.0);
+        multiple.push_back(compared.processor / passed.processor);
         std::printf("round %d, %s: comparator %.1f us/line (%d lines to the client), pass-through %.1f us/line (%d lines)\n",
                     round + 1, name, compared.processor / lines * 1e6, compared.lines, passed.processor / lines * 1e6,
                     passed.lines);
+        if (compared.faults >= 0)
+            std::printf("round %d, %s: page faults per scan point: comparator %.3f, pass-through %.3f\n", round + 1, name,
+                        static_cast<double>(compared.faults) / (SCANS * POINTS),
+                        static_cast<double>(passed.faults) / (SCANS * POINTS));
     }
 
-    void Report() const
+    // False when the path has a goal and missed it (or has no figures).
+    bool Report(double goalMultiple) const
     {
         if (compareLine.empty())
-            return;
+            return goalMultiple <= 0.0;
         const double compare = Median(compareLine);
         const double pass = Median(passLine);
         std::printf("\n%s: %d scans of %d points, %d server lines a scan, %zu rounds (medians)\n", name, SCANS,
@@ -351,17 +394,25 @@ struct Path
         std::printf("processor per server line: comparator %.1f us, pass-through %.1f us, added %.1f us\n", compare * 1e6,
                     pass * 1e6, (compare - pass) * 1e6);
         // The share is taken within each round, where both plug-ins ran one after the other.
-        std::printf("added to the pass-through's time, median of the rounds: %.0f%% (%.0f-%.0f%%; %s)\n",
+        std::printf("added to the pass-through's time, median of the rounds: %.0f%% (%.0f-%.0f%%)\n",
                     Median(addedShare) * 100.0, *std::min_element(addedShare.begin(), addedShare.end()) * 100.0,
-                    *std::max_element(addedShare.begin(), addedShare.end()) * 100.0, goal);
+                    *std::max_element(addedShare.begin(), addedShare.end()) * 100.0);
         std::printf("processor per point: comparator %.2f us, pass-through %.2f us\n",
                     compare * lines / (SCANS * POINTS) * 1e6, pass * lines / (SCANS * POINTS) * 1e6);
         std::printf("wall per scan: comparator %.1f ms, pass-through %.1f ms\n", Median(compareWall) * 1e3,
                     Median(passWall) * 1e3);
+        const double times = Median(multiple);
+        const bool met = goalMultiple <= 0.0 || times <= goalMultiple;
+        std::printf("processor per scan point, comparator against pass-through, median of the rounds: %.2fx "
+                    "(%.2f-%.2fx; %s%s)\n",
+                    times, *std::min_element(multiple.begin(), multiple.end()),
+                    *std::max_element(multiple.begin(), multiple.end()), goal,
+                    goalMultiple <= 0.0 ? "" : met ? ": met" : ": MISSED");
+        return met;
     }
 };
 
-template <class SessionType> Figures RunOnce(const char* plugin, int round)
+template <class SessionType> Runs RunOnce(const char* plugin, int round)
 {
     SessionType session(plugin);
     return session.Run(round);
@@ -372,22 +423,31 @@ int main(int argc, char** argv)
     platform::MessageLoop::Initialise();
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string which = argc > 2 ? argv[2] : "all";
-    Path loop("proxy on this process's loop", "goal <= 20%");
-    Path program("orvane as a user runs it", "for reference");
+    Path loopFirst("proxy on this process's loop, first part after the master", "goal at most 3x");
+    Path loopNext("proxy on this process's loop, next part", "goal at most 3x");
+    Path programFirst("orvane as a user runs it, first part after the master", "for reference");
+    Path programNext("orvane as a user runs it, next part", "for reference");
     for (int round = 0; round < rounds; ++round)
     {
         if (which == "all" || which == "loop")
         {
-            const Figures compared = RunOnce<Session>(VEK_COMPARE_PLUGIN, round);
-            loop.Add(round, compared, RunOnce<Session>(VEK_PASSTHROUGH_PLUGIN, round));
+            const Runs compared = RunOnce<Session>(VEK_COMPARE_PLUGIN, round);
+            const Runs passed = RunOnce<Session>(VEK_PASSTHROUGH_PLUGIN, round);
+            loopFirst.Add(round, compared.first, passed.first);
+            loopNext.Add(round, compared.next, passed.next);
         }
         if (which == "all" || which == "program")
         {
-            const Figures compared = RunOnce<ProgramSession>(VEK_COMPARE_PLUGIN, round);
-            program.Add(round, compared, RunOnce<ProgramSession>(VEK_PASSTHROUGH_PLUGIN, round));
+            const Runs compared = RunOnce<ProgramSession>(VEK_COMPARE_PLUGIN, round);
+            const Runs passed = RunOnce<ProgramSession>(VEK_PASSTHROUGH_PLUGIN, round);
+            programFirst.Add(round, compared.first, passed.first);
+            programNext.Add(round, compared.next, passed.next);
         }
     }
-    loop.Report();
-    program.Report();
-    return 0;
+    const bool program = which == "program";
+    const bool firstMet = program || loopFirst.Report(3.0);
+    const bool nextMet = program || loopNext.Report(3.0);
+    programFirst.Report(0.0);
+    programNext.Report(0.0);
+    return firstMet && nextMet ? 0 : 1;
 }

@@ -90,14 +90,25 @@ void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMe
         const vekVPoint nominalPoint = ReadNominal(nominal);
         vekXMLElement measured;
         const bool matched = nominal.GetNextSibling(measured) == 0 && !measured.GetName().CompareWithCase(kNoMatch);
-        vekCMPMeasData item = matched ? vekCMPMeasData(ReadMeasuredPoint(measured), nominalPoint)
-                                      : vekCMPMeasData(nominalPoint);
-        // A vector the file holds as unit length is taken as written, so that errors come
-        // from the values in the file and the file written again is the same.
-        if (std::fabs(nominalPoint.GetVector().GetLength() - 1.0) <= WRITTEN_UNIT_LENGTH)
-            item.KeepNominalVector();
-        target.AddClone(item);
+        if (matched)
+        {
+            const vekMeasuredPoint point = ReadMeasuredPoint(measured);
+            AddItem(nominalPoint, &point, target);
+        }
+        else
+            AddItem(nominalPoint, nullptr, target);
     }
+}
+
+void vekCMPStateDataLoader::AddItem(const vekVPoint& nominal, const vekMeasuredPoint* measured,
+                                    vekMeasuredDataCO& target)
+{
+    vekCMPMeasData item = measured != nullptr ? vekCMPMeasData(*measured, nominal) : vekCMPMeasData(nominal);
+    // A vector the file holds as unit length is taken as written, so that errors come from
+    // the values in the file and the file written again is the same.
+    if (std::fabs(nominal.GetVector().GetLength() - 1.0) <= WRITTEN_UNIT_LENGTH)
+        item.KeepNominalVector();
+    target.AddClone(item);
 }
 
 vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element)
@@ -110,11 +121,15 @@ vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element
     normal.GetNextSibling(radius);
     double tipRadius = 0.0;
     radius.GetText().GetAsDouble(tipRadius);
-    // Set in the order a measured point is built by the commands (touch, normal, radius), so
-    // that a point written and read back equals the point in memory.
+    return MakeMeasuredPoint(touch.GetCoordinate(), normal.GetVector(), tipRadius);
+}
+
+vekMeasuredPoint vekCMPStateDataLoader::MakeMeasuredPoint(const vekCoordinate& touch, const vekVector& normal,
+                                                          double tipRadius)
+{
     vekMeasuredPoint point;
-    point.SetTouchPoint(touch.GetCoordinate());
-    point.SetSurfaceNormal(normal.GetVector());
+    point.SetTouchPoint(touch);
+    point.SetSurfaceNormal(normal);
     point.SetTipRadius(tipRadius);
     return point;
 }

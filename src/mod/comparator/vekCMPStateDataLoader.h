@@ -14,6 +14,9 @@
 #include "vekXMLDoc.h"
 
 class vekComparatorData;
+class vekCoordinate;
+class vekVector;
+class vekVPoint;
 class vekMeasuredDataCO;
 class vekMeasuredPoint;
 class vekXMLElement;
@@ -33,14 +36,22 @@ public:
     // unreadable or not valid, the XML layer's messages as the hint.
     vekError Load(const char* fileName, vekComparatorData& data);
 
+    // Appends the comparator item of one point element to the data: matched when the point
+    // holds a measured point (null: none). A nominal vector of unit length as written is kept
+    // as it is.
+    static void AddItem(const vekVPoint& nominal, const vekMeasuredPoint* measured, vekMeasuredDataCO& target);
+    // A measured point as a measured-point group holds it: touch point, surface normal and
+    // tip radius, set in this order (the approach point is placed along the normal before the
+    // radius is known), so that a point written and read back equals the point in memory.
+    static vekMeasuredPoint MakeMeasuredPoint(const vekCoordinate& touch, const vekVector& normal, double tipRadius);
+
 protected:
     // Reads the file into the document and validates it against the schema below the data
     // folder; false with the XML layer's messages recorded.
     bool ReadDocument(const char* fileName, const char* schemaPath);
     // Appends one comparator item per point element of the measured-data element.
     static void ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target);
-    // A measured-point group: touch point, surface normal and tip radius, set in this order
-    // (the approach point is placed along the normal before the radius is known).
+    // A measured-point group (MakeMeasuredPoint of its three children).
     static vekMeasuredPoint ReadMeasuredPoint(vekXMLElement& element);
     // The hint of a failure: the XML layer's messages (then cleared), or the fallback.
     static vekString TakeHint(const char* fallback);

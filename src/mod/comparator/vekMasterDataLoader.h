@@ -1,9 +1,10 @@
 #pragma once
 // Reads a master-data file (".mst", validated against Data/xsd/MasterData.xsd below the
 // program's data folder) into master data: the optional location first ("CoordinateSystem":
-// Euler order, angles and origin; its name, axes and matrix are not read), then one
+// name, Euler order, angles and origin; its axes and matrix are not read), then one
 // measurement per "Measurement" element with its tag, its comparator items (a point
 // without a measured point is an unmatched item) and nominal points rebuilt from them.
+// The file is read as it is parsed and validated (vekMasterDataParser), never as a tree.
 
 #include "vekCMPStateDataLoader.h"
 

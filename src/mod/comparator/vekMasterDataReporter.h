@@ -1,12 +1,19 @@
 #pragma once
 // Writes master data as a master-data file (".mst", root "Master"): the master's location
 // first when it has one, then one "Measurement" per master measurement (attribute "tag"
-// from the name of its measured data) with its measured-data element. The document is
-// validated against Data/xsd/MasterData.xsd before it is saved to the output file.
+// from the name of its measured data) with its measured-data element. The file is written
+// as text element by element (a master of any size costs no tree in memory), one point a
+// line, without indentation; numbers keep their eight decimals (seven in the location's
+// matrix) but not the zeros that end them. What it writes is valid against
+// Data/xsd/MasterData.xsd by construction: a value the schema cannot hold (a number that
+// is not finite, a name XML cannot carry) refuses the save.
 
 #include "vekXMLDataReporter.h"
 
+#include <iosfwd>
+
 class vekCMPMasterData;
+class vekXMLTextWriter;
 
 class vekMasterDataReporter : public vekXMLDataReporter
 {
@@ -16,9 +23,16 @@ public:
     vekMasterDataReporter();
     ~vekMasterDataReporter() override;
 
-    // Builds the tree of the master into the document, then Save. False when the document
-    // is not valid or cannot be written (GetLastXMLError says why).
+    // Writes the master to the output file (replaced). False when a value cannot be
+    // written or the file cannot (GetLastXMLError says why); a refused master leaves the
+    // file as it was.
     bool ReportMaster(const vekCMPMasterData& master);
+    // The master's document text to the stream (without one: only checked); false, with the
+    // reason recorded for GetLastXMLError, when a value cannot be written or the stream fails.
+    static bool WriteMaster(const vekCMPMasterData& master, std::ostream* stream);
     // Validates the document and, when valid, saves it to the output file (UTF-8).
     bool Save();
+
+private:
+    static void WriteLocation(const vekCoordinateSystem& system, vekXMLTextWriter& writer);
 };

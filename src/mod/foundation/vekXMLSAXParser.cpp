@@ -1,14 +1,27 @@
 #include "vekXMLSAXParser.h"
 
+#include "vekFileUtils.h"
 #include "vekString.h"
+#include "vekUtils.h"
+#include "vekXMLDoc.h"
 #include "vekXMLErrorRep.h"
 #include "vekXMLLibrary.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+
+namespace
+{
+void ReportFileProblem(const char* format, const char* fileName)
+{
+    const vekString text = Translate(format);
+    vekXMLErrorRep::ReportGeneric(nullptr, text.GetString(), fileName ? fileName : "");
+}
+} // namespace
 
 vekXMLSAXParser::vekXMLSAXParser()
     : m_text(static_cast<char*>(std::malloc(33)))
@@ -42,12 +55,17 @@ void vekXMLSAXParser::Text(const char*)
 {
 }
 
-int vekXMLSAXParser::Parse(const char* fileName, int options)
+void vekXMLSAXParser::Begin(int options)
 {
     m_options = options;
     m_afterEndElement = false;
     m_textLength = 0;
     m_text[0] = 0;
+}
+
+int vekXMLSAXParser::Parse(const char* fileName, int options)
+{
+    Begin(options);
 
     // Only the element, text and error entries: no entity is declared, resolved or loaded.
     xmlSAXHandler handler;
@@ -69,19 +87,111 @@ int vekXMLSAXParser::Parse(const char* fileName, int options)
     return result;
 }
 
+int vekXMLSAXParser::ParseValidated(const char* fileName, const char* schemaFileName, int options)
+{
+    Begin(options);
+    StartDocument();
+    int result = -1;
+    const std::string path = vekXMLLibrary::ResolveFileName(fileName != nullptr ? fileName : "");
+    vekXMLDoc schema;
+    if (fileName == nullptr || *fileName == 0 || !FileExists(fileName))
+        ReportFileProblem("Failed to locate file: %s\r\n", fileName);
+    // A FIFO or device would block the reader or never end.
+    else if (!IsRegularFile(path.c_str()))
+        ReportFileProblem("Not a regular file: %s\r\n", fileName);
+    else if (schema.Load(schemaFileName))
+        result = ParseWithSchema(path, schema, fileName);
+    EndDocument(result);
+    return result;
+}
+
+int vekXMLSAXParser::ParseWithSchema(const std::string& path, const vekXMLDoc& schema, const char* fileName)
+{
+    int result = -1;
+    xmlSchemaParserCtxtPtr schemaParser = xmlSchemaNewDocParserCtxt(schema.GetDocument());
+    xmlSchemaPtr compiled = schemaParser != nullptr ? xmlSchemaParse(schemaParser) : nullptr;
+    xmlSchemaValidCtxtPtr validator = compiled != nullptr ? xmlSchemaNewValidCtxt(compiled) : nullptr;
+    if (validator != nullptr)
+    {
+        // Only the element and text entries: no entity is declared, resolved or loaded. The
+        // validator takes the events first and hands them on.
+        xmlSAXHandler handler;
+        std::memset(&handler, 0, sizeof handler);
+        handler.initialized = XML_SAX2_MAGIC;
+        handler.startElementNs = OnStartElementNs;
+        handler.endElementNs = OnEndElementNs;
+        handler.characters = OnCharacters;
+        handler.cdataBlock = OnCharacters; // text in a CDATA section is text like any other
+        xmlSAXHandlerPtr events = &handler;
+        void* context = this;
+        xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator, &events, &context);
+        if (plug != nullptr)
+        {
+            result = xmlSAXUserParseFile(events, context, path.c_str());
+            if (result != 0)
+                ReportFileProblem("File Invalid: %s\r\n", fileName);
+            else if (xmlSchemaIsValid(validator) != 1)
+                result = -1;
+            xmlSchemaSAXUnplug(plug);
+        }
+        xmlSchemaFreeValidCtxt(validator);
+    }
+    if (compiled != nullptr)
+        xmlSchemaFree(compiled);
+    if (schemaParser != nullptr)
+        xmlSchemaFreeParserCtxt(schemaParser);
+    return result;
+}
+
+void vekXMLSAXParser::DeliverStart(const char* name)
+{
+    if (m_textLength > 0 && (m_options & BRIEF_TEXT) == 0)
+        Text(m_text);
+    m_textLength = 0;
+    m_text[0] = 0;
+    StartElement(name, m_attributes);
+    m_afterEndElement = false;
+}
+
 void vekXMLSAXParser::OnStartElement(void* context, const unsigned char* name, const unsigned char** attributes)
 {
     auto* parser = static_cast<vekXMLSAXParser*>(context);
-    if (parser->m_textLength > 0 && (parser->m_options & BRIEF_TEXT) == 0)
-        parser->Text(parser->m_text);
-    parser->m_textLength = 0;
-    parser->m_text[0] = 0;
     parser->m_attributes.Clear();
     if (attributes != nullptr)
         for (const unsigned char** item = attributes; *item != nullptr; ++item)
             parser->m_attributes.Add(vekString(reinterpret_cast<const char*>(*item)));
-    parser->StartElement(reinterpret_cast<const char*>(name), parser->m_attributes);
-    parser->m_afterEndElement = false;
+    parser->DeliverStart(reinterpret_cast<const char*>(name));
+}
+
+void vekXMLSAXParser::OnStartElementNs(void* context, const unsigned char* localName, const unsigned char*,
+                                       const unsigned char*, int, const unsigned char**, int attributeCount, int,
+                                       const unsigned char** attributes)
+{
+    auto* parser = static_cast<vekXMLSAXParser*>(context);
+    parser->m_attributes.Clear();
+    // Five entries an attribute: name, prefix, namespace, start and end of the value.
+    for (int i = 0; attributes != nullptr && i < attributeCount; ++i)
+    {
+        const unsigned char* const* entry = attributes + 5 * i;
+        parser->m_attributes.Add(vekString(reinterpret_cast<const char*>(entry[0])));
+        // Without entity replacement the library hands an ampersand of the value on as "&#38;"
+        // (every other reference it has already replaced).
+        std::string value;
+        for (const unsigned char* at = entry[3]; at < entry[4]; ++at)
+        {
+            value += static_cast<char>(*at);
+            if (*at == '&' && entry[4] - at >= 5 && std::memcmp(at, "&#38;", 5) == 0)
+                at += 4;
+        }
+        parser->m_attributes.Add(vekString(value.c_str()));
+    }
+    parser->DeliverStart(reinterpret_cast<const char*>(localName));
+}
+
+void vekXMLSAXParser::OnEndElementNs(void* context, const unsigned char* localName, const unsigned char*,
+                                     const unsigned char*)
+{
+    OnEndElement(context, localName);
 }
 
 void vekXMLSAXParser::OnEndElement(void* context, const unsigned char* name)

@@ -5,10 +5,17 @@
 // tag is reported. With the brief option (bit 0) only the text that ends at an end tag is
 // delivered: the white space between elements never reaches Text. Parse errors are
 // recorded with the XML error reporter.
+//
+// A parse may also check the document against an XML Schema as it goes (ParseValidated):
+// the events are those of a plain parse, and the document's validity is known at its end,
+// without a tree of the document ever being built.
 
 #include "vekStringArray.h"
 
+#include <string>
+
 class vekString;
+class vekXMLDoc;
 
 class vekXMLSAXParser
 {
@@ -31,12 +38,24 @@ public:
     // 0 for a well-formed file; the library's non-zero result for a missing or ill-formed
     // one. EndDocument is called in every case.
     int Parse(const char* fileName, int options = 0);
+    // As Parse, the document validated against the XML Schema file as it is read. 0 for a
+    // well-formed and valid file; otherwise non-zero, with the reason recorded as a document
+    // load records it ("Failed to locate file: ", "Not a regular file: " or "File Invalid: "
+    // and the name, the parser's and the schema's messages). Elements reach the hooks before
+    // the document is known to be valid: what they built is to be dropped on failure.
+    int ParseValidated(const char* fileName, const char* schemaFileName, int options = 0);
 
     // Library callbacks; the context is the parser.
     static void OnStartElement(void* context, const unsigned char* name, const unsigned char** attributes);
     static void OnEndElement(void* context, const unsigned char* name);
     static void OnCharacters(void* context, const unsigned char* bytes, int n);
     static void OnError(void* context, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The same events as the library reports them with namespaces (needed under a schema).
+    static void OnStartElementNs(void* context, const unsigned char* localName, const unsigned char* prefix,
+                                 const unsigned char* uri, int namespaceCount, const unsigned char** namespaces,
+                                 int attributeCount, int defaultedCount, const unsigned char** attributes);
+    static void OnEndElementNs(void* context, const unsigned char* localName, const unsigned char* prefix,
+                               const unsigned char* uri);
 
 private:
     int m_options = 0;
@@ -48,4 +67,11 @@ private:
 
     // Hands the collected text to Text and empties it.
     void FlushText();
+    // The parse of the file (its path resolved) with the compiled schema's validator plugged
+    // in; 0 for a well-formed and valid document.
+    int ParseWithSchema(const std::string& path, const vekXMLDoc& schema, const char* fileName);
+    // Empties the collected text and attributes, for a new parse.
+    void Begin(int options);
+    // The events of a start tag, after the attributes were collected.
+    void DeliverStart(const char* name);
 };

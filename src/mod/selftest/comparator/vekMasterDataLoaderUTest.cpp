@@ -13,6 +13,7 @@
 #include "vekMeasurement.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
+#include "vekXMLElement.h"
 
 #include <string>
 
@@ -77,6 +78,8 @@ private:
     {
         ReadStored(system, name);
         WriteAndRead(system, name);
+        ReadIndented(system, name);
+        ReadMarkedUp(name);
         Refuse(name, "EmptyMaster.mst", "", "an empty file");
         Refuse(name, "WrongMaster.mst", kWrongStructure, "a file of the wrong structure");
         Refuse(name, "MissingMaster.mst", nullptr, "a missing file");
@@ -180,6 +183,81 @@ private:
         Assert(25, loaded.HasLocation() == (system != nullptr), "Csy Existance mismatch");
         if (system != nullptr && loaded.HasLocation())
             Assert(26, *loaded.GetLocation() == *system, "Expected Csys to be the same");
+    }
+
+    // A file as masters were written before (a document tree saved indented, numbers with
+    // all their eight decimals) reads as the same master as the file written now.
+    void ReadIndented(const vekCoordinateSystem* system, const char* name)
+    {
+        vekCMPMasterData written;
+        for (int m = 0; m < 3; ++m)
+        {
+            vekMeasurement& measurement = *written.GetMeasurements().AddNew();
+            measurement.GetTag().SetTag(vekString(m + 5).GetString());
+            for (int k = 0; k < 5; ++k)
+            {
+                const vekVPoint nominal(vekCoordinate(k * 0.1, -m * 1.25, 3.123456789), vekVector(0, 0.6, 0.8));
+                vekMeasSurfPt800 item;
+                item.SetMeasuredPoint(vekMeasuredPoint(vekCoordinate(k * 0.1 + 1e-5, -m * 1.25, 3.1), vekVector(0, 0.6, 0.8), 1.5, 0.0));
+                item.SetNominal(nominal);
+                item.SetValid(k != 3);
+                measurement.GetAtNominal().AddClone(item);
+            }
+        }
+        if (system != nullptr)
+            written.SetLocation(*system);
+        vekTmpUTestFile indented(this, (vekString(name) + "IndentedMaster.mst").GetString());
+        vekTmpUTestFile compact(this, (vekString(name) + "CompactMaster.mst").GetString());
+        vekMasterDataReporter tree;
+        vekXMLElement& root = *tree.GetDocument().GetRootElement();
+        if (system != nullptr)
+            tree.WriteCoordinateSystem("", *system, root);
+        vekXMLElement measurements;
+        tree.AddElement("Measurements", root, measurements);
+        for (int m = 0; m < written.GetMeasurements().GetCount(); ++m)
+        {
+            vekXMLElement element;
+            tree.AddElement("Measurement", measurements, element);
+            element.SetAttribute("tag", written.GetMeasurements().GetAt(m)->GetTag().GetTag());
+            tree.WriteMeasuredData(written.GetMeasurements().GetAt(m)->GetAtNominal(), element);
+        }
+        const vekString where = vekString(name) + ", a master written indented: ";
+        Assert(40, tree.GetDocument().Save(indented), where + "the test's file should be written");
+        vekMasterDataReporter reporter;
+        reporter.SetOutputFile(compact);
+        Assert(41, reporter.ReportMaster(written), where + "the master should be written: " + reporter.GetLastXMLError());
+        vekCMPMasterData fromIndented;
+        vekCMPMasterData fromCompact;
+        AssertText(42, vekMasterDataLoader().Load(indented, fromIndented).GetHint(), "", where + "should load");
+        AssertText(43, vekMasterDataLoader().Load(compact, fromCompact).GetHint(), "", where + "the new file should load");
+        Assert(44, fromIndented.GetMeasurements().GetCount() == 3 &&
+                       fromIndented.GetMeasurements().IsEqual(fromCompact.GetMeasurements()),
+               where + "should read as the master written now");
+        Assert(45, fromIndented.HasLocation() == (system != nullptr) &&
+                       (system == nullptr || *fromIndented.GetLocation() == *fromCompact.GetLocation()),
+               where + "the location should read as the one written now");
+    }
+
+    // Values written with a comment, a CDATA section, references and blanks around them read
+    // as the plain values: the text of an element is all of its text.
+    void ReadMarkedUp(const char* name)
+    {
+        std::string text = StoredMaster(false);
+        const std::string plain = "<X>100.00000000</X>";
+        text.replace(text.find(plain), plain.size(), "<X> 1<!-- a comment -->0<![CDATA[0.5]]>&#48; </X>");
+        const std::string tag = "tag=\"M1\"";
+        text.replace(text.find(tag), tag.size(), "tag=\"M&amp;1&#x9;&lt;\"");
+        vekTmpUTestFile file(this, (vekString(name) + "MarkedUpMaster.mst").GetString());
+        file.WriteText(text.c_str());
+        vekCMPMasterData master;
+        const vekError result = vekMasterDataLoader().Load(file, master);
+        const vekString where = vekString(name) + ", a master with marked-up values: ";
+        if (!AssertText(50, result.GetHint(), "", where + "should load") || master.GetMeasurements().GetCount() == 0)
+            return;
+        const vekMeasurement& first = *master.GetMeasurements().GetAt(0);
+        AssertText(51, first.GetTag().GetTag(), "M&1\t<", where + "the tag");
+        Assert(52, first.GetNominals().GetCount() > 0 && first.GetNominals().Get(0).GetPoint().GetX() == 100.50,
+               where + "the first nominal's X should read 100.5");
     }
 
     // text null: no file at all.

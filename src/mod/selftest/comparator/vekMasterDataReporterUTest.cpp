@@ -6,6 +6,8 @@
 
 #include "vekCMPMasterData.h"
 #include "vekCMPUTestData.h"
+#include "vekDataPath.h"
+#include "vekXMLErrorRep.h"
 #include "vekFile.h"
 #include "vekFileUtils.h"
 #include "vekMasterDataLoader.h"
@@ -17,6 +19,11 @@
 #include "vekUTest.h"
 #include "vekXMLDoc.h"
 #include "vekXMLElement.h"
+#include "vekXMLTextWriter.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 class vekMasterDataReporterUTest : public vekUTest
 {
@@ -27,6 +34,9 @@ public:
         const vekCoordinateSystem system = vekCMPUTestData::MasterLocation();
         RunCase(&system, "Csy");
         TaggedRoundTrip();
+        PointText();
+        RoundTrips();
+        Refusals();
         return HasPassed();
     }
 
@@ -142,9 +152,9 @@ private:
             AssertText(23, csy.GetChildText("Order"), "ZXZr", where + ": Expected ZXZr");
             vekXMLElement rotation = csy;
             Enter(rotation, {"Rotation"});
-            AssertText(24, rotation.GetChildText("Alpha"), "40.00000000", where + ": Expected Alpha 40");
-            AssertText(25, rotation.GetChildText("Beta"), "50.00000000", where + ": Expected Beta 50");
-            AssertText(26, rotation.GetChildText("Gamma"), "60.00000000", where + ": Expected Gamma 60");
+            AssertText(24, rotation.GetChildText("Alpha"), "40", where + ": Expected Alpha 40");
+            AssertText(25, rotation.GetChildText("Beta"), "50", where + ": Expected Beta 50");
+            AssertText(26, rotation.GetChildText("Gamma"), "60", where + ": Expected Gamma 60");
             vekXMLElement translation = csy;
             Assert(27, Enter(translation, {"Translation"}) && translation.GetCoordinate() == system->GetOrigin(),
                    where + ": Wrong Translation coordinate");
@@ -156,7 +166,8 @@ private:
                 {
                     vekString item;
                     item.Format("Item%d%d", row, column);
-                    AssertText(41, matrix.GetChildText(item), vekString(system->GetMatrix().Get(row, column), 7),
+                    AssertText(41, matrix.GetChildText(item),
+                               vekXMLTextWriter::NumberText(system->GetMatrix().Get(row, column), 7).c_str(),
                                where + ": Wrong matrix " + item);
                 }
         }
@@ -178,7 +189,7 @@ private:
                where + ": Wrong surface normal");
         vekXMLElement measured = point;
         Enter(measured, {"Measured"});
-        AssertText(33, measured.GetChildText("ER"), "1.00000000", where + ": Incorrect TipRadius");
+        AssertText(33, measured.GetChildText("ER"), "1", where + ": Incorrect TipRadius");
         m_master.Clear();
     }
 
@@ -267,6 +278,181 @@ private:
         start.Truncate(16);
         Assert(68, !error.IsEmpty() && error.GetAt(0) != ' ' && error.Find(start.GetString(), 1) < 0,
                "the save error should be told once, without a leading blank: \"" + error + "\"");
+    }
+
+    // The text of a master: one point a line, no indentation, numbers without the zeros
+    // that end them, and markup in a tag written as references.
+    void PointText()
+    {
+        vekCMPMasterData master;
+        vekMeasurement& measurement = *master.GetMeasurements().AddNew();
+        measurement.GetTag().SetTag("A&<\"");
+        AddItem(measurement, vekVPoint(vekCoordinate(12.5, -0.0, 100), vekVector(0, 0, 1)),
+                vekMeasuredPoint(vekCoordinate(12.50001, -1e-12, 99.987654321), vekVector(0, 0, 1), 1.5, 0.0));
+        vekTmpUTestFile file(this, "PointText.mst");
+        vekMasterDataReporter writer;
+        writer.SetOutputFile(file);
+        Assert(70, writer.ReportMaster(master), "the one-point master should be written: " + writer.GetLastXMLError());
+        AssertText(71, ReadText(file),
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Master>\n<Measurements>\n"
+                   "<Measurement tag=\"A&amp;&lt;&quot;\"><MeasuredData>\n"
+                   "<Point><VectorPoint num=\"1\"><Coordinate><X>12.5</X><Y>0</Y><Z>100</Z></Coordinate>"
+                   "<Vector><I>0</I><J>0</J><K>1</K></Vector></VectorPoint><Measured><Coordinate><X>12.50001</X>"
+                   "<Y>0</Y><Z>99.98765432</Z></Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector><ER>1.5</ER>"
+                   "</Measured></Point>\n</MeasuredData></Measurement>\n</Measurements>\n</Master>\n",
+                   "the master's text");
+    }
+
+    // A master of the case: `measurements` measurements of `points` points whose values come
+    // from the value list in turn; every seventh item unmatched.
+    struct RoundTripCase
+    {
+        const char* name;
+        int measurements;
+        int points;
+        std::initializer_list<double> values;
+        const char* tag;          // the tags, each followed by its number
+        const char* locationName; // null: no location
+    };
+
+    static void MakeMaster(const RoundTripCase& round, vekCMPMasterData& master)
+    {
+        const std::vector<double> values(round.values);
+        size_t next = 0;
+        auto value = [&] { return values[next++ % values.size()]; };
+        for (int m = 0; m < round.measurements; ++m)
+        {
+            vekMeasurement& measurement = *master.GetMeasurements().AddNew();
+            measurement.GetTag().SetTag((vekString(round.tag) + vekString(m)).GetString());
+            for (int k = 0; k < round.points; ++k)
+            {
+                const vekVPoint nominal(vekCoordinate(value(), value(), value()), vekVector(value(), value(), value()));
+                vekMeasuredPoint measured(vekCoordinate(value(), value(), value()), vekVector(0, 0, 1), std::fabs(value()), 0.0);
+                AddItem(measurement, nominal, measured);
+                if (k % 7 == 6)
+                    measurement.GetAtNominal().GetAt(k)->SetValid(false);
+            }
+        }
+        if (round.locationName != nullptr)
+        {
+            vekCoordinateSystem location = vekCMPUTestData::MasterLocation();
+            location.SetName(round.locationName);
+            master.SetLocation(location);
+        }
+    }
+
+    // Every value of the measurements as a text of 17 significant digits, in order; with
+    // `asWritten` each value as the file holds it (rounded to eight decimals).
+    static std::string ValuesOf(const vekCMPMasterData& master, bool asWritten)
+    {
+        std::string text;
+        auto add = [&text, asWritten](double value) {
+            if (asWritten)
+                value = std::strtod(vekXMLTextWriter::NumberText(value, vekXMLDataReporter::DECIMALS).c_str(), nullptr);
+            char number[40];
+            std::snprintf(number, sizeof number, "%.17g ", value);
+            text += number;
+        };
+        const vekMeasurementCO& all = master.GetMeasurements();
+        for (int m = 0; m < all.GetCount(); ++m)
+        {
+            text += all.GetAt(m)->GetTag().GetTag().GetString();
+            text += ":";
+            const vekMeasuredDataCO& data = all.GetAt(m)->GetAtNominal();
+            for (int k = 0; k < data.GetCount(); ++k)
+            {
+                const vekMeasSinglePt& item = *data.GetAt(k)->AsSinglePoint();
+                const vekVPoint& nominal = item.GetNominal();
+                for (int i = 0; i < 3; ++i)
+                    add(nominal.GetPoint().GetComponent(i));
+                for (int i = 0; i < 3; ++i)
+                    add(nominal.GetVector().GetComponent(i));
+                if (!item.IsValid())
+                {
+                    text += "unmatched ";
+                    continue;
+                }
+                for (int i = 0; i < 3; ++i)
+                    add(item.GetMeasuredPoint().GetTouchPointConst().GetComponent(i));
+                add(item.GetMeasuredPoint().GetTipRadius());
+            }
+            text += "\n";
+        }
+        return text;
+    }
+
+    // Written, read back, written again: the two files are the same and valid against the
+    // schema, and the values read are the values the first file holds (each value rounded to
+    // eight decimals as written: the master made from the file's values reads back the same).
+    void RoundTrips()
+    {
+        const double many = 123456789.123456789;
+        const RoundTripCase cases[] = {
+            {"large master", 20, 1000, {0.1, 0.2, 0.30000000000000004, -12.34567, 0.0, 1.0, 250.00001, -1e-12, 7.5}, "",
+             "Part"},
+            {"edge values", 2, 30,
+             {-0.0, -1e-12, many, -many, 1e-9, 5e-9, -5e-9, 0.999999995, 1e15, -3.000000004, 1.0 / 3.0}, "7",
+             nullptr},
+            {"names with markup", 3, 4, {1.5, -2.25, 0.0}, "<&>\"' \t\r\n\xc3\xa9", "a&b<c>\"d' \te\nf\r"},
+        };
+        for (const RoundTripCase& round : cases)
+        {
+            const vekString where = vekString(round.name) + ": ";
+            vekCMPMasterData master;
+            MakeMaster(round, master);
+            vekTmpUTestFile first(this, "RoundTrip1.mst");
+            vekTmpUTestFile second(this, "RoundTrip2.mst");
+            vekMasterDataReporter writer;
+            writer.SetOutputFile(first);
+            if (!Assert(80, writer.ReportMaster(master), where + "should be written: " + writer.GetLastXMLError()))
+                continue;
+            vekXMLDoc document;
+            Assert(81, document.Load(first) && document.Validate(vekDataPath(vekMasterDataReporter::SCHEMA_PATH,
+                                                                             vekDATAPATH_INSTALL)),
+                   where + "the file should be valid against the schema: " + vekXMLErrorRep::TakeMessages());
+            vekCMPMasterData loaded;
+            AssertText(82, vekMasterDataLoader().Load(first, loaded).GetHint(), "", where + "should read back");
+            vekMasterDataReporter again;
+            again.SetOutputFile(second);
+            Assert(83, again.ReportMaster(loaded), where + "should be written again: " + again.GetLastXMLError());
+            AssertText(84, ReadText(second), ReadText(first), where + "the second file should be the first");
+            AssertText(85, ValuesOf(loaded, false).c_str(), ValuesOf(master, true).c_str(),
+                       where + "the values read should be those written");
+            AssertText(86, loaded.HasLocation() ? loaded.GetLocation()->GetName() : vekString("none"),
+                       round.locationName != nullptr ? round.locationName : "none", where + "the location's name");
+        }
+    }
+
+    // What a master file cannot hold is refused, and the file that was there stays.
+    void Refusals()
+    {
+        struct Refusal
+        {
+            const char* what;
+            double value;
+            const char* tag;
+        };
+        const Refusal refusals[] = {
+            {"a value that is not a number", std::numeric_limits<double>::quiet_NaN(), "1"},
+            {"an infinite value", std::numeric_limits<double>::infinity(), "1"},
+            {"a tag with a control character", 1.0, "a\x01"},
+            {"a tag that is not UTF-8", 1.0, "a\xff"},
+        };
+        for (const Refusal& refusal : refusals)
+        {
+            vekTmpUTestFile file(this, "Refused.mst");
+            file.WriteText("before");
+            vekCMPMasterData master;
+            vekMeasurement& measurement = *master.GetMeasurements().AddNew();
+            measurement.GetTag().SetTag(refusal.tag);
+            AddItem(measurement, vekVPoint(vekCoordinate(refusal.value, 0, 0), vekVector(0, 0, 1)),
+                    vekMeasuredPoint(vekCoordinate(0, 0, 0), vekVector(0, 0, 1), 1.0, 0.0));
+            vekMasterDataReporter writer;
+            writer.SetOutputFile(file);
+            Assert(90, !writer.ReportMaster(master), vekString(refusal.what) + " should refuse the save");
+            Assert(91, !writer.GetLastXMLError().IsEmpty(), vekString(refusal.what) + ": the refusal should say why");
+            AssertText(92, ReadText(file), "before", vekString(refusal.what) + ": the file should stay as it was");
+        }
     }
 };
 

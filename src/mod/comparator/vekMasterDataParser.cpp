@@ -1,0 +1,212 @@
+#include "vekMasterDataParser.h"
+
+#include "vekCMPMasterData.h"
+#include "vekCMPStateDataLoader.h"
+#include "vekCoordinateSystem.h"
+#include "vekMeasuredPoint.h"
+#include "vekMeasurement.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+using Element = vekMasterDataParser::Element;
+
+struct Name
+{
+    const char* text;
+    Element element;
+};
+
+constexpr Name NAMES[] = {
+    {"X", Element::Value},
+    {"Y", Element::Value},
+    {"Z", Element::Value},
+    {"I", Element::Value},
+    {"J", Element::Value},
+    {"K", Element::Value},
+    {"Coordinate", Element::Coordinate},
+    {"Vector", Element::Vector},
+    {"Point", Element::Point},
+    {"VectorPoint", Element::VectorPoint},
+    {"Measured", Element::Measured},
+    {"ER", Element::ER},
+    {"Measurement", Element::Measurement},
+    {"CoordinateSystem", Element::CoordinateSystem},
+    {"Order", Element::Order},
+    {"Rotation", Element::Rotation},
+    {"Translation", Element::Translation},
+    {"Alpha", Element::Value},
+    {"Beta", Element::Value},
+    {"Gamma", Element::Value},
+};
+
+Element ElementOf(const char* name)
+{
+    for (const Name& entry : NAMES)
+        if (std::strcmp(entry.text, name) == 0)
+            return entry.element;
+    return Element::Other;
+}
+
+// The number as the element wrappers read it: 0 for a text that is no number.
+double NumberOf(const std::string& text)
+{
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The attribute's value from the parser's name/value list; empty when absent.
+vekString AttributeOf(const vekStringArray& attributes, const char* name)
+{
+    for (int i = 0; i + 1 < attributes.GetCount(); i += 2)
+        if (std::strcmp(attributes[i]->GetString(), name) == 0)
+            return *attributes[i + 1];
+    return vekString();
+}
+
+// The place of a value in its group: X, I and Alpha first, Z, K and Gamma last.
+int IndexOf(const char* name)
+{
+    switch (name[0])
+    {
+    case 'X':
+    case 'I':
+    case 'A': return 0;
+    case 'Y':
+    case 'J':
+    case 'B': return 1;
+    default: return 2;
+    }
+}
+} // namespace
+
+vekMasterDataParser::vekMasterDataParser(vekCMPMasterData& master) : m_master(master) {}
+
+vekMasterDataParser::~vekMasterDataParser() = default;
+
+int vekMasterDataParser::Read(const char* fileName, const char* schemaFileName)
+{
+    return ParseValidated(fileName, schemaFileName, BRIEF_TEXT);
+}
+
+vekMasterDataParser::Element vekMasterDataParser::Above(int levels) const
+{
+    const int at = static_cast<int>(m_open.size()) - 1 - levels;
+    return at >= 0 ? m_open[static_cast<size_t>(at)] : Element::Other;
+}
+
+void vekMasterDataParser::StartElement(const char* name, const vekStringArray& attributes)
+{
+    m_text.clear();
+    const Element element = ElementOf(name);
+    m_open.push_back(element);
+    switch (element)
+    {
+    case Element::CoordinateSystem:
+        m_locationName = AttributeOf(attributes, "name");
+        break;
+    case Element::Measurement:
+    {
+        m_measurement = m_master.GetMeasurements().AddNew();
+        const vekString tag = AttributeOf(attributes, "tag");
+        m_measurement->GetTag().SetTag(tag);
+        m_measurement->GetAtNominal().GetName().SetTag(tag);
+        break;
+    }
+    case Element::Point:
+        for (Triple triple : {NOMINAL, NOMINAL_VECTOR, TOUCH, NORMAL})
+            for (double& value : m_values[triple])
+                value = 0.0;
+        m_tipRadius = 0.0;
+        m_matched = false;
+        break;
+    case Element::Measured:
+        m_matched = true;
+        break;
+    default: break;
+    }
+}
+
+void vekMasterDataParser::Text(const char* text)
+{
+    m_text = text;
+}
+
+void vekMasterDataParser::EndElement(const char* name)
+{
+    switch (m_open.empty() ? Element::Other : m_open.back())
+    {
+    case Element::Value:
+        StoreValue(name);
+        break;
+    case Element::ER:
+        m_tipRadius = NumberOf(m_text);
+        break;
+    case Element::Order:
+        m_order = m_text.c_str();
+        break;
+    case Element::CoordinateSystem:
+        EndLocation();
+        break;
+    case Element::Point:
+        if (m_measurement == nullptr)
+            break;
+    {
+        const double* nominal = m_values[NOMINAL];
+        const double* vector = m_values[NOMINAL_VECTOR];
+        const vekVPoint point(vekCoordinate(nominal[0], nominal[1], nominal[2]), vekVector(vector[0], vector[1], vector[2]));
+        if (m_matched)
+        {
+            const double* touch = m_values[TOUCH];
+            const double* normal = m_values[NORMAL];
+            const vekMeasuredPoint measured = vekCMPStateDataLoader::MakeMeasuredPoint(
+                vekCoordinate(touch[0], touch[1], touch[2]), vekVector(normal[0], normal[1], normal[2]), m_tipRadius);
+            vekCMPStateDataLoader::AddItem(point, &measured, m_measurement->GetAtNominal());
+        }
+        else
+            vekCMPStateDataLoader::AddItem(point, nullptr, m_measurement->GetAtNominal());
+        break;
+    }
+    case Element::Measurement:
+        if (m_measurement != nullptr)
+            m_measurement->GetAtNominal().GetVPoints(m_measurement->GetNominals(), true, 0);
+        m_measurement = nullptr;
+        break;
+    default: break;
+    }
+    if (!m_open.empty())
+        m_open.pop_back();
+    m_text.clear();
+}
+
+void vekMasterDataParser::StoreValue(const char* name)
+{
+    const bool measured = Above(2) == Element::Measured;
+    Triple triple = TRIPLES;
+    switch (Above(1))
+    {
+    case Element::Coordinate: triple = measured ? TOUCH : NOMINAL; break;
+    case Element::Vector: triple = measured ? NORMAL : NOMINAL_VECTOR; break;
+    case Element::Translation: triple = ORIGIN; break;
+    case Element::Rotation: triple = ANGLES; break;
+    default: return;
+    }
+    m_values[triple][IndexOf(name)] = NumberOf(m_text);
+}
+
+void vekMasterDataParser::EndLocation()
+{
+    // Only the master's own location, the root's child.
+    if (Above(1) == Element::Other && m_open.size() == 2)
+    {
+        vekCoordinateSystem location;
+        location.SetName(m_locationName);
+        location.SetDefaultOrder(m_order);
+        const double* angles = m_values[ANGLES];
+        const double* origin = m_values[ORIGIN];
+        location.SetEulerAngles(angles[0], angles[1], angles[2], m_order);
+        location.SetOrigin(vekCoordinate(origin[0], origin[1], origin[2]));
+        m_master.SetLocation(location);
+    }
+}
