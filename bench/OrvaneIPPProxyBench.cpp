@@ -232,35 +232,13 @@ pid_t StartSocat(int from, int to)
 
 long ResidentKiB()
 {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word)
-    {
-        if (word == "VmRSS:")
-        {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return -1;
+    return vekOrvaneProgram::ResidentKiB(getpid());
 }
 
 // Resident memory of a process in KiB; -1 when unknown.
 long ResidentKiBOf(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string word;
-    while (status >> word)
-    {
-        if (word == "VmRSS:")
-        {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return -1;
+    return vekOrvaneProgram::ResidentKiB(pid);
 }
 
 // The proxy in a process of its own, as the program runs it: this program started again with
