@@ -171,7 +171,7 @@ private:
         }
     }
 
-    // Scripted clients send a batch and end their sending side while they read on: each gets
+    // Scripted clients, once served, send a batch and end their sending side while they read on: each gets
     // every answer, whether the end comes at once or while its commands run, and the proxy
     // then closes it and the server session. A client that ends its connection for good
     // (close) while its commands run loses nothing of the others' either: the proxy closes it
@@ -190,7 +190,10 @@ private:
             if (!StartProgram(program, ports[0], ports[1], 81))
                 return;
             RawClient client;
-            Assert(82, client.ConnectAndSend(ports[0], batch), "the client should connect and send");
+            // Served first: the proxy has accepted it and made its server session.
+            Assert(82, client.ConnectAndSend(ports[0], "") && program.WaitOutput("Connected to server", 30000) &&
+                           client.Send(batch),
+                   ("the client should be served and send: " + program.GetOutput()).c_str());
             if (pause > 0)
                 program.WaitFor([] { return false; }, pause);
             client.FinishSending();
