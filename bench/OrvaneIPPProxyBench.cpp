@@ -22,6 +22,8 @@
 // most socat's. The machine may be shared: each round runs every path
 // once, one after the other; each rate is the median of the rounds (the best beside it) and each
 // speed ratio the median of the ratios within the rounds (the lowest and highest beside it).
+// A goal missed is marked MISSED and the bench exits with 1; figures without a goal are
+// labelled "for information".
 
 #include "link/OrvaneLinkTestKit.h"
 #include "vekBenchConnect.h"
@@ -230,35 +232,13 @@ pid_t StartSocat(int from, int to)
 
 long ResidentKiB()
 {
-    std::ifstream status("/proc/self/status");
-    std::string word;
-    while (status >> word)
-    {
-        if (word == "VmRSS:")
-        {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return -1;
+    return vekOrvaneProgram::ResidentKiB(getpid());
 }
 
 // Resident memory of a process in KiB; -1 when unknown.
 long ResidentKiBOf(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string word;
-    while (status >> word)
-    {
-        if (word == "VmRSS:")
-        {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-    }
-    return -1;
+    return vekOrvaneProgram::ResidentKiB(pid);
 }
 
 // The proxy in a process of its own, as the program runs it: this program started again with
@@ -524,26 +504,34 @@ int main(int argc, char** argv)
     };
     double low = 0;
     double high = 0;
+    // Every goal printed is judged: a missed one is marked and makes the exit status 1. A
+    // goal "in every round" is judged by its lowest round, the others by the median.
+    int missed = 0;
+    auto judge = [&missed](bool met) {
+        if (!met)
+            ++missed;
+        return met ? "" : " MISSED";
+    };
     for (int proxy : {1, 3, 4})
     {
         const char* where = whereOf(proxy);
         const double lockStep = pairedRatio(proxy, 2, 0, low, high);
         if (lockStep > 0)
-            std::printf("lock-step, proxy %s vs socat: %.2fx the speed (%.2f-%.2f; goal >= 1.00)\n", where, lockStep,
-                        low, high);
+            std::printf("lock-step, proxy %s vs socat: %.2fx the speed (%.2f-%.2f; goal >= 1.00)%s\n", where, lockStep,
+                        low, high, judge(lockStep >= 1.0));
         const double pipelined = pairedRatio(proxy, 0, 1, low, high);
         if (pipelined > 0)
-            std::printf("pipelined, proxy %s vs direct: %.0f%% (%.0f-%.0f%%; goal >= 50%%)\n", where,
-                        100.0 * pipelined, 100.0 * low, 100.0 * high);
+            std::printf("pipelined, proxy %s vs direct: %.0f%% (%.0f-%.0f%%; goal >= 50%% in every round)%s\n", where,
+                        100.0 * pipelined, 100.0 * low, 100.0 * high, judge(low >= 0.5));
         // Its share of direct against socat's, round by round: socat's time over the proxy's.
         const double againstSocat = pairedRatio(proxy, 2, 1, low, high);
         if (againstSocat > 0)
-            std::printf("pipelined, proxy %s vs socat: %.2fx the speed (%.2f-%.2f; goal >= 1.00 in every round)\n", where,
-                        againstSocat, low, high);
+            std::printf("pipelined, proxy %s vs socat: %.2fx the speed (%.2f-%.2f; goal >= 1.00 in every round)%s\n", where,
+                        againstSocat, low, high, judge(low >= 1.0));
     }
     const double socatPipelined = pairedRatio(2, 0, 1, low, high);
     if (socatPipelined > 0)
-        std::printf("pipelined, socat vs direct: %.0f%% (%.0f-%.0f%%; a relay that does nothing with the lines)\n",
+        std::printf("pipelined, socat vs direct: %.0f%% (%.0f-%.0f%%; for information: a relay that does nothing with the lines)\n",
                     100.0 * socatPipelined, 100.0 * low, 100.0 * high);
     // One relay against itself: a goal that must hold in every round cannot be told from this
     // spread.
@@ -551,26 +539,26 @@ int main(int argc, char** argv)
     {
         const double itself = pairedRatio(5, 2, mode, low, high);
         if (itself > 0)
-            std::printf("%s, socat again vs socat: %.2fx the speed (%.2f-%.2f; the same relay run twice)\n",
+            std::printf("%s, socat again vs socat: %.2fx the speed (%.2f-%.2f; for information: the same relay run twice)\n",
                         mode == 0 ? "lock-step" : "pipelined", itself, low, high);
     }
     for (int mode = 0; mode < 2; ++mode)
     {
         if (!proxyProcessor[mode].empty())
-            std::printf("the proxy's processor time per command, %s: %.2f us (median), %.2f us of it in the system\n",
+            std::printf("the proxy's processor time per command, %s: %.2f us (median), %.2f us of it in the system (for information)\n",
                         mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(proxyProcessor[mode]) / static_cast<double>(commandCount),
                         1e6 * median(proxySystem[mode]) / static_cast<double>(commandCount));
         if (!hostProcessor[mode].empty())
-            std::printf("the proxy's processor time per command in its own process, %s: %.2f us (median)\n",
+            std::printf("the proxy's processor time per command in its own process, %s: %.2f us (median; for information)\n",
                         mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(hostProcessor[mode]) / static_cast<double>(commandCount));
         if (!programProcessor[mode].empty())
-            std::printf("orvane's processor time per command as it runs, %s: %.2f us (median)\n",
+            std::printf("orvane's processor time per command as it runs, %s: %.2f us (median; for information)\n",
                         mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(programProcessor[mode]) / static_cast<double>(commandCount));
         if (!socatProcessor[mode].empty())
-            std::printf("socat's processor time per command, %s: %.2f us (median)\n", mode == 0 ? "lock-step" : "pipelined",
+            std::printf("socat's processor time per command, %s: %.2f us (median; for information)\n", mode == 0 ? "lock-step" : "pipelined",
                         1e6 * median(socatProcessor[mode]) / static_cast<double>(commandCount));
     }
     // Round trips: the median and the 99th percentile of single lock-step commands.
@@ -583,33 +571,39 @@ int main(int argc, char** argv)
     for (int path = 0; path < kPaths; ++path)
     {
         if (!roundTrips[path].empty())
-            std::printf("round trip of a command, lock-step, %s: %.0f us median, %.0f us p99\n", names[path],
+            std::printf("round trip of a command, lock-step, %s: %.0f us median, %.0f us p99 (for information)\n", names[path],
                         1e6 * percentile(roundTrips[path], 0.5), 1e6 * percentile(roundTrips[path], 0.99));
     }
     for (int proxy : {1, 3, 4})
     {
         const char* where = whereOf(proxy);
         if (!roundTrips[proxy].empty() && !roundTrips[2].empty())
-            std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 1.50)\n", where,
-                        percentile(roundTrips[proxy], 0.99) / percentile(roundTrips[2], 0.99));
+        {
+            const double ratio = percentile(roundTrips[proxy], 0.99) / percentile(roundTrips[2], 0.99);
+            std::printf("p99 round trip, proxy %s vs socat: %.2fx (goal <= 1.50)%s\n", where, ratio, judge(ratio <= 1.5));
+        }
     }
     if (!roundTrips[5].empty() && !roundTrips[2].empty())
-        std::printf("p99 round trip, socat again vs socat: %.2fx (the same relay run twice)\n",
+        std::printf("p99 round trip, socat again vs socat: %.2fx (for information: the same relay run twice)\n",
                     percentile(roundTrips[5], 0.99) / percentile(roundTrips[2], 0.99));
     if (!socatProcessor[0].empty())
     {
-        if (!proxyProcessor[0].empty())
-            std::printf("processor time per command, lock-step, proxy in this process vs socat: %.2fx (goal <= 1.00)\n",
-                        median(proxyProcessor[0]) / median(socatProcessor[0]));
-        if (!hostProcessor[0].empty())
-            std::printf("processor time per command, lock-step, proxy in its own process vs socat: %.2fx (goal <= 1.00)\n",
-                        median(hostProcessor[0]) / median(socatProcessor[0]));
-        if (!programProcessor[0].empty())
-            std::printf("processor time per command, lock-step, orvane as it runs vs socat: %.2fx (goal <= 1.00)\n",
-                        median(programProcessor[0]) / median(socatProcessor[0]));
+        const std::vector<double>* processors[3] = {&proxyProcessor[0], &hostProcessor[0], &programProcessor[0]};
+        const char* processorsOf[3] = {"proxy in this process", "proxy in its own process", "orvane as it runs"};
+        for (int i = 0; i < 3; ++i)
+        {
+            if (processors[i]->empty())
+                continue;
+            const double ratio = median(*processors[i]) / median(socatProcessor[0]);
+            std::printf("processor time per command, lock-step, %s vs socat: %.2fx (goal <= 1.00)%s\n", processorsOf[i], ratio,
+                        judge(ratio <= 1.0));
+        }
     }
+    if (missed > 0)
+        std::printf("%d goal(s) missed\n", missed);
+    const int status = missed > 0 ? 1 : 0;
     if (onlyPath != "all" || onlyMode != "all")
-        return 0;
+        return status;
 
     // Memory: the proxy serving 50 clients on 50 ports.
     {
@@ -625,7 +619,7 @@ int main(int argc, char** argv)
         }, 10000);
         const long with = ResidentKiB();
         std::printf("resident memory: %ld KiB before the proxy, %ld KiB with the proxy and 50 clients connected "
-                    "(%d accepted)\n",
+                    "(%d accepted; for information)\n",
                     before, with, run.proxy->server.GetConnections().GetCount());
     }
     // The same in a process of its own: the proxy's whole resident memory.
@@ -646,11 +640,11 @@ int main(int argc, char** argv)
                 answered = answered && ReceiveUntil(fd, received, 42);
             }
             std::printf("resident memory of the proxy in its own process: %ld KiB listening on 50 ports, %ld KiB with "
-                        "50 clients connected%s\n",
+                        "50 clients connected%s (for information)\n",
                         before, ResidentKiBOf(host.GetId()), answered ? "" : " (not every client was answered)");
             for (int fd : clients)
                 close(fd);
         }
     }
-    return 0;
+    return status;
 }

@@ -2,7 +2,8 @@
 // and a TCP server (vekQtAnchorProgram): the time from exec to accepting a TCP connection, the
 // processor time each takes while idle, and their resident memory. The two start in turn, so
 // that both meet the same load; the paired ratio is the median of the ratios of each pair.
-// Also the time from exec to the program's _READY mutex.
+// Also the time from exec to the program's _READY mutex. Exits with 1 when a goal printed is
+// missed (marked MISSED); figures without a goal are labelled "for information".
 //
 //   vekProgramBench [starts] [idle seconds]
 //
@@ -178,14 +179,17 @@ int main(int argc, char** argv)
                 *std::min_element(programMs.begin(), programMs.end()), *std::max_element(programMs.begin(), programMs.end()));
     std::printf("  plain Qt program       : %6.0f ms (min %.0f, max %.0f)\n", Median(anchorMs),
                 *std::min_element(anchorMs.begin(), anchorMs.end()), *std::max_element(anchorMs.begin(), anchorMs.end()));
-    std::printf("  paired ratio           : %6.2fx (goal: at most 1.5x)\n", Median(ratios));
-    std::printf("  processor time by then : orvane %.0f ms, plain Qt program %.0f ms (medians; %.2fx)\n",
+    // Each goal printed is judged: a missed one is marked and makes the exit status 1.
+    const bool startMet = Median(ratios) <= 1.5;
+    const bool idleMet = programIdle.idlePercent >= 0.0 && programIdle.idlePercent < 1.0;
+    std::printf("  paired ratio           : %6.2fx (goal: at most 1.5x)%s\n", Median(ratios), startMet ? "" : " MISSED");
+    std::printf("  processor time by then : orvane %.0f ms, plain Qt program %.0f ms (medians; %.2fx; for information)\n",
                 Median(programCpuMs), Median(anchorCpuMs), Median(programCpuMs) / std::max(1.0, Median(anchorCpuMs)));
-    std::printf("start-up to _READY: median %.0f ms\n", Median(readyMs));
+    std::printf("start-up to _READY: median %.0f ms (for information)\n", Median(readyMs));
     std::printf("idle over %d s (orvane polling every 200 ms, the default): orvane %.2f%% of one core, plain Qt program "
-                "%.2f%% (goal: below 1%%)\n", idleSeconds,
-                programIdle.idlePercent, anchorIdle.idlePercent);
-    std::printf("resident memory when idle: orvane %ld kB, plain Qt program %ld kB (%.2fx)\n", programIdle.resident,
+                "%.2f%% (goal: below 1%%)%s\n", idleSeconds,
+                programIdle.idlePercent, anchorIdle.idlePercent, idleMet ? "" : " MISSED");
+    std::printf("resident memory when idle: orvane %ld kB, plain Qt program %ld kB (%.2fx; for information)\n", programIdle.resident,
                 anchorIdle.resident, anchorIdle.resident > 0 ? static_cast<double>(programIdle.resident) / anchorIdle.resident : 0.0);
-    return programIdle.idlePercent >= 0.0 && programIdle.idlePercent < 1.0 ? 0 : 1;
+    return startMet && idleMet ? 0 : 1;
 }

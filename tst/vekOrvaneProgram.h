@@ -67,6 +67,21 @@ inline long long ProcessorTicks(int pid)
     return -1;
 }
 
+// Resident memory of a process in KiB (its VmRSS); -1 when it cannot be read.
+inline long ResidentKiB(int pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            long kib = -1;
+            status >> kib;
+            return kib;
+        }
+    }
+    return -1;
+}
+
 // Processor seconds all threads of a process have run so far (the scheduler's own figures, to
 // the nanosecond); negative when they cannot be read.
 inline double ProcessorSeconds(int pid)
@@ -228,6 +243,8 @@ public:
     int GetExitCode() { return m_process.GetExitCode(); }
     int GetId() const { return m_process.GetId(); }
     const std::string& GetOutput() const { return m_output; }
+    // Forgets what was collected so far, for a long run whose output nobody looks at.
+    void ForgetOutput() { m_output.clear(); }
     void Kill() { m_process.Kill(99); }
 
 private:

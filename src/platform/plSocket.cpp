@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <netdb.h>
@@ -283,6 +284,12 @@ struct Socket::Channel
     int failure = 0;                    // why the connection ended or never came about
     bool peerClosed = false;
     bool closeDelivered = false;
+    bool keepAfterPeerEnd = false;      // an end of stream leaves the connection open for sending
+    bool peerFinished = false;          // the peer has ended its stream; nothing more is read
+    bool finishDelivered = false;
+    bool readPaused = false;            // the owner reads nothing more for now
+    size_t drainMark = 0;
+    std::function<void()> drained;      // armed: called once no more than drainMark waits
     int closeError = 0;
     int lastError = 0;
     int receiving = 0;                  // receive notifications of this socket on the stack
@@ -399,7 +406,19 @@ struct Socket::Channel
     void UpdateReader()
     {
         if (reader && state == State::Connected)
-            reader->setEnabled(Held() < kReadBufferSize);
+            reader->setEnabled(!peerFinished && !readPaused && Held() < kReadBufferSize);
+    }
+
+    // The peer's end of stream on a socket kept open for sending: nothing more is read, the
+    // owner hears of it as a close while the connection stays connected.
+    void FinishReading()
+    {
+        if (peerFinished)
+            return;
+        peerFinished = true;
+        UpdateReader();
+        if (notifications)
+            Post(Kind::Close);
     }
 
     void RememberNames()
@@ -594,7 +613,10 @@ struct Socket::Channel
         }
         if (count < 0 && WouldBlock(errno))
             return false;
-        EndConnection(count == 0 ? 0 : errno);
+        if (count == 0 && keepAfterPeerEnd)
+            FinishReading();
+        else
+            EndConnection(count == 0 ? 0 : errno);
         return false;
     }
 
@@ -607,7 +629,7 @@ struct Socket::Channel
                 Post(Kind::Accept);
             return;
         }
-        if (!ReadAhead() || !notifications)
+        if (!ReadAhead() || !notifications || readPaused)
             return;
         if (calls == 0 && receiving == 0 && !receivePosted)
             DeliverReceiveNow(*owner);
@@ -644,6 +666,19 @@ struct Socket::Channel
     size_t Waiting() const
     {
         return unsent.size() - unsentStart;
+    }
+
+    // An armed drain watch is called from the loop once no more than its mark waits.
+    void CheckDrained()
+    {
+        if (!drained || outbox.size() + Waiting() > drainMark)
+            return;
+        std::function<void()> callback = std::move(drained);
+        drained = nullptr;
+        QMetaObject::invokeMethod(&Router(), [living = alive, callback] {
+            if (*living)
+                callback();
+        }, Qt::QueuedConnection);
     }
 
     // A peer is cut off when it has stopped reading: more than the limit waits for it and it
@@ -707,6 +742,7 @@ struct Socket::Channel
             unsentStart = 0;
             writer->setEnabled(false);
         }
+        CheckDrained();
         return true;
     }
 
@@ -742,6 +778,7 @@ struct Socket::Channel
                 WatchForStall();
         }
         lastError = 0;
+        CheckDrained();
         return true;
     }
 
@@ -779,6 +816,9 @@ struct Socket::Channel
         connectError = 0;
         failure = 0;
         peerClosed = closeDelivered = false;
+        peerFinished = finishDelivered = false;
+        readPaused = false;
+        drained = nullptr;
         closeError = 0;
         namesKnown = false;
         localAddress.clear();
@@ -810,18 +850,26 @@ struct SocketAccess
             channel.receivePosted = false;
             DeliverReceive(socket);
             break;
-        case Kind::Close:
+        case Kind::Close: {
             channel.closePosted = false;
-            if (!channel.notifications || channel.closeDelivered)
+            // Only finished sending: told once, the connection stays for sending.
+            const bool finished = channel.state == State::Connected;
+            if (!channel.notifications || (finished ? !channel.peerFinished || channel.finishDelivered : channel.closeDelivered))
                 break;
             // Data that came before the close go first.
             if (channel.receivePosted && channel.Held() > 0) {
                 channel.Post(Kind::Close);
                 break;
             }
+            if (finished) {
+                channel.finishDelivered = true;
+                socket.OnClose(0);
+                break;
+            }
             channel.closeDelivered = true;
             socket.OnClose(channel.closeError);
             break;
+        }
         }
     }
 
@@ -853,7 +901,7 @@ struct SocketAccess
         bool readLast = false;
         ++channel.receiving;
         for (int calls = 0; calls < kReceiveCallsPerTrip && channel.bytesTaken - start < kReceiveBytesPerTrip; ++calls) {
-            if (!channel.notifications || !channel.DataWaiting(channel.fullReads != fullBefore))
+            if (!channel.notifications || channel.readPaused || !channel.DataWaiting(channel.fullReads != fullBefore))
                 break;
             const uint64_t before = channel.bytesTaken;
             socket.OnReceive(0);
@@ -866,7 +914,7 @@ struct SocketAccess
         // What a read left waiting beyond this trip, or on a connection opened inside, is
         // posted once the outermost receive notification ends; what the system still holds
         // wakes the loop by itself.
-        if (--channel.receiving == 0 && readLast && channel.notifications && channel.Held() > 0)
+        if (--channel.receiving == 0 && readLast && channel.notifications && !channel.readPaused && channel.Held() > 0)
             channel.Post(Kind::Receive);
     }
 };
@@ -945,6 +993,65 @@ void Socket::SetSendLimit(size_t bytes)
     m_channel->sendLimit = bytes;
 }
 
+void Socket::KeepSendingAfterPeerEnd(bool keep)
+{
+    m_channel->keepAfterPeerEnd = keep;
+}
+
+size_t Socket::GetBytesUnsent() const
+{
+    const Channel& channel = *m_channel;
+    return channel.outbox.size() + (channel.state == State::Connected ? channel.Waiting() : 0);
+}
+
+int Socket::GetStalledMilliseconds() const
+{
+    const Channel& channel = *m_channel;
+    if (channel.state != State::Connected || channel.Waiting() == 0)
+        return 0;
+    return static_cast<int>(std::min<qint64>(channel.takenClock.elapsed(), 0x7FFFFFFF));
+}
+
+void Socket::WatchDrain(size_t mark, std::function<void()> callback)
+{
+    Channel& channel = *m_channel;
+    channel.drainMark = mark;
+    channel.drained = std::move(callback);
+    channel.CheckDrained();
+}
+
+void Socket::PauseReading(bool pause)
+{
+    Channel& channel = *m_channel;
+    if (channel.readPaused == pause)
+        return;
+    channel.readPaused = pause;
+    channel.UpdateReader();
+    if (!pause && channel.notifications && channel.Held() > 0)
+        channel.Post(Kind::Receive);
+}
+
+bool Socket::IsReadingPaused() const
+{
+    return m_channel->readPaused;
+}
+
+void Socket::EndAfterRecord(char separator, const std::string& farewell)
+{
+    Channel& channel = *m_channel;
+    if (channel.state == State::Connected)
+        channel.WriteOutbox();
+    if (channel.state == State::Connected) {
+        // Bytes the system has taken cannot be taken back: the record they began is finished,
+        // what would follow it goes.
+        const size_t end = channel.unsent.find(separator, channel.unsentStart);
+        if (end != std::string::npos)
+            channel.unsent.resize(end + 1);
+        channel.unsent.append(farewell);
+        channel.writer->setEnabled(true);
+    }
+}
+
 bool Socket::HasPeerEnded() const
 {
     const Channel& channel = *m_channel;
@@ -952,6 +1059,8 @@ bool Socket::HasPeerEnded() const
         return channel.peerClosed;
     if (channel.state != State::Connected || channel.fd < 0)
         return false;
+    if (channel.peerFinished)
+        return true;
     pollfd watch {channel.fd, static_cast<short>(POLLIN | POLLRDHUP), 0};
     int ready;
     do {
@@ -968,8 +1077,11 @@ bool Socket::Accept(Socket& client)
         return false;
     }
     int descriptor;
+    sockaddr_in peer {};
+    socklen_t peerSize;
     do {
-        descriptor = ::accept4(channel.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        peerSize = sizeof(peer);
+        descriptor = ::accept4(channel.fd, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
     } while (descriptor < 0 && (errno == EINTR || errno == ECONNABORTED));
     if (descriptor < 0) {
         channel.lastError = WouldBlock(errno) ? EWOULDBLOCK : errno;
@@ -981,6 +1093,11 @@ bool Socket::Accept(Socket& client)
     Channel& target = *client.m_channel;
     target.connecting = false;
     target.Establish(descriptor);
+    // A peer that has already reset its end has no name left to ask for: the accept's is kept.
+    if (target.peerAddress.empty() && peerSize >= sizeof(peer) && peer.sin_family == AF_INET) {
+        target.peerAddress = AddressText(peer);
+        target.peerPort = ntohs(peer.sin_port);
+    }
     channel.lastError = 0;
     // The next waiting client, if any, is notified; what came on the new connection before
     // the accept wakes the loop by itself.
@@ -1156,7 +1273,9 @@ int Socket::Receive(char* buffer, int maximum, bool peek)
             channel.lastError = EWOULDBLOCK;
             return -1;
         }
-        if (direct <= 0)
+        if (direct == 0 && channel.keepAfterPeerEnd)
+            channel.FinishReading();
+        else if (direct <= 0)
             channel.EndConnection(direct == 0 ? 0 : errno);   // the end or a failure
         else
             count = static_cast<size_t>(direct);
@@ -1197,7 +1316,7 @@ bool Socket::WaitForData(int milliseconds)
     for (;;) {
         if (channel.Held() > 0)
             return true;
-        if (channel.state != State::Connected)
+        if (channel.state != State::Connected || channel.peerFinished)
             return false;
         int remaining = -1;
         if (milliseconds >= 0) {
@@ -1247,7 +1366,7 @@ void Socket::EnableNotifications(bool enable)
     }
     if (channel.Held() > 0)
         channel.Post(Kind::Receive);
-    if (channel.peerClosed && !channel.closeDelivered)
+    if ((channel.peerClosed && !channel.closeDelivered) || (channel.peerFinished && !channel.finishDelivered))
         channel.Post(Kind::Close);
 }
 

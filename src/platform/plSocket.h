@@ -15,6 +15,7 @@
 // to any socket without being re-entered, and the sends of one notification leave together.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,31 @@ public:
     // (DEFAULT_SEND_LIMIT until set); a peer that still takes bytes may have up to four times
     // as many waiting.
     void SetSendLimit(size_t bytes);
+    // With `keep`, a peer that ends its stream (it sends no more, as after shutdown(SHUT_WR))
+    // leaves the connection open for sending: the close notification comes with error 0
+    // while IsConnected is still true and HasPeerEnded true, nothing more is read, and the
+    // owner closes once it has sent what it owes. A reset, a failure or a failed send end the
+    // connection as always, with a close notification of their own. Off until set.
+    void KeepSendingAfterPeerEnd(bool keep);
+    // Bytes sent that the peer has not taken yet (queued or waiting for the system); 0 when
+    // not connected.
+    size_t GetBytesUnsent() const;
+    // How long bytes have waited while the peer took none; 0 when nothing waits.
+    int GetStalledMilliseconds() const;
+    // Calls back once, from the loop, when no more than `mark` bytes wait unsent (at once, from
+    // the loop, when that is so already); a later call replaces the watch. Not called once the
+    // socket is closed or deleted.
+    void WatchDrain(size_t mark, std::function<void()> callback);
+    // While paused nothing more is read from the system and no receive notification comes, so
+    // the peer's sending stops once the system's buffers are full; resumed, what waits is
+    // notified. Receive still reads what waits.
+    void PauseReading(bool pause);
+    bool IsReadingPaused() const;
+    // Readies the end of the connection so that the peer's stream stops at the end of a
+    // record: of what waits unsent only the rest of the record the peer has begun to take is
+    // kept (up to and with the first `separator`), then the farewell. The owner closes at
+    // once afterwards (Close, or deleting the socket), and these bytes go out as Close says.
+    void EndAfterRecord(char separator, const std::string& farewell);
     // Writes now what notifications have queued, for example before slow work of a handler.
     // Every pump of the message loop does it first.
     static void SendQueued();

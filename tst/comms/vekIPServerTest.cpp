@@ -216,9 +216,10 @@ private:
         PumpUntil([&] { return !f.server.HasConnections(); });
         vekString expected;
         expected.Format("127.0.0.1:%d:%d", f.ports[0], peerPort);
-        Assert(30, f.server.events == std::vector<int>({10003}) && f.server.removed.size() == 1 &&
+        // The end of its stream comes first (10011: the owner keeps none here), then its removal.
+        Assert(30, f.server.events == std::vector<int>({10011, 10003}) && f.server.removed.size() == 1 &&
                        f.server.removed[0] == expected.GetString(),
-               "A client's close did not raise one 10003 with its description");
+               "A client's close did not raise 10011, then one 10003 with its description");
         Assert(31, f.server.GetListenerMGR().GetSockets().GetCount() == 1, "The port was not opened again");
 
         Client next;

@@ -14,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
@@ -80,6 +81,10 @@ public:
         CheckClientThatNeverReads();
         CheckLongServerLines();
         CheckClientsLeavingMidLine();
+        CheckSlowReader();
+        CheckClientThatFinishesSending();
+        CheckProbesNotLogged();
+        CheckControlCharactersEscaped();
         return HasPassed();
     }
 
@@ -103,50 +108,160 @@ private:
         return ready;
     }
 
-    // Client A holds the port; client B connects, sends a motion and a query and gives up;
-    // when A leaves, B's connection is dropped unserved: the log says so, nothing of B reaches
-    // the server, and no server session is opened for it. The warning for a waiting client
-    // reaches the log too.
+    // Client A holds the port; client B connects, sends a motion and a query and gives up
+    // (closes, resets, or only ends its sending side); when A leaves, B's connection is
+    // dropped unserved: the log names it by its address and ports and says what was lost,
+    // nothing of B reaches the server, and no server session is opened for it. The warning
+    // for a waiting client reaches the log too.
     void CheckGoneWaitingClient()
     {
-        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
-        const std::string record = m_folder->File("gone-record.txt");
-        vekUTestIPPSimulator simulator(VEK_IPPSIM);
-        if (!Assert(10, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
-            return;
-        Child program(*m_folder);
-        if (!StartProgram(program, ports[0], ports[1], 11))
-            return;
-        RawClient first;
-        Assert(12, first.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") && WaitText(program, first, "00001 %\r\n", 10000),
-               ("the first client should be served: " + Visible(first.Poll())).c_str());
+        enum class Way { Close, Reset, FinishSending };
+        for (Way way : {Way::Close, Way::Reset, Way::FinishSending})
         {
+            const std::string name = way == Way::Close ? "closed" : way == Way::Reset ? "reset" : "half-closed";
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            const std::string record = m_folder->File("gone-record.txt");
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(10, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, ports[0], ports[1], 11))
+                return;
+            RawClient first;
+            Assert(12, first.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") && WaitText(program, first, "00001 %\r\n", 10000),
+                   ("the first client should be served: " + Visible(first.Poll())).c_str());
+            const std::string sent = "00005 GoTo(X(100), Y(100), Z(-50))\r\n00006 Get(X(), Y(), Z())\r\n";
             RawClient gone;
-            Assert(13, gone.ConnectAndSend(ports[0], "00005 GoTo(X(100), Y(100), Z(-50))\r\n00006 Get(X(), Y(), Z())\r\n"),
-                   "the second client should connect");
+            Assert(13, gone.ConnectAndSend(ports[0], sent), "the second client should connect");
+            const std::string goneName = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(gone.LocalPort());
             Assert(14, program.WaitOutput("A client waits on port " + std::to_string(ports[0]), 30000),
                    ("the waiting client should be logged: " + program.GetOutput()).c_str());
+            if (way == Way::Close)
+                gone.Close();
+            else if (way == Way::Reset)
+                gone.Reset();
+            else
+                gone.FinishSending();
+            const std::string sessions = "Trying to connect to server";
+            const size_t before = program.GetOutput().size();
+            first.Close();
+            const std::string dropped = "The client " + goneName + " ended its connection before it was served; it was dropped";
+            const bool logged = program.WaitOutput(dropped, 30000);
+            // A reset throws away what waited unread: then no byte count can be told.
+            const std::string lost = way == Way::Reset ? "" : "the " + std::to_string(sent.size()) + " bytes it sent were not passed on";
+            Assert(15, logged && IPPProgramFaultContains(program.GetOutput(), lost),
+                   (name + ": the client that gave up should be logged by its name as dropped (\"" + dropped + "\", \"" +
+                    lost + "\"): " + program.GetOutput().substr(before))
+                       .c_str());
+            // A later client is served: the drop left the port listening.
+            RawClient next;
+            Assert(16, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && WaitText(program, next, "00007 %\r\n", 10000),
+                   (name + ": a later client should be served: " + Visible(next.Poll())).c_str());
+            program.SignalEnded(SIGTERM);   // all its output is in then
+            const std::string after = program.GetOutput().substr(before);
+            size_t opened = 0;
+            for (size_t at = after.find(sessions); at != std::string::npos; at = after.find(sessions, at + 1))
+                ++opened;
+            Assert(17, opened == 1,
+                   (name + ": only the later client should open a server session, not the one that gave up; " +
+                    std::to_string(opened) + " were opened: " + after)
+                       .c_str());
+            Same(18, ReadText(record), "00001 GetErrStatusE()\r\n00007 GetErrStatusE()\r\n",
+                 (name + ": nothing of the client that gave up should reach the server").c_str());
         }
-        const std::string sessions = "Trying to connect to server";
+    }
+
+    // Scripted clients, once served, send a batch and end their sending side while they read on: each gets
+    // every answer, whether the end comes at once or while its commands run, and the proxy
+    // then closes it and the server session. A client that ends its connection for good
+    // (close) while its commands run loses nothing of the others' either: the proxy closes it
+    // once they have ended.
+    void CheckClientThatFinishesSending()
+    {
+        const std::string batch = "00001 GetErrStatusE()\r\n00002 Get(X(), Y(), Z())\r\n00003 GetErrStatusE()\r\n";
+        for (int pause : {0, 300})
+        {
+            const std::string name = "half-closed " + std::to_string(pause) + " ms after sending";
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(80, simulator.Start(ports[1], {"-delay", "200"}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, ports[0], ports[1], 81))
+                return;
+            RawClient client;
+            // Served first: the proxy has accepted it and made its server session.
+            Assert(82, client.ConnectAndSend(ports[0], "") && program.WaitOutput("Connected to server", 30000) &&
+                           client.Send(batch),
+                   ("the client should be served and send: " + program.GetOutput()).c_str());
+            if (pause > 0)
+                program.WaitFor([] { return false; }, pause);
+            client.FinishSending();
+            const bool closed = WaitClosed(program, client, 30000);
+            const std::string& got = client.Poll();
+            Assert(83, closed && got.size() > 9 && got.compare(got.size() - 9, 9, "00003 %\r\n") == 0 &&
+                           IPPProgramFaultContains(got, "00001 %\r\n") && IPPProgramFaultContains(got, "00002 %\r\n"),
+                   (name + ": the client should get every answer, then the end of the link; it got \"" + Visible(got) + "\"" +
+                    (closed ? "" : " and the link stayed open"))
+                       .c_str());
+            Assert(84, got.find("E0000") == std::string::npos, (name + ": no error line: " + Visible(got)).c_str());
+            Assert(85, program.WaitOutput("Server has disconnected", 30000),
+                   (name + ": the server session should be closed after the client: " + program.GetOutput()).c_str());
+            program.SignalEnded(SIGTERM);
+        }
+    }
+
+    // A client line that holds control characters (a terminal's title, a cleared screen,
+    // C1 controls) reaches the server byte for byte, while the command log's echo shows them
+    // escaped and never raw.
+    void CheckControlCharactersEscaped()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string record = m_folder->File("control-record.txt");
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(100, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 101))
+            return;
+        const std::string line = "00001 SimEvent(\x1b]2;owned\x07\x1b[2J\xc2\x9b" "31m\x7f)\r\n";
+        RawClient client;
+        Assert(102, client.ConnectAndSend(ports[0], line) && WaitText(program, client, "00001 %\r\n", 10000),
+               ("the client should be served: " + Visible(client.Poll())).c_str());
+        Assert(103, program.WaitOutput("SimEvent(\\x1b]2;owned\\x07\\x1b[2J\\xc2\\x9b31m\\x7f)", 10000),
+               ("the echo should show the control characters escaped: " + Visible(program.GetOutput())).c_str());
+        program.SignalEnded(SIGTERM);
+        const std::string& output = program.GetOutput();
+        const bool raw = output.find('\x1b') != std::string::npos || output.find('\x07') != std::string::npos ||
+                         output.find("\xc2\x9b") != std::string::npos || output.find('\x7f') != std::string::npos;
+        Assert(104, !raw, ("no control character should reach the terminal raw: " + Visible(output)).c_str());
+        Same(105, ReadText(record), line, "the server should get the client's bytes unchanged");
+    }
+
+    // Connections that open and close on a free port without sending anything (port probes)
+    // fill no log with warnings: nothing of theirs was lost.
+    void CheckProbesNotLogged()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(90, simulator.Start(ports[1]), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 91))
+            return;
         const size_t before = program.GetOutput().size();
-        first.Close();
-        Assert(15, program.WaitOutput("had closed its connection before its turn", 30000),
-               ("the client that gave up should be logged as dropped: " + program.GetOutput()).c_str());
-        // A later client is served: the drop left the port listening.
-        RawClient next;
-        Assert(16, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && WaitText(program, next, "00007 %\r\n", 10000),
-               ("a later client should be served: " + Visible(next.Poll())).c_str());
-        program.SignalEnded(SIGTERM);   // all its output is in then
+        for (int i = 0; i < 50; ++i)
+        {
+            RawClient probe;
+            probe.ConnectAndSend(ports[0], "");
+        }
+        RawClient client;
+        Assert(92, client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") && WaitText(program, client, "00001 %\r\n", 30000),
+               ("a client after the probes should be served: " + Visible(client.Poll())).c_str());
+        program.SignalEnded(SIGTERM);
         const std::string after = program.GetOutput().substr(before);
-        size_t opened = 0;
-        for (size_t at = after.find(sessions); at != std::string::npos; at = after.find(sessions, at + 1))
-            ++opened;
-        Assert(17, opened == 1,
-               ("only the later client should open a server session, not the one that gave up; " + std::to_string(opened) +
-                " were opened: " + after)
-                   .c_str());
-        Same(18, ReadText(record), "00001 GetErrStatusE()\r\n00007 GetErrStatusE()\r\n",
-             "nothing of the client that gave up should reach the server");
+        Assert(93, !IPPProgramFaultContains(after, "before its turn") && !IPPProgramFaultContains(after, "before it was served"),
+               ("probes that sent nothing should not be logged as clients dropped unserved: " + after.substr(0, 2000)).c_str());
     }
 
     // While one client holds the port, 64 more connect at once: every connect completes (they
@@ -298,13 +413,70 @@ private:
         const size_t before = program.GetOutput().size();
         {
             RawClient client;
-            // The client reads nothing.
+            // The client reads nothing until it has been cut off.
             Assert(53, client.ConnectAndSend(ports[0], commands), "the client should connect");
-            Assert(54, program.WaitFor([&] { return program.GetOutput().find("did not read what was sent to it", before) != std::string::npos; }, 120000),
-                   ("a client that never reads should be cut off with the reason logged: " +
-                    program.GetOutput().substr(before, 2000))
+            const std::string rule = "took nothing for 5 s while";
+            Assert(54, program.WaitFor([&] { return program.GetOutput().find(rule, before) != std::string::npos; }, 120000),
+                   ("a client that never reads should be cut off with the rule logged: " + program.GetOutput().substr(before, 2000))
+                       .c_str());
+            // Reading now, it finds whole lines, then the reason.
+            program.WaitFor([&] {
+                client.WaitReadable(50);
+                client.Poll();
+                return client.IsClosed();
+            }, 60000);
+            const std::string& got = client.Poll();
+            const size_t error = got.rfind("E0000 ! Error(3, 0000, ");
+            Assert(55, client.IsClosed() && error != std::string::npos && error >= 2 && got.compare(error - 2, 2, "\r\n") == 0 &&
+                           got.find(rule, error) != std::string::npos && got.compare(got.size() - 2, 2, "\r\n") == 0,
+                   ("a client cut off should find whole lines, then an error line with the reason, then the end; it got " +
+                    std::to_string(got.size()) + " bytes ending \"" + Visible(got.substr(got.size() > 300 ? got.size() - 300 : 0)) + "\"")
                        .c_str());
         }
+        program.SignalEnded(SIGTERM);
+    }
+
+    // A client that reads steadily, but more slowly than the server sends, while the server
+    // floods it with 80 MB of answers: the proxy keeps it in step with the server instead of
+    // piling its answers up, and it gets every byte in order, not cut off.
+    void CheckSlowReader()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(56, simulator.Start(ports[1], {"-longline", "ScanAll", "4000000"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 57))
+            return;
+        const int count = 20;
+        std::string commands;
+        for (int i = 1; i <= count; ++i)
+            commands += Tag(10 + i) + " ScanAll()\r\n";
+        const size_t expected = count * (9 + 4000008 + 9);
+        RawClient reader;
+        reader.ConnectAndSend(ports[0], commands);
+        std::atomic<bool> stop{false};
+        std::atomic<bool> ended{false};
+        std::atomic<size_t> received{0};
+        // About 8 MB/s: a client that takes bytes all the time, more slowly than they come.
+        std::thread reading([&] {
+            while (!stop && received < expected && !reader.IsClosed()) {
+                reader.WaitReadable(100);
+                received = reader.Poll().size();
+                std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            }
+            ended = true;
+        });
+        const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
+        stop = true;
+        reading.join();
+        const std::string& got = reader.Poll();
+        const size_t cut = program.GetOutput().find("cut off");
+        Assert(58, all && got.compare(got.size() - 9, 9, Tag(10 + count) + " %\r\n") == 0,
+               ("a client that reads slowly should get every answer; it got " + std::to_string(got.size()) + " of " +
+                std::to_string(expected) + " bytes" + (reader.IsClosed() ? ", and its link was closed" : "") +
+                (cut != std::string::npos ? "; the log: " + program.GetOutput().substr(cut > 300 ? cut - 300 : 0, 600) : ""))
+                   .c_str());
         program.SignalEnded(SIGTERM);
     }
 

@@ -373,6 +373,17 @@ public:
             close(m_fd);
         m_fd = -1;
     }
+    // Ends the sending side only (the other end reads the end of the stream); reading goes on.
+    bool FinishSending() { return m_fd >= 0 && shutdown(m_fd, SHUT_WR) == 0; }
+    // Closes with a reset instead of an orderly end.
+    void Reset()
+    {
+        if (m_fd < 0)
+            return;
+        const linger now{1, 0};
+        setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+        Close();
+    }
 
 private:
     int m_fd = -1;

@@ -77,6 +77,15 @@ private:
         plugin.Command(11, "G01 Y1\r\n");
         Same(17, Text(plugin.GetResponse(11)), "GoTo(Y(1))", "A new command of a tag gets its own response");
         Same(18, Text(plugin.GetResponse(11)), "(null)", "Nothing of the earlier command of the tag is left");
+        // A completed command whose texts nobody took holds nothing once the next line comes,
+        // so a shift of commands under ever new tags keeps no texts of the commands done.
+        plugin.Command(12, "TWO\r\n");
+        plugin.Response(12, "&\r\n");
+        plugin.Response(12, "%\r\n");
+        plugin.Command(13, "G01 X1\r\n");
+        Same(19, Text(plugin.GetResponse(12)), "(null)", "A completed command's commands nobody took are forgotten");
+        Same(20, Text(plugin.GetUserMessage(12)), "(null)", "A completed command's user messages nobody took are forgotten");
+        Same(21, Text(plugin.GetResponse(13)), "GoTo(X(1))", "The next command keeps its own");
     }
 
     void CheckInProxy()

@@ -1,6 +1,11 @@
 #include "vekAppWithTestHarness.h"
 
 #include "vekCommandLineInfo.h"
+#include "vekConfig.h"
+#include "vekFileName.h"
+#include "vekFileUtils.h"
+#include "plFileSystem.h"
+#include "vekUTestScratchFolder.h"
 #include "vekDlgTestComplete.h"
 #include "vekFrame.h"
 #include "vekMessageBox.h"
@@ -36,9 +41,10 @@ bool vekAppWithTestHarness::InitInstance()
     vekCommandLineInfo* info = GetCommandLineInfo();
     ParseCommandLine(info, GetProgramFolder());
 
-    if (IsUnitTestMode())
+    if (IsUnitTestMode()) {
         vekFrame::SetHiddenMode(true);
-    else
+        UseOwnConfiguration();
+    } else
         vekFrame::SetTestScriptMode(info->IsTestMode());
 
     const bool result = StartUp();
@@ -75,6 +81,18 @@ bool vekAppWithTestHarness::InitInstance()
     vekDlgTestComplete::SetTestName(GetScriptTestName(script));
     frame->RunScript(script);
     return result;
+}
+
+void vekAppWithTestHarness::UseOwnConfiguration()
+{
+    const vekUTestScratchFolder& scratch = vekUTestScratchFolder::GetProcessFolder();
+    if (!scratch.IsValid())
+        return;
+    const std::string current = platform::FileSystem::ResolveIgnoringCase(vekConfig::GetDefaultFile().GetString());
+    const vekString own = vekFileName(scratch.GetPath().GetString(), vekConfig::GetDefaultFile().GetString()).GetFullName();
+    if (GetPathType(current.c_str()) == vekPATH_FILE)
+        CopyFileTo(current.c_str(), own.GetString(), true);
+    vekConfig::SetDefaultFile(own.GetString());
 }
 
 void vekAppWithTestHarness::FinishUnitTestRun()

@@ -56,6 +56,8 @@ void vekClientSocket::OnClose(int error)
         return;
     if (error == ENOBUFS)
         m_server->OnClientCutOff(this);
+    else if (IsConnected())
+        m_server->OnClientFinished(this);   // it only sends no more
     else
         m_server->OnConnectionClosed(Describe());
 }

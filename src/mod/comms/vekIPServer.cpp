@@ -63,17 +63,20 @@ vekConnection* vekIPServer::AcceptConnection(vekListeningSocket* listener)
     vekClientSocket* socket = connection != nullptr && !found ? connection->GetSocket() : nullptr;
     if (socket != nullptr && socket->HasPeerEnded())
     {
-        // A client that gave up while it waited: whatever it asked for has nobody left to
-        // see it, so none of it is read or passed on.
-        vekString description = socket->Describe();
+        // A client that gave up before it was served: whatever it asked for has nobody left
+        // to see it, so none of it is read or passed on.
+        EndedClient ended;
+        ended.description = socket->Describe();
+        ended.bytesSent = socket->GetBytesWaiting();
         m_connections.RemoveAt(m_connections.IndexOf(connection));
-        OnEvent(EVENT_CLIENT_ENDED, &description);
+        OnEvent(EVENT_CLIENT_ENDED, &ended);
         NotifyWaitingClients();
         return nullptr;
     }
     if (socket != nullptr)
     {
         socket->SetSendLimit(CLIENT_SEND_LIMIT);
+        socket->KeepSendingAfterPeerEnd(true);
         OnEvent(EVENT_ACCEPTED, connection);
     }
     else if (found)
@@ -193,6 +196,17 @@ void vekIPServer::NotifyWaitingClients()
     vekSocketCO& listeners = m_listeners.GetSockets();
     for (int i = 0; i < listeners.GetCount(); ++i)
         listeners.GetSocket(i)->EnableNotifications(true);
+}
+
+void vekIPServer::OnClientFinished(vekClientSocket* socket)
+{
+    if (m_connections.FindBySocket(socket) == nullptr)
+        return;
+    FinishedClient finished;
+    finished.socket = socket;
+    OnEvent(EVENT_CLIENT_FINISHED, &finished);
+    if (!finished.kept && m_connections.FindBySocket(socket) != nullptr)
+        OnConnectionClosed(socket->Describe());
 }
 
 void vekIPServer::OnClientCutOff(vekClientSocket* socket)

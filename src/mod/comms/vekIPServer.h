@@ -11,18 +11,22 @@
 //   EVENT_CLIENT_WAITING a client waits on a port that serves another (data: the port
 //         number, int*); it stays unaccepted in the port's queue, nothing of it read, until
 //         that port is free
-//   EVENT_CLIENT_ENDED a waiting client had already ended its connection (closed or reset)
-//         when its turn came: it is dropped unserved, nothing it sent read (data: its
-//         description, vekString*); no EVENT_ACCEPTED or EVENT_REMOVED for it
+//   EVENT_CLIENT_ENDED a client had already ended its connection (closed, reset or only
+//         finished sending) before it was served, waiting or not: it is dropped unserved,
+//         nothing it sent read (data: EndedClient*); no EVENT_ACCEPTED or EVENT_REMOVED for it
 //   EVENT_CLIENT_CUT_OFF a client stopped reading while more than CLIENT_SEND_LIMIT bytes
 //         waited for it (or four times as many would wait): it is cut off (data: the
 //         reason, vekString*), then removed
+//   EVENT_CLIENT_FINISHED a served client ended its stream (it sends no more) but can still
+//         be sent to (data: FinishedClient*): the owner keeps it (kept = true) until it
+//         has had what it is owed, then removes it; one not kept is removed as if closed
 // Everything runs on the user-interface thread; a send never waits and never runs another
 // notification, so no connection comes or goes inside one.
 
 #include "vekConnectionManager.h"
 #include "vekIntArray.h"
 #include "vekListenerMGR.h"
+#include "vekString.h"
 
 class vekClientSocket;
 class vekConnection;
@@ -30,7 +34,6 @@ class vekConnectionDataReal;
 class vekIPPacketHDLR;
 class vekListeningSocket;
 class vekSocket;
-class vekString;
 
 class vekIPServer
 {
@@ -45,6 +48,20 @@ public:
     static constexpr int EVENT_CLIENT_WAITING = 10008;
     static constexpr int EVENT_CLIENT_ENDED = 10009;
     static constexpr int EVENT_CLIENT_CUT_OFF = 10010;
+    static constexpr int EVENT_CLIENT_FINISHED = 10011;
+
+    // A client dropped unserved: its description and the bytes it had sent (none read).
+    struct EndedClient
+    {
+        vekString description;
+        int bytesSent = 0;
+    };
+    // A served client that sends no more; the owner answers whether it keeps it.
+    struct FinishedClient
+    {
+        vekClientSocket* socket = nullptr;
+        bool kept = false;
+    };
     // The most bytes that may wait unsent for a client that has stopped reading: well above
     // the longest line a server sends, far below what would let a client that never reads
     // exhaust the memory. A client that still reads may have four times as many waiting.
@@ -95,6 +112,9 @@ public:
     void OnConnectionClosed(const vekString& description);
     // Every listener tells again of a client waiting on it (accepted when its port is free).
     void NotifyWaitingClients();
+    // A served client ended its stream: EVENT_CLIENT_FINISHED; unless the owner keeps it, it
+    // is removed as if it had closed.
+    void OnClientFinished(vekClientSocket* socket);
     // The client's socket was cut off because it did not read (EVENT_CLIENT_CUT_OFF with the
     // reason), then it is removed as if it had closed.
     void OnClientCutOff(vekClientSocket* socket);

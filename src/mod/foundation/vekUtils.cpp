@@ -283,3 +283,82 @@ void PumpMessagesDeferInput()
 {
     platform::MessageLoop::PumpPending(platform::MessageLoop::Filter::DeferInput);
 }
+
+namespace {
+
+// The length of the valid UTF-8 character at the text (2 to 4), or 0.
+int Utf8Length(const unsigned char* text, int left)
+{
+    const unsigned char lead = text[0];
+    const int length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length == 0 || length > left)
+        return 0;
+    for (int i = 1; i < length; ++i)
+    {
+        if ((text[i] & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// How many bytes from the text form a control character (1 or 2), or 0 for none; `plain`
+// is set to the bytes of the character that is no control character.
+int ControlLength(const unsigned char* text, int left, int& plain)
+{
+    const unsigned char byte = text[0];
+    plain = 1;
+    if (byte < 0x20 || byte == 0x7F)
+        return 1;
+    if (byte < 0x80)
+        return 0;
+    const int length = Utf8Length(text, left);
+    if (length == 2 && byte == 0xC2 && text[1] <= 0x9F)
+        return 2;
+    if (length > 0)
+    {
+        plain = length;
+        return 0;
+    }
+    return byte <= 0x9F ? 1 : 0;
+}
+
+} // namespace
+
+bool HasControlChars(const char* text, int length)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < length;)
+    {
+        int plain = 1;
+        if (ControlLength(bytes + i, length - i, plain) > 0)
+            return true;
+        i += plain;
+    }
+    return false;
+}
+
+void AppendEscapingControls(vekString& out, const char* text, int length)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    int start = 0;
+    for (int i = 0; i < length;)
+    {
+        int plain = 1;
+        const int control = ControlLength(bytes + i, length - i, plain);
+        if (control == 0)
+        {
+            i += plain;
+            continue;
+        }
+        out.Append(text + start, i - start);
+        for (int k = 0; k < control; ++k)
+        {
+            const char escaped[4] = {'\\', 'x', kDigits[bytes[i + k] >> 4], kDigits[bytes[i + k] & 0x0F]};
+            out.Append(escaped, 4);
+        }
+        i += control;
+        start = i;
+    }
+    out.Append(text + start, length - start);
+}

@@ -63,6 +63,14 @@ bool IsSplashDisabled();
 // character lies below 256 (bytes 0xA0 to 0xFF). Answers the number of bytes written
 // before the zero; nothing is written when room is below 1.
 int ConvertToUTF8(const char* text, char* buffer, int room);
+// Control characters, which a terminal acts on instead of showing (an escape sequence that
+// sets the title or clears the screen): the bytes 0x00 to 0x1F and 0x7F, and the characters
+// U+0080 to U+009F, as UTF-8 (0xC2 0x80 to 0xC2 0x9F) or as single bytes outside a UTF-8
+// character. True when the bytes hold one.
+bool HasControlChars(const char* text, int length);
+// The bytes appended to `out` with each control character's bytes written as "\xNN" (lower
+// case hexadecimal); every other byte, and so every valid UTF-8 character, as it stands.
+void AppendEscapingControls(vekString& out, const char* text, int length);
 
 // Message pumps of the calling user-interface thread. The layer underneath handles the
 // thread's messages as a whole, so a window argument does not narrow what is handled.

@@ -25,8 +25,18 @@ void vekMillConverter::ReadSettings()
     m_script = vekFileName(config.ReadString("MACHINE", ""));
 }
 
+void vekMillConverter::ForgetCompleted()
+{
+    if (m_completedTag < 0)
+        return;
+    m_responses.erase(m_completedTag);
+    m_userMessages.erase(m_completedTag);
+    m_completedTag = -1;
+}
+
 int vekMillConverter::Command(int tag, const char* text)
 {
+    ForgetCompleted();
     m_responses.erase(tag);
     m_userMessages.erase(tag);
     const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
@@ -51,7 +61,11 @@ int vekMillConverter::Command(int tag, const char* text)
 
 int vekMillConverter::Response(int tag, const char* text)
 {
+    ForgetCompleted();
     m_userMessages[tag].push_back(vekString(text != nullptr ? text : ""));
+    // The completion ends the command: its texts may still be taken until the next call.
+    if (text != nullptr && text[0] == '%')
+        m_completedTag = tag;
     return vekzolPLUGIN_ANSWERED;
 }
 

@@ -6,8 +6,9 @@
 //
 // The queues are kept per tag, so that the texts of one command can never be handed out for
 // another command in flight. A new command of a tag first forgets whatever its tag still
-// held from an earlier command (tags wrap), so the queues never hold more than the texts of
-// the tags in flight.
+// held from an earlier command (tags wrap), and a command's texts that nobody took are
+// forgotten at the next call once its completion ("%") has come, so the queues never hold
+// more than the texts of the commands in flight, however many commands a shift sends.
 
 #include "vekFileName.h"
 #include "vekPerlTemplate.h"
@@ -53,6 +54,10 @@ private:
     Queues m_userMessages;
     vekString m_lastResponse;
     vekString m_lastUserMessage;
+    int m_completedTag = -1;   // the tag whose completion came last: forgotten at the next call
+
+    // Forgets what the command completed last still holds.
+    void ForgetCompleted();
 
     static const char* Take(Queues& queues, int tag, vekString& last);
     static int CountOf(const Queues& queues, int tag);

@@ -868,6 +868,7 @@ void OrvaneFrame::OnEvent(int code, void* data)
     case EVENT_CLIENT_WAITING:
     case EVENT_CLIENT_ENDED:
     case EVENT_CLIENT_CUT_OFF:
+    case EVENT_CLIENT_FINISHED:
         // What the interface logs about its clients; the tree does not change.
         if (m_machine != nullptr)
             m_machine->OnEvent(code, data);

@@ -14,6 +14,7 @@
 #include "vekFindNewestFileHDLR.h"
 #include "vekIPServer.h"
 #include "vekPathUtils.h"
+#include "vekUtils.h"
 #include "vekXMLDataReporter.h"
 #include "vekzolProxyMGR.h"
 
@@ -24,11 +25,17 @@
 namespace {
 
 // Sets the text to n bytes, or empties it when they begin with a zero byte; a text whose
-// storage is its own keeps it.
+// storage is its own keeps it. Control characters a client or server sent are shown escaped:
+// the row reaches the operator's terminal, which would act on them.
 void SetText(vekString& out, const char* text, int n)
 {
     if (n <= 0 || text[0] == 0)
         out = vekString();
+    else if (HasControlChars(text, n))
+    {
+        out = vekString();
+        AppendEscapingControls(out, text, n);
+    }
     else
         out.Assign(text, n);
 }
@@ -47,7 +54,7 @@ void SetWithoutLineEnds(vekString& out, const char* text)
     }
     vekString cut(text);
     cut.RemoveChars("\r\n");
-    out = cut;
+    SetText(out, cut.GetString(), cut.Length());
 }
 
 } // namespace
@@ -203,10 +210,22 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
                        *static_cast<const int*>(data));
         return true;
     case vekIPServer::EVENT_CLIENT_ENDED:
-        if (data != nullptr)
-            LogWarning("The waiting client %s had closed its connection before its turn; it was dropped and nothing it sent "
-                       "was passed on",
-                       static_cast<const vekString*>(data)->GetString());
+        // A connection that opened and closed again without a byte (a port probe) loses
+        // nothing: only one whose commands go unserved is worth a row.
+        if (data != nullptr && static_cast<const vekIPServer::EndedClient*>(data)->bytesSent > 0)
+        {
+            const auto& ended = *static_cast<const vekIPServer::EndedClient*>(data);
+            LogWarning("The client %s ended its connection before it was served; it was dropped and the %d bytes it sent "
+                       "were not passed on",
+                       ended.description.GetString(), ended.bytesSent);
+        }
+        return true;
+    case vekIPServer::EVENT_CLIENT_FINISHED:
+        if (data != nullptr && m_proxy)
+        {
+            auto& finished = *static_cast<vekIPServer::FinishedClient*>(data);
+            finished.kept = m_proxy->OnClientFinished(finished.socket);
+        }
         return true;
     case vekIPServer::EVENT_CLIENT_CUT_OFF:
         if (data != nullptr)
@@ -277,6 +296,8 @@ void OrvaneIPPInterface::OnPoll()
 {
     if (m_proxy && !m_proxy->IsListening())
         m_proxy->StartListening();
+    if (m_proxy)
+        m_proxy->CutOffStalledClients();
 }
 
 void OrvaneIPPInterface::AddLogEntry(vekCommandWindowEntry& entry)

@@ -41,8 +41,9 @@ public:
     void Disconnect() override;
     // CODE_LOAD_MASTER load a master (data: the vekFileName); vekIPServer::EVENT_REMOVED a
     // client went; vekIPServer::EVENT_ACCEPTED a client came
-    // (false); EVENT_CLIENT_WAITING and EVENT_CLIENT_ENDED logged as warnings,
-    // EVENT_CLIENT_CUT_OFF as an error; others true.
+    // (false); EVENT_CLIENT_WAITING and EVENT_CLIENT_ENDED (of a client that had sent
+    // something) logged as warnings, EVENT_CLIENT_CUT_OFF as an error; EVENT_CLIENT_FINISHED
+    // kept by the proxy while the client has commands open; others true.
     bool OnEvent(int code, void* data) override;
     // The plug-in's report into DiagDir; an error's hint is logged whole.
     void OnExport() override;
@@ -52,7 +53,7 @@ public:
     void OnUpdateImport(OrvaneCommandUI& ui) override;
     // The plug-in's report, then the newest file of DiagDir shown.
     void OnCaptureInfo() override;
-    // Keeps the proxy listening.
+    // Keeps the proxy listening and cuts off the clients that have stopped reading.
     void OnPoll() override;
     // Adds the time column and hands the row to the log window (no padding).
     void AddLogEntry(vekCommandWindowEntry& entry) override;

@@ -6,6 +6,7 @@
 #include "vekConnection.h"
 #include "vekIPClientLineHDLR.h"
 #include "vekIPServer.h"
+#include "vekServerSocket.h"
 #include "vekStringArray.h"
 #include "vekzolProxyMGR.h"
 
@@ -158,6 +159,8 @@ void OrvaneIPPMGR::OnServerData(const vekString& text)
 {
     m_serverLines.Add(text);
     ProcessLines(m_serverLines, LINE_FROM_SERVER);
+    ReleaseFinishedClients();
+    UpdateBackPressure();
     if (m_serverLines.HasOverflowed())
     {
         m_linkEndReason.Format("The I++ server sent a line of more than %d bytes without end; the link is closed",
@@ -251,11 +254,116 @@ bool OrvaneIPPMGR::ProcessClientLine(const vekString& line)
 void OrvaneIPPMGR::OnClientRemoved(const vekString&)
 {
     m_clientHandler->ForgetGoneClients();
+    // What is known of clients that are gone goes with them: a socket made later at the same
+    // address is another client.
+    vekIPServer* server = GetServer();
+    auto gone = [server](const vekSocket* client) {
+        return server == nullptr || server->GetConnections().FindBySocket(client) == nullptr;
+    };
+    std::erase_if(m_finishedClients, gone);
+    std::erase_if(m_tagSenders, [&gone](const auto& entry) { return entry.second != nullptr && gone(entry.second); });
+    UpdateBackPressure();
 }
 
-void OrvaneIPPMGR::OnClientLine(vekSocket*, const vekString& line)
+void OrvaneIPPMGR::UpdateBackPressure()
 {
+    vekIPServer* server = GetServer();
+    bool over = false;
+    if (server != nullptr)
+    {
+        vekConnectionManager& connections = server->GetConnections();
+        for (int i = 0; i < connections.GetCount(); ++i)
+        {
+            vekClientSocket* socket = connections.GetAt(i)->GetSocket();
+            if (socket == nullptr || socket->GetBytesUnsent() <= CLIENT_SEND_MARK)
+                continue;
+            over = true;
+            std::weak_ptr<bool> alive = m_alive;
+            socket->WatchDrain(CLIENT_SEND_MARK, [this, alive] {
+                if (!alive.expired())
+                    UpdateBackPressure();
+            });
+        }
+    }
+    if (vekServerSocket* link = m_client.GetFirstSocket())
+        link->PauseReading(over);
+}
+
+void OrvaneIPPMGR::CutOffStalledClients()
+{
+    vekIPServer* server = GetServer();
+    if (server == nullptr)
+        return;
+    std::vector<vekClientSocket*> stalled;
+    vekConnectionManager& connections = server->GetConnections();
+    for (int i = 0; i < connections.GetCount(); ++i)
+    {
+        vekClientSocket* socket = connections.GetAt(i)->GetSocket();
+        if (socket != nullptr && socket->GetBytesUnsent() > CLIENT_SEND_MARK &&
+            socket->GetStalledMilliseconds() >= platform::Socket::SEND_STALL_MILLISECONDS)
+            stalled.push_back(socket);
+    }
+    for (vekClientSocket* socket : stalled)
+    {
+        if (connections.FindBySocket(socket) == nullptr)
+            continue;
+        const vekString description = socket->Describe();
+        vekString reason;
+        reason.Format("The client %s took nothing for %d s while %zu bytes waited for it, more than the %zu at which the "
+                      "proxy stops reading the I++ server; it was cut off",
+                      description.GetString(), platform::Socket::SEND_STALL_MILLISECONDS / 1000, socket->GetBytesUnsent(),
+                      CLIENT_SEND_MARK);
+        if (m_owner != nullptr)
+            m_owner->LogError("%s", reason.GetString());
+        // Should it read after all, its stream ends with whole lines and the reason.
+        const vekString line = vekIPServer::ErrorLine(reason);
+        socket->EndAfterRecord('\n', std::string(line.GetString(), static_cast<size_t>(line.Length())));
+        server->OnConnectionClosed(description);
+    }
+}
+
+bool OrvaneIPPMGR::OnClientFinished(vekClientSocket* client)
+{
+    if (!HasOpenCommands(client))
+        return false;
+    if (std::find(m_finishedClients.begin(), m_finishedClients.end(), client) == m_finishedClients.end())
+        m_finishedClients.push_back(client);
+    return true;
+}
+
+bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const
+{
+    for (const auto& [tag, sender] : m_tagSenders)
+    {
+        if (sender == client && IsTagOpen(tag))
+            return true;
+    }
+    return false;
+}
+
+void OrvaneIPPMGR::ReleaseFinishedClients()
+{
+    vekIPServer* server = GetServer();
+    for (size_t i = 0; i < m_finishedClients.size();)
+    {
+        vekClientSocket* client = m_finishedClients[i];
+        if (HasOpenCommands(client))
+        {
+            ++i;
+            continue;
+        }
+        m_finishedClients.erase(m_finishedClients.begin() + static_cast<std::ptrdiff_t>(i));
+        // Its answers are queued before it goes, and the close sends them out first.
+        if (server != nullptr && server->GetConnections().FindBySocket(client) != nullptr)
+            server->OnConnectionClosed(client->Describe());
+    }
+}
+
+void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
+{
+    m_lineSender = client;
     Process(line, LINE_FROM_CLIENT);
+    m_lineSender = nullptr;
 }
 
 void OrvaneIPPMGR::OnClientOverflow(vekSocket* client)
@@ -288,6 +396,8 @@ void OrvaneIPPMGR::OpenTag(int tag)
         return;
     m_openTags[static_cast<size_t>(tag)] = true;
     ++m_openTagCount;
+    if (m_lineSender != nullptr)
+        m_tagSenders[tag] = m_lineSender;
 }
 
 void OrvaneIPPMGR::CloseTag(int tag)
@@ -296,6 +406,7 @@ void OrvaneIPPMGR::CloseTag(int tag)
         return;
     m_openTags[static_cast<size_t>(tag)] = false;
     --m_openTagCount;
+    m_tagSenders.erase(tag);
 }
 
 void OrvaneIPPMGR::CloseAllTags()
@@ -304,6 +415,7 @@ void OrvaneIPPMGR::CloseAllTags()
         return;
     std::fill(m_openTags.begin(), m_openTags.end(), false);
     m_openTagCount = 0;
+    m_tagSenders.clear();
 }
 
 bool OrvaneIPPMGR::IsTagInUse(int tag) const

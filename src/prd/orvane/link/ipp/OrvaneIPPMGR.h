@@ -22,10 +22,12 @@
 #include "vekString.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class OrvaneIPPInterface;
 class OrvaneIPPPktHDLR;
+class vekClientSocket;
 class vekIPClientLineHDLR;
 class vekIPServer;
 class vekStringArray;
@@ -40,6 +42,10 @@ public:
     // MiB for 100,000 points. A longer line without end closes the link, so a server that
     // never ends its line cannot exhaust the memory.
     static constexpr int SERVER_LINE_LIMIT = 8 * 1024 * 1024;
+    // While more than this waits unsent for a client, the I++ server's link is not read: the
+    // server waits, as it would for a slow client of its own, and a client that reads slowly
+    // is kept in step instead of its answers piling up in memory.
+    static constexpr size_t CLIENT_SEND_MARK = 1024 * 1024;
 
     // The listening server and the owner are not owned.
     OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -95,6 +101,15 @@ public:
 
     // vekIPServer::EVENT_REMOVED: the client that went is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
+    // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more is kept (true) while
+    // commands it sent are open, and removed once the last has ended and its answer has been
+    // sent; false when none is open (the server removes it now).
+    bool OnClientFinished(vekClientSocket* client);
+    // Cuts off each client for which more than CLIENT_SEND_MARK has waited while it took
+    // nothing for the stall time (platform::Socket::SEND_STALL_MILLISECONDS): its stream ends
+    // after the line it has begun, with an error line that says why, and the log says so.
+    // Called at every poll.
+    void CutOffStalledClients();
     // A tag for a line the owner makes itself: the preferred one unless a command of the
     // clients under it has not ended yet (its answers would reach the clients under the tag
     // they wait on), or a further command of the plug-in's is out under it; then the nearest
@@ -125,6 +140,11 @@ private:
     static constexpr int kTagCount = 100000;
     std::vector<bool> m_openTags = std::vector<bool>(kTagCount, false);
     int m_openTagCount = 0;
+    // Which client sent each open command (none for the owner's own lines), and the clients
+    // that send no more but wait for the answers to theirs.
+    std::unordered_map<int, const vekSocket*> m_tagSenders;
+    std::vector<vekClientSocket*> m_finishedClients;
+    const vekSocket* m_lineSender = nullptr;   // the client whose line is processed
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
@@ -139,6 +159,13 @@ private:
     void OnClientBatch(bool begin) override;
 
     bool IsTagInUse(int tag) const;
+    bool HasOpenCommands(const vekSocket* client) const;
+    // Removes each finished client none of whose commands is open any more.
+    void ReleaseFinishedClients();
+    // The server's link is read only while no client has more than CLIENT_SEND_MARK waiting;
+    // each client over it is watched until it is below again.
+    void UpdateBackPressure();
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);   // for the drain watches
     bool IsTagOpen(int tag) const { return tag >= 0 && tag < kTagCount && m_openTags[static_cast<size_t>(tag)]; }
     void OpenTag(int tag);
     void CloseTag(int tag);

@@ -1,0 +1,166 @@
+// The I++ proxy's memory over a shift: the built program, started as a user starts it
+// (offscreen, its command log echoed to a pipe), in front of the simulator, passes a long run
+// of commands from one client, 100 in flight at a time, under tags that wrap; once with no
+// plug-in (I++ commands) and once with the converter plug-in vekMill and the tests'
+// conversion script (G-code lines). The program's resident memory is read after the first
+// 10,000 commands and after the last.
+//
+//   OrvaneProxyMemoryBench [commands]
+//
+// commands: default 1,000,000 a run. Goal, in each run: the resident memory after the last
+// command at most 10 MB above that after 10,000. A goal missed is marked MISSED and the bench
+// exits with 1.
+
+#include "link/OrvaneLinkTestKit.h"
+#include "vekBenchConnect.h"
+#include "vekOrvaneProgram.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <thread>
+
+using namespace OrvaneLinkTestKit;
+
+namespace {
+
+constexpr int kInFlight = 100;
+constexpr int kEarly = 10000;
+constexpr long kGoalKiB = 10 * 1024;
+
+std::string Tag(int index)
+{
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "%05d", index % 99999 + 1);
+    return tag;
+}
+
+// Sends the commands, kInFlight at a time, each batch after the completion of its last; at
+// the early mark and at the end the reader is asked for the memory. False when a batch was
+// not completed.
+bool SendCommands(int port, int commands, bool gcode, const std::function<void(int done)>& mark)
+{
+    const int fd = ConnectBlocking(port);
+    if (fd < 0)
+        return false;
+    std::string received;
+    char buffer[65536];
+    bool ok = true;
+    for (int sent = 0; sent < commands && ok;)
+    {
+        const int batch = std::min(kInFlight, commands - sent);
+        std::string lines;
+        for (int i = 0; i < batch; ++i)
+        {
+            const int index = sent + i;
+            char text[96];
+            if (gcode)
+                std::snprintf(text, sizeof text, " G01 X%d.5 Y%d.25 Z-1\r\n", index % 100, 100 - index % 100);
+            else
+                std::snprintf(text, sizeof text, " GetErrStatusE()\r\n");
+            lines += Tag(index) + text;
+        }
+        ok = send(fd, lines.data(), lines.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(lines.size());
+        const std::string completion = Tag(sent + batch - 1) + " %\r\n";
+        while (ok && received.find(completion) == std::string::npos)
+        {
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            ok = n > 0;
+            if (ok)
+            {
+                // Only the tail can still hold the start of the completion.
+                if (received.size() > 65536)
+                    received.erase(0, received.size() - 64);
+                received.append(buffer, static_cast<size_t>(n));
+            }
+        }
+        received.clear();
+        const int before = sent;
+        sent += batch;
+        if (before < kEarly && sent >= kEarly)
+            mark(sent);
+    }
+    close(fd);
+    return ok;
+}
+
+struct Figures
+{
+    long earlyKiB = -1;
+    long lastKiB = -1;
+    bool completed = false;
+};
+
+Figures Run(const Simulator& simulator, int commands, bool withPlugin)
+{
+    Figures figures;
+    vekOrvaneProgram::Folder folder(withPlugin ? "memorybench-mill" : "memorybench-plain");
+    const int port = FreePorts(1)[0];
+    const std::string script = std::string(ORVANE_SOURCE_DIR) + "/tst/data/mill/MillConvert.pl";
+    std::string configuration = vekOrvaneProgram::ProxyConfiguration(port, simulator.GetPort(), "[Mill]\nMACHINE=" + script + "\n");
+    if (withPlugin)
+        configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_MILL_PLUGIN);
+    folder.WriteConfiguration(configuration);
+    vekOrvaneProgram::Child program(folder);
+    if (!program.Start({}) || !program.WaitOutput("Started listening", 30000))
+        return figures;
+    program.WaitUntilSettled();
+    const int pid = program.GetId();
+    std::atomic<bool> done{false};
+    std::atomic<long> early{-1};
+    std::thread client([&] {
+        figures.completed = SendCommands(port, commands, withPlugin, [&](int) {
+            early = vekOrvaneProgram::ResidentKiB(pid);
+        });
+        done = true;
+    });
+    // The echo is read as it comes (a program whose output nobody reads would stall) and
+    // forgotten: nobody looks at a million rows.
+    while (!done.load())
+    {
+        program.DrainWhenWritten(10);
+        program.ForgetOutput();
+    }
+    client.join();
+    program.WaitUntilSettled();
+    figures.earlyKiB = early.load();
+    figures.lastKiB = vekOrvaneProgram::ResidentKiB(pid);
+    program.SignalEnded(SIGTERM);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int commands = argc > 1 ? std::max(kEarly + kInFlight, std::atoi(argv[1])) : 1000000;
+    platform::MessageLoop::Initialise(argc, argv);
+    std::signal(SIGPIPE, SIG_IGN);
+    Simulator simulator;
+    if (!simulator.Start(FreePorts(1)[0], {"-mutex", "OrvaneProxyMemoryBenchMutex"}))
+    {
+        std::fprintf(stderr, "The simulator did not start\n");
+        return 1;
+    }
+    int missed = 0;
+    for (bool withPlugin : {false, true})
+    {
+        const Figures figures = Run(simulator, commands, withPlugin);
+        const char* name = withPlugin ? "with vekMill.so (G-code lines)" : "without a plug-in (I++ commands)";
+        if (!figures.completed || figures.earlyKiB < 0 || figures.lastKiB < 0)
+        {
+            std::printf("%s: the run did not complete MISSED\n", name);
+            ++missed;
+            continue;
+        }
+        const long growth = figures.lastKiB - figures.earlyKiB;
+        const bool met = growth <= kGoalKiB;
+        if (!met)
+            ++missed;
+        std::printf("%s: resident memory %ld KiB after %d commands, %ld KiB after %d: %+ld KiB (goal: at most %ld KiB)%s\n",
+                    name, figures.earlyKiB, kEarly, figures.lastKiB, commands, growth, kGoalKiB, met ? "" : " MISSED");
+    }
+    return missed > 0 ? 1 : 0;
+}
