@@ -260,6 +260,9 @@ private:
                (type + ": opened at " + vekLayoutCheck::RectText(frame.GetRect()) + " with the left column "
                 + std::to_string(opened) + " px wide; the configuration kept " + vekLayoutCheck::RectText(size) + " and "
                 + std::to_string(kKeptLeftWidth) + " px").c_str());
+        // As it opened, everything is in sight.
+        Look(frame, type + "-opened");
+        CheckPagesFit(frame, type + "-opened");
         const platform::Rect screen = platform::Desktop::GetWorkArea();
         const platform::Rect larger{size.left, size.top, std::max(size.right, screen.right), std::max(size.bottom, screen.bottom) };
         const platform::Rect grown = larger == size ? platform::Rect{size.left, size.top, size.right - 200, size.bottom - 100} : larger;
