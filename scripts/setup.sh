@@ -11,6 +11,7 @@ packages=(
   zbar-tools zip unzip poppler-utils
   python3 python3-aiosmtpd
   xvfb x11-utils
+  xdg-utils
   libcups2-dev
   libgstreamer1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   cups-daemon cups-client

@@ -2,13 +2,18 @@
 // Layout checks of a created window's child controls, as a person looking at it would make
 // them: no two visible controls lie on each other (a group box may hold the controls inside
 // it, below its caption and clear of its frame), a label's text is not wider than the label, no control lies outside its window (unless
-// the window scrolls it) and every button paints something. Each function answers a description of every fault found,
-// empty when none.
+// the window scrolls it) and every button paints something. Beyond each parent, every control and
+// every list column lies in the area the operator sees: the window's client area as each
+// window around the control cuts it, with the page at rest (a page that scrolls up and down
+// may hold more below; nothing may lie beyond its sides). A button's caption shows its mnemonic
+// as an underline, never as a literal "&". Each function answers a description of every fault
+// found, empty when none.
 
 #include "plButton.h"
 #include "plDesktop.h"
 #include "plFont.h"
 #include "plImage.h"
+#include "plListView.h"
 #include "plRect.h"
 #include "plScrollBar.h"
 #include "plWindow.h"
@@ -227,14 +232,162 @@ inline std::string UnpaintedButtons(const platform::Window& parent)
     return faults;
 }
 
+// The caption a button shows: the text before a tab, each mnemonic "&" dropped and "&&" shown
+// as one "&".
+inline std::string ShownCaption(const std::string& text)
+{
+    const std::string caption = text.substr(0, text.find('\t'));
+    std::string shown;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
+// The columns, left to right, where a drawn button shows ink darker than its face inside its
+// edges: the width of what it wrote, in the window's own pixels (its picture has the screen's,
+// twice as many at 200 %). 0 when it cannot be drawn or shows nothing.
+inline int InkSpan(platform::Window& window, int margin)
+{
+    platform::Image image;
+    const int width = window.GetClientRect().Width();
+    if (!window.Render(image) || image.IsNull() || width <= 0)
+        return 0;
+    const double scale = static_cast<double>(image.GetWidth()) / width;
+    const int edge = static_cast<int>(margin * scale + 0.5);
+    const uint32_t face = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonFace);
+    const int faceLevel = platform::RedOf(face) + platform::GreenOf(face) + platform::BlueOf(face);
+    int first = image.GetWidth();
+    int last = -1;
+    for (int y = edge; y < image.GetHeight() - edge; ++y) {
+        for (int x = edge; x < image.GetWidth() - edge; ++x) {
+            const uint32_t pixel = image.GetPixel(x, y);
+            if (platform::RedOf(pixel) + platform::GreenOf(pixel) + platform::BlueOf(pixel) + 60 < faceLevel) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return last >= first ? static_cast<int>((last - first + 1) / scale + 0.5) : 0;
+}
+
+// Owner-drawn buttons with a mnemonic whose drawn caption is wider than the caption without its
+// "&" by half an "&" or more: the "&" itself was drawn. (Other buttons are the toolkit's, which
+// draws mnemonics as the style does.)
+inline std::string LiteralMnemonics(const platform::Window& parent)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(parent)) {
+        const uint32_t type = child->GetStyle() & platform::Button::ButtonTypeMask;
+        const std::string caption = child->GetText().substr(0, child->GetText().find('\t'));
+        if (child->GetClassName() != "BUTTON" || type != platform::Button::ButtonOwnerDraw
+            || caption.find('&') == std::string::npos)
+            continue;
+        const int shown = child->GetFont().MeasureText(ShownCaption(caption)).width;
+        const int ampersand = child->GetFont().MeasureText("&").width;
+        const int drawn = InkSpan(const_cast<platform::Window&>(*child), 2);
+        if (drawn >= shown + ampersand / 2)
+            faults += " [" + Name(*child) + " shows a literal \"&\": its caption is drawn " + std::to_string(drawn)
+                + " px wide, \"" + ShownCaption(caption) + "\" needs " + std::to_string(shown) + " px]";
+    }
+    return faults;
+}
+
 // Every check above on the window and each visible window below it.
-inline std::string AllFaults(const platform::Window& window)
+inline std::string LocalFaults(const platform::Window& window)
 {
     std::string faults = Overlaps(window) + CrossedFrames(window) + CutTexts(window) + CutCaptions(window) + Outside(window)
-        + UnpaintedButtons(window);
+        + UnpaintedButtons(window) + LiteralMnemonics(window);
     for (const platform::Window* child : VisibleChildren(window))
-        faults += AllFaults(*child);
+        faults += LocalFaults(*child);
     return faults;
+}
+
+// A rectangle of the window's client area in screen coordinates.
+inline platform::Rect OnScreen(const platform::Window& window, const platform::Rect& rect)
+{
+    const platform::Point topLeft = window.ClientToScreen(platform::Point{rect.left, rect.top});
+    return {topLeft.x, topLeft.y, topLeft.x + rect.Width(), topLeft.y + rect.Height()};
+}
+
+// What the operator sees of a window's client area, on the screen: the area less the scroll
+// bars the window shows along its sides.
+inline platform::Rect SeenClient(const platform::Window& window)
+{
+    platform::Rect client = window.GetClientRect();
+    if (const platform::ScrollBar* bar = ShownBar(window, true))
+        client.right = std::min(client.right, bar->GetRect().left);
+    if (const platform::ScrollBar* bar = ShownBar(window, false))
+        client.bottom = std::min(client.bottom, bar->GetRect().top);
+    return OnScreen(window, client);
+}
+
+struct SeenArea
+{
+    platform::Rect rect;        // on the screen
+    platform::Rect withBars;    // the same with the scroll bars of the window itself
+    bool scrollsDown = false;   // a page around holds more below (or above) than it shows
+};
+
+inline platform::Rect Cut(const platform::Rect& a, const platform::Rect& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// Controls, at any depth below the window, reaching beyond what the operator sees, and list
+// columns reaching beyond what the operator sees of their list.
+inline std::string OutOfSight(const platform::Window& window, const SeenArea& area)
+{
+    std::string faults;
+    for (const platform::Window* child : VisibleChildren(window)) {
+        const platform::Rect rect = child->GetScreenRect();
+        // A window's own scroll bars lie along its sides, beside what they scroll.
+        const platform::Rect seen = dynamic_cast<const platform::ScrollBar*>(child) != nullptr ? area.withBars : area.rect;
+        const bool across = rect.left < seen.left || rect.right > seen.right;
+        const bool along = !area.scrollsDown && (rect.top < seen.top || rect.bottom > seen.bottom);
+        if (across || along)
+            faults += " [" + Name(*child) + " lies at " + RectText(rect) + " on the screen, beyond the "
+                + RectText(seen) + " the operator sees]";
+        SeenArea inner{Cut(area.rect, SeenClient(*child)), Cut(area.rect, OnScreen(*child, child->GetClientRect())),
+                       area.scrollsDown};
+        // Below a page that scrolls up and down, the rest of the page is reached by scrolling.
+        if (ShownBar(*child, true) != nullptr) {
+            inner.rect.top = SeenClient(*child).top;
+            inner.rect.bottom = SeenClient(*child).bottom;
+            inner.scrollsDown = true;
+        }
+        if (const auto* list = dynamic_cast<const platform::ListView*>(child)) {
+            platform::Rect cell{};
+            const int count = list->GetColumnCount();
+            // Columns wider together than the list are reached with the list's own sideways
+            // scroll bar; columns that fit it must all be in sight.
+            int columnsWidth = 0;
+            for (int column = 0; column < count; ++column)
+                columnsWidth += list->IsColumnHidden(column) ? 0 : list->GetColumnWidth(column);
+            const bool scrollsSideways = columnsWidth > list->GetClientRect().Width();
+            for (int column = 0; column < count && !scrollsSideways; ++column) {
+                if (list->IsColumnHidden(column) || list->GetItemCount() == 0 || !list->GetSubItemRect(0, column, cell))
+                    continue;
+                const platform::Rect seen = OnScreen(*list, cell);
+                if (seen.right > inner.rect.right || seen.left < inner.rect.left)
+                    faults += " [column " + std::to_string(column) + " \"" + list->GetColumnTitle(column) + "\" of "
+                        + Name(*list) + " lies at " + RectText(seen) + " on the screen, beyond the " + RectText(inner.rect)
+                        + " the operator sees]";
+            }
+        }
+        faults += OutOfSight(*child, inner);
+    }
+    return faults;
+}
+
+// The local checks on every window, and every control and column against what the operator
+// sees of the window.
+inline std::string AllFaults(const platform::Window& window)
+{
+    const platform::Rect client = OnScreen(window, window.GetClientRect());
+    return LocalFaults(window) + OutOfSight(window, SeenArea{SeenClient(window), client, false});
 }
 
 } // namespace vekLayoutCheck

@@ -4,11 +4,13 @@
 #include "plImage.h"
 #include "plQtBridge.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
 #include <QTransform>
 
 #include <algorithm>
@@ -275,6 +277,11 @@ void DeviceContext::DrawText(const Rect& rect, const std::string& text, int alig
     flags |= (align & AlignRight) ? Qt::AlignRight : (align & AlignCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
     flags |= (align & AlignBottom) ? Qt::AlignBottom : (align & AlignMiddle) ? Qt::AlignVCenter : Qt::AlignTop;
     flags |= (align & WordBreak) ? Qt::TextWordWrap : Qt::TextSingleLine;
+    if (align & Mnemonic) {
+        const bool widgets = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+        const bool underline = !widgets || QApplication::style()->styleHint(QStyle::SH_UnderlineShortcut) != 0;
+        flags |= underline ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
+    }
     QRect area = ToQRect(rect);
     p.painter->save();
     p.painter->setClipRect(area, Qt::IntersectClip);

@@ -26,6 +26,9 @@ public:
         AlignMiddle = 0x4,
         AlignBottom = 0x8,
         WordBreak = 0x10,   // breaks lines between words; otherwise one line
+        // "&x" marks the mnemonic x, drawn without the "&" (underlined where the style
+        // underlines mnemonics); "&&" is one "&".
+        Mnemonic = 0x20,
     };
 
     // Draws onto the picture for the life of this object; not valid for a null picture.

@@ -11,9 +11,16 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTextDocumentFragment>
 #include <QUrl>
+
+#include <cmath>
 
 namespace platform {
 
@@ -86,6 +93,10 @@ public:
         setOpenLinks(false);
         setOpenExternalLinks(false);
         setReadOnly(true);
+        // Words whole, and table cells on one line: a narrow pane never breaks a number or a
+        // heading into pieces, its table scrolls sideways instead.
+        setWordWrapMode(QTextOption::WordWrap);
+        document()->setDefaultStyleSheet(QStringLiteral("td, th { white-space: nowrap; }"));
         QObject::connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
             if (link.scheme().isEmpty() && link.path().isEmpty() && !link.fragment().isEmpty()) {
                 scrollToAnchor(link.fragment());
@@ -226,6 +237,32 @@ Browser* BrowserOf(const Window& window)
 } // namespace
 
 HtmlView::HtmlView() = default;
+
+int HtmlView::GetLinesOf(const std::string& text) const
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr || text.empty())
+        return 0;
+    const QTextCursor found = browser->document()->find(ToQString(text));
+    if (found.isNull())
+        return 0;
+    const QTextLayout* layout = found.block().layout();
+    return layout != nullptr ? layout->lineCount() : 0;
+}
+
+int HtmlView::GetContentWidth() const
+{
+    Browser* browser = BrowserOf(*this);
+    if (browser == nullptr)
+        return 0;
+    return static_cast<int>(std::ceil(browser->document()->documentLayout()->documentSize().width()));
+}
+
+bool HtmlView::IsScrollableSideways() const
+{
+    Browser* browser = BrowserOf(*this);
+    return browser != nullptr && browser->horizontalScrollBar()->isVisible() && browser->horizontalScrollBar()->maximum() > 0;
+}
 
 HtmlView::~HtmlView() = default;
 

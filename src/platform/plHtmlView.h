@@ -9,6 +9,8 @@
 // Keys reach OnTranslateKey first, with the codes and messages of the original platform;
 // a key it withholds does nothing in the browser. A right click asks OnBrowserContextMenu
 // with the kind of place clicked whether the browser shows its own menu.
+// Text breaks only between words, and never inside a table cell (numbers and headings stay
+// whole); a table wider than the view makes the document wider, and the view scrolls sideways.
 
 #include "plWindow.h"
 
@@ -63,6 +65,14 @@ public:
     bool IsBackspaceDown() const { return m_backspaceDown; }
     // Menus the browser showed on right clicks.
     int GetContextMenusShown() const { return m_menusShown; }
+    // The lines the first paragraph or table cell holding the text is laid out on; 0 when none
+    // holds it.
+    int GetLinesOf(const std::string& text) const;
+    // The width the document is laid out to: wider than the view when a table is wider than
+    // the pane, which then scrolls sideways.
+    int GetContentWidth() const;
+    // Whether the view shows its sideways scroll bar.
+    bool IsScrollableSideways() const;
 
     // Called by the widget; not for other callers.
     void BrowserNavigate(const std::string& url, bool byBackspace);

@@ -26,6 +26,9 @@ public:
     // `milliseconds` for its reply. Uses an unprivileged ICMP datagram socket, or a raw one
     // where only that is allowed.
     static EchoReply Ping(const std::string& address, const std::string& payload, int milliseconds);
+    // Whether a server accepts a connection on the local (Unix domain) socket at the path; the
+    // connection is closed at once. False when nothing listens there or the path is too long.
+    static bool AcceptsLocal(const std::string& path);
 };
 
 } // namespace platform

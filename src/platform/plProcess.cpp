@@ -372,6 +372,11 @@ bool Process::Kill(int exitCode)
     return true;
 }
 
+bool Process::Terminate()
+{
+    return GetState() == State::Running && kill(m_pid, SIGTERM) == 0;
+}
+
 int Process::BytesWaiting() const
 {
     int count = 0;

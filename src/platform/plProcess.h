@@ -49,6 +49,8 @@ public:
     // Ends the child and its process group at once and waits for it; its exit code becomes
     // `exitCode`. False when no child runs.
     bool Kill(int exitCode);
+    // Asks the child to end (SIGTERM) without waiting; false when no child runs.
+    bool Terminate();
     // Lets the child run on after this object goes; it is collected when it ends.
     void Detach() { m_detached = true; }
     // Before Start: the system kills the child (SIGKILL) when this process ends in any way,

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QChildEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 
@@ -58,18 +59,29 @@ class Bars : public QSplitter
 public:
     using QSplitter::QSplitter;
 
-    // Lays out panes added since the last look. Only then: a look from inside the splitter's
-    // own layout (a pane that asks for the sizes while a drag resizes it) would lay the panes
-    // out again from the sizes before the drag, leaving a pane over the other's side.
+    // Lays out panes added since the last look, or a size the splitter has not laid out yet.
+    // Only then: a look from inside the splitter's own layout (a pane that asks for the sizes
+    // while a drag resizes it) would lay the panes out again from the sizes before the drag,
+    // leaving a pane over the other's side.
     void TakeNewPanes()
     {
-        if (!m_panesAdded)
+        if (!m_panesAdded && size() == m_laidOutSize)
             return;
         m_panesAdded = false;
+        m_laidOutSize = size();
         refresh();
     }
 
 protected:
+    // A splitter sized while it is not shown gets its resize only when it shows, and until then
+    // its panes keep the sizes of its old size: a look at the sizes meanwhile lays them out for
+    // the new size first (TakeNewPanes), so that sizes set for the new size hold when it shows.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        m_laidOutSize = event->size();
+        QSplitter::resizeEvent(event);
+    }
+
     void childEvent(QChildEvent* event) override
     {
         QSplitter::childEvent(event);
@@ -111,6 +123,7 @@ protected:
 
 private:
     bool m_panesAdded = false;   // a pane came since the last layout
+    QSize m_laidOutSize;         // the size the panes were last laid out for
     int m_dragged = 0;   // the bar being dragged, 0 for none
     int m_offset = 0;    // where on the bar it was pressed
 

@@ -258,7 +258,11 @@ public:
             auto* wheel = static_cast<QWheelEvent*>(event);
             const Point point = PointerInput(window, inner, *wheel);
             Depth depth;
-            return WindowAccess::Wheel(window, wheel->angleDelta().y(), point);
+            // A wheel the window used goes no further up its parents.
+            const bool consumed = WindowAccess::Wheel(window, wheel->angleDelta().y(), point);
+            if (consumed)
+                wheel->accept();
+            return consumed;
         }
         case QEvent::ContextMenu: {
             auto* menu = static_cast<QContextMenuEvent*>(event);

@@ -114,11 +114,40 @@ public:
         TestHostHandler();
         TestViewOperations();
         TestContextMenus();
+        TestNarrowTable();
         return HasPassed();
     }
 
 private:
     vekUTestScratchFolder* m_scratch = nullptr;
+
+    // A report table wider than a narrow pane: every number and heading stays on one line,
+    // and the pane scrolls sideways to the rest of the table.
+    void TestNarrowTable()
+    {
+        m_scratch->WriteFile("wide.html",
+                             "<html><body><h3>Compared Points</h3><table border=\"1\"><tr><th>Point</th><th>Nominal X</th>"
+                             "<th>Temperature mK</th><th>Deviation</th></tr><tr><td>P1</td><td>10.000</td><td>1234.5678</td>"
+                             "<td>-0.0123</td></tr></table></body></html>");
+        vekTestFrame frame;
+        frame.Open();
+        vekHtmlView view;
+        const int width = 160;
+        Assert(80, view.Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, width, 200}, &frame, 104),
+               "the view was not made");
+        Assert(81, view.NavigateAndWait(vekString(("file:" + PathOf("wide.html")).c_str())) == 0, "the wide report was not shown");
+        platform::MessageLoop::PumpPending();
+        for (const char* text : {"Nominal X", "Temperature mK", "10.000", "1234.5678", "-0.0123"}) {
+            const int lines = view.GetLinesOf(text);
+            Assert(82, lines == 1,
+                   (std::string("\"") + text + "\" is laid out on " + std::to_string(lines) + " lines in a pane "
+                    + std::to_string(width) + " px wide").c_str());
+        }
+        Assert(83, view.GetContentWidth() > width && view.IsScrollableSideways(),
+               ("a table wider than the pane should scroll sideways: laid out " + std::to_string(view.GetContentWidth())
+                + " px wide in " + std::to_string(width) + " px").c_str());
+        view.Destroy();
+    }
 
     std::string PathOf(const char* name) const { return Str(*m_scratch / name); }
 

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -352,7 +353,31 @@ private:
         machine.Disconnect();
         machine.OnConnect();
 
+        CheckCaptureInfoWithoutOpener(machine, log, second);
         CheckExport(machine, frame, second);
+    }
+
+    // View > Capture Info where no program opens files: the operator is told which file could
+    // not be opened, in the log and in a message.
+    void CheckCaptureInfoWithoutOpener(vekFanucInterface& machine, LogDouble& log, const std::string& capture)
+    {
+        const char* path = std::getenv("PATH");
+        const std::string kept = path != nullptr ? path : "";
+        const std::string empty = m_folder + "/no-programs";
+        MakeDirPath(empty.c_str(), 8);
+        setenv("PATH", empty.c_str(), 1);
+        const size_t before = log.rows.size();
+        ErrorCapture boxes;
+        machine.OnCaptureInfo();
+        const std::string shown = boxes.Text();
+        setenv("PATH", kept.c_str(), 1);
+        bool logged = false;
+        for (size_t row = before; row < log.rows.size(); ++row)
+            for (const std::string& column : log.rows[row])
+                logged = logged || column.find(capture + " could not be opened") != std::string::npos;
+        Assert(26, logged && shown.find(capture + " could not be opened") != std::string::npos,
+               ("Capture Info without a program to open files should name " + capture + " in the log and a message; "
+                + "the message said: " + shown).c_str());
     }
 
     void CheckExport(vekFanucInterface& machine, FrameDouble& frame, const std::string& capture)

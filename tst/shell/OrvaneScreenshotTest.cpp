@@ -80,6 +80,8 @@ const Screen kScreens[] = {
     {"1920x1080-200", 1920, 1080, "2", true},
 };
 const char* const kFillVariable = "ORVANE_SCREENSHOT_FILL";
+// The left column's width kept in the configuration the main window opens with.
+const int kKeptLeftWidth = 254;
 
 std::string ScreenshotStr(const vekString& text)
 {
@@ -209,26 +211,95 @@ private:
         vekConfig::SetDefaultFile("Orvane");
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
         const std::string client = std::to_string(ports[0]);
+        // The window as an operator left it: its size (in screen pixels) and the splitter's bar.
+        const char* fill = std::getenv(kFillVariable);
+        const bool fills = fill != nullptr && std::string(fill) == "1";
+        const platform::Rect size = fills ? platform::Desktop::GetWorkArea() : platform::Rect{0, 0, 1024, 768};
+        const double scale = platform::Desktop::GetScaleFactor();
+        char kept[128];
+        std::snprintf(kept, sizeof kept, "[DESKTOP]\nSIZE=%ld %ld %ld %ld\nSPLITTERXWIDTH=%d\n", std::lround(size.left * scale),
+                      std::lround(size.top * scale), std::lround(size.right * scale), std::lround(size.bottom * scale),
+                      kKeptLeftWidth);
         scratch.WriteFile("Orvane.cfg", ("[Connection]\nMachineType=" + type + "\n[SERVER]\nPORTS=" + client + "\n" + client
                                          + "=IPLUSPLUS\n[" + type + "]\nHOST=127.0.0.1\nPORT=" + std::to_string(ports[1])
-                                         + "\nRETRY=0\nPollTime=50\n").c_str());
+                                         + "\nRETRY=0\nPollTime=50\n" + kept).c_str());
 
         OrvaneDoc document;
         OrvaneFrame frame;
-        if (!Assert(2, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) && frame.GetInterface() != nullptr,
+        // Made and shown as the program makes its main window.
+        if (!Assert(2, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped | platform::StyleVisible, nullptr)
+                           && frame.GetInterface() != nullptr,
                     (type + ": the main window was not made").c_str()))
             return false;
+        platform::MessageLoop::SetMainWindow(&frame);
         frame.SetDocument(&document);
         frame.OnStartupComplete();
-        frame.Show(true);
-        const char* fill = std::getenv(kFillVariable);
-        frame.SetRect(fill != nullptr && std::string(fill) == "1" ? platform::Desktop::GetWorkArea() : platform::Rect{0, 0, 1024, 768});
+        Settle();
+        CheckKeptLayout(frame, type, size);
         Settle();
         CheckMainWindow(frame, type);
         CheckDialogs(frame, type);
         CheckSavedSize(frame, type);
         frame.CloseFrame();
+        platform::MessageLoop::SetMainWindow(nullptr);
         return HasPassed();
+    }
+
+    // The first layout puts the splitter's bar where the configuration kept it; a window sized
+    // larger gives the left column its share of the new room (or keeps its width), and sized
+    // back it is as it opened.
+    void CheckKeptLayout(OrvaneFrame& frame, const std::string& type, const platform::Rect& size)
+    {
+        vekSplitterWnd& splitter = frame.GetSplitter();
+        const auto leftWidth = [&splitter] {
+            const std::vector<int> sizes = splitter.GetPaneSizes();
+            return sizes.size() == 2 ? sizes[0] : -1;
+        };
+        const int opened = leftWidth();
+        Assert(84, frame.GetRect() == size && opened == kKeptLeftWidth,
+               (type + ": opened at " + vekLayoutCheck::RectText(frame.GetRect()) + " with the left column "
+                + std::to_string(opened) + " px wide; the configuration kept " + vekLayoutCheck::RectText(size) + " and "
+                + std::to_string(kKeptLeftWidth) + " px").c_str());
+        // As it opened, everything is in sight.
+        Look(frame, type + "-opened");
+        CheckPagesFit(frame, type + "-opened");
+        const platform::Rect screen = platform::Desktop::GetWorkArea();
+        const platform::Rect larger{size.left, size.top, std::max(size.right, screen.right), std::max(size.bottom, screen.bottom) };
+        const platform::Rect grown = larger == size ? platform::Rect{size.left, size.top, size.right - 200, size.bottom - 100} : larger;
+        const int before = splitter.GetClientRect().Width();
+        frame.SetRect(grown);
+        Settle();
+        const int after = splitter.GetClientRect().Width();
+        const int share = static_cast<int>(std::lround(static_cast<double>(kKeptLeftWidth) * after / before));
+        const int resized = leftWidth();
+        Assert(85, std::abs(resized - kKeptLeftWidth) <= 1 || std::abs(resized - share) <= 2,
+               (type + ": sized from " + std::to_string(before) + " to " + std::to_string(after) + " px, the left column is "
+                + std::to_string(resized) + " px wide instead of " + std::to_string(kKeptLeftWidth) + " or its share "
+                + std::to_string(share)).c_str());
+        frame.SetRect(size);
+        Settle();
+        Assert(86, std::abs(leftWidth() - kKeptLeftWidth) <= 2,
+               (type + ": sized back, the left column is " + std::to_string(leftWidth()) + " px wide instead of "
+                + std::to_string(kKeptLeftWidth)).c_str());
+    }
+
+    // At the toolkit's own scale the pages fit the window: no page needs a scroll bar.
+    void CheckPagesFit(OrvaneFrame& frame, const std::string& name)
+    {
+        if (platform::Desktop::GetScaleFactor() > 1.0)
+            return;
+        const platform::Window* views[] = {frame.GetCommandView(), frame.GetMillView()};
+        for (const platform::Window* view : views) {
+            if (view == nullptr || !view->IsVisible())
+                continue;
+            for (const bool vertical : {false, true}) {
+                const platform::ScrollBar* bar = vekLayoutCheck::ShownBar(*view, vertical);
+                Assert(87, bar == nullptr,
+                       (name + ": the page " + vekLayoutCheck::RectText(view->GetClientRect()) + " needs a "
+                        + (vertical ? "vertical" : "horizontal") + " scroll bar for its "
+                        + std::to_string(bar != nullptr ? bar->GetMaximum() : 0) + " px").c_str());
+            }
+        }
     }
 
     // Every page of both tabbed splitters in front in turn, the window grabbed and checked.
@@ -250,6 +321,7 @@ private:
             }
             Settle();
             Look(frame, type + shown);
+            CheckPagesFit(frame, type + shown);
         }
         CheckLogFromLeft(frame, type);
         CheckScrolledPanel(frame, type);
@@ -330,6 +402,14 @@ private:
                      + vekLayoutCheck::RectText(panel) + " without a scroll bar").c_str())
             || !shown)
             return;
+        // The wheel turned over the panel (not over its scroll bar) scrolls it.
+        view->ScrollTo(true, 0);
+        Settle();
+        platform::Input::Wheel(*view, -120, platform::Point{client.Width() / 2, client.Height() / 2});
+        Settle();
+        const platform::Rect wheeled = view->GetDialog()->GetRect();
+        Assert(62, wheeled.top < 0,
+               (type + ": the wheel turned over the panel left it at " + vekLayoutCheck::RectText(wheeled)).c_str());
         view->ScrollTo(true, bar->GetLimit());
         Settle();
         const platform::Rect scrolled = view->GetDialog()->GetRect();
@@ -426,6 +506,8 @@ private:
             std::unique_ptr<vekDlgBase> dialog = row.make(frame);
             ShowDialog(*dialog, row.name);
         }
+        if (type == "Gage")
+            CheckMasterFocus(frame);
         if (type == "IPP")
             CheckAboutList(frame);
         if (type == "Mill") {
@@ -451,7 +533,41 @@ private:
                 Assert(31, shown >= 90,
                        ("Fanuc16i: the offline simulator lies under another window: " + std::to_string(shown)
                         + " % of its pixels show on the screen").c_str());
+                later.Destroy();
+                Settle();
+                // The simulator leaves the main window's buttons (the log's Clear among them) in reach.
+                const platform::Rect placed = simulator.GetScreenRect();
+                CheckButtonsClear(frame, placed);
             }
+        }
+    }
+
+    // A Master Data dialog opens with the keyboard in "Selected Master": a name typed at once
+    // goes there.
+    void CheckMasterFocus(OrvaneFrame& frame)
+    {
+        std::unique_ptr<vekDlgBase> dialog = MasterData(frame, vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        if (!Assert(47, dialog->Create(), "SaveMasterData: the dialog was not made"))
+            return;
+        dialog->Show(true);
+        Settle();
+        const platform::Window* field = dialog->GetControl(vekDlgMasterData::IDC_FILE);
+        const platform::Window* focus = platform::Window::GetFocus();
+        Assert(48, field != nullptr && focus == field,
+               ("SaveMasterData: the keyboard is in " + (focus != nullptr ? vekLayoutCheck::Name(*focus) : std::string("nothing"))
+                + ", not in \"Selected Master\"").c_str());
+        dialog->Destroy();
+    }
+
+    // No button of the window, at any depth, lies under the rectangle (on the screen).
+    void CheckButtonsClear(const platform::Window& window, const platform::Rect& over)
+    {
+        for (const platform::Window* child : vekLayoutCheck::VisibleChildren(window)) {
+            if (child->GetClassName() == "BUTTON" && !vekLayoutCheck::IsGroupBox(*child))
+                Assert(32, !vekLayoutCheck::Overlap(child->GetScreenRect(), over),
+                       ("Fanuc16i: the offline simulator " + vekLayoutCheck::RectText(over) + " covers the main window's button "
+                        + vekLayoutCheck::Name(*child) + " at " + vekLayoutCheck::RectText(child->GetScreenRect())).c_str());
+            CheckButtonsClear(*child, over);
         }
     }
 

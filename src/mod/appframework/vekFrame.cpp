@@ -266,9 +266,11 @@ void vekFrame::RestorePlacement(platform::Window* view)
         if (first != second || !first.Contains(centreX, centreY))
             bounds = Union(first, second);
     }
+    const int keptWidth = rect.Width();
     rect = Intersect(rect, bounds);
     if (rect.Width() < 150 || rect.Height() < 150)
         rect = bounds;
+    m_placementFit = keptWidth > rect.Width() && keptWidth > 0 ? static_cast<double>(rect.Width()) / keptWidth : 1.0;
     SetRect(rect);
     m_normalRect = rect;
     AddTrayIcon();

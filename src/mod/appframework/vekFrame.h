@@ -66,8 +66,12 @@ public:
     // help paths to the language.
     virtual void SetLanguage(const vekString& name);
     virtual void CustomiseMenus() {}
-    // Places the window as section DESKTOP says (hidden: no placement, icon only).
+    // Places the window as section DESKTOP says (hidden: no placement, icon only); a kept size
+    // is fitted to the screen.
     virtual void RestorePlacement(platform::Window* view);
+    // The placed window's width over the kept width: below 1 when the kept size was fitted
+    // to a smaller screen, else 1.
+    double GetPlacementFit() const { return m_placementFit; }
     virtual void OnLanguageCommand(const vekString& /*text*/) {}
     // The bitmap and data-file search paths and the left pane width from the configuration.
     virtual void LoadDesktopSettings();
@@ -168,6 +172,7 @@ private:
     vekString m_productNumber;
     int m_splashTime = 4000;
     platform::Rect m_normalRect{0, 0, 100, 100};
+    double m_placementFit = 1.0;
     int m_placementDirty = 0;
     vekPathList m_helpPaths;
     vekSysTrayService m_trayService;

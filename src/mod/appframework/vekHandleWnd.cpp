@@ -84,6 +84,19 @@ void vekHandleWnd::ScrollTo(bool vertical, int position)
     PlaceDialog(platform::Point{-m_scrollPosition[0], -m_scrollPosition[1]});
 }
 
+bool vekHandleWnd::OnMouseWheel(int delta, platform::Point /*point*/)
+{
+    for (const bool vertical : {true, false}) {
+        platform::ScrollBar* bar = GetScrollBar(vertical);
+        if (bar == nullptr || !bar->IsVisible())
+            continue;
+        // A notch is 120; a wheel turned away from the user shows what lies above.
+        ScrollTo(vertical, bar->GetPos() - delta * WHEEL_STEP / 120);
+        return true;
+    }
+    return false;
+}
+
 void vekHandleWnd::OnPaint(platform::DeviceContext& dc)
 {
     if (FillsBackground())

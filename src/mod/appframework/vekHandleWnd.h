@@ -47,6 +47,8 @@ public:
     platform::ScrollBar* GetScrollBar(bool vertical) const;
     // Scrolls the hosted dialog to the position of the bar, clamped to its range.
     void ScrollTo(bool vertical, int position);
+    // Pixels the dialog moves for one notch of the mouse wheel.
+    static constexpr int WHEEL_STEP = 60;
 
     // Once the view is made: the scroll sizes.
     void OnInitialUpdate();
@@ -58,6 +60,9 @@ protected:
     void SetDialogHeight(int height) { m_dialogHeight = height; }
     void OnSize(int width, int height) override;
     void OnPaint(platform::DeviceContext& dc) override;
+    // The wheel over the view, or over a control of its dialog that leaves the wheel alone,
+    // scrolls the dialog: up and down while it has a vertical bar, else sideways.
+    bool OnMouseWheel(int delta, platform::Point point) override;
 
 private:
     std::unique_ptr<platform::ScrollBar> m_bars[2];   // horizontal, vertical

@@ -4,6 +4,7 @@
 #include "vekTabbedSplitter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 vekToolbarFrame::vekToolbarFrame(const vekString& title, const vekIntArray& paneIds, const vekIntArray& paneWidths)
@@ -33,7 +34,8 @@ bool vekToolbarFrame::LoadFrame(int resourceId, uint32_t style, platform::Window
 bool vekToolbarFrame::OnCreateClient()
 {
     const bool result = vekFrame::OnCreateClient();
-    m_startLeftPaneWidth = GetLeftPaneWidth();
+    m_keptLeftPaneWidth = GetLeftPaneWidth();
+    m_startLeftPaneWidth = m_keptLeftPaneWidth;
     if (m_subFrame.Create(platform::Rect{0, 0, 0, 0}, this, PANE_FIRST))
         GetSplitter().Create(platform::StyleChild | platform::StyleVisible, platform::Rect{0, 0, 0, 0}, &m_subFrame,
                              PANE_FIRST);
@@ -56,13 +58,24 @@ void vekToolbarFrame::RecalcLayout()
         return;
     GetSplitter().SetRect(m_subFrame.GetClientRect());
     std::vector<int> sizes = GetSplitter().GetPaneSizes();
-    // A collapsed first column stays collapsed.
-    if (IsLeftPanePlaced() || sizes.size() != 2 || sizes[0] < 26)
+    // A collapsed first column stays collapsed; until the window is placed (while it is made)
+    // there is no width to keep yet.
+    if (IsLeftPanePlaced() || sizes.size() != 2 || !IsLeftPaneCollapsedNext())
         return;
     const int total = sizes[0] + sizes[1];
-    sizes[0] = std::min(m_startLeftPaneWidth, total);
+    sizes[0] = std::max(0, std::min(m_startLeftPaneWidth, total - SMALLEST_SECOND_COLUMN));
     sizes[1] = total - sizes[0];
     GetSplitter().SetPaneSizes(sizes);
+}
+
+void vekToolbarFrame::RestorePlacement(platform::Window* view)
+{
+    vekFrame::RestorePlacement(view);
+    // A window fitted narrower than it was kept gives its left column the same share.
+    m_startLeftPaneWidth = static_cast<int>(std::lround(m_keptLeftPaneWidth * GetPlacementFit()));
+    if (!IsLeftPanePlaced())
+        RememberLeftPane(m_startLeftPaneWidth);
+    RecalcLayout();
 }
 
 void vekToolbarFrame::OnSize(int width, int height)

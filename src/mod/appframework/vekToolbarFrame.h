@@ -38,9 +38,14 @@ public:
     bool LoadFrame(int resourceId, uint32_t style, platform::Window* parent);
     // Places the sub-frame below the menu bar and above the status bar, and fits the splitter
     // into it once the panes are ready; until the user drags the bar, the splitter's first
-    // column (unless collapsed) keeps the left pane width remembered at start and the second
-    // column takes the rest.
+    // column (unless collapsed) keeps the left pane width remembered at start (or as placing
+    // the window fitted it to the screen, leaving the second column room) and the second
+    // column takes the rest. Once dragged, a new size is shared out in the columns' proportion.
     void RecalcLayout();
+    // The placement, then the columns as it left the left pane width.
+    void RestorePlacement(platform::Window* view) override;
+    // The narrowest the second column is made at start.
+    static constexpr int SMALLEST_SECOND_COLUMN = 100;
 
     vekTabbedSplitter* GetTabbedSplitter(int which) const;
     bool HasTabbedSplitter(int which) const;
@@ -59,6 +64,8 @@ private:
     vekSubFrame m_subFrame;
     std::unique_ptr<vekTabbedSplitter> m_firstTabbedSplitter;
     std::unique_ptr<vekTabbedSplitter> m_secondTabbedSplitter;
-    // The remembered left pane width at start, before any layout changed it.
+    // The left pane width the configuration kept, before any layout changed it.
+    int m_keptLeftPaneWidth = 0;
+    // The width the first column keeps until the user drags the bar: the kept width, fitted.
     int m_startLeftPaneWidth = 0;
 };

@@ -244,7 +244,8 @@ void vekButton::OnPaint(platform::DeviceContext& dc)
     dc.SetFont(GetFont());
     dc.SetTextColor(disabled ? shadow : platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonText));
     const platform::Rect text{client.left + offset, client.top + offset, client.right + offset, client.bottom + offset};
-    dc.DrawText(text, CaptionOf(platform::Window::GetText()), platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle);
+    dc.DrawText(text, CaptionOf(platform::Window::GetText()),
+                platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle | platform::DeviceContext::Mnemonic);
 }
 
 bool vekButton::OnMouseDown(int button, platform::Point point)

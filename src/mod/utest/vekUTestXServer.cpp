@@ -3,29 +3,22 @@
 #include "vekUTestReservation.h"
 #include "vekUTestWaitFor.h"
 
+#include "plNetwork.h"
 #include "plProcess.h"
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace {
 
-// Whether an X server accepts clients on the socket.
-bool Accepts(const std::string& path)
+bool IsExecutableFile(const std::string& path)
 {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-    const bool accepted = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return accepted;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const auto anyExecute = std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec
+        | std::filesystem::perms::others_exec;
+    return !error && std::filesystem::is_regular_file(status)
+        && (status.permissions() & anyExecute) != std::filesystem::perms::none;
 }
 
 } // namespace
@@ -40,7 +33,7 @@ vekUTestXServer::~vekUTestXServer()
 void vekUTestXServer::Stop()
 {
     if (m_process != nullptr && m_process->GetState() == platform::Process::State::Running) {
-        kill(m_process->GetId(), SIGTERM);
+        m_process->Terminate();
         vekUTestWaitFor([&] { return m_process->GetState() != platform::Process::State::Running; });
     }
     // Killed when it would not end; only then is its number free for another.
@@ -85,7 +78,7 @@ bool vekUTestXServer::Start(const std::string& program, int width, int height, i
             return ("\n" + output).find(ready) != std::string::npos;
         };
         vekUTestWaitFor([&] { return announced() || m_process->GetState() != platform::Process::State::Running; });
-        if (announced() && m_process->GetState() == platform::Process::State::Running && Accepts(socket)) {
+        if (announced() && m_process->GetState() == platform::Process::State::Running && platform::Network::AcceptsLocal(socket)) {
             m_display = ":" + std::to_string(number);
             return true;
         }
@@ -104,7 +97,7 @@ std::string vekUTestXServer::FindProgram(const std::string& name)
         if (end == std::string::npos)
             end = folders.size();
         const std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0)
+        if (end > start && IsExecutableFile(candidate))
             return candidate;
         start = end + 1;
     }

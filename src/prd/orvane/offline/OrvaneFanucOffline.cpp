@@ -4,14 +4,30 @@
 #include "vekFanucInterface.h"
 
 #include "plButton.h"
+#include "plDesktop.h"
 #include "plEditControl.h"
 #include "plLabel.h"
+#include "plMessageLoop.h"
 
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The screen rectangles of the window's visible buttons, at any depth.
+void CollectButtons(const platform::Window& window, std::vector<platform::Rect>& buttons)
+{
+    for (const platform::Window* child : window.GetChildren()) {
+        if (!child->IsVisible())
+            continue;
+        if (child->GetClassName() == "BUTTON")
+            buttons.push_back(child->GetScreenRect());
+        CollectButtons(*child, buttons);
+    }
+}
 
 struct FixedMacro
 {
@@ -268,11 +284,50 @@ intptr_t OrvaneFanucOffline::OnMessage(uint32_t message, uintptr_t wParam, intpt
         return 0;
     }
     if (message == MESSAGE_TO_FRONT) {
-        if (IsVisible())
+        if (IsVisible()) {
+            PlaceClearOfMainWindow();
             Activate();
+        }
         return 0;
     }
     return platform::Window::OnMessage(message, wParam, lParam);
+}
+
+void OrvaneFanucOffline::PlaceClearOfMainWindow()
+{
+    const platform::Window* main = platform::MessageLoop::GetMainWindow();
+    if (main == nullptr || main == this || !main->IsVisible())
+        return;
+    std::vector<platform::Rect> buttons;
+    CollectButtons(*main, buttons);
+    const platform::Rect frame = main->GetScreenRect();
+    const platform::Rect screen = platform::Desktop::GetWorkAreaFor(frame);
+    const platform::Rect own = GetRect();
+    const int width = own.Width();
+    const int height = own.Height();
+    const platform::Point places[] = {
+        {frame.right, frame.top},          {frame.left - width, frame.top},  {frame.left, frame.bottom},
+        {frame.left, frame.top - height},  {screen.left, screen.top},        {screen.right - width, screen.top},
+        {screen.left, screen.bottom - height}, {screen.right - width, screen.bottom - height},
+    };
+    platform::Point best{own.left, own.top};
+    int fewest = INT_MAX;
+    for (const platform::Point& place : places) {
+        const platform::Rect rect{place.x, place.y, place.x + width, place.y + height};
+        if (rect.left < screen.left || rect.top < screen.top || rect.right > screen.right || rect.bottom > screen.bottom)
+            continue;
+        int covered = 0;
+        for (const platform::Rect& button : buttons)
+            covered += rect.left < button.right && button.left < rect.right && rect.top < button.bottom
+                    && button.top < rect.bottom ? 1 : 0;
+        if (covered < fewest) {
+            fewest = covered;
+            best = place;
+        }
+        if (covered == 0)
+            break;
+    }
+    SetRect(platform::Rect{best.x, best.y, best.x + width, best.y + height});
 }
 
 void OrvaneFanucOffline::OnClose()

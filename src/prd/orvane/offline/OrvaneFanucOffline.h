@@ -42,7 +42,8 @@ public:
     vekString ReadMacro(int16_t number) override;
     // The field shows the value ("%f"); NO_FREE_SLOT when the macro has no field.
     int16_t WriteMacro(int16_t number, double value, int16_t decimals) override;
-    // Shows the dialog (in front of the other windows once the loop runs) and fills N 1 and
+    // Shows the dialog (in front of the other windows once the loop runs, placed clear of the
+    // main window's buttons: beside the main window where the screen has room) and fills N 1 and
     // the tolerances L -0.01, U 0.01, W 1, O 0.0. 0.
     int16_t Connect() override;
     bool IsAlive() override { return true; }
@@ -82,4 +83,9 @@ private:
 
     void SetMessage(const char* text);
     void SetField(int16_t number, const char* text);
+    // Moves the window to the first place on the main window's screen that covers none of the
+    // main window's buttons (beside it, above or below it, then a corner of the screen), else
+    // to the one that covers fewest: without a window manager the window cannot be moved by
+    // hand, and the log's buttons under it could not be reached.
+    void PlaceClearOfMainWindow();
 };

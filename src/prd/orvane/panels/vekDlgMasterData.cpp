@@ -95,6 +95,8 @@ bool vekDlgMasterData::OnInitDialog()
             label->SetText(Translate("Recent Master Files").GetString());
         FillFromRecent();
     }
+    // A name typed as the dialog opens goes into "Selected Master".
+    m_fileField.SetFocus();
     return true;
 }
 

@@ -205,8 +205,16 @@ void OrvaneInterface::OpenWithShell(const vekString& path)
         return;
     }
     platform::Process opener;
-    if (opener.Start({"xdg-open", path.GetString()}, std::string(), platform::Process::Mode::OwnSession))
+    if (opener.Start({"xdg-open", path.GetString()}, std::string(), platform::Process::Mode::OwnSession)) {
         opener.Detach();
+        return;
+    }
+    vekString text;
+    text.Format("%s could not be opened: no program to open files was found (xdg-open of the package xdg-utils)",
+                path.GetString());
+    LogError("%s", text.GetString());
+    vekMessageBox box(text);
+    box.ShowOK();
 }
 
 vekString OrvaneInterface::SelectFittingFile(const char* title, const char* start, const char* suffix)

@@ -87,7 +87,8 @@ public:
     void AddLogRow(const vekString& text, char separator);
     void ClearLog();
     // Opens a regular file with the program the desktop associates with it; otherwise logs
-    // "Missing <path>" as an error.
+    // "Missing <path>" as an error. When no program to open files can be started, an error
+    // row and a message box name the file.
     void OpenWithShell(const vekString& path);
     // Asks the frame for a fitting file (suffix "fit" or "spf") whose capture file
     // "PC_<time stamp>.msr" exists beside it; empty after a cancel or a refused file (the
