@@ -10,6 +10,7 @@
 #include "vekXMLErrorRep.h"
 
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -103,12 +104,15 @@ void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMe
 void vekCMPStateDataLoader::AddItem(const vekVPoint& nominal, const vekMeasuredPoint* measured,
                                     vekMeasuredDataCO& target)
 {
-    vekCMPMeasData item = measured != nullptr ? vekCMPMeasData(*measured, nominal) : vekCMPMeasData(nominal);
+    // Made in place rather than copied in: a large master is many items.
+    std::unique_ptr<vekCMPMeasData> item = measured != nullptr ? std::make_unique<vekCMPMeasData>(*measured, nominal)
+                                                               : std::make_unique<vekCMPMeasData>(nominal);
     // A vector the file holds as unit length is taken as written, so that errors come from
     // the values in the file and the file written again is the same.
     if (std::fabs(nominal.GetVector().GetLength() - 1.0) <= WRITTEN_UNIT_LENGTH)
-        item.KeepNominalVector();
-    target.AddClone(item);
+        item->KeepNominalVector();
+    if (target.Append(item.get()))
+        item.release(); // the data owns it now
 }
 
 vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element)

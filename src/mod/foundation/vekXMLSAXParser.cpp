@@ -8,6 +8,7 @@
 #include "vekXMLLibrary.h"
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlschemas.h>
 
 #include <cstdarg>
@@ -125,15 +126,24 @@ int vekXMLSAXParser::ParseWithSchema(const std::string& path, const vekXMLDoc& s
         xmlSAXHandlerPtr events = &handler;
         void* context = this;
         xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator, &events, &context);
-        if (plug != nullptr)
+        xmlParserCtxtPtr parser = plug != nullptr ? xmlCreateFileParserCtxt(path.c_str()) : nullptr;
+        if (parser != nullptr)
         {
-            result = xmlSAXUserParseFile(events, context, path.c_str());
+            // The safe options, and no entity replaced: an ampersand in an attribute value then
+            // comes as "&#38;", whatever the library's process-wide defaults say.
+            xmlCtxtUseOptions(parser, vekXMLLibrary::GetSafeParseOptions());
+            *parser->sax = *events;
+            parser->userData = context;
+            xmlParseDocument(parser);
+            result = parser->wellFormed ? 0 : (parser->errNo != 0 ? parser->errNo : -1);
+            xmlFreeParserCtxt(parser);
             if (result != 0)
                 ReportFileProblem("File Invalid: %s\r\n", fileName);
             else if (xmlSchemaIsValid(validator) != 1)
                 result = -1;
-            xmlSchemaSAXUnplug(plug);
         }
+        if (plug != nullptr)
+            xmlSchemaSAXUnplug(plug);
         xmlSchemaFreeValidCtxt(validator);
     }
     if (compiled != nullptr)

@@ -393,7 +393,7 @@ private:
             {"edge values", 2, 30,
              {-0.0, -1e-12, many, -many, 1e-9, 5e-9, -5e-9, 0.999999995, 1e15, -3.000000004, 1.0 / 3.0}, "7",
              nullptr},
-            {"names with markup", 3, 4, {1.5, -2.25, 0.0}, "<&>\"' \t\r\n\xc3\xa9", "a&b<c>\"d' \te\nf\r"},
+            {"names with markup", 3, 4, {1.5, -2.25, 0.0}, "<&>\"' \t\r\n\xc3\xa9&#38;", "a&b<c>\"d' \te\nf\r&amp;"},
         };
         for (const RoundTripCase& round : cases)
         {
