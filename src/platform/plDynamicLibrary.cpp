@@ -51,6 +51,15 @@ std::string DynamicLibrary::UndecorateName(const std::string& name)
     return name.substr(1, at - 1);
 }
 
+void DynamicLibrary::KeepLoaded(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr || *info.dli_fname == '\0')
+        return;
+    // Another reference that is never given back, to a library that is never unmapped.
+    dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 void* DynamicLibrary::GetSymbol(const std::string& name)
 {
     if (!m_handle) {

@@ -30,6 +30,9 @@ public:
 
     // "Name" for "_Name@N"; any other name unchanged.
     static std::string UndecorateName(const std::string& name);
+    // Keeps the library that holds `address` loaded until the process ends, unloading or not:
+    // for a library that leaves a thread of its own running. Nothing for the program itself.
+    static void KeepLoaded(const void* address);
 
 private:
     void* m_handle = nullptr;

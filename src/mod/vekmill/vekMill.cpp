@@ -1,5 +1,5 @@
-// The nine entry points of the converter plug-in. Its state lives from Init to the
-// unloading of the library; Destroy leaves it as it is.
+// The nine entry points of the converter plug-in. Its settings live from Init to the
+// unloading of the library; Destroy ends the script's runs, within their bound.
 
 #include "vekMillConverter.h"
 #include "vekzolPluginAPI.h"
@@ -21,6 +21,7 @@ VEKZOL_PLUGIN_EXPORT void Init(void)
 
 VEKZOL_PLUGIN_EXPORT void Destroy(void)
 {
+    Converter().Release();
 }
 
 VEKZOL_PLUGIN_EXPORT int Command(int tag, const char* text)

@@ -40,7 +40,16 @@ int vekMillConverter::Command(int tag, const char* text)
     m_responses.erase(tag);
     m_userMessages.erase(tag);
     const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
-    if (!run || run->Run() != 0)
+    if (!run)
+    {
+        vekString message;
+        message.Format("Error: the conversion script \"%s\" (MACHINE of section Mill) could not be opened or compiled; "
+                       "nothing was sent",
+                       m_script.GetString());
+        m_userMessages[tag].push_back(message);
+        return vekzolPLUGIN_ANSWERED;
+    }
+    if (run->Run() != 0)
         return vekzolPLUGIN_ANSWERED;
     vekPerl& perl = *run;
     const int count = perl.GetArrayCount(kCommandsArray);

@@ -32,7 +32,8 @@ public:
     const vekFileName& GetScript() const { return m_script; }
 
     // 3 when at least one command was queued, 0 when the script left only blank texts, 2
-    // when it left none (or could not be parsed or run).
+    // when it left none (or could not be parsed or run). A script that cannot be opened or
+    // compiled leaves a user message that says so.
     int Command(int tag, const char* text);
     // Queues the server's line as a user message of its tag; 2.
     int Response(int tag, const char* text);
@@ -40,6 +41,9 @@ public:
     // kind.
     const char* GetResponse(int tag);
     const char* GetUserMessage(int tag);
+
+    // Ends the script's runs and lets go of the compiled script (the plug-in's Destroy).
+    void Release() { m_compiledScript.Release(); }
 
     // Texts waiting for the tag.
     int GetResponseCount(int tag) const;

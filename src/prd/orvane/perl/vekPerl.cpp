@@ -2,6 +2,8 @@
 
 #include "vekErrorMGR.h"
 
+#include "plProgramPlace.h"
+
 #include <algorithm>
 #include <climits>
 #include <locale.h>
@@ -212,6 +214,37 @@ vekPerl::Bare vekPerl::Detach()
     return bare;
 }
 
+bool vekPerl::HasEndBlocks()
+{
+    PerlInterpreter* my_perl = m_interpreter;
+    if (my_perl == nullptr || !m_ran)
+        return false;
+    PERL_SET_CONTEXT(my_perl);
+    return (PL_exit_flags & PERL_EXIT_DESTRUCT_END) != 0 && PL_endav != nullptr && av_top_index(PL_endav) >= 0;
+}
+
+void vekPerl::RunEndBlocks(Bare& bare)
+{
+    PerlInterpreter* my_perl = bare.interpreter;
+    if (my_perl == nullptr || !bare.ran)
+        return;
+    bare.ran = false;
+    PERL_SET_CONTEXT(my_perl);
+    if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || PL_minus_c)
+        return;
+    const InterpreterLocale locale(bare.locale);
+    const platform::ProgramPlace::Keeper place;
+    // As the interpreter's end runs them: an exit or a die inside ends the blocks, not the process.
+    int jumped = 0;
+    dJMPENV;
+    JMPENV_PUSH(jumped);
+    if (jumped == 0) {
+        PERL_SET_PHASE(PERL_PHASE_END);
+        call_list(PL_scopestack_ix, PL_endav);
+    }
+    JMPENV_POP;
+}
+
 void vekPerl::EndBare(Bare bare)
 {
     PerlInterpreter* my_perl = bare.interpreter;
@@ -222,6 +255,7 @@ void vekPerl::EndBare(Bare bare)
         PL_exit_flags &= ~PERL_EXIT_DESTRUCT_END;
     {
         const InterpreterLocale locale(bare.locale);
+        const platform::ProgramPlace::Keeper place;
         perl_destruct(my_perl);
         perl_free(my_perl);
     }
@@ -282,6 +316,7 @@ int vekPerl::Parse(const char* scriptFile)
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
     const InterpreterLocale locale(m_perlLocale);
+    const platform::ProgramPlace::Keeper place;
     const int result =
         perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
     m_parsed = result == 0;
@@ -295,6 +330,7 @@ int vekPerl::Run()
     PerlInterpreter* my_perl = m_interpreter;
     PERL_SET_CONTEXT(my_perl);
     const InterpreterLocale locale(m_perlLocale);
+    const platform::ProgramPlace::Keeper place;
     m_ran = true;
     return perl_run(my_perl);
 }

@@ -3,6 +3,9 @@
 // arguments), parsing and running the script, and the scalars, arrays and hashes of the
 // script's main package, read and written as byte texts (any bytes, zero bytes too).
 //
+// Parsing, running and ending a script leave the program's working folder and umask as they
+// were: a script's chdir or umask holds until its parse, run or end returns.
+//
 // Variable operations answer small codes: 0 success, 1 the scalar, element or key does not
 // exist, 2 the array does not exist, 3 the hash does not exist, 4 storing an array element
 // failed, 5 creating or storing a hash entry failed. Look-up never creates a variable: a variable
@@ -82,6 +85,12 @@ public:
     std::unique_ptr<vekPerl> AdoptCopy(Bare copy, const vekStringArray& arguments);
     // Hands over the interpreter and leaves this object without one.
     Bare Detach();
+    // True when the script ran here and its END blocks wait for the interpreter's end (the
+    // script's own or those of modules it loaded).
+    bool HasEndBlocks();
+    // Runs the END blocks of a bare interpreter that ran, as its end would have; its end then
+    // runs them no more.
+    static void RunEndBlocks(Bare& bare);
     // Ends a bare interpreter as the object's end would have.
     static void EndBare(Bare bare);
     // Sets the script's arguments (@ARGV) of a parsed interpreter that has not run; false when

@@ -3,7 +3,9 @@
 #include "vekString.h"
 #include "vekStringArray.h"
 
-#include <algorithm>
+#include "plDynamicLibrary.h"
+
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -19,17 +21,22 @@
 // Each worker thread ends the copies it made, so that a copy's memory is freed by the thread that
 // took it, without two threads contending for it, and one worker's ending overlaps the other's
 // copying. Copies are made one at a time: two copies of one interpreter made at once could break
-// it. Runs end one at a time in the order they were handed back, so that END blocks that keep
-// state in files follow the lines' order. The owner takes the workers' copies in turn, or out of
-// turn when only the other has one ready.
+// it. The END blocks of the runs run one at a time in the order the runs were handed back, and a
+// copy is handed out only once the END blocks of every run handed back before have run: a script
+// that keeps state in a file at its END finds it at its next line, as with an interpreter made
+// and ended for each line. A script without END blocks waits for nothing. The owner takes the
+// workers' copies in turn, or out of turn when only the other has one ready.
 //
 // What the helper holds is bounded: one copy ready per worker and, at most, kMostRetired runs
-// waiting with a worker before it ends them ahead of making the next copy.
+// waiting with a worker before it ends them ahead of making the next copy. Its end waits at most
+// kEndWait for the runs handed back; the rest end without their END blocks, and a worker still in
+// END blocks then is left to them.
 class vekPerlTemplate::Helper
 {
 public:
     static constexpr int kWorkers = 2;
     static constexpr std::size_t kMostRetired = 4;
+    static constexpr std::chrono::seconds kEndWait{vekPerlTemplate::kEndWaitSeconds};
 
     Helper()
     {
@@ -37,30 +44,56 @@ public:
             m_workers[i].thread = std::thread([this, i] { Work(i); });
     }
 
-    ~Helper()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        for (Worker& worker : m_workers)
-            worker.thread.join();
-        // What is left ends on the owner's thread, runs in the order they came back.
-        std::vector<Retired> left;
-        for (Worker& worker : m_workers)
-        {
-            for (const vekPerl::Bare& copy : worker.ready)
-                vekPerl::EndBare(copy);
-            left.insert(left.end(), worker.retired.begin(), worker.retired.end());
-        }
-        std::sort(left.begin(), left.end(), [](const Retired& a, const Retired& b) { return a.ticket < b.ticket; });
-        for (const Retired& run : left)
-            vekPerl::EndBare(run.bare);
-    }
+    // Finish has ended the workers.
+    ~Helper() = default;
 
     Helper(const Helper&) = delete;
     Helper& operator=(const Helper&) = delete;
+
+    // Ends the helper's work: the runs handed back end in order, END blocks included, for up to
+    // kEndWait; then the rest end without their END blocks, on the owner's thread. False when a
+    // worker was still in END blocks: it is left running them, and this helper and the script
+    // its copies were made from must then never be freed.
+    bool Finish()
+    {
+        std::vector<vekPerl::Bare> left;
+        bool abandoned = false;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_done.wait_until(lock, std::chrono::steady_clock::now() + kEndWait, [this] { return AllEnded(); });
+            m_skipEnds = true;
+            m_stop = true;
+            m_wake.notify_all();
+            // A worker returns once its task in hand is done.
+            m_done.wait(lock, [this] {
+                for (const Worker& worker : m_workers)
+                    if (!worker.returned && !worker.inEndBlocks)
+                        return false;
+                return true;
+            });
+            for (Worker& worker : m_workers)
+            {
+                if (worker.returned)
+                    worker.thread.join();
+                else
+                {
+                    worker.thread.detach();
+                    abandoned = true;
+                }
+                left.insert(left.end(), worker.ready.begin(), worker.ready.end());
+                for (const Retired& run : worker.retired)
+                    left.push_back(run.bare);
+                worker.ready.clear();
+                worker.retired.clear();
+            }
+        }
+        for (vekPerl::Bare& bare : left)
+        {
+            bare.ran = false;
+            vekPerl::EndBare(bare);
+        }
+        return !abandoned;
+    }
 
     // Makes copies of `source` from now on (null: of nothing). Copies made ahead of the script
     // before join the runs to end, and the helper has let go of it when this returns.
@@ -84,6 +117,8 @@ public:
     vekPerl::Bare Take(int& worker)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        // The END blocks of the runs before come first.
+        m_done.wait(lock, [this] { return m_nextToEnd > m_awaitedTicket; });
         if (ReadyWorker() < 0 && m_source != nullptr)
         {
             m_waiting = true;
@@ -111,21 +146,20 @@ public:
     void WaitForEnded()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_done.wait(lock, [this] {
-            for (const Worker& worker : m_workers)
-                if (!worker.retired.empty())
-                    return false;
-            return !m_ending;
-        });
+        m_done.wait(lock, [this] { return AllEnded(); });
     }
 
-    void Retire(vekPerl::Bare run, int worker)
+    // `endBlocks`: the run has END blocks to run, and the next copy waits for them.
+    void Retire(vekPerl::Bare run, int worker, bool endBlocks)
     {
         if (run.interpreter == nullptr)
             return;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
-            m_workers[worker].retired.push_back(Retired{run, m_nextTicket++});
+            const unsigned long ticket = m_nextTicket++;
+            m_workers[worker].retired.push_back(Retired{run, ticket});
+            if (endBlocks)
+                m_awaitedTicket = ticket;
         }
         m_wake.notify_all();
     }
@@ -144,6 +178,9 @@ private:
         std::deque<vekPerl::Bare> ready;
         std::deque<Retired> retired;
         std::thread thread;
+        // Running a run's END blocks.
+        bool inEndBlocks = false;
+        bool returned = false;
     };
 
     std::mutex m_mutex;
@@ -154,15 +191,28 @@ private:
     unsigned long m_generation = 0;
     // A worker is copying the source.
     bool m_copying = false;
-    // A worker is ending a run.
-    bool m_ending = false;
+    // Runs being ended.
+    int m_ending = 0;
     // The owner waits for a copy.
     bool m_waiting = false;
     bool m_stop = false;
+    // Past the wait at the end: runs end without their END blocks.
+    bool m_skipEnds = false;
     int m_nextWorker = 0;
     unsigned long m_nextTicket = kUnordered + 1;
+    // The run whose END blocks run next: those of the runs before have run.
     unsigned long m_nextToEnd = kUnordered + 1;
+    // The last run handed back with END blocks: no copy is handed out before they have run.
+    unsigned long m_awaitedTicket = kUnordered;
     Worker m_workers[kWorkers];
+
+    bool AllEnded() const
+    {
+        for (const Worker& worker : m_workers)
+            if (!worker.retired.empty())
+                return false;
+        return m_ending == 0;
+    }
 
     // The worker whose copy the owner takes next: the next in turn when it has one ready, else
     // any with one ready; -1 when none has.
@@ -184,11 +234,11 @@ private:
         End,
     };
 
-    // The worker's oldest run may end now: no other run is ending and every run handed back
-    // before it has ended.
+    // The worker's oldest run may end now: it never ran, or the END blocks of every run handed
+    // back before it have run.
     bool CanEnd(const Worker& worker) const
     {
-        if (worker.retired.empty() || m_ending)
+        if (worker.retired.empty())
             return false;
         const unsigned long ticket = worker.retired.front().ticket;
         return ticket == kUnordered || ticket == m_nextToEnd;
@@ -215,7 +265,11 @@ private:
         {
             m_wake.wait(lock, [this, i] { return m_stop || Next(i) != Task::Wait; });
             if (m_stop)
+            {
+                worker.returned = true;
+                m_done.notify_all();
                 return;
+            }
             if (Next(i) == Task::Copy)
             {
                 vekPerl* source = m_source;
@@ -234,13 +288,24 @@ private:
             {
                 const Retired run = worker.retired.front();
                 worker.retired.pop_front();
-                m_ending = true;
+                vekPerl::Bare bare = run.bare;
+                ++m_ending;
+                if (m_skipEnds)
+                    bare.ran = false;
+                worker.inEndBlocks = bare.ran;
                 lock.unlock();
-                vekPerl::EndBare(run.bare);
+                vekPerl::RunEndBlocks(bare);
                 lock.lock();
-                m_ending = false;
+                worker.inEndBlocks = false;
                 if (run.ticket != kUnordered)
                     ++m_nextToEnd;
+                // The next END blocks and the next line need not wait for the memory to go.
+                m_wake.notify_all();
+                m_done.notify_all();
+                lock.unlock();
+                vekPerl::EndBare(bare);
+                lock.lock();
+                --m_ending;
             }
             m_wake.notify_all();
             m_done.notify_all();
@@ -251,7 +316,10 @@ private:
 void vekPerlTemplate::Retire::operator()(vekPerl* run) const
 {
     if (m_helper != nullptr && run != nullptr)
-        m_helper->Retire(run->Detach(), m_worker);
+    {
+        const bool endBlocks = run->HasEndBlocks();
+        m_helper->Retire(run->Detach(), m_worker, endBlocks);
+    }
     delete run;
 }
 
@@ -259,8 +327,25 @@ vekPerlTemplate::vekPerlTemplate() = default;
 
 vekPerlTemplate::~vekPerlTemplate()
 {
+    Release();
+}
+
+void vekPerlTemplate::Release()
+{
     // The helper may be copying the compiled script: it ends first.
+    if (m_helper && !m_helper->Finish())
+    {
+        // A copy still runs its END blocks on a thread of the helper, with the compiled script's
+        // code: both stay, and so does this code, until the process ends.
+        static const char here = 0;
+        platform::DynamicLibrary::KeepLoaded(&here);
+        static_cast<void>(m_helper.release());
+        static_cast<void>(m_compiled.release());
+    }
     m_helper.reset();
+    m_compiled.reset();
+    m_parsed = false;
+    m_script.clear();
 }
 
 bool vekPerlTemplate::IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const

@@ -7,8 +7,12 @@
 //
 // Copying and ending interpreters costs more than most scripts' runs: two helper threads keep
 // copies made ahead while the caller works, and end the copies handed back, so a line rarely
-// waits for either. A copy made ahead has run nothing. The runs handed back end one at a time
-// in the order they came back (their END blocks run then).
+// waits for either. A copy made ahead has run nothing. The runs handed back end in the order
+// they came back, their END blocks one at a time, and a run with END blocks is ended before
+// the next run is handed out: the next line finds what they left (a script without END blocks
+// waits for nothing). The end of this object (or Release) waits at most kEndWaitSeconds for
+// the runs handed back; the rest end without their END blocks, and END blocks still running
+// then are left to finish while the process lasts.
 //
 // The script is compiled again when its file changed on disk (another file, size or times), so
 // an edited script takes effect at the next run, as with a fresh interpreter per run.
@@ -40,6 +44,9 @@ public:
     };
     using RunPtr = std::unique_ptr<vekPerl, Retire>;
 
+    // How long ending the runs handed back may take at the end.
+    static constexpr int kEndWaitSeconds = 5;
+
     vekPerlTemplate();
     ~vekPerlTemplate();
     vekPerlTemplate(const vekPerlTemplate&) = delete;
@@ -49,6 +56,9 @@ public:
     // run; null when the script has no name or cannot be read or parsed. It must not outlive
     // this object.
     RunPtr NewRun(const char* script, const vekString& argument);
+    // Ends every run handed back (within kEndWaitSeconds) and lets go of the compiled script;
+    // the next NewRun compiles it again.
+    void Release();
 
 private:
     std::string m_script;

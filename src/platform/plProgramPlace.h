@@ -1,0 +1,25 @@
+#pragma once
+// The program's working folder and file-creation mask (umask), which belong to the whole
+// process. Code that runs a foreign script inside the process (a script may chdir or set the
+// umask) keeps a Keeper around the run: the folder and mask the program had when a Keeper was
+// first made come back when each Keeper ends, so that neither the program nor a later script
+// sees what a script changed.
+
+namespace platform {
+
+class ProgramPlace
+{
+public:
+    class Keeper
+    {
+    public:
+        // Remembers the program's folder and mask, the first time in the process.
+        Keeper();
+        // Puts them back.
+        ~Keeper();
+        Keeper(const Keeper&) = delete;
+        Keeper& operator=(const Keeper&) = delete;
+    };
+};
+
+} // namespace platform

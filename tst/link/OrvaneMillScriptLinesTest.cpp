@@ -1,0 +1,343 @@
+// Machine scripts as people write them, line after line, through the built program with the
+// converter plug-in vekMill in the I++ proxy and through the Mill link, with the I++ server
+// simulator downstream:
+// - a line's END blocks have run before the next line starts: a counter read in the body and
+//   written back in END counts every line of one client write;
+// - a line that changes the working folder or the umask (in its body or its END) leaves the
+//   program as it was: later lines of a script named relative to the working folder still run;
+// - a script that cannot be opened is an error row in the log;
+// - a stop waits no longer than its bound for END blocks still running.
+
+#include "../vekOrvaneProgram.h"
+#include "OrvaneMillTestKit.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace OrvaneMillTestKit;
+
+// How long the program may take to end with an END block that would sleep for a minute:
+// the bound of the wait for END blocks at exit, with room for a busy machine.
+constexpr int kEndedWithin = 40000;
+
+// A script's head: the variables both links read, and the line's number after "X".
+const char kHead[] = "use strict;\nuse warnings;\nour (@l_IppCmds, @g_IppTags, @g_IppArgs);\n"
+                     "my $line = $ARGV[0];\nmy ($x) = $line =~ /X(\\d+)/;\n";
+
+// Sends GoTo(X(<n>)) for the line's number n.
+const char kMove[] = "@l_IppCmds = (\"GoTo(X($x))\");\n@g_IppTags = (21);\n@g_IppArgs = (\"X($x)\");\n";
+
+// Reads a counter from a file and sends it as the move; END writes the counter plus one.
+std::string CounterScript(const std::string& counter)
+{
+    return std::string("use strict;\nuse warnings;\nour (@l_IppCmds, @g_IppTags, @g_IppArgs);\n") + "my $file = '" + counter +
+           "';\nmy $x = 0;\n"
+           "if (open(my $in, '<', $file)) { my $read = <$in>; close($in); $x = $read if defined $read && $read =~ /^\\d+$/; }\n" +
+           kMove + "END { if (open(my $out, '>', $file)) { print $out $x + 1; close($out); } }\n";
+}
+
+// A line starting with CHDIR leaves for / and sets the umask 077 in its body, one starting with
+// ENDCHDIR in its END block.
+std::string PlaceScript()
+{
+    return std::string(kHead) + "if ($line =~ /^CHDIR/) { chdir('/') or die \"chdir: $!\"; umask(077); }\n" + kMove +
+           "END { if (defined $line && $line =~ /^ENDCHDIR/) { chdir('/'); umask(077); } }\n";
+}
+
+std::string SleepingEndScript()
+{
+    return std::string(kHead) + kMove + "END { sleep 60; }\n";
+}
+
+// The lines of the place script and the moves they send: every one, also after a line that left.
+const char* const kPlaceLines[] = {"G01 X1", "CHDIR X2", "G01 X3", "ENDCHDIR X4", "G01 X5", "G01 X6"};
+
+std::vector<std::string> Moves(int from, int to)
+{
+    std::vector<std::string> moves;
+    for (int i = from; i <= to; ++i)
+        moves.push_back("GoTo(X(" + std::to_string(i) + "))");
+    return moves;
+}
+
+// The working folder and the umask of a process, as the system shows them.
+std::string WorkingFolder(int pid)
+{
+    char target[4096];
+    const ssize_t n = readlink(("/proc/" + std::to_string(pid) + "/cwd").c_str(), target, sizeof target - 1);
+    return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string("(unreadable)");
+}
+
+std::string Umask(int pid)
+{
+    const std::vector<std::string> lines = Lines(ReadFile("/proc/" + std::to_string(pid) + "/status"));
+    for (const std::string& line : lines)
+        if (line.rfind("Umask:", 0) == 0)
+            return line.substr(6);
+    return "(unreadable)";
+}
+
+double Seconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+class OrvaneMillScriptLinesTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        vekOrvaneProgram::Folder folder("OrvaneMillScriptLinesTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
+            return false;
+        m_folder = &folder;
+        m_scripts = ScratchFolder() + "/script-lines";
+        mkdir(m_scripts.c_str(), 0700);
+        CheckPlugInEndBeforeNextLine();
+        CheckPlugInLeavesProgramPlace();
+        CheckPlugInScriptNotOpened();
+        CheckPlugInStopBound();
+        CheckMillLinkEndBeforeNextLine();
+        CheckMillLinkLeavesProgramPlace();
+        CheckMillLinkEndBound();
+        return HasPassed();
+    }
+
+private:
+    vekOrvaneProgram::Folder* m_folder = nullptr;
+    std::string m_scripts;
+
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const std::string path = m_scripts + "/" + name;
+        WriteFile(path, text);
+        return path;
+    }
+
+    bool Same(int check, const std::vector<std::string>& actual, const std::vector<std::string>& expected, const char* what)
+    {
+        return Assert(check, actual == expected,
+                      (std::string(what) + ": expected\n" + Joined(expected) + "got\n" + Joined(actual)).c_str());
+    }
+
+    // The command texts the simulator recorded once `count` came, or what came in the time.
+    std::vector<std::string> Recorded(const std::string& record, size_t count, const std::function<void()>& pump)
+    {
+        const double end = Seconds() + 60;
+        std::vector<std::string> lines = Lines(ReadFile(record));
+        while (lines.size() < count && Seconds() < end)
+        {
+            pump();
+            lines = Lines(ReadFile(record));
+        }
+        return Commands(lines, 0);
+    }
+
+    // The proxy as the built program with the converter plug-in, its script `machine`, in front
+    // of the simulator (the program works in its own folder); the client connected.
+    struct PlugInRun
+    {
+        explicit PlugInRun(vekOrvaneProgram::Folder& folder) : program(folder) {}
+        Simulator simulator;
+        vekOrvaneProgram::Child program;
+        RawClient client;
+        std::string record;
+    };
+
+    bool StartPlugIn(PlugInRun& run, int check, const std::string& machine)
+    {
+        const std::vector<int> ports = FreePorts(2);
+        run.record = m_folder->File("record-" + std::to_string(check) + ".txt");
+        std::remove(run.record.c_str());
+        if (!Assert(check, run.simulator.Start(ports[1], {"-record", run.record, "-mutex", "OrvaneMillScriptLinesMutex"}),
+                    "the simulator should start"))
+            return false;
+        std::string configuration = vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + machine + "\n");
+        configuration.replace(configuration.find("RETRY=0"), 7, std::string("RETRY=0\nPlugIn1=") + VEK_MILL_PLUGIN);
+        m_folder->WriteConfiguration(configuration);
+        run.program.Start({});
+        const bool ready = run.program.WaitReady() && run.program.WaitOutput("Started listening", 30000);
+        if (!Assert(check, ready, ("the proxy should start and listen; output: " + run.program.GetOutput()).c_str()))
+        {
+            run.program.Kill();
+            return false;
+        }
+        return Assert(check, run.client.ConnectAndSend(ports[0], ""), "the client should connect");
+    }
+
+    static std::string Tagged(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            const std::string tag = std::to_string(10001 + i);
+            text += tag + " " + lines[i] + "\r\n";
+        }
+        return text;
+    }
+
+    // Ten lines in one write through a script that counts in its END block: the server gets
+    // the counts 0 to 9, each line's END having run before the next line.
+    void CheckPlugInEndBeforeNextLine()
+    {
+        const std::string counter = m_scripts + "/plugin-counter.txt";
+        std::remove(counter.c_str());
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 10, Write("counter.pl", CounterScript(counter))))
+            return;
+        run.client.Send(Tagged(std::vector<std::string>(10, "G01")));
+        const std::vector<std::string> sent = Recorded(run.record, 10, [&] { run.program.DrainWhenWritten(50); });
+        Same(11, sent, Moves(0, 9), "the plug-in: each line reads the count its predecessor's END wrote");
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // A script named relative to the program's working folder (its own folder): a line that
+    // changes folder and umask in its body, another in its END, and every later line still
+    // runs; the program's working folder and umask are as before.
+    void CheckPlugInLeavesProgramPlace()
+    {
+        WriteFile(m_folder->File("place.pl"), PlaceScript());
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 20, "place.pl"))
+            return;
+        const int pid = run.program.GetId();
+        const std::string umask = Umask(pid);
+        run.client.Send(Tagged(std::vector<std::string>(std::begin(kPlaceLines), std::end(kPlaceLines))));
+        const std::vector<std::string> sent = Recorded(run.record, 6, [&] { run.program.DrainWhenWritten(50); });
+        Same(21, sent, Moves(1, 6), "the plug-in: lines after one that left the folder still run");
+        run.program.WaitFor([] { return false; }, 300);
+        const std::string folder = std::filesystem::canonical(m_folder->Path()).string();
+        Assert(22, WorkingFolder(pid) == folder,
+               ("the program's working folder: expected " + folder + ", got " + WorkingFolder(pid)).c_str());
+        Assert(23, Umask(pid) == umask, ("the program's umask: expected" + umask + ", got" + Umask(pid)).c_str());
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // A script that cannot be opened: the line is an error row in the log.
+    void CheckPlugInScriptNotOpened()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 30, "no-such-script.pl"))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        const bool logged = run.program.WaitOutput("could not be opened", 30000);
+        Assert(31, logged && run.program.GetOutput().find("no-such-script.pl") != std::string::npos,
+               ("the log should name the script that could not be opened; output:\n" + run.program.GetOutput()).c_str());
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // A line whose END block sleeps for a minute: SIGTERM ends the program within the bound,
+    // cleanly.
+    void CheckPlugInStopBound()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 40, Write("sleeping-plugin.pl", SleepingEndScript())))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(41, sent, Moves(1, 1), "the plug-in: the line is sent");
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(42, ended, "SIGTERM should end the program within the bound while an END block sleeps");
+        Assert(43, ended && run.program.GetExitCode() == 0,
+               ("the program should end cleanly (code 0), got " + std::to_string(run.program.GetExitCode())).c_str());
+    }
+
+    bool StartMillLink(Simulator& simulator, const std::string& record, int check)
+    {
+        std::remove(record.c_str());
+        return Assert(check, simulator.Start(FreePorts(1)[0], {"-record", record, "-mutex", "OrvaneMillScriptLinesMutex"}),
+                      "the simulator should start");
+    }
+
+    void CheckMillLinkEndBeforeNextLine()
+    {
+        const std::string counter = m_scripts + "/mill-counter.txt";
+        std::remove(counter.c_str());
+        const std::string record = m_folder->File("mill-counter-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 50))
+            return;
+        MillSession session(this, simulator.GetPort(), Write("mill-counter.pl", CounterScript(counter)));
+        if (!Assert(51, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = Lines(ReadFile(record)).size();
+        std::string text;
+        for (int i = 0; i < 10; ++i)
+            text += "G01\r\n";
+        client->SendText(text);
+        const std::vector<std::string> all = Recorded(record, before + 10, [] { platform::MessageLoop::PumpFor(50); });
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+        Same(52, sent, Moves(0, 9), "the Mill link: each line reads the count its predecessor's END wrote");
+    }
+
+    void CheckMillLinkLeavesProgramPlace()
+    {
+        const std::string record = m_folder->File("mill-place-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 60))
+            return;
+        const int pid = static_cast<int>(getpid());
+        const std::string folder = WorkingFolder(pid);
+        const std::string umask = Umask(pid);
+        MillSession session(this, simulator.GetPort(), Write("mill-place.pl", PlaceScript()));
+        if (!Assert(61, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = Lines(ReadFile(record)).size();
+        std::string text;
+        for (const char* line : kPlaceLines)
+            text += std::string(line) + "\r\n";
+        client->SendText(text);
+        const std::vector<std::string> all = Recorded(record, before + 6, [] { platform::MessageLoop::PumpFor(50); });
+        const std::vector<std::string> sent(all.begin() + static_cast<long>(std::min(before, all.size())), all.end());
+        Same(62, sent, Moves(1, 6), "the Mill link: lines after one that left the folder still run");
+        platform::MessageLoop::PumpFor(300);
+        Assert(63, WorkingFolder(pid) == folder,
+               ("the program's working folder: expected " + folder + ", got " + WorkingFolder(pid)).c_str());
+        Assert(64, Umask(pid) == umask, ("the program's umask: expected" + umask + ", got" + Umask(pid)).c_str());
+    }
+
+    // The Mill link ends while a line's END block sleeps for a minute: its end waits no longer
+    // than the bound.
+    void CheckMillLinkEndBound()
+    {
+        const std::string record = m_folder->File("mill-sleep-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 70))
+            return;
+        double ending = 0;
+        {
+            MillSession session(this, simulator.GetPort(), Write("sleeping-mill.pl", SleepingEndScript()));
+            if (!Assert(71, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+                return;
+            auto client = session.ConnectClient();
+            const size_t before = Lines(ReadFile(record)).size();
+            client->SendText("G01 X1\r\n");
+            const std::vector<std::string> all = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+            Assert(72, all.size() > before && all.back() == "GoTo(X(1))", ("the Mill link: the line is sent; got\n" + Joined(all)).c_str());
+            client.reset();
+            ending = Seconds();
+        }
+        const double took = Seconds() - ending;
+        Assert(73, took * 1000 < kEndedWithin,
+               ("the Mill link's end should wait for a sleeping END block no longer than its bound; it took " +
+                std::to_string(took) + " s").c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMillScriptLinesTest);
