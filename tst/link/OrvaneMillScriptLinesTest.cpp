@@ -134,17 +134,27 @@ private:
                       (std::string(what) + ": expected\n" + Joined(expected) + "got\n" + Joined(actual)).c_str());
     }
 
-    // The command texts the simulator recorded once `count` came, or what came in the time.
+    // The moves the simulator recorded once `count` came, or what came in the time. Only moves
+    // count: a link's own commands at connect may reach the record at any time around them.
     std::vector<std::string> Recorded(const std::string& record, size_t count, const std::function<void()>& pump)
     {
         const double end = Seconds() + 60;
-        std::vector<std::string> lines = Lines(ReadFile(record));
-        while (lines.size() < count && Seconds() < end)
+        std::vector<std::string> moves = RecordedMoves(record);
+        while (moves.size() < count && Seconds() < end)
         {
             pump();
-            lines = Lines(ReadFile(record));
+            moves = RecordedMoves(record);
         }
-        return Commands(lines, 0);
+        return moves;
+    }
+
+    static std::vector<std::string> RecordedMoves(const std::string& record)
+    {
+        std::vector<std::string> moves;
+        for (const std::string& command : Commands(Lines(ReadFile(record)), 0))
+            if (command.rfind("GoTo(", 0) == 0)
+                moves.push_back(command);
+        return moves;
     }
 
     // The proxy as the built program with the converter plug-in, its script `machine`, in front
@@ -275,7 +285,7 @@ private:
         if (!Assert(51, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
             return;
         auto client = session.ConnectClient();
-        const size_t before = Lines(ReadFile(record)).size();
+        const size_t before = RecordedMoves(record).size();
         std::string text;
         for (int i = 0; i < 10; ++i)
             text += "G01\r\n";
@@ -298,7 +308,7 @@ private:
         if (!Assert(61, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
             return;
         auto client = session.ConnectClient();
-        const size_t before = Lines(ReadFile(record)).size();
+        const size_t before = RecordedMoves(record).size();
         std::string text;
         for (const char* line : kPlaceLines)
             text += std::string(line) + "\r\n";
@@ -326,7 +336,7 @@ private:
             if (!Assert(71, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
                 return;
             auto client = session.ConnectClient();
-            const size_t before = Lines(ReadFile(record)).size();
+            const size_t before = RecordedMoves(record).size();
             client->SendText("G01 X1\r\n");
             const std::vector<std::string> all = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
             Assert(72, all.size() > before && all.back() == "GoTo(X(1))", ("the Mill link: the line is sent; got\n" + Joined(all)).c_str());
