@@ -25,6 +25,7 @@
 #include "vekDlgTemplate.h"
 #include "vekDlgTestComplete.h"
 #include "vekDlgTextDisplay.h"
+#include "vekHtmlView.h"
 #include "vekLayoutCheck.h"
 #include "vekDlgMill.h"
 #include "vekMillView.h"
@@ -341,6 +342,26 @@ private:
         Settle();
         Assert(90, InkWithin(*page, 4) > 0,
                (type + ": the Analysis page " + vekLayoutCheck::RectText(page->GetRect()) + " shows nothing").c_str());
+        // A report's table of compared points keeps its numbers and headings whole in the pane,
+        // scrolling sideways where it is wider.
+        vekHtmlView* view = frame.GetReportView();
+        if (view == nullptr)
+            return;
+        std::string rows;
+        for (int point = 1; point <= 12; ++point)
+            rows += "<tr><td>P" + std::to_string(point) + "</td><td>10.000</td><td>-25.125</td><td>3.500</td><td>10.002</td>"
+                "<td>-25.121</td><td>3.497</td><td>0.0041</td><td>0.0100</td><td>293.150</td></tr>";
+        m_scratch->WriteFile("report.html",
+                             ("<html><body><h2>Compared Points</h2><table border=\"1\"><tr><th>Point</th><th>Nominal X</th>"
+                              "<th>Nominal Y</th><th>Nominal Z</th><th>Measured X</th><th>Measured Y</th><th>Measured Z</th>"
+                              "<th>Deviation</th><th>Tolerance</th><th>Temperature mK</th></tr>" + rows + "</table></body></html>")
+                                 .c_str());
+        frame.ShowReport(m_scratch->GetPath() + "/report.html", OrvaneFrame::PAGE_ANALYSIS);
+        Settle();
+        Look(frame, type + "-Analysis-report");
+        for (const char* text : {"-25.125", "Temperature mK", "Measured X"})
+            Assert(91, view->GetLinesOf(text) == 1,
+                   (type + ": the report shows \"" + text + "\" on " + std::to_string(view->GetLinesOf(text)) + " lines").c_str());
     }
 
     // The main splitter's bar dragged as a person drags it, step by step: each column keeps to
@@ -538,6 +559,16 @@ private:
                 // The simulator leaves the main window's buttons (the log's Clear among them) in reach.
                 const platform::Rect placed = simulator.GetScreenRect();
                 CheckButtonsClear(frame, placed);
+                const platform::Point client = frame.ClientToScreen(platform::Point{0, 0});
+                const platform::Rect menu{frame.GetScreenRect().left, frame.GetScreenRect().top, frame.GetScreenRect().right,
+                                          client.y + frame.GetMenuBarHeight()};
+                Assert(34, !frame.HasMenuBar() || !vekLayoutCheck::Overlap(menu, placed),
+                       ("Fanuc16i: the offline simulator " + vekLayoutCheck::RectText(placed) + " covers the menu bar "
+                        + vekLayoutCheck::RectText(menu)).c_str());
+                platform::Image screen;
+                const std::string file = m_folder + "/FanucOffline-screen.png";
+                Assert(33, platform::Desktop::GrabScreen(platform::Desktop::GetWorkArea(), screen) && screen.Save(file),
+                       ("Fanuc16i: the screen could not be saved as " + file).c_str());
             }
         }
     }

@@ -23,7 +23,7 @@ void CollectButtons(const platform::Window& window, std::vector<platform::Rect>&
     for (const platform::Window* child : window.GetChildren()) {
         if (!child->IsVisible())
             continue;
-        if (child->GetClassName() == "BUTTON")
+        if (child->GetClassName() == "BUTTON" && !child->GetRect().IsEmpty())
             buttons.push_back(child->GetScreenRect());
         CollectButtons(*child, buttons);
     }
@@ -301,6 +301,11 @@ void OrvaneFanucOffline::PlaceClearOfMainWindow()
     std::vector<platform::Rect> buttons;
     CollectButtons(*main, buttons);
     const platform::Rect frame = main->GetScreenRect();
+    // The menu bar is kept in reach as the buttons are.
+    if (main->HasMenuBar()) {
+        const platform::Point top = main->ClientToScreen(platform::Point{0, 0});
+        buttons.push_back(platform::Rect{frame.left, frame.top, frame.right, top.y + main->GetMenuBarHeight()});
+    }
     const platform::Rect screen = platform::Desktop::GetWorkAreaFor(frame);
     const platform::Rect own = GetRect();
     const int width = own.Width();

@@ -84,7 +84,7 @@ private:
     void SetMessage(const char* text);
     void SetField(int16_t number, const char* text);
     // Moves the window to the first place on the main window's screen that covers none of the
-    // main window's buttons (beside it, above or below it, then a corner of the screen), else
+    // main window's buttons and menu bar (beside it, above or below it, then a corner of the screen), else
     // to the one that covers fewest: without a window manager the window cannot be moved by
     // hand, and the log's buttons under it could not be reached.
     void PlaceClearOfMainWindow();
