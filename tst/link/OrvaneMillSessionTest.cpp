@@ -172,7 +172,7 @@ private:
         vekFileName file(path.c_str());
         session.machine.OnEvent(OrvaneMillInterface::CODE_RUN, &file);
         // The run goes on between the loop's messages, a line once the one before is done.
-        PumpUntil([&] { return !session.machine.IsRunActive(); }, 30000);
+        PumpUntil([&] { return !session.machine.IsRunning(); }, 30000);
         const std::vector<std::string> sent = Commands(WaitLines(before, 10), before);
         // The run first asks where the machine stands: the program's first arc starts there.
         std::vector<std::string> expected = {"Get(X(),Y(),Z())"};

@@ -38,95 +38,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-using OrvaneLinkTestKit::FreePorts;
-using OrvaneLinkTestKit::Simulator;
-using vekCommsTestKit::PumpUntil;
-
-constexpr int PROGRAM_LINES = 200;
-// The commands the server had taken in when the stop came: a run that goes on past it would
-// bring many more.
-constexpr int TAKEN_BEFORE_STOP = 8;
-
-std::string ReadAll(const std::string& path)
-{
-    return OrvaneLinkTestKit::ReadFile(path);
-}
-
-// The GoTo commands of the program (X beyond 1000) among the lines the server took in.
-int ProgramMoves(const std::string& record)
-{
-    int moves = 0;
-    for (size_t at = record.find("GoTo(X(10"); at != std::string::npos; at = record.find("GoTo(X(10", at + 1))
-        ++moves;
-    return moves;
-}
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
-// Every row of the command log, columns joined by "|".
-std::string LogText(vekDlgCommand& dialog)
-{
-    std::string out;
-    vekCommandListCtrl& list = dialog.GetList();
-    for (int row = 0; row < list.GetVirtualRowCount(); ++row) {
-        for (int column = 0; column < list.GetVirtualColumnCount(row); ++column)
-            out += Str(list.GetVirtualText(row, column)) + "|";
-        out += "\n";
-    }
-    return out;
-}
-
-std::string Text(vekDlgMill& panel, int id)
-{
-    platform::Window* control = panel.GetControl(id);
-    return control != nullptr ? control->GetText() : "(no control)";
-}
-
-bool Enabled(vekDlgMill& panel, int id)
-{
-    platform::Window* control = panel.GetControl(id);
-    return control != nullptr && control->IsEnabled();
-}
-
-// The child of the panel that shows the text (a label).
-platform::Window* Labelled(vekDlgMill& panel, const std::string& text)
-{
-    for (platform::Window* child : panel.GetChildren())
-        if (child != nullptr && child->GetText() == text)
-            return child;
-    return nullptr;
-}
-
-void Press(vekDlgMill& panel, int id)
-{
-    if (auto* button = dynamic_cast<vekButton*>(panel.GetControl(id)))
-        button->Click();
-    platform::MessageLoop::PumpPending();
-}
-
-// How the run is stopped.
-enum class Stop
-{
-    RunLastAgain,
-    StopEvent,
-    Disconnect,
-    Exit,
-    Signal,
-};
-
-struct StopRow
-{
-    const char* what;
-    Stop how;
-    int signal;
-};
-
-} // namespace
 
 class OrvaneMillRunStopTest : public vekUTest
 {
@@ -174,6 +85,89 @@ public:
     }
 
 private:
+    using Simulator = OrvaneLinkTestKit::Simulator;
+
+    static constexpr int PROGRAM_LINES = 200;
+    // The commands the server had taken in when the stop came: a run that goes on past it
+    // would bring many more.
+    static constexpr int TAKEN_BEFORE_STOP = 8;
+
+    // How the run is stopped.
+    enum class Stop
+    {
+        RunLastAgain,
+        StopEvent,
+        Disconnect,
+        Exit,
+        Signal,
+    };
+
+    struct StopRow
+    {
+        const char* what;
+        Stop how;
+        int signal;
+    };
+
+    static bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
+    {
+        return vekCommsTestKit::PumpUntil(condition, milliseconds);
+    }
+
+    static std::string ReadAll(const std::string& path) { return OrvaneLinkTestKit::ReadFile(path); }
+
+    // The GoTo commands of the program (X beyond 1000) among the lines the server took in.
+    static int ProgramMoves(const std::string& record)
+    {
+        int moves = 0;
+        for (size_t at = record.find("GoTo(X(10"); at != std::string::npos; at = record.find("GoTo(X(10", at + 1))
+            ++moves;
+        return moves;
+    }
+
+    static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+    // Every row of the command log, columns joined by "|".
+    static std::string LogText(vekDlgCommand& dialog)
+    {
+        std::string out;
+        vekCommandListCtrl& list = dialog.GetList();
+        for (int row = 0; row < list.GetVirtualRowCount(); ++row) {
+            for (int column = 0; column < list.GetVirtualColumnCount(row); ++column)
+                out += Str(list.GetVirtualText(row, column)) + "|";
+            out += "\n";
+        }
+        return out;
+    }
+
+    static std::string Text(vekDlgMill& panel, int id)
+    {
+        platform::Window* control = panel.GetControl(id);
+        return control != nullptr ? control->GetText() : "(no control)";
+    }
+
+    static bool Enabled(vekDlgMill& panel, int id)
+    {
+        platform::Window* control = panel.GetControl(id);
+        return control != nullptr && control->IsEnabled();
+    }
+
+    // The child of the panel that shows the text (a label).
+    static platform::Window* Labelled(vekDlgMill& panel, const std::string& text)
+    {
+        for (platform::Window* child : panel.GetChildren())
+            if (child != nullptr && child->GetText() == text)
+                return child;
+        return nullptr;
+    }
+
+    static void Press(vekDlgMill& panel, int id)
+    {
+        if (auto* button = dynamic_cast<vekButton*>(panel.GetControl(id)))
+            button->Click();
+        platform::MessageLoop::PumpPending();
+    }
+
     vekUTestScratchFolder* m_scratch = nullptr;
     std::string m_record;
 
@@ -183,11 +177,11 @@ private:
     {
         m_record = Str(*m_scratch / name);
         std::remove(m_record.c_str());
-        if (!Assert(check, simulator.Start(FreePorts(1)[0], {"-record", m_record, "-clients", "1", "-mutex",
+        if (!Assert(check, simulator.Start(vekCommsTestKit::FreePorts(1)[0], {"-record", m_record, "-clients", "1", "-mutex",
                                                              "OrvaneMillRunStopMutex", "-linedelay", "30"}),
                     "the simulator did not start"))
             return false;
-        const std::string client = std::to_string(FreePorts(1)[0]);
+        const std::string client = std::to_string(vekCommsTestKit::FreePorts(1)[0]);
         const std::string text = "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
                                  "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(simulator.GetPort()) +
                                  "\nRETRY=0\nPollTime=50\nMACHINE=" + ORVANE_EXAMPLES + "/mill/MillMachine.pl\n";
@@ -228,7 +222,7 @@ private:
 
         Press(panel, vekDlgMill::IDC_RUN_LAST);
         // The press has returned while the program runs: the window is free.
-        Assert(check + 3, machine != nullptr && machine->IsRunActive() && panel.IsRunning() && Taken() < PROGRAM_LINES / 2,
+        Assert(check + 3, machine != nullptr && machine->IsRunning() && panel.IsRunning() && Taken() < PROGRAM_LINES / 2,
                (what + ": Run Last should return with the run under way, the server having taken " +
                 std::to_string(Taken()) + " of the program's moves")
                    .c_str());
@@ -261,7 +255,7 @@ private:
                 StderrCapture capture(*m_scratch / "stderr.txt");
                 atStop = Taken();
                 platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_EXIT);
-                PumpUntil([&] { return !machine->IsRunActive(); }, 30000);
+                PumpUntil([&] { return !machine->IsRunning(); }, 30000);
                 told = capture.Take();
             }
             Assert(check + 6, frame.IsCreated() && frame.GetInterface() != nullptr && Contains(told, "Operation Cancelled"),
@@ -276,8 +270,8 @@ private:
             break;
         }
         if (frame.IsCreated()) {
-            PumpUntil([&] { return !machine->IsRunActive(); }, 30000);
-            Assert(check + 7, !machine->IsRunning() && !machine->IsRunActive(), (what + ": the run should end").c_str());
+            PumpUntil([&] { return !machine->IsRunning(); }, 30000);
+            Assert(check + 7, !machine->IsRunning() && !machine->IsRunning(), (what + ": the run should end").c_str());
             // The panel is back in its idle state (disconnected after a Disconnect).
             Assert(check + 8, !panel.IsRunning() && Text(panel, vekDlgMill::IDC_RUN_LAST) != "Stop",
                    (what + ": the panel should leave its running state; Run Last shows " + Text(panel, vekDlgMill::IDC_RUN_LAST))
@@ -436,7 +430,7 @@ private:
         Press(panel, vekDlgMill::IDC_UPDATE_MOVE_PARAMETERS);
         panel.SetProgramFile(vekFileName(Str(*m_scratch / "arcs.nc").c_str()));
         Press(panel, vekDlgMill::IDC_RUN_LAST);
-        PumpUntil([&] { return machine != nullptr && !machine->IsRunActive(); }, 60000);
+        PumpUntil([&] { return machine != nullptr && !machine->IsRunning(); }, 60000);
         const std::string record = ReadAll(m_record);
         const std::string log = LogText(*frame.GetCommandView()->GetDialog());
         Assert(check + 3, !Contains(record, "GoTo(X(900"), "a run from line 2 should not send line 1");

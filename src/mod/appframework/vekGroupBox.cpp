@@ -2,6 +2,20 @@
 
 #include <vector>
 
+namespace {
+
+void EnableOne(platform::Window& control, bool enable)
+{
+    if (auto* wnd = dynamic_cast<vekWnd*>(&control))
+        wnd->Enable(enable);
+    else
+        control.Enable(enable);
+    control.Invalidate();
+    control.Update();
+}
+
+} // namespace
+
 vekGroupBox::vekGroupBox()
     : m_ids(32)
 {
@@ -46,7 +60,8 @@ void vekGroupBox::EnableControls(bool enable)
         if (control == nullptr)
             continue;
         // Controls without an id of their own (the labels share one) are told apart by where
-        // they lie: each one inside the box follows it, not only the first of that id.
+        // they lie: each one inside the box follows it, not only the first of that id in the
+        // parent.
         std::vector<platform::Window*> shared;
         for (platform::Window* sibling : parent->GetChildren())
             if (sibling != nullptr && sibling != &m_window && sibling != control && sibling->GetId() == id &&
@@ -59,14 +74,4 @@ void vekGroupBox::EnableControls(bool enable)
         for (platform::Window* each : shared)
             EnableOne(*each, enable);
     }
-}
-
-void vekGroupBox::EnableOne(platform::Window& control, bool enable)
-{
-    if (auto* wnd = dynamic_cast<vekWnd*>(&control))
-        wnd->Enable(enable);
-    else
-        control.Enable(enable);
-    control.Invalidate();
-    control.Update();
 }

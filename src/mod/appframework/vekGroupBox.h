@@ -25,14 +25,11 @@ public:
     bool Contains(const platform::Rect& rect) const;
     // The listed controls, then the box itself.
     void EnableGroup(bool enable);
-    // Each listed control, found by id in the box's parent, enabled or disabled and redrawn;
-    // of controls that share an id (labels), every one inside the box.
+    // Each listed control, found by id in the box's parent, enabled or disabled and redrawn.
     void EnableControls(bool enable);
     const vekIntArray& GetControlIds() const { return m_ids; }
 
 private:
     platform::Window m_window;
     vekIntArray m_ids;
-
-    static void EnableOne(platform::Window& control, bool enable);
 };

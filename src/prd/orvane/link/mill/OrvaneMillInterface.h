@@ -80,11 +80,10 @@ public:
     void OnCommandCompleted();
     // The run has ended: running is cleared and CODE_PROGRAM_FINISHED raised.
     void OnProgramEnded();
-    // True while a program run is under way (from its start until CODE_PROGRAM_FINISHED).
-    bool IsRunActive() const { return m_run.IsActive(); }
     // The server is gone: polling and any run stop; later client lines are refused.
     void OnServerLost();
 
+    // True while a program run is under way (from its start until CODE_PROGRAM_FINISHED).
     bool IsRunning() const { return m_running; }
     bool IsListening() const { return m_listening; }
     bool IsConnected() const { return m_connected; }
