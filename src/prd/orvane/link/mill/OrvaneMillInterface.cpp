@@ -7,7 +7,6 @@
 #include "vekCoordinateSystem.h"
 #include "vekDBCoordinateSystem.h"
 #include "vekDoubleArray.h"
-#include "vekFile.h"
 #include "vekFileName.h"
 #include "vekIPPRxGotoCmd.h"
 #include "vekIPProxyMGR.h"
@@ -16,16 +15,10 @@
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekMove.h"
-#include "vekProgressBase.h"
 #include "vekUtils.h"
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-
-
 OrvaneMillInterface::OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server)
-    : OrvaneInterface(name, manual), m_server(server), m_progress(progress), m_run(*this, progress)
+    : OrvaneInterface(name, manual), m_server(server), m_run(*this, progress)
 {
 }
 

@@ -98,7 +98,6 @@ private:
     int m_startLine = 1;
     vekIPServer* m_server;
     bool m_connected = false;
-    vekProgressBase* m_progress;
     std::unique_ptr<vekMillProxyMGR> m_proxyMGR;
     vekMillInterfaceEventHDLR m_eventHandler;
     vekMillProgramRun m_run;
