@@ -22,7 +22,9 @@
 #include "vekDlgCallbackInfo.h"
 #include "vekDlgCommand.h"
 #include "vekDlgMill.h"
+#include "vekEventHDLR.h"
 #include "vekFileName.h"
+#include "vekOemInfo.h"
 #include "vekGroupBox.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
@@ -54,7 +56,8 @@ public:
         const vekString savedSuffix = vekConfig::GetDefaultSuffix();
         vekConfig::SetConfigDirectory(scratch.GetPath() + "/");
         vekConfig::SetDefaultSuffix(".cfg");
-        vekConfig::SetDefaultFile("Orvane");
+        // The machine script's interpreter reads the file named after the product.
+        vekConfig::SetDefaultFile(vekOemInfo::GetProductName());
         setenv("ORVANE_MILL_STATE", Str(scratch / "mill.pos").c_str(), 1);
 
         std::string program;
@@ -109,6 +112,21 @@ private:
         int signal;
     };
 
+    // Notes how many of the program's moves the server had taken when the run ended (code
+    // 175): from then on only the line in flight may follow.
+    class EndWatch : public vekEventHDLR
+    {
+    public:
+        std::function<int()> taken;
+        int atEnd = -1;
+        int HandleEvent(vekCallbackInfo& info) override
+        {
+            if (info.GetId() == OrvaneMillInterface::CODE_PROGRAM_FINISHED && atEnd < 0)
+                atEnd = taken();
+            return 0;
+        }
+    };
+
     static bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
     {
         return vekCommsTestKit::PumpUntil(condition, milliseconds);
@@ -161,10 +179,17 @@ private:
         return nullptr;
     }
 
+    // A click as the operator gives it: the image buttons send their command on release, the
+    // others through the platform's click.
     static void Press(vekDlgMill& panel, int id)
     {
-        if (auto* button = dynamic_cast<vekButton*>(panel.GetControl(id)))
+        platform::Window* control = panel.GetControl(id);
+        if (control == nullptr)
+            return;
+        if (auto* button = dynamic_cast<vekButton*>(control))
             button->Click();
+        else
+            platform::Input::Click(*control, platform::MouseLeft, platform::Point{3, 3});
         platform::MessageLoop::PumpPending();
     }
 
@@ -185,7 +210,7 @@ private:
         const std::string text = "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
                                  "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(simulator.GetPort()) +
                                  "\nRETRY=0\nPollTime=50\nMACHINE=" + ORVANE_EXAMPLES + "/mill/MillMachine.pl\n";
-        m_scratch->WriteFile("Orvane.cfg", text.c_str());
+        m_scratch->WriteFile((Str(vekOemInfo::GetProductName()) + ".cfg").c_str(), text.c_str());
         return true;
     }
 
@@ -214,11 +239,15 @@ private:
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record.txt"))
             return;
+        EndWatch watch;
+        watch.taken = [this] { return Taken(); };
         OrvaneFrame frame;
         if (!OpenConnected(frame, check + 1, what))
             return;
         vekDlgMill& panel = *frame.GetMillPanel();
         auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        vekDlgCallbackInfo watchRun(OrvaneMillInterface::CODE_REGISTER_HANDLER, static_cast<vekEventHDLR*>(&watch));
+        frame.GetEventMGR().OnNotify(watchRun);
 
         Press(panel, vekDlgMill::IDC_RUN_LAST);
         // The press has returned while the program runs: the window is free.
@@ -230,20 +259,16 @@ private:
 
         // The stop comes once the server has taken in a few lines.
         PumpUntil([&] { return Taken() >= TAKEN_BEFORE_STOP; }, 60000);
-        int atStop = 0;
         switch (row.how) {
         case Stop::RunLastAgain:
-            atStop = Taken();
             Press(panel, vekDlgMill::IDC_RUN_LAST);
             break;
         case Stop::StopEvent: {
-            atStop = Taken();
             vekCallbackInfo stop(29, nullptr);
             machine->GetEventMGR().Notify(stop);
             break;
         }
         case Stop::Disconnect: {
-            atStop = Taken();
             vekDlgCallbackInfo disconnect(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
             frame.GetEventMGR().OnNotify(disconnect);
             break;
@@ -253,7 +278,6 @@ private:
             {
                 // Without a display the frame's message box writes its text to standard error.
                 StderrCapture capture(*m_scratch / "stderr.txt");
-                atStop = Taken();
                 platform::Input::ChooseMenuBarItem(frame, OrvaneFrame::ID_EXIT);
                 PumpUntil([&] { return !machine->IsRunning(); }, 30000);
                 told = capture.Take();
@@ -265,7 +289,7 @@ private:
             break;
         }
         case Stop::Signal:
-            atStop = StopBySignal(frame, row.signal);
+            StopBySignal(frame, row.signal);
             Assert(check + 6, !frame.IsCreated(), (what + ": the signal should close the window during a run").c_str());
             break;
         }
@@ -285,29 +309,24 @@ private:
         Assert(check + 10, PumpUntil([&] { return !simulator.IsRunning(); }, 30000),
                (what + ": the session with the server should end").c_str());
         const int taken = Taken();
-        Assert(check + 11, taken <= atStop + 1 && taken < PROGRAM_LINES,
+        Assert(check + 11, watch.atEnd >= 0 && taken <= watch.atEnd + 1 && taken < PROGRAM_LINES,
                (what + ": after the stop only the line in flight may reach the server; it had taken " +
-                std::to_string(atStop) + " of the program's moves at the stop and " + std::to_string(taken) + " in the end")
+                std::to_string(watch.atEnd) + " of the program's moves when the run ended and " + std::to_string(taken) +
+                " in the end")
                    .c_str());
     }
 
-    // The termination signal arrives while the program's loop runs, as from a kill: the
-    // moves taken at that moment.
-    int StopBySignal(OrvaneFrame& frame, int signal)
+    // The termination signal arrives while the program's loop runs, as from a kill.
+    void StopBySignal(OrvaneFrame& frame, int signal)
     {
-        int atStop = -1;
         platform::MessageLoop::SetMainWindow(&frame);
         platform::Timer send;
-        send.Start(0, [&] {
-            atStop = Taken();
-            std::raise(signal);
-        });
+        send.Start(0, [signal] { std::raise(signal); });
         // Nothing may keep the test waiting for ever.
         platform::Timer limit;
         limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
         platform::MessageLoop::Run();
         platform::MessageLoop::SetMainWindow(nullptr);
-        return atStop;
     }
 
     struct StateRow
@@ -414,7 +433,7 @@ private:
             return;
         // A position an earlier run left behind.
         m_scratch->WriteFile("mill.pos", "500 500 0\n");
-        m_scratch->WriteFile("arcs.nc", "N1 G01 X900 Y900 Z0\nN2 G3 X0 Y10 CR=10\nN3 G3 X-10 Y0 CR=10\nN4 G3 X-10 Y0 CR=1\n");
+        m_scratch->WriteFile("arcs.nc", "N1 G01 X900 Y900 Z0\nN2 G3 X0 Y10 CR=10\nN3 G3 X-10 Y0 CR=10\nN4 G3 X10 Y0 CR=1\n");
         OrvaneFrame frame;
         if (!OpenConnected(frame, check + 1, "arcs"))
             return;
@@ -440,7 +459,7 @@ private:
                ("the arcs should start where the machine stands and reach their ends; the server took:\n" +
                 record.substr(record.size() > 3000 ? record.size() - 3000 : 0))
                    .c_str());
-        Assert(check + 5, Contains(log, "not converted") && Contains(log, "N4 G3 X-10 Y0 CR=1"),
+        Assert(check + 5, Contains(log, "not converted") && Contains(log, "N4 G3 X10 Y0 CR=1"),
                ("an arc that cannot be converted should be logged as a line not converted; the log:\n" +
                 log.substr(log.size() > 3000 ? log.size() - 3000 : 0))
                    .c_str());

@@ -146,7 +146,8 @@ int vekMillServerInterface::AskPosition()
 
 void vekMillServerInterface::TakeMachinePosition()
 {
-    const vekCoordinate& at = GetPosition(false).GetPosition();
+    const vekMove machine = GetPosition(false);
+    const vekCoordinate& at = machine.GetPosition();
     m_interpreter->SetPosition(vekCoordinate(vekUnits::ToMM(at.GetX()), vekUnits::ToMM(at.GetY()), vekUnits::ToMM(at.GetZ())));
 }
 
