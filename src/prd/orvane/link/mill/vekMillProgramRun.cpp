@@ -86,6 +86,7 @@ void vekMillProgramRun::Wake()
 void vekMillProgramRun::End()
 {
     m_timer.Stop();
+    m_progressTimer.Stop();
     const bool opened = m_program != nullptr;
     m_stream = nullptr;
     m_program.reset();
@@ -179,6 +180,12 @@ bool vekMillProgramRun::SendLines()
 
 void vekMillProgramRun::ShowProgress()
 {
-    if (m_progress != nullptr)
-        m_progress->SetPosition(ClampToInt(m_bytes));
+    // The indicator handles the window's messages while it shows the position: that runs on
+    // its own turn of the loop, after which nothing of the run is touched, so a stop, a
+    // disconnect or the program's end handled there never pulls the run from under a step.
+    if (m_progress == nullptr)
+        return;
+    const int position = ClampToInt(m_bytes);
+    vekProgressBase* progress = m_progress;
+    m_progressTimer.Start(0, [progress, position] { progress->SetPosition(position); });
 }

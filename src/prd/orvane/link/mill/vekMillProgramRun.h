@@ -63,6 +63,8 @@ private:
     int m_waitTag = 0;
     bool m_positionAsked = false;
     platform::Timer m_timer;
+    // Shows the progress on a turn of its own (the indicator pumps messages).
+    platform::Timer m_progressTimer;
 
     void Step();
     // True while the server has not completed the command of m_waitTag.
