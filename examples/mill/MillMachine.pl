@@ -15,11 +15,19 @@
 # skipped by the Mill link and answered at once by the plug-in.
 #
 # This script builds one list of commands and writes it into both forms, so the Mill link and
-# the plug-in send the same commands. Since every line starts from nothing, the script keeps
-# the position the last move ended at in a small file (ORVANE_MILL_STATE, else mill.pos in the
-# user's own folder $XDG_STATE_HOME/orvane or ~/.local/state/orvane, never in a folder other
-# users can write); arcs start there. The file is read back only when it holds exactly three
-# numbers; anything else starts from the origin.
+# the plug-in send the same commands. Every line starts from nothing, so the moves start from
+# where the machine is:
+#   $g_IppPosition  the Mill link's position of the machine ("X Y Z"): where the machine
+#                   reported it stands when the program run started, followed by the moves
+#                   sent since. Set by the link before each line.
+# Without it (the plug-in) the script keeps the position the last move ended at in a small
+# file (ORVANE_MILL_STATE, else mill.pos in the user's own folder $XDG_STATE_HOME/orvane or
+# ~/.local/state/orvane, never in a folder other users can write). The file is read back only
+# when it holds exactly three numbers; anything else starts from the origin.
+#
+# A line the script cannot convert (an arc without a radius, or whose end lies farther from
+# its start than the diameter) sends nothing and says why:
+#   $g_IppError     the reason; the Mill link logs the line as not converted
 #
 # The dialect:
 #   N<n>                      block number, ignored
@@ -33,6 +41,8 @@
 our @g_IppTags = ();
 our @g_IppArgs = ();
 our @l_IppCmds = ();
+our $g_IppPosition;
+our $g_IppError = '';
 
 my %names = (21 => 'GoTo', 31 => 'SetProp', 33 => 'ChangeTool');
 
@@ -62,7 +72,11 @@ if (!$state)
     }
 }
 my @position = (0, 0, 0);
-if ($state && open(my $in, '<', $state))
+if (defined $g_IppPosition && $g_IppPosition =~ /^\s*($number)\s+($number)\s+($number)\s*$/)
+{
+    @position = ($1 + 0, $2 + 0, $3 + 0);
+}
+elsif ($state && open(my $in, '<', $state))
 {
     my $text = <$in> // '';
     @position = ($1, $2, $3) if $text =~ /^\s*($number)\s+($number)\s+($number)\s*$/;
@@ -112,7 +126,11 @@ elsif ($g == 0 || $g == 1 || ($g == -1 && grep { exists $value{$_} } qw(X Y Z)))
     $to[2] = $value{Z} if exists $value{Z};
     MoveTo(@to) if grep { exists $value{$_} } qw(X Y Z);
 }
-elsif (($g == 2 || $g == 3) && exists $value{CR} && $value{CR} > 0)
+elsif (($g == 2 || $g == 3) && !(exists $value{CR} && $value{CR} > 0))
+{
+    $g_IppError = 'the arc has no radius (CR=)';
+}
+elsif ($g == 2 || $g == 3)
 {
     my ($sx, $sy, $sz) = @position;
     my ($ex, $ey) = (exists $value{X} ? $value{X} : $sx, exists $value{Y} ? $value{Y} : $sy);
@@ -134,6 +152,12 @@ elsif (($g == 2 || $g == 3) && exists $value{CR} && $value{CR} > 0)
             my $a = $start + $side * $angle * $i / $steps;
             MoveTo(Fixed($mx + $r * cos($a)), Fixed($my + $r * sin($a)), Fixed($sz + ($ez - $sz) * $i / $steps));
         }
+    }
+    else
+    {
+        $g_IppError = sprintf('the arc from X%s Y%s to X%s Y%s cannot have the radius %s', Fixed($sx), Fixed($sy),
+                              Fixed($ex), Fixed($ey), $r) if $chord > 0;
+        $g_IppError = 'the arc ends where it starts' if $chord == 0;
     }
 }
 

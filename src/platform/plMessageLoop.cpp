@@ -378,6 +378,11 @@ bool MessageLoop::IsStopRequested()
     return WaitUnlessStopRequested(-1, 0, 0) < 0;
 }
 
+bool MessageLoop::WasSignalled()
+{
+    return g_signalsSeen > 0;
+}
+
 bool MessageLoop::SleepUnlessStopRequested(int milliseconds)
 {
     return WaitUnlessStopRequested(-1, 0, milliseconds < 0 ? 0 : milliseconds) < 0;

@@ -45,6 +45,9 @@ public:
     // wait that handles nothing meanwhile gives up then, and the loop stops the program once
     // the waiting handler has returned.
     static bool IsStopRequested();
+    // True once a termination signal (SIGINT, SIGTERM, SIGHUP) has arrived while Run ran: a
+    // close it asked for ends the program without asking anyone.
+    static bool WasSignalled();
     // Sleeps without handling anything for the time, or until a stop is requested; answers
     // IsStopRequested.
     static bool SleepUnlessStopRequested(int milliseconds);

@@ -28,6 +28,8 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
     };
     if (name == "delay" && words.size() >= 2)
         script.delayMs = std::atoi(words[1].c_str());
+    else if (name == "linedelay" && words.size() >= 2)
+        script.lineDelayMs = std::atoi(words[1].c_str());
     else if (name == "stall" && words.size() >= 3)
     {
         script.stallAfter = std::atol(words[1].c_str());

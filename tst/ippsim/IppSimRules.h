@@ -10,6 +10,8 @@ namespace ippsim {
 struct Script
 {
     int delayMs = 0;
+    // A slow link: lines are taken in (and recorded) one at a time, this long apart.
+    int lineDelayMs = 0;
     long stallAfter = -1;
     int stallMs = 0;
     long dropAfter = -1;

@@ -4,6 +4,7 @@
 #include "IppSimText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <sys/socket.h>
 #include <thread>
@@ -27,7 +28,7 @@ void IppSimSession::Run()
             m_stalled = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(m_script.stallMs));
         }
-        const ssize_t n = recv(m_fd, buffer, sizeof buffer, 0);
+        const ssize_t n = m_script.lineDelayMs > 0 ? ReceiveLine(buffer, sizeof buffer) : recv(m_fd, buffer, sizeof buffer, 0);
         if (n <= 0)
             return;
         if (m_record != nullptr)
@@ -54,6 +55,19 @@ void IppSimSession::Run()
         input.erase(0, start);
         Flush();
     }
+}
+
+ssize_t IppSimSession::ReceiveLine(char* buffer, size_t size)
+{
+    Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(m_script.lineDelayMs));
+    // Up to the next line end, or what there is when no line end has come yet.
+    const ssize_t seen = recv(m_fd, buffer, size, MSG_PEEK);
+    if (seen <= 0)
+        return seen;
+    const void* end = memchr(buffer, '\n', static_cast<size_t>(seen));
+    const size_t take = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - buffer) + 1 : static_cast<size_t>(seen);
+    return recv(m_fd, buffer, take, 0);
 }
 
 void IppSimSession::Flush()

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <sys/types.h>
 
 namespace ippsim {
 
@@ -38,6 +39,9 @@ private:
     bool IsCommand(const std::string& name) const;
     // Sends what the machine has written.
     void Flush();
+    // The slow link: after the line delay, the next line with its end (or what has come of
+    // it); recv's answer.
+    ssize_t ReceiveLine(char* buffer, size_t size);
 };
 
 } // namespace ippsim

@@ -19,6 +19,9 @@
 //
 // Rules, as options or as lines of the script file (without the "-"):
 //   delay MS              wait before every answer
+//   linedelay MS          a slow link: take in one line at a time, MS milliseconds after the
+//                         last (what the client sent beyond it waits in the connection and is
+//                         neither recorded nor seen yet)
 //   stall AFTER MS        after AFTER commands, read nothing for MS milliseconds (once)
 //   drop AFTER            close the client after AFTER commands (the last one unanswered)
 //   nocomplete CMD        never complete the command named CMD

@@ -171,12 +171,16 @@ private:
         session.recorder.codes.clear();
         vekFileName file(path.c_str());
         session.machine.OnEvent(OrvaneMillInterface::CODE_RUN, &file);
-        const std::vector<std::string> sent = Commands(WaitLines(before, 9), before);
-        std::vector<std::string> expected;
+        // The run goes on between the loop's messages, a line once the one before is done.
+        PumpUntil([&] { return !session.machine.IsRunning(); }, 30000);
+        const std::vector<std::string> sent = Commands(WaitLines(before, 10), before);
+        // The run first asks where the machine stands: the program's first arc starts there.
+        std::vector<std::string> expected = {"Get(X(),Y(),Z())"};
         for (int i = 4; i <= 12; ++i)
             expected.push_back("GoTo(X(" + std::to_string(i) + "), Y(0), Z(0))");
-        Assert(23, sent == expected, ("Lines 4 to 12 go to the server in order; got\n" + Joined(sent)).c_str());
-        Assert(24, g_progressCalls == 2, ("The progress callback comes after lines 5 and 10; it came " +
+        Assert(23, sent == expected, ("The position is asked, then lines 4 to 12 go to the server in order; got\n" + Joined(sent)).c_str());
+        // The loop runs between the lines: nothing needs to pump it from inside the run.
+        Assert(24, g_progressCalls == 0, ("A run pumps no messages from inside (code 154); it came " +
                                           std::to_string(g_progressCalls) + " times").c_str());
         // Reports of the server's moves and stored systems may still arrive after it.
         std::vector<int> codes;

@@ -1,5 +1,21 @@
 #include "vekGroupBox.h"
 
+#include <vector>
+
+namespace {
+
+void EnableOne(platform::Window& control, bool enable)
+{
+    if (auto* wnd = dynamic_cast<vekWnd*>(&control))
+        wnd->Enable(enable);
+    else
+        control.Enable(enable);
+    control.Invalidate();
+    control.Update();
+}
+
+} // namespace
+
 vekGroupBox::vekGroupBox()
     : m_ids(32)
 {
@@ -39,14 +55,23 @@ void vekGroupBox::EnableControls(bool enable)
     if (parent == nullptr)
         return;
     for (int i = 0; i < m_ids.GetCount(); ++i) {
-        platform::Window* control = parent->FindChild(*m_ids.GetAt(i));
+        const int id = *m_ids.GetAt(i);
+        platform::Window* control = parent->FindChild(id);
         if (control == nullptr)
             continue;
-        if (auto* wnd = dynamic_cast<vekWnd*>(control))
-            wnd->Enable(enable);
-        else
-            control->Enable(enable);
-        control->Invalidate();
-        control->Update();
+        // Controls without an id of their own (the labels share one) are told apart by where
+        // they lie: each one inside the box follows it, not only the first of that id in the
+        // parent.
+        std::vector<platform::Window*> shared;
+        for (platform::Window* sibling : parent->GetChildren())
+            if (sibling != nullptr && sibling != &m_window && sibling != control && sibling->GetId() == id &&
+                Contains(sibling->GetRect()))
+                shared.push_back(sibling);
+        if (!shared.empty() && !Contains(control->GetRect()))
+            control = nullptr;
+        if (control != nullptr)
+            shared.push_back(control);
+        for (platform::Window* each : shared)
+            EnableOne(*each, enable);
     }
 }

@@ -431,7 +431,12 @@ void vekDlgMill::SetRunning(bool run)
         if (WithoutClosingSeparator(program) == WithoutClosingSeparator(GetDialogStartFolder()))
             return;
         SetControlText(IDC_RUN_LAST, Translate("Stop"));
-        Send(CODE_RUN, &program);
+        if (Send(CODE_RUN, &program) == 0) {
+            // Nothing runs: the operator hears it where he pressed, with the controls back.
+            if (m_running)
+                SetRunning(false);
+            ShowMessage(FormatText(PROGRAM_NOT_RUN, program.GetString()), vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
+        }
         return;
     }
     SetControlText(IDC_RUN_LAST, Translate("Run Last"));

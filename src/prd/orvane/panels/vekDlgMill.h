@@ -94,6 +94,7 @@ public:
     static constexpr const char* SECTION = "Mill";
     static constexpr const char* NO_TOOL = "UnDefTool";
     static constexpr const char* CONNECT_FAILED = "Connection to server failed, please try alternative IP address.";
+    static constexpr const char* PROGRAM_NOT_RUN = "The program \"%s\" was not run: the file cannot be read.";
     static constexpr const char* NOT_CONNECTED =
         "The machine is not connected to its I++ server; press Connect first.";
 

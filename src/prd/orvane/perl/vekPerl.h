@@ -33,6 +33,8 @@ inline constexpr char vekPERL_MESSAGES[] = "g_Mess";     // script: log rows spl
 inline constexpr char vekPERL_OUT[] = "g_Out";           // export and import scripts: the text to log
 inline constexpr char vekPERL_IPP_TAGS[] = "g_IppTags";  // machine script: I++ command numbers (array)
 inline constexpr char vekPERL_IPP_ARGS[] = "g_IppArgs";  // machine script: their argument texts (array)
+inline constexpr char vekPERL_IPP_POSITION[] = "g_IppPosition"; // machine script: "X Y Z" where the line starts
+inline constexpr char vekPERL_IPP_ERROR[] = "g_IppError";       // machine script: why the line was not converted
 
 class vekPerl
 {

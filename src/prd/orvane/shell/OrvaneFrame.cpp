@@ -518,7 +518,9 @@ void OrvaneFrame::OnDropFiles(const std::vector<std::string>& paths)
 void OrvaneFrame::CloseFrame()
 {
     if (auto* mill = dynamic_cast<OrvaneMillInterface*>(m_machine.get())) {
-        if (mill->StopRun()) {
+        // The run stops after the line in flight. An operator's close is refused once, so he
+        // sees the run stopped; a termination signal has nobody to ask and closes at once.
+        if (mill->StopRun() && !platform::MessageLoop::WasSignalled()) {
             Report("Operation Cancelled, press Close again to exit.", vekMessageBox::MB_OK);
             return;
         }

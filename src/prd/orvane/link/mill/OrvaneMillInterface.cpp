@@ -7,7 +7,6 @@
 #include "vekCoordinateSystem.h"
 #include "vekDBCoordinateSystem.h"
 #include "vekDoubleArray.h"
-#include "vekFile.h"
 #include "vekFileName.h"
 #include "vekIPPRxGotoCmd.h"
 #include "vekIPProxyMGR.h"
@@ -16,44 +15,16 @@
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekMove.h"
-#include "vekProgressBase.h"
 #include "vekUtils.h"
 
-#include <cstdio>
-#include <cstring>
-#include <string>
-
-namespace {
-
-// One line of the stream without its line end, however long; false at the end of the file.
-bool ReadWholeLine(FILE* stream, std::string& line, long long& bytes)
-{
-    line.clear();
-    char buffer[4096];
-    bool any = false;
-    while (std::fgets(buffer, sizeof buffer, stream) != nullptr)
-    {
-        any = true;
-        const size_t length = std::strlen(buffer);
-        bytes += static_cast<long long>(length);
-        line.append(buffer, length);
-        if (length > 0 && buffer[length - 1] == '\n')
-            break;
-    }
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    return any;
-}
-
-} // namespace
-
 OrvaneMillInterface::OrvaneMillInterface(const char* name, int manual, vekProgressBase* progress, vekIPServer* server)
-    : OrvaneInterface(name, manual), m_server(server), m_progress(progress)
+    : OrvaneInterface(name, manual), m_server(server), m_run(*this, progress)
 {
 }
 
 OrvaneMillInterface::~OrvaneMillInterface()
 {
+    StopRun();
     if (IsPolling())
     {
         if (m_server != nullptr)
@@ -105,7 +76,7 @@ void OrvaneMillInterface::OnConnect()
 void OrvaneMillInterface::Disconnect()
 {
     StopPolling();
-    m_running = false;
+    StopRun();
     m_connected = false;
     if (m_proxyMGR != nullptr)
         m_proxyMGR->DisconnectServer();
@@ -124,7 +95,20 @@ bool OrvaneMillInterface::StopRun()
 {
     const bool wasRunning = m_running;
     m_running = false;
+    m_run.End();
     return wasRunning;
+}
+
+void OrvaneMillInterface::OnCommandCompleted()
+{
+    m_run.Wake();
+}
+
+void OrvaneMillInterface::OnProgramEnded()
+{
+    m_running = false;
+    vekCallbackInfo finished(CODE_PROGRAM_FINISHED, nullptr);
+    GetEventMGR().Notify(finished);
 }
 
 void OrvaneMillInterface::OnServerLost()
@@ -134,7 +118,7 @@ void OrvaneMillInterface::OnServerLost()
     if (m_connected)
         LogError("The I++ server has closed the connection");
     StopPolling();
-    m_running = false;
+    StopRun();
     m_connected = false;
     if (m_proxyMGR != nullptr)
         m_proxyMGR->OnServerDisconnected();
@@ -195,12 +179,19 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         const auto* file = static_cast<const vekFileName*>(data);
         if (file == nullptr || file->IsEmpty())
         {
-            m_running = false;
+            StopRun();
             return true;
+        }
+        // One run at a time: a second start while one is under way is not a second run.
+        if (m_run.IsActive())
+        {
+            LogWarning("A program is running already; \"%s\" was not started", file->GetString());
+            return false;
         }
         m_running = true;
         RunProgram(*file);
-        return true;
+        // Not started: the file could not be read.
+        return m_running;
     }
     case CODE_MOVE_SETTINGS:
         if (data != nullptr)
@@ -259,39 +250,7 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
 
 void OrvaneMillInterface::RunProgram(const vekFileName& file)
 {
-    vekCallbackInfo progress(CODE_PROGRESS, nullptr);
-    vekFile program(file.GetString(), 'r');
-    FILE* stream = program.IsOpen() ? program.GetHandle() : nullptr;
-    long long size = 0;
-    if (stream != nullptr && std::fseek(stream, 0, SEEK_END) == 0)
-    {
-        size = static_cast<long long>(std::ftell(stream));
-        std::rewind(stream);
-    }
-    if (stream == nullptr)
-        LogError("The program \"%s\" cannot be read", file.GetString());
-    if (m_progress != nullptr)
-        m_progress->Begin(Translate("Running"), 0, static_cast<int>(size > 2147483647LL ? 2147483647LL : size), true);
-    int number = 1;
-    long long bytes = 0;
-    std::string text;
-    while (stream != nullptr && m_running && ReadWholeLine(stream, text, bytes))
-    {
-        if (number >= m_startLine && m_proxyMGR != nullptr)
-            m_proxyMGR->SendToServer(vekString(text.data(), static_cast<int>(text.size())));
-        if (number % 5 == 0)
-        {
-            NotifyCallback(progress);
-            if (m_progress != nullptr)
-                m_progress->SetPosition(static_cast<int>(bytes > 2147483647LL ? 2147483647LL : bytes));
-        }
-        ++number;
-    }
-    if (m_progress != nullptr)
-        m_progress->End();
-    vekCallbackInfo finished(CODE_PROGRAM_FINISHED, nullptr);
-    GetEventMGR().Notify(finished);
-    m_running = false;
+    m_run.Start(file, m_startLine);
 }
 
 void OrvaneMillInterface::LogLine(const char* status, const vekString& line)

@@ -6,10 +6,12 @@
 // vekIPServer::EVENT_ACCEPTED when a client connected).
 //
 // Log rows have four columns: kind or direction, tag, text, time. User-interface thread
-// only; a program run keeps the thread and lets the frame handle messages every 5 lines.
+// only; a program run goes on between the loop's messages (vekMillProgramRun), one line at a
+// time, so the window answers during a run and a stop leaves only the line in flight.
 
 #include "OrvaneInterface.h"
 #include "vekMillInterfaceEventHDLR.h"
+#include "vekMillProgramRun.h"
 
 #include <memory>
 
@@ -61,19 +63,27 @@ public:
     // Kind, " ", text.
     void LogV(const char* kind, const char* format, va_list arguments) override __attribute__((format(printf, 3, 0)));
 
-    // Sends the lines of the file from the start line on; the progress indicator follows the
+    // Starts sending the lines of the file from the start line on and returns: each line
+    // goes once the server has completed the one before; the progress indicator follows the
     // bytes read; CODE_PROGRAM_FINISHED goes to the event manager at the end, also when the
-    // file cannot be read (then logged). Stops after the current line once running is cleared.
+    // file cannot be read (then logged, and at once). Stops after the current line once
+    // running is cleared.
     virtual void RunProgram(const vekFileName& file);
     // Status, the line's first five characters, the rest from its seventh without CR and LF,
     // the time.
     virtual void LogLine(const char* status, const vekString& line);
 
-    // Clears running; answers whether a run was going on.
+    // Clears running and ends a run under way (the line in flight is left to the server);
+    // answers whether a run was going on.
     bool StopRun();
+    // The server completed a command: a run waiting for it goes on.
+    void OnCommandCompleted();
+    // The run has ended: running is cleared and CODE_PROGRAM_FINISHED raised.
+    void OnProgramEnded();
     // The server is gone: polling and any run stop; later client lines are refused.
     void OnServerLost();
 
+    // True while a program run is under way (from its start until CODE_PROGRAM_FINISHED).
     bool IsRunning() const { return m_running; }
     bool IsListening() const { return m_listening; }
     bool IsConnected() const { return m_connected; }
@@ -88,9 +98,9 @@ private:
     int m_startLine = 1;
     vekIPServer* m_server;
     bool m_connected = false;
-    vekProgressBase* m_progress;
     std::unique_ptr<vekMillProxyMGR> m_proxyMGR;
     vekMillInterfaceEventHDLR m_eventHandler;
+    vekMillProgramRun m_run;
 
     // The move as a GoTo with the head angles, its blend flag cleared, without waiting.
     void SendGoTo(vekMove move);

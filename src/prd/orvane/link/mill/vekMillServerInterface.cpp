@@ -6,12 +6,15 @@
 #include "vekIPPDMEClient.h"
 #include "vekIPPRxTaggedEntry.h"
 #include "vekIPPRxUtils.h"
+#include "vekMove.h"
 #include "vekIntArray.h"
+#include "vekIPPRxTagHandler.h"
 #include "vekLocker.h"
 #include "vekMillServerEvents.h"
 #include "vekMillSiemensMCInterpreter.h"
 #include "vekNLSNeutralNumbers.h"
 #include "vekStringArray.h"
+#include "vekUnits.h"
 #include "zolGroupGuard.h"
 
 vekMillServerInterface::vekMillServerInterface(const vekString& host, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
@@ -119,6 +122,40 @@ void vekMillServerInterface::SendAbort()
     vekLocker clearing(GetClearingGuard());
     auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), &GetHandlerRegistry());
     SendEventCommand(std::move(entry), true);
+}
+
+int vekMillServerInterface::GetLastCommandTag()
+{
+    return GetCommandManager().GetLastTag();
+}
+
+bool vekMillServerInterface::IsCommandPending(int tag)
+{
+    vekIPPRxTaggedEntry* entry = nullptr;
+    return GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(tag, false), entry);
+}
+
+int vekMillServerInterface::AskPosition()
+{
+    const int before = GetLastCommandTag();
+    if (!Send("Get", vekString("X(),Y(),Z()"), false))
+        return 0;
+    const int tag = GetLastCommandTag();
+    return tag != before ? tag : 0;
+}
+
+void vekMillServerInterface::TakeMachinePosition()
+{
+    const vekMove machine = GetPosition(false);
+    const vekCoordinate& at = machine.GetPosition();
+    m_interpreter->SetPosition(vekCoordinate(vekUnits::ToMM(at.GetX()), vekUnits::ToMM(at.GetY()), vekUnits::ToMM(at.GetZ())));
+}
+
+void vekMillServerInterface::OnCommandComplete()
+{
+    zolServerInterface::OnCommandComplete();
+    if (m_owner != nullptr)
+        m_owner->OnCommandCompleted();
 }
 
 void vekMillServerInterface::OnCoordSystemsListed()

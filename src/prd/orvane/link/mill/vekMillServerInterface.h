@@ -46,6 +46,19 @@ public:
     // so waiting for every command to complete would never show them.
     void OnCoordSystemsListed() override;
 
+    // The tag number of the last command sent (0 before the first).
+    int GetLastCommandTag();
+    // True while the command of that tag waits for the server's completion.
+    bool IsCommandPending(int tag);
+    // Asks the server where the machine stands, without waiting: the tag of the query, 0
+    // when nothing was sent. Its answer updates the interface's position.
+    int AskPosition();
+    // The machine's position as the server last reported it becomes the interpreter's, the
+    // start of the next arc.
+    void TakeMachinePosition();
+    // Each completion also tells the owner, so that a program run can go on.
+    void OnCommandComplete() override;
+
     vekMillSiemensMCInterpreter& GetInterpreter() { return *m_interpreter; }
     OrvaneMillInterface* GetOwner() const { return m_owner; }
 

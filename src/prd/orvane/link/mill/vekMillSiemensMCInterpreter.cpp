@@ -148,10 +148,25 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         return -1;
     }
     vekPerl& perl = *run;
+    if (m_positionKnown)
+    {
+        // The script's moves start where the link knows the machine to be.
+        vekString position;
+        vekNLSNeutralNumbers neutral;
+        position.Format("%.6f %.6f %.6f", m_position.GetX(), m_position.GetY(), m_position.GetZ());
+        perl.SetScalar(vekPERL_IPP_POSITION, position);
+    }
     if (perl.Run() != 0)
     {
         Fail("The machine script \"%s\" failed on this line; nothing was sent", m_script.GetString());
         return -1;
+    }
+    vekString refusal;
+    if (perl.GetScalar(vekPERL_IPP_ERROR, refusal) == 0 && !refusal.IsBlank())
+    {
+        refusal.RemoveTrailingCharSet(" \t\r\n");
+        Fail("The line was not converted: %s; nothing was sent", refusal.GetString());
+        return 0;
     }
     const int count = perl.GetArrayCount(vekPERL_IPP_TAGS);
     if (count < 0)

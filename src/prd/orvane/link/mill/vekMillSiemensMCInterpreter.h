@@ -15,6 +15,9 @@
 // reason, so a radius that lost its decimal point ("CR=50000" for "CR=50.000") cannot send
 // millions of moves to the machine.
 //
+// A script that cannot convert a line leaves the reason in the scalar "g_IppError": the line
+// sends nothing and the reason is kept (GetLastFailure).
+//
 // Every line runs in a fresh Perl interpreter, a copy of the script compiled once (its use
 // lines and BEGIN blocks run then, not per line), so nothing a line's run keeps survives to the
 // next line; an edited script is compiled again at the next line. A script that cannot be parsed or dies sends nothing for its line, and the reason
@@ -61,7 +64,14 @@ public:
     int Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments);
 
     const vekCoordinate& GetPosition() const { return m_position; }
-    void SetPosition(const vekCoordinate& point) { m_position = point; }
+    // The machine stands there (it said so): from now on the script gets the tracked position
+    // with each line ("X Y Z" in the scalar g_IppPosition), so its moves start from it.
+    void SetPosition(const vekCoordinate& point)
+    {
+        m_position = point;
+        m_positionKnown = true;
+    }
+    bool IsPositionKnown() const { return m_positionKnown; }
     const vekFileName& GetScript() const { return m_script; }
     // The most commands one line may send (at least 2, so an arc can have its two ends).
     int GetPointLimit() const { return m_pointLimit; }
@@ -82,6 +92,7 @@ public:
 
 private:
     vekCoordinate m_position;
+    bool m_positionKnown = false;
     vekFileName m_script;
     vekString m_lastFailure;
     int m_pointLimit = POINT_LIMIT;
