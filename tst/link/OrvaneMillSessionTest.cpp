@@ -190,12 +190,13 @@ private:
         Assert(25, !codes.empty() && codes.back() == OrvaneMillInterface::CODE_PROGRAM_FINISHED,
                ("Code 175 follows the last line; codes: " + [&] { std::string s; for (int c : codes) s += std::to_string(c) + " "; return s; }()).c_str());
         Assert(26, !session.machine.IsRunning(), "The run has ended");
-        // The indicator runs over the file's bytes: lines 1 to 9 hold 16 bytes, 10 to 12 hold 18.
+        // The indicator runs over the file's bytes (its range and its steps both the size): lines 1
+        // to 9 hold 16 bytes, 10 to 12 hold 18.
         std::string progress;
         for (const std::string& call : session.progress.calls)
             progress += (progress.empty() ? "" : ", ") + call;
         const std::string size = std::to_string(program.size());
-        Assert(29, progress == "begin Running 0 " + size + ", " + std::to_string(5 * 16) + ", " + std::to_string(9 * 16 + 18) +
+        Assert(29, progress == "begin Running " + size + " " + size + ", " + std::to_string(5 * 16) + ", " + std::to_string(9 * 16 + 18) +
                                   ", end",
                ("The progress indicator shows the bytes read after lines 5 and 10; got " + progress).c_str());
 

@@ -25,6 +25,7 @@
 #include "vekEventHDLR.h"
 #include "vekFileName.h"
 #include "vekOemInfo.h"
+#include "vekProgressBar.h"
 #include "vekGroupBox.h"
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
@@ -259,6 +260,16 @@ private:
 
         // The stop comes once the server has taken in a few lines.
         PumpUntil([&] { return Taken() >= TAKEN_BEFORE_STOP; }, 60000);
+        // The indicator shows how far the run is: its range is the program's size and it has
+        // moved on from 0 once lines have been sent.
+        if (row.how == Stop::RunLastAgain) {
+            vekProgressBar& progress = frame.GetProgressBar();
+            PumpUntil([&] { return progress.GetPosition() > 0; }, 30000);
+            Assert(check + 12, progress.GetRange() > 0 && progress.GetPosition() > 0 && progress.GetPosition() < progress.GetRange(),
+                   (what + ": the progress indicator should show the run under way; its range is " +
+                    std::to_string(progress.GetRange()) + " and its position " + std::to_string(progress.GetPosition()))
+                       .c_str());
+        }
         switch (row.how) {
         case Stop::RunLastAgain:
             Press(panel, vekDlgMill::IDC_RUN_LAST);

@@ -61,7 +61,9 @@ bool vekMillProgramRun::Start(const vekFileName& file, int startLine)
         std::rewind(m_stream);
     }
     if (m_progress != nullptr)
-        m_progress->Begin(Translate("Running"), 0, ClampToInt(size), true);
+        // The indicator takes a range and the steps it is divided into: both the program's
+        // size, so a position is the bytes sent so far.
+        m_progress->Begin(Translate("Running"), ClampToInt(size), ClampToInt(size), true);
     if (m_stream == nullptr)
     {
         m_owner.LogError("The program \"%s\" cannot be read", file.GetString());
