@@ -161,6 +161,7 @@ int main(int argc, char** argv)
             ++missed;
         std::printf("%s: resident memory %ld KiB after %d commands, %ld KiB after %d: %+ld KiB (goal: at most %ld KiB)%s\n",
                     name, figures.earlyKiB, kEarly, figures.lastKiB, commands, growth, kGoalKiB, met ? "" : " MISSED");
+        std::fflush(stdout);
     }
     return missed > 0 ? 1 : 0;
 }

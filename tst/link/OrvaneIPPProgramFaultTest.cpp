@@ -436,9 +436,10 @@ private:
         program.SignalEnded(SIGTERM);
     }
 
-    // A client that reads steadily, but more slowly than the server sends, while the server
-    // floods it with 80 MB of answers: the proxy keeps it in step with the server instead of
-    // piling its answers up, and it gets every byte in order, not cut off.
+    // A client that reads steadily, but far more slowly than the server sends (about 1 MB/s
+    // for its first 15 s, then at full speed), while the server floods it with 100 MB of
+    // answers: the proxy keeps it in step with the server instead of piling its answers up,
+    // and it gets every byte in order, not cut off.
     void CheckSlowReader()
     {
         const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
@@ -448,7 +449,7 @@ private:
         Child program(*m_folder);
         if (!StartProgram(program, ports[0], ports[1], 57))
             return;
-        const int count = 20;
+        const int count = 25;
         std::string commands;
         for (int i = 1; i <= count; ++i)
             commands += Tag(10 + i) + " ScanAll()\r\n";
@@ -458,12 +459,17 @@ private:
         std::atomic<bool> stop{false};
         std::atomic<bool> ended{false};
         std::atomic<size_t> received{0};
-        // About 8 MB/s: a client that takes bytes all the time, more slowly than they come.
+        // A client that takes bytes all the time, at first much more slowly than they come.
         std::thread reading([&] {
+            const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(15);
             while (!stop && received < expected && !reader.IsClosed()) {
                 reader.WaitReadable(100);
-                received = reader.Poll().size();
-                std::this_thread::sleep_for(std::chrono::milliseconds(8));
+                if (std::chrono::steady_clock::now() < slowUntil) {
+                    received = reader.PollSome(65536).size();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                } else {
+                    received = reader.Poll().size();
+                }
             }
             ended = true;
         });

@@ -20,6 +20,7 @@
 #include "vekUTestIPPSimulator.h"
 #include "vekzolProxyMGR.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
@@ -347,6 +348,21 @@ public:
         ssize_t n;
         while (m_fd >= 0 && (n = recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
             m_received.append(buffer, static_cast<size_t>(n));
+        if (m_fd >= 0 && n == 0)
+            m_closed = true;
+        return m_received;
+    }
+    // Reads at most `limit` bytes of what waits; answers everything received so far.
+    const std::string& PollSome(size_t limit)
+    {
+        char buffer[4096];
+        ssize_t n = -1;
+        for (size_t taken = 0; m_fd >= 0 && taken < limit; taken += static_cast<size_t>(n)) {
+            n = recv(m_fd, buffer, std::min(sizeof buffer, limit - taken), MSG_DONTWAIT);
+            if (n <= 0)
+                break;
+            m_received.append(buffer, static_cast<size_t>(n));
+        }
         if (m_fd >= 0 && n == 0)
             m_closed = true;
         return m_received;
