@@ -7,7 +7,15 @@
 #include "plNamedMutex.h"
 #include "plThread.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <fcntl.h>
 #include <cstring>
 #include <spawn.h>
@@ -86,6 +94,8 @@ public:
         CheckProcesses(name);
         CheckInProcess(name + "_local");
         CheckOwnership(name + "_owner");
+        CheckPlantedLinks(name + "_planted");
+        CheckGuardHeld(name + "_guarded");
         return HasPassed();
     }
 
@@ -125,6 +135,90 @@ private:
         Assert(13, !NamedMutex::Exists(name), "the mutex exists after both objects were destroyed");
         NamedMutex odd("odd/name\\with.separators");
         Assert(14, odd.IsValid(), "a name with path separators gave no mutex");
+    }
+
+    // A runtime folder of the test's own, for the life of the object.
+    struct RuntimeFolder
+    {
+        std::string path;
+        std::string kept;
+        bool had = false;
+
+        RuntimeFolder()
+        {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/plNamedMutexTest-XXXXXX";
+            if (mkdtemp(pattern.data()) != nullptr)
+                path = pattern;
+            const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+            had = runtime != nullptr;
+            kept = had ? runtime : "";
+            mkdir((path + "/runtime").c_str(), 0700);
+            setenv("XDG_RUNTIME_DIR", (path + "/runtime").c_str(), 1);
+        }
+        ~RuntimeFolder()
+        {
+            if (had)
+                setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+            else
+                unsetenv("XDG_RUNTIME_DIR");
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+        std::string Runtime() const { return path + "/runtime/"; }
+    };
+
+    // Links planted under the names of the guard and of the marker files: the mutex is made
+    // through none of them, and nothing is made where they point.
+    void CheckPlantedLinks(const std::string& name)
+    {
+        const char* const entries[] = {".orvane-mutex.guard", ".mutex", ".owner"};
+        int check = 30;
+        for (const char* entry : entries) {
+            RuntimeFolder folder;
+            const std::string planted = std::string(entry) == ".orvane-mutex.guard" ? folder.Runtime() + entry : folder.Runtime() + name + entry;
+            const std::string target = folder.path + "/target";
+            symlink(target.c_str(), planted.c_str());
+            {
+                NamedMutex mutex(name);
+                mutex.TryLock();
+                NamedMutex::Exists(name);
+            }
+            struct stat st{};
+            Assert(check++, lstat(target.c_str(), &st) != 0,
+                   (std::string("a link planted as ") + entry + " made a file where it points").c_str());
+        }
+    }
+
+    // A guard lock that some other process keeps: making the mutex waits a while, then gives
+    // up (no mutex) instead of waiting for ever.
+    void CheckGuardHeld(const std::string& name)
+    {
+        RuntimeFolder folder;
+        const int held = open((folder.Runtime() + ".orvane-mutex.guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        Assert(40, held >= 0 && flock(held, LOCK_EX | LOCK_NB) == 0, "the test could not hold the guard lock");
+        std::mutex lock;
+        std::condition_variable changed;
+        bool done = false;
+        bool valid = true;
+        std::thread maker([&] {
+            NamedMutex mutex(name);
+            std::lock_guard<std::mutex> guard(lock);
+            valid = mutex.IsValid();
+            done = true;
+            changed.notify_all();
+        });
+        bool ended;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            // Generous: the wait for the guard is bounded well below this.
+            ended = changed.wait_for(guard, std::chrono::seconds(120), [&] { return done; });
+        }
+        // Let a maker that still waits go.
+        close(held);
+        maker.join();
+        Assert(41, ended, "making a mutex waited for ever for a guard lock held elsewhere");
+        Assert(42, !valid, "a mutex was made without its guard");
     }
 
     void CheckOwnership(const std::string& name)

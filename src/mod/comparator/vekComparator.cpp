@@ -26,6 +26,8 @@
 #include "vekPorting.h"
 #include "vekYQCompareInfo.h"
 
+#include "plFileSystem.h"
+
 namespace
 {
 vekComparator* s_current = nullptr;
@@ -101,6 +103,9 @@ void vekComparator::ReadDefaultPath()
     if (!folder.IsBlank())
     {
         SetDefaultPath(folder);
+        // A configured folder that does not exist yet is made as the default one is, private
+        // to the user; one that cannot be made refuses a master run by its name.
+        platform::FileSystem::MakePrivateFolders(m_defaultPath.GetString());
         return;
     }
     // Masters are kept from run to run and must not be planted or swapped by another user:
@@ -314,6 +319,10 @@ vekError vekComparator::StartMaster(const vekYQCompareInfo& request)
     if (!ResolveMasterFile(request.GetName(), file))
         return vekError(vekIPPCxBase::ERROR_ARGUMENT_NOT_VALID,
                         vekString("Master name outside the master folder: ") + request.GetName());
+    // Refused now rather than at the end, when the run's measurements would be lost.
+    if (!platform::FileSystem::IsFolder(file.GetPath().GetString()))
+        return vekError(vekIPPCxBase::ERROR_ARGUMENT_NOT_VALID,
+                        vekString("The master's folder does not exist: ") + file.GetPath());
     vekError result = GetStateMGR().ApplyStateInfo(request);
     if (result.IsError())
         return result;
@@ -433,7 +442,9 @@ bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file) 
         file = given.GetPath().IsEmpty() ? vekFileName(m_defaultPath.GetString(), name.GetString()) : given;
     }
     file.SetSuffix(MASTER_SUFFIX);
-    return true;
+    // The name with its suffix is the entry opened: a link of that name must not lead out.
+    return !m_confineMasterNames ||
+           platform::FileSystem::IsInsideFolder(m_defaultPath.GetString(), file.GetFullName().GetString());
 }
 
 bool vekComparator::ResolveCalibrationFile(const vekString& name, vekString& path) const

@@ -12,8 +12,16 @@
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 #include <cstring>
@@ -70,6 +78,8 @@ public:
         TestPurge(scratch);
         TestSettings(scratch);
         TestPlantedLinks(scratch);
+        TestPlantedFifo(scratch);
+        TestWithoutStateFolder(scratch);
         if (state != nullptr)
             setenv("XDG_STATE_HOME", keptState.c_str(), 1);
         else
@@ -308,6 +318,84 @@ private:
         AssertText(72, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
         Assert(71, std::filesystem::is_symlink((folder + "/Orvane_30125_20190101000000.log").GetString(), error),
                "the purge removed a link that is no file of this user");
+    }
+
+    // A FIFO planted under the names of the next minute's files: the first line is refused at
+    // once, never blocked in the open until someone opens the FIFO's other end.
+    void TestPlantedFifo(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("fifo");
+        const vekString folder = scratch / "fifo";
+        const long long first = std::stoll(GetCompactDateTime(3).GetString());
+        std::vector<std::string> fifos;
+        for (int second = 0; second < 60; ++second)
+        {
+            fifos.push_back((folder + "/Orvane_30125_" + std::to_string(first + second).c_str() + ".log").GetString());
+            ::mkfifo(fifos.back().c_str(), 0600);
+        }
+        vekRollingLog log;
+        log.SetFolder(folder);
+        log.SetProductName("Orvane");
+        log.SetProductNumber("30125");
+        log.SetFilesToKeep(1000);
+        log.Start();
+        std::mutex lock;
+        std::condition_variable changed;
+        bool done = false;
+        std::thread writer([&] {
+            log.Printf("planted");
+            std::lock_guard<std::mutex> guard(lock);
+            done = true;
+            changed.notify_all();
+        });
+        std::unique_lock<std::mutex> guard(lock);
+        const bool ended = changed.wait_for(guard, std::chrono::seconds(20), [&] { return done; });
+        // A writer blocked in the open is let go by a reader at the FIFO's other end.
+        while (!done)
+        {
+            guard.unlock();
+            for (const std::string& fifo : fifos)
+                if (const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); reader >= 0)
+                    ::close(reader);
+            guard.lock();
+            changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return done; });
+        }
+        guard.unlock();
+        writer.join();
+        log.End();
+        Assert(73, ended, "a log line blocked on a FIFO planted under the log's name");
+    }
+
+    // A service has neither HOME nor XDG_STATE_HOME: its log goes to a folder private to the
+    // user in the temporary folder, never to the temporary folder that every user shares.
+    void TestWithoutStateFolder(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("shared");
+        const vekString shared = scratch / "shared";
+        ::chmod(shared, 01777);
+        const char* home = std::getenv("HOME");
+        const std::string keptHome = home != nullptr ? home : "";
+        const char* tmp = std::getenv("TMPDIR");
+        const std::string keptTmp = tmp != nullptr ? tmp : "";
+        unsetenv("HOME");
+        unsetenv("XDG_STATE_HOME");
+        setenv("TMPDIR", shared.GetString(), 1);
+        vekString folder;
+        {
+            vekRollingLog log;
+            folder = log.GetFolder();
+        }
+        if (home != nullptr)
+            setenv("HOME", keptHome.c_str(), 1);
+        if (tmp != nullptr)
+            setenv("TMPDIR", keptTmp.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        setenv("XDG_STATE_HOME", (scratch / "state").GetString(), 1);
+        struct stat st{};
+        const bool isPrivate = ::lstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+        Assert(74, isPrivate && folder.Find(shared.GetString()) == 0 && folder != shared + "/",
+               (vekString("without a state folder the log went to ") + folder + ", not a private folder in " + shared).GetString());
     }
 };
 
