@@ -346,10 +346,12 @@ private:
         // A master name that leaves the master folder is refused; nothing is started. So is
         // one that leads out through a link planted in the folder.
         PlantLinks(masters);
+        int tag = 4;
         for (const char* name : {"../Escape", "uplink/Evil", "Sym"})
         {
             const std::vector<std::string> outside =
-                Exchange(4, std::string("YQCompare(State(Master), Action(Start), Name(") + name + "))");
+                Exchange(tag, std::string("YQCompare(State(Master), Action(Start), Name(") + name + "))");
+            tag = tag == 4 ? 40 : tag + 1;
             const std::string expected = std::string("! Error(3, 2006, \"Master name outside the master folder: ") + name + "\"";
             Assert(m_check, Joined(outside).find(expected) != std::string::npos,
                    ("a master outside the master folder is refused: " + Joined(outside)).c_str());
