@@ -318,7 +318,8 @@ private:
         const std::filesystem::path schemas = std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data/xsd";
         const std::pair<std::string, std::string> kinds[] = {{".mst", "MasterData.xsd"}, {".cdf", "CMPData.xsd"}};
         std::string checked;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(masters))
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(masters, error))
         {
             for (const auto& [suffix, schema] : kinds)
             {

@@ -3,19 +3,16 @@
 // Ownership is recursive for its thread and excludes other threads.
 
 #include "vekUTest.h"
+#include "vekUTestEndsWithin.h"
 
 #include "plNamedMutex.h"
 #include "plThread.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <fcntl.h>
 #include <cstring>
 #include <spawn.h>
@@ -195,28 +192,24 @@ private:
     void CheckGuardHeld(const std::string& name)
     {
         RuntimeFolder folder;
-        const int held = open((folder.Runtime() + ".orvane-mutex.guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        int held = open((folder.Runtime() + ".orvane-mutex.guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         Assert(40, held >= 0 && flock(held, LOCK_EX | LOCK_NB) == 0, "the test could not hold the guard lock");
-        std::mutex lock;
-        std::condition_variable changed;
-        bool done = false;
         bool valid = true;
-        std::thread maker([&] {
-            NamedMutex mutex(name);
-            std::lock_guard<std::mutex> guard(lock);
-            valid = mutex.IsValid();
-            done = true;
-            changed.notify_all();
-        });
-        bool ended;
-        {
-            std::unique_lock<std::mutex> guard(lock);
-            // Generous: the wait for the guard is bounded well below this.
-            ended = changed.wait_for(guard, std::chrono::seconds(120), [&] { return done; });
-        }
-        // Let a maker that still waits go.
-        close(held);
-        maker.join();
+        // Generous: the wait for the guard is bounded well below this. A maker that still
+        // waits then is let go by giving the lock up.
+        const bool ended = vekUTestEndsWithin(
+            [&name, &valid] {
+                NamedMutex mutex(name);
+                valid = mutex.IsValid();
+            },
+            [&held] {
+                if (held >= 0)
+                    close(held);
+                held = -1;
+            },
+            120.0);
+        if (held >= 0)
+            close(held);
         Assert(41, ended, "making a mutex waited for ever for a guard lock held elsewhere");
         Assert(42, !valid, "a mutex was made without its guard");
     }

@@ -10,16 +10,14 @@
 #include "vekTimeStamp.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
+#include "vekUTestEndsWithin.h"
+#include "vekUTestEnvironment.h"
 #include "vekUTestScratchFolder.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <filesystem>
@@ -339,29 +337,14 @@ private:
         log.SetProductNumber("30125");
         log.SetFilesToKeep(1000);
         log.Start();
-        std::mutex lock;
-        std::condition_variable changed;
-        bool done = false;
-        std::thread writer([&] {
-            log.Printf("planted");
-            std::lock_guard<std::mutex> guard(lock);
-            done = true;
-            changed.notify_all();
-        });
-        std::unique_lock<std::mutex> guard(lock);
-        const bool ended = changed.wait_for(guard, std::chrono::seconds(20), [&] { return done; });
         // A writer blocked in the open is let go by a reader at the FIFO's other end.
-        while (!done)
-        {
-            guard.unlock();
-            for (const std::string& fifo : fifos)
-                if (const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); reader >= 0)
-                    ::close(reader);
-            guard.lock();
-            changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return done; });
-        }
-        guard.unlock();
-        writer.join();
+        const bool ended = vekUTestEndsWithin([&log] { log.Printf("planted"); },
+                                              [&fifos] {
+                                                  for (const std::string& fifo : fifos)
+                                                      if (const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); reader >= 0)
+                                                          ::close(reader);
+                                              },
+                                              20.0);
         log.End();
         Assert(73, ended, "a log line blocked on a FIFO planted under the log's name");
     }
@@ -373,25 +356,14 @@ private:
         scratch.MakeFolder("shared");
         const vekString shared = scratch / "shared";
         ::chmod(shared, 01777);
-        const char* home = std::getenv("HOME");
-        const std::string keptHome = home != nullptr ? home : "";
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string keptTmp = tmp != nullptr ? tmp : "";
-        unsetenv("HOME");
-        unsetenv("XDG_STATE_HOME");
-        setenv("TMPDIR", shared.GetString(), 1);
         vekString folder;
         {
+            const vekUTestEnvironment home("HOME", nullptr);
+            const vekUTestEnvironment state("XDG_STATE_HOME", nullptr);
+            const vekUTestEnvironment tmp("TMPDIR", shared.GetString());
             vekRollingLog log;
             folder = log.GetFolder();
         }
-        if (home != nullptr)
-            setenv("HOME", keptHome.c_str(), 1);
-        if (tmp != nullptr)
-            setenv("TMPDIR", keptTmp.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-        setenv("XDG_STATE_HOME", (scratch / "state").GetString(), 1);
         struct stat st{};
         const bool isPrivate = ::lstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
         Assert(74, isPrivate && folder.Find(shared.GetString()) == 0 && folder != shared + "/",

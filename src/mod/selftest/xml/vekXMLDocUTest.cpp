@@ -12,15 +12,13 @@
 #include "vekXMLErrorRep.h"
 #include "vekXMLString.h"
 #include "vekXMLUTestTools.h"
+#include "vekUTestEndsWithin.h"
 #include "vekUTestScratchFolder.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <fcntl.h>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -524,52 +522,44 @@ private:
         const std::string name = (scratch / "race.xml").GetString();
         const std::string good = (scratch / "good.xml").GetString();
         const std::string next = (scratch / "next").GetString();
+        // One FIFO, linked in under the name again and again: a load caught on it can be let go
+        // through its other name.
+        const vekString fifo = scratch / "fifo";
+        ::mkfifo(fifo, 0600);
         std::atomic<bool> stop{false};
         std::thread swapper([&] {
             while (!stop)
             {
                 ::link(good.c_str(), next.c_str());
                 ::rename(next.c_str(), name.c_str());
-                ::mkfifo(next.c_str(), 0600);
+                ::link(fifo, next.c_str());
                 ::rename(next.c_str(), name.c_str());
             }
         });
         int longest = 0;
         for (int i = 0; i < 300 && longest == 0; ++i)
-            longest = LoadsWithin(scratch / "race.xml");
+            longest = LoadsWithin(scratch / "race.xml", fifo);
         stop = true;
         swapper.join();
         Assert(510, longest == 0, "A load blocked on a FIFO swapped in under the name");
         vekXMLErrorRep::Clear();
     }
 
-    // Loads the file in a thread: 0 when the load ended within a generous deadline, 1 when it
-    // had to be released by opening the FIFO's other end.
-    static int LoadsWithin(const vekString& path)
+    // Loads the file: 0 when the load ended within a generous deadline, 1 when it had to be
+    // let go by opening the other end of the FIFO (named `fifo`, else `path`).
+    static int LoadsWithin(const vekString& path, const vekString& fifo = vekString())
     {
-        std::mutex lock;
-        std::condition_variable changed;
-        bool done = false;
-        std::thread loader([&] {
-            vekXMLDoc document;
-            document.Load(path);
-            std::lock_guard<std::mutex> guard(lock);
-            done = true;
-            changed.notify_all();
-        });
-        std::unique_lock<std::mutex> guard(lock);
-        const bool ended = changed.wait_for(guard, std::chrono::seconds(20), [&] { return done; });
-        while (!done)
-        {
-            guard.unlock();
-            const int writer = ::open(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0)
-                ::close(writer);
-            guard.lock();
-            changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return done; });
-        }
-        guard.unlock();
-        loader.join();
+        const bool ended = vekUTestEndsWithin(
+            [&path] {
+                vekXMLDoc document;
+                document.Load(path);
+            },
+            [&] {
+                const int writer = ::open(fifo.IsEmpty() ? path : fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            },
+            20.0);
         return ended ? 0 : 1;
     }
 };
