@@ -5,7 +5,9 @@
 // compared. The configuration file is written in lower case and found by both the program
 // and the plug-in. The master file validates against its schema and reads back, and the
 // compared answers report the offset back. Every master file the gauge writes validates
-// against its schema. A master named outside the master folder is refused. The plug-in's
+// against its schema. A master named outside the master folder is refused, also where a link
+// planted in the folder leads out, and the configured master folder, missing at the start, is
+// made private to the user. The plug-in's
 // translation of the comparator's results is checked as a table. The compared points of the
 // run make the report a person opens: published as HTML through the shipped stylesheet and
 // style sheet, each point's error and verdict stand in its row.

@@ -1,5 +1,7 @@
 // Folders of the system and the file-name rules: names matched without regard to case,
-// folder listings with patterns, the temporary, runtime and configuration folders.
+// folder listings with patterns, the temporary, runtime and configuration folders; a runtime
+// or state folder that is not private is not taken as it stands; confinement to a folder by
+// resolved paths.
 
 #include "vekUTest.h"
 #include "vekUTestJoined.h"

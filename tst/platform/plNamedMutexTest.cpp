@@ -1,6 +1,8 @@
 // Named mutexes between processes: the first holder creates, later ones open; the mutex
 // exists while any process holds it and is gone when the last one ends, also by SIGKILL.
-// Ownership is recursive for its thread and excludes other threads.
+// Ownership is recursive for its thread and excludes other threads. Links planted under the
+// names of its lock files are never followed, and a guard lock held elsewhere is waited for a
+// while, not for ever.
 
 #include "vekUTest.h"
 #include "vekUTestEndsWithin.h"

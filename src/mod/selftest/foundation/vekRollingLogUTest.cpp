@@ -1,5 +1,6 @@
 // The rolling log: when files are opened, what a line looks like, roll-over after the set
-// time, the purge of old files (only this log's own), the settings and their limits.
+// time, the purge of old files (only this log's own), the settings and their limits; a FIFO
+// planted under the log's name, and the folder the log takes without a state folder.
 
 #include "vekConfig.h"
 #include "vekFileUtils.h"

@@ -1,7 +1,9 @@
 // The XML document from end to end: building, saving to a file and a stream, loading from
 // a file and a stream, XSL transforms with parameters, EXSLT, schema validation, timed
 // building, saving and transforming of large documents, load-and-save of a UTF-8 file, the
-// XML data saver's output, positional children, and loading into a loaded document.
+// XML data saver's output, positional children, and loading into a loaded document. What
+// stands under a name (a link, a FIFO, another user's file) is never followed, waited on or
+// written into.
 
 #include "vekParameterList.h"
 #include "vekUTest.h"
