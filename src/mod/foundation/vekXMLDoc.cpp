@@ -99,15 +99,14 @@ bool vekXMLDoc::Save(const char* fileName, bool makeWritable)
     // Written whole to a new file of ours and renamed over the name: a file another user
     // planted under the name, or a link there, is replaced, never written into or followed.
     platform::ReplacingFile file(path);
-    if (!file.IsOpen())
-        return false;
-    xmlOutputBufferPtr output = xmlOutputBufferCreateFd(file.GetDescriptor(), nullptr);
-    if (output == nullptr)
-        return false;
+    xmlOutputBufferPtr output = file.IsOpen() ? xmlOutputBufferCreateFd(file.GetDescriptor(), nullptr) : nullptr;
     // The library closes the buffer (not the descriptor), which flushes it.
-    if (xmlSaveFormatFileTo(output, m_document, "UTF-8", 1) == -1)
+    if (output == nullptr || xmlSaveFormatFileTo(output, m_document, "UTF-8", 1) == -1 || !file.Commit(0666))
+    {
+        ReportFileProblem("Failed to write file: %s\r\n", fileName);
         return false;
-    return file.Commit(0666);
+    }
+    return true;
 }
 
 bool vekXMLDoc::Validate(const char* schemaFileName)
