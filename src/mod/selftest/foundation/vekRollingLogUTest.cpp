@@ -298,25 +298,27 @@ private:
         std::filesystem::create_symlink(victim.GetString(), (folder + "/Orvane_30125_20190101000000.log").GetString(), error);
         // Every planted name is kept by the purge here, so the line meets a link.
         vekRollingLog log;
-        log.SetFolder(folder);
-        log.SetProductName("Orvane");
-        log.SetProductNumber("30125");
-        log.SetFilesToKeep(1000);
-        log.Start();
+        StartInFolder(log, folder, 1000);
         log.Printf("planted");
         log.End();
         AssertText(70, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
         vekRollingLog purging;
-        purging.SetFolder(folder);
-        purging.SetProductName("Orvane");
-        purging.SetProductNumber("30125");
-        purging.SetFilesToKeep(0);
-        purging.Start();
+        StartInFolder(purging, folder, 0);
         purging.Printf("purging");
         purging.End();
         AssertText(72, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
         Assert(71, std::filesystem::is_symlink((folder + "/Orvane_30125_20190101000000.log").GetString(), error),
                "the purge removed a link that is no file of this user");
+    }
+
+    // Starts the log of product "Orvane" 30125 in the folder, keeping that many files.
+    static void StartInFolder(vekRollingLog& log, const vekString& folder, int32_t keep)
+    {
+        log.SetFolder(folder);
+        log.SetProductName("Orvane");
+        log.SetProductNumber("30125");
+        log.SetFilesToKeep(keep);
+        log.Start();
     }
 
     // A FIFO planted under the names of the next minute's files: the first line is refused at
@@ -333,11 +335,7 @@ private:
             ::mkfifo(fifos.back().c_str(), 0600);
         }
         vekRollingLog log;
-        log.SetFolder(folder);
-        log.SetProductName("Orvane");
-        log.SetProductNumber("30125");
-        log.SetFilesToKeep(1000);
-        log.Start();
+        StartInFolder(log, folder, 1000);
         // A writer blocked in the open is let go by a reader at the FIFO's other end.
         const bool ended = vekUTestEndsWithin([&log] { log.Printf("planted"); },
                                               [&fifos] {
