@@ -9,7 +9,9 @@ namespace platform {
 class FileLock
 {
 public:
-    // Opens (creating when missing) the file and waits for an exclusive lock on it.
+    // Opens (creating when missing) the file and waits for an exclusive lock on it, at most
+    // kWaitMs: a lock that stays held longer (a hung process of the user's) leaves the object
+    // unlocked, and its owner goes on without the guarded step, instead of hanging for ever.
     explicit FileLock(const std::string& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;
@@ -17,6 +19,14 @@ public:
 
     // False when the file could not be opened or locked.
     bool IsLocked() const { return m_fd >= 0; }
+
+    // How long a lock is waited for.
+    static constexpr int kWaitMs = 10000;
+
+    // Opens a lock file for reading and writing, made with mode 0600 when missing and
+    // `create` is set: never through a link, and only this user's regular file (never
+    // blocking on a FIFO planted under the name). The descriptor, or -1.
+    static int OpenLockFile(const std::string& path, bool create);
 
     // A file name made from a name of the system: characters that cannot stand in a file
     // name ("/", "\", NUL, leading ".") become "_".

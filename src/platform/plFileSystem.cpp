@@ -75,6 +75,50 @@ bool IsPrivateFolder(const std::string& path)
     return S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
 }
 
+// Makes the folder private to the user: made with mode 0700 when missing; this user's real
+// folder (no link) that others may open is closed to them through its descriptor, so no
+// entry swapped in meanwhile is changed. False for a link, a file or another user's folder.
+bool MakeOwnFolderPrivate(const std::string& path)
+{
+    if (path.empty() || (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST))
+        return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    bool made = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() &&
+                ((st.st_mode & 077) == 0 || fchmod(fd, st.st_mode & 0700) == 0);
+    close(fd);
+    return made;
+}
+
+// The path with every link resolved: the longest part of it that exists resolved by the
+// system, the rest (which holds no link, as it does not exist) added as written. Empty when
+// not even the root resolves.
+std::string ResolveExisting(const std::string& path)
+{
+    std::string head = path;
+    std::string rest;
+    while (!head.empty()) {
+        char resolved[PATH_MAX];
+        if (realpath(head.c_str(), resolved) != nullptr) {
+            std::string result(resolved);
+            if (!rest.empty())
+                result = WithSeparator(result) + rest;
+            return result;
+        }
+        while (head.size() > 1 && head.back() == '/')
+            head.pop_back();
+        const size_t slash = head.rfind('/');
+        const std::string last = slash == std::string::npos ? head : head.substr(slash + 1);
+        rest = rest.empty() ? last : last + "/" + rest;
+        head = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : head.substr(0, slash);
+        if (slash == std::string::npos && last == ".")
+            return std::string();
+    }
+    return std::string();
+}
+
 long long Nanoseconds(const timespec& time)
 {
     return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
@@ -175,11 +219,20 @@ std::string FileSystem::GetProgramFolder()
 
 std::string FileSystem::GetRuntimeFolder()
 {
+    // A session's folder that another user owns or can open (root started with `su` keeps the
+    // user's) must not take our markers and locks.
     std::string runtime = GetEnvironment("XDG_RUNTIME_DIR");
-    if (!runtime.empty() && IsFolder(runtime) && access(runtime.c_str(), W_OK) == 0)
+    while (runtime.size() > 1 && runtime.back() == '/')
+        runtime.pop_back();
+    if (!runtime.empty() && IsPrivateFolder(runtime))
         return WithSeparator(runtime);
+    return GetOwnTempFolder();
+}
+
+std::string FileSystem::GetOwnTempFolder()
+{
     const std::string folder = GetOwnTempFolderName();
-    // Someone else's folder of that name must not take our markers.
+    // Someone else's folder of that name must not take our files.
     if (!MakePrivateFolder(folder))
         return std::string();
     return folder + "/";
@@ -200,9 +253,14 @@ std::string FileSystem::GetStateFolder()
         base = WithSeparator(home) + ".local/state";
     }
     std::string folder = WithSeparator(base) + "orvane";
-    if (!MakeFolders(base, 0700) || !MakePrivateFolder(folder))
+    if (!MakeFolders(base, 0700) || !MakeOwnFolderPrivate(folder))
         return std::string();
     return folder + "/";
+}
+
+bool FileSystem::MakePrivateFolders(const std::string& path)
+{
+    return MakeFolders(path, 0700);
 }
 
 bool FileSystem::MakePrivateFolder(const std::string& path)
@@ -249,6 +307,19 @@ bool FileSystem::IsGuardedFolder(const std::string& path, const std::string& ref
     return guarded(folder, false) && guarded(resolved, true);
 }
 
+bool FileSystem::IsInsideFolder(const std::string& folder, const std::string& path)
+{
+    if (folder.empty() || path.empty())
+        return false;
+    const std::string root = ResolveExisting(folder);
+    const std::string target = ResolveExisting(ResolveIgnoringCase(path));
+    if (root.empty() || target.empty())
+        return false;
+    // Below the folder, never the folder itself or a name that only begins like it.
+    const std::string prefix = WithSeparator(root);
+    return target.size() > prefix.size() && target.compare(0, prefix.size(), prefix) == 0;
+}
+
 bool FileSystem::IsOwnFile(const std::string& path)
 {
     struct stat st{};
@@ -257,17 +328,19 @@ bool FileSystem::IsOwnFile(const std::string& path)
 
 namespace {
 
-// Opens with the flags (O_NOFOLLOW and O_CLOEXEC added) and checks that a regular file was
-// opened, of this user when `own` is set.
+// Opens with the flags (O_NOFOLLOW, O_NONBLOCK and O_CLOEXEC added) and checks that a regular
+// file was opened, of this user when `own` is set. A FIFO planted under the name is refused
+// at once instead of blocking the open until someone opens its other end.
 FILE* OpenChecked(const std::string& path, int flags, mode_t mode, const char* streamMode, bool own)
 {
     if (path.empty())
         return nullptr;
-    const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0)
         return nullptr;
     struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (own && st.st_uid != getuid())) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (own && st.st_uid != getuid()) ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
         return nullptr;
     }
@@ -321,7 +394,12 @@ FILE* FileSystem::CreateNewFile(const std::string& path, unsigned mode)
 
 bool FileSystem::SetModeUnderUmask(FILE* file, unsigned mode)
 {
-    return SetMode(file, mode & ~static_cast<unsigned>(CurrentUmask()));
+    return SetMode(file, UnderUmask(mode));
+}
+
+unsigned FileSystem::UnderUmask(unsigned mode)
+{
+    return mode & 07777 & ~static_cast<unsigned>(CurrentUmask());
 }
 
 bool FileSystem::SetMode(FILE* file, unsigned mode)

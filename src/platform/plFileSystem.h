@@ -18,10 +18,14 @@ public:
     static std::string GetProgramPath();
     // The executable's folder with a closing separator.
     static std::string GetProgramFolder();
-    // Per-user folder for run-time markers: $XDG_RUNTIME_DIR, else orvane-<uid> in the
-    // temporary folder (created, private to the user); closing separator. Empty when neither
-    // is usable: a folder of that name that is not private to the user is never taken.
+    // Per-user folder for run-time markers: $XDG_RUNTIME_DIR when it is private to the user
+    // (a real folder of this user with mode 0700), else orvane-<uid> in the temporary folder
+    // (created, private to the user); closing separator. Empty when neither is usable: a folder
+    // that is not private to the user is never taken.
     static std::string GetRuntimeFolder();
+    // orvane-<uid> in the temporary folder, created private to the user; closing separator.
+    // Empty when a folder of that name exists that is not private to the user.
+    static std::string GetOwnTempFolder();
     // The folder GetRuntimeFolder makes when $XDG_RUNTIME_DIR is not usable, without closing
     // separator (for messages).
     static std::string GetOwnTempFolderName();
@@ -30,8 +34,10 @@ public:
     // closing separator. Empty when it cannot be made.
     static std::string GetConfigFolder();
     // Per-user folder for what is kept between runs (logs, script state):
-    // $XDG_STATE_HOME/orvane, else $HOME/.local/state/orvane; created private when missing;
-    // closing separator. Empty when it cannot be made.
+    // $XDG_STATE_HOME/orvane, else $HOME/.local/state/orvane; created private when missing,
+    // and made private when it is this user's real folder but open to others (as `mkdir -p`
+    // leaves it); closing separator. Empty when it cannot be made, or is a link or another
+    // user's folder.
     static std::string GetStateFolder();
     // Per-user folder for data the program keeps from one run to the next (masters):
     // $XDG_DATA_HOME/orvane, else $HOME/.local/share/orvane; created private to the user
@@ -43,12 +49,19 @@ public:
     // A folder private to this user: made with mode 0700 when missing; an existing entry is
     // taken only when it is a real folder (no link), owned by the user and closed to others.
     static bool MakePrivateFolder(const std::string& path);
+    // Makes each missing folder of the path with mode 0700; true when the path is a folder then.
+    static bool MakePrivateFolders(const std::string& path);
     // A new folder of a unique name (the prefix and six characters) in the parent, mode 0700;
     // its path with a closing separator, empty when none can be made.
     static std::string MakeUniqueFolder(const std::string& parent, const std::string& prefix);
     // True when the path is a real folder (no link) that nobody but its owner, who is root or
     // the owner of `reference`, can change, and the folder holding it is as safe (or sticky).
     static bool IsGuardedFolder(const std::string& path, const std::string& reference);
+    // True when `path` lies inside `folder` with every link on the way resolved, the folder's
+    // own and the path's last part included; parts that do not exist yet are taken as written
+    // (and the last part's letter case as ResolveIgnoringCase finds it). A link inside the
+    // folder that leads out of it is outside.
+    static bool IsInsideFolder(const std::string& folder, const std::string& path);
     // True when the path names a regular file (no link) owned by this user.
     static bool IsOwnFile(const std::string& path);
 
@@ -63,6 +76,8 @@ public:
     static FILE* CreateNewFile(const std::string& path, unsigned mode);
     // Gives the open file the permission bits of the mode that the process's umask lets through.
     static bool SetModeUnderUmask(FILE* file, unsigned mode);
+    // The permission bits of the mode that the process's umask lets through.
+    static unsigned UnderUmask(unsigned mode);
     // Gives the open file exactly the permission bits of the mode.
     static bool SetMode(FILE* file, unsigned mode);
 

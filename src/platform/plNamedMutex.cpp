@@ -54,7 +54,7 @@ struct NamedMutex::Ownership
     bool OpenFile()
     {
         if (fd < 0)
-            fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            fd = FileLock::OpenLockFile(path, true);
         return fd >= 0;
     }
 };
@@ -73,7 +73,7 @@ NamedMutex::NamedMutex(const std::string& name)
     FileLock guard(folder + kGuardName);
     if (!guard.IsLocked())
         return;
-    int fd = open(m_ownership->mutexPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = FileLock::OpenLockFile(m_ownership->mutexPath, true);
     if (fd < 0)
         return;
     // Nobody else holds it when the exclusive lock is free; then keep it shared.
@@ -109,7 +109,7 @@ bool NamedMutex::Exists(const std::string& name)
         return false;
     FileLock guard(folder + kGuardName);
     std::string base = LockFileBase(folder, name);
-    int fd = open((base + ".mutex").c_str(), O_RDWR | O_CLOEXEC);
+    int fd = FileLock::OpenLockFile(base + ".mutex", false);
     if (fd < 0)
         return false;
     bool held = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;

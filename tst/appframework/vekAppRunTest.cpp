@@ -6,13 +6,17 @@
 // missing script, and result files and test logs that cannot be opened. The program runs
 // as an I++ proxy (no client comes) in a folder of its own, its marker mutexes in a
 // runtime folder of the test's own; a program without a private folder for its
-// single-instance guard refuses to start.
+// single-instance guard refuses to start, and so does one whose guard lock another process
+// keeps (after a while, not for ever).
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
 #include "vekUTest.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -40,6 +44,7 @@ public:
         CheckMissingScript();
         CheckUnwritableFiles();
         CheckGuardFolderNotPrivate();
+        CheckGuardLockHeld();
         return HasPassed();
     }
 
@@ -154,6 +159,30 @@ private:
                        .c_str());
         }
         fs::remove_all(own, error);
+    }
+
+    // Another process keeps the guard lock of the named mutexes in the runtime folder: the
+    // program waits for it a while, then says it cannot start and ends with code 5, instead of
+    // hanging at its start for ever.
+    void CheckGuardLockHeld()
+    {
+        const std::string guard = m_scratch + "/runtime/.orvane-mutex.guard";
+        const int held = open(guard.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        Assert(70, held >= 0 && flock(held, LOCK_EX | LOCK_NB) == 0, "the test could not hold the guard lock");
+        Child child(*m_folder);
+        child.Start({});
+        // Generous: the program gives up on the guard well before this.
+        const bool ended = child.WaitEnded(120000);
+        if (held >= 0)
+            close(held);
+        if (!ended)
+            child.Kill();
+        Assert(71, ended && child.GetExitCode() == 5 &&
+                       child.GetOutput().find("single-instance guard could not be taken") != std::string::npos,
+               (std::string("with the guard lock held elsewhere the program should say it cannot start and end with code 5; ") +
+                (ended ? "it ended with code " + std::to_string(child.GetExitCode()) : std::string("it kept waiting")) +
+                ", output: " + child.GetOutput())
+                   .c_str());
     }
 
     // The marker files left in the test's runtime folder (the guard file of the mutexes aside).

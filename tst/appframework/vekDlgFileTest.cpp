@@ -12,7 +12,12 @@
 
 #include "plMessageLoop.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -153,6 +158,32 @@ private:
         vekOemDataPath data(2);
         Assert(52, fallback.GetInitialFolder().CompareWithCase(vekFileName(static_cast<const vekString&>(data)).GetString()),
                "a remembered folder that is gone did not fall back to the user's data folder");
+
+        // A start folder the caller names that does not exist: the dialog says so rather than
+        // opening elsewhere unseen (offscreen the box's text goes to standard error).
+        const std::string gone = m_root + "/missing";
+        vekDlgFile named(vekDlgFile::MODE_OPEN, vekString("Open"), vekString("mst"), vekString((gone + "/part.mst").c_str()),
+                         vekString("Masters|*.mst||"), 0);
+        const std::string said = m_root + "/stderr.txt";
+        std::fflush(stderr);
+        const int kept = dup(2);
+        const int file = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        dup2(file, 2);
+        {
+            vekFileDialogDriver rejecting;
+            rejecting.Start([](platform::FileDialog& d) { d.Reject(); });
+            named.DoModal();
+        }
+        std::fflush(stderr);
+        dup2(kept, 2);
+        close(kept);
+        close(file);
+        std::ifstream in(said);
+        // In unit-test mode a box is a note of the running test instead.
+        const std::string text = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()) +
+                                 GetNotes().GetString();
+        Assert(53, text.find("The folder " + gone + " does not exist") != std::string::npos,
+               ("a start folder that does not exist was not told: " + text).c_str());
     }
 };
 

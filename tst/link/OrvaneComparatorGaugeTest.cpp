@@ -5,7 +5,9 @@
 // compared. The configuration file is written in lower case and found by both the program
 // and the plug-in. The master file validates against its schema and reads back, and the
 // compared answers report the offset back. Every master file the gauge writes validates
-// against its schema. A master named outside the master folder is refused. The plug-in's
+// against its schema. A master named outside the master folder is refused, also where a link
+// planted in the folder leads out, and the configured master folder, missing at the start, is
+// made private to the user. The plug-in's
 // translation of the comparator's results is checked as a table. The compared points of the
 // run make the report a person opens: published as HTML through the shipped stylesheet and
 // style sheet, each point's error and verdict stand in its row.
@@ -39,6 +41,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -515,8 +518,9 @@ private:
     {
         m_check = firstCheck;
         Folder folder("compare-" + type);
-        const std::string masters = folder.File("masters");
-        std::filesystem::create_directories(masters);
+        // The configured master folder does not exist yet: the program makes it, private to
+        // the user, as it makes its default one.
+        const std::string masters = folder.File("masters/configured");
         // The program's data folder (the schemas) beside it, as in an installation.
         std::error_code error;
         std::filesystem::create_directory_symlink(std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data",
@@ -540,6 +544,9 @@ private:
         m_port = ports[0];
         Assert(m_check++, client.ConnectAndSend(ports[0], ""), "a client should connect");
         (this->*session)(masters);
+        struct stat made{};
+        Assert(m_check++, lstat(masters.c_str(), &made) == 0 && S_ISDIR(made.st_mode) && (made.st_mode & 077) == 0,
+               ("the configured master folder should be made private to the user: " + masters).c_str());
         m_client = nullptr;
         client.Close();
         Assert(m_check++, program.SignalEnded(SIGTERM), "the gauge should end on SIGTERM");
@@ -554,11 +561,12 @@ private:
         const std::filesystem::path schemas = std::filesystem::path(ORVANE_PROGRAM).parent_path() / "Data/xsd";
         const std::pair<std::string, std::string> kinds[] = {{".mst", "MasterData.xsd"}, {".cdf", "CMPData.xsd"}};
         std::string checked;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(masters))
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(masters, error))
         {
             for (const auto& [suffix, schema] : kinds)
             {
-                if (!entry.is_regular_file() || entry.path().extension() != suffix)
+                if (entry.is_symlink() || !entry.is_regular_file() || entry.path().extension() != suffix)
                     continue;
                 vekXMLDoc document;
                 vekXMLErrorRep::TakeMessages();
@@ -579,13 +587,20 @@ private:
         Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
         Answered(Exchange(3, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
 
-        // A master name that leaves the master folder is refused; nothing is started.
-        const std::vector<std::string> outside = Exchange(4, "YQCompare(State(Master), Action(Start), Name(../Escape))");
-        std::string all;
-        for (const std::string& line : outside)
-            all += line + " | ";
-        Assert(m_check++, all.find("! Error(3, 2006, \"Master name outside the master folder: ../Escape\"") != std::string::npos,
-               ("a master outside the master folder is refused: " + all).c_str());
+        // A master name that leaves the master folder is refused; nothing is started. So is
+        // one that leads out through a link planted in the folder.
+        PlantLinks(masters);
+        int tag = 4;
+        for (const char* name : {"../Escape", "uplink/Evil", "Sym"})
+        {
+            const std::vector<std::string> outside =
+                Exchange(tag, std::string("YQCompare(State(Master), Action(Start), Name(") + name + "))");
+            tag = tag == 4 ? 40 : tag + 1;
+            const std::string expected = std::string("! Error(3, 2006, \"Master name outside the master folder: ") + name + "\"";
+            Assert(m_check, Joined(outside).find(expected) != std::string::npos,
+                   ("a master outside the master folder is refused: " + Joined(outside)).c_str());
+        }
+        ++m_check;
 
         // Learn the master: one point and one line scan on the plane Z = 0.
         Answered(Exchange(5, "YQCompare(State(Master), Action(Start), Name(Part), SetCsyTransformation(PartCsy, 0,0,0,0,0,0))"),
@@ -622,6 +637,39 @@ private:
         Align(Points(masterPoint), Points(partPoint), master, part);
         Align(Points(masterScan), Points(partScan), master, part);
         CheckPublishedReport(std::filesystem::path(masters).parent_path().string(), master, part);
+        const std::string outside = Outside(masters);
+        Assert(m_check++, !std::filesystem::exists(outside + "/Evil.mst") && ReadText(outside + "/Evil2.mst") == "theirs",
+               "nothing should be written outside the master folder through a link in it");
+    }
+
+    // The folder beside the master folder that links planted in it lead to.
+    static std::string Outside(const std::string& masters)
+    {
+        return std::filesystem::path(masters).parent_path().string() + "/outside";
+    }
+
+    // What another user who may write in the master folder plants there: a link to a folder
+    // outside, one that climbs out by "..", and links to files outside.
+    static void PlantLinks(const std::string& masters)
+    {
+        const std::string outside = Outside(masters);
+        std::error_code error;
+        std::filesystem::create_directories(outside, error);
+        WriteText(outside + "/secret.xml", "<TopSecret/>");
+        WriteText(outside + "/out.cal", "<Sequence name=\"Out\"/>");
+        WriteText(outside + "/Evil2.mst", "theirs");
+        std::filesystem::create_directory_symlink(outside, masters + "/dirlink", error);
+        std::filesystem::create_directory_symlink("../outside", masters + "/uplink", error);
+        std::filesystem::create_symlink(outside + "/out.cal", masters + "/link.cal", error);
+        std::filesystem::create_symlink(outside + "/Evil2.mst", masters + "/Sym.mst", error);
+    }
+
+    static std::string ReadText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     // Each compared point against the nominal surface (Z 0) below its master point, reported
@@ -734,6 +782,11 @@ private:
             {"../Part.cal", "! Error(3, 2012, \"Calibration file outside the master folder: ../Part.cal" + tail},
             {"Missing.cal", "! Error(3, 2012, \"Failed to locate file: Missing.cal" + tail},
             {"Pipe.cal", "! Error(3, 2012, \"Not a regular file: Pipe.cal" + tail},
+            // Through links planted in the folder: neither what an outside file holds nor
+            // whether it exists is told.
+            {"dirlink/secret.xml", "! Error(3, 2012, \"Calibration file outside the master folder: dirlink/secret.xml" + tail},
+            {"dirlink/nothere.xml", "! Error(3, 2012, \"Calibration file outside the master folder: dirlink/nothere.xml" + tail},
+            {"link.cal", "! Error(3, 2012, \"Calibration file outside the master folder: link.cal" + tail},
         };
         int tag = 20;
         for (const Row& row : rows)

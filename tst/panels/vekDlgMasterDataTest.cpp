@@ -2,7 +2,8 @@
 // master folder and, in load mode, the recent masters that still exist and are not listed
 // already; a row clicked is the choice; browsing in load mode remembers a master once; save
 // mode's Cancel names the default master and says so; OK on an existing master asks first,
-// and No keeps the dialog open.
+// and No keeps the dialog open. A configured master folder that is not there is made, private
+// to the user.
 
 #include "../appframework/vekAppFrameworkFixture.h"
 #include "vekButton.h"
@@ -327,6 +328,13 @@ private:
             dialog.GetCancelButton().Click();
         });
         Assert(50, rows == 0, "a master folder that is not there gives an empty list");
+        // Made as the default master folder is, so that browsing starts there.
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status((scratch / "nowhere").GetString(), error);
+        Assert(51, std::filesystem::is_directory(status) &&
+                       (status.permissions() & (std::filesystem::perms::group_all | std::filesystem::perms::others_all)) ==
+                           std::filesystem::perms::none,
+               "a configured master folder that is not there should be made, private to the user");
     }
 
     static void WriteTextFile(const std::string& path)

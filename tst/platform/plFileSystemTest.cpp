@@ -1,5 +1,7 @@
 // Folders of the system and the file-name rules: names matched without regard to case,
-// folder listings with patterns, the temporary, runtime and configuration folders.
+// folder listings with patterns, the temporary, runtime and configuration folders; a runtime
+// or state folder that is not private is not taken as it stands; confinement to a folder by
+// resolved paths.
 
 #include "vekUTest.h"
 #include "vekUTestJoined.h"
@@ -100,6 +102,9 @@ public:
         CheckListing();
         CheckFolders();
         CheckKeptListing();
+        CheckRuntimeFolderTaken();
+        CheckStateFolderMadePrivate();
+        CheckInsideFolder();
 
         std::string cleanup = "rm -rf '" + base + "'";
         Assert(99, std::system(cleanup.c_str()) == 0, "the test folder could not be removed");
@@ -195,6 +200,130 @@ private:
         utimensat(AT_FDCWD, folder.c_str(), nullptr, 0);
         Assert(53, FileSystem::ResolveIgnoringCase(folder + "ONE.cfg") == folder + "One.Cfg",
                "a renamed entry was not seen once the folder's time had changed");
+    }
+
+    // $XDG_RUNTIME_DIR is taken only when it is private to this user: a folder open to others,
+    // a link (to a private folder even) or another user's folder gives way to the private
+    // orvane-<uid> in the temporary folder. Another user's folder is planted where the test
+    // may give a folder away (as root); elsewhere that row is left out.
+    void CheckRuntimeFolderTaken()
+    {
+        const std::string base = m_folder + "runtime/";
+        mkdir(base.c_str(), 0700);
+        const std::string own = base + "orvane-" + std::to_string(getuid()) + "/";
+        mkdir((base + "private").c_str(), 0700);
+        mkdir((base + "open").c_str(), 0700);
+        chmod((base + "open").c_str(), 0755);
+        symlink((base + "private").c_str(), (base + "link").c_str());
+        mkdir((base + "foreign").c_str(), 0700);
+        const bool foreign = chown((base + "foreign").c_str(), 65534, 65534) == 0;
+        struct Row
+        {
+            const char* folder;
+            bool taken;
+        };
+        const Row rows[] = {{"private", true}, {"private/", true}, {"open", false}, {"link", false}, {"foreign", false}};
+        EnvironmentScope tmp("TMPDIR", base.c_str());
+        for (const Row& row : rows) {
+            if (std::string(row.folder) == "foreign" && !foreign)
+                continue;
+            EnvironmentScope runtime("XDG_RUNTIME_DIR", (base + row.folder).c_str());
+            const std::string expected = row.taken ? base + "private/" : own;
+            const std::string found = FileSystem::GetRuntimeFolder();
+            Assert(60, found == expected,
+                   (std::string("XDG_RUNTIME_DIR ") + row.folder + " gave the runtime folder " + found + ", not " + expected).c_str());
+        }
+    }
+
+    // A state folder of this user that `mkdir -p` left open to others is closed to them; one
+    // that is a link or another user's is not taken.
+    void CheckStateFolderMadePrivate()
+    {
+        const std::string base = m_folder + "state/";
+        mkdir(base.c_str(), 0700);
+        struct Row
+        {
+            const char* name;
+            const char* plant;   // what stands under "<name>/orvane" before: "open", "link", "foreign"
+            bool taken;
+        };
+        const Row rows[] = {{"a", "open", true}, {"b", "link", false}, {"c", "foreign", true}};
+        for (const Row& row : rows) {
+            const std::string home = base + row.name;
+            const std::string folder = home + "/orvane";
+            mkdir(home.c_str(), 0755);
+            const std::string plant = row.plant;
+            bool taken = row.taken;
+            if (plant == "link") {
+                mkdir((home + "/elsewhere").c_str(), 0700);
+                symlink((home + "/elsewhere").c_str(), folder.c_str());
+            } else {
+                mkdir(folder.c_str(), 0755);
+                chmod(folder.c_str(), 0755);
+                if (plant == "foreign") {
+                    if (chown(folder.c_str(), 65534, 65534) != 0)
+                        continue;
+                    taken = false;
+                }
+            }
+            EnvironmentScope state("XDG_STATE_HOME", home.c_str());
+            const std::string found = FileSystem::GetStateFolder();
+            struct stat st{};
+            lstat(folder.c_str(), &st);
+            Assert(61, found == (taken ? folder + "/" : std::string()),
+                   (std::string("a state folder planted ") + plant + " gave " + found).c_str());
+            if (taken)
+                Assert(62, (st.st_mode & 077) == 0, "the user's own state folder was left open to others");
+        }
+    }
+
+    // Confinement to a folder compares resolved paths: a link in the folder that leads out is
+    // outside, whether it stands for a folder on the way or for the last part.
+    void CheckInsideFolder()
+    {
+        const std::string base = m_folder + "confine/";
+        const std::string folder = base + "masters";
+        const std::string outside = base + "outside";
+        mkdir(base.c_str(), 0700);
+        mkdir(folder.c_str(), 0700);
+        mkdir(outside.c_str(), 0700);
+        mkdir((folder + "/sub").c_str(), 0700);
+        WriteFile(outside + "/secret.xml", "<secret/>");
+        WriteFile(folder + "/Part.mst", "");
+        symlink(outside.c_str(), (folder + "/dirlink").c_str());
+        symlink("../outside", (folder + "/uplink").c_str());
+        symlink((outside + "/secret.xml").c_str(), (folder + "/link.cal").c_str());
+        symlink("Part.mst", (folder + "/alias.mst").c_str());
+        symlink("masters", (base + "folderlink").c_str());
+        struct Row
+        {
+            const char* folder;
+            const char* path;
+            bool inside;
+        };
+        const Row rows[] = {
+            {"masters", "masters/Part.mst", true},
+            {"masters", "masters/New.mst", true},
+            {"masters", "masters/sub/New.mst", true},
+            {"masters", "masters/missing/New.mst", true},
+            {"masters", "masters/PART.MST", true},
+            {"masters", "masters/alias.mst", true},
+            {"masters", "masters/dirlink/secret.xml", false},
+            {"masters", "masters/dirlink/nothere.xml", false},
+            {"masters", "masters/uplink/Evil.mst", false},
+            {"masters", "masters/link.cal", false},
+            {"masters", "masters", false},
+            {"masters", "mastersX/Part.mst", false},
+            {"masters", "outside/secret.xml", false},
+            {"folderlink", "masters/Part.mst", true},
+            {"masters", "folderlink/Part.mst", true},
+            {"folderlink", "folderlink/dirlink/secret.xml", false},
+        };
+        for (const Row& row : rows) {
+            const bool inside = FileSystem::IsInsideFolder(base + row.folder, base + row.path);
+            Assert(63, inside == row.inside,
+                   (std::string(row.path) + (row.inside ? " should" : " should not") + " be inside " + row.folder).c_str());
+        }
     }
 
     void CheckListing()

@@ -1,13 +1,20 @@
 // Named mutexes between processes: the first holder creates, later ones open; the mutex
 // exists while any process holds it and is gone when the last one ends, also by SIGKILL.
-// Ownership is recursive for its thread and excludes other threads.
+// Ownership is recursive for its thread and excludes other threads. Links planted under the
+// names of its lock files are never followed, and a guard lock held elsewhere is waited for a
+// while, not for ever.
 
 #include "vekUTest.h"
+#include "vekUTestEndsWithin.h"
 
 #include "plNamedMutex.h"
 #include "plThread.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <cstring>
 #include <spawn.h>
@@ -86,6 +93,8 @@ public:
         CheckProcesses(name);
         CheckInProcess(name + "_local");
         CheckOwnership(name + "_owner");
+        CheckPlantedLinks(name + "_planted");
+        CheckGuardHeld(name + "_guarded");
         return HasPassed();
     }
 
@@ -125,6 +134,86 @@ private:
         Assert(13, !NamedMutex::Exists(name), "the mutex exists after both objects were destroyed");
         NamedMutex odd("odd/name\\with.separators");
         Assert(14, odd.IsValid(), "a name with path separators gave no mutex");
+    }
+
+    // A runtime folder of the test's own, for the life of the object.
+    struct RuntimeFolder
+    {
+        std::string path;
+        std::string kept;
+        bool had = false;
+
+        RuntimeFolder()
+        {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/plNamedMutexTest-XXXXXX";
+            if (mkdtemp(pattern.data()) != nullptr)
+                path = pattern;
+            const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+            had = runtime != nullptr;
+            kept = had ? runtime : "";
+            mkdir((path + "/runtime").c_str(), 0700);
+            setenv("XDG_RUNTIME_DIR", (path + "/runtime").c_str(), 1);
+        }
+        ~RuntimeFolder()
+        {
+            if (had)
+                setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+            else
+                unsetenv("XDG_RUNTIME_DIR");
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+        std::string Runtime() const { return path + "/runtime/"; }
+    };
+
+    // Links planted under the names of the guard and of the marker files: the mutex is made
+    // through none of them, and nothing is made where they point.
+    void CheckPlantedLinks(const std::string& name)
+    {
+        const char* const entries[] = {".orvane-mutex.guard", ".mutex", ".owner"};
+        int check = 30;
+        for (const char* entry : entries) {
+            RuntimeFolder folder;
+            const std::string planted = std::string(entry) == ".orvane-mutex.guard" ? folder.Runtime() + entry : folder.Runtime() + name + entry;
+            const std::string target = folder.path + "/target";
+            symlink(target.c_str(), planted.c_str());
+            {
+                NamedMutex mutex(name);
+                mutex.TryLock();
+                NamedMutex::Exists(name);
+            }
+            struct stat st{};
+            Assert(check++, lstat(target.c_str(), &st) != 0,
+                   (std::string("a link planted as ") + entry + " made a file where it points").c_str());
+        }
+    }
+
+    // A guard lock that some other process keeps: making the mutex waits a while, then gives
+    // up (no mutex) instead of waiting for ever.
+    void CheckGuardHeld(const std::string& name)
+    {
+        RuntimeFolder folder;
+        int held = open((folder.Runtime() + ".orvane-mutex.guard").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        Assert(40, held >= 0 && flock(held, LOCK_EX | LOCK_NB) == 0, "the test could not hold the guard lock");
+        bool valid = true;
+        // Generous: the wait for the guard is bounded well below this. A maker that still
+        // waits then is let go by giving the lock up.
+        const bool ended = vekUTestEndsWithin(
+            [&name, &valid] {
+                NamedMutex mutex(name);
+                valid = mutex.IsValid();
+            },
+            [&held] {
+                if (held >= 0)
+                    close(held);
+                held = -1;
+            },
+            120.0);
+        if (held >= 0)
+            close(held);
+        Assert(41, ended, "making a mutex waited for ever for a guard lock held elsewhere");
+        Assert(42, !valid, "a mutex was made without its guard");
     }
 
     void CheckOwnership(const std::string& name)

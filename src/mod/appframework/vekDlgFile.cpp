@@ -2,8 +2,10 @@
 
 #include "vekConfig.h"
 #include "vekDlgBase.h"
+#include "vekMessageBox.h"
 #include "vekOemDataPath.h"
 #include "vekPathUtils.h"
+#include "vekUtils.h"
 
 #include "plFileSystem.h"
 
@@ -124,6 +126,13 @@ int vekDlgFile::DoModal()
     if (!m_proposedName.IsEmpty()) {
         m_shownName = m_proposedName;
         SetupDialog();
+    }
+    // A start folder that is not there would leave the dialog opening elsewhere unseen.
+    if (!m_initialFolder.IsBlank() && !platform::FileSystem::IsFolder(DlgFileToStd(m_initialFolder))) {
+        vekString text;
+        text.Format(Translate("The folder %s does not exist. The file dialog opens in another folder.").GetString(),
+                    DlgFileToStd(m_initialFolder).c_str());
+        vekMessageBox(text).Show(vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING, vekString());
     }
     int answer = IDCANCEL;
     {

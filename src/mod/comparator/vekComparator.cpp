@@ -29,6 +29,8 @@
 #include "vekVPointCO.h"
 #include "vekYQCompareInfo.h"
 
+#include "plFileSystem.h"
+
 #include <cmath>
 #include <string>
 
@@ -222,6 +224,9 @@ void vekComparator::ReadDefaultPath()
     if (!folder.IsBlank())
     {
         SetDefaultPath(folder);
+        // A configured folder that does not exist yet is made as the default one is, private
+        // to the user; one that cannot be made refuses a master run by its name.
+        platform::FileSystem::MakePrivateFolders(m_defaultPath.GetString());
         return;
     }
     // Masters are kept from run to run and must not be planted or swapped by another user:
@@ -600,8 +605,9 @@ vekError vekComparator::CheckMasterWritable(const vekFileName& file) const
     const char* why = nullptr;
     if (leaf > NAME_LIMIT)
         why = "the name is longer than 255 characters";
-    else if (!DirectoryExists(file.GetPath().GetString()))
-        why = "its folder does not exist";
+    else if (!platform::FileSystem::IsFolder(file.GetPath().GetString()))
+        return vekError(ERROR_CALIBRATION, vekString("Master file cannot be written: ") + file.GetFullName() +
+                                               ", its folder does not exist: " + file.GetPath());
     else if (Access(file.GetPath().GetString(), 2) != 0)
         why = "its folder may not be written";
     if (why == nullptr)
@@ -648,7 +654,9 @@ bool vekComparator::ResolveMasterFile(const vekString& name, vekFileName& file) 
         file = given.GetPath().IsEmpty() ? vekFileName(m_defaultPath.GetString(), name.GetString()) : given;
     }
     file.SetSuffix(MASTER_SUFFIX);
-    return true;
+    // The name with its suffix is the entry opened: a link of that name must not lead out.
+    return !m_confineMasterNames ||
+           platform::FileSystem::IsInsideFolder(m_defaultPath.GetString(), file.GetFullName().GetString());
 }
 
 bool vekComparator::ResolveCalibrationFile(const vekString& name, vekString& path) const

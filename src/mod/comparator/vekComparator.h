@@ -114,7 +114,7 @@ public:
 
     // The master file a name means: without a folder the default master folder is taken;
     // the suffix becomes "mst". With names confined, a name that would lie outside the
-    // default master folder answers false.
+    // default master folder answers false, also where a link in the folder leads out.
     bool ResolveMasterFile(const vekString& name, vekFileName& file) const;
     // The calibration file a name means: with names confined, only a file inside the default
     // master folder (false for one outside); otherwise the name as given.

@@ -3,6 +3,8 @@
 #include "vekCoordinateSystem.h"
 #include "vekFileName.h"
 
+#include "plFileSystem.h"
+
 vekYQCompareInfo::vekYQCompareInfo() = default;
 
 vekYQCompareInfo::vekYQCompareInfo(const vekComparatorState& state, const vekComparatorAction& action,
@@ -61,6 +63,9 @@ bool vekYQCompareInfo::ResolveInFolder(const vekString& folder, const vekString&
         return false;
     const vekString& relative = target;
     if (relative == "." || relative == ".." || relative.Find("../") == 0)
+        return false;
+    // A link in the folder may lead out of it: the resolved path is what must lie inside.
+    if (!platform::FileSystem::IsInsideFolder(root.GetFullName().GetString(), full.GetString()))
         return false;
     path = full;
     return true;

@@ -38,7 +38,7 @@ public:
     // The full path of the master file (Name) or the calibration file (File) inside the
     // folder. The name may use "\" or "/"; a relative name is taken below the folder. False,
     // path empty, when the name is empty or would lie outside the folder (".." above it, an
-    // absolute path elsewhere, a drive letter).
+    // absolute path elsewhere, a drive letter, a link in the folder that leads out).
     bool GetMasterPath(const vekString& folder, vekString& path) const { return ResolveInFolder(folder, m_name, path); }
     bool GetCalibratePath(const vekString& folder, vekString& path) const { return ResolveInFolder(folder, m_file, path); }
     static bool ResolveInFolder(const vekString& folder, const vekString& name, vekString& path);

@@ -55,8 +55,12 @@ vekRollingLog& vekRollingLog::GetInstance()
 vekRollingLog::vekRollingLog()
     : m_productName("UNKNOWN"), m_folder(GetUserStateDirectory()), m_fileTimer(0)
 {
+    // Never the shared temporary folder, where others could plant a link or a FIFO under the
+    // log's name: the user's own private folder there, else a new private one.
     if (m_folder.IsEmpty())
-        m_folder = GetTempDirectory();
+        m_folder = platform::FileSystem::GetOwnTempFolder().c_str();
+    if (m_folder.IsEmpty())
+        m_folder = platform::FileSystem::MakeUniqueFolder(platform::FileSystem::GetTempFolder(), "orvane-log-").c_str();
     m_open = true;
 }
 

@@ -13,6 +13,9 @@
 #include "vekXMLStream.h"
 #include "vekXSLTLibrary.h"
 
+#include "plReadOnlyFile.h"
+#include "plReplacingFile.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
@@ -62,19 +65,21 @@ vekXMLDoc::~vekXMLDoc()
 bool vekXMLDoc::Load(const char* fileName, const char* encoding, bool ignoreBlanks)
 {
     Release();
-    if (fileName == nullptr || *fileName == 0 || !FileExists(fileName))
+    const std::string path = vekXMLLibrary::ResolveFileName(fileName != nullptr ? fileName : "");
+    // Opened once and parsed from that descriptor: a link, FIFO or device under the name is
+    // refused at once, and nothing can be swapped in between a check and the read.
+    const platform::ReadOnlyFile file(path);
+    if (file.IsMissing())
     {
         ReportFileProblem("Failed to locate file: %s\r\n", fileName);
         return false;
     }
-    const std::string path = vekXMLLibrary::ResolveFileName(fileName);
-    // A FIFO or device would block the reader or never end.
-    if (!IsRegularFile(path.c_str()))
+    if (!file.IsOpen())
     {
         ReportFileProblem("Not a regular file: %s\r\n", fileName);
         return false;
     }
-    if (!Adopt(xmlReadFile(path.c_str(), encoding, ParseOptions(ignoreBlanks))))
+    if (!Adopt(xmlReadFd(file.GetDescriptor(), path.c_str(), encoding, ParseOptions(ignoreBlanks))))
     {
         ReportFileProblem("File Invalid: %s\r\n", fileName);
         return false;
@@ -91,7 +96,17 @@ bool vekXMLDoc::Save(const char* fileName, bool makeWritable)
     const std::string path = vekXMLLibrary::ResolveFileName(fileName);
     if (vekXMLLibrary::IsReadOnlyFile(path))
         return false;
-    return xmlSaveFormatFileEnc(path.c_str(), m_document, "UTF-8", 1) != -1;
+    // Written whole to a new file of ours and renamed over the name: a file another user
+    // planted under the name, or a link there, is replaced, never written into or followed.
+    platform::ReplacingFile file(path);
+    xmlOutputBufferPtr output = file.IsOpen() ? xmlOutputBufferCreateFd(file.GetDescriptor(), nullptr) : nullptr;
+    // The library closes the buffer (not the descriptor), which flushes it.
+    if (output == nullptr || xmlSaveFormatFileTo(output, m_document, "UTF-8", 1) == -1 || !file.Commit(0666))
+    {
+        ReportFileProblem("Failed to write file: %s\r\n", fileName);
+        return false;
+    }
+    return true;
 }
 
 bool vekXMLDoc::Validate(const char* schemaFileName)

@@ -8,7 +8,10 @@ vekUTestEnvironment::vekUTestEnvironment(const char* name, const char* value) : 
     m_wasSet = previous != nullptr;
     if (m_wasSet)
         m_previous = previous;
-    setenv(name, value, 1);
+    if (value != nullptr)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
 }
 
 vekUTestEnvironment::~vekUTestEnvironment()

@@ -1,6 +1,7 @@
 #pragma once
-// Sets an environment variable for the life of the object and puts back what it was before
-// (unset again when it was unset), for tests that point the program at scratch folders.
+// Sets an environment variable (unsets it for a null value) for the life of the object and
+// puts back what it was before (unset again when it was unset), for tests that point the
+// program at scratch folders.
 
 #include <string>
 

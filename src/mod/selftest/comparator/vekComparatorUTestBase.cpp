@@ -94,6 +94,7 @@ bool vekComparatorUTestBase::Run()
     TestCalibrationMismatch();
     TestInvalidMasterPoint();
     TestReportTo();
+    TestMissingMasterFolder();
     m_comparator = nullptr;
     return HasPassed();
 }
@@ -1008,4 +1009,22 @@ void vekComparatorUTestBase::TestReportTo()
     }
     vekDataReporter::SetReportFolder(keptReportFolder.GetString());
     Cmp().GetData().Clear();
+}
+
+// A master folder that does not exist (and could not be made): a master run is refused at its
+// start with a message naming the folder, not at its end with its measurements lost.
+void vekComparatorUTestBase::TestMissingMasterFolder()
+{
+    Assert(NextCheckId(), m_masters.WriteFile("NoFolder", ""), "A file standing where the folder would be was not written");
+    const vekString folder = m_masters / "NoFolder/Masters";
+    Cmp().SetDefaultPath(folder);
+    ResetComparator();
+    Assert(NextCheckId(), Command(1, "YQCompare(State(Master), Action(Start), Name(Part))") == vekCMPAnswer::Error,
+           "A master run into a folder that does not exist is refused at its start");
+    const char* reply = Cmp().GetResponse(1);
+    AssertText(NextCheckId(), reply == nullptr ? "" : reply,
+               "! Error(3, 2006, \"The master's folder does not exist: " + folder + "\", \"Machine in Error State\")",
+               "The refusal names the folder");
+    Cmp().SetDefaultPath(m_masters.GetPath());
+    ResetComparator();
 }

@@ -83,6 +83,7 @@ private:
     void TestCalibrationMismatch();
     void TestInvalidMasterPoint();
     void TestReportTo();
+    void TestMissingMasterFolder();
 
     void CheckStats(const vekMeasuredErrorStats& expected, const vekMeasuredErrorStats& got);
     void Statistics(const vekMeasurementCO& measurements, vekMeasuredErrorStats& stats);

@@ -1,5 +1,6 @@
 // The rolling log: when files are opened, what a line looks like, roll-over after the set
-// time, the purge of old files (only this log's own), the settings and their limits.
+// time, the purge of old files (only this log's own), the settings and their limits; a FIFO
+// planted under the log's name, and the folder the log takes without a state folder.
 
 #include "vekConfig.h"
 #include "vekFileUtils.h"
@@ -10,10 +11,16 @@
 #include "vekTimeStamp.h"
 #include "vekTimer.h"
 #include "vekUTest.h"
+#include "vekUTestEndsWithin.h"
+#include "vekUTestEnvironment.h"
 #include "vekUTestScratchFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <filesystem>
 #include <system_error>
 #include <cstring>
@@ -70,6 +77,8 @@ public:
         TestPurge(scratch);
         TestSettings(scratch);
         TestPlantedLinks(scratch);
+        TestPlantedFifo(scratch);
+        TestWithoutStateFolder(scratch);
         if (state != nullptr)
             setenv("XDG_STATE_HOME", keptState.c_str(), 1);
         else
@@ -289,25 +298,75 @@ private:
         std::filesystem::create_symlink(victim.GetString(), (folder + "/Orvane_30125_20190101000000.log").GetString(), error);
         // Every planted name is kept by the purge here, so the line meets a link.
         vekRollingLog log;
-        log.SetFolder(folder);
-        log.SetProductName("Orvane");
-        log.SetProductNumber("30125");
-        log.SetFilesToKeep(1000);
-        log.Start();
+        StartInFolder(log, folder, 1000);
         log.Printf("planted");
         log.End();
         AssertText(70, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
         vekRollingLog purging;
-        purging.SetFolder(folder);
-        purging.SetProductName("Orvane");
-        purging.SetProductNumber("30125");
-        purging.SetFilesToKeep(0);
-        purging.Start();
+        StartInFolder(purging, folder, 0);
         purging.Printf("purging");
         purging.End();
         AssertText(72, scratch.ReadFile("victim.txt"), "theirs\n", "a log line went through a planted link into another file");
         Assert(71, std::filesystem::is_symlink((folder + "/Orvane_30125_20190101000000.log").GetString(), error),
                "the purge removed a link that is no file of this user");
+    }
+
+    // Starts the log of product "Orvane" 30125 in the folder, keeping that many files.
+    static void StartInFolder(vekRollingLog& log, const vekString& folder, int32_t keep)
+    {
+        log.SetFolder(folder);
+        log.SetProductName("Orvane");
+        log.SetProductNumber("30125");
+        log.SetFilesToKeep(keep);
+        log.Start();
+    }
+
+    // A FIFO planted under the names of the next minute's files: the first line is refused at
+    // once, never blocked in the open until someone opens the FIFO's other end.
+    void TestPlantedFifo(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("fifo");
+        const vekString folder = scratch / "fifo";
+        const long long first = std::stoll(GetCompactDateTime(3).GetString());
+        std::vector<std::string> fifos;
+        for (int second = 0; second < 60; ++second)
+        {
+            fifos.push_back((folder + "/Orvane_30125_" + std::to_string(first + second).c_str() + ".log").GetString());
+            ::mkfifo(fifos.back().c_str(), 0600);
+        }
+        vekRollingLog log;
+        StartInFolder(log, folder, 1000);
+        // A writer blocked in the open is let go by a reader at the FIFO's other end.
+        const bool ended = vekUTestEndsWithin([&log] { log.Printf("planted"); },
+                                              [&fifos] {
+                                                  for (const std::string& fifo : fifos)
+                                                      if (const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); reader >= 0)
+                                                          ::close(reader);
+                                              },
+                                              20.0);
+        log.End();
+        Assert(73, ended, "a log line blocked on a FIFO planted under the log's name");
+    }
+
+    // A service has neither HOME nor XDG_STATE_HOME: its log goes to a folder private to the
+    // user in the temporary folder, never to the temporary folder that every user shares.
+    void TestWithoutStateFolder(const vekUTestScratchFolder& scratch)
+    {
+        scratch.MakeFolder("shared");
+        const vekString shared = scratch / "shared";
+        ::chmod(shared, 01777);
+        vekString folder;
+        {
+            const vekUTestEnvironment home("HOME", nullptr);
+            const vekUTestEnvironment state("XDG_STATE_HOME", nullptr);
+            const vekUTestEnvironment tmp("TMPDIR", shared.GetString());
+            vekRollingLog log;
+            folder = log.GetFolder();
+        }
+        struct stat st{};
+        const bool isPrivate = ::lstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+        Assert(74, isPrivate && folder.Find(shared.GetString()) == 0 && folder != shared + "/",
+               (vekString("without a state folder the log went to ") + folder + ", not a private folder in " + shared).GetString());
     }
 };
 

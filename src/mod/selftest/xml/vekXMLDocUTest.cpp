@@ -1,7 +1,9 @@
 // The XML document from end to end: building, saving to a file and a stream, loading from
 // a file and a stream, XSL transforms with parameters, EXSLT, schema validation, timed
 // building, saving and transforming of large documents, load-and-save of a UTF-8 file, the
-// XML data saver's output, positional children, and loading into a loaded document.
+// XML data saver's output, positional children, and loading into a loaded document. What
+// stands under a name (a link, a FIFO, another user's file) is never followed, waited on or
+// written into.
 
 #include "vekParameterList.h"
 #include "vekUTest.h"
@@ -12,6 +14,16 @@
 #include "vekXMLErrorRep.h"
 #include "vekXMLString.h"
 #include "vekXMLUTestTools.h"
+#include "vekUTestEndsWithin.h"
+#include "vekUTestScratchFolder.h"
+
+#include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include <fstream>
 #include <malloc.h>
@@ -44,6 +56,8 @@ public:
         TestLoadingIntoLoaded();
         TestReadOnlyFiles();
         TestUntrustedInput();
+        TestPlantedEntries();
+        TestSwappedFifo();
         vekXMLErrorRep::Clear();
         return HasPassed();
     }
@@ -438,6 +452,117 @@ private:
         Assert(404, vekXMLErrorRep::GetMessages().ContainsSubString("network", false, false),
                "The refused network access should be reported");
         vekXMLErrorRep::Clear();
+    }
+
+    // What stands under the name is what is read or replaced: a link is not followed when
+    // reading and is replaced, not written through, when saving; a FIFO is refused at once;
+    // a file another user planted under the name (open to every user) is replaced by a new
+    // file of this user, never written into.
+    void TestPlantedEntries()
+    {
+        vekUTestScratchFolder scratch("vekXMLDocUTest");
+        scratch.MakeFolder("folder");
+        scratch.MakeFolder("outside");
+        scratch.WriteFile("outside/secret.xml", "<Secret/>");
+        const vekString outsideFile = scratch / "outside/secret.xml";
+        const vekString link = scratch / "folder/link.xml";
+        ::symlink(outsideFile.GetString(), link.GetString());
+        vekXMLErrorRep::Clear();
+        vekXMLDoc loaded;
+        Assert(500, !loaded.Load(link) && !loaded.IsLoaded(), "A link under the name should not be followed when reading");
+        Assert(501, vekXMLErrorRep::GetMessages().ContainsSubString("Not a regular file") &&
+                        !vekXMLErrorRep::GetMessages().ContainsSubString("Secret"),
+               (vekString("The refused link should be reported without what it points to, got: ") +
+                vekXMLErrorRep::GetMessages()).GetString());
+
+        const vekString fifo = scratch / "folder/fifo.xml";
+        ::mkfifo(fifo.GetString(), 0600);
+        vekXMLErrorRep::Clear();
+        Assert(502, LoadsWithin(fifo) == 0, "A FIFO under the name should be refused at once");
+
+        vekXMLDoc document("Saved");
+        Assert(503, document.Save(link) && vekString(scratch.ReadFile("outside/secret.xml")) == "<Secret/>",
+               "Saving over a link should leave the file it points to as it was");
+        struct stat st{};
+        Assert(504, ::lstat(link, &st) == 0 && S_ISREG(st.st_mode), "Saving over a link should replace the link");
+
+        const vekString planted = scratch / "folder/planted.xml";
+        const vekString kept = scratch / "folder/kept";
+        scratch.WriteFile("folder/planted.xml", "<Theirs/>");
+        ::chmod(planted, 0666);
+        // Another user's where the test may give a file away (as root).
+        const bool foreign = ::chown(planted, 65534, 65534) == 0;
+        ::link(planted, kept);
+        Assert(505, document.Save(planted), "Saving over a planted file should succeed");
+        Assert(506, vekString(scratch.ReadFile("folder/kept")) == "<Theirs/>",
+               "The planted file should not have been written into");
+        Assert(507, ::lstat(planted, &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 022) == 0,
+               foreign ? "The saved file should be this user's and writable by nobody else"
+                       : "The saved file should not keep the planted file's permissions");
+        vekXMLDoc again;
+        Assert(508, again.Load(planted) && again.GetRootElement() != nullptr &&
+                        again.GetRootElement()->GetName().CompareWithCase("Saved"),
+               "The saved document should load again");
+        std::error_code error;
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator((scratch / "folder").GetString(), error))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string listed;
+        for (const std::string& entry : names)
+            listed += entry + " ";
+        AssertText(509, listed.c_str(), "fifo.xml kept link.xml planted.xml ", "A save should leave no file of its own beside the target");
+        vekXMLErrorRep::Clear();
+    }
+
+    // A FIFO swapped in under the name while it is loaded, again and again (another user who
+    // can write in the folder renames one in between): no load ever blocks.
+    void TestSwappedFifo()
+    {
+        vekUTestScratchFolder scratch("vekXMLDocUTestRace");
+        scratch.WriteFile("good.xml", "<Race/>");
+        const std::string name = (scratch / "race.xml").GetString();
+        const std::string good = (scratch / "good.xml").GetString();
+        const std::string next = (scratch / "next").GetString();
+        // One FIFO, linked in under the name again and again: a load caught on it can be let go
+        // through its other name.
+        const vekString fifo = scratch / "fifo";
+        ::mkfifo(fifo, 0600);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop)
+            {
+                ::link(good.c_str(), next.c_str());
+                ::rename(next.c_str(), name.c_str());
+                ::link(fifo, next.c_str());
+                ::rename(next.c_str(), name.c_str());
+            }
+        });
+        int longest = 0;
+        for (int i = 0; i < 300 && longest == 0; ++i)
+            longest = LoadsWithin(scratch / "race.xml", fifo);
+        stop = true;
+        swapper.join();
+        Assert(510, longest == 0, "A load blocked on a FIFO swapped in under the name");
+        vekXMLErrorRep::Clear();
+    }
+
+    // Loads the file: 0 when the load ended within a generous deadline, 1 when it had to be
+    // let go by opening the other end of the FIFO (named `fifo`, else `path`).
+    static int LoadsWithin(const vekString& path, const vekString& fifo = vekString())
+    {
+        const bool ended = vekUTestEndsWithin(
+            [&path] {
+                vekXMLDoc document;
+                document.Load(path);
+            },
+            [&] {
+                const int writer = ::open(fifo.IsEmpty() ? path : fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            },
+            20.0);
+        return ended ? 0 : 1;
     }
 };
 

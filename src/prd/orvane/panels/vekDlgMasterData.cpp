@@ -13,6 +13,7 @@
 #include "vekUtils.h"
 
 #include "plEditControl.h"
+#include "plFileSystem.h"
 #include "plListView.h"
 
 namespace {
@@ -60,6 +61,10 @@ vekDlgMasterData::vekDlgMasterData(platform::Window* parent, const vekDlgTemplat
     NormalisePath(folder, false);
     // The masters listed and chosen are named whole, as the comparator sees them.
     MakeAbsoluteFromCurrent(folder);
+    // A configured folder that does not exist yet is made as the default one is, private to
+    // the user, so that browsing starts there and a master chosen there is the comparator's.
+    if (!platform::FileSystem::IsFolder(folder.GetString()))
+        platform::FileSystem::MakePrivateFolders(folder.GetString());
     m_masterFolder = vekFileName(folder);
 }
 

@@ -11,6 +11,7 @@
 #include "vekRollingLog.h"
 #include "vekUtils.h"
 
+#include "plFileLock.h"
 #include "plFileSystem.h"
 #include "plMessageLoop.h"
 
@@ -77,6 +78,16 @@ bool vekOrvaneApp::StartUp()
     }
     // Without its guard a second instance would start unseen: a folder of that name that
     // another user made or opened must not let it.
+    if (!m_runningMutex->IsValid() && !platform::FileSystem::GetRuntimeFolder().empty()) {
+        // The folder is fine, but its guard lock stayed held by some other process of the user.
+        vekString text;
+        text.Format(Translate("%s cannot start: its single-instance guard could not be taken in %s (a lock there stayed "
+                              "held by another process for %d seconds, or an entry there is not this user's regular file).")
+                        .GetString(),
+                    vekOemInfo::GetProductName().GetString(), platform::FileSystem::GetRuntimeFolder().c_str(),
+                    platform::FileLock::kWaitMs / 1000);
+        return Refuse(text, EXIT_NO_PRIVATE_FOLDER);
+    }
     if (!m_runningMutex->IsValid()) {
         vekString text;
         text.Format(Translate("%s cannot start: it needs a folder private to this user for its single-instance guard. "

@@ -1,0 +1,31 @@
+#include "vekUTestEndsWithin.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+bool vekUTestEndsWithin(const std::function<void()>& step, const std::function<void()>& release, double seconds)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool done = false;
+    std::thread runner([&] {
+        step();
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+        changed.notify_all();
+    });
+    std::unique_lock<std::mutex> guard(lock);
+    const bool ended = changed.wait_for(guard, std::chrono::duration<double>(seconds), [&] { return done; });
+    while (!done)
+    {
+        guard.unlock();
+        release();
+        guard.lock();
+        changed.wait_for(guard, std::chrono::milliseconds(50), [&] { return done; });
+    }
+    guard.unlock();
+    runner.join();
+    return ended;
+}

@@ -1,0 +1,36 @@
+#include "plReadOnlyFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path)
+{
+    if (path.empty()) {
+        m_missing = true;
+        return;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        m_missing = errno == ENOENT || errno == ENOTDIR;
+        return;
+    }
+    struct stat st{};
+    // Regular files ignore O_NONBLOCK; it is cleared all the same, so reads behave as usual.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return;
+    }
+    m_fd = fd;
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+} // namespace platform

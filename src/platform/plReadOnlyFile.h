@@ -1,0 +1,33 @@
+#pragma once
+// A regular file opened once for reading, for as long as the object lives. What is read is
+// the file that was checked: the name is opened once, never through a link in its last part
+// and never blocking (a FIFO or device under the name is refused at once), and the open
+// descriptor is checked to be a regular file. The reader then reads from that descriptor.
+
+#include <string>
+
+namespace platform {
+
+class ReadOnlyFile
+{
+public:
+    // Opens the file; see IsOpen and IsMissing for the outcome.
+    explicit ReadOnlyFile(const std::string& path);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // True when a regular file is open.
+    bool IsOpen() const { return m_fd >= 0; }
+    // True when nothing stands under the name (or its folder does not exist); false when
+    // something does that is not a regular file one may read (a link, a FIFO, a folder).
+    bool IsMissing() const { return m_missing; }
+    // The open descriptor (blocking reads), owned by the object; -1 when not open.
+    int GetDescriptor() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+    bool m_missing = false;
+};
+
+} // namespace platform
