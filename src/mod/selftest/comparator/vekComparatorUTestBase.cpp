@@ -858,7 +858,7 @@ void vekComparatorUTestBase::TestUnwritableMasterName()
     const vekString longName(std::string(300, 'a').c_str());
     const Row rows[] = {
         {longName, m_masters / (longName + ".mst").GetString(), "the name is longer than 255 characters"},
-        {"NoSuchFolder/b/c", "NoSuchFolder/b/c.mst", "its folder does not exist"},
+        {"NoSuchFolder/b/c", "NoSuchFolder/b/c.mst", "its folder does not exist: NoSuchFolder/b"},
     };
     for (const Row& row : rows)
     {
@@ -1023,7 +1023,8 @@ void vekComparatorUTestBase::TestMissingMasterFolder()
            "A master run into a folder that does not exist is refused at its start");
     const char* reply = Cmp().GetResponse(1);
     AssertText(NextCheckId(), reply == nullptr ? "" : reply,
-               "! Error(3, 2006, \"The master's folder does not exist: " + folder + "\", \"Machine in Error State\")",
+               "! Error(3, 2014, \"Master file cannot be written: " + folder +
+                   "/Part.mst, its folder does not exist: " + folder + "\", \"Machine in Error State\")",
                "The refusal names the folder");
     Cmp().SetDefaultPath(m_masters.GetPath());
     ResetComparator();
