@@ -27,6 +27,17 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path)
     m_fd = fd;
 }
 
+long ReadOnlyFile::Read(void* buffer, unsigned long size) const
+{
+    if (m_fd < 0)
+        return -1;
+    for (;;) {
+        const ssize_t got = read(m_fd, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return static_cast<long>(got);
+    }
+}
+
 ReadOnlyFile::~ReadOnlyFile()
 {
     if (m_fd >= 0)

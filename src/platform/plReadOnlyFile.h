@@ -22,6 +22,9 @@ public:
     // True when nothing stands under the name (or its folder does not exist); false when
     // something does that is not a regular file one may read (a link, a FIFO, a folder).
     bool IsMissing() const { return m_missing; }
+    // Reads up to `size` bytes at the current position: the count read, 0 at the end, -1 on an
+    // error (or when not open). An interrupted read is tried again.
+    long Read(void* buffer, unsigned long size) const;
     // The open descriptor (blocking reads), owned by the object; -1 when not open.
     int GetDescriptor() const { return m_fd; }
 

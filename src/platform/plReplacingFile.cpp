@@ -2,13 +2,48 @@
 
 #include "plFileSystem.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <ostream>
+#include <streambuf>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace platform {
+
+// Writes what the stream is given straight to the descriptor, in the pieces it comes in.
+class ReplacingFile::Buffer : public std::streambuf
+{
+public:
+    explicit Buffer(int fd) : m_fd(fd) {}
+
+protected:
+    std::streamsize xsputn(const char* data, std::streamsize size) override
+    {
+        std::streamsize done = 0;
+        while (done < size) {
+            const ssize_t wrote = write(m_fd, data + done, static_cast<size_t>(size - done));
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                break;
+            done += wrote;
+        }
+        return done;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char one = traits_type::to_char_type(c);
+        return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    int m_fd;
+};
 
 ReplacingFile::ReplacingFile(const std::string& target)
     : m_target(target)
@@ -29,6 +64,17 @@ ReplacingFile::ReplacingFile(const std::string& target)
     m_temporary = name.data();
 }
 
+std::ostream& ReplacingFile::GetStream()
+{
+    if (!m_stream) {
+        m_buffer = std::make_unique<Buffer>(m_fd);
+        m_stream = std::make_unique<std::ostream>(m_buffer.get());
+        if (m_fd < 0)
+            m_stream->setstate(std::ios::badbit);
+    }
+    return *m_stream;
+}
+
 ReplacingFile::~ReplacingFile()
 {
     if (m_fd >= 0) {
@@ -41,6 +87,12 @@ bool ReplacingFile::Commit(unsigned mode)
 {
     if (m_fd < 0)
         return false;
+    if (m_stream && !m_stream->flush().good()) {
+        close(m_fd);
+        m_fd = -1;
+        unlink(m_temporary.c_str());
+        return false;
+    }
     mode_t bits = static_cast<mode_t>(FileSystem::UnderUmask(mode));
     struct stat replaced{};
     if (lstat(m_target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) && replaced.st_uid == getuid())

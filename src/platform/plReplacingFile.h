@@ -6,6 +6,8 @@
 // what it points to, so nothing outside the folder is written and a failure midway leaves the
 // target as it was.
 
+#include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -24,6 +26,9 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     // The new file's descriptor (owned by the object); -1 when none could be made.
     int GetDescriptor() const { return m_fd; }
+    // A stream that writes into the new file; it turns bad when a write fails, and Commit
+    // then fails too.
+    std::ostream& GetStream();
     // Gives the new file the permission bits of `mode` that the umask lets through, kept to
     // those of the file it replaces when that is this user's own regular file (a planted
     // file's wider bits are never taken over), closes it and renames it over the target.
@@ -31,6 +36,9 @@ public:
     bool Commit(unsigned mode);
 
 private:
+    class Buffer;
+    std::unique_ptr<Buffer> m_buffer;
+    std::unique_ptr<std::ostream> m_stream;
     std::string m_target;
     std::string m_temporary;
     int m_fd = -1;

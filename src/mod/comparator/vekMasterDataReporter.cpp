@@ -11,9 +11,11 @@
 #include "vekXMLLibrary.h"
 #include "vekXMLTextWriter.h"
 
+#include "plReplacingFile.h"
+
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace
 {
@@ -81,24 +83,26 @@ vekMasterDataReporter::~vekMasterDataReporter() = default;
 
 bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master)
 {
-    // Written once to nowhere first: a master that cannot be written is refused before the
-    // file is touched, so it never leaves half a file in place of the one before; and the
-    // text is never held whole in memory.
-    if (!WriteMaster(master, nullptr))
-        return false;
     const std::string path = vekXMLLibrary::ResolveFileName(GetOutputFileName().GetString());
     if (path.empty() || vekXMLLibrary::IsReadOnlyFile(path))
     {
         vekXMLErrorRep::ReportGeneric(nullptr, "The master file %s is read-only", path.c_str());
         return false;
     }
-    std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (file.is_open() && WriteMaster(master, &file))
+    // Written in pieces to a new file of ours and renamed over the name once whole: a master
+    // that cannot be written leaves the file before it as it was, a file another user planted
+    // under the name or a link there is replaced, never written into, and the text is never
+    // held whole in memory.
+    platform::ReplacingFile file(path);
+    if (!file.IsOpen())
     {
-        file.close();
-        if (!file.fail())
-            return true;
+        vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(errno), path.c_str());
+        return false;
     }
+    if (!WriteMaster(master, &file.GetStream()))
+        return false;
+    if (file.Commit(0666))
+        return true;
     vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(errno), path.c_str());
     return false;
 }

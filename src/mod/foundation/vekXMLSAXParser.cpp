@@ -7,6 +7,9 @@
 #include "vekXMLErrorRep.h"
 #include "vekXMLLibrary.h"
 
+#include "plReadOnlyFile.h"
+
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlschemas.h>
@@ -95,18 +98,20 @@ int vekXMLSAXParser::ParseValidated(const char* fileName, const char* schemaFile
     int result = -1;
     const std::string path = vekXMLLibrary::ResolveFileName(fileName != nullptr ? fileName : "");
     vekXMLDoc schema;
-    if (fileName == nullptr || *fileName == 0 || !FileExists(fileName))
+    // Opened once and parsed from that descriptor: a link, FIFO or device under the name is
+    // refused at once, and nothing can be swapped in between a check and the read.
+    const platform::ReadOnlyFile file(path);
+    if (fileName == nullptr || *fileName == 0 || file.IsMissing())
         ReportFileProblem("Failed to locate file: %s\r\n", fileName);
-    // A FIFO or device would block the reader or never end.
-    else if (!IsRegularFile(path.c_str()))
+    else if (!file.IsOpen())
         ReportFileProblem("Not a regular file: %s\r\n", fileName);
     else if (schema.Load(schemaFileName))
-        result = ParseWithSchema(path, schema, fileName);
+        result = ParseWithSchema(file, path, schema, fileName);
     EndDocument(result);
     return result;
 }
 
-int vekXMLSAXParser::ParseWithSchema(const std::string& path, const vekXMLDoc& schema, const char* fileName)
+int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const std::string& path, const vekXMLDoc& schema, const char* fileName)
 {
     int result = -1;
     xmlSchemaParserCtxtPtr schemaParser = xmlSchemaNewDocParserCtxt(schema.GetDocument());
@@ -126,7 +131,8 @@ int vekXMLSAXParser::ParseWithSchema(const std::string& path, const vekXMLDoc& s
         xmlSAXHandlerPtr events = &handler;
         void* context = this;
         xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator, &events, &context);
-        xmlParserCtxtPtr parser = plug != nullptr ? xmlCreateFileParserCtxt(path.c_str()) : nullptr;
+        // Fed from the open file in pieces; the path only names the file in messages.
+        xmlParserCtxtPtr parser = plug != nullptr ? xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, path.c_str()) : nullptr;
         if (parser != nullptr)
         {
             // The safe options, and no entity replaced: an ampersand in an attribute value then
@@ -134,7 +140,16 @@ int vekXMLSAXParser::ParseWithSchema(const std::string& path, const vekXMLDoc& s
             xmlCtxtUseOptions(parser, vekXMLLibrary::GetSafeParseOptions());
             *parser->sax = *events;
             parser->userData = context;
-            xmlParseDocument(parser);
+            char piece[1 << 16];
+            for (;;)
+            {
+                const long got = file.Read(piece, sizeof piece);
+                if (got < 0)
+                    parser->wellFormed = 0;
+                if (got <= 0 || xmlParseChunk(parser, piece, static_cast<int>(got), 0) != 0)
+                    break;
+            }
+            xmlParseChunk(parser, nullptr, 0, 1);
             result = parser->wellFormed ? 0 : (parser->errNo != 0 ? parser->errNo : -1);
             xmlFreeParserCtxt(parser);
             if (result != 0)

@@ -16,6 +16,9 @@
 
 class vekString;
 class vekXMLDoc;
+namespace platform {
+class ReadOnlyFile;
+}
 
 class vekXMLSAXParser
 {
@@ -69,7 +72,7 @@ private:
     void FlushText();
     // The parse of the file (its path resolved) with the compiled schema's validator plugged
     // in; 0 for a well-formed and valid document.
-    int ParseWithSchema(const std::string& path, const vekXMLDoc& schema, const char* fileName);
+    int ParseWithSchema(const platform::ReadOnlyFile& file, const std::string& path, const vekXMLDoc& schema, const char* fileName);
     // Empties the collected text and attributes, for a new parse.
     void Begin(int options);
     // The events of a start tag, after the attributes were collected.

@@ -17,13 +17,20 @@
 #include "vekMeasurement.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
+#include "vekUTestEndsWithin.h"
+#include "vekUTestScratchFolder.h"
 #include "vekXMLDoc.h"
 #include "vekXMLElement.h"
 #include "vekXMLTextWriter.h"
 
+#include <atomic>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class vekMasterDataReporterUTest : public vekUTest
 {
@@ -37,6 +44,8 @@ public:
         PointText();
         RoundTrips();
         Refusals();
+        PlantedNames();
+        SwappedFifo();
         return HasPassed();
     }
 
@@ -453,6 +462,114 @@ private:
             Assert(91, !writer.GetLastXMLError().IsEmpty(), vekString(refusal.what) + ": the refusal should say why");
             AssertText(92, ReadText(file), "before", vekString(refusal.what) + ": the file should stay as it was");
         }
+    }
+
+    static void OnePoint(vekCMPMasterData& master)
+    {
+        vekMeasurement& measurement = *master.GetMeasurements().AddNew();
+        measurement.GetTag().SetTag("1");
+        AddItem(measurement, vekVPoint(vekCoordinate(1, 2, 3), vekVector(0, 0, 1)),
+                vekMeasuredPoint(vekCoordinate(1, 2, 3.5), vekVector(0, 0, 1), 1.0, 0.0));
+    }
+
+    // Loads the master file: true when the load ended within a generous deadline (a load
+    // caught on a FIFO is let go by opening its other end, `fifo`).
+    static bool LoadsWithin(const vekString& path, const vekString& fifo, vekError* result = nullptr)
+    {
+        return vekUTestEndsWithin(
+            [&] {
+                vekCMPMasterData loaded;
+                vekMasterDataLoader loader;
+                const vekError error = loader.Load(path, loaded);
+                if (result != nullptr)
+                    *result = error;
+            },
+            [&] {
+                const int writer = ::open(fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            },
+            20.0);
+    }
+
+    // What another user planted under a master's name in the master folder: a link is replaced
+    // on save and never followed on load, a planted file is replaced and never written into,
+    // a FIFO is refused at once.
+    void PlantedNames()
+    {
+        vekUTestScratchFolder scratch("vekMasterDataReporterUTestPlanted");
+        scratch.MakeFolder("masters");
+        scratch.MakeFolder("outside");
+        scratch.WriteFile("outside/secret.mst", "<Secret/>");
+        const vekString link = scratch / "masters/link.mst";
+        ::symlink(scratch / "outside/secret.mst", link);
+        vekCMPMasterData master;
+        OnePoint(master);
+        vekMasterDataReporter writer;
+        writer.SetOutputFile(link);
+        Assert(100, writer.ReportMaster(master), "Saving over a link should succeed: " + writer.GetLastXMLError());
+        AssertText(101, scratch.ReadFile("outside/secret.mst"), "<Secret/>", "The file a link points to should stay as it was");
+        struct stat st{};
+        Assert(102, ::lstat(link, &st) == 0 && S_ISREG(st.st_mode), "Saving over a link should replace the link");
+
+        const vekString planted = scratch / "masters/planted.mst";
+        scratch.WriteFile("masters/planted.mst", "<Theirs/>");
+        ::chmod(planted, 0666);
+        // Another user's where the test may give a file away (as root).
+        const bool foreign = ::chown(planted, 65534, 65534) == 0;
+        ::link(planted, scratch / "masters/kept");
+        writer.SetOutputFile(planted);
+        Assert(103, writer.ReportMaster(master), "Saving over a planted file should succeed: " + writer.GetLastXMLError());
+        AssertText(104, scratch.ReadFile("masters/kept"), "<Theirs/>", "The planted file should not have been written into");
+        Assert(105, ::lstat(planted, &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 022) == 0,
+               foreign ? "The saved master should be this user's and writable by nobody else"
+                       : "The saved master should not keep the planted file's permissions");
+
+        ::symlink(planted, scratch / "masters/loadlink.mst");
+        vekError loaded;
+        Assert(106, LoadsWithin(scratch / "masters/loadlink.mst", vekString(), &loaded) && loaded.IsError() &&
+                        loaded.GetHint().ContainsSubString("Not a regular file"),
+               "A link under a master's name should not be followed on load, got: " + loaded.GetHint());
+        const vekString fifo = scratch / "masters/fifo.mst";
+        ::mkfifo(fifo, 0600);
+        Assert(107, LoadsWithin(fifo, fifo, &loaded) && loaded.IsError(), "A FIFO under a master's name should be refused at once");
+        vekXMLErrorRep::Clear();
+    }
+
+    // A FIFO swapped in under a master's name while it is loaded, again and again (another user
+    // who can write in the folder renames one in between): no load ever blocks.
+    void SwappedFifo()
+    {
+        vekUTestScratchFolder scratch("vekMasterDataReporterUTestRace");
+        vekCMPMasterData master;
+        OnePoint(master);
+        vekMasterDataReporter writer;
+        writer.SetOutputFile(scratch / "good.mst");
+        Assert(110, writer.ReportMaster(master), "The master to swap in should be written: " + writer.GetLastXMLError());
+        const std::string name = (scratch / "race.mst").GetString();
+        const std::string good = (scratch / "good.mst").GetString();
+        const std::string next = (scratch / "next").GetString();
+        // One FIFO, linked in under the name again and again: a load caught on it can be let go
+        // through its other name.
+        const vekString fifo = scratch / "fifo";
+        ::mkfifo(fifo, 0600);
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop)
+            {
+                ::link(good.c_str(), next.c_str());
+                ::rename(next.c_str(), name.c_str());
+                ::link(fifo, next.c_str());
+                ::rename(next.c_str(), name.c_str());
+            }
+        });
+        bool blocked = false;
+        for (int i = 0; i < 300 && !blocked; ++i)
+            blocked = !LoadsWithin(scratch / "race.mst", fifo);
+        stop = true;
+        swapper.join();
+        Assert(111, !blocked, "A master load blocked on a FIFO swapped in under the name");
+        vekXMLErrorRep::Clear();
     }
 };
 
