@@ -36,6 +36,9 @@ export QT_QPA_PLATFORM=offscreen
 # Targets whose seeds are slow by design under the sanitizers: the pattern engine's deepest
 # seeds take seconds there (milliseconds in a release build), more on a loaded machine.
 declare -A limits=([vekFuzzPattern]=60 [vekFuzzDIB]=30)
+# Targets whose faults need inputs longer than the default 8 KiB: the module-version reader
+# reaches its bounds only with many sections over a long string table.
+declare -A lengths=([vekFuzzElfVersion]=1048576)
 # libFuzzer's time-out counts wall-clock seconds, which a busy machine stretches. An input
 # that timed out is run again alone under a limit of processor time: only when it needs that
 # much processor time as well is it a finding; otherwise it is set aside as slow under load
@@ -52,6 +55,7 @@ for target in $targets; do
   mkdir -p "$corpus"
   program="$folder/out/bin/orvane/$target"
   limit="${limits[$target]:-5}"
+  length="${lengths[$target]:-8192}"
   echo "== $target: $seconds s"
   started=$SECONDS
   left="$seconds"
@@ -59,7 +63,7 @@ for target in $targets; do
   while :; do
     before=$(ls "$folder/findings" | grep -c "^$target-timeout-" || true)
     if "$program" "$corpus" "$root/tst/fuzz/corpus/$target" -max_total_time="$left" -timeout="$limit" \
-        -max_len=8192 -print_final_stats=1 -artifact_prefix="$folder/findings/$target-" >> "$folder/$target.log" 2>&1; then
+        -max_len="$length" -print_final_stats=1 -artifact_prefix="$folder/findings/$target-" >> "$folder/$target.log" 2>&1; then
       grep -E "stat::number_of_executed_units|cov:" "$folder/$target.log" | tail -2
       break
     fi

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -14,7 +15,6 @@ namespace {
 // Limits that keep a damaged file from making the reader allocate or walk without end.
 constexpr uint64_t MAX_SECTION_BYTES = 16u << 20;
 constexpr int MAX_SECTIONS = 4096;
-constexpr int MAX_DEFINITIONS = 4096;
 
 class FileReader
 {
@@ -43,28 +43,38 @@ public:
         }
         return true;
     }
-    bool ReadSection(uint64_t offset, uint64_t size, std::string& out) const
+    // Reads a section while the read's budget lasts: every section read counts against it.
+    bool ReadSection(uint64_t offset, uint64_t size, std::string& out)
     {
-        if (size > MAX_SECTION_BYTES)
+        if (size > MAX_SECTION_BYTES || size > m_budget)
             return false;
+        m_budget -= size;
         out.assign(size, '\0');
         return Read(offset, out.data(), size);
     }
 
 private:
     int m_fd;
+    uint64_t m_budget = ElfVersion::MAX_READ;
 };
 
-std::string StringAt(const std::string& table, uint64_t offset)
+// The NUL-ended name at the offset of the table; false when it does not end inside the table
+// within MAX_NAME bytes.
+bool StringAt(const std::string& table, uint64_t offset, std::string& name)
 {
     if (offset >= table.size())
-        return std::string();
+        return false;
     const char* start = table.data() + offset;
-    return std::string(start, strnlen(start, table.size() - offset));
+    const auto* end = static_cast<const char*>(
+        std::memchr(start, 0, std::min<uint64_t>(table.size() - offset, ElfVersion::MAX_NAME + 1)));
+    if (end == nullptr)
+        return false;
+    name.assign(start, end);
+    return true;
 }
 
 template <class Ehdr, class Shdr, class Dyn, class Verdef, class Verdaux>
-bool ReadClass(const FileReader& file, ElfVersionData& data)
+bool ReadClass(FileReader& file, ElfVersionData& data)
 {
     Ehdr header;
     if (!file.Read(0, &header, sizeof header) || header.e_shentsize != sizeof(Shdr) || header.e_shnum > MAX_SECTIONS)
@@ -78,18 +88,27 @@ bool ReadClass(const FileReader& file, ElfVersionData& data)
         std::memcpy(&s, sectionBytes.data() + std::size_t(i) * sizeof(Shdr), sizeof s);
         return s;
     };
-    auto linkedStrings = [&](const Shdr& s, std::string& strings) {
+    int walked = 0;
+    // The string table a section links to; one linked again is not read again.
+    std::string strings;
+    unsigned stringsSection = ~0u;
+    auto linkedStrings = [&](const Shdr& s) {
         if (s.sh_link >= static_cast<unsigned>(count))
             return false;
+        if (s.sh_link == stringsSection)
+            return true;
+        stringsSection = ~0u;
         const Shdr table = section(static_cast<int>(s.sh_link));
-        return file.ReadSection(table.sh_offset, table.sh_size, strings);
+        if (!file.ReadSection(table.sh_offset, table.sh_size, strings))
+            return false;
+        stringsSection = s.sh_link;
+        return true;
     };
     for (int i = 0; i < count; ++i) {
         const Shdr s = section(i);
         if (s.sh_type == SHT_DYNAMIC && data.soname.empty()) {
             std::string entries;
-            std::string strings;
-            if (!file.ReadSection(s.sh_offset, s.sh_size, entries) || !linkedStrings(s, strings))
+            if (!file.ReadSection(s.sh_offset, s.sh_size, entries) || !linkedStrings(s))
                 continue;
             for (std::size_t at = 0; at + sizeof(Dyn) <= entries.size(); at += sizeof(Dyn)) {
                 Dyn entry;
@@ -97,15 +116,17 @@ bool ReadClass(const FileReader& file, ElfVersionData& data)
                 if (entry.d_tag == DT_NULL)
                     break;
                 if (entry.d_tag == DT_SONAME)
-                    data.soname = StringAt(strings, entry.d_un.d_val);
+                    StringAt(strings, entry.d_un.d_val, data.soname);
             }
-        } else if (s.sh_type == SHT_GNU_verdef) {
+        } else if (s.sh_type == SHT_GNU_verdef && walked < ElfVersion::MAX_WALKED
+                   && data.definitions.size() < ElfVersion::MAX_KEPT) {
             std::string definitions;
-            std::string strings;
-            if (!file.ReadSection(s.sh_offset, s.sh_size, definitions) || !linkedStrings(s, strings))
+            if (!file.ReadSection(s.sh_offset, s.sh_size, definitions) || !linkedStrings(s))
                 continue;
             uint64_t at = 0;
-            for (int n = 0; n < MAX_DEFINITIONS && at + sizeof(Verdef) <= definitions.size(); ++n) {
+            for (; walked < ElfVersion::MAX_WALKED && data.definitions.size() < ElfVersion::MAX_KEPT
+                   && at + sizeof(Verdef) <= definitions.size();
+                 ++walked) {
                 Verdef definition;
                 std::memcpy(&definition, definitions.data() + at, sizeof definition);
                 const uint64_t auxAt = at + definition.vd_aux;
@@ -113,8 +134,8 @@ bool ReadClass(const FileReader& file, ElfVersionData& data)
                     && auxAt + sizeof(Verdaux) <= definitions.size()) {
                     Verdaux aux;
                     std::memcpy(&aux, definitions.data() + auxAt, sizeof aux);
-                    const std::string name = StringAt(strings, aux.vda_name);
-                    if (!name.empty())
+                    std::string name;
+                    if (StringAt(strings, aux.vda_name, name) && !name.empty())
                         data.definitions.push_back(name);
                 }
                 if (definition.vd_next == 0)

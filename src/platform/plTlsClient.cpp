@@ -1,5 +1,6 @@
 #include "plTlsClient.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -128,13 +129,21 @@ bool TlsClient::StartTls(const std::string& peerName, const std::string& caFile,
     if (socket.waitForEncrypted(milliseconds))
         return true;
     QString why;
+    QSslCertificate certificate = socket.peerCertificate();
     for (const QSslError& error : socket.sslHandshakeErrors()) {
         if (!why.isEmpty())
             why += "; ";
         why += error.errorString();
+        if (certificate.isNull())
+            certificate = error.certificate();
     }
     if (why.isEmpty())
         why = socket.errorString();
+    // The certificate the check was about, as a user compares it with the server's.
+    if (!certificate.isNull())
+        why += QString(" (the certificate of \"%1\", issued by \"%2\", valid from %3 until %4)")
+                   .arg(certificate.subjectDisplayName(), certificate.issuerDisplayName(),
+                        certificate.effectiveDate().toString(Qt::ISODate), certificate.expiryDate().toString(Qt::ISODate));
     reason = why.toStdString();
     m_channel->lastError = EPROTO;
     socket.abort();

@@ -32,7 +32,8 @@ public:
     // The TLS handshake as client on the open connection, the certificate checked for the
     // host name `peerName`; `caFile` (PEM; empty: none) adds authorities to the system's.
     // False, with the reason, when the handshake or a check fails or no certificate could be
-    // read from the file.
+    // read from the file; a failed check's reason names the certificate: its subject, its
+    // issuer and its dates.
     bool StartTls(const std::string& peerName, const std::string& caFile, int milliseconds, std::string& reason);
     bool IsEncrypted() const;
     bool IsConnected() const;

@@ -1,8 +1,8 @@
 // The e-mail settings dialog: settings read and written in section EMAIL with the password in
 // the stored form the e-mail classes read (under the configured cipher key), a password in the
 // older padded form still read back, the port put back to 25, OK and the test button enabled
-// by host and recipient, the test mail's outcome (the sender given the stored form), Cancel
-// writing nothing. The padded text cipher itself keeps its own checks.
+// by host and recipient, the test mail's outcome (the sender given the stored form; a failure
+// shown with the reason the sender recorded), Cancel writing nothing. The padded text cipher itself keeps its own checks.
 
 #include "vekAppFrameworkFixture.h"
 #include "vekBase64.h"
@@ -10,6 +10,7 @@
 #include "vekCryptTEA.h"
 #include "vekDlgBase.h"
 #include "vekDlgEmail.h"
+#include "vekErrorMGR.h"
 #include "vekMailSender.h"
 #include "vekUTest.h"
 
@@ -35,6 +36,8 @@ SentMail& Sent()
 }
 
 bool g_accept = true;
+// What a refusing sender records with the error manager; none when null.
+const char* g_reason = nullptr;
 
 class FakeSender : public vekMailSender
 {
@@ -50,6 +53,8 @@ public:
     bool Send() override
     {
         ++Sent().count;
+        if (!g_accept && g_reason != nullptr)
+            vekErrorMGR::Add(g_reason);
         return g_accept;
     }
 };
@@ -224,6 +229,15 @@ private:
         g_accept = false;
         Assert(28, !dialog.SendTestMail() && dialog.GetStatusField().GetText().CompareWithCase(vekDlgEmail::SEND_FAILED),
                "a refused test mail should read Sending Failed - Check Settings");
+        // The reason the sender recorded is shown with the failure, on one line.
+        vekErrorMGR::Add("an earlier report");
+        g_reason = "Failed to connect to the SMTP Server: TLS with the SMTP server failed: The certificate is self-signed,\r\nand untrusted\r\n";
+        Assert(31, !dialog.SendTestMail(), "a refused test mail should report failure");
+        AssertText(32, dialog.GetStatusField().GetText(),
+                   "Sending Failed - Check Settings: Failed to connect to the SMTP Server: TLS with the SMTP server failed: "
+                   "The certificate is self-signed, and untrusted",
+                   "a refused test mail should show the reason recorded with the failure");
+        g_reason = nullptr;
         vekMailSender::SetFactory(previous);
         vekConfig config;
         config.SetSection("EMAIL");

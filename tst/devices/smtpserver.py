@@ -146,6 +146,7 @@ SCRIPTS = {
     "refuse-recipient": {"RCPT": "550 5.1.1 No such user\r\n", "DATA": "554 5.5.1 No valid recipients\r\n"},
     "silent": {"greeting": ""},
     "multiline-refusal": {"MAIL": "550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
+    "mixed-codes": {"MAIL": "250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n"},
     "endless-line": {"greeting": endless_line},
     "endless-reply": {"greeting": endless_reply},
     "trickle": {"greeting": trickle},

@@ -1,11 +1,13 @@
 // The GSM modem link, the SMS manager and its worker thread against the simulated modem on a
 // pseudo-terminal pair (tst/gsmsim), found as the configured modem device. The built-in rows
 // that need a modem run here. Then the faults: a text longer than one SMS, or one holding
-// the modem's end-of-text or abandon character, or a number that would change the command,
-// is refused and never reaches the modem cut; a modem that goes away or falls silent during
-// the dialogue leaves the message queued, while one that refuses it drops it and a slow one
-// still sends it; a received command acts, and is answered, only when its sender is on the
-// registered phone list.
+// the modem's end-of-text or abandon character or a character outside the GSM alphabet, or
+// a number that would change the command, is refused with a report and never reaches the
+// modem cut; a modem that goes away or falls silent during the dialogue leaves the message
+// queued, while one that refuses it drops it and a slow one still sends it; a device that
+// streams without end is read within bounds and given up; a received message's sender is
+// its entry's number field alone, and its command acts, and is answered, only when that
+// sender is on the registered phone list.
 
 #include "gsmsim/GsmSimModem.h"
 #include "vekCommsConfig.h"
@@ -121,7 +123,50 @@ public:
         Assert(6, !link.Connect(), "A modem refusing text mode was taken as connected");
         Assert(7, !link.IsPortOpen(), "The port stayed open after text mode was refused");
         Assert(8, link.Connect(), "Did not connect again once the modem answered");
+        ReadsBoundedFromAStreamingDevice();
         return HasPassed();
+    }
+
+private:
+    // A device on the modem port that sends without the pause that ends a reply, fast (the
+    // byte bound ends the read) or slowly (the time bound does): the read ends with nothing
+    // kept, the device is reported and its line counts as lost.
+    void ReadsBoundedFromAStreamingDevice()
+    {
+        struct Row
+        {
+            const char* what;
+            int delay;
+        };
+        const Row rows[] = {{"as fast as the line takes", 0}, {"16 bytes every 20 ms", 20}};
+        int check = 10;
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (a device that streams ") + row.what + ")";
+            ModemSetup setup;
+            if (!Assert(check++, setup.IsStarted(), "The simulated modem did not start"))
+                continue;
+            vekGSMModemComm link;
+            if (!Assert(check++, link.Connect(), ("The simulated modem did not connect" + what).c_str()))
+                continue;
+            setup.Modem().SetFault("AT+CMGL", Fault::Stream, row.delay);
+            vekErrorMGR::ClearErrors();
+            Assert(check++, link.SendCommand("AT+CMGL=\"ALL\"", vekGSMModemComm::COMMAND_END), "The listing was not asked for");
+            // A pause on a busy machine may end a read early, as a gap would: read on until the
+            // device is given up.
+            vekString text;
+            bool read = true;
+            vekUTestWaitFor([&] {
+                text.Reset();
+                read = link.WaitForReply(vekGSMModemComm::READ_GAP) && link.ReadResponse(text);
+                return link.IsLineLost();
+            }, 120);
+            const vekString reports = vekErrorMGR::GetErrorMessages();
+            Assert(check++, !read && text.IsEmpty() && link.IsLineLost(),
+                   ("The read from the streaming device did not end as a lost line" + what).c_str());
+            Assert(check++, reports.Find("sends without a pause") >= 0,
+                   ("The streaming device was not reported" + what + ": " + reports.GetString()).c_str());
+            link.ClosePort();
+        }
     }
 };
 
@@ -165,9 +210,18 @@ private:
             {"2147483648,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"#12 START", false, -1, "", "", ""},
             {"2147483647,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"#12 START", true, 2147483647,
              "07700900123", "26/12/14,09:00:00+00", "#12 START"},
+            // The sender is the number field alone: a "+44" in the text or another field is not.
+            {"5,\"REC UNREAD\",\"+12025550123\",,\"26/12/14,09:00:00+00\"+447700900123\",,\"x\"#12 STATUS", false, 5, "",
+             "", ""},
+            {"6,\"+447700900123\",\"+12025550123\",,\"26/12/14,09:00:00+00\"#12 START", false, 6, "", "", ""},
+            {"7,\"REC UNREAD\",\"+44\",,\"26/12/14,09:00:00+00\"#12 START", false, 7, "", "", ""},
+            {"8,\"REC UNREAD\",\"+447700900123x\",,\"26/12/14,09:00:00+00\"#12 START", false, 8, "", "", ""},
+            {"9,\"REC UNREAD\",+447700900123,,\"26/12/14,09:00:00+00\"#12 START", false, 9, "", "", ""},
+            {"10,\"REC UNREAD\",\"+447700900123\",\"Jo, Smith\",\"26/12/14,09:00:00+00\"#12 START", true, 10, "07700900123",
+             "26/12/14,09:00:00+00", "#12 START"},
         };
         vekSMSMessageParserBase parser;
-        int check = 60;
+        int check = 200;
         for (const Row& row : rows) {
             vekSMSMessage message;
             parser.SetMessage(&message);
@@ -257,14 +311,25 @@ private:
             {"a line break in the number", "0770\rAT+CMGD=1", "hello", false},
             {"no number", "", "hello", false},
             {"no text", "07700900123", "", false},
+            // The GSM 7-bit alphabet and its extension table go; anything else is refused.
+            {"letters of the GSM alphabet", "07700900123", "Gr\xC3\xB6\xC3\x9F" "e \xC2\xA3" "5 \xE2\x82\xAC" "3 [x] {y} ~^|\\", true},
+            {"a check mark", "07700900123", "done \xE2\x9C\x93", false},
+            {"a grave accent", "07700900123", "it`s", false},
+            {"a tab", "07700900123", "a\tb", false},
+            {"a byte that is no UTF-8", "07700900123", "caf\xE9", false},
         };
         Manager manager = MakeManager(0);
-        int check = 10;
+        int check = 300;
         for (const Row& row : rows) {
             const size_t sentBefore = modem.GetSent().size();
             vekString failure;
             failure.Format("A message with %s was %s", row.what, row.queued ? "refused" : "queued");
+            vekErrorMGR::ClearErrors();
             Assert(check++, manager->QueueMessage(Message(row.number, row.text)) == row.queued, failure.GetString());
+            const vekString reports = vekErrorMGR::GetErrorMessages();
+            failure.Format("A message with %s was refused without a word, or queued with one: [%s]", row.what,
+                           reports.GetString());
+            Assert(check++, (reports.Find("SMS not queued: ") >= 0) != row.queued, failure.GetString());
             manager->SendNextMessage();
             const std::vector<GsmSimModem::Sent> sent = modem.GetSent();
             const std::string expected = row.queued ? row.text : std::string();
@@ -294,8 +359,12 @@ private:
         modem.Deliver("+447700900123", "#12 START");
         modem.Deliver("+447700900999", "no command");
         modem.Deliver("+447700900123", "no command either");
+        // A stranger whose text holds the registered number as a listing's fields would.
+        modem.Deliver("+12025550123", "+447700900123\",,\"x\"#12 STATUS");
         Assert(43, manager->CheckNewMessages(), "The delivered messages were not found");
-        Assert(44, manager->GetIncomingCount() == 4, "Not every delivered message was taken in");
+        vekString taken;
+        taken.Format("%d", manager->GetIncomingCount());
+        AssertText(44, taken, "4", "Not exactly the four messages from UK numbers were taken in");
         Assert(45, modem.GetStore().empty(), "Messages taken in were left in the modem");
         for (int i = 0; i < 4; ++i)
             manager->ProcessNextMessage();

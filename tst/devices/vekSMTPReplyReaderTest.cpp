@@ -1,6 +1,8 @@
 // How a failed SMTP step is reported with the server's reply: the reply goes before the
 // report's final line end, and a report with line ends of its own keeps them all and still
-// ends with one.
+// ends with one. How replies are read: a multi-line reply is whole at its last line when
+// every line carries the first line's code, and a reply whose lines carry different codes is
+// a protocol error, never taken for its first line's code.
 
 #include "vekSMTPReplyReader.h"
 #include "vekUTest.h"
@@ -11,6 +13,14 @@ class vekSMTPReplyReaderTest : public vekUTest
 {
 public:
     bool Run() override
+    {
+        ReportsWithReply();
+        ReadsReplies();
+        return HasPassed();
+    }
+
+private:
+    void ReportsWithReply()
     {
         struct Row
         {
@@ -31,7 +41,41 @@ public:
             AssertText(
                 1, vekSMTPReplyReader::WithReply(row.text, row.reply), row.expected,
                 ("The report of \"" + std::string(row.text) + "\" with the reply \"" + row.reply + "\"").c_str());
-        return HasPassed();
+    }
+
+    void ReadsReplies()
+    {
+        using Status = vekSMTPReplyReader::Status;
+        struct Row
+        {
+            const char* bytes;
+            Status status;
+            int code;          // of a whole reply
+            const char* text;  // what TakeReply answers
+        };
+        const Row rows[] = {
+            {"250 OK\r\n", Status::WHOLE, 250, "250 OK"},
+            {"250-first\r\n250 last\r\n", Status::WHOLE, 250, "250-first\r\n250 last"},
+            {"250-first\r\n250-second\r\n", Status::INCOMPLETE, 0, "250-first\r\n250-second"},
+            {"250-first\r\n550 5.7.1 refused\r\n", Status::MIXED_CODES, 0, "250-first\r\n550 5.7.1 refused"},
+            {"250-first\r\n251-second\r\n250 last\r\n", Status::MIXED_CODES, 0, "250-first\r\n251-second\r\n250 last"},
+            {"550-5.7.1 first line\r\n550 5.7.1 second line\r\n", Status::WHOLE, 550,
+             "550-5.7.1 first line\r\n550 5.7.1 second line"},
+            {"OK\r\n", Status::MALFORMED, 0, "OK"},
+        };
+        for (const Row& row : rows) {
+            vekSMTPReplyReader reader;
+            const std::string bytes = row.bytes;
+            const Status status = reader.Add(bytes.data(), static_cast<int>(bytes.size()));
+            int code = -1;
+            const vekString text = reader.TakeReply(code);
+            const std::string what = "The reply \"" + bytes + "\"";
+            Assert(2, status == row.status,
+                   (what + " read as status " + std::to_string(static_cast<int>(status)) + ", not "
+                    + std::to_string(static_cast<int>(row.status))).c_str());
+            Assert(3, code == row.code, (what + " read as code " + std::to_string(code)).c_str());
+            AssertText(4, text, row.text, (what + ": the text taken").c_str());
+        }
     }
 };
 

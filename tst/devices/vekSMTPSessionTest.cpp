@@ -2,7 +2,8 @@
 // what it received back with Python's email parser, so sender, recipients, subject, body and
 // every attachment byte are checked as a mail reader sees them. A subject or recipient
 // holding a line break adds no header and no command, a body line starting with "." or
-// holding "." alone cannot end the data early, and the password appears in no report.
+// holding "." alone cannot end the data early, a body or subject line longer than SMTP allows
+// still arrives whole, and the password appears in no report.
 // Scripted servers then misbehave one way each: a refused, missing, cut, split or malformed
 // reply fails the send with that reply's text, and nothing is reported sent that the server
 // did not accept. The built-in rows that need a mail server run here against aiosmtpd.
@@ -95,6 +96,8 @@ const FaultRow kFaultRows[] = {
     {31, "endless-line", false, nullptr, "The SMTP server's reply line is too long: 220 xxx"},
     {32, "endless-reply", false, nullptr, "The SMTP server's reply is too long: 220-continued\r\n220-continued"},
     {33, "trickle", false, nullptr, "The SMTP server did not reply in time: 220-wait\r\n220-wait"},
+    {34, "mixed-codes", false, "Failed to send the SMTP message: An unexpected MAIL response was received: 250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n",
+        "Malformed SMTP reply: its lines carry different codes: 250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n"},
 };
 // clang-format on
 } // namespace
@@ -107,6 +110,7 @@ public:
         SendThroughPlainServer();
         SendAttachmentsOfEverySize();
         SendTextThatIsNotAscii();
+        SendLongLines();
         SendOverTls();
         RefuseWithoutTlsWhenRequired();
         RunRowsAgainstLoginServer();
@@ -268,6 +272,65 @@ private:
         }
     }
 
+    // Bodies and subjects whose lines pass SMTP's 998 octets (one long line, words without a
+    // break, a line that only dot-stuffing makes too long), plain and beside an attachment,
+    // arrive whole: the server takes them and reads back every character.
+    void SendLongLines()
+    {
+        MailServer server("plain");
+        if (!Assert(100, server.IsReady(), "The plain aiosmtpd did not start"))
+            return;
+        std::string words;
+        for (int i = 0; i < 250; ++i)
+            words += (i > 0 ? " word" : "word") + std::to_string(i);
+        struct Row
+        {
+            const char* what;
+            std::string subject;
+            std::string body;
+            bool attach;
+        };
+        const Row rows[] = {
+            {"1,200 characters on one line", std::string(1200, 's'), std::string(1200, 'b'), false},
+            {"250 words without a break", words, words, false},
+            {"lines of exactly 998 and of 999 octets", std::string(989, 't'),
+             std::string(998, 'c') + "\r\n" + std::string(999, 'd'), false},
+            {"a line that dot-stuffing makes 999 octets", "short", "." + std::string(997, 'e'), false},
+            {"a long line beside an attachment", std::string(1500, 'f'), std::string(1500, 'g'), true},
+        };
+        vekUTestScratchFolder files("smtplong");
+        files.WriteFile("attached.txt", "content");
+        int number = 0;
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (") + row.what + ")";
+            vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+            // Each body ends with its line end, as a mail reader gives it back in either form.
+            const std::string sentBody = row.body + "\r\n";
+            mail.SetMessage(row.subject.c_str(), sentBody.c_str(), "sender@orvane.test", "to@orvane.test");
+            if (row.attach)
+                mail.AddAttachment(files / "attached.txt");
+            vekErrorMGR::ClearErrors();
+            const bool sent = mail.Send();
+            if (!Assert(101, sent, ("The mail was not sent" + what + ": " + vekErrorMGR::GetErrorMessages().GetString()).c_str()))
+                continue;
+            const std::string name = "message-" + std::to_string(++number) + ".txt";
+            if (!Assert(102, vekUTestWaitFor([&] { return server.Has(name.c_str()); }), ("No message stored" + what).c_str()))
+                continue;
+            const std::string stored = server.Read(name.c_str()).GetString();
+            const std::size_t subjectAt = stored.find("Subject: ");
+            const std::size_t subjectEnd = stored.find('\n', subjectAt);
+            AssertText(103, vekString(subjectAt == std::string::npos ? "" : stored.substr(subjectAt, subjectEnd - subjectAt).c_str()),
+                       ("Subject: " + row.subject).c_str(), ("The subject read back differs" + what).c_str());
+            const std::size_t bodyAt = stored.find("body: ");
+            const std::size_t bodyEnd = stored.find('\n', bodyAt);
+            std::string body = sentBody;
+            for (std::size_t at = 0; (at = body.find("\r\n", at)) != std::string::npos; at += 4)
+                body.replace(at, 2, "\\r\\n");
+            AssertText(104, vekString(bodyAt == std::string::npos ? "" : stored.substr(bodyAt, bodyEnd - bodyAt).c_str()),
+                       ("body: '" + body + "'").c_str(), ("The body read back differs" + what).c_str());
+        }
+    }
+
     // A server that offers STARTTLS (and AUTH only over TLS) gets the login and the mail over
     // TLS, its certificate trusted through the private authority of the configuration. Without
     // that authority, or with a file that holds none, the certificate fails its check and
@@ -284,11 +347,14 @@ private:
             bool sent;
             const char* reason;
         };
+        // A failed send's last report names the TLS reason, and a failed check names the
+        // certificate, never just the server's reply to STARTTLS.
         const Row rows[] = {
             {"the private authority configured", server.PathOf("cert.pem").GetString(), true, nullptr},
-            {"the system's authorities alone", "", false, "TLS with the SMTP server failed: "},
+            {"the system's authorities alone", "", false,
+             "Failed to connect to the SMTP Server: TLS with the SMTP server failed: "},
             {"an authority file without a certificate", server.PathOf("ready").GetString(), false,
-             "TLS with the SMTP server failed: no certificate could be read from "},
+             "Failed to connect to the SMTP Server: TLS with the SMTP server failed: no certificate could be read from "},
         };
         int stored = 0;
         for (const Row& row : rows) {
@@ -306,8 +372,11 @@ private:
                                           + reports.GetString()).c_str());
             Assert(72, reports.Find(vekUTestMailServer::PASSWORD) < 0, ("A report shows the password" + what).c_str());
             if (row.reason != nullptr)
-                Assert(73, reports.Find(row.reason) >= 0,
-                       ("The reports do not say why" + what + ": " + reports.GetString()).c_str());
+                Assert(73, vekErrorMGR::GetLastErrorText().Find(row.reason) == 0,
+                       ("The last report does not say why" + what + ": " + reports.GetString()).c_str());
+            if (!row.sent && row.caFile.empty())
+                Assert(77, reports.Find("(the certificate of \"127.0.0.1\", issued by \"127.0.0.1\", valid from ") >= 0,
+                       ("The reports do not name the certificate" + what + ": " + reports.GetString()).c_str());
             if (!row.sent)
                 continue;
             const std::string name = "message-" + std::to_string(++stored) + ".txt";
@@ -336,6 +405,10 @@ private:
         const vekString reports = vekErrorMGR::GetErrorMessages();
         Assert(82, reports.Find("does not offer STARTTLS and TLS is required") >= 0,
                ("The reports do not say why: " + std::string(reports.GetString())).c_str());
+        AssertText(84, vekErrorMGR::GetLastErrorText(),
+                   "Failed to connect to the SMTP Server: The SMTP server does not offer STARTTLS and TLS is required: "
+                   "nothing was sent\r\n",
+                   "The last report does not say why");
         vekString commands;
         vekUTestWaitFor([&] { return (commands = server.Read("scripted-commands.txt")).Find("QUIT") >= 0; });
         const std::string helloLine = commands.GetString();

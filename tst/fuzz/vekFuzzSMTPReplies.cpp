@@ -1,8 +1,9 @@
 // The SMTP reply reader: the input, its first byte choosing the piece size, read as a
-// server's replies. Invariants: every whole reply starts with its three-digit code, ends
-// without its CRLF on a line whose code is followed by a blank or nothing, has no line over
-// the line bound and stays within the reply bound; a failed reply's text stays within one
-// line's bound; and how the bytes are cut into pieces changes nothing up to the first failure.
+// server's replies. Invariants: every whole reply starts with its three-digit code, every
+// line of it carries that code, it ends without its CRLF on a line whose code is followed
+// by a blank or nothing, has no line over the line bound and stays within the reply bound;
+// a failed reply's text stays within one line's bound; and how the bytes are cut into pieces
+// changes nothing up to the first failure.
 
 #include "vekFuzzCheck.h"
 #include "vekSMTPReplyReader.h"
@@ -32,6 +33,7 @@ void CheckWhole(const std::string& reply, int code)
         const size_t length = (end == std::string::npos ? reply.size() : end) - start;
         FuzzCheck(length + 2 <= static_cast<size_t>(vekSMTPReplyReader::MAX_LINE), "a line stays within the line bound");
         FuzzCheck(length >= 3, "a line holds a code");
+        FuzzCheck(reply.compare(start, 3, reply, 0, 3) == 0, "every line carries the reply's code");
         const char mark = length > 3 ? reply[start + 3] : ' ';
         if (end == std::string::npos) {
             FuzzCheck(mark == ' ', "the last line ends the reply");

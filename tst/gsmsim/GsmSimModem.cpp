@@ -92,17 +92,32 @@ void GsmSimModem::Serve()
 {
     char buffer[256];
     while (!m_stop && !m_dropped) {
-        const platform::SerialWait wait = m_master.WaitForInput(-1);
+        if (m_streaming)
+            StreamChunk();
+        const platform::SerialWait wait = m_master.WaitForInput(m_streaming ? 0 : -1);
         // Without the far end open (not yet, or between two users) the pair reads as hung up:
-        // look again a little later.
-        if (wait == platform::SerialWait::Failed)
+        // look again a little later. A stream ends with the far end's user.
+        if (wait == platform::SerialWait::Failed) {
+            m_streaming = false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         if (wait != platform::SerialWait::Input)
             continue;
         const int count = m_master.Read(buffer, sizeof buffer);
         for (int i = 0; i < count && !m_dropped; ++i)
             OnByte(buffer[i]);
     }
+}
+
+void GsmSimModem::StreamChunk()
+{
+    // Looks like a listing, never ends like a reply.
+    static const std::string chunk = "\r\n+CMGL: 1,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"\r\nno end";
+    const int written = m_master.Write(chunk.data(), static_cast<int>(m_streamDelay > 0 ? 16 : chunk.size()), 100);
+    if (written < 0)
+        m_streaming = false;
+    if (m_streamDelay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_streamDelay));
 }
 
 void GsmSimModem::Write(const std::string& bytes)
@@ -170,6 +185,10 @@ bool GsmSimModem::PassFault(const std::string& stage)
     case Fault::Slow:
         std::this_thread::sleep_for(std::chrono::milliseconds(rule.delay));
         return true;
+    case Fault::Stream:
+        m_streaming = true;
+        m_streamDelay = rule.delay;
+        return false;
     case Fault::None:
         break;
     }

@@ -5,7 +5,7 @@
 // Ctrl-Z, AT+CMGL, AT+CMGR, AT+CMGD) from a message store of its own, with echo as set. A
 // message sent to its own number arrives in the store as unread. Faults are set per command:
 // drop the line (the pair's near end closes, so the device hangs up), answer ERROR or
-// +CMS ERROR, or answer slowly.
+// +CMS ERROR, answer slowly, or stream without end as a device that is no modem does.
 //
 // Written on the platform's serial device only, not on the product's modem classes, so it
 // checks them independently. One thread serves the line.
@@ -28,6 +28,8 @@ public:
         Error,     // answer "ERROR"
         CmsError,  // answer "+CMS ERROR: 500"
         Slow,      // answer after the delay
+        Stream,    // instead of answering, send bytes without end: a chunk every delay ms (0:
+                   // as fast as the line takes them) until the far end closes the line
     };
     // The stage a fault applies to: a command by its start ("AT+CMGS"), or TEXT for the end
     // of an SMS text (Ctrl-Z).
@@ -85,6 +87,8 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_dropped{false};
+    bool m_streaming = false;  // serving thread only
+    int m_streamDelay = 0;
     mutable std::mutex m_lock; // guards what the test reads and sets
     std::vector<FaultRule> m_faults;
     std::vector<Message> m_store;
@@ -101,6 +105,8 @@ private:
     std::string m_text;
 
     void Serve();
+    // One chunk of the endless stream, then the stream's pause.
+    void StreamChunk();
     void OnByte(char c);
     void OnCommand(const std::string& line);
     void OnTextEnd();

@@ -4,6 +4,7 @@
 #include "vekConfig.h"
 #include "vekCryptTEA.h"
 #include "vekDialogResource.h"
+#include "vekErrorMGR.h"
 #include "vekMailSender.h"
 #include "vekOemInfo.h"
 #include "vekUtils.h"
@@ -139,6 +140,7 @@ bool vekDlgEmail::SendTestMail()
     if (!m_port.GetText().GetAsInteger(port))
         port = 0;
     const vekString product = vekOemInfo::GetProductName();
+    vekErrorMGR::ClearErrors();
     bool sent = false;
     std::unique_ptr<vekMailSender> sender =
         vekMailSender::Create(m_host.GetText(), m_user.GetText(), EncipherPassword(m_password.GetText()), port);
@@ -150,6 +152,16 @@ bool vekDlgEmail::SendTestMail()
                            m_recipient.GetText());
         sent = sender->Send();
     }
-    m_status.SetText(vekString(sent ? SEND_OK : SEND_FAILED), false);
+    vekString status(sent ? SEND_OK : SEND_FAILED);
+    // The reason the sender recorded goes with the failure, on the status field's one line.
+    vekString reason = sent ? vekString() : vekErrorMGR::GetLastErrorText();
+    reason.Replace("\r\n", " ");
+    reason.ReplaceChar('\r', ' ');
+    reason.ReplaceChar('\n', ' ');
+    while (reason.TrimTrailing(" ")) {
+    }
+    if (!reason.IsEmpty())
+        status += vekString(": ") + reason;
+    m_status.SetText(status, false);
     return sent;
 }

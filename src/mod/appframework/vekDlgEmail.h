@@ -40,7 +40,9 @@ public:
     vekEdit& GetRecipientField() { return m_recipient; }
     vekEdit& GetStatusField() { return m_status; }
     vekButton& GetTestButton() { return m_testButton; }
-    // Sends the test mail and shows the outcome in the status field; true when sent.
+    // Sends the test mail and shows the outcome in the status field; true when sent. A
+    // failure shows SEND_FAILED followed by ": " and the reason the sender recorded with the
+    // error manager, when it recorded one.
     bool SendTestMail();
 
 protected:

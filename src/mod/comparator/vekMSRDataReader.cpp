@@ -116,6 +116,21 @@ bool IsCommentStatement(const char* raw)
     return next == 0 || std::isspace(static_cast<unsigned char>(next)) != 0 || !IsNumberCharacter(next);
 }
 
+// The text of a comment statement: what follows the code's "0", without the blanks and CRs
+// at its end. A CR there is what is left of a line end (the line reads as ended by it, and
+// written back it would be one), not text of the comment.
+vekString CommentText(const char* raw)
+{
+    const char* zero = std::strchr(raw, '0');
+    if (zero == nullptr)
+        return vekString();
+    const char* begin = zero + 1;
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && (end[-1] == '\r' || end[-1] == ' '))
+        --end;
+    return vekString(begin, static_cast<int>(end - begin));
+}
+
 } // namespace
 
 // The values that one nominal statement leaves for its measured statement.
@@ -285,8 +300,7 @@ bool vekMSRDataReader::HandleStatement(const char* raw, const vekString& line, P
 {
     if (IsCommentStatement(raw))
     {
-        const char* zero = std::strchr(raw, '0');
-        m_comments.Add(vekString(zero != nullptr ? zero + 1 : ""));
+        m_comments.Add(CommentText(raw));
         return true;
     }
     const int blank = line.Find(" ");
@@ -309,8 +323,7 @@ bool vekMSRDataReader::HandleStatement(const char* raw, const vekString& line, P
 
     if (code == 310)
     {
-        const char* zero = std::strchr(raw, '0');
-        m_comments.Add(vekString(zero != nullptr ? zero + 1 : ""));
+        m_comments.Add(CommentText(raw));
         return true;
     }
     if (code == 330)
@@ -522,31 +535,31 @@ void vekMSRDataReader::OpenSphere(const Fields& fields)
 void vekMSRDataReader::CloseFeature(bool sphereStatement)
 {
     auto* sphere = dynamic_cast<vekMeasSphere860*>(m_feature.GetData());
-    if (sphereStatement && sphere != nullptr && m_openFeature != nullptr)
-    {
-        // A sphere written without its nominal takes the one its nominal points lie on.
-        const vekSphereNew& nominal = sphere->GetNominalSphere();
-        const vekCoordinate& c = nominal.GetCenter();
-        const double r = nominal.GetRadius();
-        const bool atOrigin = std::sqrt(c.GetX() * c.GetX() + c.GetY() * c.GetY() + c.GetZ() * c.GetZ()) < 1e-9;
-        if (atOrigin || !(r > 0.0))
-        {
-            vekMeasuredDataCOPointIT nominals(*m_openFeature, 0);
-            vekFeatureCalcs calcs(nominals);
-            vekSphereNew fitted;
-            if (calcs.GetCount() > 3 && calcs.CalculateSphere(fitted))
-            {
-                const vekCoordinate& f = fitted.GetCenter();
-                const double dx = f.GetX() - c.GetX();
-                const double dy = f.GetY() - c.GetY();
-                const double dz = f.GetZ() - c.GetZ();
-                if (std::sqrt(dx * dx + dy * dy + dz * dz) > 0.1 || std::fabs(fitted.GetRadius() - r) > 0.1)
-                    sphere->SetNominalSphere(fitted);
-            }
-        }
-    }
+    vekSphereNew fitted;
+    if (sphereStatement && sphere != nullptr && m_openFeature != nullptr
+        && RefitsSphere(sphere->GetNominalSphere(), *m_openFeature, fitted))
+        sphere->SetNominalSphere(fitted);
     m_feature = vekMeasuredDataPTR();
     m_openFeature = nullptr;
+}
+
+bool vekMSRDataReader::RefitsSphere(const vekSphereNew& nominal, const vekMeasuredDataCO& points, vekSphereNew& fitted)
+{
+    // A sphere written without its nominal takes the one its nominal points lie on.
+    const vekCoordinate& c = nominal.GetCenter();
+    const double r = nominal.GetRadius();
+    const bool atOrigin = std::sqrt(c.GetX() * c.GetX() + c.GetY() * c.GetY() + c.GetZ() * c.GetZ()) < 1e-9;
+    if (!atOrigin && r > 0.0)
+        return false;
+    vekMeasuredDataCOPointIT nominals(points, 0);
+    vekFeatureCalcs calcs(nominals);
+    if (!(calcs.GetCount() > 3 && calcs.CalculateSphere(fitted)))
+        return false;
+    const vekCoordinate& f = fitted.GetCenter();
+    const double dx = f.GetX() - c.GetX();
+    const double dy = f.GetY() - c.GetY();
+    const double dz = f.GetZ() - c.GetZ();
+    return std::sqrt(dx * dx + dy * dy + dz * dz) > 0.1 || std::fabs(fitted.GetRadius() - r) > 0.1;
 }
 
 void vekMSRDataReader::AddItem(const vekMeasuredDataPTR& item)

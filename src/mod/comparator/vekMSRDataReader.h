@@ -4,7 +4,8 @@
 // point, G830 point, G840 line point) and the measured statement after it (G801, G831,
 // G841) make one item; G850 ... G851 bracket the points of a circle, G860 ... G861 those
 // of a sphere; G330 places the data in a capture coordinate system; G310 attaches free text
-// to the next item. Lines that do not start with G are skipped.
+// to the next item (blanks and CRs at its end, a line end's remnants, are not part of it).
+// Lines that do not start with G are skipped.
 //
 // Every field is checked against the letter its statement expects at that place, and a
 // number that cannot be read is an error of its statement: a field written in another
@@ -24,6 +25,7 @@
 #include <cstdint>
 
 class vekMeasuredDataCO;
+class vekSphereNew;
 
 class vekMSRDataReader : public vekDataReader
 {
@@ -60,6 +62,11 @@ public:
     // character that cannot belong to a number ("g800n1x10 y-2.5e-1" gives
     // "G800 N1 X10 Y-2.5E-1"); an X right after an E is dropped.
     static vekString NormaliseLine(const char* raw);
+    // The nominal a sphere read with this nominal and these points takes at its G861: when the
+    // nominal's centre is the origin or its radius is not above 0 (it was written without
+    // one), the sphere fitted to the nominal points of the valid points, if that fit lies more
+    // than 0.1 away (true, the fit in `fitted`); otherwise false and the nominal stays.
+    static bool RefitsSphere(const vekSphereNew& nominal, const vekMeasuredDataCO& points, vekSphereNew& fitted);
 
 protected:
     vekMeasuredDataCO& m_target;

@@ -5,11 +5,15 @@
 #include "vekMeasMultiPt.h"
 #include "vekMeasSinglePt.h"
 #include "vekMeasSphere860.h"
+#include "vekMeasSurfPt800.h"
 #include "vekMeasuredDataCO.h"
+#include "vekSphereNew.h"
 #include "vekStringArray.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -20,20 +24,6 @@ constexpr const char* kPointIndent = "  ";
 bool FitsReader(const vekString& line)
 {
     return line.Length() < vekMSRDataReader::LINE_BUFFER - 1;
-}
-
-// A circle needs more than 2 points that are written, a sphere more than 3: points left
-// out as invalid do not count, or the reader would get a feature it refuses.
-bool HasEnoughValidPoints(const vekMeasuredData& item)
-{
-    const auto* feature = dynamic_cast<const vekMeasMultiPt*>(&item);
-    if (feature == nullptr)
-        return true;
-    int valid = 0;
-    const vekMeasuredDataCO& points = feature->GetPointsConst();
-    for (int i = 0; i < points.GetCount(); ++i)
-        valid += points.GetAt(i)->IsValid() ? 1 : 0;
-    return valid > (item.GetKindNumber() == 860 ? 3 : 2);
 }
 
 // A value that rounds to zero is written without a sign: "-0.0000" reads back as a zero
@@ -55,6 +45,41 @@ vekString WithoutSignedZeros(const vekString& line)
 }
 
 constexpr const char* kTooLong = "a value too large for a capture statement";
+constexpr const char* kRefitted = "written at the origin while its points lie on another sphere: the reader takes "
+                                  "that sphere for its nominal, as for a sphere written without one";
+
+// A value as the reader reads it back from its fixed decimals.
+double AsRead(double value, int decimals)
+{
+    vekString text;
+    text.Format("%.*lf", decimals, value);
+    return std::strtod(text.GetString(), nullptr);
+}
+
+// Whether the reader would take another nominal for the sphere written with these points
+// (vekMSRDataReader::RefitsSphere), judged on the values as they read back. A sphere
+// written without a diameter has no nominal to lose: the sphere its points lie on is what
+// the reader is meant to give it.
+bool ReadsAnotherSphere(const vekSphereNew& nominal, const std::vector<const vekMeasSinglePt*>& points, int decimals)
+{
+    const vekCoordinate& c = nominal.GetCenter();
+    vekSphereNew asRead;
+    asRead.SetCenter(vekCoordinate(AsRead(c.GetX(), decimals), AsRead(c.GetY(), decimals), AsRead(c.GetZ(), decimals)));
+    asRead.SetRadius(AsRead(2.0 * nominal.GetRadius(), decimals) / 2.0);
+    if (!(asRead.GetRadius() > 0.0))
+        return false;
+    vekMeasuredDataCO read;
+    for (const vekMeasSinglePt* point : points)
+    {
+        const vekCoordinate& p = point->GetNominalPoint();
+        const vekCoordinate at(AsRead(p.GetX(), decimals), AsRead(p.GetY(), decimals), AsRead(p.GetZ(), decimals));
+        vekMeasSurfPt800 copy;
+        copy.Set(at, point->GetNominalVector(), 0, at, 0);
+        read.AddClone(copy);
+    }
+    vekSphereNew fitted;
+    return vekMSRDataReader::RefitsSphere(asRead, read, fitted);
+}
 
 const char* OmittedReason(int kind)
 {
@@ -87,39 +112,44 @@ bool vekMTILDataReporter::Report()
 void vekMTILDataReporter::WriteStatements()
 {
     m_notes.RemoveAll();
+    std::vector<vekString> lines;
     if (const vekMeasuredDataCO* data = GetMeasuredData())
-        WriteItems("", *data, "");
+        WriteItems("", *data, "", lines);
+    // Statements carry their own signless zeros; comments are written as they were read.
+    for (const vekString& line : lines)
+        WriteLineAsIs(line.GetString());
     WriteLine(kClosingLine);
     for (int i = 0; i < m_notes.GetCount(); ++i)
         WriteLine(m_notes.GetString(i).GetString());
 }
 
-void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO& items, const char* within)
+int vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO& items, const char* within,
+                                    std::vector<vekString>& lines, std::vector<const vekMeasSinglePt*>* points)
 {
     const int l = GetCoordinatePrecision();
     const int v = GetVectorPrecision();
     int count = 0;
-    bool pointWritten = false;
+    int written = 0;
     vekString line;
     for (int i = 0; i < items.GetCount(); ++i)
     {
         const vekMeasuredData& item = *items.GetAt(i);
         const int kind = item.GetKindNumber();
-        if (!item.IsValid() || !HasEnoughValidPoints(item))
+        if (!item.IsValid())
         {
             NoteOmitted(i, within, item, OmittedReason(kind));
             continue;
         }
         int number = GetPointNumber(item, ++count);
         // The reader takes a circle's or sphere's points only when the first is numbered 1.
-        if (*indent != 0 && !pointWritten)
+        if (*indent != 0 && written == 0)
             number = 1;
-        // Comments go right before their item's first statement, once it is sure to be written.
-        const auto writeComments = [&] {
-            if (const vekStringArray* comments = item.GetComments())
-                for (int c = 0; c < comments->GetCount(); ++c)
-                    WriteLine((vekString("G310 ") + comments->GetString(c)).GetString());
-        };
+        // The item's statements, its comments right before the first; kept only when the
+        // item is written whole.
+        std::vector<vekString> statements;
+        if (const vekStringArray* comments = item.GetComments())
+            for (int c = 0; c < comments->GetCount(); ++c)
+                statements.push_back(vekString("G310 ") + comments->GetString(c));
         const double upper = item.GetToleranceConst().GetUpper();
         const double lower = item.GetToleranceConst().GetLower();
         const double weight = item.GetWeight();
@@ -143,10 +173,10 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
                 NoteOmitted(i, within, item, kTooLong);
                 continue;
             }
-            writeComments();
-            WriteLine(line.GetString());
-            WriteLine(measured.GetString());
-            pointWritten = true;
+            statements.push_back(line);
+            statements.push_back(measured);
+            if (points != nullptr)
+                points->push_back(point);
             // A G830 statement holds no vector: the reader gives such a point (0, 0, 1).
             const double half = 0.5 * std::pow(10.0, -v);
             if (kind == 830 && !(std::fabs(n.GetI()) <= half && std::fabs(n.GetJ()) <= half && std::fabs(n.GetK() - 1.0) <= half))
@@ -159,49 +189,75 @@ void vekMTILDataReporter::WriteItems(const char* indent, const vekMeasuredDataCO
                 m_notes.Add(note);
             }
         }
-        else if (const auto* circle = dynamic_cast<const vekMeasCircle850*>(&item))
+        else if (const auto* feature = dynamic_cast<const vekMeasMultiPt*>(&item))
         {
-            const vekArc& nominal = circle->GetNominalCircle();
-            const vekCoordinate& c = nominal.GetCenter();
-            const vekVector& a = nominal.GetAxis();
-            line.Format("G850 N%d X%.*lf Y%.*lf Z%.*lf I%.*lf J%.*lf K%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l,
-                        c.GetX(), l, c.GetY(), l, c.GetZ(), v, a.GetI(), v, a.GetJ(), v, a.GetK(), l,
-                        2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
+            const char* name = nullptr;
+            double diameter = 0.0;
+            const vekSphereNew* sphereNominal = nullptr;
+            if (const auto* circle = dynamic_cast<const vekMeasCircle850*>(&item))
+            {
+                const vekArc& nominal = circle->GetNominalCircle();
+                const vekCoordinate& c = nominal.GetCenter();
+                const vekVector& a = nominal.GetAxis();
+                name = "circle";
+                diameter = 2.0 * nominal.GetRadius();
+                line.Format("G850 N%d X%.*lf Y%.*lf Z%.*lf I%.*lf J%.*lf K%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number,
+                            l, c.GetX(), l, c.GetY(), l, c.GetZ(), v, a.GetI(), v, a.GetJ(), v, a.GetK(), l, diameter,
+                            l, upper, l, lower, l, weight);
+            }
+            else if (const auto* sphere = dynamic_cast<const vekMeasSphere860*>(&item))
+            {
+                const vekSphereNew& nominal = sphere->GetNominalSphere();
+                const vekCoordinate& c = nominal.GetCenter();
+                name = "sphere";
+                sphereNominal = &nominal;
+                diameter = 2.0 * nominal.GetRadius();
+                line.Format("G860 N%d X%.*lf Y%.*lf Z%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l, c.GetX(), l,
+                            c.GetY(), l, c.GetZ(), l, diameter, l, upper, l, lower, l, weight);
+            }
+            else
+            {
+                continue;
+            }
             line = WithoutSignedZeros(line);
-            if (!FitsReader(line))
+            // A radius near the largest double has a diameter beyond it: "inf" no reader takes.
+            if (!std::isfinite(diameter) || !FitsReader(line))
             {
                 NoteOmitted(i, within, item, kTooLong);
                 continue;
             }
-            writeComments();
-            WriteLine(line.GetString());
+            statements.push_back(line);
+            // Counted as written: points left out (invalid, or too large) do not make up a
+            // feature the reader would take.
+            const int notes = m_notes.GetCount();
             vekString where;
-            where.Format(" of circle N%d", number);
-            WriteItems(kPointIndent, circle->GetPointsConst(), where.GetString());
-            line.Format("G851 N%d", number);
-            WriteLine(line.GetString());
-        }
-        else if (const auto* sphere = dynamic_cast<const vekMeasSphere860*>(&item))
-        {
-            const vekSphereNew& nominal = sphere->GetNominalSphere();
-            const vekCoordinate& c = nominal.GetCenter();
-            line.Format("G860 N%d X%.*lf Y%.*lf Z%.*lf D%.*lf U%.*lf L%.*lf W%.*lf", number, l, c.GetX(), l, c.GetY(),
-                        l, c.GetZ(), l, 2.0 * nominal.GetRadius(), l, upper, l, lower, l, weight);
-            line = WithoutSignedZeros(line);
-            if (!FitsReader(line))
+            where.Format(" of %s N%d", name, number);
+            std::vector<const vekMeasSinglePt*> written;
+            const int count = WriteItems(kPointIndent, feature->GetPointsConst(), where.GetString(), statements, &written);
+            if (count <= (kind == 860 ? 3 : 2))
             {
-                NoteOmitted(i, within, item, kTooLong);
+                while (m_notes.GetCount() > notes)
+                    m_notes.RemoveAt(m_notes.GetCount() - 1);
+                NoteOmitted(i, within, item, OmittedReason(kind));
                 continue;
             }
-            writeComments();
-            WriteLine(line.GetString());
-            vekString where;
-            where.Format(" of sphere N%d", number);
-            WriteItems(kPointIndent, sphere->GetPointsConst(), where.GetString());
-            line.Format("G861 N%d", number);
-            WriteLine(line.GetString());
+            if (sphereNominal != nullptr && ReadsAnotherSphere(*sphereNominal, written, l))
+            {
+                vekString note;
+                note.Format("Note: item %d%s (tag %s) %s", i + 1, within, item.GetTagConst().GetTag().GetString(), kRefitted);
+                m_notes.Add(note);
+            }
+            line.Format("G%d N%d", kind + 1, number);
+            statements.push_back(line);
         }
+        else
+        {
+            continue;
+        }
+        lines.insert(lines.end(), statements.begin(), statements.end());
+        ++written;
     }
+    return written;
 }
 
 vekString vekMTILDataReporter::MeasuredLine(const char* indent, int code, int number, const vekMeasuredPoint& point) const

@@ -61,9 +61,12 @@ bool vekTXTDataReporter::Report()
 
 void vekTXTDataReporter::WriteLine(const char* text)
 {
-    // A zero is written without sign, in the same column.
-    const vekString line = vekSignlessZero::ApplyInColumns(vekString(text));
-    if (!IsWritable() || (!line.IsEmpty() && !WriteString(line.GetString())) || !WriteString("\r\n", true))
+    WriteLineAsIs(vekSignlessZero::ApplyInColumns(vekString(text)).GetString());
+}
+
+void vekTXTDataReporter::WriteLineAsIs(const char* text)
+{
+    if (!IsWritable() || (*text != 0 && !WriteString(text)) || !WriteString("\r\n", true))
         m_writeFailed = true;
 }
 

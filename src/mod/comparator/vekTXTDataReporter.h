@@ -44,8 +44,10 @@ protected:
     bool BeginReport();
     // True while every line since BeginReport was written.
     bool AllLinesWritten() const { return !m_writeFailed; }
-    // The text and CR LF.
+    // The text and CR LF, every zero in it written without sign (in the same column).
     void WriteLine(const char* text);
+    // The text and CR LF, as it is: for text that is data of its own, such as a comment.
+    void WriteLineAsIs(const char* text);
 
 private:
     bool m_writeFailed = false;

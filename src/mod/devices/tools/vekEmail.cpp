@@ -76,8 +76,14 @@ bool vekEmail::Connect()
 {
     const bool connected = m_connection.Connect(m_host, m_user, m_password, m_port);
     if (!connected) {
+        // A failure of this side (the TLS handshake, a certificate) is named; otherwise the
+        // server's reply is the reason.
+        const vekString& failure = m_connection.GetConnectFailure();
         vekString error;
-        error.Format("Failed to connect to the SMTP Server: error %s\r\n", m_connection.GetLastReply().GetString());
+        if (failure.IsEmpty())
+            error.Format("Failed to connect to the SMTP Server: error %s\r\n", m_connection.GetLastReply().GetString());
+        else
+            error = vekString("Failed to connect to the SMTP Server: ") + failure;
         vekErrorMGR::Add(error.GetString());
     }
     return connected;

@@ -3,9 +3,11 @@
 #include "plSerialDevice.h"
 #include "vekCommsConfig.h"
 #include "vekConfig.h"
+#include "vekErrorMGR.h"
 #include "vekFileUtils.h"
 #include "vekRegistryAccessor.h"
 #include "vekSerialSettings.h"
+#include "vekTimer.h"
 
 #include <string>
 
@@ -142,6 +144,7 @@ bool vekGSMModemComm::ReadResponse(vekString& text)
         return false;
     std::string reply;
     char buffer[256];
+    const vekTimer sinceCall;
     for (;;) {
         const int count = m_device->Read(buffer, sizeof buffer);
         if (count < 0) {
@@ -152,6 +155,17 @@ bool vekGSMModemComm::ReadResponse(vekString& text)
         reply.append(buffer, count);
         if (EndsWithFinalResult(reply))
             break;
+        const int elapsed = static_cast<int>(sinceCall.GetElapsed() * 1000.0);
+        if (reply.size() > static_cast<size_t>(MAX_RESPONSE) || elapsed > RESPONSE_LIMIT) {
+            vekString report;
+            report.Format("The device on the modem port %s sends without a pause (%d bytes in %d ms, no reply of a "
+                          "modem); the port is closed and the modem looked for again",
+                          m_device->GetPath().c_str(), static_cast<int>(reply.size()), elapsed);
+            vekErrorMGR::Add(report.GetString());
+            text.Reset();
+            LoseLine();
+            return false;
+        }
         const platform::SerialWait wait = m_device->WaitForInput(READ_GAP);
         if (wait == platform::SerialWait::Failed) {
             text.Reset();

@@ -25,6 +25,10 @@ public:
     static constexpr char TEXT_END = 26;    // Ctrl-Z: ends the text of an SMS
     static constexpr int COMMAND_PAUSE = 500; // milliseconds a command waits for its reply to begin
     static constexpr int READ_GAP = 1000;     // milliseconds of silence that end a reply
+    // The bounds of one reply: a modem's longest, a full message listing, is far shorter and
+    // quicker. A device that sends past either is no modem answering.
+    static constexpr int MAX_RESPONSE = 64 * 1024;  // bytes
+    static constexpr int RESPONSE_LIMIT = 15000;    // milliseconds
 
     vekGSMModemComm();
     // Closes the port.
@@ -49,7 +53,9 @@ public:
     // Appends what the modem has sent: nothing when nothing waits; otherwise bytes until the
     // reply ends with a final result code (OK, ERROR, +CMS ERROR, +CME ERROR, the text prompt
     // "> ") or READ_GAP ms pass without a byte. True when something was read. A failed read
-    // empties the text and answers false.
+    // empties the text and answers false. So does a device that sends without such a pause
+    // past MAX_RESPONSE bytes or RESPONSE_LIMIT ms: it is reported to the error manager and
+    // its line counts as lost (see IsLineLost), so the port is closed and looked for anew.
     bool ReadResponse(vekString& text);
     // Waits until the modem has sent something, at most `milliseconds`; false when nothing
     // came or the line was lost.

@@ -1,5 +1,7 @@
 #include "vekSMSMGR.h"
 
+#include "vekErrorMGR.h"
+#include "vekGSMAlphabet.h"
 #include "vekSMSMessageParserBase.h"
 #include "vekStringArray.h"
 #include "vekThreadSimple.h"
@@ -59,8 +61,11 @@ void vekSMSMGR::SetParser(vekSMSMessageParserBase* parser)
 
 bool vekSMSMGR::QueueMessage(const vekSMSMessage& message)
 {
-    if (!IsSendable(message))
+    const vekString reason = WhyNotSendable(message);
+    if (!reason.IsEmpty()) {
+        vekErrorMGR::Add((vekString("SMS not queued: ") + reason).GetString());
         return false;
+    }
     m_outgoing.Add(message);
     return true;
 }
@@ -90,16 +95,33 @@ void vekSMSMGR::RunCycles()
 
 bool vekSMSMGR::IsSendable(const vekSMSMessage& message)
 {
+    return WhyNotSendable(message).IsEmpty();
+}
+
+vekString vekSMSMGR::WhyNotSendable(const vekSMSMessage& message)
+{
     const vekString& number = message.GetPhoneNumber();
     const vekString& text = message.GetText();
-    if (number.IsEmpty() || text.IsEmpty() || text.Length() > vekSMSMessage::MAX_TEXT)
-        return false;
+    if (number.IsEmpty() || number == "+")
+        return vekString("the message has no number");
     for (int i = 0; i < number.Length(); ++i) {
         const char c = number.GetAt(i);
         if (!(c >= '0' && c <= '9') && !(c == '+' && i == 0))
-            return false;
+            return vekString("the number holds more than \"+\" and digits");
     }
-    return number != "+" && text.FindChar(TEXT_END) < 0 && text.FindChar(27) < 0;
+    if (text.IsEmpty())
+        return vekString("the message has no text");
+    vekString reason;
+    if (text.Length() > vekSMSMessage::MAX_TEXT) {
+        reason.Format("the text is longer than one SMS (%d bytes, at most %d)", text.Length(), vekSMSMessage::MAX_TEXT);
+        return reason;
+    }
+    if (text.FindChar(TEXT_END) >= 0 || text.FindChar(27) >= 0)
+        return vekString("the text holds Ctrl-Z or Esc, which would end or abandon it at the modem");
+    const vekString missing = vekGSMAlphabet::FindMissing(text);
+    if (!missing.IsEmpty())
+        return vekString("the text holds ") + missing + ", which the GSM 7-bit alphabet does not have";
+    return vekString();
 }
 
 bool vekSMSMGR::SendMessage(const vekSMSMessage& message)

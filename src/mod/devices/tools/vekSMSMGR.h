@@ -6,9 +6,10 @@
 // messages (when asked) or send the next queued message and process the next received one.
 // With an interval of 0 there is no thread and the caller drives every step.
 //
-// A message is sent only as it stands: a text longer than one SMS (160 characters), or one
-// the modem would take as the end or the abandonment of the text (Ctrl-Z, Esc), is refused
-// when queued, never cut. A message the modem refuses is dropped; one that could not reach a
+// A message is sent only as it stands: a text longer than one SMS (160 characters), one
+// the modem would take as the end or the abandonment of the text (Ctrl-Z, Esc), or one
+// holding a character outside the GSM 7-bit alphabet (which the phone would show as other
+// characters) is refused when queued, with the reason recorded, never cut or changed. A message the modem refuses is dropped; one that could not reach a
 // modem (none there, or it went away during the dialogue) stays first in the queue. Only
 // messages from a number on the registered phone list are acted on or answered.
 
@@ -48,8 +49,8 @@ public:
     void SetParser(vekSMSMessageParserBase* parser);
     // When set, a parser's complaint goes back to the sender.
     void SetReplyOnError(bool reply) { m_replyOnError = reply; }
-    // Appends a copy to the outgoing queue; false, with nothing queued, for a message that
-    // cannot be sent (see IsSendable).
+    // Appends a copy to the outgoing queue; false, with nothing queued and the reason
+    // recorded with the error manager, for a message that cannot be sent (see IsSendable).
     bool QueueMessage(const vekSMSMessage& message);
     int GetOutgoingCount() const { return m_outgoing.GetCount(); }
     int GetIncomingCount() const { return m_incoming.GetCount(); }
@@ -58,8 +59,10 @@ public:
     bool IsRunning() const { return m_running; }
 
     // A number ("+" and digits, or digits) and a text of 1 to 160 characters without Ctrl-Z
-    // or Esc.
+    // or Esc, every character in the GSM 7-bit alphabet (vekGSMAlphabet).
     static bool IsSendable(const vekSMSMessage& message);
+    // Why the message cannot be sent, naming the character that cannot go; empty when it can.
+    static vekString WhyNotSendable(const vekSMSMessage& message);
     // Sends one message in text mode; true when the modem confirmed it.
     bool SendMessage(const vekSMSMessage& message);
     SendResult Send(const vekSMSMessage& message);

@@ -15,10 +15,34 @@
 namespace
 {
 const char kNationalPrefix[] = "+44";
+constexpr size_t kPrefixLength = sizeof kNationalPrefix - 1;
 
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// Steps over a comma at `at`; false when there is none.
+bool Comma(const std::string& text, size_t& at)
+{
+    if (at >= text.size() || text[at] != ',')
+        return false;
+    ++at;
+    return true;
+}
+
+// Reads the quoted field at `at` into `field` and steps past its closing quote; false, with
+// nothing read, when no quoted field starts there.
+bool QuotedField(const std::string& text, size_t& at, std::string& field)
+{
+    if (at >= text.size() || text[at] != '"')
+        return false;
+    const size_t close = text.find('"', at + 1);
+    if (close == std::string::npos)
+        return false;
+    field = text.substr(at + 1, close - at - 1);
+    at = close + 1;
+    return true;
 }
 
 std::string Trimmed(const std::string& text)
@@ -54,20 +78,28 @@ bool vekSMSMessageParserBase::ParseListEntry(const vekString& entry)
     }
     m_message->SetIndex(index);
 
-    const size_t prefix = text.find(kNationalPrefix);
-    if (prefix == std::string::npos)
+    // Status and number are the second and third fields, each quoted; only the number field
+    // names the sender, whatever the other fields or the text hold.
+    size_t at = digits;
+    std::string status;
+    std::string number;
+    if (!Comma(text, at) || !QuotedField(text, at, status) || !Comma(text, at) || !QuotedField(text, at, number))
         return false;
-    size_t end = prefix + 3;
-    while (end < text.size() && IsDigit(text[end]))
-        ++end;
-    m_message->SetPhoneNumber(vekString(("0" + text.substr(prefix + 3, end - prefix - 3)).c_str()));
+    if (number.size() <= kPrefixLength || number.compare(0, kPrefixLength, kNationalPrefix) != 0
+        || !std::all_of(number.begin() + kPrefixLength, number.end(), IsDigit))
+        return false;
+    m_message->SetPhoneNumber(vekString(("0" + number.substr(kPrefixLength)).c_str()));
 
-    // The number's closing quote, the empty name field's two commas and the stamp's opening
-    // quote.
-    std::string rest = end + 4 <= text.size() ? text.substr(end + 4) : std::string();
-    const size_t quote = rest.find('"');
-    m_message->SetTimeStamp(vekString(rest.substr(0, quote).c_str()));
-    rest = quote == std::string::npos ? std::string() : rest.substr(quote + 1);
+    // The name field (empty or quoted) and the quoted time stamp; the text follows the stamp.
+    std::string name;
+    std::string stamp;
+    if (Comma(text, at)) {
+        QuotedField(text, at, name);
+        if (Comma(text, at))
+            QuotedField(text, at, stamp);
+    }
+    m_message->SetTimeStamp(vekString(stamp.c_str()));
+    std::string rest = text.substr(at);
     for (char& c : rest)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     m_message->SetText(vekString(Trimmed(rest).c_str()));

@@ -32,10 +32,11 @@ public:
     vekSMSMessage* GetMessage() const { return m_message; }
     // Fills the current message from one listing entry: index, status, number, name, time
     // stamp and text, the line breaks removed ("3,"REC UNREAD","+447700900123",,"08/01/01,
-    // 12:00:00+00"#12 START"). The index is stored whenever the entry starts with one; false
-    // for an empty entry or one whose number does not start with "+44". An index beyond the
-    // int range is line noise: the index is -1, the entry is reported to the error manager
-    // and the answer is false.
+    // 12:00:00+00"#12 START"). The sender is the number field (the third, quoted) alone, in
+    // national form. The index is stored whenever the entry starts with one; false for an
+    // empty entry, one without quoted status and number fields, or one whose number is not
+    // "+44" and digits. An index beyond the int range is line noise: the index is -1, the
+    // entry is reported to the error manager and the answer is false.
     bool ParseListEntry(const vekString& entry);
     // Writes the current message's ID and action as an XML file (root "SMS", one "Message").
     void WriteMessageFile(const char* fileName);

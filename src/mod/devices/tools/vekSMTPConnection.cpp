@@ -54,12 +54,15 @@ bool vekSMTPConnection::Connect(const vekString& host, const vekString& user, co
         return true;
     vekString error;
     m_lastReply = vekString();
+    m_connectFailure = vekString();
     m_reader.Reset();
     if (!m_socket.Create()) {
         error.Format("Failed to create client socket, GetLastError returns: %d\r\n", m_socket.GetLastError());
+        m_connectFailure = error;
     } else if (!m_socket.Connect(host, port)) {
         error.Format("Could not connect to the SMTP server %s on port %d error: %d\r\n", host.GetString(), port,
                      m_socket.GetLastError());
+        m_connectFailure = error;
     } else if (!ReadReply(220)) {
         Disconnect();
         error = WithReply("An unexpected SMTP login response was received\r\n");
@@ -127,6 +130,7 @@ bool vekSMTPConnection::SecureIfOffered(const vekString& ehlo, vekString& error)
             return true;
         Send(vekString("QUIT\r\n"));
         error = "The SMTP server does not offer STARTTLS and TLS is required: nothing was sent\r\n";
+        m_connectFailure = error;
         return false;
     }
     if (!Send(vekString("STARTTLS\r\n"))) {
@@ -140,11 +144,13 @@ bool vekSMTPConnection::SecureIfOffered(const vekString& ehlo, vekString& error)
     // Whatever came before the handshake could not have been protected by it.
     if (m_reader.GetPendingCount() > 0) {
         error = "The SMTP server sent more than its reply to STARTTLS\r\n";
+        m_connectFailure = error;
         return false;
     }
     vekString reason;
     if (!m_socket.StartTls(m_tlsCaFile, m_timeout, reason)) {
         error = vekString("TLS with the SMTP server failed: ") + reason + "\r\n";
+        m_connectFailure = error;
         return false;
     }
     if (!Send(ehlo) || !ReadReply(250)) {

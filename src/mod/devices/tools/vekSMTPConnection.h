@@ -51,6 +51,10 @@ public:
     const vekString& GetLastReply() const { return m_lastReply; }
     // The code of the last reply; 0 when the last read found none.
     int GetLastReplyCode() const { return m_lastReplyCode; }
+    // Why the last Connect failed when no reply of the server was the cause (the socket, the
+    // TLS handshake or its certificate, TLS required but not offered), ending with "\r\n";
+    // empty when a reply was the cause or Connect succeeded.
+    const vekString& GetConnectFailure() const { return m_connectFailure; }
     // `require`: connect only when the server offers STARTTLS. `caFile`: authorities (PEM)
     // trusted beside the system's store for the server's certificate; empty for none.
     void SetTls(bool require, const vekString& caFile);
@@ -64,6 +68,7 @@ private:
     bool m_connected = false;
     vekString m_lastReply;
     int m_lastReplyCode = 0;
+    vekString m_connectFailure;
     int m_timeout = 60000;
     bool m_requireTls = false;
     vekString m_tlsCaFile;
@@ -73,7 +78,7 @@ private:
     bool Send(const vekString& text);
     // After a greeted EHLO: STARTTLS and the EHLO again when the server offers it; QUIT when
     // it does not and TLS is required. False with the error text when the connection cannot
-    // go on.
+    // go on (kept as the connect failure too when no reply was the cause).
     bool SecureIfOffered(const vekString& ehlo, vekString& error);
     // Whether a line of the last reply announces the extension (first word, case ignored).
     bool Offers(const char* extension) const;

@@ -222,14 +222,15 @@ vekString vekSMTPMessage::GetHeader()
     header += Formatted("From: %s\r\nTo: %s\r\n", from.GetString(), to.GetString());
     if (!cc.IsEmpty())
         header += Formatted("Cc: %s\r\n", cc.GetString());
-    header += Formatted("Subject: %s\r\nDate: %s\r\nMessage-ID: %s\r\nX-Mailer: %s\r\n", EncodeHeaderText(m_subject).GetString(),
-                           FormatDate(now).GetString(), MakeMessageID().GetString(), m_mailer.GetString());
+    static constexpr char subject[] = "Subject: ";
+    header += Formatted("%s%s\r\nDate: %s\r\nMessage-ID: %s\r\nX-Mailer: %s\r\n", subject,
+                        EncodeHeaderText(m_subject, static_cast<int>(sizeof subject - 1)).GetString(),
+                        FormatDate(now).GetString(), MakeMessageID().GetString(), m_mailer.GetString());
     if (GetAttachmentCount() == 0) {
-        if (IsAscii(m_body))
-            header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=US-ASCII\r\n";
-        else
-            header += "MIME-Version: 1.0\r\nContent-type: text/plain; charset=UTF-8\r\n"
-                      "Content-Transfer-Encoding: quoted-printable\r\n";
+        header += Formatted("MIME-Version: 1.0\r\nContent-type: text/plain; charset=%s\r\n",
+                            IsAscii(m_body) ? "US-ASCII" : "UTF-8");
+        if (!IsBodySentAsIs())
+            header += "Content-Transfer-Encoding: quoted-printable\r\n";
     } else {
         MakeBoundary();
         header += Formatted("MIME-Version: 1.0\r\nContent-type: multipart/mixed; boundary=\"%s\"\r\n",
@@ -268,7 +269,23 @@ vekString vekSMTPMessage::GetBodyPartHeader() const
 
 vekString vekSMTPMessage::GetBodyAsSent() const
 {
-    return DotStuff(GetAttachmentCount() == 0 && IsAscii(m_body) ? m_body : QuotedPrintable(m_body));
+    return DotStuff(IsBodySentAsIs() ? m_body : QuotedPrintable(m_body));
+}
+
+bool vekSMTPMessage::IsBodySentAsIs() const
+{
+    return GetAttachmentCount() == 0 && IsAscii(m_body) && !HasLongLine(m_body);
+}
+
+bool vekSMTPMessage::HasLongLine(const vekString& text)
+{
+    const vekStringArray lines = SplitLines(text);
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        const vekString& line = *lines[i];
+        if (line.Length() + (line.GetString()[0] == '.' ? 1 : 0) > MAX_LINE)
+            return true;
+    }
+    return false;
 }
 
 vekString vekSMTPMessage::GetAttachmentHeader(int index) const
@@ -305,9 +322,9 @@ bool vekSMTPMessage::IsAscii(const vekString& text)
     return true;
 }
 
-vekString vekSMTPMessage::EncodeHeaderText(const vekString& text)
+vekString vekSMTPMessage::EncodeHeaderText(const vekString& text, int nameLength)
 {
-    if (IsAscii(text))
+    if (IsAscii(text) && nameLength + text.Length() <= MAX_LINE)
         return text;
     // Each encoded word at most 75 characters: 45 bytes give 60 Base64 characters. A word
     // never ends inside a UTF-8 sequence, so each decodes on its own.

@@ -5,7 +5,9 @@
 // quoted-printable, as its first part and one application/octet-stream part per attachment.
 // Text is taken as UTF-8: a body that is not ASCII goes out as UTF-8 quoted-printable, a
 // subject that is not ASCII as encoded words, a file name that is not ASCII as a
-// percent-encoded parameter (RFC 2231).
+// percent-encoded parameter (RFC 2231). No line goes out longer than SMTP allows
+// (MAX_LINE): a plain body with a longer line goes out quoted-printable, a subject that would
+// make a longer header line as encoded words, so every text a user can type arrives.
 //
 // Nothing a caller puts in can add a header line or end the data early: a recipient holding
 // a line break is refused, line breaks in the subject and in file names are folded to one
@@ -32,6 +34,8 @@ public:
     static constexpr const char* MAIL_DOMAIN = "orvane.org";
     // The length of a Base64 line of an attachment (MIME's limit).
     static constexpr int BASE64_LINE = 76;
+    // The most octets a line of a message may hold, its CRLF not counted (RFC 5322 2.1.1).
+    static constexpr int MAX_LINE = 998;
 
     vekSMTPMessage();
 
@@ -69,8 +73,12 @@ public:
     // The texts sent after the header, with the boundary of the last header (see GetHeader).
     // The body part's header (multipart only).
     vekString GetBodyPartHeader() const;
-    // The body as sent: CRLF line ends, dot-stuffed; quoted-printable in a multipart message.
+    // The body as sent: CRLF line ends, dot-stuffed; quoted-printable in a multipart message
+    // and whenever it is not sent as it is (see IsBodySentAsIs).
     vekString GetBodyAsSent() const;
+    // Whether the body goes out as it is: no attachments, ASCII, and no line that would pass
+    // MAX_LINE once dot-stuffed.
+    bool IsBodySentAsIs() const;
     vekString GetAttachmentHeader(int index) const;
     // The attachment's Base64 in lines of BASE64_LINE characters, each but the last ending
     // with CRLF: SMTP refuses lines over 1,000 characters.
@@ -80,9 +88,12 @@ public:
 
     // Whether every byte of the text is ASCII.
     static bool IsAscii(const vekString& text);
-    // A header text as it may go out: unchanged when ASCII, otherwise its UTF-8 bytes as
-    // encoded words (RFC 2047, Base64) of at most 75 characters on folded lines.
-    static vekString EncodeHeaderText(const vekString& text);
+    // A header text as it may go out after a header name of `nameLength` octets ("Subject: "
+    // is 9): unchanged when ASCII and the header line stays within MAX_LINE, otherwise its
+    // UTF-8 bytes as encoded words (RFC 2047, Base64) of at most 75 characters on folded lines.
+    static vekString EncodeHeaderText(const vekString& text, int nameLength = 0);
+    // Whether a line of the text, dot-stuffed, would hold more than MAX_LINE octets.
+    static bool HasLongLine(const vekString& text);
     // Whether the text holds a CR or LF byte.
     static bool HasLineBreak(const vekString& text);
     // The text with every run of CR and LF bytes replaced by one blank.

@@ -49,6 +49,9 @@ vekSMTPReplyReader::Status vekSMTPReplyReader::CheckLine(size_t end) const
     const char* line = m_bytes.data() + m_lineStart;
     if (length < 3 || !SMTPReplyReaderIsDigit(line[0]) || !SMTPReplyReaderIsDigit(line[1]) || !SMTPReplyReaderIsDigit(line[2]))
         return Status::MALFORMED;
+    // The reply starts at the first byte kept.
+    if (m_lineStart > 0 && m_bytes.compare(0, 3, line, 3) != 0)
+        return Status::MIXED_CODES;
     if (length == 3 || line[3] == ' ')
         return Status::WHOLE;
     return line[3] == '-' ? Status::INCOMPLETE : Status::MALFORMED;
@@ -91,6 +94,8 @@ const char* vekSMTPReplyReader::Describe(Status status)
     switch (status) {
     case Status::MALFORMED:
         return "Malformed SMTP reply";
+    case Status::MIXED_CODES:
+        return "Malformed SMTP reply: its lines carry different codes";
     case Status::LINE_TOO_LONG:
         return "The SMTP server's reply line is too long";
     case Status::REPLY_TOO_LONG:

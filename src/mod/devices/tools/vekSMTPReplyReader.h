@@ -1,7 +1,8 @@
 #pragma once
 // Assembles the replies of an SMTP server (RFC 5321) from the bytes as they arrive. A reply is
-// one or more lines ending with CRLF, each starting with the same kind of three-digit code;
-// "-" after the code continues the reply, a blank (or nothing) ends it.
+// one or more lines ending with CRLF, each starting with the same three-digit code; "-" after
+// the code continues the reply, a blank (or nothing) ends it. A reply whose lines carry
+// different codes is a protocol error, never read as its first line's code.
 //
 // Memory and time are bounded by design: a line may hold at most MAX_LINE octets with its
 // CRLF, a whole reply at most MAX_REPLY, and each byte is looked at once however the bytes are
@@ -25,6 +26,7 @@ public:
         INCOMPLETE,      // more bytes are needed
         WHOLE,           // a whole reply waits for TakeReply
         MALFORMED,       // a line does not start with a three-digit code and " " or "-"
+        MIXED_CODES,     // a line's code is not the code of the reply's first line
         LINE_TOO_LONG,   // a line passed MAX_LINE
         REPLY_TOO_LONG   // the reply passed MAX_REPLY
     };

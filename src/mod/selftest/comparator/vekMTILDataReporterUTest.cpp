@@ -3,8 +3,11 @@
 // survive a write and a read back; data read back and written again is written the same,
 // its vectors as read to the decimals written; items that are not valid are named in the notes after
 // the closing line instead of being dropped without a word, and so is an item whose values
-// are too large for a statement the reader takes; a report on a file that did not open is
-// reported and fails.
+// are too large for a statement the reader takes (a diameter beyond the largest number too,
+// and a circle or sphere that too few of its points are written for); a sphere at the origin
+// whose points lie on another sphere is written with a note, since the reader takes that
+// sphere for its nominal; comments come back as they were read, signed zeros kept and a line
+// end's CR not taken for text; a report on a file that did not open is reported and fails.
 
 #include "vekArc.h"
 #include "vekDataTag.h"
@@ -45,6 +48,7 @@ public:
         CheckPointVector();
         CheckOmittedItems();
         CheckTooLargeForReader();
+        CheckRoundTripFaults(folder);
         CheckFileNotOpen();
         return HasPassed();
     }
@@ -391,6 +395,147 @@ private:
                    (what + ": the report should note the item left out").c_str());
             vekErrorMGR::ClearErrors();
         }
+    }
+
+    // Data that once broke the round trip: comments with a signed zero or a line end's CR,
+    // a circle and a sphere whose diameter passes the largest number, features whose points
+    // left out as too large leave too few; and a sphere at the origin whose points lie on
+    // another sphere, written with a note. Read (or made), written, read back and
+    // written again: what reads back is what was written, the second write is the first,
+    // and an item left out is noted.
+    void CheckRoundTripFaults(const vekUTestScratchFolder& folder)
+    {
+        folder.WriteFile("comments.msr", "G310 offset -0.0 mm\nG310 x\r \nG310\r \nG310 a\rb\n"
+                                         "G800 N1 X1 Y2 Z3 I0 J0 K1 O0\nG801 N1 X1 Y2 Z3 R1\n");
+        vekMeasuredDataCO comments;
+        Assert(80, ReadInto(folder / "comments.msr", comments), "The file of comments should read");
+
+        const double huge = 1.5e308;  // twice it is beyond the largest double
+        vekMeasuredDataCO features;
+        vekMeasSurfPt800 point;
+        point.Set(vekCoordinate(1, 2, 3), vekVector(0, 0, 1), 0, vekCoordinate(1, 2, 3), 1);
+        point.SetTag(vekDataTag(1));
+        features.AddClone(point);
+        const double corners[][3] = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}};
+        const auto addPoints = [&](vekMeasMultiPt& feature, int count, int tooLarge) {
+            for (int i = 0; i < count; ++i)
+            {
+                const vekCoordinate at(corners[i][0], corners[i][1], corners[i][2]);
+                vekMeasSurfPt800 corner;
+                corner.Set(at, vekVector(corners[i][0], corners[i][1], corners[i][2]), 0, at, 1);
+                // Values whose fixed decimals make a statement longer than the reader's line.
+                if (i == tooLarge)
+                {
+                    const double big = 1e300;
+                    corner.Set(vekCoordinate(big, big, big), vekVector(0, 0, 1), big, at, 1);
+                    corner.SetTolerance(vekMeasuredTolerance(big, -big));
+                    corner.SetWeight(big);
+                }
+                corner.SetTag(vekDataTag(i + 1));
+                feature.GetPoints().AddClone(corner);
+            }
+        };
+        vekMeasCircle850 wideCircle;
+        vekArc arc;
+        arc.SetRadius(huge);
+        wideCircle.SetNominalCircle(arc);
+        wideCircle.SetTag(vekDataTag(2));
+        addPoints(wideCircle, 3, -1);
+        features.AddClone(wideCircle);
+        vekMeasSphere860 wideSphere;
+        vekSphereNew ball;
+        ball.SetRadius(huge);
+        wideSphere.SetNominalSphere(ball);
+        wideSphere.SetTag(vekDataTag(3));
+        addPoints(wideSphere, 4, -1);
+        features.AddClone(wideSphere);
+        vekMeasCircle850 thinCircle;
+        thinCircle.SetTag(vekDataTag(4));
+        addPoints(thinCircle, 3, 2);
+        features.AddClone(thinCircle);
+        vekMeasSphere860 thinSphere;
+        thinSphere.SetTag(vekDataTag(5));
+        addPoints(thinSphere, 4, 0);
+        features.AddClone(thinSphere);
+        // At the origin the reader takes the sphere the points lie on for the nominal: a unit
+        // sphere whose points lie on it reads back whole; one whose points lie on a sphere about
+        // (10, 0, 0) is written with a note and reads back with that sphere (below).
+        const auto sphereAtOrigin = [&](double shift, int tag) {
+            vekMeasSphere860 atOrigin;
+            vekSphereNew unit;
+            unit.SetRadius(1.0);
+            atOrigin.SetNominalSphere(unit);
+            atOrigin.SetTag(vekDataTag(tag));
+            for (int i = 0; i < 4; ++i)
+            {
+                const vekCoordinate at(corners[i][0] + shift, corners[i][1], corners[i][2]);
+                vekMeasSurfPt800 corner;
+                corner.Set(at, vekVector(corners[i][0], corners[i][1], corners[i][2]), 0, at, 1);
+                corner.SetTag(vekDataTag(i + 1));
+                atOrigin.GetPoints().AddClone(corner);
+            }
+            return atOrigin;
+        };
+        features.AddClone(sphereAtOrigin(0.0, 6));
+
+        struct Row
+        {
+            const char* what;
+            vekMeasuredDataCO* data;
+            const char* shown;  // comments read back, or the notes written
+        };
+        const Row rows[] = {
+            {"comments", &comments, "[offset -0.0 mm][x][][a\rb]"},
+            {"features that cannot be written whole", &features,
+             "[Note: item 2 (tag 2) not written: a value too large for a capture statement]"
+             "[Note: item 3 (tag 3) not written: a value too large for a capture statement]"
+             "[Note: item 4 (tag 4) not written: a circle of 2 points or fewer]"
+             "[Note: item 5 (tag 5) not written: a sphere of 3 points or fewer]"},
+        };
+        for (const Row& row : rows)
+        {
+            const std::string what = std::string(" (") + row.what + ")";
+            Assert(81, Write(*row.data), ("Unable to generate report" + what).c_str());
+            const vekString first = folder.ReadFile("vekMTILDataReporterUTest_Report.msr");
+            vekErrorMGR::ClearErrors();
+            vekMeasuredDataCO read;
+            const bool readBack = ReadInto(m_report, read);
+            Assert(82, readBack, ("The report should read back" + what + ": " + vekErrorMGR::GetLastErrorText().GetString()
+                                  + "\n" + first.GetString()).c_str());
+            vekErrorMGR::ClearErrors();
+            Assert(83, Write(read), ("Unable to write the report read back" + what).c_str());
+            // Items left out are not there to be noted again: the statements are compared.
+            const auto statements = [](const vekString& text) {
+                const std::string all = text.GetString();
+                return vekString(all.substr(0, all.find("  ====")).c_str());
+            };
+            AssertText(84, statements(folder.ReadFile("vekMTILDataReporterUTest_Report.msr")), statements(first),
+                       ("The report read back and written again" + what).c_str());
+            std::string shown;
+            if (read.GetCount() > 0 && read.GetAt(0)->GetComments() != nullptr)
+            {
+                const vekStringArray& texts = *read.GetAt(0)->GetComments();
+                for (int i = 0; i < texts.GetCount(); ++i)
+                    shown += "[" + std::string(texts.GetString(i).GetString()) + "]";
+            }
+            const std::string text = first.GetString();
+            for (size_t at = text.find("Note: "); at != std::string::npos; at = text.find("Note: ", at + 1))
+                shown += "[" + text.substr(at, text.find_first_of("\r\n", at) - at) + "]";
+            AssertText(85, vekString(shown.c_str()), row.shown, ("Comments or notes" + what).c_str());
+        }
+        vekMeasuredDataCO offOrigin;
+        offOrigin.AddClone(sphereAtOrigin(10.0, 1));
+        Assert(86, Write(offOrigin), "Unable to write the sphere at the origin");
+        vekFile file(m_report, 'r');
+        vekGrep grep(file);
+        Assert(87, grep.FindNext("^Note: item 1 .tag 1. written at the origin while its points lie on another sphere: the "
+                                 "reader takes that sphere for its nominal") != 0,
+               "A sphere at the origin whose points lie on another sphere should be written with a note");
+        vekMeasuredDataCO read;
+        const auto* sphere = ReadInto(m_report, read) && read.GetCount() == 1
+                                 ? dynamic_cast<const vekMeasSphere860*>(read.GetAt(0)) : nullptr;
+        Assert(88, sphere != nullptr && std::fabs(sphere->GetNominalSphere().GetCenter().GetX() - 10.0) < 1e-3,
+               "The sphere at the origin should read back with the sphere its points lie on");
     }
 
     void CheckFileNotOpen()

@@ -1,8 +1,8 @@
 // An e-mail before sending: attachments added and removed, recipients kept in three separate
 // lists by kind, message identifiers that start with this computer's address, and the texts
 // sent after DATA: the header (no Cc line without Cc recipients, no Bcc ever, a fresh
-// boundary with attachments), the date line, and a body that cannot end the data early or
-// add a header.
+// boundary with attachments), the date line, a body that cannot end the data early or
+// add a header, and no line longer than SMTP allows.
 
 #include "vekComputerInfo.h"
 #include "vekFileName.h"
@@ -10,6 +10,9 @@
 #include "vekSMTPMessage.h"
 #include "vekUTest.h"
 #include "vekUTestDataFilename.h"
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -80,6 +83,7 @@ public:
         CheckRecipients(message);
         CheckMessageIds(message);
         CheckHeader();
+        CheckLongLines();
         for (const TextRow& row : kDotStuffRows)
             AssertText(row.check, vekSMTPMessage::DotStuff(row.input), row.expected, "Body not sent as it should");
         for (const TextRow& row : kSubjectRows) {
@@ -138,6 +142,59 @@ private:
             id.Replace("<", "");
             id.SetLength(prefix.Length());
             AssertText(100 + i, id, prefix.GetString(), "Id differ");
+        }
+    }
+
+    // The longest line of a text whose lines end with CRLF.
+    static int LongestLine(const vekString& text)
+    {
+        int longest = 0;
+        for (int start = 0; start <= text.Length();) {
+            int end = text.Find("\r\n", start);
+            if (end < 0)
+                end = text.Length();
+            longest = std::max(longest, end - start);
+            start = end + 2;
+        }
+        return longest;
+    }
+
+    // No line of the header or the body goes out longer than SMTP allows: a plain body with a
+    // longer line (dot-stuffing counted) goes out quoted-printable, a subject that would make
+    // a longer header line as encoded words; text within the limit goes out as it is.
+    void CheckLongLines()
+    {
+        struct Row
+        {
+            int check;
+            std::string subject;
+            std::string body;
+            bool subjectAsIs;
+            bool bodyAsIs;
+        };
+        const Row rows[] = {
+            {90, std::string(989, 's'), std::string(998, 'b'), true, true},
+            {91, std::string(990, 's'), std::string(999, 'b'), false, false},
+            {92, "short", "." + std::string(997, 'b'), true, false},
+            {93, "short", "line\r\n" + std::string(1200, 'b') + "\r\nline", true, false},
+        };
+        for (const Row& row : rows) {
+            vekSMTPMessage message;
+            message.SetFrom(vekSMTPAddress("", "sender@orvane.test"));
+            message.AddRecipient(vekSMTPAddress("", "to@orvane.test"), vekSMTPMessage::TO);
+            message.SetSubject(row.subject.c_str());
+            message.SetBody(row.body.c_str());
+            const vekString header = message.GetHeader();
+            const vekString body = message.GetBodyAsSent();
+            const std::string what = " (subject of " + std::to_string(row.subject.size()) + ", body of "
+                                     + std::to_string(row.body.size()) + " characters)";
+            Assert(row.check, LongestLine(header) <= vekSMTPMessage::MAX_LINE && LongestLine(body) <= vekSMTPMessage::MAX_LINE,
+                   ("A line goes out longer than 998 octets" + what).c_str());
+            Assert(row.check, (header.Find((vekString("Subject: ") + row.subject.c_str() + "\r\n").GetString()) >= 0) == row.subjectAsIs,
+                   ("The subject should go out " + std::string(row.subjectAsIs ? "as it is" : "encoded") + what).c_str());
+            Assert(row.check, message.IsBodySentAsIs() == row.bodyAsIs
+                                  && (header.Find("Content-Transfer-Encoding: quoted-printable\r\n") < 0) == row.bodyAsIs,
+                   ("The body should go out " + std::string(row.bodyAsIs ? "as it is" : "quoted-printable") + what).c_str());
         }
     }
 
