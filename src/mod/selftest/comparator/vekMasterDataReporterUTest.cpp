@@ -17,19 +17,17 @@
 #include "vekMeasurement.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
-#include "vekUTestEndsWithin.h"
+#include "vekUTestFifoRace.h"
 #include "vekUTestScratchFolder.h"
 #include "vekXMLDoc.h"
 #include "vekXMLElement.h"
 #include "vekXMLTextWriter.h"
 
-#include <atomic>
 #include <cmath>
 #include <fcntl.h>
 #include <limits>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 class vekMasterDataReporterUTest : public vekUTest
@@ -473,23 +471,18 @@ private:
     }
 
     // Loads the master file: true when the load ended within a generous deadline (a load
-    // caught on a FIFO is let go by opening its other end, `fifo`).
-    static bool LoadsWithin(const vekString& path, const vekString& fifo, vekError* result = nullptr)
+    // caught on a FIFO is let go by opening its other end).
+    static bool LoadsWithin(const std::string& path, vekError* result = nullptr)
     {
-        return vekUTestEndsWithin(
+        return vekUTestFifoRace::LoadsWithin(
             [&] {
                 vekCMPMasterData loaded;
                 vekMasterDataLoader loader;
-                const vekError error = loader.Load(path, loaded);
+                const vekError error = loader.Load(path.c_str(), loaded);
                 if (result != nullptr)
                     *result = error;
             },
-            [&] {
-                const int writer = ::open(fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (writer >= 0)
-                    ::close(writer);
-            },
-            20.0);
+            path);
     }
 
     // What another user planted under a master's name in the master folder: a link is replaced
@@ -527,12 +520,12 @@ private:
 
         ::symlink(planted, scratch / "masters/loadlink.mst");
         vekError loaded;
-        Assert(106, LoadsWithin(scratch / "masters/loadlink.mst", vekString(), &loaded) && loaded.IsError() &&
+        Assert(106, LoadsWithin((scratch / "masters/loadlink.mst").GetString(), &loaded) && loaded.IsError() &&
                         loaded.GetHint().ContainsSubString("Not a regular file"),
                "A link under a master's name should not be followed on load, got: " + loaded.GetHint());
         const vekString fifo = scratch / "masters/fifo.mst";
         ::mkfifo(fifo, 0600);
-        Assert(107, LoadsWithin(fifo, fifo, &loaded) && loaded.IsError(), "A FIFO under a master's name should be refused at once");
+        Assert(107, LoadsWithin(fifo.GetString(), &loaded) && loaded.IsError(), "A FIFO under a master's name should be refused at once");
         vekXMLErrorRep::Clear();
     }
 
@@ -546,28 +539,12 @@ private:
         vekMasterDataReporter writer;
         writer.SetOutputFile(scratch / "good.mst");
         Assert(110, writer.ReportMaster(master), "The master to swap in should be written: " + writer.GetLastXMLError());
-        const std::string name = (scratch / "race.mst").GetString();
-        const std::string good = (scratch / "good.mst").GetString();
-        const std::string next = (scratch / "next").GetString();
-        // One FIFO, linked in under the name again and again: a load caught on it can be let go
-        // through its other name.
-        const vekString fifo = scratch / "fifo";
-        ::mkfifo(fifo, 0600);
-        std::atomic<bool> stop{false};
-        std::thread swapper([&] {
-            while (!stop)
-            {
-                ::link(good.c_str(), next.c_str());
-                ::rename(next.c_str(), name.c_str());
-                ::link(fifo, next.c_str());
-                ::rename(next.c_str(), name.c_str());
-            }
+        const vekUTestFifoRace race(scratch.GetPath().GetString(), "race.mst", "good.mst");
+        const bool blocked = !race.NeverBlocks([](const std::string& path) {
+            vekCMPMasterData loaded;
+            vekMasterDataLoader loader;
+            loader.Load(path.c_str(), loaded);
         });
-        bool blocked = false;
-        for (int i = 0; i < 300 && !blocked; ++i)
-            blocked = !LoadsWithin(scratch / "race.mst", fifo);
-        stop = true;
-        swapper.join();
         Assert(111, !blocked, "A master load blocked on a FIFO swapped in under the name");
         vekXMLErrorRep::Clear();
     }

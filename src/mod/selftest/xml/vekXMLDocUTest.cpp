@@ -14,7 +14,7 @@
 #include "vekXMLErrorRep.h"
 #include "vekXMLString.h"
 #include "vekXMLUTestTools.h"
-#include "vekUTestEndsWithin.h"
+#include "vekUTestFifoRace.h"
 #include "vekUTestScratchFolder.h"
 
 #include <algorithm>
@@ -521,48 +521,28 @@ private:
     {
         vekUTestScratchFolder scratch("vekXMLDocUTestRace");
         scratch.WriteFile("good.xml", "<Race/>");
-        const std::string name = (scratch / "race.xml").GetString();
-        const std::string good = (scratch / "good.xml").GetString();
-        const std::string next = (scratch / "next").GetString();
-        // One FIFO, linked in under the name again and again: a load caught on it can be let go
-        // through its other name.
-        const vekString fifo = scratch / "fifo";
-        ::mkfifo(fifo, 0600);
-        std::atomic<bool> stop{false};
-        std::thread swapper([&] {
-            while (!stop)
-            {
-                ::link(good.c_str(), next.c_str());
-                ::rename(next.c_str(), name.c_str());
-                ::link(fifo, next.c_str());
-                ::rename(next.c_str(), name.c_str());
-            }
-        });
-        int longest = 0;
-        for (int i = 0; i < 300 && longest == 0; ++i)
-            longest = LoadsWithin(scratch / "race.xml", fifo);
-        stop = true;
-        swapper.join();
-        Assert(510, longest == 0, "A load blocked on a FIFO swapped in under the name");
+        const vekUTestFifoRace race(scratch.GetPath().GetString(), "race.xml", "good.xml");
+        Assert(510, race.NeverBlocks([](const std::string& path) {
+            vekXMLDoc document;
+            document.Load(path.c_str());
+        }),
+               "A load blocked on a FIFO swapped in under the name");
         vekXMLErrorRep::Clear();
     }
 
     // Loads the file: 0 when the load ended within a generous deadline, 1 when it had to be
-    // let go by opening the other end of the FIFO (named `fifo`, else `path`).
-    static int LoadsWithin(const vekString& path, const vekString& fifo = vekString())
+    // let go by opening the other end of the FIFO.
+    static int LoadsWithin(const vekString& path)
     {
-        const bool ended = vekUTestEndsWithin(
-            [&path] {
-                vekXMLDoc document;
-                document.Load(path);
-            },
-            [&] {
-                const int writer = ::open(fifo.IsEmpty() ? path : fifo, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (writer >= 0)
-                    ::close(writer);
-            },
-            20.0);
-        return ended ? 0 : 1;
+        const std::string name = path.GetString();
+        return vekUTestFifoRace::LoadsWithin(
+                   [&name] {
+                       vekXMLDoc document;
+                       document.Load(name.c_str());
+                   },
+                   name)
+                   ? 0
+                   : 1;
     }
 };
 
