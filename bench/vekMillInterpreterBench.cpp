@@ -139,5 +139,14 @@ int main(int argc, char** argv)
     std::printf("  one interpreter kept      : %8.3f s  %10.0f lines/s  (%ld commands)\n", keptSeconds,
                 program.size() / keptSeconds, keptCommands);
     std::printf("  fresh / kept time         : %8.1fx\n", freshSeconds / keptSeconds);
-    return freshCommands == keptCommands && cCommands == keptCommands ? 0 : 1;
+    // The goal printed above enters the verdict: a run below it fails, whatever the script.
+    constexpr double GOAL_LINES_PER_SECOND = 1000.0;
+    const double freshRate = program.size() / freshSeconds;
+    const bool goalMet = freshRate >= GOAL_LINES_PER_SECOND;
+    std::printf("  goal of %.0f lines/s with a fresh interpreter per line: %s (%.0f lines/s)\n", GOAL_LINES_PER_SECOND,
+                goalMet ? "met" : "MISSED", freshRate);
+    const bool sameCommands = freshCommands == keptCommands && cCommands == keptCommands;
+    if (!sameCommands)
+        std::printf("  the runs gave different commands: FAILED\n");
+    return sameCommands && goalMet ? 0 : 1;
 }

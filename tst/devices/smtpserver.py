@@ -133,7 +133,7 @@ def trickle(connection):
 # the connection goes on.
 GOOD = {"greeting": "220 scripted ready\r\n", "EHLO": "250 scripted\r\n", "HELO": "250 scripted\r\n",
         "MAIL": "250 OK\r\n", "RCPT": "250 OK\r\n", "DATA": "354 go ahead\r\n", ".": "250 queued\r\n",
-        "QUIT": "221 bye\r\n"}
+        "RSET": "250 OK\r\n", "QUIT": "221 bye\r\n"}
 SCRIPTS = {
     "reject-data": {".": "554 5.6.0 Message refused\r\n"},
     "cut-after-data": {".": None},
@@ -147,6 +147,7 @@ SCRIPTS = {
     "silent": {"greeting": ""},
     "multiline-refusal": {"MAIL": "550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
     "mixed-codes": {"MAIL": "250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n"},
+    "mixed-recipient": {"RCPT": "250-2.1.5 fine\r\n550 5.1.1 refused\r\n"},
     "endless-line": {"greeting": endless_line},
     "endless-reply": {"greeting": endless_reply},
     "trickle": {"greeting": trickle},

@@ -186,10 +186,75 @@ public:
         ReadsListingEntries();
         SkipsNoiseInTheListing(setup.Modem());
         ReadsCommands();
+        NoTextWritesTheListing(setup.Modem());
+        WaitsForALateListing(setup.Modem());
         return HasPassed();
     }
 
 private:
+    // A stranger's text that holds a listing header, inline or on a line of its own, is no
+    // message of the registered phone: nothing is acted on for it, the index it names is not
+    // deleted, and the refusal is reported. A registered sender's message beside it is taken.
+    void NoTextWritesTheListing(GsmSimModem& modem)
+    {
+        struct Row
+        {
+            const char* what;
+            const char* text;
+        };
+        const std::string header = "+CMGL: 7,\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"";
+        const std::string inlineText = "Hi" + header + "#12 STATUS";
+        const std::string ownLine = "Hi\r\n" + header + "\r\n#12 STATUS";
+        const std::string bareLine = "Hi\n" + header + "\n#12 STATUS";
+        const Row rows[] = {{"inline", inlineText.c_str()}, {"on a line of its own", ownLine.c_str()},
+                            {"after a bare line feed", bareLine.c_str()}};
+        int check = 400;
+        for (const Row& row : rows) {
+            vekString actedFor;
+            Manager manager = MakeManager(0);
+            manager->SetParser(new CountingParser(actedFor));
+            manager->GetPhoneList().AddNumber("07700900123");
+            manager->DeleteAllMessages();
+            const size_t commandsBefore = modem.GetCommands().size();
+            modem.Deliver("+12025550123", row.text);
+            modem.Deliver("+447700900123", "#14 START");
+            const std::string what = std::string(" (a header ") + row.what + ")";
+            Assert(check++, manager->CheckNewMessages(), ("The delivered messages were not found" + what).c_str());
+            vekString taken;
+            taken.Format("%d", manager->GetIncomingCount());
+            AssertText(check++, taken, "1", ("Not exactly the registered sender's message was taken in" + what).c_str());
+            while (manager->GetIncomingCount() > 0)
+                manager->ProcessNextMessage();
+            AssertText(check++, actedFor, "07700900123;", ("A command acted for a forged sender" + what).c_str());
+            const std::vector<std::string> commands = modem.GetCommands();
+            for (size_t i = commandsBefore; i < commands.size(); ++i)
+                Assert(check, commands[i] != "AT+CMGD=7", ("The index a text named was deleted" + what).c_str());
+            ++check;
+            vekString reports;
+            for (const vekString& report : manager->TakeReports())
+                reports += report + "\n";
+            Assert(check++, reports.Find("refused") >= 0 || reports.Find("left alone") >= 0,
+                   ("The forged entry was not reported" + what + ": " + reports.GetString()).c_str());
+            manager->DeleteAllMessages();
+            manager->GetPhoneList().RemoveNumber("07700900123");
+        }
+    }
+
+    // A modem whose listing begins seconds after the command: the listing is still the answer
+    // to it, not to the next command.
+    void WaitsForALateListing(GsmSimModem& modem)
+    {
+        vekString actedFor;
+        Manager manager = MakeManager(0);
+        manager->SetParser(new CountingParser(actedFor));
+        manager->DeleteAllMessages();
+        modem.Deliver("+447700900123", "#12 START");
+        modem.SetFault("AT+CMGL", Fault::Slow, 2000);
+        Assert(420, manager->CheckNewMessages(), "A listing that began late was taken for no messages");
+        Assert(421, manager->GetIncomingCount() == 1, "The late listing's message was not taken in");
+        Assert(422, modem.GetStore().empty(), "The late listing's message was left in the modem");
+    }
+
     void ReadsListingEntries()
     {
         struct Row
@@ -301,6 +366,7 @@ private:
             const char* number;
             std::string text;
             bool queued;
+            std::string arrives = std::string(); // the GSM codes the modem gets; empty: the text
         };
         const Row rows[] = {
             {"160 characters", "07700900123", std::string(160, 'a'), true},
@@ -311,8 +377,19 @@ private:
             {"a line break in the number", "0770\rAT+CMGD=1", "hello", false},
             {"no number", "", "hello", false},
             {"no text", "07700900123", "", false},
-            // The GSM 7-bit alphabet and its extension table go; anything else is refused.
-            {"letters of the GSM alphabet", "07700900123", "Gr\xC3\xB6\xC3\x9F" "e \xC2\xA3" "5 \xE2\x82\xAC" "3 [x] {y} ~^|\\", true},
+            // The text goes as GSM codes, one byte a character: letters beyond ASCII go as their
+            // codes, and 160 of them are one SMS however many UTF-8 bytes they take.
+            {"letters of the GSM alphabet", "07700900123", "Gr\xC3\xB6\xC3\xA4 \xC3\x84\xC3\x9C \xC2\xBF\xC2\xA1 \xC2\xA7\xC2\xA4\xC3\xB1",
+             true, "Gr|{ [^ `@ _$}"},
+            {"160 umlauts", "07700900123", [] { std::string t; for (int i = 0; i < 160; ++i) t += "\xC3\xA4"; return t; }(),
+             true, std::string(160, '{')},
+            {"161 umlauts", "07700900123", [] { std::string t; for (int i = 0; i < 161; ++i) t += "\xC3\xA4"; return t; }(),
+             false},
+            // What the GSM set holds at a control code, or only behind the escape Esc, is refused.
+            {"an escaped GSM character", "07700900123", "Part 12 OK \xC3\xA4 \xE2\x82\xAC[", false},
+            {"a bracket and 159 letters", "07700900123", "[" + std::string(159, 'a'), false},
+            {"an at sign", "07700900123", "mail@example", false},
+            {"a sharp s", "07700900123", "Stra\xC3\x9F" "e", false},
             {"a check mark", "07700900123", "done \xE2\x9C\x93", false},
             {"a grave accent", "07700900123", "it`s", false},
             {"a tab", "07700900123", "a\tb", false},
@@ -332,7 +409,7 @@ private:
             Assert(check++, (reports.Find("SMS not queued: ") >= 0) != row.queued, failure.GetString());
             manager->SendNextMessage();
             const std::vector<GsmSimModem::Sent> sent = modem.GetSent();
-            const std::string expected = row.queued ? row.text : std::string();
+            const std::string expected = !row.queued ? std::string() : row.arrives.empty() ? row.text : row.arrives;
             const std::string arrived = sent.size() > sentBefore ? sent.back().text : std::string();
             failure.Format("The message with %s reached the modem as \"%s\"", row.what, arrived.c_str());
             Assert(check++, arrived == expected && sent.size() == sentBefore + (row.queued ? 1 : 0), failure.GetString());

@@ -88,7 +88,7 @@ const FaultRow kFaultRows[] = {
     {25, "multiline-ehlo", true, "", nullptr},
     {26, "no-ehlo", true, "", nullptr},
     {27, "busy", false, "Failed to connect to the SMTP Server: error 421 4.3.2 Try again later\r\n", nullptr},
-    {28, "refuse-recipient", false, "Failed to send the SMTP message: An unexpected DATA response was received: 554 5.5.1 No valid recipients\r\n",
+    {28, "refuse-recipient", false, "Failed to send the SMTP message: The mail was not sent: the server refused 1 of its recipients (Could not send RCPT to to@orvane.test: 550 5.1.1 No such user)\r\n",
         "The SMTP server replied: 550 5.1.1 No such user\r\n"},
     {29, "silent", false, "Failed to connect to the SMTP Server: error \r\n", nullptr},
     {30, "multiline-refusal", false, "Failed to send the SMTP message: An unexpected MAIL response was received: 550-5.7.1 first line\r\n550 5.7.1 second line\r\n",
@@ -117,6 +117,7 @@ public:
         RunRowsAsTheProgram();
         for (const FaultRow& row : kFaultRows)
             RunFault(row);
+        SendsNothingThatLostAPart();
         SendDialogTestMail();
         return HasPassed();
     }
@@ -459,10 +460,11 @@ private:
         for (const char* name : {"vekEmailUTest", "vekSMTPSocketUTest"})
             AssertText(15, vekRunRowReport(name), name, "The row failed or skipped against aiosmtpd");
         vekUTestMailServer::SetPort(0);
-        // Six mails were sent; the one to the outside address went only after the login.
-        Assert(16, vekUTestWaitFor([&] { return server.Has("message-6.txt"); }), "The server did not store six mails");
-        Assert(17, !server.Has("message-7.txt"), "A refused mail was stored");
-        const vekString outside = server.Read("message-6.txt");
+        // Five mails were sent (the one that lost its attachment was not); the one to the
+        // outside address went only after the login.
+        Assert(16, vekUTestWaitFor([&] { return server.Has("message-5.txt"); }), "The server did not store five mails");
+        Assert(17, !server.Has("message-6.txt"), "A refused mail was stored");
+        const vekString outside = server.Read("message-5.txt");
         Assert(18, outside.Find("envelope-to: someone@elsewhere.test\n") > 0, "The relayed mail is not the last one");
     }
 
@@ -522,6 +524,54 @@ private:
                        "body: 'E-Mail settings are correct\\r\\n'\n", ("The test mail's body read back differs" + form).c_str());
         }
         vekMailSender::SetFactory(previous);
+    }
+
+    // A mail that would go without an attachment or a recipient the caller gave is not sent
+    // at all, and says why; a subject that reads as an encoded word arrives as written.
+    void SendsNothingThatLostAPart()
+    {
+        {
+            MailServer server("plain");
+            if (!Assert(70, server.IsReady(), "The plain aiosmtpd did not start"))
+                return;
+            vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+            mail.SetMessage("Attached", "Body", "sender@orvane.test", "to@orvane.test");
+            Assert(71, !mail.AddAttachment("report\\part.txt"), "A name holding a backslash named a file");
+            vekErrorMGR::ClearErrors();
+            Assert(72, !mail.Send(), "The mail that lost its attachment was reported as sent");
+            AssertText(73, vekErrorMGR::GetLastErrorText(),
+                       "The mail was not sent: the attachment \"report\\part.txt\" could not be added: the file has not "
+                       "been found",
+                       "The failed send did not name the attachment");
+            // The server takes mail for its own domain only: the other recipient is refused.
+            vekEmail mixed(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+            mixed.SetMessage("Two recipients", "Body", "sender@orvane.test", "to@orvane.test");
+            mixed.AddCc("someone@elsewhere.test");
+            vekErrorMGR::ClearErrors();
+            Assert(74, !mixed.Send(), "A mail one of whose recipients was refused was reported as sent");
+            const vekString reason = vekErrorMGR::GetLastErrorText();
+            Assert(75, reason.Find("refused 1 of its recipients") >= 0 && reason.Find("someone@elsewhere.test") >= 0,
+                   ("The failed send did not name the refused recipient: " + std::string(reason.GetString())).c_str());
+            vekEmail encoded(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+            encoded.SetMessage("=?UTF-8?B?SGk=?= and =?x", "Body", "sender@orvane.test", "to@orvane.test");
+            Assert(76, encoded.Send(), "The mail with an encoded-word subject was not sent");
+            Assert(77, vekUTestWaitFor([&] { return server.Has("message-1.txt"); }), "The server stored no message");
+            const std::string stored = server.Read("message-1.txt").GetString();
+            Assert(78, stored.find("Subject: =?UTF-8?B?SGk=?= and =?x\n") != std::string::npos,
+                   ("The subject did not arrive as written: " + stored).c_str());
+            Assert(79, !server.Has("message-2.txt"), "A refused mail was stored");
+        }
+        MailServer server("mixed-recipient");
+        if (!Assert(80, server.IsReady(), "The scripted server did not start"))
+            return;
+        vekEmail mail(vekUTestMailServer::HOST, vekString(), vekString(), server.GetPort());
+        mail.GetConnection().SetTimeout(3000);
+        mail.SetMessage("Scripted", "Body", "sender@orvane.test", "to@orvane.test");
+        vekErrorMGR::ClearErrors();
+        Assert(81, !mail.Send(), "A mail whose recipient got a mixed refusal was reported as sent");
+        const vekString commands = server.Read("scripted-commands.txt");
+        Assert(82, commands.Find("DATA") < 0 && commands.Find("RSET") >= 0 && !server.Has("scripted-data.bin"),
+               ("The refused mail's data went to the server: " + std::string(commands.GetString())).c_str());
     }
 
     void RunFault(const FaultRow& row)

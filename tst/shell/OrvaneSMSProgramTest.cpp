@@ -2,7 +2,8 @@
 // the configured modem (the simulated one), sets it to text mode, lists the unread messages
 // at the configured pace (which marks them read; the program installs no command parser, so
 // they stay in the modem), and the program still ends cleanly on SIGTERM with the manager's
-// worker running.
+// worker running. A device on the modem port that streams without end is given up and said in
+// the program's log.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -46,6 +47,9 @@ public:
         for (const std::string& command : modem.GetCommands())
             textMode = textMode || command == "AT+CMGF=1";
         Assert(5, textMode, "The program did not set the modem to text mode");
+        modem.SetFault("AT+CMGL", GsmSimModem::Fault::Stream, 0, true);
+        Assert(7, program.WaitFor([&] { return program.GetOutput().find("SMS: The device on the modem port") != std::string::npos; }, 60000),
+               ("The streaming device on the modem port was not logged: " + program.GetOutput()).c_str());
         Assert(6, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
                ("The program did not end cleanly with SMS active: " + program.GetOutput()).c_str());
         return HasPassed();

@@ -36,8 +36,8 @@ void vekDlgEmail::RegisterTemplate()
         .AddControl("BUTTON", vekString("Test Settings"), 1280, Units(7, 116, 256, 80), platform::Button::ButtonGroupBox)
         .AddControl("STATIC", vekString("Send Email To"), 109, Units(32, 132, 87, 14))
         .AddControl("EDIT", vekString(), IDC_RECIPIENT, Units(124, 132, 126, 14), edit)
-        .AddControl("STATIC", vekString("Status"), 110, Units(32, 151, 87, 14))
-        .AddControl("EDIT", vekString(), IDC_STATUS, Units(124, 151, 126, 14), platform::EditControl::EditReadOnly)
+        .AddControl("STATIC", vekString("Status"), 110, Units(32, 151, 40, 14))
+        .AddControl("EDIT", vekString(), IDC_STATUS, Units(74, 151, 183, 14), platform::EditControl::EditReadOnly)
         .AddControl("BUTTON", vekString("Send Test Email"), IDC_SEND_TEST, Units(186, 169, 75, 19),
                     platform::Button::ButtonOwnerDraw)
         .AddControl("BUTTON", vekString("OK"), IDOK, Units(218, 210, 21, 16), platform::Button::ButtonOwnerDraw)
@@ -163,5 +163,7 @@ bool vekDlgEmail::SendTestMail()
     if (!reason.IsEmpty())
         status += vekString(": ") + reason;
     m_status.SetText(status, false);
+    // The verdict and the start of its reason are what the operator reads first.
+    m_status.SetSelection(0, 0);
     return sent;
 }

@@ -66,10 +66,19 @@ bool vekEmail::AddRecipient(const vekString& address, int kind)
 
 bool vekEmail::AddAttachment(const vekString& fileName)
 {
-    if (fileName.IsEmpty() || !FileExists(fileName.GetString()))
-        return false;
     vekSMTPAttachment attachment;
-    return attachment.Load(fileName) && m_message.AddAttachment(attachment);
+    const char* reason = nullptr;
+    if (fileName.IsEmpty())
+        reason = "it has no name";
+    else if (!FileExists(fileName.GetString()))
+        reason = "the file has not been found";
+    else if (!attachment.Load(fileName) || !m_message.AddAttachment(attachment))
+        reason = "the file could not be read";
+    if (reason == nullptr)
+        return true;
+    if (m_lostAttachment.IsEmpty())
+        m_lostAttachment.Format("the attachment \"%s\" could not be added: %s", fileName.GetString(), reason);
+    return false;
 }
 
 bool vekEmail::Connect()
@@ -91,6 +100,11 @@ bool vekEmail::Connect()
 
 bool vekEmail::Send()
 {
+    // A mail without what the caller attached is not the mail composed.
+    if (!m_lostAttachment.IsEmpty()) {
+        vekErrorMGR::Add((vekString("The mail was not sent: ") + m_lostAttachment).GetString());
+        return false;
+    }
     const bool wasConnected = m_connection.IsConnected();
     if (!Connect())
         return false;

@@ -27,7 +27,8 @@ public:
     bool AddCc(const vekString& address);
     bool AddBcc(const vekString& address);
     bool AddRecipient(const vekString& address, int kind);
-    // False for an empty name or a missing file (nothing recorded), or a file not read.
+    // False for an empty name, a missing file or a file not read. The message then cannot go
+    // as the caller composed it: Send refuses it, naming the file and the reason.
     bool AddAttachment(const vekString& fileName);
 
     // Overrides the configuration's TLS settings (see above).
@@ -36,7 +37,8 @@ public:
     // Records "Failed to connect to the SMTP Server: error %s\r\n" with the last reply.
     bool Connect();
     // Connects when not connected, sends and leaves the connection as it found it. A message
-    // without a To recipient is refused ("No Recipient to send to").
+    // without a To recipient ("No Recipient to send to") or one that lost an attachment is
+    // refused, and so is one a recipient of which the server refuses: nothing is sent then.
     bool Send();
     void Disconnect();
 
@@ -50,4 +52,5 @@ private:
     int m_port = 25;
     vekString m_user;
     vekString m_password;
+    vekString m_lostAttachment; // why an attachment could not be added; empty when none was lost
 };

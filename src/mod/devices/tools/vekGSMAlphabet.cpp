@@ -5,14 +5,32 @@
 
 namespace
 {
-// The characters beyond ASCII of the default alphabet and the extension table (the euro
-// sign), in ascending order.
-constexpr uint32_t kBeyondAscii[] = {
-    0x00A1, 0x00A3, 0x00A4, 0x00A5, 0x00A7, 0x00BF, 0x00C4, 0x00C5, 0x00C6, 0x00C7, 0x00C9, 0x00D1,
-    0x00D6, 0x00D8, 0x00DC, 0x00DF, 0x00E0, 0x00E4, 0x00E5, 0x00E6, 0x00E8, 0x00E9, 0x00EC, 0x00F1,
-    0x00F2, 0x00F6, 0x00F8, 0x00F9, 0x00FC, 0x0393, 0x0394, 0x0398, 0x039B, 0x039E, 0x03A0, 0x03A3,
-    0x03A6, 0x03A8, 0x03A9, 0x20AC,
+struct Code
+{
+    uint32_t character;
+    unsigned char code;
 };
+// The characters beyond ASCII whose GSM code is a printable byte, in ascending order.
+constexpr Code kBeyondAscii[] = {
+    {0x00A1, 0x40}, {0x00A4, 0x24}, {0x00A7, 0x5F}, {0x00BF, 0x60}, {0x00C4, 0x5B}, {0x00D1, 0x5D},
+    {0x00D6, 0x5C}, {0x00DC, 0x5E}, {0x00E4, 0x7B}, {0x00F1, 0x7D}, {0x00F6, 0x7C}, {0x00FC, 0x7E},
+};
+
+// The GSM code of a character that can go; -1 for one that cannot.
+int CodeOf(uint32_t character)
+{
+    if (character == '\n' || character == '\r')
+        return static_cast<int>(character);
+    // ASCII whose GSM code is the same byte: not "$", "@", "[", "\\", "]", "^", "_", "`",
+    // "{", "|", "}", "~", which the GSM alphabet holds elsewhere or in its extension table.
+    if (character >= 0x20 && character < 0x7F)
+        return std::string("$@[\\]^_`{|}~").find(static_cast<char>(character)) == std::string::npos
+                   ? static_cast<int>(character)
+                   : -1;
+    const Code* found = std::lower_bound(std::begin(kBeyondAscii), std::end(kBeyondAscii), character,
+                                         [](const Code& entry, uint32_t value) { return entry.character < value; });
+    return found != std::end(kBeyondAscii) && found->character == character ? found->code : -1;
+}
 
 // The code point of the UTF-8 sequence at `at` and its length; length 0 when the bytes there
 // start no well-formed sequence.
@@ -54,16 +72,13 @@ uint32_t Decode(const unsigned char* bytes, int length, int at, int& size)
 
 bool vekGSMAlphabet::Has(uint32_t character)
 {
-    if (character == '\n' || character == '\r' || character == '\f')
-        return true;
-    // Every printable ASCII character but the grave accent.
-    if (character >= 0x20 && character < 0x7F)
-        return character != '`';
-    return std::binary_search(std::begin(kBeyondAscii), std::end(kBeyondAscii), character);
+    return CodeOf(character) >= 0;
 }
 
-vekString vekGSMAlphabet::FindMissing(const vekString& text)
+bool vekGSMAlphabet::Encode(const vekString& text, std::string& codes, vekString& missing)
 {
+    codes.clear();
+    missing.Reset();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.GetString());
     const int length = text.Length();
     for (int at = 0; at < length;) {
@@ -72,20 +87,31 @@ vekString vekGSMAlphabet::FindMissing(const vekString& text)
         char name[64];
         if (size == 0) {
             std::snprintf(name, sizeof name, "byte 0x%02X", bytes[at]);
-            return vekString(name);
+            missing = name;
+            return false;
         }
-        if (!Has(character)) {
-            vekString shown;
+        const int code = CodeOf(character);
+        if (code < 0) {
             // A control character is named by its code alone.
             if (character >= 0x20 && character != 0x7F && !(character >= 0x80 && character < 0xA0)) {
-                shown = "\"";
-                shown.Append(text.GetString() + at, size);
-                shown += "\" ";
+                missing = "\"";
+                missing.Append(text.GetString() + at, size);
+                missing += "\" ";
             }
             std::snprintf(name, sizeof name, "(U+%04X)", static_cast<unsigned>(character));
-            return shown + name;
+            missing += name;
+            return false;
         }
+        codes += static_cast<char>(code);
         at += size;
     }
-    return vekString();
+    return true;
+}
+
+vekString vekGSMAlphabet::FindMissing(const vekString& text)
+{
+    std::string codes;
+    vekString missing;
+    Encode(text, codes, missing);
+    return missing;
 }

@@ -161,7 +161,7 @@ bool vekGSMModemComm::ReadResponse(vekString& text)
             report.Format("The device on the modem port %s sends without a pause (%d bytes in %d ms, no reply of a "
                           "modem); the port is closed and the modem looked for again",
                           m_device->GetPath().c_str(), static_cast<int>(reply.size()), elapsed);
-            vekErrorMGR::Add(report.GetString());
+            Report(report);
             text.Reset();
             LoseLine();
             return false;
@@ -198,6 +198,16 @@ bool vekGSMModemComm::IsEndedByOK(const vekString& reply)
 {
     const int at = reply.Find(kGSMModemCommOK);
     return at >= 0 && at + static_cast<int>(sizeof kGSMModemCommOK) - 1 == reply.Length();
+}
+
+bool vekGSMModemComm::IsFinalReply(const vekString& reply)
+{
+    return EndsWithFinalResult(std::string(reply.GetString(), reply.Length()));
+}
+
+void vekGSMModemComm::Report(const vekString& text)
+{
+    vekErrorMGR::Add(text.GetString());
 }
 
 bool vekGSMModemComm::IsReady()

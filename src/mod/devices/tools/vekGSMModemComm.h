@@ -32,7 +32,7 @@ public:
 
     vekGSMModemComm();
     // Closes the port.
-    ~vekGSMModemComm();
+    virtual ~vekGSMModemComm();
     vekGSMModemComm(const vekGSMModemComm&) = delete;
     vekGSMModemComm& operator=(const vekGSMModemComm&) = delete;
 
@@ -75,6 +75,14 @@ public:
 
     // "\r\nOK\r\n" occurs in the reply and its first occurrence ends it.
     static bool IsEndedByOK(const vekString& reply);
+    // The reply's last line is a final result code (OK, ERROR, +CMS ERROR, +CME ERROR) or the
+    // reply is the text prompt: the modem has said all it will say to the command.
+    static bool IsFinalReply(const vekString& reply);
+
+protected:
+    // A report on the modem's line (a device that is no modem): recorded with the error
+    // manager; a user that runs the line on a thread of its own keeps it for its owner instead.
+    virtual void Report(const vekString& text);
 
 private:
     std::unique_ptr<platform::SerialDevice> m_device;

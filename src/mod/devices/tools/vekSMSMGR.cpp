@@ -5,6 +5,7 @@
 #include "vekSMSMessageParserBase.h"
 #include "vekStringArray.h"
 #include "vekThreadSimple.h"
+#include "vekTimer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +14,9 @@
 namespace
 {
 const char kListPrefix[] = "+CMGL: ";
+const char kReadPrefix[] = "+CMGR: ";
 const char kOK[] = "\r\nOK\r\n";
+const char kLineEnd[] = "\r\n";
 const int kOwnNumberMinimum = 10; // a number is longer than this
 
 bool Holds(const vekString& text, const char* part)
@@ -111,16 +114,19 @@ vekString vekSMSMGR::WhyNotSendable(const vekSMSMessage& message)
     }
     if (text.IsEmpty())
         return vekString("the message has no text");
-    vekString reason;
-    if (text.Length() > vekSMSMessage::MAX_TEXT) {
-        reason.Format("the text is longer than one SMS (%d bytes, at most %d)", text.Length(), vekSMSMessage::MAX_TEXT);
-        return reason;
-    }
     if (text.FindChar(TEXT_END) >= 0 || text.FindChar(27) >= 0)
         return vekString("the text holds Ctrl-Z or Esc, which would end or abandon it at the modem");
-    const vekString missing = vekGSMAlphabet::FindMissing(text);
-    if (!missing.IsEmpty())
-        return vekString("the text holds ") + missing + ", which the GSM 7-bit alphabet does not have";
+    std::string codes;
+    vekString missing;
+    if (!vekGSMAlphabet::Encode(text, codes, missing))
+        return vekString("the text holds ") + missing + ", which cannot go in a text through the modem's GSM character set";
+    // One character is one septet: the GSM codes count, not the UTF-8 bytes.
+    vekString reason;
+    if (codes.size() > static_cast<size_t>(vekSMSMessage::MAX_TEXT)) {
+        reason.Format("the text is longer than one SMS (%d characters, at most %d)", static_cast<int>(codes.size()),
+                      vekSMSMessage::MAX_TEXT);
+        return reason;
+    }
     return vekString();
 }
 
@@ -146,13 +152,18 @@ vekSMSMGR::SendResult vekSMSMGR::Send(const vekSMSMessage& message)
         ClosePort();
         return SendResult::NoModem;
     }
-    if (!SendCommand(message.GetText(), TEXT_END)) {
+    // The modem is set to the GSM character set: the text goes as its GSM codes.
+    std::string codes;
+    vekString missing;
+    vekGSMAlphabet::Encode(message.GetText(), codes, missing);
+    const vekString text(codes.data(), static_cast<int>(codes.size()));
+    if (!SendCommand(text, TEXT_END)) {
         ClosePort();
         return SendResult::NoModem;
     }
     reply.Reset();
     ReadResponse(reply);
-    return AwaitConfirmation(reply, message.GetText());
+    return AwaitConfirmation(reply, text);
 }
 
 vekSMSMGR::SendResult vekSMSMGR::AwaitConfirmation(vekString seen, const vekString& text)
@@ -181,7 +192,13 @@ bool vekSMSMGR::Exchange(const vekString& command, vekString& reply)
     reply.Reset();
     if (!SendCommand(command, COMMAND_END))
         return false;
+    const vekTimer sinceCommand;
     ReadResponse(reply);
+    while (!IsFinalReply(reply)) {
+        const int left = RESPONSE_LIMIT - static_cast<int>(sinceCommand.GetElapsed() * 1000.0);
+        if (left <= 0 || !WaitForReply(left) || !ReadResponse(reply))
+            break;
+    }
     if (reply.IsEmpty())
         return false;
     if (reply.Find(command.GetString()) == 0)
@@ -194,7 +211,6 @@ bool vekSMSMGR::TakeListing(vekString& reply)
     if (!IsEndedByOK(reply))
         return false;
     reply.Truncate(reply.Length() - static_cast<int>(sizeof kOK - 1));
-    reply.RemoveChars("\r\n");
     return true;
 }
 
@@ -217,35 +233,113 @@ bool vekSMSMGR::ReadUnreadMessages()
     return true;
 }
 
+std::vector<vekSMSMGR::ListingEntry> vekSMSMGR::CutListing(const vekString& listing)
+{
+    const std::string text(listing.GetString(), listing.Length());
+    const size_t prefix = sizeof kListPrefix - 1;
+    // Where each header line begins: at the start (after the reply's leading line ends) or
+    // right after the modem's line end.
+    std::vector<size_t> headers;
+    size_t lineStart = 0;
+    while (text.compare(lineStart, 2, kLineEnd) == 0)
+        lineStart += 2;
+    while (lineStart != std::string::npos && lineStart < text.size()) {
+        if (text.compare(lineStart, prefix, kListPrefix) == 0)
+            headers.push_back(lineStart);
+        const size_t end = text.find(kLineEnd, lineStart);
+        lineStart = end == std::string::npos ? std::string::npos : end + 2;
+    }
+    std::vector<ListingEntry> entries;
+    for (size_t k = 0; k < headers.size(); ++k) {
+        const size_t from = headers[k] + prefix;
+        const size_t to = k + 1 < headers.size() ? headers[k + 1] : text.size();
+        std::string entry = text.substr(from, to - from);
+        const size_t headerEnd = entry.find(kLineEnd);
+        ListingEntry cut;
+        cut.headerInText = headerEnd != std::string::npos && entry.find(kListPrefix, headerEnd) != std::string::npos;
+        std::string flat;
+        for (char c : entry)
+            if (c != '\r' && c != '\n')
+                flat += c;
+        cut.entry = vekString(flat.data(), static_cast<int>(flat.size()));
+        entries.push_back(cut);
+    }
+    return entries;
+}
+
 int vekSMSMGR::SplitMessageList(vekStringArray& entries) const
 {
-    const std::string listing(m_listing.GetString(), m_listing.Length());
-    const size_t prefix = sizeof kListPrefix - 1;
-    for (size_t at = listing.find(kListPrefix); at != std::string::npos;) {
-        const size_t next = listing.find(kListPrefix, at + prefix);
-        entries.Add(vekString(listing.substr(at + prefix, next == std::string::npos ? std::string::npos
-                                                                                     : next - at - prefix)
-                                  .c_str()));
-        at = next;
-    }
+    for (const ListingEntry& cut : CutListing(m_listing))
+        entries.Add(cut.entry);
     return entries.GetCount();
+}
+
+bool vekSMSMGR::ReadStoredEntry(int index, ListingEntry& stored)
+{
+    vekString command;
+    command.Format("AT+CMGR=%d", index);
+    vekString reply;
+    if (!Exchange(command, reply) || !TakeListing(reply))
+        return false;
+    const std::string text(reply.GetString(), reply.Length());
+    const size_t at = text.find(kReadPrefix);
+    if (at == std::string::npos || text.find_first_not_of(kLineEnd) != at)
+        return false;
+    // The reply's first line is the message's own header; everything after it is its text.
+    std::string entry = std::to_string(index) + "," + text.substr(at + sizeof kReadPrefix - 1);
+    const size_t headerEnd = entry.find(kLineEnd);
+    stored.headerInText = headerEnd != std::string::npos
+                          && (entry.find(kListPrefix, headerEnd) != std::string::npos
+                              || entry.find(kReadPrefix, headerEnd) != std::string::npos);
+    std::string flat;
+    for (char c : entry)
+        if (c != '\r' && c != '\n')
+            flat += c;
+    stored.entry = vekString(flat.data(), static_cast<int>(flat.size()));
+    return true;
 }
 
 void vekSMSMGR::FetchMessages()
 {
     if (m_parser == nullptr)
         return;
-    vekStringArray entries;
-    SplitMessageList(entries);
-    for (int i = 0; i < entries.GetCount(); ++i) {
-        vekSMSMessage message;
-        m_parser->SetMessage(&message);
-        if (m_parser->ParseListEntry(*entries[i]))
-            m_incoming.Add(message);
+    for (const ListingEntry& cut : CutListing(m_listing)) {
+        vekSMSMessage listed;
+        m_parser->SetMessage(&listed);
+        const bool parsed = m_parser->ParseListEntry(cut.entry);
         m_parser->SetMessage(nullptr);
         // An entry without a storage index names nothing the modem could delete.
-        if (message.GetIndex() >= 0)
-            DeleteMessage(message.GetIndex());
+        const int index = listed.GetIndex();
+        if (index < 0)
+            continue;
+        // The message as the modem holds it at that index: its reply's first line names the
+        // sender, whatever a text of the listing holds.
+        ListingEntry stored;
+        vekSMSMessage held;
+        bool same = ReadStoredEntry(index, stored);
+        if (same) {
+            m_parser->SetMessage(&held);
+            same = m_parser->ParseListEntry(stored.entry) == parsed && held.GetPhoneNumber() == listed.GetPhoneNumber();
+            m_parser->SetMessage(nullptr);
+        }
+        vekString report;
+        if (!same) {
+            report.Format("SMS listing entry %d left alone: the modem does not hold that message at index %d (a "
+                          "message's text may have written the entry)",
+                          index, index);
+            Report(report);
+            continue;
+        }
+        if (cut.headerInText || stored.headerInText) {
+            report.Format("SMS at index %d refused: its text holds a message listing header, which could pass for "
+                          "another sender's message",
+                          index);
+            Report(report);
+        } else if (parsed) {
+            held.SetIndex(index);
+            m_incoming.Add(held);
+        }
+        DeleteMessage(index);
     }
 }
 
@@ -299,12 +393,11 @@ void vekSMSMGR::DeleteAllMessages()
     vekString reply;
     if (!Exchange("AT+CMGL=\"ALL\"", reply) || !TakeListing(reply))
         return;
-    const std::string listing(reply.GetString(), reply.Length());
-    for (size_t at = listing.find(kListPrefix); at != std::string::npos; at = listing.find(kListPrefix, at + 1)) {
-        const size_t digits = at + sizeof kListPrefix - 1;
-        const size_t end = listing.find_first_not_of("0123456789", digits);
+    for (const ListingEntry& cut : CutListing(reply)) {
+        const std::string entry(cut.entry.GetString(), cut.entry.Length());
+        const size_t end = entry.find_first_not_of("0123456789");
         int index = -1;
-        if (end != digits && vekString(listing.substr(digits, end - digits).c_str()).GetAsInteger(index))
+        if (end != 0 && vekString(entry.substr(0, end).c_str()).GetAsInteger(index))
             DeleteMessage(index);
     }
 }
@@ -313,11 +406,29 @@ bool vekSMSMGR::GetOwnNumber(vekString& number)
 {
     vekString reply;
     if (IsConnected() && Exchange("AT+CNUM", reply) && TakeListing(reply)) {
-        reply.RemoveChars("\"");
+        reply.RemoveChars("\"\r\n");
         vekStringArray pieces;
         reply.Splice(',', pieces);
         if (pieces.GetCount() >= 2)
             number = *pieces[1];
     }
     return !number.IsEmpty() && number.Length() > kOwnNumberMinimum;
+}
+
+std::vector<vekString> vekSMSMGR::TakeReports()
+{
+    std::lock_guard<std::mutex> lock(m_reportLock);
+    std::vector<vekString> reports;
+    reports.swap(m_reports);
+    return reports;
+}
+
+void vekSMSMGR::Report(const vekString& text)
+{
+    // Kept for the owner, at most the newest MAX_REPORTS when nobody takes them.
+    constexpr size_t MAX_REPORTS = 256;
+    std::lock_guard<std::mutex> lock(m_reportLock);
+    if (m_reports.size() >= MAX_REPORTS)
+        m_reports.erase(m_reports.begin());
+    m_reports.push_back(text);
 }

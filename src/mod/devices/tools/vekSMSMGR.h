@@ -12,6 +12,12 @@
 // characters) is refused when queued, with the reason recorded, never cut or changed. A message the modem refuses is dropped; one that could not reach a
 // modem (none there, or it went away during the dialogue) stays first in the queue. Only
 // messages from a number on the registered phone list are acted on or answered.
+//
+// A message's text is no part of the listing's structure: the listing is cut only at its
+// header lines, and each listed message is read again by its storage index ("AT+CMGR"), whose
+// reply names the sender in its first line, before it is taken in or deleted. A message whose
+// text holds a listing header is refused (in text mode such a text could pass for another
+// message), and an entry the modem does not hold as listed is left alone; both are reported.
 
 #include "vekGSMModemComm.h"
 #include "vekRegisteredPhoneList.h"
@@ -20,6 +26,8 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class vekSMSMessageParserBase;
 class vekStringArray;
@@ -71,7 +79,17 @@ public:
     // Lists the unread messages (which marks them read in the modem) into the listing; false
     // without a modem, a complete reply, or any message.
     bool ReadUnreadMessages();
-    // The listing's entries ("+CMGL: " cut off, line breaks removed); answers their count.
+    // One message of a listing: the entry as the parser reads it ("+CMGL: " cut off, line
+    // breaks removed) and whether its text itself holds "+CMGL: ".
+    struct ListingEntry
+    {
+        vekString entry;
+        bool headerInText = false;
+    };
+    // Cuts a listing at its header lines (a line that begins with "+CMGL: " after the modem's
+    // line end "\r\n", or at the start), never inside a text.
+    static std::vector<ListingEntry> CutListing(const vekString& listing);
+    // The listing's entries (see CutListing); answers their count.
     int SplitMessageList(vekStringArray& entries) const;
     // With a parser: each entry that parses joins the incoming queue; every entry is deleted
     // from the modem.
@@ -91,6 +109,12 @@ public:
     bool GetOwnNumber(vekString& number);
     vekRegisteredPhoneList& GetPhoneList() { return m_phoneList; }
     const vekRegisteredPhoneList& GetPhoneList() const { return m_phoneList; }
+    // The reports on the modem and the messages read since the last call (a device that is no
+    // modem, a message refused or left alone), oldest first; the owner logs them. Any thread.
+    std::vector<vekString> TakeReports();
+
+protected:
+    void Report(const vekString& text) override;
 
 private:
     vekString m_listing;
@@ -104,15 +128,20 @@ private:
     std::atomic<bool> m_checkRequested{false};
     int m_interval;
     vekThreadEvent m_wake; // ends the worker's pause when the manager stops
+    std::mutex m_reportLock;
+    std::vector<vekString> m_reports;
 
     static int32_t ThreadProc(void* manager);
     void RunCycles();
-    // Sends the command and reads its reply into an emptied text, the echoed command removed;
-    // false when nothing came back.
+    // Sends the command and reads its reply into an emptied text, the echoed command removed,
+    // waiting for the modem's final result code at most RESPONSE_LIMIT ms (a long listing may
+    // begin late); false when nothing came back.
     bool Exchange(const vekString& command, vekString& reply);
-    // The reply that OK ends, without the OK and every line break; false when OK does not
-    // end it.
+    // The reply that OK ends, without the OK; false when OK does not end it.
     static bool TakeListing(vekString& reply);
+    // Reads the message at the storage index ("AT+CMGR") into an entry as the parser reads a
+    // listing's; false when the modem holds none there.
+    bool ReadStoredEntry(int index, ListingEntry& stored);
     // Waits for the modem's verdict on a text it took; `seen` holds what came so far.
     SendResult AwaitConfirmation(vekString seen, const vekString& text);
 };

@@ -238,9 +238,20 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
         } else if (!ReadReply(250)) {
             fail(WithReply("An unexpected MAIL response was received\r\n"));
         } else {
+            // Every recipient or none: a mail that would miss a recipient the caller named is
+            // not sent, and the transaction is reset.
+            int refused = 0;
             for (int kind = vekSMTPMessage::TO; kind <= vekSMTPMessage::BCC; ++kind)
-                SendRecipients(message, kind);
-            if (!Send(vekString("DATA\r\n"))) {
+                refused += message.GetRecipientCount(kind) - SendRecipients(message, kind);
+            if (refused > 0) {
+                vekString reason = vekErrorMGR::GetLastErrorText();
+                while (reason.TrimTrailing("\r\n")) {
+                }
+                if (Send(vekString("RSET\r\n")))
+                    ReadReply(250);
+                error.Format("The mail was not sent: the server refused %d of its recipients (%s)\r\n", refused,
+                             reason.GetString());
+            } else if (!Send(vekString("DATA\r\n"))) {
                 fail(sendFailure("Failed in call to send MAIL command: %d\r\n"));
             } else if (!ReadReply(354)) {
                 fail(WithReply("An unexpected DATA response was received\r\n"));
@@ -291,10 +302,10 @@ bool vekSMTPConnection::SendMessage(vekSMTPMessage& message)
 
 int vekSMTPConnection::SendRecipients(const vekSMTPMessage& message, int kind)
 {
-    const int count = message.GetRecipientCount(kind);
-    for (int i = 0; i < count; ++i)
-        SendRecipient(message.GetRecipient(i, kind).GetAddress());
-    return count;
+    int accepted = 0;
+    for (int i = 0; i < message.GetRecipientCount(kind); ++i)
+        accepted += SendRecipient(message.GetRecipient(i, kind).GetAddress()) ? 1 : 0;
+    return accepted;
 }
 
 bool vekSMTPConnection::SendRecipient(const vekString& address)

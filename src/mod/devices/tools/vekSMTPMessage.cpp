@@ -324,7 +324,9 @@ bool vekSMTPMessage::IsAscii(const vekString& text)
 
 vekString vekSMTPMessage::EncodeHeaderText(const vekString& text, int nameLength)
 {
-    if (IsAscii(text) && nameLength + text.Length() <= MAX_LINE)
+    // A text that holds "=?" could read as an encoded word, which a mail reader would decode
+    // into another text: it goes encoded too.
+    if (IsAscii(text) && nameLength + text.Length() <= MAX_LINE && text.Find("=?") < 0)
         return text;
     // Each encoded word at most 75 characters: 45 bytes give 60 Base64 characters. A word
     // never ends inside a UTF-8 sequence, so each decodes on its own.

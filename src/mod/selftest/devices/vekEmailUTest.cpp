@@ -59,7 +59,7 @@ public:
             mail.SetMessage("Email test 3", "Email test no 3 with bad attachment - please ignore it",
                             LocalMailbox("EmailUTest3"), account);
             Assert(4, !mail.AddAttachment("vekEmailUTest.txt"), "File does not exist");
-            Assert(6, mail.Send(), "Could not send tester email 3");
+            Assert(6, !mail.Send(), "A mail that lost its attachment was sent without it");
         }
         {
             vekEmail mail(host, account, stored, port);

@@ -778,6 +778,12 @@ void OrvaneFrame::StopSMS()
 void OrvaneFrame::OnTimer(int id)
 {
     if (id == SMS_TIMER_ID && m_smsManager != nullptr) {
+        // What the manager's worker met since the last check (a device that is no modem, a
+        // message refused) goes to the log.
+        for (const vekString& report : m_smsManager->TakeReports()) {
+            if (m_machine != nullptr)
+                m_machine->LogError("SMS: %s", report.GetString());
+        }
         m_smsManager->RequestCheck(true);
         return;
     }
