@@ -114,23 +114,28 @@ int ConfinedFolder::Open(const std::string& relative, int flags, unsigned mode) 
         errno = EXDEV;
         return -1;
     }
-    flags |= O_NOFOLLOW | O_CLOEXEC;
+    flags |= O_CLOEXEC;
     if (!s_walkOnly)
     {
         std::string joined;
         for (const std::string& part : parts)
             joined += (joined.empty() ? "" : "/") + part;
-        const long fd = KernelOpen(m_fd, joined.empty() ? std::string(".") : joined, flags, mode);
+        // With O_PATH and O_NOFOLLOW the kernel would hand out a final link itself; without
+        // O_NOFOLLOW it refuses any link at all (ELOOP).
+        const int kernelFlags = (flags & O_PATH) != 0 ? flags & ~O_NOFOLLOW : flags | O_NOFOLLOW;
+        const long fd = KernelOpen(m_fd, joined.empty() ? std::string(".") : joined, kernelFlags, mode);
         if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
             return static_cast<int>(fd);
     }
-    // O_NOFOLLOW with O_PATH opens a final link itself: refused as the kernel refuses it.
-    const int fd = Walk(m_fd, parts, flags, mode);
+    // O_PATH with O_NOFOLLOW opens a final link itself (and O_DIRECTORY would call it no
+    // folder): it is opened as it is and refused as the kernel refuses it.
+    const bool path = (flags & O_PATH) != 0;
+    const int fd = Walk(m_fd, parts, path ? (flags | O_NOFOLLOW) & ~O_DIRECTORY : flags | O_NOFOLLOW, mode);
     struct stat st{};
-    if (fd >= 0 && (flags & O_PATH) != 0 && fstat(fd, &st) == 0 && S_ISLNK(st.st_mode))
+    if (fd >= 0 && path && fstat(fd, &st) == 0 && (S_ISLNK(st.st_mode) || ((flags & O_DIRECTORY) != 0 && !S_ISDIR(st.st_mode))))
     {
         close(fd);
-        errno = ELOOP;
+        errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
         return -1;
     }
     return fd;

@@ -25,7 +25,7 @@ public:
     // The folder's descriptor (O_PATH), owned by the object; -1 when it could not be opened.
     int GetDescriptor() const { return m_fd; }
 
-    // Opens `relative` beneath the folder with the flags (O_NOFOLLOW and O_CLOEXEC added):
+    // Opens `relative` beneath the folder with the flags (O_CLOEXEC added; no link followed):
     // the new descriptor, owned by the caller, or -1 with errno set: ELOOP for a link on the
     // way or at the end, EXDEV for a name that leaves the folder, ENOENT when a part is missing.
     int Open(const std::string& relative, int flags, unsigned mode = 0) const;
