@@ -34,7 +34,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace names_test {
+namespace {
 
 using namespace vekOrvaneProgram;
 using OrvaneLinkTestKit::RawClient;
@@ -68,9 +68,7 @@ std::string AllLines(const std::vector<std::string>& lines)
     return all;
 }
 
-} // namespace names_test
-
-using namespace names_test;
+} // namespace
 
 class OrvaneComparatorMasterNamesTest : public vekUTest
 {
