@@ -315,7 +315,7 @@ private:
             {"ro/W", "its folder cannot be written: Read-only file system", true},
             {"Dir", "a folder has its name", false},
             {"Locked", "the file is read-only", false},
-            {"nosuch/W", "its folder does not exist", false},
+            {"nosuch/W", "its folder does not exist: nosuch", false},
             {std::string(252, 'M'), "the name is longer than 255 characters", false},
             {longest, "", false},
             {std::string(244, 'S'), "", false},

@@ -646,8 +646,14 @@ vekError vekComparator::CheckMasterWritable(const vekFileName& file, const vekSt
     std::string why;
     if (leaf > NAME_LIMIT)
         why = "the name is longer than 255 characters";
-    else if (!trial->IsOpen() && trial->GetError() == ENOENT)
-        why = "its folder does not exist";
+    else if (!trial->IsOpen() && (trial->GetError() == ENOENT || trial->GetError() == ENOTDIR))
+    {
+        // The folder as the name shows it: what the client gave, never more of the path.
+        const std::string name(shown.GetString());
+        const size_t slash = name.find_last_of("/\\");
+        why = slash == std::string::npos ? std::string("the master folder does not exist")
+                                         : "its folder does not exist: " + name.substr(0, slash);
+    }
     else if (!trial->IsOpen() && (trial->GetError() == ELOOP || trial->GetError() == EXDEV))
         return vekError(vekIPPCxBase::ERROR_ARGUMENT_NOT_VALID, vekString("Master name outside the master folder: ") + shown);
     else if (!trial->IsOpen())
