@@ -573,7 +573,16 @@ bool vekConfig::CheckValid()
 
 bool vekConfig::IsWritable() const
 {
-    return CheckAccess(SystemPath(m_fileName).c_str(), vekACCESS_WRITE) == 14;
+    // Asked of the file's status as a rewrite asks it, never by opening the file (a FIFO
+    // under the name would be waited on).
+    const std::string path = SystemPath(m_fileName);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(LinkTarget(path), error);
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(status) && (status.permissions() & writable) != fs::perms::none)
+        return true;
+    vekErrorMGR::Report(Translate("Failed to access file"), path.c_str(), -1, -1, 4);
+    return false;
 }
 
 bool vekConfig::IsReadOnly() const
