@@ -342,7 +342,26 @@ private:
         }
         Assert(32, ReadText(m_masters + "/Locked.mst") == OWNERS_MASTER, "the read-only master should be left as it was");
         if (readOnlyMount)
+        {
             umount2((m_masters + "/ro").c_str(), MNT_DETACH);
+            CheckEndText();
+        }
+    }
+
+    // The folder turns read-only between Start and End: End's refusal names the master as the
+    // client gave it, never the master folder's own path.
+    void CheckEndText()
+    {
+        const std::string late = m_masters + "/late";
+        fs::create_directories(late);
+        Answered(Exchange("YQCompare(State(Master), Action(Start), Name(late/W))"), "the master run late/W");
+        Exchange("PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))");
+        const bool mounted = mount("tmpfs", late.c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
+        const std::vector<std::string> end = Exchange("YQCompare(Action(End))");
+        if (mounted)
+            umount2(late.c_str(), MNT_DETACH);
+        const std::string expected = "! Error(3, 2014, \"I/O error : Read-only file system: late/W\", \"Machine in Error State\")";
+        Assert(33, ErrorLine(end) == expected, ("End in a folder turned read-only: expected " + expected + ", got " + AllLines(end)).c_str());
     }
 
     // A calibration file that is no XML: one text, the file named once as the client gave it.
