@@ -185,6 +185,14 @@ std::string BelowFolder(const vekString& folder, const vekString& full)
     return relative.GetString();
 }
 
+// A file a client named, opened beneath the master folder's descriptor, exactly as named, in
+// one step.
+std::unique_ptr<platform::ReadOnlyFile> OpenBelowFolder(const vekString& folder, const vekString& full)
+{
+    const platform::ConfinedFolder below(folder.GetString());
+    return std::make_unique<platform::ReadOnlyFile>(below, BelowFolder(folder, full));
+}
+
 // The new file of a save under the name: beneath the master folder's descriptor for a name a
 // client gave, else beside the file as the path names it.
 std::unique_ptr<platform::ReplacingFile> MakeReplacingFile(bool confined, const vekString& folder, const vekString& full)
@@ -754,12 +762,10 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
     vekCMPMasterData loaded;
     if (m_confineMasterNames)
     {
-        // Opened beneath the master folder's descriptor, exactly as named, in one step.
-        const platform::ConfinedFolder folder(m_defaultPath.GetString());
-        const platform::ReadOnlyFile input(folder, BelowFolder(m_defaultPath, file.GetFullName()));
-        if (input.IsOutside())
+        const std::unique_ptr<platform::ReadOnlyFile> input = OpenBelowFolder(m_defaultPath, file.GetFullName());
+        if (input->IsOutside())
             return vekError(ERROR_MASTER_FILE, vekString("Master name outside the master folder: ") + request.GetName());
-        result = vekMasterDataLoader().Load(input, file.GetFullName().GetString(), loaded);
+        result = vekMasterDataLoader().Load(*input, file.GetFullName().GetString(), loaded);
     }
     else
         result = vekMasterDataLoader().Load(file.GetFullName().GetString(), loaded);
@@ -798,12 +804,11 @@ vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
     vekCMPCalibLoader loader;
     if (m_confineMasterNames)
     {
-        const platform::ConfinedFolder folder(m_defaultPath.GetString());
-        const platform::ReadOnlyFile input(folder, BelowFolder(m_defaultPath, path));
-        if (input.IsOutside())
+        const std::unique_ptr<platform::ReadOnlyFile> input = OpenBelowFolder(m_defaultPath, path);
+        if (input->IsOutside())
             return vekError(vekCMPCalibLoader::ERROR_CALIBRATION_FILE,
                             vekString("Calibration file outside the master folder: ") + request.GetFile());
-        result = loader.Load(input, path.GetString(), *master.GetLocation());
+        result = loader.Load(*input, path.GetString(), *master.GetLocation());
     }
     else
         result = loader.Load(path.GetString(), *master.GetLocation());
