@@ -7,7 +7,10 @@
 // - names are looked up exactly: PART1 and Part1 are two masters;
 // - a master run is refused at Start, naming the master as the client gave it, where its save
 //   could never succeed: a read-only mount, a folder under the master's name, a read-only
-//   master, a missing folder; a name the file system takes up to its last byte is saved;
+//   master, a missing folder; a name the file system takes up to its last byte is saved; a
+//   folder turned read-only between Start and End is refused at End naming the master as given
+//   (as root only: a read-only mount; another user's folder cannot be tried as root, who may
+//   write in it);
 // - a calibration file that is no XML is told in one clean text naming the file once;
 // - a configuration file that cannot be rewritten on a full disk stays whole, and the
 //   operator is told the master was saved but not recorded as the last one.
