@@ -12,6 +12,8 @@ public:
     // Opens (creating when missing) the file and waits for an exclusive lock on it, at most
     // kWaitMs: a lock that stays held longer (a hung process of the user's) leaves the object
     // unlocked, and its owner goes on without the guarded step, instead of hanging for ever.
+    // Once a wait ran out, later waits for the same file in this process try once and give
+    // up at once, until the lock is seen free again: many guarded steps wait once in all.
     explicit FileLock(const std::string& path);
     ~FileLock();
     FileLock(const FileLock&) = delete;

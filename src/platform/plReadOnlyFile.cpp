@@ -1,5 +1,7 @@
 #include "plReadOnlyFile.h"
 
+#include "plConfinedFolder.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +15,18 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path)
         m_missing = true;
         return;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    Take(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+}
+
+ReadOnlyFile::ReadOnlyFile(const ConfinedFolder& folder, const std::string& relative)
+{
+    const int fd = folder.Open(relative, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    m_outside = fd < 0 && (errno == ELOOP || errno == EXDEV);
+    Take(fd);
+}
+
+void ReadOnlyFile::Take(int fd)
+{
     if (fd < 0) {
         m_missing = errno == ENOENT || errno == ENOTDIR;
         return;

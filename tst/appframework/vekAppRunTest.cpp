@@ -45,6 +45,7 @@ public:
         CheckUnwritableFiles();
         CheckGuardFolderNotPrivate();
         CheckGuardLockHeld();
+        CheckGuardLockHeldAtShutdown();
         return HasPassed();
     }
 
@@ -183,6 +184,40 @@ private:
                 (ended ? "it ended with code " + std::to_string(child.GetExitCode()) : std::string("it kept waiting")) +
                 ", output: " + child.GetOutput())
                    .c_str());
+    }
+
+    // Another process takes the guard lock while the program runs: its shutdown waits for the
+    // lock once, at most the README's 10 seconds for all its markers together (not 10 seconds
+    // for each), then leaves the markers for the next start to clear.
+    void CheckGuardLockHeldAtShutdown()
+    {
+        Child child(*m_folder);
+        if (!StartReady(child, {}, 75, "the program should come up before the guard is taken"))
+            return;
+        const std::string guard = m_scratch + "/runtime/.orvane-mutex.guard";
+        const int held = open(guard.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        Assert(76, held >= 0 && flock(held, LOCK_EX | LOCK_NB) == 0, "the test could not hold the guard lock");
+        const uint64_t start = Ticks();
+        child.Signal(SIGTERM);
+        // Generous beside the one wait of 10 s; a wait for each marker would take 40 s.
+        const bool ended = child.WaitEnded(30000);
+        const uint64_t took = Ticks() - start;
+        const std::string left = MarkerFiles();
+        if (held >= 0)
+            close(held);
+        if (!ended)
+            child.Kill();
+        Assert(77, ended && child.GetExitCode() == 0 && !left.empty(),
+               ("with the guard lock held elsewhere the program should end within one wait for the lock and leave its "
+                "markers; " +
+                (ended ? "it ended with code " + std::to_string(child.GetExitCode()) + " after " + std::to_string(took) + " ms"
+                       : std::string("it was still running after 30 s")) +
+                ", markers left:" + left)
+                   .c_str());
+        // The next start clears what was left.
+        Child next(*m_folder);
+        if (StartReady(next, {}, 78, "the program should start again over the markers left"))
+            Assert(79, next.SignalEnded(SIGTERM), "the next program should end on SIGTERM");
     }
 
     // The marker files left in the test's runtime folder (the guard file of the mutexes aside).

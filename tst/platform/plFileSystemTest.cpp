@@ -6,15 +6,21 @@
 #include "vekUTest.h"
 #include "vekUTestJoined.h"
 
+#include "plConfinedFolder.h"
 #include "plFileSystem.h"
+#include "plReadOnlyFile.h"
+#include "plReplacingFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <ctime>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,6 +111,9 @@ public:
         CheckRuntimeFolderTaken();
         CheckStateFolderMadePrivate();
         CheckInsideFolder();
+        CheckConfinedOpen(false);
+        CheckConfinedOpen(true);
+        CheckKilledReplace();
 
         std::string cleanup = "rm -rf '" + base + "'";
         Assert(99, std::system(cleanup.c_str()) == 0, "the test folder could not be removed");
@@ -324,6 +333,80 @@ private:
             Assert(63, inside == row.inside,
                    (std::string(row.path) + (row.inside ? " should" : " should not") + " be inside " + row.folder).c_str());
         }
+    }
+
+    // Names opened beneath a folder's descriptor: by the kernel's resolution and by the walk
+    // part by part, alike. Any link on the way or at the end is refused, as is a name that
+    // climbs or starts at the root; a missing name is told as missing.
+    void CheckConfinedOpen(bool walk)
+    {
+        const std::string base = m_folder + "confine/";
+        const std::string folder = base + "masters";
+        WriteFile(folder + "/sub/x.cal", "<x/>");
+        ConfinedFolder::SetWalkOnly(walk);
+        const ConfinedFolder below(folder);
+        enum Outcome { OPEN, OUTSIDE, MISSING };
+        struct Row
+        {
+            const char* name;
+            Outcome outcome;
+        };
+        const Row rows[] = {
+            {"Part.mst", OPEN},          {"sub/x.cal", OPEN},           {"./sub//x.cal", OPEN},
+            {"sub/../Part.mst", OUTSIDE}, {"dirlink/secret.xml", OUTSIDE}, {"dirlink/nothere.xml", OUTSIDE},
+            {"link.cal", OUTSIDE},        {"alias.mst", OUTSIDE},        {"uplink/secret.xml", OUTSIDE},
+            {"/etc/passwd", OUTSIDE},     {"missing.cal", MISSING},      {"nosuch/x.cal", MISSING},
+        };
+        const char* const kOutcomes[] = {"opened", "refused as outside", "missing"};
+        for (const Row& row : rows) {
+            const ReadOnlyFile file(below, row.name);
+            const Outcome got = file.IsOpen() ? OPEN : file.IsOutside() ? OUTSIDE : file.IsMissing() ? MISSING : OPEN;
+            Assert(70, got == row.outcome && file.IsOpen() == (row.outcome == OPEN),
+                   (std::string(walk ? "walk: " : "kernel: ") + row.name + " should be " + kOutcomes[row.outcome] +
+                    ", was " + (file.IsOpen() ? "opened" : kOutcomes[got]))
+                       .c_str());
+        }
+        // A save through a link on the way is never begun; one into a real sub-folder is made
+        // there and nowhere else.
+        ReplacingFile through(below, "dirlink/New.mst");
+        Assert(71, !through.IsOpen() && through.GetError() == ELOOP, "a save through a link should be refused with ELOOP");
+        ReplacingFile inside(below, "sub/New.mst");
+        inside.GetStream() << "<new/>";
+        Assert(72, inside.Commit(0600) && ReadFile(std::fopen((folder + "/sub/New.mst").c_str(), "r")) == "<new/>",
+               (std::string(walk ? "walk: " : "kernel: ") + "the save into the sub-folder should be made").c_str());
+        unlink((folder + "/sub/New.mst").c_str());
+        ConfinedFolder::SetWalkOnly(false);
+    }
+
+    // A process killed while it writes a new file, before it put the file in under the name,
+    // leaves nothing in the folder: no hidden copy, the old file as it was.
+    void CheckKilledReplace()
+    {
+        const std::string folder = m_folder + "killed";
+        mkdir(folder.c_str(), 0700);
+        WriteFile(folder + "/Big.mst", "old");
+        const pid_t child = fork();
+        if (child == 0) {
+            ReplacingFile file(folder + "/Big.mst");
+            const std::string block(1 << 20, 'x');
+            for (int i = 0; i < 4; ++i)
+                file.GetStream() << block;
+            file.GetStream().flush();
+            kill(getpid(), SIGKILL);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (dirent* entry = readdir(dir))
+                if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                    names.emplace_back(entry->d_name);
+            closedir(dir);
+        }
+        Assert(75, WIFSIGNALED(status) && Sorted(names) == "Big.mst" &&
+                       ReadFile(std::fopen((folder + "/Big.mst").c_str(), "r")) == "old",
+               ("a killed save should leave only the old file, the folder holds: " + Sorted(names)).c_str());
     }
 
     void CheckListing()

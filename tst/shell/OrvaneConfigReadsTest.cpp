@@ -14,7 +14,9 @@
 #include <netinet/in.h>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -153,7 +155,28 @@ public:
         message << "Orvane.cfg was opened for reading " << opens.reads << " times and written " << opens.writes
                 << " times from start to end; expected one read, and one more after each write";
         Assert(7, opens.reads >= 1 && opens.reads <= 1 + opens.writes, message.str().c_str());
+        CheckFifo();
         return HasPassed();
+    }
+
+private:
+    // A FIFO under the configuration's name is refused at once, never waited on: the program
+    // starts (or ends with its fatal error) instead of blocking in the open for ever.
+    void CheckFifo()
+    {
+        Folder folder("OrvaneConfigFifo");
+        Assert(10, mkfifo(folder.File("Orvane.cfg").c_str(), 0600) == 0, "a FIFO should be made as Orvane.cfg");
+        Child program(folder);
+        program.Start({});
+        const bool answered = program.WaitFor([&] { return Exists("Orvane_READY") || !program.IsRunning(); }, 60000);
+        Assert(11, answered, ("the program should not wait on a FIFO at Orvane.cfg: " + program.GetOutput()).c_str());
+        if (program.IsRunning())
+            program.SignalEnded(SIGTERM);
+        // Let a program still blocked in its open go.
+        const int writer = open(folder.File("Orvane.cfg").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            close(writer);
+        program.WaitEnded(20000);
     }
 };
 

@@ -39,17 +39,30 @@ vekCMPCalibLoader::~vekCMPCalibLoader() = default;
 
 vekError vekCMPCalibLoader::Load(const char* fileName, const vekCoordinateSystem& location)
 {
+    return Loaded(nullptr, fileName, location);
+}
+
+vekError vekCMPCalibLoader::Load(const platform::ReadOnlyFile& file, const char* fileName,
+                                 const vekCoordinateSystem& location)
+{
+    return Loaded(&file, fileName, location);
+}
+
+vekError vekCMPCalibLoader::Loaded(const platform::ReadOnlyFile* file, const char* fileName,
+                                   const vekCoordinateSystem& location)
+{
     m_records.Reset();
-    m_lastError = Read(fileName, location);
+    m_lastError = Read(file, fileName, location);
     if (m_lastError.IsError())
         m_records.Reset();
     return m_lastError;
 }
 
-vekError vekCMPCalibLoader::Read(const char* fileName, const vekCoordinateSystem& location)
+vekError vekCMPCalibLoader::Read(const platform::ReadOnlyFile* file, const char* fileName,
+                                 const vekCoordinateSystem& location)
 {
     vekXMLDoc document;
-    if (!document.Load(fileName))
+    if (!(file != nullptr ? document.Load(*file, fileName) : document.Load(fileName)))
         return vekError(ERROR_CALIBRATION_FILE, TakeXMLMessages("Failed to read calibration file %s", fileName));
     const vekDataPath schema(SCHEMA_PATH, vekDATAPATH_INSTALL);
     if (!document.Validate(schema))

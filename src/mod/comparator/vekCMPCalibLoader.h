@@ -18,6 +18,9 @@
 #include "vekString.h"
 
 class vekCoordinateSystem;
+namespace platform {
+class ReadOnlyFile;
+}
 
 class vekCMPCalibLoader
 {
@@ -33,6 +36,8 @@ public:
     // Replaces the records by those of the file; the result is also kept as the last
     // error. On failure the name is left as it was.
     vekError Load(const char* fileName, const vekCoordinateSystem& location);
+    // As Load, from a file opened already; fileName names it in messages.
+    vekError Load(const platform::ReadOnlyFile& file, const char* fileName, const vekCoordinateSystem& location);
 
     const vekString& GetName() const { return m_name; }
     const vekCMPCalibRecordCO& GetRecords() const { return m_records; }
@@ -43,5 +48,7 @@ private:
     vekCMPCalibRecordCO m_records;
     vekError m_lastError;
 
-    vekError Read(const char* fileName, const vekCoordinateSystem& location);
+    // The load of the open file, or of the named one when file is null.
+    vekError Loaded(const platform::ReadOnlyFile* file, const char* fileName, const vekCoordinateSystem& location);
+    vekError Read(const platform::ReadOnlyFile* file, const char* fileName, const vekCoordinateSystem& location);
 };

@@ -6,6 +6,7 @@
 #include "vekCalMDataCorrector.h"
 #include "vekConfig.h"
 #include "vekDataReporter.h"
+#include "vekErrorMGR.h"
 #include "vekFileUtils.h"
 #include "vekFittedMasterCalc.h"
 #include "vekIPPCxOnPtMeasReport.h"
@@ -27,11 +28,18 @@
 #include "vekPathUtils.h"
 #include "vekPorting.h"
 #include "vekVPointCO.h"
+#include "vekXMLLibrary.h"
 #include "vekYQCompareInfo.h"
 
+#include "plConfinedFolder.h"
 #include "plFileSystem.h"
+#include "plReadOnlyFile.h"
+#include "plReplacingFile.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace
@@ -164,6 +172,35 @@ vekString CleanLoadError(const vekString& hint, const vekString& path)
     if (!wasInvalid)
         return vekString(clean.c_str());
     return vekString((invalid + (clean.empty() ? "" : ": " + clean)).c_str());
+}
+
+// The file's path below the folder ("sub/Part.mst"), exactly as given: what is opened beneath
+// the folder's descriptor. A path that does not lie below the folder is answered as it is,
+// and the open beneath the folder refuses it.
+std::string BelowFolder(const vekString& folder, const vekString& full)
+{
+    vekFileName relative(full);
+    if (!relative.MakeRelative(vekFileName(folder)))
+        return full.GetString();
+    return relative.GetString();
+}
+
+// A file a client named, opened beneath the master folder's descriptor, exactly as named, in
+// one step.
+std::unique_ptr<platform::ReadOnlyFile> OpenBelowFolder(const vekString& folder, const vekString& full)
+{
+    const platform::ConfinedFolder below(folder.GetString());
+    return std::make_unique<platform::ReadOnlyFile>(below, BelowFolder(folder, full));
+}
+
+// The new file of a save under the name: beneath the master folder's descriptor for a name a
+// client gave, else beside the file as the path names it.
+std::unique_ptr<platform::ReplacingFile> MakeReplacingFile(bool confined, const vekString& folder, const vekString& full)
+{
+    if (!confined)
+        return std::make_unique<platform::ReplacingFile>(vekXMLLibrary::ResolveFileName(full.GetString()));
+    const platform::ConfinedFolder below(folder.GetString());
+    return std::make_unique<platform::ReplacingFile>(below, BelowFolder(folder, full));
 }
 
 // The tag text of a measurement for messages; its place in the set when it has no tag.
@@ -493,7 +530,7 @@ vekError vekComparator::StartMaster(const vekYQCompareInfo& request)
         return vekError(vekIPPCxBase::ERROR_ARGUMENT_NOT_VALID,
                         vekString("Master name outside the master folder: ") + request.GetName());
     // Refused now, not at End after the run's measurements were taken.
-    vekError result = AsGiven(CheckMasterWritable(file), file.GetFullName(), request.GetName());
+    vekError result = CheckMasterWritable(file, m_confineMasterNames ? request.GetName() : file.GetFullName());
     if (result.IsError())
         return result;
     result = GetStateMGR().ApplyStateInfo(request);
@@ -502,6 +539,7 @@ vekError vekComparator::StartMaster(const vekYQCompareInfo& request)
     ResetMaster();
     Message("StartMasterCompare");
     m_masterFile = file;
+    m_masterGiven = request.GetName();
     if (request.HasCsy())
         m_data.GetMasterData().SetLocation(*request.GetCsy());
     return result;
@@ -591,28 +629,50 @@ vekError vekComparator::CalculateErrors(const vekCMPStateData& data) const
 vekError vekComparator::SaveMaster()
 {
     vekMasterDataReporter reporter;
-    reporter.SetOutputFile(m_masterFile.GetFullName().GetString());
-    if (!reporter.ReportMaster(m_data.GetMasterData()))
-        return vekError(ERROR_CALIBRATION, reporter.GetLastXMLError());
-    WriteLastSaved();
+    const vekString& path = m_masterFile.GetFullName();
+    reporter.SetOutputFile(path.GetString());
+    const std::unique_ptr<platform::ReplacingFile> file = MakeReplacingFile(m_confineMasterNames, m_defaultPath, path);
+    if (!reporter.ReportMaster(m_data.GetMasterData(), *file, path.GetString()))
+        return AsGiven(vekError(ERROR_CALIBRATION, reporter.GetLastXMLError()), path, m_masterGiven);
+    // The master is saved: the client's End succeeds, and the operator is told when the
+    // configuration could not record it as the last one saved.
+    if (!WriteLastSaved())
+        Message((vekString("Master saved, but it could not be recorded as LastSaved in the configuration file ") +
+                 vekConfig::GetDefaultFile() + ": " + vekErrorMGR::GetLastErrorText())
+                    .GetString());
     return vekError(0);
 }
 
-vekError vekComparator::CheckMasterWritable(const vekFileName& file) const
+vekError vekComparator::CheckMasterWritable(const vekFileName& file, const vekString& shown) const
 {
     constexpr int NAME_LIMIT = 255;
     const int leaf = file.GetName().Length() + (file.GetSuffix().IsEmpty() ? 0 : 1 + file.GetSuffix().Length());
-    const char* why = nullptr;
+    // What the system says when the save's own new file is made where the save makes it
+    // (it has no name and is gone again at once), not what permission bits promise.
+    const std::unique_ptr<platform::ReplacingFile> trial =
+        MakeReplacingFile(m_confineMasterNames, m_defaultPath, file.GetFullName());
+    std::string why;
     if (leaf > NAME_LIMIT)
         why = "the name is longer than 255 characters";
-    else if (!platform::FileSystem::IsFolder(file.GetPath().GetString()))
-        return vekError(ERROR_CALIBRATION, vekString("Master file cannot be written: ") + file.GetFullName() +
-                                               ", its folder does not exist: " + file.GetPath());
-    else if (Access(file.GetPath().GetString(), 2) != 0)
-        why = "its folder may not be written";
-    if (why == nullptr)
+    else if (!trial->IsOpen() && (trial->GetError() == ENOENT || trial->GetError() == ENOTDIR))
+    {
+        // The folder as the name shows it: what the client gave, never more of the path.
+        const std::string name(shown.GetString());
+        const size_t slash = name.find_last_of("/\\");
+        why = slash == std::string::npos ? std::string("the master folder does not exist")
+                                         : "its folder does not exist: " + name.substr(0, slash);
+    }
+    else if (!trial->IsOpen() && (trial->GetError() == ELOOP || trial->GetError() == EXDEV))
+        return vekError(vekIPPCxBase::ERROR_ARGUMENT_NOT_VALID, vekString("Master name outside the master folder: ") + shown);
+    else if (!trial->IsOpen())
+        why = std::string("its folder cannot be written: ") + std::strerror(trial->GetError());
+    else if (trial->IsTargetFolder())
+        why = "a folder has its name";
+    else if (trial->IsTargetReadOnly())
+        why = "the file is read-only";
+    if (why.empty())
         return vekError(0);
-    return vekError(ERROR_CALIBRATION, vekString("Master file cannot be written: ") + file.GetFullName() + ", " + why);
+    return vekError(ERROR_CALIBRATION, vekString("Master file cannot be written: ") + shown + ", " + why.c_str());
 }
 
 bool vekComparator::WriteLastSaved() const
@@ -700,7 +760,15 @@ vekError vekComparator::LoadMaster(const vekYQCompareInfo& request)
     // current master file either, so a retry reads the file again.
     ResetMaster();
     vekCMPMasterData loaded;
-    result = vekMasterDataLoader().Load(file.GetFullName().GetString(), loaded);
+    if (m_confineMasterNames)
+    {
+        const std::unique_ptr<platform::ReadOnlyFile> input = OpenBelowFolder(m_defaultPath, file.GetFullName());
+        if (input->IsOutside())
+            return vekError(ERROR_MASTER_FILE, vekString("Master name outside the master folder: ") + request.GetName());
+        result = vekMasterDataLoader().Load(*input, file.GetFullName().GetString(), loaded);
+    }
+    else
+        result = vekMasterDataLoader().Load(file.GetFullName().GetString(), loaded);
     if (result.IsError())
         return AsGiven(vekError(ERROR_MASTER_FILE, CleanLoadError(result.GetHint(), file.GetFullName())),
                        file.GetFullName(), request.GetName());
@@ -734,9 +802,18 @@ vekError vekComparator::LoadCalibration(const vekYQCompareInfo& request)
         return vekError(vekCMPCalibLoader::ERROR_CALIBRATION_FILE,
                         vekString("Calibration file outside the master folder: ") + request.GetFile());
     vekCMPCalibLoader loader;
-    result = loader.Load(path.GetString(), *master.GetLocation());
+    if (m_confineMasterNames)
+    {
+        const std::unique_ptr<platform::ReadOnlyFile> input = OpenBelowFolder(m_defaultPath, path);
+        if (input->IsOutside())
+            return vekError(vekCMPCalibLoader::ERROR_CALIBRATION_FILE,
+                            vekString("Calibration file outside the master folder: ") + request.GetFile());
+        result = loader.Load(*input, path.GetString(), *master.GetLocation());
+    }
+    else
+        result = loader.Load(path.GetString(), *master.GetLocation());
     if (result.IsError())
-        return AsGiven(result, path, request.GetFile());
+        return AsGiven(vekError(result.GetCode(), CleanLoadError(result.GetHint(), path)), path, request.GetFile());
     const vekCMPCalibRecordCO& records = loader.GetRecords();
     if (records.GetCount() != masterMeasurements.GetCount())
         return vekError(ERROR_CALIBRATION,

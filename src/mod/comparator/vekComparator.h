@@ -169,6 +169,8 @@ private:
     vekComparatorOutputHDLR m_output;
     vekComparatorInputHDLR m_input;
     vekFileName m_masterFile;
+    // The name the client gave the master run's file, for the texts it is told.
+    vekString m_masterGiven;
     vekString m_responseBuffer;
     vekString m_userMessageBuffer;
     std::unique_ptr<vekMasterCalc> m_masterCalc;
@@ -181,9 +183,10 @@ private:
 
     vekError SaveMaster();
     // Whether the master file can be written at End: a name the file system takes (at most
-    // 255 bytes with its suffix) in a folder that exists and may be written. 2014 naming the
-    // file and why; no error when it can.
-    vekError CheckMasterWritable(const vekFileName& file) const;
+    // 255 bytes with its suffix) where the save's own new file can be made now, not a folder
+    // and not a read-only file. 2014 naming the file as `shown` and why (2006 for a name that
+    // leads out of the master folder); no error when it can.
+    vekError CheckMasterWritable(const vekFileName& file, const vekString& shown) const;
     // The first place of the master run without a measurement, as an error naming its
     // command; no error when every place has one.
     vekError CheckMasterPlaces() const;

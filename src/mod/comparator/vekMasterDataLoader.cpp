@@ -12,7 +12,18 @@ vekError vekMasterDataLoader::Load(const char* fileName, vekCMPMasterData& maste
 {
     master.Clear();
     // Read as it is parsed and validated: a large master builds no document tree.
-    if (vekMasterDataParser(master).Read(fileName, vekDataPath(SCHEMA_PATH, vekDATAPATH_INSTALL)) == 0)
+    return Loaded(vekMasterDataParser(master).Read(fileName, vekDataPath(SCHEMA_PATH, vekDATAPATH_INSTALL)), master);
+}
+
+vekError vekMasterDataLoader::Load(const platform::ReadOnlyFile& file, const char* fileName, vekCMPMasterData& master)
+{
+    master.Clear();
+    return Loaded(vekMasterDataParser(master).Read(file, fileName, vekDataPath(SCHEMA_PATH, vekDATAPATH_INSTALL)), master);
+}
+
+vekError vekMasterDataLoader::Loaded(int parsed, vekCMPMasterData& master)
+{
+    if (parsed == 0)
         return vekError(0);
     master.Clear();
     return vekError(ERROR_MASTER_FILE, TakeHint("The master file could not be read"));

@@ -9,6 +9,9 @@
 #include "vekCMPStateDataLoader.h"
 
 class vekCMPMasterData;
+namespace platform {
+class ReadOnlyFile;
+}
 
 class vekMasterDataLoader : public vekCMPStateDataLoader
 {
@@ -23,4 +26,10 @@ public:
     // missing, unreadable or not valid (the XML layer's messages as the hint, for a
     // missing file "Failed to locate file: " and its name); the master is then left empty.
     vekError Load(const char* fileName, vekCMPMasterData& master);
+    // As Load, from a file opened already; fileName names it in messages.
+    vekError Load(const platform::ReadOnlyFile& file, const char* fileName, vekCMPMasterData& master);
+
+private:
+    // The answer to a parse's result: the master cleared and 2015 when it failed.
+    vekError Loaded(int parsed, vekCMPMasterData& master);
 };

@@ -90,6 +90,11 @@ int vekMasterDataParser::Read(const char* fileName, const char* schemaFileName)
     return ParseValidated(fileName, schemaFileName, BRIEF_TEXT);
 }
 
+int vekMasterDataParser::Read(const platform::ReadOnlyFile& file, const char* fileName, const char* schemaFileName)
+{
+    return ParseValidated(file, fileName, schemaFileName, BRIEF_TEXT);
+}
+
 vekMasterDataParser::Element vekMasterDataParser::Above(int levels) const
 {
     const int at = static_cast<int>(m_open.size()) - 1 - levels;

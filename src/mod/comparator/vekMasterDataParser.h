@@ -25,6 +25,8 @@ public:
     // what was read before the fault (for the caller to drop) and the XML layer's messages
     // say why.
     int Read(const char* fileName, const char* schemaFileName);
+    // As Read, from a file opened already; fileName names it in messages.
+    int Read(const platform::ReadOnlyFile& file, const char* fileName, const char* schemaFileName);
 
     void StartElement(const char* name, const vekStringArray& attributes) override;
     void EndElement(const char* name) override;

@@ -84,26 +84,36 @@ vekMasterDataReporter::~vekMasterDataReporter() = default;
 bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master)
 {
     const std::string path = vekXMLLibrary::ResolveFileName(GetOutputFileName().GetString());
-    if (path.empty() || vekXMLLibrary::IsReadOnlyFile(path))
+    if (path.empty())
     {
         vekXMLErrorRep::ReportGeneric(nullptr, "The master file %s is read-only", path.c_str());
+        return false;
+    }
+    platform::ReplacingFile file(path);
+    return ReportMaster(master, file, path.c_str());
+}
+
+bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master, platform::ReplacingFile& file, const char* name)
+{
+    if (file.IsTargetReadOnly())
+    {
+        vekXMLErrorRep::ReportGeneric(nullptr, "The master file %s is read-only", name);
         return false;
     }
     // Written in pieces to a new file of ours and renamed over the name once whole: a master
     // that cannot be written leaves the file before it as it was, a file another user planted
     // under the name or a link there is replaced, never written into, and the text is never
     // held whole in memory.
-    platform::ReplacingFile file(path);
     if (!file.IsOpen())
     {
-        vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(errno), path.c_str());
+        vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(file.GetError()), name);
         return false;
     }
     if (!WriteMaster(master, &file.GetStream()))
         return false;
     if (file.Commit(0666))
         return true;
-    vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(errno), path.c_str());
+    vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(file.GetError()), name);
     return false;
 }
 

@@ -14,6 +14,9 @@
 
 class vekCMPMasterData;
 class vekXMLTextWriter;
+namespace platform {
+class ReplacingFile;
+}
 
 class vekMasterDataReporter : public vekXMLDataReporter
 {
@@ -27,6 +30,9 @@ public:
     // written or the file cannot (GetLastXMLError says why); a refused master leaves the
     // file as it was.
     bool ReportMaster(const vekCMPMasterData& master);
+    // As ReportMaster, into the new file given (made beneath its folder by the caller); name
+    // names the file in messages. A read-only file under the name is not replaced.
+    bool ReportMaster(const vekCMPMasterData& master, platform::ReplacingFile& file, const char* name);
     // The master's document text to the stream (without one: only checked); false, with the
     // reason recorded for GetLastXMLError, when a value cannot be written or the stream fails.
     static bool WriteMaster(const vekCMPMasterData& master, std::ostream* stream);

@@ -14,6 +14,8 @@
 #include "vekUtils.h"
 
 #include "plFileSystem.h"
+#include "plReadOnlyFile.h"
+#include "plReplacingFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,19 +74,40 @@ const char* const PROBE = "DUMMY";
 // ---------------------------------------------------------------------------------------
 // The file around the INI text.
 
+// The file a link under the name leads to (the user's own arrangement); the name itself
+// otherwise.
+std::string LinkTarget(const std::string& path)
+{
+    std::error_code error;
+    if (!fs::is_symlink(path, error))
+        return path;
+    const fs::path resolved = fs::canonical(path, error);
+    return error ? path : resolved.string();
+}
+
+// Read from the one descriptor opened for it: a FIFO or device under the name is refused at
+// once, never waited on.
 bool ReadText(const std::string& path, vekIniText& text)
 {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    const platform::ReadOnlyFile file(LinkTarget(path));
+    if (!file.IsOpen())
         return false;
     std::string contents;
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        contents.append(buffer, n);
-    std::fclose(file);
+    long n;
+    while ((n = file.Read(buffer, sizeof buffer)) > 0)
+        contents.append(buffer, static_cast<size_t>(n));
+    if (n < 0)
+        return false;
     text = vekIniText(std::move(contents));
     return true;
+}
+
+// Why the last write of this thread failed, for its report.
+std::string& WriteProblem()
+{
+    thread_local std::string problem;
+    return problem;
 }
 
 // The existing files found so far, by the normalised name asked for. A configuration is read
@@ -242,63 +265,48 @@ bool ReadSectionLines(const char* fileName, const char* section, std::vector<std
     return text && text->GetSectionLines(section ? section : "", lines);
 }
 
-// Writes the text: an existing file is replaced whole through a new file beside it, so
-// a failure midway never leaves half a file; its permissions are kept and a read-only
-// file is not written. Every file is made with mode 0600 and opened up only once written,
-// so a text that holds a secret is never readable by others, not for a moment: its file
-// keeps no permission for the group or others.
+// Writes the text: the file is replaced whole through a new file beside it, so a failure
+// midway (a full disk) never leaves half a file or an empty one: the file before stays as it
+// was. Its permissions are kept and a read-only file is not written. The new file is mode 0600
+// from its first byte and opened up only once written, so a text that holds a secret is never
+// readable by others, not for a moment: its file keeps no permission for the group or others.
+// A link under the name leads to the file the user keeps: that file is replaced.
 bool WriteText(const std::string& path, const std::string& contents, bool secret)
 {
     std::error_code error;
-    fs::path target(path);
-    if (fs::is_symlink(target, error))
-    {
-        const fs::path resolved = fs::canonical(target, error);
-        if (!error)
-            target = resolved;
-    }
-    const fs::file_status status = fs::status(target, error);
+    const fs::path target(LinkTarget(path));
+    const fs::file_status status = fs::symlink_status(target, error);
     const bool existed = fs::exists(status);
-    unsigned mode = existed ? static_cast<unsigned>(status.permissions()) & 07777 : 0666;
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (existed && !fs::is_regular_file(status))
+    {
+        WriteProblem() = "not a regular file";
+        return false;
+    }
+    if (existed && (status.permissions() & writable) == fs::perms::none)
+    {
+        WriteProblem() = "the file is read-only";
+        return false;
+    }
+    unsigned mode = existed ? static_cast<unsigned>(status.permissions()) & 07777
+                            : platform::FileSystem::UnderUmask(0666);
     if (secret)
         mode &= 0700;
-    if (existed)
-    {
-        if (!fs::is_regular_file(status) || Access(target.c_str(), vekACCESS_WRITE) != 0)
-            return false;
-        std::random_device random;
-        char tag[32];
-        std::snprintf(tag, sizeof tag, ".~%08x", static_cast<unsigned>(random()));
-        const std::string temporary = target.string() + tag;
-        if (FILE* file = platform::FileSystem::CreateNewFile(temporary, 0600))
-        {
-            bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-            written = platform::FileSystem::SetMode(file, mode) && written;
-            written = std::fclose(file) == 0 && written;
-            if (written)
-            {
-                fs::rename(temporary, target, error);
-                if (!error)
-                    return true;
-            }
-            fs::remove(temporary, error);
-        }
-        // The folder may refuse new files while the file itself may be written.
-    }
-    FILE* file = platform::FileSystem::OpenForWriting(target.string(), 0600);
-    if (!file)
-        return false;
-    // Closed before the secret goes in; a new file without one gets the umask's permissions.
-    bool written = !secret || !existed || platform::FileSystem::SetMode(file, mode);
-    written = written && std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    if (!existed && !secret)
-        platform::FileSystem::SetModeUnderUmask(file, mode);
-    return std::fclose(file) == 0 && written;
+    platform::ReplacingFile file(target.string());
+    if (file.IsOpen())
+        file.GetStream().write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (file.IsOpen() && file.CommitExact(mode))
+        return true;
+    WriteProblem() = std::strerror(file.GetError());
+    return false;
 }
 
 void ReportWriteFailure(const char* fileName)
 {
-    vekErrorMGR::Report(Translate("Failed to write configuration file"), fileName, -1, -1, 4);
+    vekString message = Translate("Failed to write configuration file");
+    if (!WriteProblem().empty())
+        message += (": " + WriteProblem() + ", " + Translate("the file is left as it was").GetString()).c_str();
+    vekErrorMGR::Report(message, fileName, -1, -1, 4);
 }
 
 // Runs the edit on the file's text under the file lock and writes the result when it
@@ -308,9 +316,17 @@ template <typename Edit>
 bool EditFile(const char* fileName, Edit edit)
 {
     std::lock_guard<std::mutex> guard(FileLock());
+    WriteProblem().clear();
     const auto found = ReadFound(fileName);
     vekIniText text = found ? *found : vekIniText();
     const std::string path = SystemPath(fileName);
+    // A file that is there but cannot be read (a FIFO, no permission) is not replaced by a
+    // text that lost everything it held.
+    if (!found && platform::FileSystem::Exists(path))
+    {
+        WriteProblem() = "the file cannot be read";
+        return false;
+    }
     if (!edit(text))
         return false;
     if (found ? text.GetText() == found->GetText() : text.GetText().empty())
@@ -557,7 +573,16 @@ bool vekConfig::CheckValid()
 
 bool vekConfig::IsWritable() const
 {
-    return CheckAccess(SystemPath(m_fileName).c_str(), vekACCESS_WRITE) == 14;
+    // Asked of the file's status as a rewrite asks it, never by opening the file (a FIFO
+    // under the name would be waited on).
+    const std::string path = SystemPath(m_fileName);
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(LinkTarget(path), error);
+    const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (fs::is_regular_file(status) && (status.permissions() & writable) != fs::perms::none)
+        return true;
+    vekErrorMGR::Report(Translate("Failed to access file"), path.c_str(), -1, -1, 4);
+    return false;
 }
 
 bool vekConfig::IsReadOnly() const

@@ -64,11 +64,16 @@ vekXMLDoc::~vekXMLDoc()
 
 bool vekXMLDoc::Load(const char* fileName, const char* encoding, bool ignoreBlanks)
 {
-    Release();
     const std::string path = vekXMLLibrary::ResolveFileName(fileName != nullptr ? fileName : "");
     // Opened once and parsed from that descriptor: a link, FIFO or device under the name is
     // refused at once, and nothing can be swapped in between a check and the read.
     const platform::ReadOnlyFile file(path);
+    return Load(file, fileName, encoding, ignoreBlanks);
+}
+
+bool vekXMLDoc::Load(const platform::ReadOnlyFile& file, const char* fileName, const char* encoding, bool ignoreBlanks)
+{
+    Release();
     if (file.IsMissing())
     {
         ReportFileProblem("Failed to locate file: %s\r\n", fileName);
@@ -79,7 +84,7 @@ bool vekXMLDoc::Load(const char* fileName, const char* encoding, bool ignoreBlan
         ReportFileProblem("Not a regular file: %s\r\n", fileName);
         return false;
     }
-    if (!Adopt(xmlReadFd(file.GetDescriptor(), path.c_str(), encoding, ParseOptions(ignoreBlanks))))
+    if (!Adopt(xmlReadFd(file.GetDescriptor(), fileName != nullptr ? fileName : "", encoding, ParseOptions(ignoreBlanks))))
     {
         ReportFileProblem("File Invalid: %s\r\n", fileName);
         return false;
@@ -191,8 +196,12 @@ bool vekXMLDoc::TransformToFile(const char* stylesheetFile, const char* outputFi
     if (outputFile == nullptr || *outputFile == 0)
         return false;
     return RunTransform(stylesheetFile, parameters, [outputFile](const vekXSLTLibrary& xslt, xmlDocPtr result, xsltStylesheetPtr style) {
+        // As Save writes: a new file of ours renamed over the name once whole.
         const std::string path = vekXMLLibrary::ResolveFileName(outputFile);
-        return !vekXMLLibrary::IsReadOnlyFile(path) && xslt.SaveResultToFilename(path.c_str(), result, style, 0) != -1;
+        if (vekXMLLibrary::IsReadOnlyFile(path))
+            return false;
+        platform::ReplacingFile file(path);
+        return file.IsOpen() && xslt.SaveResultToFd(file.GetDescriptor(), result, style) != -1 && file.Commit(0666);
     });
 }
 

@@ -11,6 +11,9 @@
 class vekParameterList;
 class vekString;
 class vekXMLElement;
+namespace platform {
+class ReadOnlyFile;
+}
 struct _xmlDoc;
 struct _xsltStylesheet;
 struct vekXSLTLibrary;
@@ -31,6 +34,9 @@ public:
     // so after a failed load the object holds none. False, with "Failed to locate file: "
     // or "File Invalid: " and the parser's own messages recorded, when it does not load.
     bool Load(const char* fileName, const char* encoding = nullptr, bool ignoreBlanks = false);
+    // As Load, from a file opened already; fileName names it in messages.
+    bool Load(const platform::ReadOnlyFile& file, const char* fileName, const char* encoding = nullptr,
+              bool ignoreBlanks = false);
     // Writes the document indented in UTF-8; with makeWritable a read-only file is made
     // writable first. False when there is no document or it cannot be written.
     bool Save(const char* fileName, bool makeWritable = false);

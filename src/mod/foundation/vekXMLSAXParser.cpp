@@ -93,14 +93,26 @@ int vekXMLSAXParser::Parse(const char* fileName, int options)
 
 int vekXMLSAXParser::ParseValidated(const char* fileName, const char* schemaFileName, int options)
 {
-    Begin(options);
-    StartDocument();
-    int result = -1;
     const std::string path = vekXMLLibrary::ResolveFileName(fileName != nullptr ? fileName : "");
-    vekXMLDoc schema;
     // Opened once and parsed from that descriptor: a link, FIFO or device under the name is
     // refused at once, and nothing can be swapped in between a check and the read.
     const platform::ReadOnlyFile file(path);
+    return ParseValidated(file, path, fileName, schemaFileName, options);
+}
+
+int vekXMLSAXParser::ParseValidated(const platform::ReadOnlyFile& file, const char* fileName, const char* schemaFileName,
+                                    int options)
+{
+    return ParseValidated(file, fileName != nullptr ? fileName : "", fileName, schemaFileName, options);
+}
+
+int vekXMLSAXParser::ParseValidated(const platform::ReadOnlyFile& file, const std::string& path, const char* fileName,
+                                    const char* schemaFileName, int options)
+{
+    Begin(options);
+    StartDocument();
+    int result = -1;
+    vekXMLDoc schema;
     if (fileName == nullptr || *fileName == 0 || file.IsMissing())
         ReportFileProblem("Failed to locate file: %s\r\n", fileName);
     else if (!file.IsOpen())

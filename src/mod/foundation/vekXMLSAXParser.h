@@ -47,6 +47,9 @@ public:
     // and the name, the parser's and the schema's messages). Elements reach the hooks before
     // the document is known to be valid: what they built is to be dropped on failure.
     int ParseValidated(const char* fileName, const char* schemaFileName, int options = 0);
+    // As ParseValidated, from a file opened already; fileName names it in messages.
+    int ParseValidated(const platform::ReadOnlyFile& file, const char* fileName, const char* schemaFileName,
+                       int options = 0);
 
     // Library callbacks; the context is the parser.
     static void OnStartElement(void* context, const unsigned char* name, const unsigned char** attributes);
@@ -73,6 +76,10 @@ private:
     // The parse of the file (its path resolved) with the compiled schema's validator plugged
     // in; 0 for a well-formed and valid document.
     int ParseWithSchema(const platform::ReadOnlyFile& file, const std::string& path, const vekXMLDoc& schema, const char* fileName);
+    // The validated parse of the open file; `path` names it to the parser, fileName in the
+    // messages of a file that could not be opened.
+    int ParseValidated(const platform::ReadOnlyFile& file, const std::string& path, const char* fileName,
+                       const char* schemaFileName, int options);
     // Empties the collected text and attributes, for a new parse.
     void Begin(int options);
     // The events of a start tag, after the attributes were collected.

@@ -83,7 +83,7 @@ bool vekXSLTLibrary::Load(const char* xsltFileName, const char* exsltFileName, v
         .Function("xsltNewTransformContext", made.NewTransformContext)
         .Function("xsltFreeTransformContext", made.FreeTransformContext)
         .Function("xsltApplyStylesheetUser", made.ApplyStylesheetUser)
-        .Function("xsltSaveResultToFilename", made.SaveResultToFilename)
+        .Function("xsltSaveResultToFd", made.SaveResultToFd)
         .Function("xsltSaveResultToString", made.SaveResultToString)
         .Function("xsltSetLoaderFunc", made.SetLoaderFunc)
         .Function("xsltGetDefaultSecurityPrefs", made.GetDefaultSecurityPrefs)

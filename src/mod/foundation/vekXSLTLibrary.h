@@ -32,7 +32,7 @@ struct vekXSLTLibrary
     decltype(&::xsltNewTransformContext) NewTransformContext = nullptr;
     decltype(&::xsltFreeTransformContext) FreeTransformContext = nullptr;
     decltype(&::xsltApplyStylesheetUser) ApplyStylesheetUser = nullptr;
-    decltype(&::xsltSaveResultToFilename) SaveResultToFilename = nullptr;
+    decltype(&::xsltSaveResultToFd) SaveResultToFd = nullptr;
     decltype(&::xsltSaveResultToString) SaveResultToString = nullptr;
     decltype(&::xsltSetLoaderFunc) SetLoaderFunc = nullptr;
     decltype(&::xsltGetDefaultSecurityPrefs) GetDefaultSecurityPrefs = nullptr;

@@ -120,6 +120,7 @@ private:
         Assert(9, document.TransformToFile(stylesheet, output, &parameters), "Failed to apply transform");
         std::vector<std::string> lines = ReadLines(output);
         Assert(10, !lines.empty() && lines[0].find("overRide") != std::string::npos, "The transform's file should hold overRide");
+        TransformOverPlanted(document, stylesheet, parameters);
         vekXMLString text;
         Assert(11, document.TransformToString(stylesheet, text, &parameters), "Failed to apply transform");
         AssertText(12, text, "overRide", "Incorrect string returned");
@@ -458,6 +459,29 @@ private:
     // reading and is replaced, not written through, when saving; a FIFO is refused at once;
     // a file another user planted under the name (open to every user) is replaced by a new
     // file of this user, never written into.
+    // A transform's output (a report page, an exported state file) is a new file renamed over
+    // the name: a link there is replaced, not followed, and a file hard-linked under the name
+    // is never written into.
+    void TransformOverPlanted(vekXMLDoc& document, const char* stylesheet, const vekParameterList& parameters)
+    {
+        vekUTestScratchFolder scratch("vekXMLDocUTestTransform");
+        scratch.MakeFolder("folder");
+        scratch.WriteFile("outside.htm", "<Theirs/>");
+        scratch.WriteFile("folder/planted.htm", "<Planted/>");
+        const vekString link = scratch / "folder/temprpt.htm";
+        const vekString planted = scratch / "folder/planted.htm";
+        ::symlink((scratch / "outside.htm").GetString(), link.GetString());
+        ::link(planted.GetString(), (scratch / "kept.htm").GetString());
+        struct stat st{};
+        Assert(14, document.TransformToFile(stylesheet, link, &parameters) && ::lstat(link, &st) == 0 && S_ISREG(st.st_mode) &&
+                       vekString(scratch.ReadFile("outside.htm")) == "<Theirs/>",
+               "A transform over a link should replace the link and leave the file it points to as it was");
+        Assert(15, document.TransformToFile(stylesheet, planted, &parameters) &&
+                       vekString(scratch.ReadFile("kept.htm")) == "<Planted/>" &&
+                       vekString(scratch.ReadFile("folder/planted.htm")).Find("overRide") >= 0,
+               "A transform over a planted file should replace it, never write into it");
+    }
+
     void TestPlantedEntries()
     {
         vekUTestScratchFolder scratch("vekXMLDocUTest");

@@ -1,0 +1,415 @@
+// Names a client gives the comparator gauge for its master and calibration files, through
+// orvane (machine type IPP, qoIPPCompare loaded) in front of the I++ server simulator:
+// - another user who may write in the master folder swaps a sub-folder for a link to a
+//   private folder outside, again and again, while the client loads a calibration file and
+//   runs masters through that sub-folder: nothing outside the folder is read or written in
+//   any round;
+// - names are looked up exactly: PART1 and Part1 are two masters;
+// - a master run is refused at Start, naming the master as the client gave it, where its save
+//   could never succeed: a read-only mount, a folder under the master's name, a read-only
+//   master, a missing folder; a name the file system takes up to its last byte is saved; a
+//   folder turned read-only between Start and End is refused at End naming the master as given
+//   (as root only: a read-only mount; another user's folder cannot be tried as root, who may
+//   write in it);
+// - a calibration file that is no XML is told in one clean text naming the file once;
+// - a configuration file that cannot be rewritten on a full disk stays whole, and the
+//   operator is told the master was saved but not recorded as the last one.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../link/OrvaneLinkTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iomanip>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+using OrvaneLinkTestKit::RawClient;
+namespace fs = std::filesystem;
+
+constexpr const char* SECRET_CALIBRATION = "<TopSecret/>";
+constexpr const char* OWNERS_MASTER = "<Master>the owner's own</Master>";
+
+// One record per master measurement (one point).
+std::string OnePointCalibration()
+{
+    return "<Sequence name=\"Sub\">\n<Record type=\"PtMeas\" label=\"1\">\n"
+           "<Point><X>10</X><Y>20</Y><Z>1</Z><ER>1</ER></Point>\n</Record>\n</Sequence>\n";
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string AllLines(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + " | ";
+    return all;
+}
+
+} // namespace
+
+class OrvaneComparatorMasterNamesTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        Folder folder("master-names");
+        m_masters = folder.File("masters");
+        fs::create_directories(m_masters);
+        std::error_code error;
+        fs::create_directory_symlink(fs::path(ORVANE_PROGRAM).parent_path() / "Data", folder.File("Data"), error);
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(1, simulator.Start(ports[1], {}), "the simulator should start"))
+            return false;
+        // The configuration lives on a small file system of its own, reached through a link
+        // under the program's name for it; it is filled up later.
+        m_full = folder.File("full");
+        fs::create_directories(m_full);
+        m_mounted = mount("tmpfs", m_full.c_str(), "tmpfs", 0, "size=16k") == 0;
+        m_configuration = Configuration(ports[0], ports[1], m_masters);
+        WriteText(m_full + "/Orvane.cfg", m_configuration);
+        fs::create_symlink(m_full + "/Orvane.cfg", folder.File("Orvane.cfg"), error);
+        Child program(folder);
+        program.Start({});
+        if (!Assert(2, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                    ("the gauge should start: " + program.GetOutput()).c_str()))
+        {
+            program.Kill();
+            Unmount();
+            return false;
+        }
+        RawClient client;
+        m_client = &client;
+        if (Assert(3, client.ConnectAndSend(ports[0], ""), "a client should connect"))
+        {
+            Answered(Exchange("StartSession()"), "StartSession");
+            Answered(Exchange("OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+            CheckSwapRace();
+            CheckLetterCase();
+            CheckStartRefusals();
+            CheckCalibrationText();
+            CheckFullConfiguration(program);
+        }
+        m_client = nullptr;
+        client.Close();
+        Assert(90, program.SignalEnded(SIGTERM), "the gauge should end on SIGTERM");
+        Unmount();
+        return HasPassed();
+    }
+
+private:
+    RawClient* m_client = nullptr;
+    size_t m_seen = 0;
+    int m_tag = 1;
+    std::string m_masters;
+    std::string m_full;
+    std::string m_configuration;
+    bool m_mounted = false;
+
+    static std::string Configuration(int clientPort, int serverPort, const std::string& masters)
+    {
+        std::ostringstream text;
+        text << "[Connection]\nMachineType=IPP\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+             << "=IPLUSPLUS\n[IPP]\nHOST=127.0.0.1\nPORT=" << serverPort
+             << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\nPlugIn1=" << VEK_COMPARE_PLUGIN
+             << "\n[Logging]\nEnable=false\n[MasterData]\nDefaultPath=" << masters << "\n[Padding]\n";
+        // Filled to a few bytes under a page: the LastSaved line takes the text over it.
+        const size_t target = (text.str().size() / 4096 + 1) * 4096 - 6;
+        for (int key = 0; text.str().size() + 128 < target; ++key)
+            text << "P" << std::setw(5) << std::setfill('0') << key << "=" << std::string(57, 'x') << "\n";
+        text << "Q=" << std::string(target - text.str().size() - 3, 'y') << "\n";
+        return text.str();
+    }
+
+    void Unmount()
+    {
+        if (m_mounted)
+            umount2(m_full.c_str(), MNT_DETACH);
+        m_mounted = false;
+    }
+
+    // Sends the line under the next tag and waits for its "%" or error; the tag's lines.
+    std::vector<std::string> Exchange(const std::string& command)
+    {
+        char text[8];
+        std::snprintf(text, sizeof text, "%05d", m_tag++);
+        const std::string tag = std::string(text) + " ";
+        m_client->Send(tag + command + "\r\n");
+        std::vector<std::string> lines;
+        const uint64_t end = Ticks() + 30000;
+        while (Ticks() < end && !m_client->IsClosed())
+        {
+            const std::string& received = m_client->Poll();
+            size_t next;
+            while ((next = received.find('\n', m_seen)) != std::string::npos)
+            {
+                std::string line = received.substr(m_seen, next - m_seen);
+                m_seen = next + 1;
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                if (line.compare(0, tag.size(), tag) == 0)
+                    lines.push_back(line.substr(tag.size()));
+            }
+            if (!lines.empty() && lines.back() == "%")
+                return lines;
+            Sleep(1);
+        }
+        return lines;
+    }
+
+    // The error line of an answer; empty when it has none.
+    static std::string ErrorLine(const std::vector<std::string>& lines)
+    {
+        for (const std::string& line : lines)
+            if (line.rfind("!", 0) == 0)
+                return line;
+        return std::string();
+    }
+
+    void Answered(const std::vector<std::string>& lines, const char* what)
+    {
+        Assert(4, !lines.empty() && lines.back() == "%" && ErrorLine(lines).empty(),
+               (std::string(what) + " should succeed: " + AllLines(lines)).c_str());
+    }
+
+    // A master of one point under the name: its Start, its point and its End.
+    std::vector<std::string> MasterRun(const std::string& name, const std::string& extra = std::string())
+    {
+        const std::vector<std::string> start =
+            Exchange("YQCompare(State(Master), Action(Start), Name(" + name + ")" + extra + ")");
+        if (start.empty() || start.back() != "%" || !ErrorLine(start).empty())
+            return start;
+        Exchange("PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))");
+        return Exchange("YQCompare(Action(End))");
+    }
+
+    // The sub-folder and a link to the private folder trade places (renameat2 with
+    // RENAME_EXCHANGE) as fast as they can while the client loads sub/x.cal and runs masters
+    // sub/W<i> and sub/TPart: no answer tells what the private folder holds, nothing in it
+    // is written or replaced, no file is left there.
+    void CheckSwapRace()
+    {
+        const std::string priv = fs::path(m_masters).parent_path().string() + "/private";
+        fs::create_directories(priv);
+        chmod(priv.c_str(), 0700);
+        WriteText(priv + "/x.cal", SECRET_CALIBRATION);
+        WriteText(priv + "/TPart.mst", OWNERS_MASTER);
+        fs::create_directories(m_masters + "/sub");
+        WriteText(m_masters + "/sub/x.cal", OnePointCalibration());
+        fs::create_directory_symlink(priv, m_masters + "/swap");
+        // A master with a location, so calibration files are read at all.
+        Answered(MasterRun("Base", ", SetCsyTransformation(PartCsy, 0,0,0,0,0,0)"), "the base master");
+        const std::vector<std::string> before = FolderEntries(priv);
+
+        std::atomic<bool> stop{false};
+        std::atomic<long> swaps{0};
+        const std::string sub = m_masters + "/sub";
+        const std::string swap = m_masters + "/swap";
+        std::thread swapper([&] {
+            while (!stop)
+                if (renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
+                    ++swaps;
+        });
+        std::string leaked;
+        int loaded = 0;
+        int saved = 0;
+        for (int round = 0; round < 300 && leaked.empty(); ++round)
+        {
+            const std::vector<std::string> calibration = Exchange("YQCompare(State(Calibrate), Action(Load), File(sub/x.cal))");
+            if (AllLines(calibration).find("TopSecret") != std::string::npos)
+                leaked = "round " + std::to_string(round) + ": the private calibration file was read: " + AllLines(calibration);
+            loaded += !calibration.empty() && calibration.back() == "%" && ErrorLine(calibration).empty();
+            const std::vector<std::string> master = MasterRun(round % 3 == 0 ? "sub/TPart" : "sub/W" + std::to_string(round));
+            saved += !master.empty() && master.back() == "%" && ErrorLine(master).empty();
+            if (FolderEntries(priv) != before || ReadText(priv + "/TPart.mst") != OWNERS_MASTER)
+                leaked = "round " + std::to_string(round) + ": the private folder was written: " + AllLines(FolderEntries(priv));
+        }
+        stop = true;
+        swapper.join();
+        Assert(10, swaps > 0, "the sub-folder should have been swapped");
+        Assert(11, leaked.empty(), leaked.c_str());
+        // What was saved went into the sub-folder, wherever it stands now.
+        std::string stray;
+        for (const std::string& name : Sum(FolderEntries(sub), FolderEntries(swap)))
+            if (name.rfind(".", 0) == 0)
+                stray += " " + name;
+        Assert(12, stray.empty(), ("no hidden new file should be left behind:" + stray).c_str());
+        // Loads and saves kept working between the swaps (the answers were not all refusals).
+        Assert(13, loaded > 0 && saved > 0,
+               ("loads and saves should succeed while the sub-folder is in place: " + std::to_string(loaded) +
+                " loads, " + std::to_string(saved) + " saves")
+                   .c_str());
+        // The sub-folder back under its name, the link gone.
+        if (fs::is_symlink(sub))
+            renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+        fs::remove(swap);
+    }
+
+    static std::vector<std::string> Sum(std::vector<std::string> a, const std::vector<std::string>& b)
+    {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    // PART1 and Part1 are two masters: loading one never reads the other, and a run under
+    // one never replaces the other.
+    void CheckLetterCase()
+    {
+        Answered(MasterRun("Part1"), "the master Part1");
+        const std::string part1 = ReadText(m_masters + "/Part1.mst");
+        const std::vector<std::string> load = Exchange("YQCompare(State(Master), Action(Load), Name(PART1))");
+        const std::string expected = "! Error(3, 2015, \"Failed to locate file: PART1\", \"Machine in Error State\")";
+        Assert(20, ErrorLine(load) == expected,
+               ("loading PART1 should not find Part1.mst: expected " + expected + ", got " + AllLines(load)).c_str());
+        Answered(MasterRun("PART1"), "the master PART1");
+        Assert(21, Exists(m_masters + "/PART1.mst") && ReadText(m_masters + "/Part1.mst") == part1,
+               "the run PART1 should write PART1.mst and leave Part1.mst as it was");
+    }
+
+    static bool Exists(const std::string& path)
+    {
+        std::error_code error;
+        return fs::exists(path, error);
+    }
+
+    // Start refuses, naming the master as given, where the save could never be made; a name
+    // of 255 bytes with its suffix is saved.
+    void CheckStartRefusals()
+    {
+        fs::create_directories(m_masters + "/Dir.mst");
+        WriteText(m_masters + "/Locked.mst", OWNERS_MASTER);
+        chmod((m_masters + "/Locked.mst").c_str(), 0444);
+        fs::create_directories(m_masters + "/ro");
+        const bool readOnlyMount = mount("tmpfs", (m_masters + "/ro").c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
+        struct Row
+        {
+            std::string name;
+            std::string why; // empty: the run is saved
+            bool needsMount;
+        };
+        const std::string longest(251, 'L'); // 255 bytes with ".mst"
+        const Row rows[] = {
+            {"ro/W", "its folder cannot be written: Read-only file system", true},
+            {"Dir", "a folder has its name", false},
+            {"Locked", "the file is read-only", false},
+            {"nosuch/W", "its folder does not exist: nosuch", false},
+            {std::string(252, 'M'), "the name is longer than 255 characters", false},
+            {longest, "", false},
+            {std::string(244, 'S'), "", false},
+        };
+        for (const Row& row : rows)
+        {
+            if (row.needsMount && !readOnlyMount)
+            {
+                std::printf("skipped %s: a read-only file system cannot be mounted here\n", row.name.c_str());
+                continue;
+            }
+            const std::vector<std::string> answer = MasterRun(row.name);
+            const std::string shown = row.name.size() > 20 ? row.name.substr(0, 3) + "... (" + std::to_string(row.name.size()) + ")" : row.name;
+            if (row.why.empty())
+            {
+                Assert(30, !answer.empty() && answer.back() == "%" && ErrorLine(answer).empty() && Exists(m_masters + "/" + row.name + ".mst"),
+                       (shown + ": the master should be saved: " + AllLines(answer)).c_str());
+                continue;
+            }
+            const std::string expected = "! Error(3, 2014, \"Master file cannot be written: " + row.name + ", " + row.why +
+                                         "\", \"Machine in Error State\")";
+            Assert(31, ErrorLine(answer) == expected,
+                   (shown + ": expected " + expected + ", got " + AllLines(answer)).c_str());
+        }
+        Assert(32, ReadText(m_masters + "/Locked.mst") == OWNERS_MASTER, "the read-only master should be left as it was");
+        if (readOnlyMount)
+        {
+            umount2((m_masters + "/ro").c_str(), MNT_DETACH);
+            CheckEndText();
+        }
+    }
+
+    // The folder turns read-only between Start and End: End's refusal names the master as the
+    // client gave it, never the master folder's own path.
+    void CheckEndText()
+    {
+        const std::string late = m_masters + "/late";
+        fs::create_directories(late);
+        Answered(Exchange("YQCompare(State(Master), Action(Start), Name(late/W))"), "the master run late/W");
+        Exchange("PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))");
+        const bool mounted = mount("tmpfs", late.c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
+        const std::vector<std::string> end = Exchange("YQCompare(Action(End))");
+        if (mounted)
+            umount2(late.c_str(), MNT_DETACH);
+        const std::string expected = "! Error(3, 2014, \"I/O error : Read-only file system: late/W\", \"Machine in Error State\")";
+        Assert(33, ErrorLine(end) == expected, ("End in a folder turned read-only: expected " + expected + ", got " + AllLines(end)).c_str());
+    }
+
+    // A calibration file that is no XML: one text, the file named once as the client gave it.
+    void CheckCalibrationText()
+    {
+        Answered(MasterRun("Base", ", SetCsyTransformation(PartCsy, 0,0,0,0,0,0)"), "the base master again");
+        WriteText(m_masters + "/sub/bad.cal", "this is no XML");
+        const std::vector<std::string> answer = Exchange("YQCompare(State(Calibrate), Action(Load), File(sub/bad.cal))");
+        const std::string head = "! Error(3, 2012, \"File Invalid: sub/bad.cal: line 1: parser error : ";
+        const std::string text = ErrorLine(answer);
+        size_t named = 0;
+        for (size_t at = text.find("bad.cal"); at != std::string::npos; at = text.find("bad.cal", at + 1))
+            ++named;
+        Assert(40, text.compare(0, head.size(), head) == 0 && named == 1,
+               ("the calibration error should begin " + head + " and name the file once, got " + text).c_str());
+    }
+
+    // The configuration's file system is full: the End that saves a master is answered, the
+    // master is saved, the configuration is left whole and the operator is told.
+    void CheckFullConfiguration(Child& program)
+    {
+        if (!m_mounted)
+        {
+            std::printf("skipped the full configuration: no file system can be mounted here\n");
+            return;
+        }
+        // Written anew without LastSaved: the line the save adds takes it over a page.
+        WriteText(m_full + "/Orvane.cfg", m_configuration);
+        {
+            std::ofstream fill(m_full + "/fill", std::ios::binary);
+            const std::string block(1024, 'f');
+            while (fill.write(block.data(), block.size()) && fill.flush())
+            {
+            }
+        }
+        const std::vector<std::string> answer = MasterRun("Saved");
+        Assert(50, !answer.empty() && answer.back() == "%" && ErrorLine(answer).empty() && Exists(m_masters + "/Saved.mst"),
+               ("the master should be saved: " + AllLines(answer)).c_str());
+        Assert(51, ReadText(m_full + "/Orvane.cfg") == m_configuration,
+               ("the configuration should be left whole: " + std::to_string(ReadText(m_full + "/Orvane.cfg").size()) +
+                " bytes, was " + std::to_string(m_configuration.size()))
+                   .c_str());
+        Assert(52, program.WaitOutput("could not be recorded as LastSaved", 10000),
+               ("the operator should be told: " + program.GetOutput().substr(program.GetOutput().size() > 2000 ? program.GetOutput().size() - 2000 : 0)).c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneComparatorMasterNamesTest);
