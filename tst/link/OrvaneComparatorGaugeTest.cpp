@@ -319,8 +319,8 @@ private:
 
     // A master of two points, a measure run whose first point fails: the second is corrected
     // with the second master point's error (none along its normal), not the first's. Then a
-    // run in the other order: each point is refused, neither is corrected with the other's
-    // error. A master run whose point fails is not saved, naming the command.
+    // run in the other order: the second point is refused and takes no place, so the first
+    // point after it is compared with the first master point. A master run whose point fails is not saved, naming the command.
     void ShiftSession(const std::string&)
     {
         Answered(Exchange(1, "StartSession()"), "StartSession");
@@ -345,7 +345,9 @@ private:
 
         Answered(Exchange(13, "YQCompare(State(Measure), Action(Start))"), "measure start in the other order");
         CheckRefused(Exchange(14, second), "2019, \"Nominal definition differs from Master", "the second point first");
-        CheckRefused(Exchange(15, first), "2019, \"Nominal definition differs from Master", "the first point second");
+        // The refused point took no place: the first point is still the first of the run.
+        CheckPoint("the first point after the refused one", OnePoint(Exchange(15, first)), PART_OFFSET_X, 0.0,
+                   10.0 + learnt.er - MASTER_OFFSET_Z);
         Answered(Exchange(16, "YQCompare(Action(End))"), "measure end");
     }
 
@@ -408,7 +410,7 @@ private:
         const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_POINT, "%"};
         Assert(m_check++, failed == expected,
                ("the second part's failed alignment point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
-        CheckRefused(Exchange(15, GAUGE_MEASURE), "2019, \"Part not aligned, alignment command 00014 failed",
+        CheckRefused(Exchange(15, GAUGE_MEASURE), "2019, \"Part not aligned, alignment command 00014 failed: measure it again, then this command",
                      "the point of the part whose alignment failed");
         CheckPart(3, 16);
         // The client leaves after aligning its fourth part; the next client's part is aligned
@@ -429,8 +431,7 @@ private:
     }
 
     // The server's emergency stop aborts a point of a master run: the retry under the same
-    // tag reaches the machine; the aborted command's place stays empty, so the master is not
-    // saved. A scan failed midway sends its error and completion only. A run whose client
+    // tag reaches the machine and takes the aborted command's place, so the master is saved. A scan failed midway sends its error and completion only. A run whose client
     // has gone ends with it: the next client starts its own.
     void AbortSession(const std::string& masters)
     {
@@ -447,11 +448,10 @@ private:
             Sleep(5);
         Assert(m_check++, m_client->Poll().find(stop) != std::string::npos,
                ("the emergency stop should reach the client: " + m_client->Poll()).c_str());
+        // The retry takes the aborted point's place: the master is whole and saved.
         Answered(Exchange(6, point), "the retry of the aborted point under its tag");
-        CheckRefused(Exchange(7, "YQCompare(Action(End))"),
-                     "2019, \"Master not saved, command 00006 (measurement 2 of 3) has no measured data",
-                     "the master with an aborted point");
-        Assert(m_check++, !std::filesystem::exists(masters + "/Aborted.mst"), "the master with an aborted point is not saved");
+        Answered(Exchange(7, "YQCompare(Action(End))"), "the master whose aborted point was measured again");
+        Assert(m_check++, std::filesystem::exists(masters + "/Aborted.mst"), "the master with a retried point is saved");
 
         Answered(Exchange(8, "YQCompare(State(Master), Action(Start), Name(Scanned))"), "master start");
         const std::vector<std::string> scan = ExchangeToCompletion(9, "ScanOnLine(0,0,0, 20,0,0, 0,0,1, 0.1)");
