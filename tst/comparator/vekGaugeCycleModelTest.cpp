@@ -35,7 +35,7 @@ namespace {
 
 constexpr double TIP = 0.5;
 // Sequences of the randomized run; each learns its master and measures a few parts.
-constexpr int SEQUENCES = 1500;
+constexpr int SEQUENCES = 3000;
 // Seeds of faults found once: each stays a case.
 constexpr unsigned KEPT_SEEDS[] = {1, 2, 3, 7, 11};
 
