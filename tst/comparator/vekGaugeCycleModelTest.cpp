@@ -4,7 +4,7 @@
 // from its code. Each seed learns a master (alignment points, points with unit and non-unit
 // directions, line scans of several lengths; sometimes saved and loaded again), then measures
 // parts with random steps: server failures (no touch, no data, errors of severity 1 to 3, an
-// error midway through a scan), emergency stops (E0000) with lines the server still sends
+// error midway through a scan, a scan whose points all lie past its end), emergency stops (E0000) with lines the server still sends
 // for the aborted command, retries under the same and a new tag, extra and repeated
 // commands, several commands in one write, and sessions that end (the client's run ends; the
 // operator's run goes on).
@@ -92,12 +92,13 @@ enum class Outcome
     NoTouch,   // severity 3 error, then completion
     NoData,    // acknowledged and completed without data
     MidScan,   // part of the data, a severity 2 error, completion
-    Abort      // an emergency stop (E0000) while it is open, then its stale lines
+    Abort,     // an emergency stop (E0000) while it is open, then its stale lines
+    Beyond     // a scan's points all past its end: none pairs a nominal
 };
 
 const char* OutcomeName(Outcome outcome)
 {
-    static const char* const names[] = {"good", "warning", "no touch", "no data", "error mid-scan", "E0000"};
+    static const char* const names[] = {"good", "warning", "no touch", "no data", "error mid-scan", "E0000", "beyond the end"};
     return names[static_cast<int>(outcome)];
 }
 
@@ -463,7 +464,9 @@ private:
         char value[200];
         for (size_t k = first; k < first + count && k < nominals.size(); ++k)
         {
-            const Vec point = Add(nominals[k], normal, command.deviation + TIP);
+            Vec point = Add(nominals[k], normal, command.deviation + TIP);
+            if (command.outcome == Outcome::Beyond)
+                point.x += command.feature->length + 5.0;
             if (!command.feature->scan)
                 std::snprintf(value, sizeof value, "X(%.6f), Y(%.6f), Z(%.6f), IJK(%.6f,%.6f,%.6f), ER(%.6f)", point.x,
                               point.y, point.z, normal.x, normal.y, normal.z, TIP);
@@ -492,6 +495,11 @@ private:
             const size_t n = command.feature->Nominals().size();
             switch (command.outcome)
             {
+            case Outcome::Beyond:
+                ServerLine(prefix + "# " + Data(command, 0, n));
+                ServerLine(prefix + "%");
+                failed = true;
+                break;
             case Outcome::Good:
             case Outcome::Warning:
                 if (command.outcome == Outcome::Warning)
@@ -561,9 +569,11 @@ private:
         const int roll = Pick(20);
         if (roll < 12)
             return Outcome::Good;
-        static const Outcome failures[] = {Outcome::Warning, Outcome::NoTouch, Outcome::NoData, Outcome::MidScan, Outcome::Abort};
-        const Outcome outcome = failures[Pick(5)];
-        return outcome == Outcome::MidScan && !feature->scan ? Outcome::NoTouch : outcome;
+        static const Outcome failures[] = {Outcome::Warning, Outcome::NoTouch, Outcome::NoData,
+                                           Outcome::MidScan, Outcome::Abort,   Outcome::Beyond};
+        const Outcome outcome = failures[Pick(6)];
+        const bool scanOnly = outcome == Outcome::MidScan || outcome == Outcome::Beyond;
+        return scanOnly && !feature->scan ? Outcome::NoTouch : outcome;
     }
 
     void RandomStep()

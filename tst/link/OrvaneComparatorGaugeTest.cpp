@@ -473,7 +473,7 @@ private:
     // End behind an open point, in one write: the point is answered as it is in the run (the
     // master's point as measured, the part's corrected), then the End. A master whose point
     // direction is no unit vector, saved and loaded, compares that point. A master run that
-    // measured nothing is refused and writes no file.
+    // measured nothing is refused and writes no file; so is one whose scan paired no nominal.
     void EndBehindSession(const std::string& masters)
     {
         Answered(Exchange(1, "StartSession()"), "StartSession");
@@ -502,6 +502,18 @@ private:
         CheckPoint("the part's point before End, compared after the master was loaded",
                    OnePoint(TagLines(m_client->Poll(), "00011")), 0.0, 0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
         Answered(TagLines(m_client->Poll(), "00012"), "the End behind the part's point");
+
+        // A scan whose points all lie beyond its nominals pairs none: refused, in the master
+        // run and after it, and never saved.
+        Answered(Exchange(20, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+        SetOffset(21, 20.0, 0.0, 0.0);
+        Answered(Exchange(22, "YQCompare(State(Master), Action(Start), Name(Beyond))"), "master start");
+        const char* scan = "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)";
+        CheckRefused(Exchange(23, scan), "2019, \"No measured point matches a nominal point", "a master scan beyond its nominals");
+        CheckRefused(Exchange(24, "YQCompare(Action(End))"),
+                     "2019, \"Master not saved, command 00023 (measurement 1 of 1) has no measured data",
+                     "the master whose scan paired no nominal");
+        Assert(m_check++, !std::filesystem::exists(masters + "/Beyond.mst"), "a master whose scan paired no nominal is not saved");
 
         Answered(Exchange(13, "YQCompare(State(Master), Action(Start), Name(Empty))"), "an empty master's start");
         CheckRefused(Exchange(14, "YQCompare(Action(End))"), "2019, \"Master not saved, nothing was measured in the master run",

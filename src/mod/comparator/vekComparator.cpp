@@ -2,6 +2,7 @@
 
 #include "vekCMPCalibFilter.h"
 #include "vekCMPCalibLoader.h"
+#include "vekCMPMeasData.h"
 #include "vekCMPStateDataReporter.h"
 #include "vekCalMDataCorrector.h"
 #include "vekConfig.h"
@@ -523,18 +524,23 @@ vekError vekComparator::CheckResult(vekIPPCxDataCmdBase& command)
 {
     const vekMeasurement* measurement = command.GetMeasurementConst();
     const vekMeasuredDataCO* data = measurement != nullptr ? &measurement->GetAtNominal() : nullptr;
-    if (data == nullptr || data->GetCount() == 0)
-        return vekError(ERROR_SEQUENCE, "No measured point matches a nominal point");
-    for (int i = 0; i < data->GetCount(); ++i)
+    // A scan whose points all lie beyond its nominals has an item for every nominal, none of
+    // them paired: no measured point, so nothing to report or store.
+    bool paired = false;
+    for (int i = 0; data != nullptr && i < data->GetCount(); ++i)
     {
         const vekMeasSinglePt* item = data->GetAt(i)->AsSinglePoint();
-        if (item == nullptr)
+        const auto* compared = dynamic_cast<const vekCMPMeasData*>(item);
+        if (item == nullptr || (compared != nullptr && !compared->IsMatched()))
             continue;
+        paired = true;
         const vekMeasuredPoint& point = item->GetMeasuredPoint();
         if (!IsUsable(point.GetTouchPointConst()) || !IsUsable(point.GetApproachPointConst()) ||
             !IsUsableLength(point.GetTipRadius()))
             return vekError(ERROR_SEQUENCE, "A compared point is no number");
     }
+    if (!paired)
+        return vekError(ERROR_SEQUENCE, "No measured point matches a nominal point");
     return vekError(0);
 }
 

@@ -230,8 +230,8 @@ private:
     vekError FindPlace(const vekIPPCxDataCmdBase& command, int& place) const;
     // The command's place in the run failed: kept for a retry of the command.
     void FailPlace(vekIPPCxDataCmdBase& command);
-    // What a completed command would send: 2019 when it has no compared point, or one that
-    // is no number; no error otherwise.
+    // What a completed command would send: 2019 when it has no compared point (no measured
+    // point paired with a nominal), or one that is no number; no error otherwise.
     static vekError CheckResult(vekIPPCxDataCmdBase& command);
     // With names confined, the error with the file's full path in its text replaced by the
     // name the client gave; otherwise the error as it is.

@@ -232,15 +232,18 @@ void vekComparatorUTestBase::TestScanOnCurveSupport()
     Assert(NextCheckId(), Command(4, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
     Assert(NextCheckId(), Response(4, "&") == vekCMPAnswer::Followed, "Expected Handled");
     Assert(NextCheckId(), Response(4, D9) == vekCMPAnswer::Captured, "Expected Captured");
-    Assert(NextCheckId(), Response(4, "%") == vekCMPAnswer::Compared, "Expected Changed");
-    Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == vekCMPAnswer::Answered,
-           "Should Process YQCompare");
+    // Read in the scan format the earlier case left (its fields the other way round), D9's
+    // points lie nowhere near the curve: no nominal is paired, the scan is refused, and the
+    // master run that measured nothing else is refused at its End.
+    Assert(NextCheckId(), Response(4, "%") == vekCMPAnswer::Error, "A scan that pairs no nominal is refused");
+    Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == vekCMPAnswer::Error,
+           "A master without a measurement is refused");
     Assert(NextCheckId(), Command(6, "YQCompare(Action(Start), State(Measure))") == vekCMPAnswer::Answered,
            "Should Process YQCompare");
     Assert(NextCheckId(), Command(7, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
     Response(7, "&");
     Response(7, D9);
-    Assert(NextCheckId(), Response(7, "%") == vekCMPAnswer::Compared, "Expected Changed");
+    Assert(NextCheckId(), Response(7, "%") == vekCMPAnswer::Error, "A scan that pairs no nominal is refused");
     Assert(NextCheckId(), Command(8, "YQCompare(Action(End), State(Measure))") == vekCMPAnswer::Answered,
            "Should Process YQCompare");
 }
