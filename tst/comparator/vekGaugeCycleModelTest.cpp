@@ -576,6 +576,18 @@ private:
         return scanOnly && !feature->scan ? Outcome::NoTouch : outcome;
     }
 
+    // Sometimes a command is still at the server when the session ends: it is lost with it.
+    void MaybeLeaveOpen()
+    {
+        if (Pick(2) != 0)
+            return;
+        const Feature* feature = NextFeature();
+        Sent& command = Send(feature->Command(), feature, Outcome::Good, Deviation());
+        command.aborted = true;
+        if (m_model.running)
+            m_model.Arrive(command);
+    }
+
     void RandomStep()
     {
         const int roll = Pick(20);
@@ -632,6 +644,7 @@ private:
         else if (roll < 18)
         {
             // The session ends: the client's run with it; the next client starts its own.
+            MaybeLeaveOpen();
             Note("(session ends; the next client starts measuring)");
             m_host.ResetSession(false);
             m_model.AbortOpen();
@@ -646,6 +659,7 @@ private:
         else
         {
             // The session ends under the operator's run: it goes on.
+            MaybeLeaveOpen();
             Note("(session ends; the operator's run goes on)");
             m_host.ResetSession(true);
             m_model.AbortOpen();
