@@ -152,6 +152,12 @@ public:
         // The second point is aborted by the server's emergency stop; a scan fails midway.
         RunGauge("IPP", 600, &OrvaneComparatorGaugeTest::AbortSession,
                  {"-abortnth", "PtMeas", "2", EMERGENCY_STOP, "-errorafter", "ScanOnLine", "100", SERVER_ERROR_SCAN});
+        // The gauge cycle kept in step: the measured point of part 2 fails and is measured
+        // again under a new tag; that of part 5 is aborted by an emergency stop and measured
+        // again under its tag.
+        RunGauge("Gage", 700, &OrvaneComparatorGaugeTest::GaugeCycleSession,
+                 {"-errornth", "PtMeas", "8", SERVER_ERROR_POINT, "-abortnth", "PtMeas", "19", EMERGENCY_STOP});
+        RunGauge("IPP", 800, &OrvaneComparatorGaugeTest::EndBehindSession);
         vekXMLErrorRep::RemoveReporter(&xmlMessages);
         return HasPassed();
     }
@@ -319,8 +325,8 @@ private:
 
     // A master of two points, a measure run whose first point fails: the second is corrected
     // with the second master point's error (none along its normal), not the first's. Then a
-    // run in the other order: each point is refused, neither is corrected with the other's
-    // error. A master run whose point fails is not saved, naming the command.
+    // run in the other order: the second point is refused and takes no place, so the first
+    // point after it is compared with the first master point. A master run whose point fails is not saved, naming the command.
     void ShiftSession(const std::string&)
     {
         Answered(Exchange(1, "StartSession()"), "StartSession");
@@ -345,7 +351,9 @@ private:
 
         Answered(Exchange(13, "YQCompare(State(Measure), Action(Start))"), "measure start in the other order");
         CheckRefused(Exchange(14, second), "2019, \"Nominal definition differs from Master", "the second point first");
-        CheckRefused(Exchange(15, first), "2019, \"Nominal definition differs from Master", "the first point second");
+        // The refused point took no place: the first point is still the first of the run.
+        CheckPoint("the first point after the refused one", OnePoint(Exchange(15, first)), PART_OFFSET_X, 0.0,
+                   10.0 + learnt.er - MASTER_OFFSET_Z);
         Answered(Exchange(16, "YQCompare(Action(End))"), "measure end");
     }
 
@@ -381,6 +389,138 @@ private:
                    10.0 + compared.er + PART_OFFSET_X - GAUGE_MASTER_OFFSET_X, 0.0, 0.0);
     }
 
+    // Gauge: a master of an alignment point (its direction not a unit vector) and two
+    // measured points, learnt with the part off along both; parts measured one command at a
+    // time, with a failed point measured again under a new tag, all in one write, after a
+    // point the master lacks, and with an emergency stop whose point is measured again under
+    // its tag. Every part's points are corrected with their own master points (moved by the
+    // master point's whole deviation, across its normal too).
+    static constexpr const char* CYCLE_ALIGN = "PtMeas(X(50), Y(50), Z(0), IJK(0,0,2))";
+    static constexpr const char* CYCLE_MP = "PtMeas(X(10), Y(0), Z(0), IJK(1,0,0))";
+    static constexpr const char* CYCLE_MQ = "PtMeas(X(0), Y(10), Z(0), IJK(0,1,0))";
+    static constexpr double CYCLE_MASTER_Y = 0.25;
+
+    void CheckCyclePoint(const std::string& what, char which, const std::vector<std::string>& lines)
+    {
+        const Point point = OnePoint(lines);
+        if (which == 'A')
+            CheckPoint((what + " alignment point, as measured").c_str(), point, 50.0 + PART_OFFSET_X, 50.0, point.er);
+        else if (which == 'P')
+            CheckPoint((what + " MP, compared").c_str(), point, 10.0 + point.er + PART_OFFSET_X - GAUGE_MASTER_OFFSET_X,
+                       -CYCLE_MASTER_Y, 0.0);
+        else
+            CheckPoint((what + " MQ, compared").c_str(), point, PART_OFFSET_X - GAUGE_MASTER_OFFSET_X,
+                       10.0 + point.er - CYCLE_MASTER_Y, 0.0);
+    }
+
+    void CyclePart(const std::string& what, int tag)
+    {
+        CheckCyclePoint(what, 'A', Exchange(tag, CYCLE_ALIGN));
+        CheckCyclePoint(what, 'P', Exchange(tag + 1, CYCLE_MP));
+        CheckCyclePoint(what, 'Q', Exchange(tag + 2, CYCLE_MQ));
+    }
+
+    void GaugeCycleSession(const std::string&)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "YQCompare(State(Master), Action(Align))"), "master alignment");
+        Answered(Exchange(4, CYCLE_ALIGN), "master alignment point");
+        Answered(Exchange(5, "YQCompare(Action(End))"), "master alignment end");
+        SetOffset(6, GAUGE_MASTER_OFFSET_X, CYCLE_MASTER_Y, 0.0);
+        Answered(Exchange(7, "YQCompare(State(Master), Action(Start), Name(Cycle))"), "master start");
+        Answered(Exchange(8, CYCLE_MP), "master MP");
+        Answered(Exchange(9, CYCLE_MQ), "master MQ");
+        Answered(Exchange(10, "YQCompare(Action(End))"), "master end");
+        SetOffset(11, PART_OFFSET_X, 0.0, 0.0);
+        Answered(Exchange(12, "YQCompare(State(Measure), Action(Start))"), "measure start");
+        CyclePart("part 1", 20);
+        // Part 2: MP fails at the server and is measured again under a new tag.
+        CheckCyclePoint("part 2", 'A', Exchange(30, CYCLE_ALIGN));
+        const std::vector<std::string> failed = ExchangeToCompletion(31, CYCLE_MP);
+        const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_POINT, "%"};
+        Assert(m_check++, failed == expected, ("part 2's failed MP: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
+        CheckCyclePoint("part 2 retry", 'P', Exchange(32, CYCLE_MP));
+        CheckCyclePoint("part 2", 'Q', Exchange(33, CYCLE_MQ));
+        // Part 3: its three commands in one write.
+        m_client->Send("00040 " + std::string(CYCLE_ALIGN) + "\r\n00041 " + CYCLE_MP + "\r\n00042 " + CYCLE_MQ + "\r\n");
+        const uint64_t end = Ticks() + 30000;
+        while (Ticks() < end && TagLines(m_client->Poll(), "00042").empty())
+            Sleep(5);
+        while (Ticks() < end && TagLines(m_client->Poll(), "00042").back() != "%")
+            Sleep(5);
+        const std::string all = m_client->Poll();
+        CheckCyclePoint("part 3 in one write", 'A', TagLines(all, "00040"));
+        CheckCyclePoint("part 3 in one write", 'P', TagLines(all, "00041"));
+        CheckCyclePoint("part 3 in one write", 'Q', TagLines(all, "00042"));
+        // Part 4: a point the master lacks first: refused, the cycle does not move.
+        CheckRefused(Exchange(50, "PtMeas(X(-30), Y(-30), Z(0), IJK(0,0,1))"),
+                     "2019, \"Alignment differs from Master: alignment command 1 of 1 is measured first",
+                     "a point the master lacks");
+        CyclePart("part 4", 51);
+        // Part 5: an emergency stop aborts MP; it is measured again under its tag.
+        CheckCyclePoint("part 5", 'A', Exchange(60, CYCLE_ALIGN));
+        m_client->Send("00061 " + std::string(CYCLE_MP) + "\r\n");
+        const std::string stop = std::string("E0000 ! ") + EMERGENCY_STOP;
+        const uint64_t stopEnd = Ticks() + 30000;
+        while (Ticks() < stopEnd && m_client->Poll().find(stop) == std::string::npos)
+            Sleep(5);
+        CheckCyclePoint("part 5 retry after the emergency stop", 'P', Exchange(61, CYCLE_MP));
+        CheckCyclePoint("part 5", 'Q', Exchange(62, CYCLE_MQ));
+        CyclePart("part 6", 70);
+    }
+
+    // End behind an open point, in one write: the point is answered as it is in the run (the
+    // master's point as measured, the part's corrected), then the End. A master whose point
+    // direction is no unit vector, saved and loaded, compares that point. A master run that
+    // measured nothing is refused and writes no file; so is one whose scan paired no nominal.
+    void EndBehindSession(const std::string& masters)
+    {
+        Answered(Exchange(1, "StartSession()"), "StartSession");
+        Answered(Exchange(2, "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(Exchange(3, "YQCompare(State(Master), Action(Start), Name(Behind))"), "master start");
+        SetOffset(4, 0.0, 0.0, MASTER_OFFSET_Z);
+        const char* point = "PtMeas(X(0), Y(0), Z(10), IJK(0,0,2))";
+        m_client->Send("00005 " + std::string(point) + "\r\n00006 YQCompare(Action(End))\r\n");
+        const uint64_t end = Ticks() + 30000;
+        while (Ticks() < end && (TagLines(m_client->Poll(), "00006").empty() || TagLines(m_client->Poll(), "00006").back() != "%"))
+            Sleep(5);
+        const Point learnt = OnePoint(TagLines(m_client->Poll(), "00005"));
+        CheckPoint("the master point before End", learnt, 0.0, 0.0, 10.0 + learnt.er + MASTER_OFFSET_Z);
+        Answered(TagLines(m_client->Poll(), "00006"), "the End behind the master point");
+        Assert(m_check++, std::filesystem::exists(masters + "/Behind.mst"), "the master with the point before End is saved");
+
+        Answered(Exchange(7, "YQCompare(State(Reset), Action(Reset))"), "reset");
+        Answered(Exchange(8, "YQCompare(State(Master), Action(Load), Name(Behind))"), "the saved master loaded");
+        SetOffset(9, 0.0, 0.0, 0.0);
+        Answered(Exchange(10, "YQCompare(State(Measure), Action(Start))"), "measure start");
+        m_client->Send("00011 " + std::string(point) + "\r\n00012 YQCompare(Action(End))\r\n");
+        const uint64_t measureEnd = Ticks() + 30000;
+        while (Ticks() < measureEnd &&
+               (TagLines(m_client->Poll(), "00012").empty() || TagLines(m_client->Poll(), "00012").back() != "%"))
+            Sleep(5);
+        CheckPoint("the part's point before End, compared after the master was loaded",
+                   OnePoint(TagLines(m_client->Poll(), "00011")), 0.0, 0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
+        Answered(TagLines(m_client->Poll(), "00012"), "the End behind the part's point");
+
+        // A scan whose points all lie beyond its nominals pairs none: refused, in the master
+        // run and after it, and never saved.
+        Answered(Exchange(20, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");
+        SetOffset(21, 20.0, 0.0, 0.0);
+        Answered(Exchange(22, "YQCompare(State(Master), Action(Start), Name(Beyond))"), "master start");
+        const char* scan = "ScanOnLine(0,0,0, 10,0,0, 0,0,1, 1)";
+        CheckRefused(Exchange(23, scan), "2019, \"No measured point matches a nominal point", "a master scan beyond its nominals");
+        CheckRefused(Exchange(24, "YQCompare(Action(End))"),
+                     "2019, \"Master not saved, command 00023 (measurement 1 of 1) has no measured data",
+                     "the master whose scan paired no nominal");
+        Assert(m_check++, !std::filesystem::exists(masters + "/Beyond.mst"), "a master whose scan paired no nominal is not saved");
+
+        Answered(Exchange(13, "YQCompare(State(Master), Action(Start), Name(Empty))"), "an empty master's start");
+        CheckRefused(Exchange(14, "YQCompare(Action(End))"), "2019, \"Master not saved, nothing was measured in the master run",
+                     "the End of a master run that measured nothing");
+        Assert(m_check++, !std::filesystem::exists(masters + "/Empty.mst"), "a master run that measured nothing writes no file");
+    }
+
     // Gauge: parts of an alignment point and a measured point each. The second part's point
     // fails; the third and fourth parts align with their alignment points and compare their
     // points, the cycle in step.
@@ -408,7 +548,7 @@ private:
         const std::vector<std::string> expected = {"&", std::string("! ") + SERVER_ERROR_POINT, "%"};
         Assert(m_check++, failed == expected,
                ("the second part's failed alignment point: expected " + Joined(expected) + "got " + Joined(failed)).c_str());
-        CheckRefused(Exchange(15, GAUGE_MEASURE), "2019, \"Part not aligned, alignment command 00014 failed",
+        CheckRefused(Exchange(15, GAUGE_MEASURE), "2019, \"Part not aligned, alignment command 00014 failed: measure it again, then this command",
                      "the point of the part whose alignment failed");
         CheckPart(3, 16);
         // The client leaves after aligning its fourth part; the next client's part is aligned
@@ -429,8 +569,7 @@ private:
     }
 
     // The server's emergency stop aborts a point of a master run: the retry under the same
-    // tag reaches the machine; the aborted command's place stays empty, so the master is not
-    // saved. A scan failed midway sends its error and completion only. A run whose client
+    // tag reaches the machine and takes the aborted command's place, so the master is saved. A scan failed midway sends its error and completion only. A run whose client
     // has gone ends with it: the next client starts its own.
     void AbortSession(const std::string& masters)
     {
@@ -447,11 +586,10 @@ private:
             Sleep(5);
         Assert(m_check++, m_client->Poll().find(stop) != std::string::npos,
                ("the emergency stop should reach the client: " + m_client->Poll()).c_str());
+        // The retry takes the aborted point's place: the master is whole and saved.
         Answered(Exchange(6, point), "the retry of the aborted point under its tag");
-        CheckRefused(Exchange(7, "YQCompare(Action(End))"),
-                     "2019, \"Master not saved, command 00006 (measurement 2 of 3) has no measured data",
-                     "the master with an aborted point");
-        Assert(m_check++, !std::filesystem::exists(masters + "/Aborted.mst"), "the master with an aborted point is not saved");
+        Answered(Exchange(7, "YQCompare(Action(End))"), "the master whose aborted point was measured again");
+        Assert(m_check++, std::filesystem::exists(masters + "/Aborted.mst"), "the master with a retried point is saved");
 
         Answered(Exchange(8, "YQCompare(State(Master), Action(Start), Name(Scanned))"), "master start");
         const std::vector<std::string> scan = ExchangeToCompletion(9, "ScanOnLine(0,0,0, 20,0,0, 0,0,1, 0.1)");

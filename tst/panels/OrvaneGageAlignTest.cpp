@@ -13,7 +13,7 @@
 // shows no mode. View > Show Last Report writes the state-data file (valid against its schema,
 // as the saved master is) and shows its page in the report view: every value of the file in
 // it, every file it links beside it. The page's own lines never reuse a tag a client has open.
-// All of it twice:
+// Compare Mode pressed before a client connects outlives the client's connect. All of it twice:
 // with the master folder named whole, and relative to the working folder.
 
 #include "../appframework/vekAppFrameworkFixture.h"
@@ -322,6 +322,43 @@ private:
         TagsOfOpenCommands();
         m_client = nullptr;
         client.Close();
+        OperatorRunOutlivesClients(clientPort);
+    }
+
+    // Compare Mode pressed while no client is connected is the operator's run: the client
+    // that connects then (the server link made anew) has its point compared, and the page
+    // still shows the mode, as the gauge is still in it.
+    void OperatorRunOutlivesClients(int clientPort)
+    {
+        // The alignment mode left on by the last step: released, and the master loaded again
+        // (an alignment run starts from nothing).
+        Press(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
+        PumpUntil([&] { return m_gage->GetProxyMGR() != nullptr && !m_gage->GetProxyMGR()->IsServerConnected(); });
+        const std::string master = m_masters + "/" + (m_base == 0 ? "Part" : "RelativePart") + ".mst";
+        vekFileDialogSeen seen;
+        bool asked = false;
+        std::string chosen;
+        AnswerMasterDialog(master, asked, chosen, seen);
+        Press(OrvaneIPPGageDlgCommand::ID_LOAD_MASTER);
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(m_base + 60, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed before a client connects");
+        Client next;
+        m_client = &next;
+        if (!Assert(m_base + 61, next.ConnectTo(clientPort), "the next client should connect"))
+            return;
+        Answered(m_base + 62, Exchange("00001", "StartSession()"), "the next client's StartSession");
+        Answered(m_base + 63, Exchange("00002", "OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"), "point report format");
+        Answered(m_base + 64, Exchange("00003", "SimPartOffset(0, 0, 0.25)"), "the simulator moves the part");
+        const std::vector<std::string> data = DataLines(Exchange("00004", MASTER_POINT));
+        // Compared, so in the comparator's own format, not the server's line.
+        const std::string comparator = "IJK(0.00000000,0.00000000,1.00000000)";
+        Assert(m_base + 65, data.size() == 1 && data[0].find(comparator) != std::string::npos,
+               ("the point of a client that connected after Compare Mode should be compared: " + Join(data)).c_str());
+        Shows(m_base + 66, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode after a client connected");
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(m_base + 67, 0, "Compare Mode released");
+        m_client = nullptr;
+        next.Close();
     }
 
     // Show Report View goes in and out with each click, pressed or not.

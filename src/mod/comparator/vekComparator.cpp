@@ -2,6 +2,7 @@
 
 #include "vekCMPCalibFilter.h"
 #include "vekCMPCalibLoader.h"
+#include "vekCMPMeasData.h"
 #include "vekCMPStateDataReporter.h"
 #include "vekCalMDataCorrector.h"
 #include "vekConfig.h"
@@ -57,35 +58,6 @@ constexpr const char* SECTION_COMPARATOR = "Comparator";
 bool IsMeasuring(const vekComparatorStateMGR& manager)
 {
     return manager.GetStateInfo().GetState() == vekComparatorState::MEASURE;
-}
-
-// Within a tenth of a micrometre, and the direction alike.
-bool IsSameNominal(const vekVPoint& a, const vekVPoint& b)
-{
-    constexpr double TOLERANCE = 1e-4;
-    if (a.GetPoint().Distance(b.GetPoint()) > TOLERANCE)
-        return false;
-    for (int axis = 0; axis < 3; ++axis)
-        if (std::fabs(a.GetVector()[axis] - b.GetVector()[axis]) > TOLERANCE)
-            return false;
-    return true;
-}
-
-// The master measurement's nominal points are the command's, in order: all of them for a
-// master measured in this session, those paired with a measured point for a loaded one.
-bool HasMasterNominals(const vekVPointCO& command, const vekVPointCO& master)
-{
-    int at = 0;
-    for (int i = 0; i < master.GetCount(); ++i)
-    {
-        const vekVPoint& wanted = *master.GetItemAt(i);
-        while (at < command.GetCount() && !IsSameNominal(*command.GetItemAt(at), wanted))
-            ++at;
-        if (at == command.GetCount())
-            return false;
-        ++at;
-    }
-    return true;
 }
 
 // A length a master may hold: a number, and within a million kilometres, so no error or
@@ -212,6 +184,47 @@ vekString MeasurementName(const vekMeasurement& measurement, int position)
 }
 } // namespace
 
+bool vekComparator::IsSameNominal(const vekVPoint& a, const vekVPoint& b)
+{
+    constexpr double TOLERANCE = 1e-4;
+    if (a.GetPoint().Distance(b.GetPoint()) > TOLERANCE)
+        return false;
+    // A file holds a direction normalised, a client may send it at any length.
+    vekVector first = a.GetVector();
+    vekVector second = b.GetVector();
+    if (!first.Normalise() || !second.Normalise())
+        return false;
+    for (int axis = 0; axis < 3; ++axis)
+        if (std::fabs(first[axis] - second[axis]) > TOLERANCE)
+            return false;
+    return true;
+}
+
+bool vekComparator::IsSameNominals(const vekVPointCO& a, const vekVPointCO& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int i = 0; i < a.GetCount(); ++i)
+        if (!IsSameNominal(*a.GetItemAt(i), *b.GetItemAt(i)))
+            return false;
+    return true;
+}
+
+bool vekComparator::HasMasterNominals(const vekVPointCO& command, const vekVPointCO& master)
+{
+    int at = 0;
+    for (int i = 0; i < master.GetCount(); ++i)
+    {
+        const vekVPoint& wanted = *master.GetItemAt(i);
+        while (at < command.GetCount() && !IsSameNominal(*command.GetItemAt(at), wanted))
+            ++at;
+        if (at == command.GetCount())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
 vekComparator::vekComparator() : m_commandPattern(COMMAND_PATTERN)
 {
     s_current = this;
@@ -309,6 +322,15 @@ vekCMPAnswer vekComparator::OnYQCompare(int tag, const vekString& arguments)
     vekIPPCxYQCompare request(tag, arguments.GetString(), &m_output);
     if (!request.IsValid())
         return vekCMPAnswer::Error;
+    // An End behind commands of the run still at the server waits for them: their data is
+    // part of the run. Its answer is queued once they have ended; the host holds the
+    // acknowledged End behind them until then.
+    if (request.GetCompareInfo().GetAction() == vekComparatorAction::END && m_places.HasOpen() && !m_pendingEnd)
+    {
+        m_pendingEnd = std::make_unique<vekYQCompareInfo>(request.GetCompareInfo());
+        m_pendingEndTag = tag;
+        return vekCMPAnswer::Answered;
+    }
     const vekError error = HandleAction(request.GetCompareInfo());
     if (error.IsOk())
         return vekCMPAnswer::Answered;
@@ -372,24 +394,47 @@ std::unique_ptr<vekIPPCxDataCmdBase> vekComparator::MakeDataCommand(int tag, con
 
 vekCMPAnswer vekComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
 {
+    return FollowDataCommand(tag, name, arguments, vekError(0));
+}
+
+vekCMPAnswer vekComparator::FollowDataCommand(int tag, const vekString& name, const vekString& arguments,
+                                              const vekError& refusal)
+{
     std::unique_ptr<vekIPPCxDataCmdBase> command = MakeDataCommand(tag, name, arguments);
-    if (!command)
+    // Behind an End that waits, a command belongs to no run, as it would once the End is done.
+    if (!command || m_pendingEnd)
         return vekCMPAnswer::NotMine;
     if (!command->IsValid() || !command->ValidateReportFormat())
         return vekCMPAnswer::Error;
+    if (m_commands.Find(tag) != nullptr)
+    {
+        ReportError(tag, vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added"));
+        return vekCMPAnswer::Error;
+    }
+    // A command that fits no place of the run takes none: the server measures it, and its
+    // completion is answered with the refusal, so the run does not move.
+    int place = -1;
+    vekError refused = refusal;
+    if (refused.IsOk() && GetStateMGR().IsComparing())
+        refused = FindPlace(*command, place);
+    if (refused.IsError())
+        place = -1;
     const vekCMPAnswer result = command->SendServerCommand() ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
     if (m_commands.Add(command.get()) == nullptr)
     {
         ReportError(tag, m_commands.GetError());
         return vekCMPAnswer::Error;
     }
-    // Every measuring command of a run keeps its place, whatever becomes of it, so a failed
-    // one never moves the commands after it onto another master measurement.
-    if (GetStateMGR().IsComparing())
+    m_refusals.erase(tag);
+    if (refused.IsError())
+        m_refusals.emplace(tag, refused);
+    else if (place >= 0)
     {
-        command->SetPlace(GetPlacesTaken());
-        m_placeTags.push_back(tag);
-        m_placeFilled.push_back(false);
+        if (place < m_places.GetCount())
+            m_places.Retake(place, tag);
+        else
+            m_places.Take(tag);
+        command->SetPlace(place);
     }
     // A new command under the tag: its lines are its own again.
     m_endedTags.erase(tag);
@@ -397,9 +442,61 @@ vekCMPAnswer vekComparator::OnDataCommand(int tag, const vekString& name, const 
     return result;
 }
 
+vekError vekComparator::FindPlace(const vekIPPCxDataCmdBase& command, int& place) const
+{
+    const vekMeasurement* measurement = command.GetMeasurementConst();
+    if (measurement == nullptr)
+        return vekError(ERROR_SEQUENCE, "The command has no nominal points");
+    const vekVPointCO& nominals = measurement->GetNominals();
+    const bool measuring = IsMeasuring(GetStateMGR());
+    const vekMeasurementCO& master = m_data.GetMasterData().GetMeasurements();
+    for (int p = 0; p < m_places.GetCount(); ++p)
+    {
+        if (m_places.GetStatus(p) != vekCMPPlaces::Status::Failed)
+            continue;
+        const vekVPointCO* failed = m_places.GetFailedNominals(p);
+        const bool retry = measuring ? p < master.GetCount() && HasMasterNominals(nominals, master.GetAt(p)->GetNominals())
+                                     : failed != nullptr && IsSameNominals(nominals, *failed);
+        if (retry)
+        {
+            place = p;
+            return vekError(0);
+        }
+    }
+    place = m_places.GetCount();
+    if (!measuring)
+        return vekError(0);
+    if (master.GetCount() <= place)
+        return vekError(ERROR_SEQUENCE, "Measure sequence differs from Master");
+    if (!HasMasterNominals(nominals, master.GetAt(place)->GetNominals()))
+        return vekError(ERROR_SEQUENCE, "Nominal definition differs from Master");
+    return vekError(0);
+}
+
+void vekComparator::FailPlace(vekIPPCxDataCmdBase& command)
+{
+    const int place = command.GetPlace();
+    if (place < 0 || place >= m_places.GetCount() || m_places.GetTag(place) != command.GetTag())
+        return;
+    const vekMeasurement* measurement = command.GetMeasurementConst();
+    m_places.Fail(place, measurement != nullptr ? &measurement->GetNominals() : nullptr);
+}
+
+void vekComparator::FinishPendingEnd()
+{
+    if (!m_pendingEnd || m_places.HasOpen())
+        return;
+    const std::unique_ptr<vekYQCompareInfo> end = std::move(m_pendingEnd);
+    const vekError error = HandleAction(*end);
+    if (error.IsError())
+        ReportError(m_pendingEndTag, error);
+}
+
 vekCMPAnswer vekComparator::Response(int tag, const char* text)
 {
-    return FollowResponse(m_commands, tag, vekString(text == nullptr ? "" : text), true);
+    const vekCMPAnswer result = FollowResponse(m_commands, tag, vekString(text == nullptr ? "" : text), true);
+    FinishPendingEnd();
+    return result;
 }
 
 vekCMPAnswer vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, const vekString& line, bool store)
@@ -414,11 +511,23 @@ vekCMPAnswer vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, co
         // error line itself goes on as the host received it, behind what was held, once; what
         // the server still sends for the command up to its completion goes no further.
         m_endedTags.insert(tag);
+        FailPlace(*command);
+        m_refusals.erase(tag);
         commands.Remove(tag);
         return vekCMPAnswer::Error;
     }
     if (command->GetState() != vekIPPCxBase::STATE_COMPLETE || !store)
         return result;
+    const auto refusal = m_refusals.find(tag);
+    if (refusal != m_refusals.end())
+    {
+        if (command->IsValid())
+        {
+            command->ReportError(refusal->second);
+            result = vekCMPAnswer::Error;
+        }
+        m_refusals.erase(refusal);
+    }
     if (IsMeasuring(GetStateMGR()) && result == vekCMPAnswer::Compared && command->IsValid() &&
         command->HasMeasurement())
     {
@@ -442,6 +551,8 @@ vekCMPAnswer vekComparator::FollowResponse(vekIPPCxCmdMGR& commands, int tag, co
         if (GetStateMGR().IsComparing())
             StoreMeasurement(*command);
     }
+    else
+        FailPlace(*command);
     commands.Remove(tag);
     return result;
 }
@@ -450,18 +561,23 @@ vekError vekComparator::CheckResult(vekIPPCxDataCmdBase& command)
 {
     const vekMeasurement* measurement = command.GetMeasurementConst();
     const vekMeasuredDataCO* data = measurement != nullptr ? &measurement->GetAtNominal() : nullptr;
-    if (data == nullptr || data->GetCount() == 0)
-        return vekError(ERROR_SEQUENCE, "No measured point matches a nominal point");
-    for (int i = 0; i < data->GetCount(); ++i)
+    // A scan whose points all lie beyond its nominals has an item for every nominal, none of
+    // them paired: no measured point, so nothing to report or store.
+    bool paired = false;
+    for (int i = 0; data != nullptr && i < data->GetCount(); ++i)
     {
         const vekMeasSinglePt* item = data->GetAt(i)->AsSinglePoint();
-        if (item == nullptr)
+        const auto* compared = dynamic_cast<const vekCMPMeasData*>(item);
+        if (item == nullptr || (compared != nullptr && !compared->IsMatched()))
             continue;
+        paired = true;
         const vekMeasuredPoint& point = item->GetMeasuredPoint();
         if (!IsUsable(point.GetTouchPointConst()) || !IsUsable(point.GetApproachPointConst()) ||
             !IsUsableLength(point.GetTipRadius()))
             return vekError(ERROR_SEQUENCE, "A compared point is no number");
     }
+    if (!paired)
+        return vekError(ERROR_SEQUENCE, "No measured point matches a nominal point");
     return vekError(0);
 }
 
@@ -481,24 +597,29 @@ void vekComparator::StoreMeasurement(vekIPPCxDataCmdBase& command)
     if (held != vekComparatorState::MASTER && held != vekComparatorState::MEASURE)
         return;
     const int place = command.GetPlace();
+    const bool placed = place >= 0 && place < GetPlacesTaken() && m_places.GetTag(place) == command.GetTag();
+    // The run's data stands in the order of its places, whatever order a retry came in.
     std::unique_ptr<vekMeasurement> measurement(command.TakeMeasurement());
-    if (!AddMeasurement(measurement.get()))
+    if (!AddMeasurement(measurement.get(), placed ? m_places.CountFilledBefore(place) : -1))
         return;
     measurement.release();
-    if (place >= 0 && place < GetPlacesTaken())
-        m_placeFilled[static_cast<size_t>(place)] = true;
+    if (placed)
+        m_places.Fill(place);
 }
 
-bool vekComparator::AddMeasurement(vekMeasurement* measurement)
+bool vekComparator::AddMeasurement(vekMeasurement* measurement, int index)
 {
     if (measurement == nullptr)
         return false;
     const vekComparatorState& held = GetStateMGR().GetStateInfo().GetState();
-    if (held == vekComparatorState::MASTER)
-        return m_data.GetMasterData().GetMeasurements().Append(measurement);
-    if (held == vekComparatorState::MEASURE)
-        return m_data.GetComponentData().GetMeasurements().Append(measurement);
-    return false;
+    vekMeasurementCO* target = held == vekComparatorState::MASTER    ? &m_data.GetMasterData().GetMeasurements()
+                               : held == vekComparatorState::MEASURE ? &m_data.GetComponentData().GetMeasurements()
+                                                                     : nullptr;
+    if (target == nullptr)
+        return false;
+    if (index < 0 || index > target->GetCount())
+        return target->Append(measurement);
+    return target->InsertAt(index, measurement);
 }
 
 const char* vekComparator::GetResponse(int tag)
@@ -559,8 +680,13 @@ vekError vekComparator::EndMaster(const vekCMPStateInfo& info)
         ResetMaster();
         return result;
     }
+    // A master without a measurement would leave the measure runs without one to compare
+    // with: refused, and no file is written.
     if (m_data.GetMasterData().GetMeasurements().GetCount() == 0)
-        return result;
+    {
+        ResetMaster();
+        return vekError(ERROR_SEQUENCE, "Master not saved, nothing was measured in the master run");
+    }
     result = CalculateMaster();
     if (result.IsOk())
         result = SaveMaster();
@@ -569,16 +695,13 @@ vekError vekComparator::EndMaster(const vekCMPStateInfo& info)
 
 vekError vekComparator::CheckMasterPlaces() const
 {
-    for (size_t place = 0; place < m_placeFilled.size(); ++place)
-    {
-        if (m_placeFilled[place])
-            continue;
-        vekString hint;
-        hint.Format("Master not saved, command %05d (measurement %d of %d) has no measured data", m_placeTags[place],
-                    static_cast<int>(place) + 1, GetPlacesTaken());
-        return vekError(ERROR_SEQUENCE, hint);
-    }
-    return vekError(0);
+    const int place = m_places.FirstNotFilled();
+    if (place < 0)
+        return vekError(0);
+    vekString hint;
+    hint.Format("Master not saved, command %05d (measurement %d of %d) has no measured data", m_places.GetTag(place),
+                place + 1, GetPlacesTaken());
+    return vekError(ERROR_SEQUENCE, hint);
 }
 
 vekError vekComparator::CalculateMaster()
@@ -867,10 +990,24 @@ vekError vekComparator::CompareMeasurement(vekMeasurement& measurement, int plac
 
 void vekComparator::EndCommands(bool sessionEnded)
 {
+    // What the server still sends under an aborted command's tag is no answer to anything
+    // the client may read as data.
+    for (int i = 0; !sessionEnded && i < m_commands.GetCount(); ++i)
+    {
+        auto* command = static_cast<vekIPPCxDataCmdBase*>(m_commands.GetAt(i));
+        FailPlace(*command);
+        m_endedTags.insert(command->GetTag());
+    }
     m_commands.Clear();
-    m_endedTags.clear();
+    m_refusals.clear();
+    m_places.FailOpen();
     if (!sessionEnded)
+    {
+        FinishPendingEnd();
         return;
+    }
+    m_endedTags.clear();
+    m_pendingEnd.reset();
     const vekComparatorState& held = GetStateMGR().GetStateInfo().GetState();
     if (held == vekComparatorState::MASTER)
     {
@@ -901,10 +1038,15 @@ void vekComparator::ResetMaster()
     ClearPlaces();
 }
 
+void vekComparator::ResetMeasureRun()
+{
+    ClearMeasureData();
+    ClearPlaces();
+}
+
 void vekComparator::ClearPlaces()
 {
-    m_placeTags.clear();
-    m_placeFilled.clear();
+    m_places.Clear();
 }
 
 void vekComparator::ResetCalibration()

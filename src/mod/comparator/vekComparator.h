@@ -14,6 +14,7 @@
 // one when there is none; DestroyInstance deletes it).
 
 #include "vekCMPAnswer.h"
+#include "vekCMPPlaces.h"
 #include "vekComparatorData.h"
 #include "vekComparatorInputHDLR.h"
 #include "vekComparatorOutputHDLR.h"
@@ -22,6 +23,7 @@
 #include "vekIPPCxCmdMGR.h"
 #include "vekPattern.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -30,6 +32,9 @@ class vekIPPCxDataCmdBase;
 class vekIPPCxOnReportBase;
 class vekMasterCalc;
 class vekMeasurement;
+class vekVPoint;
+class vekVPointCO;
+class vekYQCompareInfo;
 
 class vekComparator : public vekComparatorStateHDLR
 {
@@ -96,21 +101,38 @@ public:
     // Corrects a completed measurement against the master measurement of its place in the
     // measure run (and the calibration, when loaded). 2019 when the run is longer than the
     // master or the calibration, when its nominal points differ from those of the master
-    // measurement in its place, or when the point counts differ. The place is the command's
-    // (every measuring command of a run keeps its place, failed or not); without one, the
-    // number of measurements stored so far.
+    // measurement in its place, or when the point counts differ. The place is the command's;
+    // without one, the number of measurements stored so far.
     virtual vekError CompareMeasurement(vekMeasurement& measurement, int place);
     vekError CompareMeasurement(vekMeasurement& measurement);
-    // Measuring commands given a place in the current master or measure run.
-    int GetPlacesTaken() const { return static_cast<int>(m_placeTags.size()); }
+    // Places taken in the current master or measure run. A measuring command takes a place
+    // when it arrives: the place of a failed command whose nominal points it repeats (a
+    // retry, under any tag), else the next place, in a measure run only when its nominal
+    // points are those of the master measurement there. A command that fits no place takes
+    // none: its completion is refused (2019) and the run does not move. Every place is kept whatever
+    // becomes of its command, so a failed one never moves later commands onto another
+    // master measurement.
+    int GetPlacesTaken() const { return m_places.GetCount(); }
+    const vekCMPPlaces& GetPlaces() const { return m_places; }
     // Every command the comparator follows ended outside it, without the server's
-    // completion (an abort): each is forgotten and its place in the run stays empty. With
-    // the session (sessionEnded), the clients that started a run are gone: a run in
-    // progress ends unsaved (a master run leaves no master, a measure run keeps the master).
+    // completion (an abort): each fails, its place stays failed for a retry, and what the
+    // server still sends under its tag goes no further. With the session (sessionEnded), the
+    // clients that started a run are gone: a run in progress ends unsaved (a master run
+    // leaves no master, a measure run keeps the master).
     virtual void EndCommands(bool sessionEnded);
     // Stores the measurement in the master data during a master run, in the component data
-    // during a measure run (taking it); false otherwise, the caller keeps it.
-    bool AddMeasurement(vekMeasurement* measurement);
+    // during a measure run (taking it), at the index (-1: behind the others); false
+    // otherwise, the caller keeps it.
+    bool AddMeasurement(vekMeasurement* measurement, int index = -1);
+    // The same nominal point within a tenth of a micrometre and the same direction: the
+    // directions are compared as unit vectors, so IJK(1,1,0) and IJK(0.7071068,0.7071068,0)
+    // are one direction.
+    static bool IsSameNominal(const vekVPoint& a, const vekVPoint& b);
+    // The same nominal points, in order.
+    static bool IsSameNominals(const vekVPointCO& a, const vekVPointCO& b);
+    // The master measurement's nominal points are the command's, in order: all of them for a
+    // master measured in this session, those paired with a measured point for a loaded one.
+    static bool HasMasterNominals(const vekVPointCO& command, const vekVPointCO& master);
 
     // The master file a name means: without a folder the default master folder is taken;
     // the suffix becomes "mst". With names confined, a name that would lie outside the
@@ -144,6 +166,9 @@ protected:
     virtual vekCMPAnswer OnScanReport(int tag, const vekString& arguments);
     virtual vekCMPAnswer OnStartSession(int tag, const vekString& arguments);
     virtual vekCMPAnswer OnDataCommand(int tag, const vekString& name, const vekString& arguments);
+    // A measuring command followed to its completion; with a refusal (or when it fits no
+    // place of the run) it takes no place and its completion is answered with the refusal.
+    vekCMPAnswer FollowDataCommand(int tag, const vekString& name, const vekString& arguments, const vekError& refusal);
     // The report command's format in force; the line goes on unchanged (Followed).
     virtual vekCMPAnswer OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat);
     // The measuring command of that name, or null for another name.
@@ -160,6 +185,15 @@ protected:
     vekCMPAnswer FollowEndedCommand(int tag, const vekString& line);
     // The command of the tag was ended by an error: its further lines go no further.
     void NoteEndedTag(int tag) { m_endedTags.insert(tag); }
+    // A new command under the tag: its lines are its own again.
+    void ForgetEndedTag(int tag) { m_endedTags.erase(tag); }
+    // The measure data and the run's places emptied for the next part; commands still at
+    // the server (sent beyond the part, so refused) stay followed with their refusal.
+    void ResetMeasureRun();
+    // An End that waits for the run's open commands runs once none is open; its answer is
+    // queued for its tag.
+    void FinishPendingEnd();
+    bool HasPendingEnd() const { return m_pendingEnd != nullptr; }
 
 private:
     vekIPPCxCmdMGR m_commands;
@@ -175,9 +209,12 @@ private:
     vekString m_userMessageBuffer;
     std::unique_ptr<vekMasterCalc> m_masterCalc;
     bool m_confineMasterNames = false;
-    // The tag of each place of the current run and whether its measurement was stored.
-    std::vector<int> m_placeTags;
-    std::vector<bool> m_placeFilled;
+    vekCMPPlaces m_places;
+    // Commands that fit no place, with what their completion is answered.
+    std::map<int, vekError> m_refusals;
+    // An End that came while commands of the run were at the server, and its tag.
+    std::unique_ptr<vekYQCompareInfo> m_pendingEnd;
+    int m_pendingEndTag = 0;
     // Tags whose command an error ended: their further lines up to "%" go no further.
     std::set<int> m_endedTags;
 
@@ -191,8 +228,13 @@ private:
     // command; no error when every place has one.
     vekError CheckMasterPlaces() const;
     void ClearPlaces();
-    // What a completed command would send: 2019 when it has no compared point, or one that
-    // is no number; no error otherwise.
+    // The place a measuring command of the run takes: a failed one it retries, else the
+    // next; 2019 when it fits none (in a measure run).
+    vekError FindPlace(const vekIPPCxDataCmdBase& command, int& place) const;
+    // The command's place in the run failed: kept for a retry of the command.
+    void FailPlace(vekIPPCxDataCmdBase& command);
+    // What a completed command would send: 2019 when it has no compared point (no measured
+    // point paired with a nominal), or one that is no number; no error otherwise.
     static vekError CheckResult(vekIPPCxDataCmdBase& command);
     // With names confined, the error with the file's full path in its text replaced by the
     // name the client gave; otherwise the error as it is.

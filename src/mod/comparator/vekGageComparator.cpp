@@ -77,8 +77,6 @@ vekError vekGageComparator::SwitchRecording(const vekCMPStateInfo& info, vekIPPC
         ResetAll();
     if (recording != nullptr)
         recording->Clear();
-    if (recording == &m_measureAlignment)
-        m_failedAlignmentTag = -1;
     m_currentAlignment = recording;
     Message(message);
     return result;
@@ -95,8 +93,30 @@ vekError vekGageComparator::OnEnd(const vekYQCompareInfo& request)
 vekError vekGageComparator::StartMeasure(const vekCMPStateInfo& info)
 {
     if (NeedsMeasureAlignment())
-        return StartMeasureAlignment(Info(vekComparatorState::MEASURE, vekComparatorAction::ALIGN));
-    return vekComparator::StartMeasure(info);
+    {
+        // A new part: nothing of the last part's measure run is kept.
+        const vekError result = StartMeasureAlignment(Info(vekComparatorState::MEASURE, vekComparatorAction::ALIGN));
+        if (result.IsOk())
+            ResetMeasureRun();
+        return result;
+    }
+    // The part's alignment is recorded in full: its measure run goes on with the places its
+    // commands took while the alignment was measured.
+    if (m_masterAlignment.GetCount() >= 1)
+    {
+        const vekError result = m_gageStateMGR.ApplyStateInfo(info);
+        if (result.IsOk())
+            Message("Starting Measure");
+        return result;
+    }
+    // Without alignment each part is a measure run of its own; a command sent beyond the
+    // last part stays followed into the next.
+    const vekError result = m_gageStateMGR.ApplyStateInfo(info);
+    if (result.IsError())
+        return result;
+    ResetMeasureRun();
+    Message("Starting Measure");
+    return result;
 }
 
 vekError vekGageComparator::EndMeasure(const vekCMPStateInfo& info)
@@ -139,29 +159,46 @@ bool vekGageComparator::IsMeasureAlignmentComplete() const
 
 bool vekGageComparator::IsMeasureComplete() const
 {
-    if (m_gageStateMGR.GetStateInfo().GetState() != vekComparatorState::MEASURE)
+    // While the part's alignment is measured, its measure run has not begun, even where
+    // its commands came in the same write.
+    const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
+    if (held.GetState() != vekComparatorState::MEASURE || held.GetAction() == vekComparatorAction::ALIGN)
         return false;
     const int masterCount = GetData().GetMasterData().GetMeasurements().GetCount();
-    return masterCount != 0 && masterCount == GetPlacesTaken() &&
-           const_cast<vekGageComparator*>(this)->GetCommandMGR().AreAllComplete();
+    return masterCount != 0 && masterCount == GetPlacesTaken() && !GetPlaces().HasOpen() &&
+           m_measureAlignment.AreAllComplete();
+}
+
+int vekGageComparator::GetFailedAlignmentTag() const
+{
+    for (int i = 0; i < m_measureAlignment.GetCount(); ++i)
+    {
+        const vekIPPCxBase* command = m_measureAlignment.GetAt(i);
+        if (!command->IsValid())
+            return command->GetTag();
+    }
+    return -1;
 }
 
 vekError vekGageComparator::CompareMeasurement(vekMeasurement& measurement, int place)
 {
-    if (m_failedAlignmentTag < 0)
+    const int failed = GetFailedAlignmentTag();
+    if (failed < 0)
         return vekComparator::CompareMeasurement(measurement, place);
     vekString hint;
-    hint.Format("Part not aligned, alignment command %05d failed", m_failedAlignmentTag);
+    hint.Format("Part not aligned, alignment command %05d failed: measure it again, then this command", failed);
     return vekError(ERROR_SEQUENCE, hint);
 }
 
 void vekGageComparator::EndCommands(bool sessionEnded)
 {
-    if (m_currentAlignment != nullptr)
+    for (vekIPPCxCmdMGR* recording : {&m_masterAlignment, &m_measureAlignment})
     {
-        const int aborted = m_currentAlignment->EndIncomplete();
-        if (aborted >= 0 && m_failedAlignmentTag < 0 && m_currentAlignment == &m_measureAlignment)
-            m_failedAlignmentTag = aborted;
+        // What the server still sends under an aborted command's tag goes no further.
+        for (int i = 0; i < recording->GetCount(); ++i)
+            if (recording->GetAt(i)->GetState() != vekIPPCxBase::STATE_COMPLETE)
+                NoteEndedTag(recording->GetAt(i)->GetTag());
+        recording->EndIncomplete();
     }
     const vekCMPStateInfo held = m_gageStateMGR.GetStateInfo();
     vekComparator::EndCommands(sessionEnded);
@@ -175,67 +212,102 @@ void vekGageComparator::EndCommands(bool sessionEnded)
         m_currentAlignment = nullptr;
         return;
     }
-    if (IsMeasureAlignmentComplete())
-        AdvanceCycle(Info(vekComparatorState::MEASURE, vekComparatorAction::END), true);
-    else if (IsMeasureComplete())
-        AdvanceCycle(Info(vekComparatorState::MEASURE, vekComparatorAction::END), false);
+    AdvanceCycle();
 }
 
 vekCMPAnswer vekGageComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
 {
-    if (!IsCapturingAlignment())
+    const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
+    vekIPPCxCmdMGR* recording = nullptr;
+    if (held.GetState() == vekComparatorState::MEASURE && m_masterAlignment.GetCount() >= 1)
+        recording = &m_measureAlignment;
+    else if (held.GetState() == vekComparatorState::MASTER && held.GetAction() == vekComparatorAction::ALIGN)
+        recording = &m_masterAlignment;
+    if (recording == nullptr || HasPendingEnd())
         return vekComparator::OnDataCommand(tag, name, arguments);
     std::unique_ptr<vekIPPCxDataCmdBase> command = MakeDataCommand(tag, name, arguments);
-    if (command && command->IsValid() && m_currentAlignment != nullptr && m_currentAlignment->Add(command.get()) != nullptr)
+    if (!command)
+        return vekCMPAnswer::NotMine;
+    // Its errors are queued for its tag: it is answered, never sent.
+    if (!command->IsValid())
+        return vekCMPAnswer::Error;
+    vekError refusal;
+    switch (PlaceAlignment(*recording, command, refusal))
+    {
+    case Slot::Recorded: return vekCMPAnswer::NotMine;
+    case Slot::Refused: return vekCMPAnswer::Error;
+    case Slot::NotAlignment: break;
+    }
+    return FollowDataCommand(tag, name, arguments, refusal);
+}
+
+vekGageComparator::Slot vekGageComparator::PlaceAlignment(vekIPPCxCmdMGR& recording,
+                                                          std::unique_ptr<vekIPPCxDataCmdBase>& command, vekError& refusal)
+{
+    const int tag = command->GetTag();
+    const vekVPointCO& nominals = command->GetMeasurementConst()->GetNominals();
+    vekIPPCxBase* sameTag = recording.Find(tag);
+    if ((sameTag != nullptr && sameTag->GetState() != vekIPPCxBase::STATE_COMPLETE) || GetCommandMGR().Find(tag) != nullptr)
+    {
+        ReportError(tag, vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added"));
+        return Slot::Refused;
+    }
+    // A retry of a failed alignment command takes its slot, under any tag.
+    for (int i = 0; i < recording.GetCount(); ++i)
+    {
+        const auto* held = static_cast<const vekIPPCxDataCmdBase*>(recording.GetAt(i));
+        if (held->IsValid() || held->GetState() != vekIPPCxBase::STATE_COMPLETE || held->GetMeasurementConst() == nullptr ||
+            !IsSameNominals(nominals, held->GetMeasurementConst()->GetNominals()))
+            continue;
+        if (!recording.ReplaceAt(i, command.get()))
+            break;
         command.release(); // the recording holds it now
-    return vekCMPAnswer::NotMine;
+        ForgetEndedTag(tag);
+        return Slot::Recorded;
+    }
+    if (sameTag != nullptr)
+    {
+        ReportError(tag, vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added"));
+        return Slot::Refused;
+    }
+    if (&recording == &m_measureAlignment)
+    {
+        const int next = recording.GetCount();
+        const int count = m_masterAlignment.GetCount();
+        if (next >= count)
+            return Slot::NotAlignment;
+        const auto* wanted = static_cast<const vekIPPCxDataCmdBase*>(m_masterAlignment.GetAt(next));
+        if (wanted->GetMeasurementConst() == nullptr || !IsSameNominals(nominals, wanted->GetMeasurementConst()->GetNominals()))
+        {
+            vekString hint;
+            hint.Format("Alignment differs from Master: alignment command %d of %d is measured first", next + 1, count);
+            refusal = vekError(ERROR_SEQUENCE, hint);
+            return Slot::NotAlignment;
+        }
+    }
+    recording.Add(command.release()); // the recording holds it now
+    ForgetEndedTag(tag);
+    return Slot::Recorded;
+}
+
+vekIPPCxCmdMGR* vekGageComparator::FindAlignmentOf(int tag)
+{
+    for (vekIPPCxCmdMGR* recording : {&m_measureAlignment, &m_masterAlignment})
+    {
+        const vekIPPCxBase* command = recording->Find(tag);
+        if (command != nullptr && command->GetState() != vekIPPCxBase::STATE_COMPLETE)
+            return recording;
+    }
+    return nullptr;
 }
 
 vekCMPAnswer vekGageComparator::Response(int tag, const char* text)
 {
-    const vekString line(text == nullptr ? "" : text);
-    if (m_gageStateMGR.IsAligning())
-    {
-        const vekCMPAnswer result = FollowAlignment(tag, line);
-        if (!IsMeasureAlignmentComplete())
-            return result;
-        return NextCycle(tag, result, Info(vekComparatorState::MEASURE, vekComparatorAction::END), true);
-    }
-    const vekCMPAnswer result = vekComparator::Response(tag, text);
-    if (!IsMeasureComplete())
-        return result;
-    return NextCycle(tag, result, Info(vekComparatorState::MEASURE, vekComparatorAction::END), false);
-}
-
-vekCMPAnswer vekGageComparator::FollowAlignment(int tag, const vekString& line)
-{
-    auto* command = m_currentAlignment != nullptr ? static_cast<vekIPPCxDataCmdBase*>(m_currentAlignment->Find(tag))
-                                                  : nullptr;
-    if (command == nullptr)
-        return FollowEndedCommand(tag, line);
-    // A failed alignment command: its error went on once; nothing more of it but "%".
-    if (!command->IsValid() && line.GetAt(0) != '%')
-        return vekCMPAnswer::Captured;
-    const vekCMPAnswer result = command->OnResponse(line);
-    if (result == vekCMPAnswer::Compared)
-        command->ReportMeasuredPoints();
-    if (command->IsValid())
-        return result;
-    if (m_failedAlignmentTag < 0 && m_currentAlignment == &m_measureAlignment)
-        m_failedAlignmentTag = tag;
-    // An error ends the command whether or not the server completes it after; what the
-    // server still sends for it goes no further, in this part or the next.
-    if (line.GetAt(0) == '!')
-    {
-        command->vekIPPCxBase::OnComplete();
-        NoteEndedTag(tag);
-    }
-    return result;
-}
-
-vekCMPAnswer vekGageComparator::NextCycle(int tag, vekCMPAnswer result, const vekCMPStateInfo& end, bool endAlignment)
-{
-    const vekError error = AdvanceCycle(end, endAlignment);
+    vekIPPCxCmdMGR* recording = FindAlignmentOf(tag);
+    const vekCMPAnswer result = recording != nullptr
+                                    ? FollowAlignment(*recording, tag, vekString(text == nullptr ? "" : text))
+                                    : vekComparator::Response(tag, text);
+    const vekError error = AdvanceCycle();
     if (error.IsOk())
         return result;
     ReportError(tag, error);
@@ -246,11 +318,44 @@ vekCMPAnswer vekGageComparator::NextCycle(int tag, vekCMPAnswer result, const ve
                : vekCMPAnswer::Error;
 }
 
-vekError vekGageComparator::AdvanceCycle(const vekCMPStateInfo& end, bool endAlignment)
+vekCMPAnswer vekGageComparator::FollowAlignment(vekIPPCxCmdMGR& recording, int tag, const vekString& line)
 {
-    vekError error = endAlignment ? EndMeasureAlignment(end) : EndMeasure(end);
-    if (error.IsOk())
-        error = StartMeasure(Info(vekComparatorState::MEASURE, vekComparatorAction::START));
+    auto* command = static_cast<vekIPPCxDataCmdBase*>(recording.Find(tag));
+    // A failed alignment command: its error went on once; nothing more of it but "%".
+    if (!command->IsValid() && line.GetAt(0) != '%')
+        return vekCMPAnswer::Captured;
+    const vekCMPAnswer result = command->OnResponse(line);
+    if (result == vekCMPAnswer::Compared)
+        command->ReportMeasuredPoints();
+    if (command->IsValid())
+        return result;
+    // An error ends the command whether or not the server completes it after; what the
+    // server still sends for it goes no further, in this part or the next.
+    if (line.GetAt(0) == '!')
+    {
+        command->vekIPPCxBase::OnComplete();
+        NoteEndedTag(tag);
+    }
+    return result;
+}
+
+vekError vekGageComparator::AdvanceCycle()
+{
+    const vekCMPStateInfo end = Info(vekComparatorState::MEASURE, vekComparatorAction::END);
+    const vekCMPStateInfo start = Info(vekComparatorState::MEASURE, vekComparatorAction::START);
+    vekError error;
+    if (IsMeasureAlignmentComplete())
+    {
+        error = EndMeasureAlignment(end);
+        if (error.IsOk())
+            error = StartMeasure(start);
+    }
+    if (error.IsOk() && IsMeasureComplete())
+    {
+        error = EndMeasure(end);
+        if (error.IsOk())
+            error = StartMeasure(start);
+    }
     return error;
 }
 

@@ -10,13 +10,21 @@
 // Errors of the automatic end and start steps are sent to the client under the tag of the
 // reply that caused them, with the replies that reply releases.
 //
-// Every command keeps its place, failed or not: a part ends after as many measuring commands
-// as the master holds. A part whose alignment failed (an alignment command ended with an
-// error, or was aborted) is not compared: each of its measuring commands is answered 2019
-// naming the failed alignment command, and the next part aligns afresh.
+// A measuring command takes its place in the cycle when it arrives, so commands sent in one
+// write are placed as they would be one at a time: while the part's alignment is not
+// recorded in full, the next alignment command of the master's (its nominal points checked);
+// then the measure run's places (as the comparator places them). A retry of a failed
+// alignment command takes its slot again. A command that fits nowhere is refused (2019) and
+// the cycle does not move. A part ends once every place is taken and every command ended,
+// failed or not. A part whose alignment failed (an alignment command ended with an error,
+// or was aborted, and was not measured again) is not compared: each of its measuring
+// commands is answered 2019 naming the failed alignment command, and the next part aligns
+// afresh.
 
 #include "vekComparator.h"
 #include "vekGageCMPStateMGR.h"
+
+#include <memory>
 
 class vekGageComparator : public vekComparator
 {
@@ -65,6 +73,8 @@ public:
     // Measure run held, as many measuring commands as the (non-empty) master, all complete.
     bool IsMeasureComplete() const;
     // As the comparator, but a part whose alignment failed is not compared (2019).
+    // The tag of the part's first failed alignment command; -1 while the alignment is sound.
+    int GetFailedAlignmentTag() const;
     vekError CompareMeasurement(vekMeasurement& measurement, int place) override;
     // As the comparator; alignment commands the server will not finish fail the part's
     // alignment, and a part or alignment the abort completed ends as one that completed.
@@ -83,17 +93,27 @@ private:
     vekIPPCxCmdMGR m_masterAlignment;
     vekIPPCxCmdMGR m_measureAlignment;
     vekIPPCxCmdMGR* m_currentAlignment = nullptr;
-    // The first alignment command of the part that failed; -1 while the alignment is sound.
-    int m_failedAlignmentTag = -1;
 
     // The request applied; on success the recording (emptied; a master alignment after a
     // full reset) becomes the current one, or none, and the message is queued.
     vekError SwitchRecording(const vekCMPStateInfo& info, vekIPPCxCmdMGR* recording, const char* message);
-    // The end step, then the start step of the next cycle; an error of either is queued for
-    // the tag, and the result then releases the tag's replies.
-    vekCMPAnswer NextCycle(int tag, vekCMPAnswer result, const vekCMPStateInfo& end, bool endAlignment);
-    // The end step and the start step of the next cycle; the first error.
-    vekError AdvanceCycle(const vekCMPStateInfo& end, bool endAlignment);
-    // A reply to a command of the alignment being recorded.
-    vekCMPAnswer FollowAlignment(int tag, const vekString& line);
+    // A part's alignment complete: its measure run; a part complete: the next part. The
+    // first error of the end and start steps.
+    vekError AdvanceCycle();
+    // A reply to a command of an alignment recording.
+    vekCMPAnswer FollowAlignment(vekIPPCxCmdMGR& recording, int tag, const vekString& line);
+    // The recording that holds an unfinished command of the tag; null when none does.
+    vekIPPCxCmdMGR* FindAlignmentOf(int tag);
+    // Places the command in the recording: in the slot of a failed command it repeats, else
+    // (while a measure alignment is short of the master's) in the next slot when it repeats
+    // the master's alignment command there, or behind the others while the master alignment
+    // is recorded. Answers Recorded, Refused (the error queued for the tag) or NotAlignment
+    // (with the refusal its completion gets when it is not the next alignment command).
+    enum class Slot
+    {
+        Recorded,
+        Refused,
+        NotAlignment
+    };
+    Slot PlaceAlignment(vekIPPCxCmdMGR& recording, std::unique_ptr<vekIPPCxDataCmdBase>& command, vekError& refusal);
 };

@@ -55,6 +55,27 @@ void vekIPPCxCmdMGR::Clear()
     m_commands.Reset();
 }
 
+vekIPPCxBase* vekIPPCxCmdMGR::GetAt(int index) const
+{
+    auto& commands = const_cast<vekDListVoidPtr&>(m_commands); // the cursor only
+    if (index < 0 || !commands.Seek(index))
+        return nullptr;
+    return static_cast<vekIPPCxBase*>(commands.GetCurrent());
+}
+
+bool vekIPPCxCmdMGR::ReplaceAt(int index, vekIPPCxBase* command)
+{
+    vekIPPCxBase* held = GetAt(index);
+    vekIPPCxBase* same = command != nullptr ? Find(command->GetTag()) : nullptr;
+    if (held == nullptr || command == nullptr || (same != nullptr && same != held))
+        return false;
+    m_commands.Seek(index);
+    m_commands.InsertAfterCurrent(command);
+    m_commands.Seek(index);
+    m_commands.RemoveCurrent();
+    return true;
+}
+
 int vekIPPCxCmdMGR::EndIncomplete()
 {
     int first = -1;

@@ -26,6 +26,11 @@ public:
     void Remove(int tag);
     // Deletes every command.
     void Clear();
+    // The command at the index in arrival order; null outside.
+    vekIPPCxBase* GetAt(int index) const;
+    // Takes the command in place of the one at the index, which is deleted; false, the caller
+    // keeping the command, outside or when another held command has its tag.
+    bool ReplaceAt(int index, vekIPPCxBase* command);
     int GetCount() const { return m_commands.GetCount(); }
     // Every held command that is not complete ended without the server (an abort): it fails
     // and counts as complete. Answers the tag of the first, or -1 when none was open.

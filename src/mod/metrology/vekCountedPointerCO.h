@@ -77,6 +77,18 @@ public:
         Hold::Drop(previous);
         return true;
     }
+    // Takes hold of the object and puts it at the index, the items from there on moving up
+    // (the end is an index too); a null object or an index outside is refused (false).
+    bool InsertAt(int index, T* object)
+    {
+        const int count = GetCount();
+        if (!object || index < 0 || index > count || !Append(object))
+            return false;
+        for (int i = count; i > index; --i)
+            SlotOf(i) = SlotOf(i - 1);
+        SlotOf(index) = object;
+        return true;
+    }
     // Same count and every pair of items IsEqual, in order.
     bool ItemsEqual(const vekCountedPointerCO& other) const
     {

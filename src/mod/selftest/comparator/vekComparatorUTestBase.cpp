@@ -147,6 +147,16 @@ void vekComparatorUTestBase::SendYQCompare(int tag, const vekString& arguments)
            "Expected to be supported");
 }
 
+void vekComparatorUTestBase::CheckNothingMeasured(int tag)
+{
+    Assert(NextCheckId(), Command(tag, "YQCompare(Action(End))") == vekCMPAnswer::Error,
+           "A master run that measured nothing is refused at its End");
+    const std::vector<vekString> replies = TakeResponses(tag);
+    AssertText(NextCheckId(), replies.empty() ? vekString() : replies.back(),
+               "! Error(3, 2019, \"Master not saved, nothing was measured in the master run\", \"Machine in Error State\")",
+               "Wrong refusal of a master run that measured nothing");
+}
+
 void vekComparatorUTestBase::CheckStateAndAction(int state, int action)
 {
     const vekCMPStateInfo& info = Cmp().GetStateMGR().GetStateInfo();
@@ -222,15 +232,18 @@ void vekComparatorUTestBase::TestScanOnCurveSupport()
     Assert(NextCheckId(), Command(4, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
     Assert(NextCheckId(), Response(4, "&") == vekCMPAnswer::Followed, "Expected Handled");
     Assert(NextCheckId(), Response(4, D9) == vekCMPAnswer::Captured, "Expected Captured");
-    Assert(NextCheckId(), Response(4, "%") == vekCMPAnswer::Compared, "Expected Changed");
-    Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == vekCMPAnswer::Answered,
-           "Should Process YQCompare");
+    // Read in the scan format the earlier case left (its fields the other way round), D9's
+    // points lie nowhere near the curve: no nominal is paired, the scan is refused, and the
+    // master run that measured nothing else is refused at its End.
+    Assert(NextCheckId(), Response(4, "%") == vekCMPAnswer::Error, "A scan that pairs no nominal is refused");
+    Assert(NextCheckId(), Command(5, "YQCompare(Action(End), State(Master))") == vekCMPAnswer::Error,
+           "A master without a measurement is refused");
     Assert(NextCheckId(), Command(6, "YQCompare(Action(Start), State(Measure))") == vekCMPAnswer::Answered,
            "Should Process YQCompare");
     Assert(NextCheckId(), Command(7, C9) == vekCMPAnswer::Captured, "Should support Scan Report");
     Response(7, "&");
     Response(7, D9);
-    Assert(NextCheckId(), Response(7, "%") == vekCMPAnswer::Compared, "Expected Changed");
+    Assert(NextCheckId(), Response(7, "%") == vekCMPAnswer::Error, "A scan that pairs no nominal is refused");
     Assert(NextCheckId(), Command(8, "YQCompare(Action(End), State(Measure))") == vekCMPAnswer::Answered,
            "Should Process YQCompare");
 }
@@ -375,7 +388,9 @@ void vekComparatorUTestBase::TestMasterSave()
     SendYQCompare(6, "State(Master), Action(Start), Name(SaveTest2)");
     AssertText(NextCheckId(), Cmp().GetMasterFile().GetFullName(), m_masters / "SaveTest2.mst",
                "A name without a folder goes to the default master folder");
-    SendYQCompare(7, "Action(End)");
+    CheckNothingMeasured(7);
+    Assert(NextCheckId(), !FileExists((m_masters / "SaveTest2.mst").GetString()),
+           "A master run that measured nothing writes no file");
     RemoveFile(file.GetString());
 }
 
@@ -443,17 +458,21 @@ void vekComparatorUTestBase::TestMasterMeasureLoad()
         const char* arguments;
         int state;
         int action;
+        bool refused; // a master run that measured nothing ends, but is refused
     };
-    const Step steps[] = {{"Action(End)", 1, 1},
-                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2},
-                          {"Action(End)", 1, 1},
-                          {"Action(Start), State(Measure)", 4, 2},
-                          {"Action(End)", 1, 1},
-                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2}};
+    const Step steps[] = {{"Action(End)", 1, 1, false},
+                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false},
+                          {"Action(End)", 1, 1, true},
+                          {"Action(Start), State(Measure)", 4, 2, false},
+                          {"Action(End)", 1, 1, false},
+                          {"Action(Start), State(Master), Name(YQCompareTest)", 2, 2, false}};
     int tag = 1;
     for (const Step& step : steps)
     {
-        SendYQCompare(tag++, step.arguments);
+        if (step.refused)
+            CheckNothingMeasured(tag++);
+        else
+            SendYQCompare(tag++, step.arguments);
         CheckStateAndAction(step.state, step.action);
     }
     auto points = [&](int first) {

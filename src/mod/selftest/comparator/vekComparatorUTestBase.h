@@ -40,6 +40,8 @@ protected:
     std::vector<vekString> TakeResponses(int tag);
     void ResetComparator();
     void SendYQCompare(int tag, const vekString& arguments);
+    // End of a master run that measured nothing: refused, naming why.
+    void CheckNothingMeasured(int tag);
     void CheckStateAndAction(int state, int action);
     // The command, checked as followed (expected) while a run is in progress, else NotMine.
     void SendMeasuringCommand(int tag, const vekString& line, vekCMPAnswer expected);

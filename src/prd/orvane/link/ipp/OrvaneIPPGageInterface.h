@@ -36,6 +36,9 @@ public:
     bool ToggleMaster(const vekString* file);
     bool ToggleMeasure();
 
+    // A mode switched on here is the operator's run: a client that connects or leaves, or
+    // the server link that drops, does not end it.
+    bool HasOperatorRun() const override { return m_masterOn || m_measureOn || m_alignOn; }
     bool IsMasterOn() const { return m_masterOn; }
     bool IsMeasureOn() const { return m_measureOn; }
     bool IsAlignOn() const { return m_alignOn; }

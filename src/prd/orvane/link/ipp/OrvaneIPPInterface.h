@@ -60,6 +60,9 @@ public:
     // The columns kind, " " and the formatted text.
     void LogV(const char* kind, const char* format, va_list arguments) override __attribute__((format(printf, 3, 0)));
 
+    // Whether the plug-in's run is the operator's, started here rather than by a client: it
+    // outlives the clients and the server link. None here.
+    virtual bool HasOperatorRun() const { return false; }
     // An I++ line in the log: direction ("Received", "Sent", "Plugin"), the tag (first five
     // characters) and the text from the seventh character on without CR and LF.
     void LogLine(const char* direction, const vekString& line);

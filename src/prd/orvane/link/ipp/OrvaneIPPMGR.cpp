@@ -77,7 +77,7 @@ bool OrvaneIPPMGR::ConnectServer()
     // A new session: nothing of an earlier one may reach it.
     m_serverLines.Reset();
     if (m_plugin != nullptr)
-        m_plugin->ResetSession();
+        m_plugin->ResetSession(m_owner != nullptr && m_owner->HasOperatorRun());
     m_client.SetPacketHandler(m_serverHandler.get());
     if (!m_client.StartConnect(m_host, m_port, m_retries, m_retryInterval))
     {
@@ -179,7 +179,7 @@ void OrvaneIPPMGR::OnServerDisconnected()
     m_serverLines.Reset();
     CloseAllTags();
     if (m_plugin != nullptr)
-        m_plugin->ResetSession();
+        m_plugin->ResetSession(m_owner != nullptr && m_owner->HasOperatorRun());
     if (!IsServerConnected())
         DropClients();
 }

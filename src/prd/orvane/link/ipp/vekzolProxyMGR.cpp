@@ -99,23 +99,14 @@ vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArr
     vekzolVerdict result = m_plugin->Command(tag, TextOf(line));
     if (result == vekzolVerdict::Answered)
     {
-        vekStringArray* lines = &responses;
-        vekStringArray* notes = &messages;
-        if (m_openCount > 1)
-        {
-            HeldAnswer& held = m_held.emplace_back();
-            held.tag = m_lastForwardedTag;
-            lines = &held.responses;
-            notes = &held.messages;
-        }
-        else
-            m_openCount = 0;
         responses.Add(Tagged(tag, "&", true));
-        while (const char* text = m_plugin->GetResponse(tag))
-            lines->Add(Tagged(tag, text, true));
-        lines->Add(Tagged(tag, "%", true));
-        while (const char* text = m_plugin->GetUserMessage(tag))
-            notes->Add(Tagged(tag, text, false));
+        if (m_openCount > 1)
+            m_held.push_back(HeldAnswer{m_lastForwardedTag, tag});
+        else
+        {
+            m_openCount = 0;
+            Release(HeldAnswer{0, tag}, responses, messages);
+        }
     }
     else if (result == vekzolVerdict::Replaced)
     {
@@ -199,9 +190,9 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
         if (!released && result != vekzolVerdict::Swallowed)
             responses.Add(line);
         released = true;
-        responses.AddAll(m_held.front().responses);
-        messages.AddAll(m_held.front().messages);
+        const HeldAnswer held = m_held.front();
         m_held.pop_front();
+        Release(held, responses, messages);
     }
     if (released || responses.GetCount() == 0)
         return result;
@@ -211,21 +202,30 @@ vekzolVerdict vekzolProxyMGR::Respond(const vekString& line, int tag, vekStringA
     return result;
 }
 
+void vekzolProxyMGR::Release(const HeldAnswer& held, vekStringArray& responses, vekStringArray& messages)
+{
+    while (const char* text = m_plugin->GetResponse(held.answerTag))
+        responses.Add(Tagged(held.answerTag, text, true));
+    responses.Add(Tagged(held.answerTag, "%", true));
+    while (const char* text = m_plugin->GetUserMessage(held.answerTag))
+        messages.Add(Tagged(held.answerTag, text, false));
+}
+
 void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages)
 {
+    // The plug-in learns of the abort first: what it answers then is what the held
+    // commands led to.
+    m_plugin->Notify(vekzolNOTICE_COMMANDS_ABORTED);
     if (!m_held.empty())
         responses.Add(line);
-    for (const HeldAnswer& held : m_held)
-    {
-        responses.AddAll(held.responses);
-        messages.AddAll(held.messages);
-    }
+    const std::deque<HeldAnswer> held = std::move(m_held);
     m_held.clear();
+    for (const HeldAnswer& answer : held)
+        Release(answer, responses, messages);
     m_openCount = 0;
     m_routes.clear();
     m_groups.clear();
     m_lastGroupTag = -1;
-    m_plugin->Notify(vekzolNOTICE_COMMANDS_ABORTED);
 }
 
 vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
@@ -246,7 +246,7 @@ vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
     return vekError(-1, hint);
 }
 
-void vekzolProxyMGR::ResetSession()
+void vekzolProxyMGR::ResetSession(bool runOutlives)
 {
     m_openCount = 0;
     m_lastForwardedTag = 0;
@@ -257,7 +257,7 @@ void vekzolProxyMGR::ResetSession()
     m_lastGroupTag = -1;
     m_endedByError.clear();
     if (m_plugin != nullptr)
-        m_plugin->Notify(vekzolNOTICE_SESSION_ENDED);
+        m_plugin->Notify(runOutlives ? vekzolNOTICE_COMMANDS_ABORTED : vekzolNOTICE_SESSION_ENDED);
 }
 
 void vekzolProxyMGR::OnCommandNotSent()

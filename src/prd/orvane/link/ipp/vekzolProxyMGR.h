@@ -3,7 +3,9 @@
 // its results into the lines the proxy sends and the messages it logs. A command that the
 // plug-in answers while an earlier forwarded command is still open at the server is held:
 // its "&" goes out at once, its data, completion and messages only after the server's
-// completion of the command forwarded before it, so the clients see answers in order.
+// completion of the command forwarded before it, so the clients see answers in order. The
+// plug-in is asked for a held answer's lines when it is released, so an answer that waits
+// on the commands before it (an End of a run) is the one they led to.
 //
 // An error line of severity 2 or more ends its command as a completion does (such an error
 // aborts the command, and a server need not complete it), releasing what was held behind it;
@@ -13,7 +15,8 @@
 // reaches it.
 //
 // The open count and the held answers belong to one downstream session: ResetSession
-// forgets them when the link closes and tells the plug-in (vekzolNOTICE_SESSION_ENDED), and
+// forgets them when the link closes and tells the plug-in (vekzolNOTICE_SESSION_ENDED, or,
+// where the run in the plug-in outlives the session, vekzolNOTICE_COMMANDS_ABORTED), and
 // a command that could not be sent is not counted and holds nothing.
 //
 // A command the plug-in replaces by several commands sends them all, in order: the first
@@ -69,8 +72,9 @@ public:
     const vekString& GetLoadError() const { return m_loadError; }
 
     // The downstream session ended: nothing is open any more, held answers are dropped and
-    // the plug-in is told.
-    void ResetSession();
+    // the plug-in is told: that the session ended (its run ends with its clients), or, when
+    // the run is the operator's (runOutlives), only that every open command was aborted.
+    void ResetSession(bool runOutlives = false);
     // The command just offered to ProcessCommand could not be sent to the server: it is
     // not counted, and the tags of its replacement commands are free again.
     void OnCommandNotSent();
@@ -99,9 +103,8 @@ private:
     // An answer of the plug-in waiting for the server's completion of `tag`.
     struct HeldAnswer
     {
-        int tag = 0;
-        vekStringArray responses;
-        vekStringArray messages;
+        int tag = 0;        // the forwarded command it waits for
+        int answerTag = 0;  // the answered command
     };
 
     // The commands that stand for one client command while the server works on them.
@@ -132,6 +135,8 @@ private:
     bool RouteToClient(vekString& line, int& tag);
     // Every command ended by an aborting error: what was held goes out behind the line.
     void AbortAll(const vekString& line, vekStringArray& responses, vekStringArray& messages);
+    // The plug-in's lines, completion and messages of a held answer.
+    void Release(const HeldAnswer& held, vekStringArray& responses, vekStringArray& messages);
     // The plug-in's part of ProcessResponse for a line of the client's tag.
     vekzolVerdict Respond(const vekString& line, int tag, vekStringArray& responses, vekStringArray& messages);
 };
