@@ -20,6 +20,7 @@
 #include <csignal>
 #include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <thread>
 #include <vector>
@@ -314,8 +315,12 @@ private:
             RawClient client;
             Assert(62, client.ConnectAndSend(ports[0], ScanCommands(2)) && program.WaitOutput("Connected to server", 30000),
                    (name + ": the client should be served: " + program.GetOutput()).c_str());
-            // Time for the answers to pile up at the proxy: the client reads nothing meanwhile.
-            program.WaitFor([] { return false; }, 2000);
+            // The client reads nothing until the long line has begun to reach it: then most of
+            // it waits at the proxy.
+            Assert(64, program.WaitFor([&] {
+                int waiting = 0;
+                return ::ioctl(client.Descriptor(), FIONREAD, &waiting) == 0 && waiting >= 65536;
+            }, 120000), (name + ": the long line should begin to reach the client").c_str());
             std::atomic<bool> ended{false};
             std::thread reading([&] {
                 while (!client.IsClosed()) {
