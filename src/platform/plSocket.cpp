@@ -23,6 +23,7 @@
 #include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -123,8 +124,9 @@ void GiveBack(std::string& buffer)
     if (large)
         ::malloc_trim(0);
 }
-// A socket closed with bytes still unsent keeps sending them for at most this long.
-const int kLingerMilliseconds = 10000;
+// A socket closed with bytes still unsent keeps sending them while the peer takes them, and
+// gives up once it has taken nothing for this long.
+const int kLingerMilliseconds = Socket::LINGER_MILLISECONDS;
 // However steadily a peer reads, no more than this many times its send limit waits for it.
 const size_t kSendCeilingFactor = 4;
 
@@ -169,31 +171,48 @@ std::string AddressText(const sockaddr_in& address)
 }
 
 // A closed connection whose last bytes still go out from the loop; the descriptor closes
-// when they have gone, when the peer fails, or after the linger time.
+// when they have gone (the system sends what it holds by itself), when the peer fails, or
+// once the peer has taken nothing for the linger time.
 class Lingerer : public QObject
 {
 public:
     Lingerer(int fd, std::string bytes)
         : m_fd(fd), m_bytes(std::move(bytes)), m_writer(fd, QSocketNotifier::Write, this)
     {
+        Living().push_back(this);
         QObject::connect(&m_writer, &QSocketNotifier::activated, this, [this] { Flush(); });
-        QTimer::singleShot(kLingerMilliseconds, this, [this] { Finish(); });
+        m_quiet.setSingleShot(true);
+        QObject::connect(&m_quiet, &QTimer::timeout, this, [this] { Finish(); });
+        m_quiet.start(kLingerMilliseconds);
     }
     ~Lingerer() override
     {
+        std::erase(Living(), this);
         if (m_fd >= 0)
             ::close(m_fd);
         GiveBack(m_bytes);
     }
 
-private:
+    // Every lingerer still sending.
+    static std::vector<Lingerer*>& Living()
+    {
+        static std::vector<Lingerer*> living;
+        return living;
+    }
+
+    int Descriptor() const { return m_fd; }
+
     void Flush()
     {
+        const size_t before = m_done;
         while (m_done < m_bytes.size()) {
             ssize_t sent = SendSome(m_fd, m_bytes.data() + m_done, m_bytes.size() - m_done);
             if (sent < 0) {
-                if (WouldBlock(errno))
+                if (WouldBlock(errno)) {
+                    if (m_done > before)
+                        m_quiet.start(kLingerMilliseconds);   // the peer took bytes: it waits anew
                     return;
+                }
                 break;
             }
             m_done += static_cast<size_t>(sent);
@@ -206,15 +225,19 @@ private:
         if (m_fd < 0)
             return;
         m_writer.setEnabled(false);
+        m_quiet.stop();
         ::close(m_fd);
         m_fd = -1;
+        std::erase(Living(), this);
         deleteLater();
     }
 
+private:
     int m_fd;
     std::string m_bytes;
     size_t m_done = 0;
     QSocketNotifier m_writer;
+    QTimer m_quiet;
 };
 
 } // namespace
@@ -301,7 +324,13 @@ struct Socket::Channel
     std::string unsent;                 // written, not yet taken by the system, from unsentStart
     size_t unsentStart = 0;
     size_t sendLimit = Socket::DEFAULT_SEND_LIMIT;   // the most that may wait in `unsent`
-    QElapsedTimer takenClock;           // since the peer last took bytes or bytes began to wait
+    // Since the peer last took bytes or bytes began to wait. What the peer takes is what
+    // leaves the system's own send queue (SIOCOUTQ going down), not what the system takes
+    // from `unsent`: with a send buffer of megabytes the system may take nothing for seconds
+    // while the peer reads all the time.
+    mutable QElapsedTimer takenClock;
+    uint64_t handed = 0;                // bytes handed to the system over the socket's life
+    mutable uint64_t taken = 0;         // of them, the bytes that had left its queue when last seen
     std::unique_ptr<QTimer> stallWatch; // runs while more than the limit waits
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
     size_t heldStart = 0;
@@ -668,6 +697,19 @@ struct Socket::Channel
         return unsent.size() - unsentStart;
     }
 
+    // Restarts the stall clock when the peer has taken bytes since it was last looked at.
+    void NoteTaken() const
+    {
+        int queued = 0;
+        if (fd < 0 || ::ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0)
+            return;
+        const uint64_t left = std::min<uint64_t>(static_cast<uint64_t>(queued), handed);
+        if (handed - left > taken) {
+            taken = handed - left;
+            takenClock.restart();
+        }
+    }
+
     // An armed drain watch is called from the loop once no more than its mark waits.
     void CheckDrained()
     {
@@ -715,6 +757,7 @@ struct Socket::Channel
     {
         if (state != State::Connected || Waiting() <= sendLimit)
             return;
+        NoteTaken();
         if (MustCutOff(Waiting()))
             CutOff();
         else
@@ -727,12 +770,15 @@ struct Socket::Channel
         while (state == State::Connected && unsentStart < unsent.size()) {
             ssize_t sent = SendSome(fd, unsent.data() + unsentStart, unsent.size() - unsentStart);
             if (sent < 0) {
-                if (WouldBlock(errno))
-                    return true;
-                return FailSend(errno);
+                if (!WouldBlock(errno))
+                    return FailSend(errno);
+                // Under the drain mark is enough: the watch need not wait for the queue to empty.
+                NoteTaken();
+                CheckDrained();
+                return true;
             }
             unsentStart += static_cast<size_t>(sent);
-            takenClock.restart();
+            handed += static_cast<uint64_t>(sent);
         }
         if (state == State::Connected) {
             if (unsent.capacity() >= kGiveBackSize)
@@ -761,9 +807,11 @@ struct Socket::Channel
             if (sent < 0 && !WouldBlock(errno))
                 return FailSend(errno);
             written = sent > 0 ? static_cast<size_t>(sent) : 0;
+            handed += written;
         }
         if (written < length) {
             const size_t rest = length - written;
+            NoteTaken();
             if (Waiting() == 0)
                 takenClock.restart();   // bytes begin to wait
             if (MustCutOff(Waiting() + rest))
@@ -808,6 +856,7 @@ struct Socket::Channel
         GiveBack(outbox);
         GiveBack(unsent);
         unsentStart = 0;
+        handed = taken = 0;
         heldStart = heldEnd = 0;
         addresses.clear();
         nextAddress = 0;
@@ -1009,6 +1058,7 @@ int Socket::GetStalledMilliseconds() const
     const Channel& channel = *m_channel;
     if (channel.state != State::Connected || channel.Waiting() == 0)
         return 0;
+    channel.NoteTaken();
     return static_cast<int>(std::min<qint64>(channel.takenClock.elapsed(), 0x7FFFFFFF));
 }
 
@@ -1227,6 +1277,32 @@ int Socket::Send(const char* data, int length)
     if (!channel.WriteOutbox() || !channel.Write(data, static_cast<size_t>(length)))
         return -1;
     return length;
+}
+
+bool Socket::FinishLingering(int quietMilliseconds)
+{
+    SendQueued();
+    for (;;) {
+        std::vector<Lingerer*> living = Lingerer::Living();
+        if (living.empty())
+            return true;
+        std::vector<pollfd> watches;
+        for (Lingerer* lingerer : living)
+            watches.push_back(pollfd{lingerer->Descriptor(), POLLOUT, 0});
+        int ready;
+        do {
+            ready = ::poll(watches.data(), watches.size(), quietMilliseconds);
+        } while (ready < 0 && errno == EINTR);
+        if (ready <= 0) {
+            for (Lingerer* lingerer : living)
+                lingerer->Finish();
+            return false;
+        }
+        for (size_t i = 0; i < living.size(); ++i) {
+            if (watches[i].revents != 0)
+                living[i]->Flush();
+        }
+    }
 }
 
 void Socket::SendQueued()

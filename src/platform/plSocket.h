@@ -30,8 +30,12 @@ public:
     // otherwise.
     static constexpr size_t DEFAULT_SEND_LIMIT = 64ULL * 1024 * 1024;
     // A peer for which more than the send limit waits has stopped reading once it has taken
-    // no byte for this long.
+    // no byte for this long: taken means gone from the system's own send queue to the peer,
+    // so a peer that reads slowly behind a full system buffer still counts as reading.
     static constexpr int SEND_STALL_MILLISECONDS = 5000;
+    // A closed connection's last bytes still go out while its peer takes them; once it has
+    // taken nothing for this long they are given up.
+    static constexpr int LINGER_MILLISECONDS = 60000;
 
     Socket();
     virtual ~Socket();   // closes
@@ -80,10 +84,12 @@ public:
     // Bytes sent that the peer has not taken yet (queued or waiting for the system); 0 when
     // not connected.
     size_t GetBytesUnsent() const;
-    // How long bytes have waited while the peer took none; 0 when nothing waits.
+    // How long bytes have waited while the peer took none (nothing left the system's send
+    // queue for it); 0 when nothing waits.
     int GetStalledMilliseconds() const;
     // Calls back once, from the loop, when no more than `mark` bytes wait unsent (at once, from
-    // the loop, when that is so already); a later call replaces the watch. Not called once the
+    // the loop, when that is so already), as soon as the queue falls to the mark, whether or
+    // not it empties; a later call replaces the watch. Not called once the
     // socket is closed or deleted.
     void WatchDrain(size_t mark, std::function<void()> callback);
     // While paused nothing more is read from the system and no receive notification comes, so
@@ -99,6 +105,10 @@ public:
     // Writes now what notifications have queued, for example before slow work of a handler.
     // Every pump of the message loop does it first.
     static void SendQueued();
+    // At the program's end: waits, without the message loop, while closed connections still
+    // have bytes to send and their peers take some, giving up on all of them once none has
+    // taken anything for `quietMilliseconds`. True when everything went out.
+    static bool FinishLingering(int quietMilliseconds);
     // Reads waiting bytes without waiting: the byte count; 0 when the peer has closed and
     // nothing waits; -1 when nothing waits (GetLastError is EWOULDBLOCK) or on failure. With
     // `peek` the bytes stay waiting.
@@ -110,7 +120,8 @@ public:
     // without limit.
     bool WaitForData(int milliseconds);
 
-    // Closes at once for this owner; bytes sent before still go out (for at most 10 s).
+    // Closes at once for this owner; bytes sent before still go out while the peer takes them
+    // (given up once it has taken nothing for LINGER_MILLISECONDS).
     void Close();
     bool IsOpen() const;
     bool IsListening() const;

@@ -375,6 +375,8 @@ public:
         pollfd watch{m_fd, POLLIN, 0};
         return m_fd >= 0 && poll(&watch, 1, milliseconds) == 1;
     }
+    // The connection's descriptor, for a test that writes on it itself (-1 when closed).
+    int Descriptor() const { return m_fd; }
     // The port of this end, which the other end sees as the peer's.
     int LocalPort() const
     {

@@ -355,6 +355,7 @@ public:
         CheckSendNeverReenters();
         CheckSlowReader();
         CheckStalledReader();
+        CheckDrainUnderMark();
         return HasPassed();
     }
 
@@ -997,6 +998,49 @@ private:
                        .c_str());
             check += 5;
         }
+    }
+
+    // A drain watch is called once the queue has fallen to its mark, though the peer has
+    // stopped reading before the queue emptied: an owner that stopped reading another peer
+    // until then goes on.
+    void CheckDrainUnderMark()
+    {
+        constexpr size_t kTaken = 4 * 1024 * 1024;
+        constexpr size_t kBelow = 512 * 1024;
+        Listener server;
+        server.Listen(0, 5, "127.0.0.1");
+        const int fd = RawConnect(PortOf(server), 64 * 1024);
+        MessageLoop::PumpUntil([&server] { return !server.clients.empty(); }, 30000);
+        if (!Assert(190, fd >= 0 && server.clients.size() == 1, "a plain client was not accepted")) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        LineSocket& writer = *server.clients[0];
+        const std::string data = Pattern(24 * 1024 * 1024, 13);
+        Assert(191, writer.Send(data.data(), static_cast<int>(data.size())) == static_cast<int>(data.size()),
+               "the stream should be queued");
+        const size_t queued = writer.GetBytesUnsent();
+        bool drained = false;
+        writer.WatchDrain(queued - kBelow, [&drained] { drained = true; });
+        // The peer takes a few MiB, then reads no more.
+        size_t taken = 0;
+        std::vector<char> buffer(65536);
+        // The loop runs between the reads, so that the writer hands on what the system takes.
+        for (int turns = 0; taken < kTaken && turns < 6000; ++turns) {
+            MessageLoop::PumpFor(5);
+            const ssize_t got = ::recv(fd, buffer.data(), std::min(buffer.size(), kTaken - taken), MSG_DONTWAIT);
+            if (got > 0)
+                taken += static_cast<size_t>(got);
+        }
+        MessageLoop::PumpUntil([&drained] { return drained; }, 30000);
+        const size_t left = writer.GetBytesUnsent();
+        ::close(fd);
+        Assert(192, drained && left > 0,
+               ("the drain watch should be called once the queue fell under its mark, before it emptied; the peer took " +
+                std::to_string(taken) + " bytes, " + std::to_string(left) + " of " + std::to_string(queued) + " still wait" +
+                (drained ? "" : ", and the watch was not called"))
+                   .c_str());
     }
 
     void CheckPeerReset()

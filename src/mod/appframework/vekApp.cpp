@@ -9,6 +9,7 @@
 #include "vekSysTrayService.h"
 
 #include "plMessageLoop.h"
+#include "plSocket.h"
 
 namespace {
 
@@ -151,6 +152,9 @@ int vekApp::Run(int argc, char** argv)
         platform::MessageLoop::SetIdleHandler(nullptr);
     }
     DeleteMainFrame();
+    // What the links told their peers as they closed (the reason each client was ended) still
+    // goes out to every peer that takes it.
+    platform::Socket::FinishLingering(EXIT_LINGER_MILLISECONDS);
     ExitInstance();
     return m_exitCode != 0 ? m_exitCode : loopCode;
 }

@@ -15,6 +15,9 @@ class vekMutex;
 class vekApp
 {
 public:
+    // At the end, closed connections' last bytes go out while their peers take them; the
+    // program waits no longer once none has taken anything for this long.
+    static constexpr int EXIT_LINGER_MILLISECONDS = 5000;
     explicit vekApp(const vekString& productNumber);
     virtual ~vekApp();
     vekApp(const vekApp&) = delete;

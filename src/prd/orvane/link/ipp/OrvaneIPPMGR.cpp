@@ -8,6 +8,8 @@
 #include "vekIPServer.h"
 #include "vekServerSocket.h"
 #include "vekStringArray.h"
+#include "plClock.h"
+#include "plTimer.h"
 #include "vekzolProxyMGR.h"
 
 #include <algorithm>
@@ -39,6 +41,8 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
     , m_owner(owner)
     , m_serverLines(SERVER_LINE_LIMIT)
     , m_client(this)
+    , m_finishedWatch(std::make_unique<platform::Timer>())
+    , m_stallWatch(std::make_unique<platform::Timer>())
 {
 }
 
@@ -103,12 +107,23 @@ void OrvaneIPPMGR::OnServerConnectEnded(bool connected)
         DisconnectServer();
         return;
     }
+    // Clients that finished sending while the link was being made wait for their answers
+    // from now on.
+    const uint64_t now = platform::Clock::TickCount64();
+    for (FinishedClient& finished : m_finishedClients)
+        finished.heard = now;
     InstallClientHandler();
 }
 
 void OrvaneIPPMGR::OnClientConnected()
 {
     ReportStatus(kClientConnected);
+    if (m_clientsPaused)
+    {
+        // A newcomer waits with the others while the server takes nothing.
+        m_clientsPaused = false;
+        UpdateServerBackPressure();
+    }
     if (IsConnecting())
         return;   // read once the link being made is up
     if (IsServerConnected())
@@ -176,6 +191,7 @@ void OrvaneIPPMGR::OnServerData(const vekString& text)
 void OrvaneIPPMGR::OnServerDisconnected()
 {
     ReportStatus(kServerDisconnected);
+    UpdateServerBackPressure();
     m_serverLines.Reset();
     CloseAllTags();
     if (m_plugin != nullptr)
@@ -234,9 +250,28 @@ void OrvaneIPPMGR::DropClients()
 void OrvaneIPPMGR::TellAndDropClients(const vekString& reason)
 {
     m_client.SetPacketHandler(nullptr);
-    // Each client learns why before it goes.
-    if (IsClientConnected())
-        SendToClients(vekIPServer::ErrorLine(reason));
+    // Each client learns why before it goes: behind what waits for it, or, for one that is
+    // behind by more than the mark, right after the line it has begun, so that the reason
+    // does not wait behind megabytes it may never take.
+    vekIPServer* server = GetServer();
+    if (server != nullptr && IsClientConnected())
+    {
+        const vekString line = vekIPServer::ErrorLine(reason);
+        NoteEndedCommands(line);
+        vekConnectionManager& connections = server->GetConnections();
+        for (int i = 0; i < connections.GetCount(); ++i)
+        {
+            vekClientSocket* socket = connections.GetAt(i)->GetSocket();
+            if (socket == nullptr)
+                continue;
+            if (socket->GetBytesUnsent() > CLIENT_SEND_MARK)
+                socket->EndAfterRecord('\n', std::string(line.GetString(), static_cast<size_t>(line.Length())));
+            else
+                socket->Send(line.GetString(), line.Length());
+        }
+        if (m_owner != nullptr)
+            m_owner->LogLine("Sent", line);
+    }
     vekIPServerProxyMGR::DropClients();
 }
 
@@ -260,7 +295,8 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString&)
     auto gone = [server](const vekSocket* client) {
         return server == nullptr || server->GetConnections().FindBySocket(client) == nullptr;
     };
-    std::erase_if(m_finishedClients, gone);
+    std::erase_if(m_finishedClients, [&gone](const FinishedClient& finished) { return gone(finished.socket); });
+    WatchFinishedClients();
     std::erase_if(m_tagSenders, [&gone](const auto& entry) { return entry.second != nullptr && gone(entry.second); });
     UpdateBackPressure();
 }
@@ -287,6 +323,33 @@ void OrvaneIPPMGR::UpdateBackPressure()
     }
     if (vekServerSocket* link = m_client.GetFirstSocket())
         link->PauseReading(over);
+    WatchStalledClients();
+}
+
+void OrvaneIPPMGR::WatchStalledClients()
+{
+    vekIPServer* server = GetServer();
+    int longest = -1;
+    if (server != nullptr)
+    {
+        vekConnectionManager& connections = server->GetConnections();
+        for (int i = 0; i < connections.GetCount(); ++i)
+        {
+            vekClientSocket* socket = connections.GetAt(i)->GetSocket();
+            if (socket != nullptr && socket->GetBytesUnsent() > CLIENT_SEND_MARK)
+                longest = std::max(longest, socket->GetStalledMilliseconds());
+        }
+    }
+    if (longest < 0)
+    {
+        m_stallWatch->Stop();
+        return;
+    }
+    // A client that takes bytes meanwhile is looked at again then, and not cut.
+    m_stallWatch->Start(std::max(1, platform::Socket::SEND_STALL_MILLISECONDS - longest), [this] {
+        CutOffStalledClients();
+        UpdateBackPressure();
+    });
 }
 
 void OrvaneIPPMGR::CutOffStalledClients()
@@ -324,11 +387,98 @@ void OrvaneIPPMGR::CutOffStalledClients()
 
 bool OrvaneIPPMGR::OnClientFinished(vekClientSocket* client)
 {
-    if (!HasOpenCommands(client))
+    if (!OwesAnswers(client))
         return false;
-    if (std::find(m_finishedClients.begin(), m_finishedClients.end(), client) == m_finishedClients.end())
-        m_finishedClients.push_back(client);
+    const auto same = [client](const FinishedClient& finished) { return finished.socket == client; };
+    if (std::find_if(m_finishedClients.begin(), m_finishedClients.end(), same) == m_finishedClients.end())
+        m_finishedClients.push_back(FinishedClient{client, platform::Clock::TickCount64()});
+    WatchFinishedClients();
     return true;
+}
+
+bool OrvaneIPPMGR::OwesAnswers(vekClientSocket* client) const
+{
+    // Lines still unread (they wait for the server's link, or for the link to take more) are
+    // commands the client has sent all the same.
+    return HasOpenCommands(client) || client->GetBytesWaiting() > 0;
+}
+
+void OrvaneIPPMGR::NoteAnswerFor(int tag)
+{
+    if (m_finishedClients.empty() || tag < 0)
+        return;
+    const auto sender = m_tagSenders.find(tag);
+    if (sender == m_tagSenders.end())
+        return;
+    for (FinishedClient& finished : m_finishedClients)
+    {
+        if (finished.socket == sender->second)
+            finished.heard = platform::Clock::TickCount64();
+    }
+}
+
+void OrvaneIPPMGR::WatchFinishedClients()
+{
+    if (m_finishedClients.empty())
+    {
+        m_finishedWatch->Stop();
+        return;
+    }
+    uint64_t first = m_finishedClients.front().heard;
+    for (const FinishedClient& finished : m_finishedClients)
+        first = std::min(first, finished.heard);
+    const uint64_t now = platform::Clock::TickCount64();
+    const uint64_t waited = now > first ? now - first : 0;
+    const int left = waited >= FINISHED_CLIENT_WAIT_MILLISECONDS
+                         ? 1
+                         : FINISHED_CLIENT_WAIT_MILLISECONDS - static_cast<int>(waited);
+    m_finishedWatch->Start(left, [this] { EndSilentFinishedClients(); });
+}
+
+void OrvaneIPPMGR::EndSilentFinishedClients()
+{
+    vekIPServer* server = GetServer();
+    const uint64_t now = platform::Clock::TickCount64();
+    std::vector<vekClientSocket*> silent;
+    for (FinishedClient& finished : m_finishedClients)
+    {
+        // While the link is being made nothing can come yet.
+        if (IsConnecting())
+            finished.heard = now;
+        else if (now - finished.heard >= FINISHED_CLIENT_WAIT_MILLISECONDS)
+            silent.push_back(finished.socket);
+    }
+    for (vekClientSocket* client : silent)
+    {
+        if (server == nullptr || server->GetConnections().FindBySocket(client) == nullptr)
+            continue;
+        std::vector<int> open;
+        for (const auto& [tag, sender] : m_tagSenders)
+        {
+            if (sender == client && IsTagOpen(tag))
+                open.push_back(tag);
+        }
+        std::sort(open.begin(), open.end());
+        vekString commands;
+        for (int tag : open)
+        {
+            vekString one;
+            one.Format(commands.IsEmpty() ? "%05d" : ", %05d", tag);
+            commands += one;
+        }
+        if (commands.IsEmpty())
+            commands = "lines it sent that were not passed on";
+        const vekString description = client->Describe();
+        vekString reason;
+        reason.Format("The client %s sends no more and nothing came for %d s for its open commands (%s); it was closed",
+                      description.GetString(), FINISHED_CLIENT_WAIT_MILLISECONDS / 1000, commands.GetString());
+        if (m_owner != nullptr)
+            m_owner->LogWarning("%s", reason.GetString());
+        const vekString line = vekIPServer::ErrorLine(reason);
+        client->Send(line.GetString(), line.Length());
+        server->OnConnectionClosed(description);
+    }
+    WatchFinishedClients();
 }
 
 bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const
@@ -346,8 +496,8 @@ void OrvaneIPPMGR::ReleaseFinishedClients()
     vekIPServer* server = GetServer();
     for (size_t i = 0; i < m_finishedClients.size();)
     {
-        vekClientSocket* client = m_finishedClients[i];
-        if (HasOpenCommands(client))
+        vekClientSocket* client = m_finishedClients[i].socket;
+        if (OwesAnswers(client))
         {
             ++i;
             continue;
@@ -569,6 +719,7 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
 
 void OrvaneIPPMGR::HandleServerLine(const vekString& line)
 {
+    NoteAnswerFor(vekzolProxyMGR::ParseTag(line));
     vekStringArray responses;
     vekStringArray messages;
     const vekzolVerdict result = m_plugin != nullptr ? m_plugin->ProcessResponse(line, responses, messages) : vekzolVerdict::Pass;
@@ -589,7 +740,34 @@ bool OrvaneIPPMGR::Forward(const vekString& text)
     if (!m_client.IsConnected())
         return false;
     m_client.Send(text);
+    UpdateServerBackPressure();
     return true;
+}
+
+void OrvaneIPPMGR::UpdateServerBackPressure()
+{
+    vekServerSocket* link = m_client.GetFirstSocket();
+    const bool over = link != nullptr && link->GetBytesUnsent() > SERVER_SEND_MARK;
+    if (over)
+    {
+        std::weak_ptr<bool> alive = m_alive;
+        link->WatchDrain(SERVER_SEND_MARK, [this, alive] {
+            if (!alive.expired())
+                UpdateServerBackPressure();
+        });
+    }
+    if (over == m_clientsPaused)
+        return;
+    m_clientsPaused = over;
+    vekIPServer* server = GetServer();
+    if (server == nullptr)
+        return;
+    vekConnectionManager& connections = server->GetConnections();
+    for (int i = 0; i < connections.GetCount(); ++i)
+    {
+        if (vekClientSocket* socket = connections.GetAt(i)->GetSocket())
+            socket->PauseReading(over);
+    }
 }
 
 void OrvaneIPPMGR::InstallClientHandler()

@@ -21,6 +21,7 @@
 #include "vekIPServerProxyMGR.h"
 #include "vekString.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,9 @@ class vekIPClientLineHDLR;
 class vekIPServer;
 class vekStringArray;
 class vekzolProxyMGR;
+namespace platform {
+class Timer;
+}
 
 class OrvaneIPPMGR : public vekIPServerProxyMGR, public vekIPClientLineOwner
 {
@@ -46,6 +50,14 @@ public:
     // server waits, as it would for a slow client of its own, and a client that reads slowly
     // is kept in step instead of its answers piling up in memory.
     static constexpr size_t CLIENT_SEND_MARK = 1024 * 1024;
+    // Likewise, while more than this waits unsent for the I++ server, no client is read: a
+    // client that pipelines into a server that has stopped reading waits, instead of its lines
+    // piling up in memory.
+    static constexpr size_t SERVER_SEND_MARK = 1024 * 1024;
+    // A client that sends no more is kept while answers come for its open commands (and while
+    // its lines wait for the server's link); once nothing has come for them for this long it
+    // is told why and closed, and its port serves the next client.
+    static constexpr int FINISHED_CLIENT_WAIT_MILLISECONDS = 10000;
 
     // The listening server and the owner are not owned.
     OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -102,13 +114,16 @@ public:
     // vekIPServer::EVENT_REMOVED: the client that went is forgotten (its unfinished text with it).
     void OnClientRemoved(const vekString& description);
     // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more is kept (true) while
-    // commands it sent are open, and removed once the last has ended and its answer has been
-    // sent; false when none is open (the server removes it now).
+    // commands it sent are open or its lines wait unread for the server's link, and removed
+    // once the last has ended and its answer has been sent, or once nothing has come for
+    // them for FINISHED_CLIENT_WAIT_MILLISECONDS (logged with the commands left open); false
+    // when it owes nothing (the server removes it now).
     bool OnClientFinished(vekClientSocket* client);
     // Cuts off each client for which more than CLIENT_SEND_MARK has waited while it took
     // nothing for the stall time (platform::Socket::SEND_STALL_MILLISECONDS): its stream ends
     // after the line it has begun, with an error line that says why, and the log says so.
-    // Called at every poll.
+    // Called at every poll, and when the first stalled client's stall time is up, so that one
+    // client holds the others up for no longer than that whatever the poll time.
     void CutOffStalledClients();
     // A tag for a line the owner makes itself: the preferred one unless a command of the
     // clients under it has not ended yet (its answers would reach the clients under the tag
@@ -143,7 +158,14 @@ private:
     // Which client sent each open command (none for the owner's own lines), and the clients
     // that send no more but wait for the answers to theirs.
     std::unordered_map<int, const vekSocket*> m_tagSenders;
-    std::vector<vekClientSocket*> m_finishedClients;
+    struct FinishedClient
+    {
+        vekClientSocket* socket = nullptr;
+        uint64_t heard = 0;   // when an answer for it last came (or it finished), in ticks
+    };
+    std::vector<FinishedClient> m_finishedClients;
+    std::unique_ptr<platform::Timer> m_finishedWatch;   // ends the first finished client's wait
+    std::unique_ptr<platform::Timer> m_stallWatch;      // ends the first stalled client's stall time
     const vekSocket* m_lineSender = nullptr;   // the client whose line is processed
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
@@ -160,8 +182,22 @@ private:
 
     bool IsTagInUse(int tag) const;
     bool HasOpenCommands(const vekSocket* client) const;
+    // It has open commands, or lines not read yet.
+    bool OwesAnswers(vekClientSocket* client) const;
     // Removes each finished client none of whose commands is open any more.
     void ReleaseFinishedClients();
+    // An answer for the tag came: a finished client that waits for it waits anew.
+    void NoteAnswerFor(int tag);
+    // Tells and closes each finished client for which nothing has come for the wait, and
+    // watches for the next.
+    void EndSilentFinishedClients();
+    void WatchFinishedClients();
+    // Arms the stall watch for the client over the mark that has taken nothing for longest.
+    void WatchStalledClients();
+    // The clients are not read while more than SERVER_SEND_MARK waits for the server; once
+    // it has fallen under, they are read again.
+    void UpdateServerBackPressure();
+    bool m_clientsPaused = false;
     // The server's link is read only while no client has more than CLIENT_SEND_MARK waiting;
     // each client over it is watched until it is below again.
     void UpdateBackPressure();

@@ -1,0 +1,349 @@
+// The I++ proxy as the built program in front of the simulator, where one client could hold
+// the proxy or the other clients up: a client that closes with a command the server never
+// completes frees its port within the bound, a client that reads slowly behind full system
+// buffers is never taken for one that stopped, a client that stops reading holds a client of
+// another port up no longer than the stall time however long the poll period is, and a client
+// that ends its sending while the server's link is still being made gets its answers. A
+// client that pipelines into a server that has stopped reading is held back, not queued for.
+// A client that has stopped reading in the middle of a long line when the program is stopped
+// finds, once it reads again, the whole line and the reason.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "OrvaneLinkTestKit.h"
+#include "vekUTest.h"
+#include "vekUTestIPPSimulator.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+
+using OrvaneLinkTestKit::RawClient;
+using OrvaneLinkTestKit::Visible;
+
+bool HoldContains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// Polls the client until it has received `text`, the link closed or the time passed, reading
+// the program's output meanwhile.
+bool HoldWaitText(Child& program, RawClient& client, const std::string& text, int milliseconds)
+{
+    program.WaitFor([&] { return HoldContains(client.Poll(), text) || client.IsClosed(); }, milliseconds);
+    return HoldContains(client.Poll(), text);
+}
+
+// The program's configuration: clients on the given ports, the simulator on `serverPort`.
+std::string HoldConfiguration(const std::vector<int>& clientPorts, int serverPort, int pollTime, int retries)
+{
+    std::string ports;
+    std::string kinds;
+    for (int port : clientPorts) {
+        ports += (ports.empty() ? "" : ", ") + std::to_string(port);
+        kinds += std::to_string(port) + "=IPLUSPLUS\n";
+    }
+    return "[Connection]\nMachineType=IPP\n[SERVER]\nPORTS=" + ports + "\n" + kinds + "[IPP]\nHOST=127.0.0.1\nPORT=" +
+           std::to_string(serverPort) + "\nRETRY=" + std::to_string(retries) + "\nRETRYINTERVAL=0.1\nPollTime=" +
+           std::to_string(pollTime) + "\n[Logging]\nEnable=false\n";
+}
+
+std::string ScanCommands(int count)
+{
+    std::string commands;
+    for (int i = 1; i <= count; ++i)
+        commands += "000" + std::to_string(10 + i) + " ScanAll()\r\n";
+    return commands;
+}
+
+} // namespace
+
+class OrvaneIPPProgramHoldTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        Folder folder("OrvaneIPPProgramHoldTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
+            return false;
+        m_folder = &folder;
+        CheckClosedWithCommandOpen();
+        CheckSteadyReaderBehindFullBuffers();
+        CheckStalledClientOfAnotherPort();
+        CheckFinishedWhileLinkIsMade();
+        CheckServerThatStopsReading();
+        CheckStoppedWhileClientIsBehind();
+        return HasPassed();
+    }
+
+private:
+    Folder* m_folder = nullptr;
+
+    bool StartProgram(Child& program, const std::string& configuration, int check)
+    {
+        m_folder->WriteConfiguration(configuration);
+        program.Start({});
+        const bool ready = program.WaitReady() && program.WaitOutput("Started listening", 30000);
+        if (!Assert(check, ready, ("the proxy should start and listen; output: " + program.GetOutput()).c_str()))
+            program.Kill();
+        return ready;
+    }
+
+    // A served client has a command answered and another acknowledged that the server never
+    // completes, then ends its connection, closing or only ending its sending: the next client
+    // on its port is served once the bound has passed, the log names the client and the
+    // command left open, and a half-closed client is told why before its link ends.
+    void CheckClosedWithCommandOpen()
+    {
+        for (bool close : {true, false}) {
+            const std::string name = close ? "closed" : "half-closed";
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(10, simulator.Start(ports[1], {"-nocomplete", "Hold"}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 11))
+                return;
+            RawClient first;
+            Assert(12, first.ConnectAndSend(ports[0], "00001 Get(X())\r\n") && HoldWaitText(program, first, "00001 %\r\n", 30000) &&
+                           first.Send("00005 Hold()\r\n") && HoldWaitText(program, first, "00005 &\r\n", 30000),
+                   (name + ": the first client should be served and its Hold acknowledged: " + Visible(first.Poll())).c_str());
+            const std::string firstName = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(first.LocalPort());
+            if (close)
+                first.Close();
+            else
+                first.FinishSending();
+            RawClient next;
+            // The bound is 10 s; the deadline is generous for a busy machine.
+            Assert(13, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && HoldWaitText(program, next, "00007 %\r\n", 90000),
+                   (name + ": the next client should be served once nothing came for the open command: " + Visible(next.Poll()) +
+                    "; output: " + program.GetOutput().substr(program.GetOutput().size() > 1500 ? program.GetOutput().size() - 1500 : 0))
+                       .c_str());
+            Assert(14, program.WaitOutput("The client " + firstName + " sends no more and nothing came for 10 s for its open commands (00005)", 10000),
+                   (name + ": the log should name the client and the command left open: " + program.GetOutput()).c_str());
+            if (!close) {
+                program.WaitFor([&] { return first.Poll(), first.IsClosed(); }, 10000);
+                const std::string& got = first.Poll();
+                Assert(15, first.IsClosed() && HoldContains(got, "00005 &\r\nE0000 ! Error(3, 0000, \"The client ") &&
+                               got.compare(got.size() - 2, 2, "\r\n") == 0,
+                       (name + ": the client should be told why its link ends, then the link should end: " + Visible(got)).c_str());
+            }
+            program.SignalEnded(SIGTERM);
+        }
+    }
+
+    // A client that reads all the time, but far more slowly than the server sends (about
+    // 50 KB/s for its first 20 s, then at full speed), with megabytes held in the system's
+    // buffers on the way: it is never cut off, and it gets every byte.
+    void CheckSteadyReaderBehindFullBuffers()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(20, simulator.Start(ports[1], {"-longline", "ScanAll", "4000000"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 21))
+            return;
+        const int count = 5;
+        const size_t expected = count * (9 + 4000008 + 9);
+        RawClient reader;
+        reader.ConnectAndSend(ports[0], ScanCommands(count));
+        std::atomic<bool> stop{false};
+        std::atomic<bool> ended{false};
+        std::atomic<size_t> received{0};
+        std::thread reading([&] {
+            const auto slowUntil = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!stop && received < expected && !reader.IsClosed()) {
+                reader.WaitReadable(100);
+                if (std::chrono::steady_clock::now() < slowUntil) {
+                    received = reader.PollSome(5000).size();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                } else {
+                    received = reader.Poll().size();
+                }
+            }
+            ended = true;
+        });
+        const bool all = program.WaitFor([&] { return ended.load(); }, 240000) && received >= expected;
+        stop = true;
+        reading.join();
+        const size_t cut = program.GetOutput().find("cut off");
+        Assert(22, all && !reader.IsClosed(),
+               ("a client that reads slowly should get every answer and stay connected; it got " +
+                std::to_string(reader.Poll().size()) + " of " + std::to_string(expected) + " bytes" +
+                (reader.IsClosed() ? ", and its link was closed" : "") +
+                (cut != std::string::npos ? "; the log: " + program.GetOutput().substr(cut > 300 ? cut - 300 : 0, 600) : ""))
+                   .c_str());
+        program.SignalEnded(SIGTERM);
+    }
+
+    // Client B asks for long answers and never reads; client A on another port of the same
+    // server asks for one short answer, queued at the server behind B's. The poll period is
+    // ten minutes: A is answered once B has been cut off for taking nothing for the stall
+    // time, not at the next poll.
+    void CheckStalledClientOfAnotherPort()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(3);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(30, simulator.Start(ports[2], {"-longline", "ScanAll", "4000000"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0], ports[1]}, ports[2], 600000, 0), 31))
+            return;
+        RawClient stalled;
+        Assert(32, stalled.ConnectAndSend(ports[1], ScanCommands(4)) && program.WaitOutput("Connected to server", 30000),
+               ("the client that never reads should be served: " + program.GetOutput()).c_str());
+        RawClient waiting;
+        Assert(33, waiting.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") &&
+                       HoldWaitText(program, waiting, "00001 %\r\n", 90000),
+               ("the other port's client should be answered once the stalled one is cut off, long before the next poll: " +
+                Visible(waiting.Poll().substr(0, 2000)) + "; output: " + program.GetOutput().substr(0, 3000))
+                   .c_str());
+        Assert(34, HoldContains(program.GetOutput(), "took nothing for 5 s while"),
+               ("the stalled client should be cut off with the rule logged: " + program.GetOutput().substr(0, 3000)).c_str());
+        program.SignalEnded(SIGTERM);
+    }
+
+    // While the server is down the proxy keeps trying to reach it; a client sends a command
+    // and ends its sending meanwhile. Once the server is up the command reaches it, and the
+    // client gets the answers, then the end of its link.
+    void CheckFinishedWhileLinkIsMade()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second yet
+        const std::string record = m_folder->File("hold-record.txt");
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 100000), 40))
+            return;
+        RawClient client;
+        Assert(41, client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") &&
+                       program.WaitOutput("Trying to connect to server", 30000),
+               ("the proxy should try to reach the server: " + program.GetOutput()).c_str());
+        client.FinishSending();
+        // Time for the end of the client's sending to reach the proxy before the server is up.
+        program.WaitFor([] { return false; }, 500);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(42, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+            return;
+        program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, 60000);
+        const std::string& got = client.Poll();
+        Assert(43, client.IsClosed() && got == "00001 &\r\n00001 # ErrStatus(0)\r\n00001 %\r\n",
+               ("the client should get its answers, then the end of its link; it got \"" + Visible(got) + "\"" +
+                (client.IsClosed() ? "" : " and the link stayed open"))
+                   .c_str());
+        program.SignalEnded(SIGTERM);
+        Assert(44, ReadText(record) == "00001 GetErrStatusE()\r\n",
+               ("the command should reach the server once: " + Visible(ReadText(record))).c_str());
+    }
+
+    // The server stops reading after the first command; the client pipelines 4 KB lines as
+    // fast as the proxy takes them. The proxy stops reading the client once a little waits
+    // for the server (the client's sending blocks with far less than 48 MB sent), and the
+    // server's link stays up.
+    void CheckServerThatStopsReading()
+    {
+        constexpr size_t kCeiling = 48 * 1024 * 1024;
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(50, simulator.Start(ports[1], {"-stall", "1", "60000"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 51))
+            return;
+        RawClient client;
+        Assert(52, client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n") && HoldWaitText(program, client, "00001 %\r\n", 30000),
+               ("the client should be served: " + Visible(client.Poll())).c_str());
+        std::string line = "00002 Pad(" + std::string(4000, 'x') + ")\r\n";
+        std::string chunk;
+        while (chunk.size() < 65536)
+            chunk += line;
+        std::atomic<size_t> written{0};
+        std::atomic<bool> blocked{false};
+        std::thread writing([&] {
+            size_t at = 0;
+            while (written < kCeiling) {
+                const ssize_t sent = ::send(client.Descriptor(), chunk.data() + at, chunk.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent > 0) {
+                    written += static_cast<size_t>(sent);
+                    at = (at + static_cast<size_t>(sent)) % chunk.size();
+                    continue;
+                }
+                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                    break;
+                pollfd room{client.Descriptor(), POLLOUT, 0};
+                if (::poll(&room, 1, 3000) == 0) {
+                    blocked = true;
+                    break;
+                }
+            }
+        });
+        program.WaitFor([&] { return blocked.load() || written >= kCeiling; }, 120000);
+        writing.join();
+        Assert(53, blocked && written < kCeiling,
+               ("the proxy should stop reading a client while the server takes nothing; the client sent " +
+                std::to_string(written) + " bytes" + (blocked ? "" : " without being held back"))
+                   .c_str());
+        Assert(54, !HoldContains(program.GetOutput(), "Server has disconnected"),
+               ("the server's link should stay up: " + program.GetOutput().substr(0, 2000)).c_str());
+        program.SignalEnded(SIGTERM);
+    }
+
+    // The client asks for two 8 MB lines and reads nothing until the program has been told
+    // to stop (SIGTERM or SIGINT); reading then, it finds whole lines, then one error line
+    // with the reason, then the end of its link.
+    void CheckStoppedWhileClientIsBehind()
+    {
+        for (int signal : {SIGTERM, SIGINT}) {
+            const std::string name = signal == SIGTERM ? "SIGTERM" : "SIGINT";
+            const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            vekUTestIPPSimulator simulator(VEK_IPPSIM);
+            if (!Assert(60, simulator.Start(ports[1], {"-longline", "ScanAll", "8000000"}), "the simulator should start"))
+                return;
+            Child program(*m_folder);
+            if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 61))
+                return;
+            RawClient client;
+            Assert(62, client.ConnectAndSend(ports[0], ScanCommands(2)) && program.WaitOutput("Connected to server", 30000),
+                   (name + ": the client should be served: " + program.GetOutput()).c_str());
+            // The client reads nothing until the long line has begun to reach it: then most of
+            // it waits at the proxy.
+            Assert(64, program.WaitFor([&] {
+                int waiting = 0;
+                return ::ioctl(client.Descriptor(), FIONREAD, &waiting) == 0 && waiting >= 65536;
+            }, 120000), (name + ": the long line should begin to reach the client").c_str());
+            std::atomic<bool> ended{false};
+            std::thread reading([&] {
+                while (!client.IsClosed()) {
+                    client.WaitReadable(100);
+                    client.Poll();
+                }
+                ended = true;
+            });
+            program.Signal(signal);
+            program.WaitFor([&] { return ended.load(); }, 60000);
+            ended = true;
+            reading.join();
+            const std::string& got = client.Poll();
+            const std::string told = "E0000 ! Error(3, 0000, \"The proxy is shutting down\", \"Connection closed\")\r\n";
+            const size_t at = got.find("E0000");
+            Assert(63, client.IsClosed() && at != std::string::npos && at >= 2 && got.compare(at - 2, 2, "\r\n") == 0 &&
+                           got.substr(at) == told && got.compare(0, 9, "00011 &\r\n") == 0,
+                   (name + ": the client should find whole lines, then the reason, then the end; it got " + std::to_string(got.size()) +
+                    " bytes ending \"" + Visible(got.substr(got.size() > 200 ? got.size() - 200 : 0)) + "\"")
+                       .c_str());
+            program.SignalEnded(signal);
+        }
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneIPPProgramHoldTest);
