@@ -829,7 +829,10 @@ public:
         m_folder = &folder;
         // Seeds that found faults: each stays a case.
         static const KeptSeed kept[] = {
-            {0, nullptr},
+            {59, "a client that closed with a command the server never completes held its port: the next client waited for ever"},
+            {47, "a client that ended its sending side with a command the server never completes was kept for ever"},
+            {96, "a client that closed while the server link was being made lost its lines, and the log said only that it left"},
+            {62, "a client that ended its sending side while the server link was being made lost its lines untold"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -837,10 +840,9 @@ public:
             m_verbose = true;
         } else {
             for (const KeptSeed& seed : kept)
-                if (seed.found != nullptr)
-                    seeds.push_back(seed.seed);
+                seeds.push_back(seed.seed);
             const char* count = std::getenv("ORVANE_RELAY_SEEDS");
-            const int fresh = count != nullptr ? std::atoi(count) : 3;
+            const int fresh = count != nullptr ? std::atoi(count) : 2;
             const uint64_t base = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
             for (int i = 0; i < fresh; ++i)
                 seeds.push_back((base + static_cast<uint64_t>(i) * 7919u) % 1000000007u);
@@ -853,6 +855,7 @@ public:
 private:
     Folder* m_folder = nullptr;
     bool m_verbose = false;
+    std::vector<int> m_ports;   // the program's client ports, then the server's, of the current seed
     std::string m_failures;   // of the current seed
 
     void Fail(const std::string& what) { m_failures += "  - " + what + "\n"; }
@@ -877,6 +880,7 @@ private:
             std::printf("%s", scenario.Describe().c_str());
         m_failures.clear();
         const std::vector<int> ports = vekCommsTestKit::FreePorts(scenario.ports + 1);
+        m_ports = ports;
         ScriptedServer server(scenario);
         if (!Assert(2, server.Start(ports.back()), "the scripted server should listen"))
             return;
@@ -987,6 +991,11 @@ private:
             if (!reason.empty())
                 lines.pop_back();
             const bool told = !reason.empty();
+            // A client still waiting for its port, unread, when the program is stopped was never
+            // served: the system ends it with the port, and the log has said that it waits.
+            const bool neverServed = stopped && run.firstByteAt == 0 &&
+                                     output.find("A client waits on port " + std::to_string(m_ports[static_cast<size_t>(plan.port)])) !=
+                                         std::string::npos;
             // What it sent reached the server once, or it was told, could not be told, or the
             // log says it was dropped unserved.
             const std::string name = ":" + std::to_string(run.localPort);
@@ -997,7 +1006,7 @@ private:
                 const int count = found == atServer.end() ? 0 : found->second;
                 if (count > 1)
                     Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
-                const bool excused = told || run.reset || namedDropped || (run.leftItself && (stopped || serverGone));
+                const bool excused = told || run.reset || namedDropped || neverServed || (run.leftItself && (stopped || serverGone));
                 if (count == 0 && !excused)
                     Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
             }
@@ -1021,7 +1030,7 @@ private:
             // it got ends with a line's end. A reader that resumed long after the program was
             // stopped may find the proxy gone before it.
             const bool lateReader = signalledAt != 0 && run.resumedAt > signalledAt + kStallMs;
-            if (run.endOfStream && !lateReader) {
+            if (run.endOfStream && !lateReader && !neverServed) {
                 if (!rest.empty())
                     Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" + Short(rest) + "\"");
                 bool owed = false;
@@ -1044,7 +1053,7 @@ private:
             if (told && !stopped && !serverGone && !heldOnly && plan.Steady())
                 Fail(who + " read steadily and was ended: \"" + Short(reason) + "\"");
             // The log shows it: its commands' rows, or its name.
-            if (!run.sent.empty()) {
+            if (!run.sent.empty() && !neverServed) {
                 if (!Shown(run, output))
                     Fail(who + " sent " + std::to_string(run.sent.size()) + " line(s) and the log says nothing of it");
             }
