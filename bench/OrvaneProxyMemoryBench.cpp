@@ -168,7 +168,7 @@ int main(int argc, char** argv)
         // The way there, for information: every 10,000 commands up to 100,000, then every 100,000.
         std::printf("  resident KiB after n commands:");
         for (const auto& [sent, kib] : figures.marks)
-            if (sent <= 10 * kEarly || sent % (100 * kEarly) == 0)
+            if (sent <= 10 * kEarly || sent % (10 * kEarly) == 0)
                 std::printf(" %d: %ld", sent, kib);
         std::printf("\n");
         std::fflush(stdout);

@@ -1062,9 +1062,12 @@ private:
         // clients, besides what the server itself takes and the pace of the slowest steady reader.
         int slowest = 0;
         int serverBytes = 0;
+        uint64_t pauses = 0;   // each client that stops reading may hold the others for the stall time
         for (const ClientPlan& plan : scenario.clients) {
             if (plan.rate > 0 && (slowest == 0 || plan.rate < slowest))
                 slowest = plan.rate;
+            if (plan.pauseAt >= 0)
+                pauses += kStallMs;
             for (const Command& command : plan.commands)
                 serverBytes += command.lines * command.size;
         }
@@ -1074,7 +1077,7 @@ private:
             if (!run.started || plan.rate != 0 || plan.pauseAt >= 0 || stopped || serverGone || run.firstByteAt == 0 ||
                 plan.ending == Ending::Reset || plan.ending == Ending::CloseOpen)
                 continue;
-            uint64_t allowed = kStallMs + kLoadMarginMs + static_cast<uint64_t>(scenario.listenLateMs);
+            uint64_t allowed = kStallMs + kLoadMarginMs + pauses + static_cast<uint64_t>(scenario.listenLateMs);
             if (scenario.server == ServerMode::Stall)
                 allowed += static_cast<uint64_t>(scenario.serverMs);
             for (const Command& command : plan.commands)
