@@ -907,7 +907,11 @@ private:
         }, kClientDeadlineMs * 3);
         relay.Stopped();
         relay.Join();
-        // A client that gave up while it waited for its port is logged once the port is free.
+        // What clients that left handed over still goes to the server while the program works
+        // (its processor time moves); a client that gave up while it waited for its port is
+        // logged once the port is free.
+        if (signalledAt == 0)
+            program.WaitUntilSettled();
         program.WaitFor([&] {
             for (const ClientRun& run : relay.Runs())
                 if (run.started && !run.sent.empty() && !Shown(run, program.GetOutput()))
