@@ -339,7 +339,6 @@ struct ServerLink
     int fd = -1;
     std::string input;
     std::string output;             // queued, not yet handed to the system
-    std::vector<size_t> lineEnds;   // offsets in `output` where queued lines end
     std::vector<std::string> queued;
     std::vector<std::string> received;
     std::vector<std::string> sent;
@@ -616,7 +615,7 @@ private:
         const ClientPlan& plan = m_scenario.clients[index];
         ClientRun& run = m_runs[index];
         if (WaitTurn(index))
-            Converse(plan, run, index);
+            Converse(plan, run);
         else
             run.skipped = true;
         Ended(index);
@@ -624,7 +623,7 @@ private:
         ++m_done;
     }
 
-    void Converse(const ClientPlan& plan, ClientRun& run, size_t index)
+    void Converse(const ClientPlan& plan, ClientRun& run)
     {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         if (plan.receiveBuffer > 0)
@@ -756,7 +755,6 @@ private:
                     open = false;
                 }
             }
-            (void)index;
         }
         ::close(fd);
     }
