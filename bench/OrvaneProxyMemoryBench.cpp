@@ -21,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace OrvaneLinkTestKit;
 
@@ -79,7 +81,7 @@ bool SendCommands(int port, int commands, bool gcode, const std::function<void(i
         received.clear();
         const int before = sent;
         sent += batch;
-        if (before < kEarly && sent >= kEarly)
+        if (before / kEarly != sent / kEarly)
             mark(sent);
     }
     close(fd);
@@ -88,6 +90,7 @@ bool SendCommands(int port, int commands, bool gcode, const std::function<void(i
 
 struct Figures
 {
+    std::vector<std::pair<int, long>> marks;   // resident KiB after every 10,000 commands
     long earlyKiB = -1;
     long lastKiB = -1;
     bool completed = false;
@@ -109,10 +112,10 @@ Figures Run(const Simulator& simulator, int commands, bool withPlugin)
     program.WaitUntilSettled();
     const int pid = program.GetId();
     std::atomic<bool> done{false};
-    std::atomic<long> early{-1};
+    std::vector<std::pair<int, long>> marks;
     std::thread client([&] {
-        figures.completed = SendCommands(port, commands, withPlugin, [&](int) {
-            early = vekOrvaneProgram::ResidentKiB(pid);
+        figures.completed = SendCommands(port, commands, withPlugin, [&](int sent) {
+            marks.emplace_back(sent, vekOrvaneProgram::ResidentKiB(pid));
         });
         done = true;
     });
@@ -125,7 +128,8 @@ Figures Run(const Simulator& simulator, int commands, bool withPlugin)
     }
     client.join();
     program.WaitUntilSettled();
-    figures.earlyKiB = early.load();
+    figures.marks = marks;
+    figures.earlyKiB = marks.empty() ? -1 : marks.front().second;
     figures.lastKiB = vekOrvaneProgram::ResidentKiB(pid);
     program.SignalEnded(SIGTERM);
     return figures;
@@ -161,6 +165,12 @@ int main(int argc, char** argv)
             ++missed;
         std::printf("%s: resident memory %ld KiB after %d commands, %ld KiB after %d: %+ld KiB (goal: at most %ld KiB)%s\n",
                     name, figures.earlyKiB, kEarly, figures.lastKiB, commands, growth, kGoalKiB, met ? "" : " MISSED");
+        // The way there, for information: every 10,000 commands up to 100,000, then every 100,000.
+        std::printf("  resident KiB after n commands:");
+        for (const auto& [sent, kib] : figures.marks)
+            if (sent <= 10 * kEarly || sent % (10 * kEarly) == 0)
+                std::printf(" %d: %ld", sent, kib);
+        std::printf("\n");
         std::fflush(stdout);
     }
     return missed > 0 ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "plThread.h"
 
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -27,14 +28,22 @@ bool Thread::Start(std::function<void()> body)
             return false;
         m_handle->thread.detach();
     }
+    // The body waits until this object holds the new thread's handle, so a body that asks
+    // IsCurrent or HasHandle of its own object reads a handle that is no longer being written.
+    std::promise<void> published;
+    std::shared_future<void> go = published.get_future().share();
     auto handle = std::make_unique<Handle>();
     try {
-        handle->thread = std::thread(std::move(body));
+        handle->thread = std::thread([go, body = std::move(body)] {
+            go.wait();
+            body();
+        });
     } catch (const std::system_error&) {
         m_handle.reset();
         return false;
     }
     m_handle = std::move(handle);
+    published.set_value();
     return true;
 }
 

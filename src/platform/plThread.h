@@ -15,8 +15,9 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    // Starts a new thread running `body`; an earlier run's handle is let go first. False when
-    // the thread could not be created or `body` is empty.
+    // Starts a new thread running `body`; an earlier run's handle is let go first. The body
+    // begins only once this object holds the new thread's handle, so it may ask IsCurrent or
+    // HasHandle of its own thread. False when the thread could not be created or `body` is empty.
     bool Start(std::function<void()> body);
     // Waits without limit for the running thread to end and lets its handle go; does nothing
     // when no thread was started or it was waited for already. Not from the thread itself.

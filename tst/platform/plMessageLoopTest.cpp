@@ -11,6 +11,7 @@
 #include "plThread.h"
 #include "plWindow.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -338,7 +339,7 @@ private:
         Assert(52, MessageLoop::PumpUntil([] { return true; }, 0), "PumpUntil with a condition that holds answered false");
 
         // A condition changed by another thread, which wakes the loop.
-        bool flag = false;
+        std::atomic<bool> flag{false};
         Thread worker;
         worker.Start([&flag] {
             Clock::Sleep(50);
@@ -346,7 +347,7 @@ private:
             MessageLoop::Wake();
         });
         start = Clock::TickCount64();
-        result = MessageLoop::PumpUntil([&flag] { return flag; }, -1);
+        result = MessageLoop::PumpUntil([&flag] { return flag.load(); }, -1);
         took = Clock::TickCount64() - start;
         worker.Wait();
         Assert(53, result && took < 10000, "Wake from another thread did not end an unlimited PumpUntil");

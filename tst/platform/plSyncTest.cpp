@@ -56,6 +56,17 @@ private:
         thread.Start([&thread, &current] { current = thread.IsCurrent(); });
         thread.Wait();
         Assert(6, current && !thread.IsCurrent(), "IsCurrent does not tell the thread's own thread");
+        // A body that asks at once, before Start has returned: it sees its own handle every
+        // time (a body that raced Start's store of the handle saw none now and then).
+        int missed = 0;
+        for (int round = 0; round < 300; ++round) {
+            bool own = false;
+            thread.Start([&thread, &own] { own = thread.IsCurrent() && thread.HasHandle(); });
+            thread.Wait();
+            missed += own ? 0 : 1;
+        }
+        Assert(7, missed == 0, ("a body that asked at once did not see its own thread in " + std::to_string(missed) +
+                                " of 300 starts").c_str());
     }
 
     void CheckCriticalSection()

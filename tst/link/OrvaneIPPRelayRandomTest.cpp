@@ -1,0 +1,1128 @@
+// Generated sessions through the built program in front of a scripted I++ server, each checked
+// against what a relay promises. A seed makes a scenario: one to three client ports on one
+// server; clients that send lock-step or pipelined, lines from 11 bytes to 512 KiB, read as fast
+// as they can or at a rate from 10 KB/s up, stop reading and resume, end by closing once served,
+// by closing with commands open, by ending their sending side or by a reset; a server that
+// answers lines from 16 bytes to 8 MiB, leaves a command open for ever, completes one late, stops
+// reading for a while or drops the link; the program stopped by SIGTERM or SIGINT part way.
+//
+// The model knows only what each client and the server saw and what the program wrote:
+// - every line a client sent reaches the server once, or the client was told (an E0000 line),
+//   could not be told (it reset, or closed before the server went or the program was stopped),
+//   or the log names it as dropped unserved;
+// - what a client gets is whole server lines, in the server's order with none left out between
+//   the first and the last, then at most one E0000 line; a client that sees the end of its
+//   stream has had every answer it asked for, or the E0000 line says why not;
+// - a client that reads steadily (pauses under 3 s) is never cut;
+// - the next client of a port is served within the bound the README names for a client that is
+//   gone or only waits for commands the server never completes (plus a load margin);
+// - the log shows every client that sent something, by its commands or by its name;
+// - the log says the server went only when it did.
+//
+// Every run holds the seeds kept below and a few new ones. One seed, with its scenario printed:
+//   ORVANE_RELAY_SEED=<n> orvane_tst OrvaneIPPRelayRandomTest
+// ORVANE_RELAY_SEEDS=<count> runs that many new seeds instead of the default.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "OrvaneLinkTestKit.h"
+#include "vekUTest.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace OrvaneIPPRelayRandom {
+
+using namespace vekOrvaneProgram;
+
+using OrvaneLinkTestKit::Visible;
+
+// The README's times: a client that takes nothing for this long while much waits for it may be
+// cut; a port is freed within it of its client being gone or waiting only for commands the
+// server never completes.
+constexpr int kStallMs = 5000;
+// What a loaded machine may add to a bound before the check counts it as broken.
+constexpr int kLoadMarginMs = 15000;
+// Longest a client may go on before the run counts it as wedged.
+constexpr int kClientDeadlineMs = 60000;
+
+// Seeds kept because they once found a fault (see the table in Run).
+struct KeptSeed
+{
+    uint64_t seed;
+    const char* found;
+};
+
+// A small, portable generator: the same seed gives the same scenario with any library.
+class Draw
+{
+public:
+    explicit Draw(uint64_t seed) : m_state(seed) {}
+    uint64_t Next()
+    {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Between(int low, int high) { return low + static_cast<int>(Next() % static_cast<uint64_t>(high - low + 1)); }
+    bool Chance(int percent) { return Between(1, 100) <= percent; }
+    // Spread evenly over the orders of magnitude from low to high.
+    int Spread(int low, int high)
+    {
+        const double u = static_cast<double>(Next() % 1000000) / 1000000.0;
+        return static_cast<int>(low * std::pow(static_cast<double>(high) / low, u));
+    }
+
+private:
+    uint64_t m_state;
+};
+
+enum class Kind { Small, Data, Hold, Late };
+enum class Ending { Complete, HalfClose, CloseOpen, Reset };
+enum class ServerMode { Normal, Stall, Drop };
+
+const char* KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Small: return "Small";
+    case Kind::Data: return "Data";
+    case Kind::Hold: return "Hold";
+    default: return "Late";
+    }
+}
+
+const char* EndingName(Ending ending)
+{
+    switch (ending) {
+    case Ending::Complete: return "closes once answered";
+    case Ending::HalfClose: return "ends its sending side after its lines";
+    case Ending::CloseOpen: return "closes with commands open";
+    default: return "resets";
+    }
+}
+
+// One command of a client: what its line asks the scripted server to answer.
+struct Command
+{
+    Kind kind = Kind::Small;
+    int lines = 0;     // Data: data lines answered
+    int size = 0;      // Data: bytes of each data line with its end
+    int ms = 0;        // Late: time until the completion
+    int pad = 0;       // bytes of padding in the client's line
+};
+
+struct ClientPlan
+{
+    int port = 0;                 // index of its client port
+    int firstTag = 0;
+    std::vector<Command> commands;
+    bool pipelined = false;
+    int rate = 0;                 // bytes per second it reads; 0: as fast as it can
+    int pauseAt = -1;             // bytes received when it stops reading; -1: never
+    int pauseMs = 0;
+    Ending ending = Ending::Complete;
+    int resetAfter = 0;           // Reset: bytes received first
+    int startDelay = 0;           // ms after the client before it on its port ended
+    int closeDelay = 0;           // CloseOpen: ms after its last line, unless its ack comes first
+    int flood = 0;                // lines of 512 KiB it sends first, pipelined
+    int receiveBuffer = 0;        // 0: the system's
+    bool Steady() const { return pauseAt < 0 || pauseMs < 3000; }
+};
+
+struct Scenario
+{
+    uint64_t seed = 0;
+    int ports = 1;
+    int pollTime = 50;
+    std::vector<ClientPlan> clients;
+    ServerMode server = ServerMode::Normal;
+    int serverAfter = 0;          // commands the server takes before it stalls or drops
+    int serverMs = 0;             // Stall: how long it reads nothing
+    int signal = 0;               // 0: none
+    int signalAfterMs = 0;        // after the first client connected
+    int listenLateMs = 0;         // the server listens only this long after the clients start
+
+    std::string Describe() const;
+};
+
+std::string Tag(int number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%05d", number);
+    return text;
+}
+
+// The client's line for command `index`.
+std::string CommandLine(const ClientPlan& plan, size_t index)
+{
+    const Command& command = plan.commands[index];
+    std::string line = Tag(plan.firstTag + static_cast<int>(index)) + " ";
+    switch (command.kind) {
+    case Kind::Small: line += "Get(X())"; break;
+    case Kind::Data: line += "Scan(" + std::to_string(command.lines) + ", " + std::to_string(command.size) + ")"; break;
+    case Kind::Hold: line += "Hold()"; break;
+    case Kind::Late: line += "Late(" + std::to_string(command.ms) + ")"; break;
+    }
+    if (command.pad > 0)
+        line.insert(line.size() - 1, ", \"" + std::string(static_cast<size_t>(command.pad), 'p') + "\"");
+    return line + "\r\n";
+}
+
+std::string Scenario::Describe() const
+{
+    std::ostringstream text;
+    text << "seed " << seed << ": " << ports << " client port(s), PollTime " << pollTime << "; server ";
+    if (listenLateMs > 0)
+        text << "listens " << listenLateMs << " ms late, ";
+    if (server == ServerMode::Stall)
+        text << "stops reading for " << serverMs << " ms after " << serverAfter << " command(s)";
+    else if (server == ServerMode::Drop)
+        text << "drops its link after " << serverAfter << " command(s)";
+    else
+        text << "answers everything";
+    if (signal != 0)
+        text << "; " << (signal == SIGTERM ? "SIGTERM" : "SIGINT") << " " << signalAfterMs << " ms after the first client";
+    text << "\n";
+    for (size_t i = 0; i < clients.size(); ++i) {
+        const ClientPlan& plan = clients[i];
+        text << "  client " << i << " on port " << plan.port << " (" << plan.startDelay << " ms after the one before), "
+             << (plan.pipelined ? "pipelined" : "lock-step") << ", reads "
+             << (plan.rate == 0 ? std::string("at once") : std::to_string(plan.rate) + " B/s");
+        if (plan.pauseAt >= 0)
+            text << ", stops for " << plan.pauseMs << " ms after " << plan.pauseAt << " bytes";
+        if (plan.receiveBuffer > 0)
+            text << ", receive buffer " << plan.receiveBuffer;
+        text << ", " << EndingName(plan.ending);
+        if (plan.ending == Ending::Reset)
+            text << " after " << plan.resetAfter << " bytes";
+        if (plan.ending == Ending::CloseOpen)
+            text << " " << plan.closeDelay << " ms after its last line or at its ack";
+        if (plan.flood > 0)
+            text << ", first " << plan.flood << " lines of 512 KiB";
+        text << ":";
+        for (size_t c = 0; c < plan.commands.size(); ++c) {
+            const Command& command = plan.commands[c];
+            text << " " << Tag(plan.firstTag + static_cast<int>(c)) << " " << KindName(command.kind);
+            if (command.kind == Kind::Data)
+                text << "(" << command.lines << "x" << command.size << ")";
+            if (command.kind == Kind::Late)
+                text << "(" << command.ms << ")";
+            if (command.pad > 0)
+                text << "+" << command.pad;
+        }
+        text << "\n";
+    }
+    return text.str();
+}
+
+Scenario MakeScenario(uint64_t seed)
+{
+    Draw draw(seed);
+    Scenario scenario;
+    scenario.seed = seed;
+    scenario.ports = draw.Between(1, 3);
+    const int polls[] = {50, 200, 2000, 20000};
+    scenario.pollTime = polls[draw.Between(0, 3)];
+    int serverBytes = 0;
+    const int kServerBytesLimit = 24 * 1024 * 1024;
+    for (int port = 0; port < scenario.ports; ++port) {
+        const int count = draw.Between(1, 2);
+        for (int n = 0; n < count; ++n) {
+            ClientPlan plan;
+            plan.port = port;
+            plan.firstTag = 1000 * static_cast<int>(scenario.clients.size() + 1);
+            const int ending = draw.Between(1, 100);
+            plan.ending = ending <= 40 ? Ending::Complete : ending <= 65 ? Ending::HalfClose : ending <= 80 ? Ending::CloseOpen : Ending::Reset;
+            plan.pipelined = draw.Chance(50);
+            if (draw.Chance(10)) {
+                plan.flood = draw.Between(20, 200);
+                plan.pipelined = true;
+                for (int c = 0; c < plan.flood; ++c) {
+                    Command command;
+                    command.pad = 512 * 1024;
+                    plan.commands.push_back(command);
+                }
+            }
+            const int commands = draw.Between(1, 5);
+            for (int c = 0; c < commands; ++c) {
+                Command command;
+                const int kind = draw.Between(1, 100);
+                command.kind = kind <= 40 ? Kind::Small : kind <= 80 ? Kind::Data : kind <= 90 ? Kind::Late : Kind::Hold;
+                // A command the server never completes is the last a client sends, and only a
+                // client that leaves or ends its sending side sends one.
+                if (command.kind == Kind::Hold && (c + 1 < commands || plan.ending == Ending::Complete))
+                    command.kind = Kind::Small;
+                if (command.kind == Kind::Data) {
+                    command.lines = draw.Between(1, 4);
+                    command.size = draw.Spread(16, 8 * 1024 * 1024);
+                    while (command.lines > 1 && serverBytes + command.lines * command.size > kServerBytesLimit)
+                        --command.lines;
+                    if (serverBytes + command.lines * command.size > kServerBytesLimit)
+                        command.size = 64;
+                    serverBytes += command.lines * command.size;
+                }
+                if (command.kind == Kind::Late)
+                    command.ms = draw.Between(100, 3000);
+                if (draw.Chance(10))
+                    command.pad = draw.Spread(1, 512 * 1024);
+                plan.commands.push_back(command);
+            }
+            if (draw.Chance(60))
+                plan.rate = draw.Spread(10000, 2000000);
+            if (draw.Chance(30)) {
+                plan.pauseAt = draw.Between(0, 4 * 1024 * 1024);
+                plan.pauseMs = draw.Between(300, 8000);
+            }
+            if (plan.ending == Ending::Reset)
+                plan.resetAfter = draw.Between(0, 2 * 1024 * 1024);
+            plan.startDelay = draw.Between(0, 500);
+            plan.closeDelay = draw.Between(0, 1000);
+            if (draw.Chance(30))
+                plan.receiveBuffer = 4096;
+            scenario.clients.push_back(plan);
+        }
+    }
+    // Every client gets every server line: one that reads at a set rate is given a rate that
+    // takes all of them in a few seconds.
+    // takes all of them in a few seconds (some in up to 12 s).
+    for (ClientPlan& plan : scenario.clients) {
+        const int seconds = draw.Chance(30) ? 12 : 6;
+        if (plan.rate > 0 && plan.rate < serverBytes / seconds)
+            plan.rate = serverBytes / seconds;
+    }
+    const int server = draw.Between(1, 100);
+    scenario.server = server <= 60 ? ServerMode::Normal : server <= 85 ? ServerMode::Stall : ServerMode::Drop;
+    scenario.serverAfter = draw.Between(0, 4);
+    scenario.serverMs = draw.Between(500, 4000);
+    if (draw.Chance(25)) {
+        scenario.signal = draw.Chance(50) ? SIGTERM : SIGINT;
+        scenario.signalAfterMs = draw.Between(200, 6000);
+    }
+    if (draw.Chance(20))
+        scenario.listenLateMs = draw.Between(300, 2000);
+    return scenario;
+}
+
+uint64_t Now()
+{
+    return Ticks();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scripted server: answers each command by what its line asks; a data line carries a serial
+// number, so every line it ever sends is unlike every other. It records, per link, the lines
+// it received and the lines it handed whole to the system, in order.
+
+struct ServerLink
+{
+    int fd = -1;
+    std::string input;
+    std::string output;             // queued, not yet handed to the system
+    std::vector<std::string> queued;
+    std::vector<std::string> received;
+    std::vector<std::string> sent;
+    std::multimap<uint64_t, std::string> later;
+    size_t partial = 0;             // bytes of the first queued line handed to the system
+    bool dropped = false;
+};
+
+class ScriptedServer
+{
+public:
+    explicit ScriptedServer(const Scenario& scenario) : m_scenario(scenario) {}
+    ~ScriptedServer() { Stop(); }
+
+    bool Start(int port)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        if (m_scenario.listenLateMs == 0 && ::listen(m_listener, 8) != 0)
+            return false;
+        m_thread = std::thread([this] { Serve(); });
+        return true;
+    }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        for (auto& link : m_links)
+            if (link->fd >= 0) {
+                ::close(link->fd);
+                link->fd = -1;
+            }
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
+    }
+    // The clients start now: a server that listens late counts from here.
+    void ClientsStart() { m_clientsFrom = Now(); }
+    // After Stop.
+    const std::vector<std::unique_ptr<ServerLink>>& Links() const { return m_links; }
+    bool Dropped() const { return m_droppedAt != 0; }
+
+private:
+    void Queue(ServerLink& link, const std::string& line)
+    {
+        link.queued.push_back(line);
+        link.output += line;
+    }
+
+    void Answer(ServerLink& link, const std::string& line)
+    {
+        const std::string tag = line.substr(0, 5);
+        const size_t open = line.find('(');
+        const std::string name = line.substr(6, open == std::string::npos ? std::string::npos : open - 6);
+        Queue(link, tag + " &\r\n");
+        if (name == "Get") {
+            Queue(link, tag + " # X(1.5)\r\n");
+            Queue(link, tag + " %\r\n");
+        } else if (name == "Scan") {
+            int lines = 0;
+            int size = 0;
+            std::sscanf(line.c_str() + open + 1, "%d, %d", &lines, &size);
+            for (int i = 0; i < lines; ++i) {
+                std::string data = tag + " # D(" + std::to_string(++m_serial) + ", \"";
+                const size_t tail = 4;   // "\")\r\n"
+                if (static_cast<size_t>(size) > data.size() + tail)
+                    data.append(static_cast<size_t>(size) - data.size() - tail, static_cast<char>('a' + m_serial % 26));
+                Queue(link, data + "\")\r\n");
+            }
+            Queue(link, tag + " %\r\n");
+        } else if (name == "Late") {
+            link.later.emplace(Now() + static_cast<uint64_t>(std::atoi(line.c_str() + open + 1)), tag + " %\r\n");
+        } else if (name != "Hold") {
+            Queue(link, tag + " %\r\n");
+        }
+    }
+
+    void Serve()
+    {
+        bool listening = m_scenario.listenLateMs == 0;
+        while (!m_stop) {
+            if (!listening && m_clientsFrom != 0 && Now() >= m_clientsFrom + static_cast<uint64_t>(m_scenario.listenLateMs))
+                listening = ::listen(m_listener, 8) == 0;
+            std::vector<pollfd> watch{{listening ? m_listener : -1, POLLIN, 0}};
+            std::vector<ServerLink*> order;
+            const bool stalled = Now() < m_stallUntil;
+            for (auto& link : m_links) {
+                if (link->fd < 0)
+                    continue;
+                short events = 0;
+                if (!stalled)
+                    events |= POLLIN;
+                if (!link->output.empty())
+                    events |= POLLOUT;
+                watch.push_back({link->fd, events, 0});
+                order.push_back(link.get());
+            }
+            ::poll(watch.data(), watch.size(), 5);
+            if ((watch[0].revents & POLLIN) != 0) {
+                const int fd = ::accept(m_listener, nullptr, nullptr);
+                if (fd >= 0) {
+                    m_links.push_back(std::make_unique<ServerLink>());
+                    m_links.back()->fd = fd;
+                }
+            }
+            for (size_t i = 0; i < order.size(); ++i) {
+                ServerLink& link = *order[i];
+                const short revents = watch[i + 1].revents;
+                for (auto due = link.later.begin(); due != link.later.end() && due->first <= Now();) {
+                    Queue(link, due->second);
+                    due = link.later.erase(due);
+                }
+                if ((revents & POLLOUT) != 0 && !link.output.empty()) {
+                    const ssize_t n = ::send(link.fd, link.output.data(), link.output.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (n > 0)
+                        Written(link, static_cast<size_t>(n));
+                }
+                if ((revents & (POLLIN | POLLHUP | POLLERR)) != 0 && !stalled)
+                    Read(link);
+            }
+        }
+    }
+
+    // The first `n` queued bytes went to the system: every line they finish counts as sent.
+    void Written(ServerLink& link, size_t n)
+    {
+        link.output.erase(0, n);
+        link.partial += n;
+        while (!link.queued.empty() && link.partial >= link.queued.front().size()) {
+            link.partial -= link.queued.front().size();
+            link.sent.push_back(link.queued.front().substr(0, link.queued.front().size() - 2));
+            link.queued.erase(link.queued.begin());
+        }
+    }
+
+    void Read(ServerLink& link)
+    {
+        char buffer[65536];
+        const ssize_t n = ::recv(link.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            ::close(link.fd);
+            link.fd = -1;
+            return;
+        }
+        if (n < 0)
+            return;
+        link.input.append(buffer, static_cast<size_t>(n));
+        for (size_t end; (end = link.input.find("\r\n")) != std::string::npos;) {
+            const std::string line = link.input.substr(0, end);
+            link.input.erase(0, end + 2);
+            link.received.push_back(line);
+            ++m_commands;
+            Answer(link, line);
+            if (m_commands == m_scenario.serverAfter + 1 && m_scenario.server == ServerMode::Stall)
+                m_stallUntil = Now() + static_cast<uint64_t>(m_scenario.serverMs);
+            if (m_commands == m_scenario.serverAfter + 1 && m_scenario.server == ServerMode::Drop && m_droppedAt == 0) {
+                m_droppedAt = Now();
+                link.dropped = true;
+                ::close(link.fd);
+                link.fd = -1;
+                return;
+            }
+        }
+    }
+
+    const Scenario& m_scenario;
+    int m_listener = -1;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<uint64_t> m_clientsFrom{0};
+    std::vector<std::unique_ptr<ServerLink>> m_links;
+    int m_serial = 0;
+    int m_commands = 0;
+    uint64_t m_stallUntil = 0;
+    uint64_t m_droppedAt = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// A generated client on a thread of its own.
+
+struct ClientRun
+{
+    std::vector<std::string> sent;       // lines handed whole to the system, without their end
+    std::string received;
+    std::set<int> completed;             // own tags answered with "%"
+    int localPort = 0;
+    bool started = false;                // it connected
+    bool skipped = false;                // the program was stopped before its turn
+    bool endOfStream = false;
+    bool broken = false;                 // the link failed (reset by the proxy)
+    bool wedged = false;                 // its deadline passed
+    bool halfClosed = false;
+    bool leftItself = false;             // it closed or reset
+    bool reset = false;
+    uint64_t connectedAt = 0;
+    uint64_t firstByteAt = 0;
+    uint64_t endedAt = 0;                // it left, or got all it asked for besides a held command
+    uint64_t answeredAt = 0;             // every command it sent, besides a held one, was answered
+    uint64_t resumedAt = 0;              // when its pause ended
+    size_t scanned = 0;                  // `received` parsed up to here
+};
+
+class Relay
+{
+public:
+    Relay(const Scenario& scenario, const std::vector<int>& ports) : m_scenario(scenario), m_ports(ports)
+    {
+        m_runs.resize(scenario.clients.size());
+    }
+
+    void StartClients()
+    {
+        for (size_t i = 0; i < m_scenario.clients.size(); ++i)
+            m_threads.emplace_back([this, i] { RunClient(i); });
+    }
+    bool AllDone()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_done == m_scenario.clients.size();
+    }
+    void Join()
+    {
+        for (auto& thread : m_threads)
+            thread.join();
+    }
+    // The first client's connection time; 0 before.
+    uint64_t FirstConnected() const { return m_firstConnected; }
+    void Stopped()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+        m_changed.notify_all();
+    }
+    const std::vector<ClientRun>& Runs() const { return m_runs; }
+
+private:
+    // Waits for the client before it on its port to end, then its own delay.
+    bool WaitTurn(size_t index)
+    {
+        const ClientPlan& plan = m_scenario.clients[index];
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (size_t before = index; before-- > 0;) {
+            if (m_scenario.clients[before].port != plan.port)
+                continue;
+            m_changed.wait(lock, [&] { return m_ended.count(before) != 0 || m_stopped; });
+            break;
+        }
+        if (m_stopped)
+            return false;
+        lock.unlock();
+        Sleep(plan.startDelay);
+        return !m_stopped;
+    }
+
+    void Ended(size_t index)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_ended.insert(index).second) {
+            m_runs[index].endedAt = m_runs[index].endedAt != 0 ? m_runs[index].endedAt : Now();
+            m_changed.notify_all();
+        }
+    }
+
+    void RunClient(size_t index)
+    {
+        const ClientPlan& plan = m_scenario.clients[index];
+        ClientRun& run = m_runs[index];
+        if (WaitTurn(index))
+            Converse(plan, run);
+        else
+            run.skipped = true;
+        Ended(index);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_done;
+    }
+
+    void Converse(const ClientPlan& plan, ClientRun& run)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (plan.receiveBuffer > 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &plan.receiveBuffer, sizeof plan.receiveBuffer);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(m_ports[static_cast<size_t>(plan.port)]));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            run.skipped = true;   // the program is gone: it was stopped
+            return;
+        }
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
+        run.localPort = ntohs(local.sin_port);
+        run.started = true;
+        run.connectedAt = Now();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_firstConnected == 0)
+                m_firstConnected = run.connectedAt;
+        }
+        std::string output;
+        std::vector<size_t> ends;   // where each queued line ends in `output`
+        size_t next = 0;            // the next command to queue
+        size_t handed = 0;          // bytes of `output` handed to the system
+        bool paused = false;
+        uint64_t pauseUntil = 0;
+        uint64_t allSentAt = 0;
+        const uint64_t deadline = run.connectedAt + kClientDeadlineMs;
+        size_t readTotal = 0;
+        uint64_t readStart = run.connectedAt;
+        std::vector<char> buffer(65536);
+        bool open = true;
+        while (open) {
+            const uint64_t now = Now();
+            if (now > deadline) {
+                run.wedged = true;
+                break;
+            }
+            // Queue what may go now: everything when pipelined, else the next once the one
+            // before is answered.
+            while (next < plan.commands.size() &&
+                   (plan.pipelined || next == 0 || run.completed.count(plan.firstTag + static_cast<int>(next) - 1) != 0)) {
+                output += CommandLine(plan, next++);
+                ends.push_back(output.size());
+            }
+            const bool allSent = next == plan.commands.size() && handed == output.size();
+            bool answered = true;
+            for (size_t c = 0; c < plan.commands.size(); ++c)
+                if (plan.commands[c].kind != Kind::Hold && run.completed.count(plan.firstTag + static_cast<int>(c)) == 0)
+                    answered = false;
+            if (answered && allSent && run.answeredAt == 0)
+                run.answeredAt = now;
+            if (answered && allSent && run.endedAt == 0 && plan.ending == Ending::HalfClose)
+                run.endedAt = now;   // only a held command keeps it
+            if (allSent && allSentAt == 0)
+                allSentAt = now;
+            if (plan.ending == Ending::Complete && answered && allSent) {
+                ::close(fd);
+                run.leftItself = true;
+                return;
+            }
+            if (plan.ending == Ending::HalfClose && allSent && !run.halfClosed) {
+                ::shutdown(fd, SHUT_WR);
+                run.halfClosed = true;
+            }
+            const std::string lastAck = Tag(plan.firstTag + static_cast<int>(plan.commands.size()) - 1) + " &\r\n";
+            if (plan.ending == Ending::CloseOpen && allSent &&
+                (now >= allSentAt + static_cast<uint64_t>(plan.closeDelay) || run.received.find(lastAck) != std::string::npos)) {
+                ::close(fd);
+                run.leftItself = true;
+                return;
+            }
+            if (plan.ending == Ending::Reset && allSent &&
+                (run.received.size() >= static_cast<size_t>(plan.resetAfter) || answered)) {
+                linger option{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &option, sizeof option);
+                ::close(fd);
+                run.leftItself = true;
+                run.reset = true;
+                return;
+            }
+            // Reading: paused, paced or free.
+            if (!paused && plan.pauseAt >= 0 && run.received.size() >= static_cast<size_t>(plan.pauseAt) && pauseUntil == 0) {
+                paused = true;
+                pauseUntil = now + static_cast<uint64_t>(plan.pauseMs);
+            }
+            if (paused && now >= pauseUntil) {
+                paused = false;
+                run.resumedAt = now;
+                readStart = now;
+                readTotal = 0;
+            }
+            size_t allowed = buffer.size();
+            if (plan.rate > 0) {
+                const double budget = static_cast<double>(plan.rate) * static_cast<double>(now - readStart) / 1000.0 + 4096.0 -
+                                      static_cast<double>(readTotal);
+                allowed = budget <= 0 ? 0 : std::min(buffer.size(), static_cast<size_t>(budget));
+            }
+            const bool reading = !paused && allowed > 0;
+            pollfd watch{fd, static_cast<short>((reading ? POLLIN : 0) | (handed < output.size() ? POLLOUT : 0)), 0};
+            ::poll(&watch, 1, 5);
+            if ((watch.revents & POLLOUT) != 0 && handed < output.size()) {
+                const ssize_t n = ::send(fd, output.data() + handed, output.size() - handed, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n > 0) {
+                    handed += static_cast<size_t>(n);
+                    while (run.sent.size() < ends.size() && ends[run.sent.size()] <= handed) {
+                        const size_t from = run.sent.empty() ? 0 : ends[run.sent.size() - 1];
+                        run.sent.push_back(output.substr(from, ends[run.sent.size()] - from - 2));
+                    }
+                }
+            }
+            if (reading && (watch.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                const ssize_t n = ::recv(fd, buffer.data(), allowed, MSG_DONTWAIT);
+                if (n > 0) {
+                    if (run.firstByteAt == 0)
+                        run.firstByteAt = Now();
+                    run.received.append(buffer.data(), static_cast<size_t>(n));
+                    readTotal += static_cast<size_t>(n);
+                    Parse(plan, run);
+                } else if (n == 0) {
+                    run.endOfStream = true;
+                    open = false;
+                } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                    run.broken = true;
+                    open = false;
+                }
+            }
+        }
+        ::close(fd);
+    }
+
+    // Marks the client's own commands whose completion came.
+    void Parse(const ClientPlan& plan, ClientRun& run)
+    {
+        for (size_t end; (end = run.received.find("\r\n", run.scanned)) != std::string::npos;) {
+            const size_t begin = run.scanned;
+            run.scanned = end + 2;
+            if (end - begin == 7 && run.received.compare(begin + 5, 2, " %") == 0) {
+                const int tag = std::atoi(run.received.substr(begin, 5).c_str());
+                if (tag >= plan.firstTag && tag < plan.firstTag + static_cast<int>(plan.commands.size()))
+                    run.completed.insert(tag);
+            }
+        }
+    }
+
+    const Scenario& m_scenario;
+    std::vector<int> m_ports;
+    std::vector<ClientRun> m_runs;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::set<size_t> m_ended;
+    size_t m_done = 0;
+    bool m_stopped = false;
+    std::atomic<uint64_t> m_firstConnected{0};
+};
+
+std::vector<std::string> SplitLines(const std::string& text, std::string& rest)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    rest = text.substr(at);
+    return lines;
+}
+
+// The log names the client (its local port) or shows a row of a line it sent.
+bool Shown(const ClientRun& run, const std::string& output)
+{
+    if (output.find(":" + std::to_string(run.localPort)) != std::string::npos)
+        return true;
+    for (const std::string& line : run.sent)
+        if (output.find(line.substr(0, std::min<size_t>(line.size(), 40))) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool IsReason(const std::string& line)
+{
+    return line.rfind("E0000 !", 0) == 0;
+}
+
+std::string Short(const std::string& line)
+{
+    return Visible(line.size() > 100 ? line.substr(0, 100) + "...(" + std::to_string(line.size()) + " bytes)" : line);
+}
+
+class OrvaneIPPRelayRandomTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        Folder folder("OrvaneIPPRelayRandomTest");
+        if (!Assert(1, folder.IsValid(), "no program folder"))
+            return false;
+        m_folder = &folder;
+        // Seeds that found faults: each stays a case.
+        static const KeptSeed kept[] = {
+            {59, "a client that closed with a command the server never completes held its port: the next client waited for ever"},
+            {47, "a client that ended its sending side with a command the server never completes was kept for ever"},
+            {96, "a client that closed while the server link was being made lost its lines, and the log said only that it left"},
+            {62, "a client that ended its sending side while the server link was being made lost its lines untold"},
+        };
+        std::vector<uint64_t> seeds;
+        if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
+            seeds.push_back(std::strtoull(one, nullptr, 10));
+            m_verbose = true;
+        } else {
+            for (const KeptSeed& seed : kept)
+                seeds.push_back(seed.seed);
+            const char* count = std::getenv("ORVANE_RELAY_SEEDS");
+            const int fresh = count != nullptr ? std::atoi(count) : 2;
+            const uint64_t base = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+            for (int i = 0; i < fresh; ++i)
+                seeds.push_back((base + static_cast<uint64_t>(i) * 7919u) % 1000000007u);
+        }
+        for (uint64_t seed : seeds)
+            RunSeed(MakeScenario(seed));
+        return HasPassed();
+    }
+
+private:
+    Folder* m_folder = nullptr;
+    bool m_verbose = false;
+    std::vector<int> m_ports;   // the program's client ports, then the server's, of the current seed
+    std::string m_failures;   // of the current seed
+
+    void Fail(const std::string& what) { m_failures += "  - " + what + "\n"; }
+
+    std::string Configuration(const Scenario& scenario, const std::vector<int>& ports, int serverPort)
+    {
+        std::ostringstream text;
+        text << "[Connection]\nMachineType=IPP\n[SERVER]\nPORTS=";
+        for (int i = 0; i < scenario.ports; ++i)
+            text << (i > 0 ? "," : "") << ports[static_cast<size_t>(i)];
+        text << "\n";
+        for (int i = 0; i < scenario.ports; ++i)
+            text << ports[static_cast<size_t>(i)] << "=IPLUSPLUS\n";
+        text << "[IPP]\nHOST=127.0.0.1\nPORT=" << serverPort << "\nRETRY=10\nRETRYINTERVAL=0.3\nPollTime=" << scenario.pollTime
+             << "\n[Logging]\nEnable=false\n";
+        return text.str();
+    }
+
+    void RunSeed(const Scenario& scenario)
+    {
+        if (m_verbose)
+            std::printf("%s", scenario.Describe().c_str());
+        m_failures.clear();
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(scenario.ports + 1);
+        m_ports = ports;
+        ScriptedServer server(scenario);
+        if (!Assert(2, server.Start(ports.back()), "the scripted server should listen"))
+            return;
+        m_folder->WriteConfiguration(Configuration(scenario, ports, ports.back()));
+        Child program(*m_folder);
+        program.Start({});
+        if (!Assert(3, program.WaitReady() && program.WaitOutput("Started listening", 30000),
+                    ("the proxy should start and listen; output: " + program.GetOutput()).c_str())) {
+            program.Kill();
+            return;
+        }
+        Relay relay(scenario, ports);
+        server.ClientsStart();
+        relay.StartClients();
+        uint64_t signalledAt = 0;
+        program.WaitFor([&] {
+            if (scenario.signal != 0 && signalledAt == 0 && relay.FirstConnected() != 0 &&
+                Now() >= relay.FirstConnected() + static_cast<uint64_t>(scenario.signalAfterMs)) {
+                program.Signal(scenario.signal);
+                signalledAt = Now();
+                relay.Stopped();
+            }
+            return relay.AllDone();
+        }, kClientDeadlineMs * 3);
+        relay.Stopped();
+        relay.Join();
+        // What clients that left handed over still goes to the server while the program works
+        // (its processor time moves); a client that gave up while it waited for its port is
+        // logged once the port is free.
+        if (signalledAt == 0)
+            program.WaitUntilSettled();
+        program.WaitFor([&] {
+            for (const ClientRun& run : relay.Runs())
+                if (run.started && !run.sent.empty() && !Shown(run, program.GetOutput()))
+                    return false;
+            return true;
+        }, signalledAt != 0 ? 0 : kStallMs + kLoadMarginMs);
+        if (!program.SignalEnded(SIGTERM))
+            Fail("the program did not end within 20 s of SIGTERM");
+        server.Stop();
+        Check(scenario, relay.Runs(), server, program.GetOutput(), signalledAt);
+        if (m_verbose)
+            Show(relay.Runs(), program.GetOutput(), relay.FirstConnected(), signalledAt);
+        const std::string message = "seed " + std::to_string(scenario.seed) + " broke the relay's promise:\n" + m_failures +
+                                    "scenario (run it alone with ORVANE_RELAY_SEED=" + std::to_string(scenario.seed) + "):\n" +
+                                    scenario.Describe();
+        Assert(10, m_failures.empty(), message.c_str());
+        if (m_verbose)
+            std::printf("%s\n", m_failures.empty() ? "held" : message.c_str());
+    }
+
+    // What each client saw, and the program's rows that are not traffic, for a seed run alone.
+    void Show(const std::vector<ClientRun>& runs, const std::string& output, uint64_t origin, uint64_t signalledAt)
+    {
+        auto at = [origin](uint64_t ticks) { return ticks == 0 ? std::string("-") : std::to_string(static_cast<int64_t>(ticks - origin)); };
+        if (signalledAt != 0)
+            std::printf("signalled at %s ms\n", at(signalledAt).c_str());
+        for (size_t c = 0; c < runs.size(); ++c) {
+            const ClientRun& run = runs[c];
+            std::printf("client %zu port %d: connected %s, first byte %s, done %s, resumed %s ms; sent %zu lines, got %zu bytes, "
+                        "%zu answered%s%s%s%s%s; ends \"%s\"\n",
+                        c, run.localPort, at(run.connectedAt).c_str(), at(run.firstByteAt).c_str(), at(run.endedAt).c_str(),
+                        at(run.resumedAt).c_str(), run.sent.size(), run.received.size(), run.completed.size(),
+                        run.endOfStream ? ", end of stream" : "", run.broken ? ", reset by the proxy" : "",
+                        run.halfClosed ? ", half-closed" : "", run.leftItself ? ", left" : "", run.wedged ? ", WEDGED" : "",
+                        Short(run.received.substr(run.received.size() > 150 ? run.received.size() - 150 : 0)).c_str());
+        }
+        std::istringstream rows(output);
+        for (std::string row; std::getline(rows, row);)
+            if (row.size() < 400 && row.find(" # ") == std::string::npos && row.find(" &") == std::string::npos &&
+                row.find(" %") == std::string::npos)
+                std::printf("| %s\n", row.c_str());
+    }
+
+    // The model: what a relay promises, judged from the clients', the server's and the log's side.
+    void Check(const Scenario& scenario, const std::vector<ClientRun>& runs, const ScriptedServer& server,
+               const std::string& output, uint64_t signalledAt)
+    {
+        // Every line the server got, with its count; every line it sent, with its link and place.
+        std::map<std::string, int> atServer;
+        std::map<std::string, std::pair<size_t, size_t>> sentAt;
+        const auto& links = server.Links();
+        for (size_t l = 0; l < links.size(); ++l) {
+            for (const std::string& line : links[l]->received)
+                ++atServer[line];
+            for (size_t i = 0; i < links[l]->sent.size(); ++i)
+                sentAt[links[l]->sent[i]] = {l, i};
+        }
+        const bool stopped = scenario.signal != 0 && signalledAt != 0;
+        const bool serverGone = server.Dropped();
+        for (size_t c = 0; c < runs.size(); ++c) {
+            const ClientPlan& plan = scenario.clients[c];
+            const ClientRun& run = runs[c];
+            const std::string who = "client " + std::to_string(c) + " (local port " + std::to_string(run.localPort) + ")";
+            if (!run.started)
+                continue;
+            if (run.wedged) {
+                Fail(who + " was still going after " + std::to_string(kClientDeadlineMs / 1000) + " s: it got " +
+                     std::to_string(run.received.size()) + " bytes, " + std::to_string(run.completed.size()) + " of " +
+                     std::to_string(plan.commands.size()) + " commands answered");
+            }
+            std::string rest;
+            std::vector<std::string> lines = SplitLines(run.received, rest);
+            // Reasons: one at most, and only as the last line.
+            std::string reason;
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (IsReason(lines[i])) {
+                    if (i + 1 != lines.size())
+                        Fail(who + " got a line after the reason \"" + Short(lines[i]) + "\": \"" + Short(lines[i + 1]) + "\"");
+                    reason = lines[i];
+                }
+            if (!reason.empty())
+                lines.pop_back();
+            const bool told = !reason.empty();
+            // A client still waiting for its port, unread, when the program is stopped was never
+            // served: the system ends it with the port, and the log has said that it waits.
+            const bool neverServed = stopped && run.firstByteAt == 0 &&
+                                     output.find("A client waits on port " + std::to_string(m_ports[static_cast<size_t>(plan.port)])) !=
+                                         std::string::npos;
+            // What it sent reached the server once, or it was told, could not be told, or the
+            // log says it was dropped unserved.
+            const std::string name = ":" + std::to_string(run.localPort);
+            const bool namedDropped = output.find("The client 127.0.0.1" + name) != std::string::npos ||
+                                      output.find(name + " ended its connection before it was served") != std::string::npos;
+            for (const std::string& line : run.sent) {
+                const auto found = atServer.find(line);
+                const int count = found == atServer.end() ? 0 : found->second;
+                if (count > 1)
+                    Fail(who + "'s line reached the server " + std::to_string(count) + " times: \"" + Short(line) + "\"");
+                const bool excused = told || run.reset || namedDropped || neverServed || (run.leftItself && (stopped || serverGone));
+                if (count == 0 && !excused)
+                    Fail(who + "'s line never reached the server and nobody told it: \"" + Short(line) + "\"");
+            }
+            // Whole server lines, in order, none left out between.
+            if (!lines.empty()) {
+                const auto first = sentAt.find(lines[0]);
+                if (first == sentAt.end()) {
+                    Fail(who + " got a line the server never sent whole: \"" + Short(lines[0]) + "\"");
+                } else {
+                    const std::vector<std::string>& sent = links[first->second.first]->sent;
+                    size_t at = first->second.second;
+                    for (size_t i = 0; i < lines.size(); ++i, ++at)
+                        if (at >= sent.size() || sent[at] != lines[i]) {
+                            Fail(who + "'s line " + std::to_string(i) + " is not the server's next line: got \"" + Short(lines[i]) +
+                                 "\", the server sent \"" + (at < sent.size() ? Short(sent[at]) : std::string("nothing more")) + "\"");
+                            break;
+                        }
+                }
+            }
+            // A client that read to the end of its stream was answered, or told why not; what
+            // it got ends with a line's end. A reader that resumed long after the program was
+            // stopped may find the proxy gone before it.
+            const bool lateReader = signalledAt != 0 && run.resumedAt > signalledAt + kStallMs;
+            if (run.endOfStream && !lateReader && !neverServed) {
+                if (!rest.empty())
+                    Fail(who + " got " + std::to_string(rest.size()) + " bytes of a line and then the end: \"" + Short(rest) + "\"");
+                bool owed = false;
+                for (size_t i = 0; i < plan.commands.size(); ++i)
+                    if (run.completed.count(plan.firstTag + static_cast<int>(i)) == 0)
+                        owed = true;
+                if (owed && !told)
+                    Fail(who + " was ended with commands open and no E0000 line saying why; its last bytes: \"" +
+                         Short(run.received.substr(run.received.size() > 120 ? run.received.size() - 120 : 0)) + "\"");
+            }
+            if (run.broken && !run.leftItself && !namedDropped)
+                Fail(who + " was reset by the proxy" + (told ? "" : " without an E0000 line"));
+            // A client is ended only when the program stops, the server goes, it stopped
+            // reading for longer than the rule allows, or it waits only for a command the
+            // server never completes; so a steady reader is never cut, and a server that is
+            // still there never ends a client's link.
+            bool heldOnly = false;
+            for (const Command& command : plan.commands)
+                heldOnly = heldOnly || (command.kind == Kind::Hold && run.halfClosed);
+            if (told && !stopped && !serverGone && !heldOnly && plan.Steady())
+                Fail(who + " read steadily and was ended: \"" + Short(reason) + "\"");
+            // The log shows it: its commands' rows, or its name.
+            if (!run.sent.empty() && !neverServed) {
+                if (!Shown(run, output))
+                    Fail(who + " sent " + std::to_string(run.sent.size()) + " line(s) and the log says nothing of it");
+            }
+        }
+        // A client that reads as fast as it can is answered within the stall time of the other
+        // clients, besides what the server itself takes and the pace of the slowest steady reader.
+        int slowest = 0;
+        int serverBytes = 0;
+        uint64_t pauses = 0;   // each client that stops reading may hold the others for the stall time
+        for (const ClientPlan& plan : scenario.clients) {
+            if (plan.rate > 0 && (slowest == 0 || plan.rate < slowest))
+                slowest = plan.rate;
+            if (plan.pauseAt >= 0)
+                pauses += kStallMs;
+            for (const Command& command : plan.commands)
+                serverBytes += command.lines * command.size;
+        }
+        for (size_t c = 0; c < runs.size(); ++c) {
+            const ClientPlan& plan = scenario.clients[c];
+            const ClientRun& run = runs[c];
+            if (!run.started || plan.rate != 0 || plan.pauseAt >= 0 || stopped || serverGone || run.firstByteAt == 0 ||
+                plan.ending == Ending::Reset || plan.ending == Ending::CloseOpen)
+                continue;
+            uint64_t allowed = kStallMs + kLoadMarginMs + pauses + static_cast<uint64_t>(scenario.listenLateMs);
+            if (scenario.server == ServerMode::Stall)
+                allowed += static_cast<uint64_t>(scenario.serverMs);
+            for (const Command& command : plan.commands)
+                if (command.kind == Kind::Late)
+                    allowed += static_cast<uint64_t>(command.ms);
+            if (slowest > 0)
+                allowed += static_cast<uint64_t>(serverBytes) * 1000u / static_cast<uint64_t>(slowest);
+            const uint64_t answered = run.answeredAt != 0 ? run.answeredAt : run.endedAt;
+            if (answered > run.firstByteAt + allowed)
+                Fail("client " + std::to_string(c) + " reads as fast as it can and was answered only " +
+                     std::to_string(answered - run.firstByteAt) + " ms after it was first served (allowed " +
+                     std::to_string(allowed) + " ms)");
+        }
+        // The next client of a port is served in time once the one before is gone or waits only
+        // for a command the server never completes.
+        for (size_t c = 0; c < runs.size(); ++c) {
+            const ClientRun& run = runs[c];
+            if (!run.started || run.firstByteAt == 0 || stopped || serverGone)
+                continue;
+            for (size_t before = c; before-- > 0;) {
+                if (scenario.clients[before].port != scenario.clients[c].port)
+                    continue;
+                const ClientRun& previous = runs[before];
+                const ClientPlan& previousPlan = scenario.clients[before];
+                const bool gone = previous.leftItself || (previous.halfClosed && previous.endedAt != 0);
+                uint64_t allowed = kStallMs + kLoadMarginMs + static_cast<uint64_t>(scenario.clients[c].startDelay) +
+                               static_cast<uint64_t>(scenario.listenLateMs);
+                if (scenario.server == ServerMode::Stall)
+                    allowed += static_cast<uint64_t>(scenario.serverMs);
+                for (const Command& command : previousPlan.commands)
+                    if (command.kind == Kind::Late)
+                        allowed += static_cast<uint64_t>(command.ms);
+                if (gone && previous.endedAt != 0 && run.firstByteAt > previous.endedAt + allowed)
+                    Fail("client " + std::to_string(c) + " was first answered " +
+                         std::to_string(run.firstByteAt - previous.endedAt) + " ms after client " + std::to_string(before) +
+                         " on its port was done (bound " + std::to_string(kStallMs) + " ms and a margin)");
+                break;
+            }
+        }
+    }
+};
+
+} // namespace OrvaneIPPRelayRandom
+
+using OrvaneIPPRelayRandom::OrvaneIPPRelayRandomTest;
+VEK_REGISTER_UTEST(OrvaneIPPRelayRandomTest);
