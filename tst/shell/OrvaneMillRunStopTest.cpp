@@ -4,7 +4,8 @@
 // way when Run Last returns (the window answers), the panel shows it (Run Last shows "Stop",
 // the groups a run must not use are disabled, labels included), and every way of stopping it
 // (Run Last again, the interface's stop event, a Disconnect, File > Exit, SIGTERM, SIGINT and
-// SIGHUP) leaves nothing but the line in flight to reach the server; then the session ends:
+// SIGHUP) leaves nothing but the lines sent ahead (vekMillProgramRun::LINES_AHEAD) to reach
+// the server; then the session ends:
 // the controls come back, a first Exit is refused once, a signal closes the window. A run of a
 // program file that is gone says so on the panel. The example machine script starts the run's
 // first arc where the machine reported it stands, and an arc it cannot convert is logged.
@@ -114,7 +115,7 @@ private:
     };
 
     // Notes how many of the program's moves the server had taken when the run ended (code
-    // 175): from then on only the line in flight may follow.
+    // 175): from then on only the lines sent ahead may follow.
     class EndWatch : public vekEventHDLR
     {
     public:
@@ -320,8 +321,8 @@ private:
         Assert(check + 10, PumpUntil([&] { return !simulator.IsRunning(); }, 30000),
                (what + ": the session with the server should end").c_str());
         const int taken = Taken();
-        Assert(check + 11, watch.atEnd >= 0 && taken <= watch.atEnd + 1 && taken < PROGRAM_LINES,
-               (what + ": after the stop only the line in flight may reach the server; it had taken " +
+        Assert(check + 11, watch.atEnd >= 0 && taken <= watch.atEnd + vekMillProgramRun::LINES_AHEAD && taken < PROGRAM_LINES,
+               (what + ": after the stop only the lines sent ahead may reach the server; it had taken " +
                 std::to_string(watch.atEnd) + " of the program's moves when the run ended and " + std::to_string(taken) +
                 " in the end")
                    .c_str());

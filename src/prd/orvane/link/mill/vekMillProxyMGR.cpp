@@ -10,6 +10,10 @@
 #include "vekMillPktHDLR.h"
 #include "vekMillServerInterface.h"
 #include "vekSocket.h"
+#include "vekIPPRxTagHandler.h"
+
+#include "plClock.h"
+#include "plTimer.h"
 
 vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : vekIPServerProxyMGR(server), m_eventMGR(eventMGR), m_owner(owner)
@@ -18,6 +22,7 @@ vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR
 
 vekMillProxyMGR::~vekMillProxyMGR()
 {
+    LetGo(true);
     if (GetServer() != nullptr && m_packetHandler != nullptr && GetServer()->GetPacketHandler() == m_packetHandler.get())
         GetServer()->SetPacketHandler(nullptr);
 }
@@ -31,6 +36,7 @@ void vekMillProxyMGR::LogError(const vekString& text)
 bool vekMillProxyMGR::ConnectServer()
 {
     m_serverInterface.reset();
+    LetGo(true);
     const vekConfig config;
     const vekString host = config.ReadSectionString("Mill", "HOST", "127.0.0.1");
     m_serverInterface = std::make_unique<vekMillServerInterface>(host, m_eventMGR, m_owner);
@@ -127,12 +133,49 @@ void vekMillProxyMGR::DisconnectServer()
 {
     if (m_connected && m_serverInterface != nullptr)
     {
-        if (m_serverInterface->IsBusy())
-            m_serverInterface->SendAbort();
+        const int tag = m_serverInterface->IsBusy() ? m_serverInterface->SendAbort() : -1;
+        if (tag >= 0)
+        {
+            // A server that has stopped answering must not hold the window: the interface
+            // waits beside it for the AbortE's completion, reporting to nobody.
+            LetGo(true);
+            m_serverInterface->Detach();
+            m_leaving = std::move(m_serverInterface);
+            m_leavingTag = tag;
+            m_leavingSince = platform::Clock::TickCount();
+            m_leavingTimer = std::make_unique<platform::Timer>();
+            m_leavingTimer->Start(50, [this] { LetGo(false); });
+        }
         m_serverInterface.reset();
         m_connected = false;
     }
     OnServerDisconnected();
+}
+
+void vekMillProxyMGR::LetGo(bool wait)
+{
+    if (m_leaving == nullptr)
+        return;
+    vekIPPRxCommandMGR& commands = m_leaving->GetCommandManager();
+    const uint32_t elapsed = platform::Clock::TickCount() - m_leavingSince;
+    const bool timeUp = elapsed >= static_cast<uint32_t>(ABORT_WAIT_MS);
+    if (wait && !timeUp && commands.GetClient() != nullptr && commands.GetClient()->IsConnected())
+    {
+        commands.SetWaitLimit(static_cast<int>(static_cast<uint32_t>(ABORT_WAIT_MS) - elapsed));
+        commands.WaitForCompletion(m_leavingTag, true);
+    }
+    vekIPPRxTaggedEntry* entry = nullptr;
+    const bool pending = commands.GetClient() != nullptr && commands.GetClient()->IsConnected() &&
+                         commands.GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_leavingTag, true), entry);
+    if (!wait && pending && !timeUp)
+    {
+        m_leavingTimer->Start(50, [this] { LetGo(false); });
+        return;
+    }
+    if (m_leavingTimer != nullptr)
+        m_leavingTimer->Stop();
+    m_leaving.reset();
+    m_leavingTag = -1;
 }
 
 void vekMillProxyMGR::ProcessClientLine(const vekString& line)

@@ -15,7 +15,10 @@
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
 
+#include <cstdint>
 #include <memory>
+
+namespace platform { class Timer; }
 
 class OrvaneIFEventMGR;
 class OrvaneMillInterface;
@@ -28,10 +31,14 @@ class vekMillProxyMGR : public vekIPServerProxyMGR, public vekIPClientLineOwner
 {
 public:
     static constexpr int DEFAULT_PORT = 1293;
+    // The longest a server interface that was sent AbortE at a disconnect is kept for its
+    // completion (also at the program's end, where it is waited for).
+    static constexpr int ABORT_WAIT_MS = 2000;
 
     // None is owned; the server and the owner may be null (no clients, no log).
     vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner);
-    // Uninstalls the packet handler; the server interface goes without sending anything.
+    // Uninstalls the packet handler; the server interface goes without sending anything. A
+    // server interface still waiting for its AbortE is given the rest of ABORT_WAIT_MS.
     ~vekMillProxyMGR() override;
 
     // A new server interface connected to HOST:PORT of section "Mill"; answers the result.
@@ -56,7 +63,9 @@ public:
     bool IsEnabled() const override { return true; }
     // The server interface's downstream connection is up.
     bool IsServerConnected() const override;
-    // AbortE when commands are still pending, then the server interface goes.
+    // AbortE when commands are still pending, then the server interface goes: at once when
+    // nothing was pending, otherwise once the server has completed the AbortE or after
+    // ABORT_WAIT_MS, without the window waiting for it. The link is down at once.
     void DisconnectServer() override;
 
     // A complete line of a client: SendToServer, then the owner's callback with
@@ -77,10 +86,19 @@ private:
     OrvaneIFEventMGR* m_eventMGR;
     OrvaneMillInterface* m_owner;
     std::unique_ptr<vekMillServerInterface> m_serverInterface;
+    // A server interface let go at a disconnect while its AbortE completes, the AbortE's
+    // event tag and when it was sent.
+    std::unique_ptr<vekMillServerInterface> m_leaving;
+    int m_leavingTag = -1;
+    uint32_t m_leavingSince = 0;
+    std::unique_ptr<platform::Timer> m_leavingTimer;
     vekIPCommandBuilder m_lineAssembler;
     std::unique_ptr<vekMillPktHDLR> m_packetHandler;
 
     void LogError(const vekString& text);
+    // The leaving server interface goes once its AbortE completed or its time is up; with
+    // wait, it is waited for (the rest of its time) first.
+    void LetGo(bool wait);
     // Logs that the client (null when it is gone) did something wrong, and why.
     void ReportClientFault(vekSocket* client, const char* what);
 
