@@ -344,6 +344,22 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         if (m_proxyMGR != nullptr)
             m_proxyMGR->OnClientConnected();
         return true;
+    case vekIPServer::EVENT_CLIENT_FINISHED:
+        if (data != nullptr && m_proxyMGR != nullptr)
+        {
+            auto& finished = *static_cast<vekIPServer::FinishedClient*>(data);
+            finished.kept = m_proxyMGR->OnClientFinished(finished.socket);
+        }
+        return true;
+    case vekIPServer::EVENT_CLIENT_ENDED:
+        if (data != nullptr && static_cast<const vekIPServer::EndedClient*>(data)->bytesSent > 0)
+        {
+            const auto& ended = *static_cast<const vekIPServer::EndedClient*>(data);
+            LogError("The G-code client %s closed its connection before it was served: the %d bytes it sent were "
+                     "dropped and none of its lines was converted",
+                     ended.description.GetString(), ended.bytesSent);
+        }
+        return true;
     case vekIPServer::EVENT_REMOVED:
         if (m_proxyMGR != nullptr && data != nullptr)
             m_proxyMGR->OnClientRemoved(*static_cast<const vekString*>(data));

@@ -119,9 +119,14 @@ void vekMillProgramRun::End(const vekString& reason)
     m_program.reset();
     if (!opened)
         return;
-    if (m_failure.IsEmpty() && !reason.IsEmpty())
+    vekString why(reason);
+    // A run ended by the server's going (whoever heard of it first) says so.
+    if (why.IsEmpty() && m_owner.GetProxyMGR() != nullptr && m_owner.GetServerInterface() != nullptr &&
+        !m_owner.GetProxyMGR()->IsServerConnected())
+        why = "the I++ server closed the connection";
+    if (m_failure.IsEmpty() && !why.IsEmpty())
     {
-        m_failure = reason;
+        m_failure = why;
         if (m_lastLine > 0)
             m_failure += vekString("; the run had sent ") + Describe(m_lastLine, m_lastText);
     }
@@ -196,6 +201,32 @@ void vekMillProgramRun::DropCompletedLines()
     }
 }
 
+void vekMillProgramRun::ShowWaitingLine()
+{
+    // A command the server answered with a warning and has not completed holds the run: the
+    // page says which line waits and why, once.
+    vekMillServerInterface* server = m_owner.GetServerInterface();
+    if (server == nullptr || m_inFlight.empty() || m_inFlight.front().number == m_warnedLine)
+        return;
+    const SentLine& line = m_inFlight.front();
+    for (int tag = line.firstTag;; tag = NextTag(tag))
+    {
+        const vekString error = server->GetPendingError(tag);
+        if (!error.IsEmpty())
+        {
+            m_warnedLine = line.number;
+            m_owner.LogWarning("%s waits for the machine's completion after its answer %s", Describe(line.number, line.text).GetString(),
+                               error.GetString());
+            vekString label;
+            label.Format("Line %d waits for the machine after its warning: %s", line.number, error.GetString());
+            ShowLabel(label);
+            return;
+        }
+        if (tag == line.lastTag)
+            return;
+    }
+}
+
 void vekMillProgramRun::Step()
 {
     if (!IsActive())
@@ -230,6 +261,7 @@ void vekMillProgramRun::Step()
     else if (m_number == 1 && server != nullptr)
         server->TakeMachinePosition();
     DropCompletedLines();
+    ShowWaitingLine();
     const bool more = !m_atEnd && SendLines();
     if (!m_owner.IsRunning())
     {

@@ -11,7 +11,8 @@
 // (or a server error of that severity) ends the run at the line it belongs to, and nothing
 // further is sent; the error is left standing for the operator (OnMachineError answers that
 // it was taken). A warning (severity below 2) is logged with its line and the run goes on;
-// while that line waits for its completion the progress indicator says so.
+// while a line whose command the server answered with a warning waits for that command's
+// completion, the log and the progress indicator say which line and what the machine said.
 //
 // The run never waits inside a call: Start and every step return at once; a step comes again
 // when the owner's server completes a command (Wake) or, at the latest, after a short check
@@ -123,6 +124,9 @@ private:
     // the end of the file.
     bool SendLines();
     void ShowProgress();
+    // The oldest line in flight has a command the server answered with a warning and has not
+    // completed: the log and the progress indicator say so (once a line).
+    void ShowWaitingLine();
     void ShowLabel(const vekString& text);
     // The line the server is working on: the last one with a command already answered, or
     // the oldest in flight; null when none is in flight.

@@ -15,6 +15,9 @@
 #include "plClock.h"
 #include "plTimer.h"
 
+#include <algorithm>
+#include "plTimer.h"
+
 vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : vekIPServerProxyMGR(server), m_eventMGR(eventMGR), m_owner(owner)
 {
@@ -218,6 +221,46 @@ void vekMillProxyMGR::OnClientReceiveFault(vekSocket* client, int error)
 
 void vekMillProxyMGR::OnClientBatch(bool)
 {
+}
+
+bool vekMillProxyMGR::OnClientFinished(vekClientSocket* client)
+{
+    char next = 0;
+    if (client == nullptr || m_packetHandler == nullptr || client->Receive(&next, 1, true) <= 0)
+        return false;
+    if (std::find(m_finishedClients.begin(), m_finishedClients.end(), client) == m_finishedClients.end())
+        m_finishedClients.push_back(client);
+    if (m_finishTimer == nullptr)
+        m_finishTimer = std::make_unique<platform::Timer>();
+    m_finishTimer->Start(0, [this] { ReadFinishedClients(); });
+    return true;
+}
+
+void vekMillProxyMGR::ReadFinishedClients()
+{
+    vekIPServer* server = GetServer();
+    for (size_t i = 0; i < m_finishedClients.size();)
+    {
+        vekClientSocket* client = m_finishedClients[i];
+        if (server == nullptr || m_packetHandler == nullptr || server->GetConnections().FindBySocket(client) == nullptr)
+        {
+            m_finishedClients.erase(m_finishedClients.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        bool rest = true;
+        for (int taken = 0; taken < FINISHED_RECEIVES_PER_TURN && rest; ++taken)
+            rest = !m_packetHandler->OnReceive(client).IsEmpty() && server->GetConnections().FindBySocket(client) != nullptr;
+        if (rest)
+        {
+            ++i;
+            continue;
+        }
+        m_finishedClients.erase(m_finishedClients.begin() + static_cast<std::ptrdiff_t>(i));
+        if (server->GetConnections().FindBySocket(client) != nullptr)
+            server->OnConnectionClosed(client->Describe());
+    }
+    if (!m_finishedClients.empty())
+        m_finishTimer->Start(0, [this] { ReadFinishedClients(); });
 }
 
 void vekMillProxyMGR::OnClientRemoved(const vekString& description)

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform { class Timer; }
 
@@ -24,6 +25,7 @@ class OrvaneIFEventMGR;
 class OrvaneMillInterface;
 class vekIPServer;
 class vekMillPktHDLR;
+class vekClientSocket;
 class vekMillServerInterface;
 class vekSocket;
 
@@ -71,6 +73,12 @@ public:
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
     void ProcessClientLine(const vekString& line);
+    // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more but whose text has not
+    // all been read is kept (true) while the rest is read and its lines go to the server, a
+    // share on each turn of the loop, then it is removed; false when nothing of it is left.
+    bool OnClientFinished(vekClientSocket* client);
+    // Receives taken from one finished client on one turn of the loop.
+    static constexpr int FINISHED_RECEIVES_PER_TURN = 8;
     // vekIPServer::EVENT_REMOVED: the client that went (named by the description) is
     // forgotten; its unfinished text is logged.
     void OnClientRemoved(const vekString& description);
@@ -94,11 +102,16 @@ private:
     std::unique_ptr<platform::Timer> m_leavingTimer;
     vekIPCommandBuilder m_lineAssembler;
     std::unique_ptr<vekMillPktHDLR> m_packetHandler;
+    // Clients that finished sending while their text was still being read.
+    std::vector<vekClientSocket*> m_finishedClients;
+    std::unique_ptr<platform::Timer> m_finishTimer;
 
     void LogError(const vekString& text);
     // The leaving server interface goes once its AbortE completed or its time is up; with
     // wait, it is waited for (the rest of its time) first.
     void LetGo(bool wait);
+    // A share of each finished client's rest is read; a client with nothing left is removed.
+    void ReadFinishedClients();
     // Logs that the client (null when it is gone) did something wrong, and why.
     void ReportClientFault(vekSocket* client, const char* what);
 

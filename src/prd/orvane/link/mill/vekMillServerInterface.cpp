@@ -156,6 +156,14 @@ bool vekMillServerInterface::IsCommandPending(int tag)
     return GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(tag, false), entry);
 }
 
+vekString vekMillServerInterface::GetPendingError(int tag)
+{
+    vekIPPRxTaggedEntry* entry = nullptr;
+    if (!GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(tag, false), entry) || entry == nullptr)
+        return vekString();
+    return entry->GetError();
+}
+
 int vekMillServerInterface::AskPosition(bool headAngles)
 {
     const int before = GetLastCommandTag();

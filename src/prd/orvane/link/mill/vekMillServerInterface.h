@@ -60,6 +60,9 @@ public:
     int GetLastCommandTag();
     // True while the command of that tag waits for the server's completion.
     bool IsCommandPending(int tag);
+    // The error the server answered to the command of that tag while it still waits for its
+    // completion (a warning does not end a command); empty when there is none.
+    vekString GetPendingError(int tag);
     // Asks the server where the machine stands (with headAngles the head's angles too),
     // without waiting: the tag of the query, 0 when nothing was sent. Its answer updates the
     // interface's position.
