@@ -25,7 +25,8 @@ public:
         CheckConnectDuringRun(200);
         CheckJogAfterStop(220);
         CheckDisconnectFromStalledServer(240);
-        CheckClientThatCloses(260);
+        CheckClientThatCloses(260, true);
+        CheckClientThatCloses(270, false);
         Finish();
         return HasPassed();
     }
@@ -210,17 +211,20 @@ private:
         PumpUntil([&] { return false; }, 1000);
         Press(panel, vekDlgMill::IDC_RUN_LAST);
         Press(panel, vekDlgMill::IDC_CONNECT);
+        PumpUntil([&] { return false; }, 300);
         const std::string log = LogText(*frame.GetCommandView()->GetDialog());
-        Assert(check + 2, !panel.IsConnected() && !machine->IsConnected() && !Contains(log, "No completion"),
+        Assert(check + 2, !panel.IsConnected() && !machine->IsConnected() && !Contains(log, "from the I++ server within"),
                ("a Disconnect from a server that stopped reading should not wait for it; the log:\n" + Tail(log)).c_str());
         frame.CloseFrame();
     }
 
     // A G-code client sends a program of many lines in one write and closes once its first
-    // move has reached the server: every line it sent is converted and reaches the server.
-    void CheckClientThatCloses(int check)
+    // hundred moves have reached the server: every line it sent is converted and reaches the
+    // server. One that closes at once, before the link has served it, is logged with what was
+    // dropped.
+    void CheckClientThatCloses(int check, bool served)
     {
-        constexpr int LINES = 3000;
+        constexpr int LINES = 10000;
         Simulator simulator;
         if (!StartSimulator(simulator, check, "record-client.txt", {}))
             return;
@@ -230,13 +234,25 @@ private:
         std::string program;
         for (int i = 1; i <= LINES; ++i)
             program += "N" + std::to_string(i) + " G01 X" + std::to_string(10000 + i) + " Y0 Z0\r\n";
-        const auto moves = [this] { return Count(ReadAll(m_record), "GoTo(X(1"); };
+        const auto moves = [this] { return Count(ReadAll(m_record), "GoTo(X("); };
         auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
         PumpUntil([&] { return machine != nullptr && machine->IsListening(); }, 30000);
         {
             OrvaneLinkTestKit::RawClient client;
             Assert(check + 2, client.ConnectAndSend(m_clientPort, program), "the client should connect and send its program");
-            PumpUntil([&] { return moves() > 0; }, 60000);
+            if (served)
+                PumpUntil([&] { return moves() >= 100; }, 60000);
+        }
+        if (!served) {
+            PumpUntil([&] { return Contains(LogText(*frame.GetCommandView()->GetDialog()), "bytes it sent were dropped") || moves() >= LINES; },
+                      60000);
+            const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+            Assert(check + 4, moves() >= LINES || Contains(log, "bytes it sent were dropped"),
+                   ("a client that closed before it was served should have its lines sent or the drop logged with its size; "
+                    "the log:\n" + Tail(log))
+                       .c_str());
+            frame.CloseFrame();
+            return;
         }
         PumpUntil([&] { return moves() >= LINES; }, 120000);
         // Nothing more comes once the link has gone quiet.
@@ -246,7 +262,7 @@ private:
             PumpUntil([&] { return false; }, 1000);
         }
         const std::string log = LogText(*frame.GetCommandView()->GetDialog());
-        Assert(check + 3, seen == LINES && Contains(ReadAll(m_record), "GoTo(X(13000)"),
+        Assert(check + 3, seen == LINES && Contains(ReadAll(m_record), "GoTo(X(20000)"),
                ("every line of a client that closed after sending should reach the server; it took " + std::to_string(seen) +
                 " of " + std::to_string(LINES) + "; the log:\n" + Tail(log))
                    .c_str());
