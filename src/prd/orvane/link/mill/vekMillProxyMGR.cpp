@@ -9,14 +9,13 @@
 #include "vekIPServer.h"
 #include "vekMillPktHDLR.h"
 #include "vekMillServerInterface.h"
-#include "vekSocket.h"
 #include "vekIPPRxTagHandler.h"
+#include "vekSocket.h"
 
 #include "plClock.h"
 #include "plTimer.h"
 
 #include <algorithm>
-#include "plTimer.h"
 
 vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : vekIPServerProxyMGR(server), m_eventMGR(eventMGR), m_owner(owner)
