@@ -72,11 +72,11 @@ public:
     // Kind, " ", text.
     void LogV(const char* kind, const char* format, va_list arguments) override __attribute__((format(printf, 3, 0)));
 
-    // Starts sending the lines of the file from the start line on and returns: each line
-    // goes once the server has completed the one before; the progress indicator follows the
-    // bytes read; CODE_PROGRAM_FINISHED goes to the event manager at the end, also when the
-    // file cannot be read (then logged, and at once). Stops after the current line once
-    // running is cleared.
+    // Starts sending the lines of the file from the start line on and returns: a line goes
+    // while fewer than vekMillProgramRun::LINES_AHEAD lines sent are open at the server; the
+    // progress indicator follows the bytes read; CODE_PROGRAM_FINISHED goes to the event
+    // manager at the end, also when the file cannot be read (then logged, and at once). Sends
+    // nothing more once running is cleared.
     virtual void RunProgram(const vekFileName& file);
     // Status, the line's first five characters, the rest from its seventh without CR and LF,
     // the time.
