@@ -55,6 +55,11 @@ bool ApplyRule(Script& script, const std::vector<std::string>& words)
         script.partials[words[1]] = rest(2);
     else if (name == "errornth" && words.size() >= 4)
         script.nthErrors[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+    else if (name == "erroropen" && words.size() >= 4)
+    {
+        script.nthErrors[words[1]] = {std::atol(words[2].c_str()), rest(3)};
+        script.nthErrorsOpen = true;
+    }
     else if (name == "abortnth" && words.size() >= 4)
         script.nthAborts[words[1]] = {std::atol(words[2].c_str()), rest(3)};
     else if (name == "errorafter" && words.size() >= 4)

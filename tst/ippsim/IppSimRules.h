@@ -24,6 +24,8 @@ struct Script
     std::map<std::string, long> floods;
     std::map<std::string, long> longLines;
     std::map<std::string, std::pair<long, std::string>> nthErrors;
+    // The Nth command's error is left without its completion (erroropen).
+    bool nthErrorsOpen = false;
     std::map<std::string, std::pair<long, std::string>> nthAborts;
     std::map<std::string, std::pair<long, std::string>> errorsAfter; // after so many scan points
     std::vector<std::string> refusedProperties;

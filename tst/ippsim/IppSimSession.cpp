@@ -158,9 +158,12 @@ bool IppSimSession::Handle(const std::string& line)
     if (rawError != m_script.rawErrors.end())
         m_machine.Out(tag, "! " + rawError->second);
     auto nthError = m_script.nthErrors.find(name);
-    if (nthError != m_script.nthErrors.end() && ++m_seen[name] == nthError->second.first)
-        m_machine.Out(tag, "! " + nthError->second.second);
     bool complete = true;
+    if (nthError != m_script.nthErrors.end() && ++m_seen[name] == nthError->second.first)
+    {
+        m_machine.Out(tag, "! " + nthError->second.second);
+        complete = !m_script.nthErrorsOpen;
+    }
     for (const std::string& never : m_script.neverComplete)
         complete = complete && never != name;
     if (complete)

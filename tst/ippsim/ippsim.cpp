@@ -29,6 +29,7 @@
 //   rawerror CMD TEXT     answer CMD with the error line "! TEXT" as it stands
 //   refuse CMD TEXT       refuse CMD with the error line "! TEXT" alone (no "&", no "%")
 //   errornth CMD N TEXT   answer only the Nth CMD (from 1) with the error line "! TEXT"
+//   erroropen CMD N TEXT  as errornth, and the Nth CMD is never completed
 //   abortnth CMD N TEXT   acknowledge the Nth CMD (from 1), then send the event line
 //                         "E0000 TEXT" in place of its data and completion
 //   errorafter CMD N TEXT interrupt CMD's scan points after the Nth by the error line
@@ -202,7 +203,7 @@ int main(int argc, char** argv)
             std::vector<std::string> words{word.substr(1)};
             const int needed =
                 word == "-stall" || word == "-error" || word == "-rawerror" || word == "-refuse" || word == "-event" || word == "-droppartial" || word == "-flood" || word == "-longline" ? 2
-                : word == "-errornth" || word == "-abortnth" || word == "-errorafter"                                                    ? 3
+                : word == "-errornth" || word == "-erroropen" || word == "-abortnth" || word == "-errorafter"                                                    ? 3
                 : word == "-homed"                                                                                                    ? 0
                                                                                                                                       : 1;
             for (int k = 0; k < needed; ++k)

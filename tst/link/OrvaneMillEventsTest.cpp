@@ -34,6 +34,7 @@ public:
     void SetToolDefined(bool defined) override { calls.push_back(defined ? "tool" : "no tool"); }
     void ShowDisconnected() override { calls.push_back("disconnected"); }
     void EndRun() override { calls.push_back("end"); }
+    void ShowRunOutcome(const vekString& text) override { calls.push_back(std::string("outcome ") + text.GetString()); }
     void ShowMoveParameters(const vekDoubleArray& perMinute) override
     {
         std::string text = "parameters";

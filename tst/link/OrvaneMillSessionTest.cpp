@@ -378,6 +378,9 @@ private:
         session.machine.GetEventMGR().Notify(position);
         vekCoordinate offset(0.0, 0.0, 1.0);
         session.machine.OnEvent(OrvaneMillInterface::CODE_JOG, &offset);
+        // The jog moves once the server has answered where the machine stands, without the
+        // press waiting for it.
+        WaitLines(before, 5);
         vekDoubleArray settings;
         settings.Add(600.0);
         settings.Add(1200.0);

@@ -4,67 +4,22 @@
 // way when Run Last returns (the window answers), the panel shows it (Run Last shows "Stop",
 // the groups a run must not use are disabled, labels included), and every way of stopping it
 // (Run Last again, the interface's stop event, a Disconnect, File > Exit, SIGTERM, SIGINT and
-// SIGHUP) leaves nothing but the line in flight to reach the server; then the session ends:
-// the controls come back, a first Exit is refused once, a signal closes the window. A run of a
+// SIGHUP) leaves nothing but the lines sent ahead (vekMillProgramRun::LINES_AHEAD) to reach
+// the server; then the session ends: the controls come back, a first Exit is refused once, a signal closes the window. A run of a
 // program file that is gone says so on the panel. The example machine script starts the run's
 // first arc where the machine reported it stands, and an arc it cannot convert is logged.
+// A run keeps more than one line at the machine.
 
-#include "../appframework/vekAppFrameworkFixture.h"
-#include "../comms/vekCommsTestKit.h"
-#include "../link/OrvaneLinkTestKit.h"
-#include "OrvaneEventMGR.h"
-#include "OrvaneFrame.h"
-#include "OrvaneMillInterface.h"
-#include "vekCallbackInfo.h"
-#include "vekCommandListCtrl.h"
-#include "vekCommandView.h"
-#include "vekConfig.h"
-#include "vekDlgCallbackInfo.h"
-#include "vekDlgCommand.h"
-#include "vekDlgMill.h"
-#include "vekEventHDLR.h"
-#include "vekFileName.h"
-#include "vekOemInfo.h"
-#include "vekProgressBar.h"
-#include "vekGroupBox.h"
-#include "vekUTest.h"
-#include "vekUTestScratchFolder.h"
-#include "vekUtils.h"
+#include "OrvaneMillRunFixture.h"
 
-#include "plInput.h"
-#include "plMessageLoop.h"
-#include "plTimer.h"
-
-#include <csignal>
-#include <cstdlib>
-#include <functional>
-#include <string>
-#include <vector>
-
-
-class OrvaneMillRunStopTest : public vekUTest
+class OrvaneMillRunStopTest : public OrvaneMillRunFixture
 {
 public:
     bool Run() override
     {
-        platform::MessageLoop::Initialise();
         vekUTestScratchFolder scratch("OrvaneMillRunStopTest");
-        if (!Assert(1, scratch.IsValid(), "no scratch folder"))
+        if (!Begin(scratch))
             return false;
-        m_scratch = &scratch;
-        const vekString savedFolder = vekConfig::GetConfigDirectory();
-        const vekString savedFile = vekConfig::GetDefaultFile();
-        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
-        vekConfig::SetConfigDirectory(scratch.GetPath() + "/");
-        vekConfig::SetDefaultSuffix(".cfg");
-        // The machine script's interpreter reads the file named after the product.
-        vekConfig::SetDefaultFile(vekOemInfo::GetProductName());
-        setenv("ORVANE_MILL_STATE", Str(scratch / "mill.pos").c_str(), 1);
-
-        std::string program;
-        for (int i = 1; i <= PROGRAM_LINES; ++i)
-            program += "N" + std::to_string(i) + " G01 X" + std::to_string(1000 + i) + " Y0 Z0\n";
-        scratch.WriteFile("long.nc", program.c_str());
 
         const StopRow rows[] = {{"Run Last pressed again", Stop::RunLastAgain, 0},
                                 {"the interface's stop event (29)", Stop::StopEvent, 0},
@@ -81,17 +36,11 @@ public:
         CheckProgramGone(300);
         CheckArcsFromMachinePosition(320);
 
-        unsetenv("ORVANE_MILL_STATE");
-        vekConfig::SetConfigDirectory(savedFolder);
-        vekConfig::SetDefaultSuffix(savedSuffix);
-        vekConfig::SetDefaultFile(savedFile);
+        Finish();
         return HasPassed();
     }
 
 private:
-    using Simulator = OrvaneLinkTestKit::Simulator;
-
-    static constexpr int PROGRAM_LINES = 200;
     // The commands the server had taken in when the stop came: a run that goes on past it
     // would bring many more.
     static constexpr int TAKEN_BEFORE_STOP = 8;
@@ -114,7 +63,7 @@ private:
     };
 
     // Notes how many of the program's moves the server had taken when the run ended (code
-    // 175): from then on only the line in flight may follow.
+    // 175): from then on only the lines sent ahead may follow.
     class EndWatch : public vekEventHDLR
     {
     public:
@@ -127,112 +76,6 @@ private:
             return 0;
         }
     };
-
-    static bool PumpUntil(const std::function<bool()>& condition, int milliseconds)
-    {
-        return vekCommsTestKit::PumpUntil(condition, milliseconds);
-    }
-
-    static std::string ReadAll(const std::string& path) { return OrvaneLinkTestKit::ReadFile(path); }
-
-    // The GoTo commands of the program (X beyond 1000) among the lines the server took in.
-    static int ProgramMoves(const std::string& record)
-    {
-        int moves = 0;
-        for (size_t at = record.find("GoTo(X(10"); at != std::string::npos; at = record.find("GoTo(X(10", at + 1))
-            ++moves;
-        return moves;
-    }
-
-    static bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-    // Every row of the command log, columns joined by "|".
-    static std::string LogText(vekDlgCommand& dialog)
-    {
-        std::string out;
-        vekCommandListCtrl& list = dialog.GetList();
-        for (int row = 0; row < list.GetVirtualRowCount(); ++row) {
-            for (int column = 0; column < list.GetVirtualColumnCount(row); ++column)
-                out += Str(list.GetVirtualText(row, column)) + "|";
-            out += "\n";
-        }
-        return out;
-    }
-
-    static std::string Text(vekDlgMill& panel, int id)
-    {
-        platform::Window* control = panel.GetControl(id);
-        return control != nullptr ? control->GetText() : "(no control)";
-    }
-
-    static bool Enabled(vekDlgMill& panel, int id)
-    {
-        platform::Window* control = panel.GetControl(id);
-        return control != nullptr && control->IsEnabled();
-    }
-
-    // The child of the panel that shows the text (a label).
-    static platform::Window* Labelled(vekDlgMill& panel, const std::string& text)
-    {
-        for (platform::Window* child : panel.GetChildren())
-            if (child != nullptr && child->GetText() == text)
-                return child;
-        return nullptr;
-    }
-
-    // A click as the operator gives it: the image buttons send their command on release, the
-    // others through the platform's click.
-    static void Press(vekDlgMill& panel, int id)
-    {
-        platform::Window* control = panel.GetControl(id);
-        if (control == nullptr)
-            return;
-        if (auto* button = dynamic_cast<vekButton*>(control))
-            button->Click();
-        else
-            platform::Input::Click(*control, platform::MouseLeft, platform::Point{3, 3});
-        platform::MessageLoop::PumpPending();
-    }
-
-    vekUTestScratchFolder* m_scratch = nullptr;
-    std::string m_record;
-
-    // A simulator on a slow link that records what it takes in, and the configuration of a
-    // Mill frame in front of it with the example machine script.
-    bool StartSimulator(Simulator& simulator, int check, const char* name)
-    {
-        m_record = Str(*m_scratch / name);
-        std::remove(m_record.c_str());
-        if (!Assert(check, simulator.Start(vekCommsTestKit::FreePorts(1)[0], {"-record", m_record, "-clients", "1", "-mutex",
-                                                             "OrvaneMillRunStopMutex", "-linedelay", "30"}),
-                    "the simulator did not start"))
-            return false;
-        const std::string client = std::to_string(vekCommsTestKit::FreePorts(1)[0]);
-        const std::string text = "[Connection]\nMachineType=Mill\n[SERVER]\nPORTS=" + client + "\n" + client +
-                                 "=IPLUSPLUS\n[Mill]\nHOST=127.0.0.1\nPORT=" + std::to_string(simulator.GetPort()) +
-                                 "\nRETRY=0\nPollTime=50\nMACHINE=" + ORVANE_EXAMPLES + "/mill/MillMachine.pl\n";
-        m_scratch->WriteFile((Str(vekOemInfo::GetProductName()) + ".cfg").c_str(), text.c_str());
-        return true;
-    }
-
-    // The frame made, its panel connected and the program chosen.
-    bool OpenConnected(OrvaneFrame& frame, int check, const std::string& what)
-    {
-        if (!Assert(check, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr) &&
-                               frame.GetMillPanel() != nullptr,
-                    (what + ": the frame should make the Mill interface and its panel").c_str()))
-            return false;
-        frame.Show(true);
-        platform::MessageLoop::PumpPending();
-        vekDlgMill& panel = *frame.GetMillPanel();
-        Press(panel, vekDlgMill::IDC_CONNECT);
-        if (!Assert(check + 1, panel.IsConnected(), (what + ": the panel should connect to the simulator").c_str()))
-            return false;
-        panel.SetProgramFile(vekFileName(Str(*m_scratch / "long.nc").c_str()));
-        return true;
-    }
-
-    int Taken() const { return ProgramMoves(ReadAll(m_record)); }
 
     void CheckStop(const StopRow& row, int check)
     {
@@ -258,6 +101,11 @@ private:
                    .c_str());
         CheckRunningState(panel, check + 4, what);
 
+        // The run keeps the machine fed: the moves of more than one line wait at the server at
+        // once, so the machine need not come to rest at a line's end.
+        if (row.how == Stop::RunLastAgain)
+            Assert(check + 13, PumpUntil([&] { return PendingCommands(*machine) >= 2; }, 30000),
+                   (what + ": the run should send the next line before the server has completed the one before").c_str());
         // The stop comes once the server has taken in a few lines.
         PumpUntil([&] { return Taken() >= TAKEN_BEFORE_STOP; }, 60000);
         // The indicator shows how far the run is: its range is the program's size and it has
@@ -320,24 +168,11 @@ private:
         Assert(check + 10, PumpUntil([&] { return !simulator.IsRunning(); }, 30000),
                (what + ": the session with the server should end").c_str());
         const int taken = Taken();
-        Assert(check + 11, watch.atEnd >= 0 && taken <= watch.atEnd + 1 && taken < PROGRAM_LINES,
-               (what + ": after the stop only the line in flight may reach the server; it had taken " +
+        Assert(check + 11, watch.atEnd >= 0 && taken <= watch.atEnd + vekMillProgramRun::LINES_AHEAD && taken < PROGRAM_LINES,
+               (what + ": after the stop only the lines sent ahead may reach the server; it had taken " +
                 std::to_string(watch.atEnd) + " of the program's moves when the run ended and " + std::to_string(taken) +
                 " in the end")
                    .c_str());
-    }
-
-    // The termination signal arrives while the program's loop runs, as from a kill.
-    void StopBySignal(OrvaneFrame& frame, int signal)
-    {
-        platform::MessageLoop::SetMainWindow(&frame);
-        platform::Timer send;
-        send.Start(0, [signal] { std::raise(signal); });
-        // Nothing may keep the test waiting for ever.
-        platform::Timer limit;
-        limit.Start(60000, [] { platform::MessageLoop::Quit(0); });
-        platform::MessageLoop::Run();
-        platform::MessageLoop::SetMainWindow(nullptr);
     }
 
     struct StateRow
@@ -476,6 +311,7 @@ private:
                    .c_str());
         frame.CloseFrame();
     }
+
 };
 
 VEK_REGISTER_UTEST(OrvaneMillRunStopTest);

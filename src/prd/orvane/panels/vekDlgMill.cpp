@@ -427,6 +427,7 @@ void vekDlgMill::SetRunning(bool run)
         EnableControl(IDC_SET_CSY, false);
     m_running = run;
     if (run) {
+        m_runOutcome.Clear();
         vekFileName program(ReadProgramPath(GetDialogStartFolder()));
         if (WithoutClosingSeparator(program) == WithoutClosingSeparator(GetDialogStartFolder()))
             return;
@@ -621,6 +622,14 @@ void vekDlgMill::EndRun()
     // A run stopped from the panel has told the interface already.
     if (m_running)
         SetRunning(false);
+}
+
+void vekDlgMill::ShowRunOutcome(const vekString& text)
+{
+    m_runOutcome = text;
+    m_outcomeTimer.Start(0, [this] {
+        ShowMessage(m_runOutcome, vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
+    });
 }
 
 void vekDlgMill::SetCoordSystemNames(const vekStringArray& names)

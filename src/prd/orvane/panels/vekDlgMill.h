@@ -26,6 +26,7 @@
 #include "vekMillEventHDLR.h"
 
 #include "plButton.h"
+#include "plTimer.h"
 
 #include <cstdint>
 
@@ -137,6 +138,9 @@ public:
     void SetToolDefined(bool defined) override;
     void ShowDisconnected() override;
     void EndRun() override;
+    // Kept (GetRunOutcome) and shown in a message box on a turn of its own, so the run's end
+    // is never held by the box.
+    void ShowRunOutcome(const vekString& text) override;
     void SetCoordSystemNames(const vekStringArray& names) override;
 
     // The buttons' commands.
@@ -159,6 +163,8 @@ public:
 
     bool IsConnected() const { return m_connected; }
     bool IsRunning() const { return m_running; }
+    // What the last run's end told the operator; empty when it had nothing to tell.
+    const vekString& GetRunOutcome() const { return m_runOutcome; }
     uint8_t GetDeviceStatus() const { return m_deviceStatus; }
     const vekFileName& GetProgramFile() const { return m_programFile; }
     vekIPControl& GetAddressField() { return m_address; }
@@ -229,6 +235,8 @@ private:
     uint8_t m_deviceStatus = 0;
     vekListener* m_eventTarget = nullptr;
     vekMillEventHDLR m_eventHandler;
+    vekString m_runOutcome;
+    platform::Timer m_outcomeTimer;
 
     void Initialise();
     void SetConnectedState(bool connected);

@@ -11,6 +11,8 @@
 #include "vekIPPRxGotoCmd.h"
 #include "vekIPProxyMGR.h"
 #include "vekIPServer.h"
+#include "vekIppRxError.h"
+#include "vekIppRxErrorPTR.h"
 #include "vekMillProxyMGR.h"
 #include "vekMillServerInterface.h"
 #include "vekMillSiemensMCInterpreter.h"
@@ -48,8 +50,34 @@ vekMillServerInterface* OrvaneMillInterface::GetServerInterface() const
     return m_proxyMGR != nullptr ? m_proxyMGR->GetServerInterface() : nullptr;
 }
 
+void OrvaneMillInterface::OnUpdateConnect(OrvaneCommandUI& ui)
+{
+    OrvaneInterface::OnUpdateConnect(ui);
+    ui.enabled = ui.enabled && !m_running;
+}
+
+bool OrvaneMillInterface::RefuseWhileRunning(const char* what)
+{
+    if (!m_running)
+        return false;
+    LogWarning("A program is running: %s was refused; stop the run first", what);
+    return true;
+}
+
+void OrvaneMillInterface::ReleaseHeldError()
+{
+    if (!m_errorHeld)
+        return;
+    m_errorHeld = false;
+    if (vekMillServerInterface* serverInterface = GetServerInterface())
+        serverInterface->ClearErrorsAhead();
+}
+
 void OrvaneMillInterface::OnConnect()
 {
+    if (RefuseWhileRunning("Connect"))
+        return;
+    ReleaseHeldError();
     if (IsPolling())
     {
         StopPolling();
@@ -77,6 +105,7 @@ void OrvaneMillInterface::Disconnect()
 {
     StopPolling();
     StopRun();
+    m_errorHeld = false;
     m_connected = false;
     if (m_proxyMGR != nullptr)
         m_proxyMGR->DisconnectServer();
@@ -91,24 +120,71 @@ void OrvaneMillInterface::OnPoll()
     LogMessage("%s", vekIPProxyMGR::GetStatusText(vekIPProxyMGR::STATUS_LISTENING));
 }
 
-bool OrvaneMillInterface::StopRun()
+bool OrvaneMillInterface::StopRun(const vekString& reason)
 {
     const bool wasRunning = m_running;
     m_running = false;
-    m_run.End();
+    // A jog pressed before the stop never moves after it.
+    m_jogTag = 0;
+    m_run.End(reason);
     return wasRunning;
 }
 
 void OrvaneMillInterface::OnCommandCompleted()
 {
     m_run.Wake();
+    if (m_jogTag != 0)
+        FinishJog();
 }
 
-void OrvaneMillInterface::OnProgramEnded()
+void OrvaneMillInterface::OnProgramEnded(const vekString& outcome)
 {
     m_running = false;
-    vekCallbackInfo finished(CODE_PROGRAM_FINISHED, nullptr);
+    vekString told(outcome);
+    vekCallbackInfo finished(CODE_PROGRAM_FINISHED, &told);
     GetEventMGR().Notify(finished);
+}
+
+bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
+{
+    if (m_errorHeld)
+        return true;
+    if (!m_running || error.Get() == nullptr)
+        return false;
+    vekString text(error->GetText());
+    if (text.IsEmpty())
+        text.Format("error %d", static_cast<int>(error->GetIPPError()));
+    else
+    {
+        vekString numbered;
+        numbered.Format("Error(%d, %04d, \"%s\")", static_cast<int>(error->GetLevel()), static_cast<int>(error->GetIPPError()),
+                        text.GetString());
+        text = numbered;
+    }
+    if (!m_run.OnMachineError(error->GetLevel(), text))
+        return false;
+    if (error->GetLevel() >= vekMillProgramRun::STOPPING_SEVERITY)
+        m_errorHeld = true;
+    return true;
+}
+
+void OrvaneMillInterface::FinishJog()
+{
+    vekMillServerInterface* serverInterface = GetServerInterface();
+    if (serverInterface == nullptr)
+    {
+        m_jogTag = 0;
+        return;
+    }
+    if (serverInterface->IsCommandPending(m_jogTag))
+        return;
+    m_jogTag = 0;
+    // From where the machine stood when the query was answered.
+    vekMove move = serverInterface->GetPosition(false);
+    const vekCoordinate& from = move.GetPosition();
+    move.SetPosition(vekCoordinate(from.GetX() + m_jogOffset[0], from.GetY() + m_jogOffset[1], from.GetZ() + m_jogOffset[2]),
+                     move.GetMoveMachine());
+    SendGoTo(move);
 }
 
 void OrvaneMillInterface::OnServerLost()
@@ -118,7 +194,8 @@ void OrvaneMillInterface::OnServerLost()
     if (m_connected)
         LogError("The I++ server has closed the connection");
     StopPolling();
-    StopRun();
+    StopRun(vekString("the I++ server closed the connection"));
+    m_errorHeld = false;
     m_connected = false;
     if (m_proxyMGR != nullptr)
         m_proxyMGR->OnServerDisconnected();
@@ -142,10 +219,15 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
         GetEventMGR().AddHandler(static_cast<vekEventHDLR*>(data));
         return true;
     case CODE_HOME:
+        if (RefuseWhileRunning("Home"))
+            return true;
+        ReleaseHeldError();
         if (serverInterface != nullptr)
             serverInterface->HomeCommand(false);
         return true;
     case CODE_SAVE_CSY:
+        if (RefuseWhileRunning("saving a coordinate system"))
+            return true;
         if (serverInterface != nullptr && data != nullptr)
         {
             const vekCoordinateSystem system(*static_cast<const vekCoordinateSystem*>(data));
@@ -167,6 +249,13 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
             *static_cast<vekString*>(data) = serverInterface->GetToolName();
         return false;
     case CODE_CONNECT:
+        if (m_running)
+        {
+            RefuseWhileRunning("Connect");
+            if (data != nullptr)
+                *static_cast<unsigned char*>(data) = 0;
+            return true;
+        }
         OnConnect();
         if (data != nullptr)
             *static_cast<unsigned char*>(data) = m_connected ? 1 : 0;
@@ -188,12 +277,15 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
             LogWarning("A program is running already; \"%s\" was not started", file->GetString());
             return false;
         }
+        ReleaseHeldError();
         m_running = true;
         RunProgram(*file);
         // Not started: the file could not be read.
         return m_running;
     }
     case CODE_MOVE_SETTINGS:
+        if (RefuseWhileRunning("Move Parameters"))
+            return true;
         if (data != nullptr)
         {
             const auto* values = static_cast<const vekDoubleArray*>(data);
@@ -209,26 +301,39 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
     case CODE_NO_ACTION:
         return true;
     case CODE_MOVE:
+        if (RefuseWhileRunning("Move"))
+            return true;
+        ReleaseHeldError();
         if (data != nullptr)
-        {
             SendGoTo(*static_cast<const vekMove*>(data));
-        }
         return true;
     case CODE_LOAD_CSY:
+        if (RefuseWhileRunning("Set Csy"))
+            return true;
         if (serverInterface != nullptr && data != nullptr)
             serverInterface->LoadCoordSystem(*static_cast<const vekString*>(data));
         return true;
     case CODE_JOG:
+        if (RefuseWhileRunning("Jog"))
+            return true;
+        ReleaseHeldError();
         if (data != nullptr && serverInterface != nullptr)
         {
-            // From where the machine stands now, as the server reports it.
-            vekMove move = serverInterface->GetPosition(true);
-            const vekCoordinate& from = move.GetPosition();
+            // From where the machine stands, as the server answers once what was sent before
+            // has completed: the window does not wait for it, and the move goes then.
             const auto* offset = static_cast<const vekCoordinate*>(data);
-            move.SetPosition(vekCoordinate(from.GetX() + offset->GetX(), from.GetY() + offset->GetY(),
-                                           from.GetZ() + offset->GetZ()),
-                             move.GetMoveMachine());
-            SendGoTo(move);
+            const int previous = m_jogTag;
+            if (previous != 0 && serverInterface->IsCommandPending(previous))
+            {
+                m_jogOffset[0] += offset->GetX();
+                m_jogOffset[1] += offset->GetY();
+                m_jogOffset[2] += offset->GetZ();
+                return true;
+            }
+            m_jogOffset[0] = offset->GetX();
+            m_jogOffset[1] = offset->GetY();
+            m_jogOffset[2] = offset->GetZ();
+            m_jogTag = serverInterface->AskPosition(true);
         }
         return true;
     case CODE_MOVE_PARAMETERS:
@@ -238,6 +343,22 @@ bool OrvaneMillInterface::OnEvent(int code, void* data)
     case vekIPServer::EVENT_ACCEPTED:
         if (m_proxyMGR != nullptr)
             m_proxyMGR->OnClientConnected();
+        return true;
+    case vekIPServer::EVENT_CLIENT_FINISHED:
+        if (data != nullptr && m_proxyMGR != nullptr)
+        {
+            auto& finished = *static_cast<vekIPServer::FinishedClient*>(data);
+            finished.kept = m_proxyMGR->OnClientFinished(finished.socket);
+        }
+        return true;
+    case vekIPServer::EVENT_CLIENT_ENDED:
+        if (data != nullptr && static_cast<const vekIPServer::EndedClient*>(data)->bytesSent > 0)
+        {
+            const auto& ended = *static_cast<const vekIPServer::EndedClient*>(data);
+            LogError("The G-code client %s closed its connection before it was served: the %d bytes it sent were "
+                     "dropped and none of its lines was converted",
+                     ended.description.GetString(), ended.bytesSent);
+        }
         return true;
     case vekIPServer::EVENT_REMOVED:
         if (m_proxyMGR != nullptr && data != nullptr)

@@ -6,8 +6,13 @@
 // vekIPServer::EVENT_ACCEPTED when a client connected).
 //
 // Log rows have four columns: kind or direction, tag, text, time. User-interface thread
-// only; a program run goes on between the loop's messages (vekMillProgramRun), one line at a
-// time, so the window answers during a run and a stop leaves only the line in flight.
+// only; a program run goes on between the loop's messages (vekMillProgramRun), a small window
+// of lines ahead of the machine, so the window answers during a run and a stop leaves only
+// that window to the server. While a run is under way nothing else may change the link: a
+// connect, a move, a jog, a home or a coordinate system asked meanwhile is refused and logged
+// (the panel and File > Connect are disabled for it). No operator command waits for the
+// machine on the window's thread: a jog asks the position and moves once it is answered,
+// unless a stop or a disconnect came in between.
 
 #include "OrvaneInterface.h"
 #include "vekMillInterfaceEventHDLR.h"
@@ -15,7 +20,9 @@
 
 #include <memory>
 
+class vekCoordinate;
 class vekFileName;
+class vekIppRxErrorPTR;
 class vekIPServer;
 class vekMillProxyMGR;
 class vekMillServerInterface;
@@ -60,26 +67,40 @@ public:
     void OnPoll() override;
     // Appends the time and hands the row to the log window.
     void AddLogEntry(vekCommandWindowEntry& entry) override;
+    // Disabled while a program runs: a reconnection would home the machine mid-program.
+    void OnUpdateConnect(OrvaneCommandUI& ui) override;
     // Kind, " ", text.
     void LogV(const char* kind, const char* format, va_list arguments) override __attribute__((format(printf, 3, 0)));
 
-    // Starts sending the lines of the file from the start line on and returns: each line
-    // goes once the server has completed the one before; the progress indicator follows the
-    // bytes read; CODE_PROGRAM_FINISHED goes to the event manager at the end, also when the
-    // file cannot be read (then logged, and at once). Stops after the current line once
-    // running is cleared.
+    // Starts sending the lines of the file from the start line on and returns: a line goes
+    // while fewer than vekMillProgramRun::LINES_AHEAD lines sent are open at the server; the
+    // progress indicator follows the bytes read; CODE_PROGRAM_FINISHED goes to the event
+    // manager at the end, also when the file cannot be read (then logged, and at once). Sends
+    // nothing more once running is cleared.
     virtual void RunProgram(const vekFileName& file);
     // Status, the line's first five characters, the rest from its seventh without CR and LF,
     // the time.
     virtual void LogLine(const char* status, const vekString& line);
 
-    // Clears running and ends a run under way (the line in flight is left to the server);
-    // answers whether a run was going on.
-    bool StopRun();
-    // The server completed a command: a run waiting for it goes on.
+    // Clears running and ends a run under way (the lines in flight are left to the server),
+    // with the reason as its outcome when one is given; a jog waiting for the position is
+    // dropped. Answers whether a run was going on.
+    bool StopRun(const vekString& reason = vekString());
+    // Clears running only: the run ends at its next step.
+    void StopRunning() { m_running = false; }
+    // The server completed a command: a run waiting for it goes on, a jog waiting for the
+    // position moves.
     void OnCommandCompleted();
-    // The run has ended: running is cleared and CODE_PROGRAM_FINISHED raised.
-    void OnProgramEnded();
+    // The run has ended: running is cleared and CODE_PROGRAM_FINISHED raised with the outcome
+    // (a vekString, empty when there is nothing to tell).
+    void OnProgramEnded(const vekString& outcome);
+    // A machine error (a command's or the server's) about to be cleared: true when it must
+    // stand instead, because a program run took it (a refused line ended the run) or an
+    // error that ended a run still waits for the operator's next command.
+    bool OnMachineError(const vekIppRxErrorPTR& error);
+    // The outcome of the last run (empty when it had nothing to tell).
+    const vekString& GetRunOutcome() const { return m_run.GetOutcome(); }
+    int GetLinesInFlight() const { return m_run.GetLinesInFlight(); }
     // The server is gone: polling and any run stop; later client lines are refused.
     void OnServerLost();
 
@@ -101,7 +122,19 @@ private:
     std::unique_ptr<vekMillProxyMGR> m_proxyMGR;
     vekMillInterfaceEventHDLR m_eventHandler;
     vekMillProgramRun m_run;
+    // An error that ended a run, kept standing until the operator's next command.
+    bool m_errorHeld = false;
+    // A jog waiting for the position query of this tag (0: none), and its offset.
+    int m_jogTag = 0;
+    double m_jogOffset[3] = {0.0, 0.0, 0.0};
 
+    // True (and logged) when a run is under way, so the operator's command is refused.
+    bool RefuseWhileRunning(const char* what);
+    // The operator's next command after a run ended by a machine error: that error is cleared
+    // now, because the operator goes on.
+    void ReleaseHeldError();
+    // A jog waiting for its position query moves once the query has completed.
+    void FinishJog();
     // The move as a GoTo with the head angles, its blend flag cleared, without waiting.
     void SendGoTo(vekMove move);
 };

@@ -21,6 +21,9 @@ public:
     virtual void ShowDisconnected() = 0;
     // The program run has ended: the panel leaves its running state.
     virtual void EndRun() = 0;
+    // What the run's end has to tell the operator (a line the machine refused, lines not
+    // converted, the server lost); never empty.
+    virtual void ShowRunOutcome(const vekString& text) = 0;
     // Speed and acceleration per minute.
     virtual void ShowMoveParameters(const vekDoubleArray& perMinute) = 0;
     // The coordinate-system list is emptied and filled with the names.

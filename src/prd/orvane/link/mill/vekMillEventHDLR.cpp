@@ -57,6 +57,8 @@ int vekMillEventHDLR::HandleEvent(vekCallbackInfo& info)
         return 1;
     case CODE_PROGRAM_FINISHED:
         m_panel->EndRun();
+        if (info.GetData() != nullptr && !static_cast<const vekString*>(info.GetData())->IsEmpty())
+            m_panel->ShowRunOutcome(*static_cast<const vekString*>(info.GetData()));
         return 1;
     case vekMillServerEvents::CODE_MOVE_PARAMETERS:
         if (info.GetData() != nullptr)

@@ -6,6 +6,7 @@
 #include "vekFileName.h"
 #include "vekMillProxyMGR.h"
 #include "vekMillServerInterface.h"
+#include "vekMillSiemensMCInterpreter.h"
 #include "vekProgressBase.h"
 #include "vekUtils.h"
 
@@ -39,6 +40,12 @@ int ClampToInt(long long value)
     return static_cast<int>(value > 2147483647LL ? 2147483647LL : value);
 }
 
+// The tag the command manager gives after the tag given (its counter runs from 1 to 9999).
+int NextTag(int tag)
+{
+    return tag >= 9999 || tag < 0 ? 1 : tag + 1;
+}
+
 } // namespace
 
 vekMillProgramRun::vekMillProgramRun(OrvaneMillInterface& owner, vekProgressBase* progress)
@@ -60,6 +67,9 @@ bool vekMillProgramRun::Start(const vekFileName& file, int startLine)
         size = static_cast<long long>(std::ftell(m_stream));
         std::rewind(m_stream);
     }
+    m_fileName = vekString(file.GetString());
+    m_outcome.Clear();
+    m_failure.Clear();
     if (m_progress != nullptr)
         // The indicator takes a range and the steps it is divided into: both the program's
         // size, so a position is the bytes sent so far.
@@ -73,8 +83,15 @@ bool vekMillProgramRun::Start(const vekFileName& file, int startLine)
     m_startLine = startLine;
     m_number = 1;
     m_bytes = 0;
-    m_waitTag = 0;
+    m_positionTag = 0;
     m_positionAsked = false;
+    m_atEnd = false;
+    m_inFlight.clear();
+    m_lastLine = 0;
+    m_lastText.Clear();
+    m_notConverted = 0;
+    m_firstNotConverted.Clear();
+    m_warnedLine = 0;
     Wake();
     return true;
 }
@@ -85,29 +102,129 @@ void vekMillProgramRun::Wake()
         m_timer.Start(0, [this] { Step(); });
 }
 
-void vekMillProgramRun::End()
+vekString vekMillProgramRun::Describe(int number, const vekString& text)
+{
+    vekString described;
+    described.Format("line %d (\"%s\")", number, text.GetString());
+    return described;
+}
+
+void vekMillProgramRun::End(const vekString& reason)
 {
     m_timer.Stop();
     m_progressTimer.Stop();
+    m_labelTimer.Stop();
     const bool opened = m_program != nullptr;
     m_stream = nullptr;
     m_program.reset();
     if (!opened)
         return;
+    vekString why(reason);
+    // A run ended by the server's going (whoever heard of it first) says so.
+    if (why.IsEmpty() && m_owner.GetProxyMGR() != nullptr && m_owner.GetServerInterface() != nullptr &&
+        !m_owner.GetProxyMGR()->IsServerConnected())
+        why = "the I++ server closed the connection";
+    if (m_failure.IsEmpty() && !why.IsEmpty())
+    {
+        m_failure = why;
+        if (m_lastLine > 0)
+            m_failure += vekString("; the run had sent ") + Describe(m_lastLine, m_lastText);
+    }
+    m_inFlight.clear();
+    if (!m_failure.IsEmpty())
+        m_outcome.Format("The program \"%s\" stopped: %s.", m_fileName.GetString(), m_failure.GetString());
+    else if (m_notConverted > 0 && m_atEnd)
+        m_outcome.Format("The program \"%s\" ran to its end, but %d of its lines were not converted and sent "
+                         "nothing (the first: %s); the Commands page lists them.",
+                         m_fileName.GetString(), m_notConverted, m_firstNotConverted.GetString());
+    if (!m_outcome.IsEmpty())
+        m_owner.LogError("%s", m_outcome.GetString());
     if (m_progress != nullptr)
         m_progress->End();
-    m_owner.OnProgramEnded();
+    m_owner.OnProgramEnded(m_outcome);
 }
 
-bool vekMillProgramRun::IsWaiting()
+const vekMillProgramRun::SentLine* vekMillProgramRun::CurrentLine()
 {
-    if (m_waitTag == 0)
-        return false;
     vekMillServerInterface* server = m_owner.GetServerInterface();
-    if (server != nullptr && server->IsCommandPending(m_waitTag))
+    const SentLine* current = nullptr;
+    for (const SentLine& line : m_inFlight)
+    {
+        // The server completes in order: the lines with a command answered come first.
+        if (server != nullptr && server->IsCommandPending(line.firstTag))
+            break;
+        current = &line;
+    }
+    if (current == nullptr && !m_inFlight.empty())
+        current = &m_inFlight.front();
+    return current;
+}
+
+bool vekMillProgramRun::OnMachineError(int severity, const vekString& text)
+{
+    if (!IsActive() || !m_owner.IsRunning())
+        return false;
+    const SentLine* line = CurrentLine();
+    const vekString where = line != nullptr ? Describe(line->number, line->text) : vekString("the run's start");
+    if (severity < STOPPING_SEVERITY)
+    {
+        m_owner.LogWarning("The machine warned at %s: %s; the run goes on", where.GetString(), text.GetString());
+        if (line != nullptr)
+        {
+            m_warnedLine = line->number;
+            vekString label;
+            label.Format("Line %d waits for the machine after its warning: %s", line->number, text.GetString());
+            ShowLabel(label);
+        }
         return true;
-    m_waitTag = 0;
-    return false;
+    }
+    if (m_failure.IsEmpty())
+        m_failure.Format("the machine refused %s: %s; nothing after it was sent and the error was left standing",
+                         where.GetString(), text.GetString());
+    // Nothing more goes: the next step ends the run.
+    m_owner.StopRunning();
+    Wake();
+    return true;
+}
+
+void vekMillProgramRun::DropCompletedLines()
+{
+    vekMillServerInterface* server = m_owner.GetServerInterface();
+    while (!m_inFlight.empty() && (server == nullptr || !server->IsCommandPending(m_inFlight.front().lastTag)))
+    {
+        if (m_inFlight.front().number == m_warnedLine)
+        {
+            m_warnedLine = 0;
+            ShowLabel(Translate("Running"));
+        }
+        m_inFlight.pop_front();
+    }
+}
+
+void vekMillProgramRun::ShowWaitingLine()
+{
+    // A command the server answered with a warning and has not completed holds the run: the
+    // page says which line waits and why, once.
+    vekMillServerInterface* server = m_owner.GetServerInterface();
+    if (server == nullptr || m_inFlight.empty() || m_inFlight.front().number == m_warnedLine)
+        return;
+    const SentLine& line = m_inFlight.front();
+    for (int tag = line.firstTag;; tag = NextTag(tag))
+    {
+        const vekString error = server->GetPendingError(tag);
+        if (!error.IsEmpty())
+        {
+            m_warnedLine = line.number;
+            m_owner.LogWarning("%s waits for the machine's completion after its answer %s", Describe(line.number, line.text).GetString(),
+                               error.GetString());
+            vekString label;
+            label.Format("Line %d waits for the machine after its warning: %s", line.number, error.GetString());
+            ShowLabel(label);
+            return;
+        }
+        if (tag == line.lastTag)
+            return;
+    }
 }
 
 void vekMillProgramRun::Step()
@@ -119,12 +236,13 @@ void vekMillProgramRun::Step()
         End();
         return;
     }
-    if (IsWaiting())
+    vekMillServerInterface* server = m_owner.GetServerInterface();
+    if (m_positionTag != 0 && server != nullptr && server->IsCommandPending(m_positionTag))
     {
         m_timer.Start(CHECK_INTERVAL_MS, [this] { Step(); });
         return;
     }
-    vekMillServerInterface* server = m_owner.GetServerInterface();
+    m_positionTag = 0;
     if (!m_positionAsked)
     {
         // The program's first arc starts where the machine stands, not where an earlier run
@@ -132,8 +250,8 @@ void vekMillProgramRun::Step()
         m_positionAsked = true;
         if (server != nullptr && server->IsSessionOpen())
         {
-            m_waitTag = server->AskPosition();
-            if (m_waitTag != 0)
+            m_positionTag = server->AskPosition();
+            if (m_positionTag != 0)
             {
                 Wake();
                 return;
@@ -142,12 +260,25 @@ void vekMillProgramRun::Step()
     }
     else if (m_number == 1 && server != nullptr)
         server->TakeMachinePosition();
-    if (!SendLines())
+    DropCompletedLines();
+    ShowWaitingLine();
+    const bool more = !m_atEnd && SendLines();
+    if (!m_owner.IsRunning())
     {
         End();
         return;
     }
-    Wake();
+    if (m_atEnd && m_inFlight.empty())
+    {
+        End();
+        return;
+    }
+    if (more)
+        Wake();
+    else
+        // The window is full, or the file's end waits for the lines in flight: a completion
+        // wakes the run sooner.
+        m_timer.Start(CHECK_INTERVAL_MS, [this] { Step(); });
 }
 
 bool vekMillProgramRun::SendLines()
@@ -155,8 +286,13 @@ bool vekMillProgramRun::SendLines()
     std::string text;
     for (int taken = 0; taken < LINES_PER_STEP; ++taken)
     {
-        if (!ReadWholeLine(m_stream, text, m_bytes))
+        if (static_cast<int>(m_inFlight.size()) >= LINES_AHEAD)
             return false;
+        if (!ReadWholeLine(m_stream, text, m_bytes))
+        {
+            m_atEnd = true;
+            return false;
+        }
         const int number = m_number++;
         if (number % 5 == 0)
             ShowProgress();
@@ -164,17 +300,22 @@ bool vekMillProgramRun::SendLines()
             continue;
         vekMillServerInterface* server = m_owner.GetServerInterface();
         const int before = server != nullptr ? server->GetLastCommandTag() : 0;
+        const vekString line(text.data(), static_cast<int>(text.size()));
+        m_lastLine = number;
+        m_lastText = line;
         if (m_owner.GetProxyMGR() != nullptr)
-            m_owner.GetProxyMGR()->SendToServer(vekString(text.data(), static_cast<int>(text.size())));
+            m_owner.GetProxyMGR()->SendToServer(line);
         // The proxy manager may have found the server gone and the run stopped.
         server = m_owner.GetServerInterface();
-        if (!m_owner.IsRunning())
-            return true;
+        if (!m_owner.IsRunning() || !IsActive())
+            return false;
         const int after = server != nullptr ? server->GetLastCommandTag() : 0;
         if (after != before && after != 0)
+            m_inFlight.push_back(SentLine{number, line, NextTag(before), after});
+        else if (server != nullptr && !server->GetInterpreter().GetLastFailure().IsEmpty())
         {
-            m_waitTag = after;
-            return true;
+            if (m_notConverted++ == 0)
+                m_firstNotConverted = Describe(number, line) + ": " + server->GetInterpreter().GetLastFailure();
         }
     }
     return true;
@@ -190,4 +331,12 @@ void vekMillProgramRun::ShowProgress()
     const int position = ClampToInt(m_bytes);
     vekProgressBase* progress = m_progress;
     m_progressTimer.Start(0, [progress, position] { progress->SetPosition(position); });
+}
+
+void vekMillProgramRun::ShowLabel(const vekString& text)
+{
+    if (m_progress == nullptr)
+        return;
+    vekProgressBase* progress = m_progress;
+    m_labelTimer.Start(0, [progress, text] { progress->SetText(text); });
 }

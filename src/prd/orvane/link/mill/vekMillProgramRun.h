@@ -1,20 +1,33 @@
 #pragma once
 // One run of a G-code program file through the Mill link, driven by the message loop: it
-// asks the machine where it stands (the first arc of the program starts there), then sends
-// one line at a time and reads the next only once the server has completed the commands of
-// the line before. So the loop stays free between lines (the window answers, a Stop acts at
-// once), and when the run is stopped nothing but the line in flight has gone to the server.
+// asks the machine where it stands (the first arc of the program starts there), then keeps
+// the machine's queue fed with a small bounded window of lines: a line is read and sent while
+// fewer than LINES_AHEAD lines sent have commands the server has not completed, so the moves
+// of one line follow the last of the line before without the machine coming to rest, and a
+// stop leaves at most that window to the server. The loop stays free between steps (the
+// window answers, a Stop acts at once).
+//
+// The machine decides too: a command of the run answered with an error of severity 2 or more
+// (or a server error of that severity) ends the run at the line it belongs to, and nothing
+// further is sent; the error is left standing for the operator (OnMachineError answers that
+// it was taken). A warning (severity below 2) is logged with its line and the run goes on;
+// while a line whose command the server answered with a warning waits for that command's
+// completion, the log and the progress indicator say which line and what the machine said.
 //
 // The run never waits inside a call: Start and every step return at once; a step comes again
 // when the owner's server completes a command (Wake) or, at the latest, after a short check
-// interval. The run ends at the end of the file or at the first step after the owner's running
-// flag was cleared (End does it at once); ending stops the progress indicator and raises
-// OrvaneMillInterface::CODE_PROGRAM_FINISHED. User-interface thread only.
+// interval. The run ends at the end of the file once every line sent has completed, at a
+// refused line, or at the first step after the owner's running flag was cleared (End does it
+// at once); ending stops the progress indicator, logs an outcome that needs telling (a line
+// refused, lines the script did not convert, the server lost) and raises
+// OrvaneMillInterface::CODE_PROGRAM_FINISHED with that outcome. User-interface thread only.
 
 
 #include "plTimer.h"
+#include "vekString.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 
 class OrvaneMillInterface;
@@ -30,6 +43,11 @@ public:
     // Lines taken in one step when they send nothing (skipped, comments), so one step stays
     // short however many such lines follow each other.
     static constexpr int LINES_PER_STEP = 64;
+    // Lines sent ahead of the machine: at most this many lines of the run have commands the
+    // server has not completed.
+    static constexpr int LINES_AHEAD = 4;
+    // The lowest severity of a machine error that ends the run.
+    static constexpr int STOPPING_SEVERITY = 2;
 
     // Neither the owner nor the progress indicator (may be null) is owned.
     vekMillProgramRun(OrvaneMillInterface& owner, vekProgressBase* progress);
@@ -43,34 +61,75 @@ public:
     // The next step comes at the loop's next turn (a command completed, or the run was
     // stopped).
     void Wake();
-    // Ends the run now when one is under way (the line in flight is left to the server).
-    void End();
+    // Ends the run now when one is under way (the lines in flight are left to the server).
+    // A reason (the server lost, for example) is told as the run's outcome with the line the
+    // run had reached.
+    void End(const vekString& reason = vekString());
+    // A machine error while the run is under way: true when the run took it (a warning logged,
+    // or the run ended at its line), so it must not be cleared behind the operator's back.
+    bool OnMachineError(int severity, const vekString& text);
     bool IsActive() const { return m_stream != nullptr; }
     // Lines of the file read so far.
     int GetLinesRead() const { return m_number - 1; }
+    // Lines sent whose commands the server has not all completed.
+    int GetLinesInFlight() const { return static_cast<int>(m_inFlight.size()); }
+    // What the last run's end had to tell (empty: it ran to its end, or the operator stopped it).
+    const vekString& GetOutcome() const { return m_outcome; }
 
 private:
+    // A line sent: its number in the file, its text and the tags of its first and last
+    // commands.
+    struct SentLine
+    {
+        int number;
+        vekString text;
+        int firstTag;
+        int lastTag;
+    };
+
     OrvaneMillInterface& m_owner;
     vekProgressBase* m_progress;
     std::unique_ptr<vekFile> m_program;
     // The open program while a run is under way; null otherwise.
     std::FILE* m_stream = nullptr;
+    vekString m_fileName;
     int m_startLine = 1;
     int m_number = 1;
     long long m_bytes = 0;
-    // The tag of the last command sent (the line in flight, or the position query); 0 when
-    // nothing waits for the server.
-    int m_waitTag = 0;
+    // The tag of the position query while it waits for the server; 0 otherwise.
+    int m_positionTag = 0;
     bool m_positionAsked = false;
+    // The file's end was read: the run ends once the lines in flight have completed.
+    bool m_atEnd = false;
+    std::deque<SentLine> m_inFlight;
+    // The line the last command sent belongs to: told when the server goes.
+    int m_lastLine = 0;
+    vekString m_lastText;
+    // Lines the script did not convert, and the first of them with its reason.
+    int m_notConverted = 0;
+    vekString m_firstNotConverted;
+    // The line a warning is waiting on (0: none).
+    int m_warnedLine = 0;
+    vekString m_failure;
+    vekString m_outcome;
     platform::Timer m_timer;
     // Shows the progress on a turn of its own (the indicator pumps messages).
     platform::Timer m_progressTimer;
+    platform::Timer m_labelTimer;
 
     void Step();
-    // True while the server has not completed the command of m_waitTag.
-    bool IsWaiting();
-    // Reads and sends lines until one is in flight or a step's share is taken; false at the
-    // end of the file.
+    // Forgets the lines whose commands have all completed.
+    void DropCompletedLines();
+    // Reads and sends lines until the window is full or a step's share is taken; false at
+    // the end of the file.
     bool SendLines();
     void ShowProgress();
+    // The oldest line in flight has a command the server answered with a warning and has not
+    // completed: the log and the progress indicator say so (once a line).
+    void ShowWaitingLine();
+    void ShowLabel(const vekString& text);
+    // The line the server is working on: the last one with a command already answered, or
+    // the oldest in flight; null when none is in flight.
+    const SentLine* CurrentLine();
+    static vekString Describe(int number, const vekString& text);
 };

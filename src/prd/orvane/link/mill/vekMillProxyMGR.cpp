@@ -9,7 +9,13 @@
 #include "vekIPServer.h"
 #include "vekMillPktHDLR.h"
 #include "vekMillServerInterface.h"
+#include "vekIPPRxTagHandler.h"
 #include "vekSocket.h"
+
+#include "plClock.h"
+#include "plTimer.h"
+
+#include <algorithm>
 
 vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner)
     : vekIPServerProxyMGR(server), m_eventMGR(eventMGR), m_owner(owner)
@@ -18,6 +24,7 @@ vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR
 
 vekMillProxyMGR::~vekMillProxyMGR()
 {
+    LetGo(true);
     if (GetServer() != nullptr && m_packetHandler != nullptr && GetServer()->GetPacketHandler() == m_packetHandler.get())
         GetServer()->SetPacketHandler(nullptr);
 }
@@ -31,6 +38,7 @@ void vekMillProxyMGR::LogError(const vekString& text)
 bool vekMillProxyMGR::ConnectServer()
 {
     m_serverInterface.reset();
+    LetGo(true);
     const vekConfig config;
     const vekString host = config.ReadSectionString("Mill", "HOST", "127.0.0.1");
     m_serverInterface = std::make_unique<vekMillServerInterface>(host, m_eventMGR, m_owner);
@@ -127,12 +135,49 @@ void vekMillProxyMGR::DisconnectServer()
 {
     if (m_connected && m_serverInterface != nullptr)
     {
-        if (m_serverInterface->IsBusy())
-            m_serverInterface->SendAbort();
+        const int tag = m_serverInterface->IsBusy() ? m_serverInterface->SendAbort() : -1;
+        if (tag >= 0)
+        {
+            // A server that has stopped answering must not hold the window: the interface
+            // waits beside it for the AbortE's completion, reporting to nobody.
+            LetGo(true);
+            m_serverInterface->Detach();
+            m_leaving = std::move(m_serverInterface);
+            m_leavingTag = tag;
+            m_leavingSince = platform::Clock::TickCount();
+            m_leavingTimer = std::make_unique<platform::Timer>();
+            m_leavingTimer->Start(50, [this] { LetGo(false); });
+        }
         m_serverInterface.reset();
         m_connected = false;
     }
     OnServerDisconnected();
+}
+
+void vekMillProxyMGR::LetGo(bool wait)
+{
+    if (m_leaving == nullptr)
+        return;
+    vekIPPRxCommandMGR& commands = m_leaving->GetCommandManager();
+    const uint32_t elapsed = platform::Clock::TickCount() - m_leavingSince;
+    const bool timeUp = elapsed >= static_cast<uint32_t>(ABORT_WAIT_MS);
+    if (wait && !timeUp && commands.GetClient() != nullptr && commands.GetClient()->IsConnected())
+    {
+        commands.SetWaitLimit(static_cast<int>(static_cast<uint32_t>(ABORT_WAIT_MS) - elapsed));
+        commands.WaitForCompletion(m_leavingTag, true);
+    }
+    vekIPPRxTaggedEntry* entry = nullptr;
+    const bool pending = commands.GetClient() != nullptr && commands.GetClient()->IsConnected() &&
+                         commands.GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(m_leavingTag, true), entry);
+    if (!wait && pending && !timeUp)
+    {
+        m_leavingTimer->Start(50, [this] { LetGo(false); });
+        return;
+    }
+    if (m_leavingTimer != nullptr)
+        m_leavingTimer->Stop();
+    m_leaving.reset();
+    m_leavingTag = -1;
 }
 
 void vekMillProxyMGR::ProcessClientLine(const vekString& line)
@@ -175,6 +220,46 @@ void vekMillProxyMGR::OnClientReceiveFault(vekSocket* client, int error)
 
 void vekMillProxyMGR::OnClientBatch(bool)
 {
+}
+
+bool vekMillProxyMGR::OnClientFinished(vekClientSocket* client)
+{
+    char next = 0;
+    if (client == nullptr || m_packetHandler == nullptr || client->Receive(&next, 1, true) <= 0)
+        return false;
+    if (std::find(m_finishedClients.begin(), m_finishedClients.end(), client) == m_finishedClients.end())
+        m_finishedClients.push_back(client);
+    if (m_finishTimer == nullptr)
+        m_finishTimer = std::make_unique<platform::Timer>();
+    m_finishTimer->Start(0, [this] { ReadFinishedClients(); });
+    return true;
+}
+
+void vekMillProxyMGR::ReadFinishedClients()
+{
+    vekIPServer* server = GetServer();
+    for (size_t i = 0; i < m_finishedClients.size();)
+    {
+        vekClientSocket* client = m_finishedClients[i];
+        if (server == nullptr || m_packetHandler == nullptr || server->GetConnections().FindBySocket(client) == nullptr)
+        {
+            m_finishedClients.erase(m_finishedClients.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        bool rest = true;
+        for (int taken = 0; taken < FINISHED_RECEIVES_PER_TURN && rest; ++taken)
+            rest = !m_packetHandler->OnReceive(client).IsEmpty() && server->GetConnections().FindBySocket(client) != nullptr;
+        if (rest)
+        {
+            ++i;
+            continue;
+        }
+        m_finishedClients.erase(m_finishedClients.begin() + static_cast<std::ptrdiff_t>(i));
+        if (server->GetConnections().FindBySocket(client) != nullptr)
+            server->OnConnectionClosed(client->Describe());
+    }
+    if (!m_finishedClients.empty())
+        m_finishTimer->Start(0, [this] { ReadFinishedClients(); });
 }
 
 void vekMillProxyMGR::OnClientRemoved(const vekString& description)

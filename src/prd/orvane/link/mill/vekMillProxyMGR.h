@@ -15,12 +15,17 @@
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+namespace platform { class Timer; }
 
 class OrvaneIFEventMGR;
 class OrvaneMillInterface;
 class vekIPServer;
 class vekMillPktHDLR;
+class vekClientSocket;
 class vekMillServerInterface;
 class vekSocket;
 
@@ -28,10 +33,14 @@ class vekMillProxyMGR : public vekIPServerProxyMGR, public vekIPClientLineOwner
 {
 public:
     static constexpr int DEFAULT_PORT = 1293;
+    // The longest a server interface that was sent AbortE at a disconnect is kept for its
+    // completion (also at the program's end, where it is waited for).
+    static constexpr int ABORT_WAIT_MS = 2000;
 
     // None is owned; the server and the owner may be null (no clients, no log).
     vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR, OrvaneMillInterface* owner);
-    // Uninstalls the packet handler; the server interface goes without sending anything.
+    // Uninstalls the packet handler; the server interface goes without sending anything. A
+    // server interface still waiting for its AbortE is given the rest of ABORT_WAIT_MS.
     ~vekMillProxyMGR() override;
 
     // A new server interface connected to HOST:PORT of section "Mill"; answers the result.
@@ -56,12 +65,20 @@ public:
     bool IsEnabled() const override { return true; }
     // The server interface's downstream connection is up.
     bool IsServerConnected() const override;
-    // AbortE when commands are still pending, then the server interface goes.
+    // AbortE when commands are still pending, then the server interface goes: at once when
+    // nothing was pending, otherwise once the server has completed the AbortE or after
+    // ABORT_WAIT_MS, without the window waiting for it. The link is down at once.
     void DisconnectServer() override;
 
     // A complete line of a client: SendToServer, then the owner's callback with
     // OrvaneInterface::CODE_PROGRESS so that the frame handles waiting window messages.
     void ProcessClientLine(const vekString& line);
+    // vekIPServer::EVENT_CLIENT_FINISHED: a client that sends no more but whose text has not
+    // all been read is kept (true) while the rest is read and its lines go to the server, a
+    // share on each turn of the loop, then it is removed; false when nothing of it is left.
+    bool OnClientFinished(vekClientSocket* client);
+    // Receives taken from one finished client on one turn of the loop.
+    static constexpr int FINISHED_RECEIVES_PER_TURN = 8;
     // vekIPServer::EVENT_REMOVED: the client that went (named by the description) is
     // forgotten; its unfinished text is logged.
     void OnClientRemoved(const vekString& description);
@@ -77,10 +94,24 @@ private:
     OrvaneIFEventMGR* m_eventMGR;
     OrvaneMillInterface* m_owner;
     std::unique_ptr<vekMillServerInterface> m_serverInterface;
+    // A server interface let go at a disconnect while its AbortE completes, the AbortE's
+    // event tag and when it was sent.
+    std::unique_ptr<vekMillServerInterface> m_leaving;
+    int m_leavingTag = -1;
+    uint32_t m_leavingSince = 0;
+    std::unique_ptr<platform::Timer> m_leavingTimer;
     vekIPCommandBuilder m_lineAssembler;
     std::unique_ptr<vekMillPktHDLR> m_packetHandler;
+    // Clients that finished sending while their text was still being read.
+    std::vector<vekClientSocket*> m_finishedClients;
+    std::unique_ptr<platform::Timer> m_finishTimer;
 
     void LogError(const vekString& text);
+    // The leaving server interface goes once its AbortE completed or its time is up; with
+    // wait, it is waited for (the rest of its time) first.
+    void LetGo(bool wait);
+    // A share of each finished client's rest is read; a client with nothing left is removed.
+    void ReadFinishedClients();
     // Logs that the client (null when it is gone) did something wrong, and why.
     void ReportClientFault(vekSocket* client, const char* what);
 

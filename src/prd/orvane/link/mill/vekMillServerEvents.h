@@ -37,6 +37,8 @@ public:
     // Stop requests of callers that know this sink; the server interface raises neither.
     virtual void OnStopRequest();
     virtual void OnStopRequest2();
+    // Nothing is reported from now on.
+    void Detach() { m_eventMGR = nullptr; }
 
 private:
     vekMillServerInterface* m_serverInterface;

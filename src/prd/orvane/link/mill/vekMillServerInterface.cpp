@@ -116,12 +116,33 @@ void vekMillServerInterface::GetMoveParameters(vekDoubleArray& values)
     }
 }
 
-void vekMillServerInterface::SendAbort()
+int vekMillServerInterface::SendAbort()
 {
     zolGroupGuard group(*this);
     vekLocker clearing(GetClearingGuard());
     auto entry = std::make_unique<vekIPPRxTaggedEntry>(vekIPPRxUtils::GetCommandMask("AbortE"), &GetHandlerRegistry());
-    SendEventCommand(std::move(entry), true);
+    return SendEventCommand(std::move(entry), false);
+}
+
+bool vekMillServerInterface::ClearAllErrors()
+{
+    if (m_owner != nullptr && m_owner->OnMachineError(GetCurrentError()))
+        return false;
+    return zolServerInterface::ClearAllErrors();
+}
+
+void vekMillServerInterface::ClearErrorsAhead()
+{
+    if (!IsSessionOpen() || !InError())
+        return;
+    zolGroupGuard group(*this);
+    Send("ClearAllErrors", vekString(), false);
+}
+
+void vekMillServerInterface::Detach()
+{
+    m_owner = nullptr;
+    m_millEvents->Detach();
 }
 
 int vekMillServerInterface::GetLastCommandTag()
@@ -135,10 +156,18 @@ bool vekMillServerInterface::IsCommandPending(int tag)
     return GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(tag, false), entry);
 }
 
-int vekMillServerInterface::AskPosition()
+vekString vekMillServerInterface::GetPendingError(int tag)
+{
+    vekIPPRxTaggedEntry* entry = nullptr;
+    if (!GetCommandManager().GetEntries().FindByTag(vekIPPRxTagHandler::MakeTagText(tag, false), entry) || entry == nullptr)
+        return vekString();
+    return entry->GetError();
+}
+
+int vekMillServerInterface::AskPosition(bool headAngles)
 {
     const int before = GetLastCommandTag();
-    if (!Send("Get", vekString("X(),Y(),Z()"), false))
+    if (!Send("Get", vekString(headAngles ? "X(),Y(),Z(),Tool.A(),Tool.B(),Tool.C()" : "X(),Y(),Z()"), false))
         return 0;
     const int tag = GetLastCommandTag();
     return tag != before ? tag : 0;

@@ -39,8 +39,18 @@ public:
     // the server last reported (an answer or a SetProp event), read from the server only when
     // none is known yet (0 for one the server does not give).
     void GetMoveParameters(vekDoubleArray& values);
-    // AbortE as an event command, waited for, under the clearing guard.
-    void SendAbort();
+    // AbortE as an event command under the clearing guard, without waiting: its event tag
+    // number, -1 when it could not be sent.
+    int SendAbort();
+    // Errors are cleared as the server interface clears them, except while the owner's program
+    // run takes them (vekMillProgramRun): an error that ended a run stays standing.
+    bool ClearAllErrors() override;
+    // ClearAllErrors sent without waiting, when the interface is in error: the operator goes on
+    // after an error that ended a run.
+    void ClearErrorsAhead();
+    // The interface no longer reports to its owner or its event manager (it is on its way
+    // out while its last command completes).
+    void Detach();
     // The names go to the event manager (vekMillServerEvents::CODE_CSY_NAMES) as soon as the
     // server has listed them: the move reports switched on at connect stay open at the server,
     // so waiting for every command to complete would never show them.
@@ -50,9 +60,13 @@ public:
     int GetLastCommandTag();
     // True while the command of that tag waits for the server's completion.
     bool IsCommandPending(int tag);
-    // Asks the server where the machine stands, without waiting: the tag of the query, 0
-    // when nothing was sent. Its answer updates the interface's position.
-    int AskPosition();
+    // The error the server answered to the command of that tag while it still waits for its
+    // completion (a warning does not end a command); empty when there is none.
+    vekString GetPendingError(int tag);
+    // Asks the server where the machine stands (with headAngles the head's angles too),
+    // without waiting: the tag of the query, 0 when nothing was sent. Its answer updates the
+    // interface's position.
+    int AskPosition(bool headAngles = false);
     // The machine's position as the server last reported it becomes the interpreter's, the
     // start of the next arc.
     void TakeMachinePosition();
