@@ -114,11 +114,20 @@ public:
 
     // A copy made ahead, the next worker's when it has one ready, waiting for one when none is
     // ready; empty without a source. `worker` tells which worker ends the run.
-    vekPerl::Bare Take(int& worker)
+    vekPerl::Bare Take(int& worker, const std::function<bool()>& stopped, bool& wasStopped)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        // The END blocks of the runs before come first.
-        m_done.wait(lock, [this] { return m_nextToEnd > m_awaitedTicket; });
+        // The END blocks of the runs before come first; a stop asked meanwhile ends the wait.
+        constexpr std::chrono::milliseconds kStopLook{20};
+        while (!m_done.wait_for(lock, kStopLook, [this] { return m_nextToEnd > m_awaitedTicket; }))
+        {
+            if (stopped && stopped())
+            {
+                wasStopped = true;
+                worker = 0;
+                return vekPerl::Bare();
+            }
+        }
         if (ReadyWorker() < 0 && m_source != nullptr)
         {
             m_waiting = true;
@@ -139,6 +148,12 @@ public:
         // The worker makes its next copy ahead.
         m_wake.notify_all();
         return copy;
+    }
+
+    bool IsReady()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nextToEnd > m_awaitedTicket;
     }
 
     // Waits until every run handed back has ended: copies end before the script they were
@@ -346,6 +361,12 @@ void vekPerlTemplate::Release()
     m_compiled.reset();
     m_parsed = false;
     m_script.clear();
+    m_wasStopped = false;
+}
+
+bool vekPerlTemplate::IsReady() const
+{
+    return !m_helper || m_helper->IsReady();
 }
 
 bool vekPerlTemplate::IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const
@@ -360,6 +381,11 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
 {
     if (script == nullptr || *script == '\0')
         return RunPtr();
+    if (m_wasStopped || (m_stopped && m_stopped()))
+    {
+        m_wasStopped = true;
+        return RunPtr();
+    }
     if (!m_helper)
         m_helper = std::make_unique<Helper>();
     platform::FileSystem::FileStamp stamp;
@@ -380,7 +406,7 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
     vekStringArray arguments;
     arguments.Add(argument);
     int worker = 0;
-    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker), arguments);
+    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker, m_stopped, m_wasStopped), arguments);
     if (!run)
         return RunPtr();
     return RunPtr(run.release(), Retire(m_helper.get(), worker));

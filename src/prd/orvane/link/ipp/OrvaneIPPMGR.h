@@ -21,9 +21,12 @@
 #include "vekIPServerProxyMGR.h"
 #include "vekString.h"
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+namespace platform { class Timer; }
 
 class OrvaneIPPInterface;
 class OrvaneIPPPktHDLR;
@@ -148,6 +151,26 @@ private:
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
+
+    // Client lines behind one the plug-in is converting: with a plug-in, a receive's lines after
+    // its first, and every line while the plug-in is not ready (ReadyResponse false), wait here
+    // in arrival order and are offered one a turn of the message loop. So the proxy goes on
+    // reading the server and its clients while a script converts, each line's commands go out
+    // once it is converted, and a stop, the server's aborting error or the client's going drops
+    // what waits (the log says how many lines).
+    struct WaitingLine
+    {
+        const vekSocket* client = nullptr;
+        vekString line;
+    };
+    std::deque<WaitingLine> m_waitingLines;
+    std::unique_ptr<platform::Timer> m_waitingTimer;
+    int m_batchLines = 0;           // lines of the current receive offered at once
+    bool MustWait(const vekString& line);
+    void ServeWaitingLine();
+    void ScheduleWaitingLine(int milliseconds);
+    // Drops the waiting lines (of `client` only, unless null) and logs how many and why.
+    void DropWaitingLines(const vekSocket* client, const char* reason);
 
     // What the client-side handler hands on: each line is processed in turn, the log's rows
     // of one receive held until what its lines produced has been sent; a client whose line

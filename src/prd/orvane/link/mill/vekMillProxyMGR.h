@@ -9,14 +9,22 @@
 // the first connect to the manager's end, so that lines arriving while the server is away
 // are reported rather than left unread. Sending a line never runs another notification, so
 // no panel command can take the server interface away while a line goes through it.
+// A client's lines wait in arrival order and go to the server interface one a turn of the
+// message loop, each once the script has ended the line before (its END blocks run on a
+// helper thread meanwhile): the window never waits for a script's END blocks, and a stop
+// (a signal, Exit) or Disconnect drops the lines still waiting, logging how many.
 // User-interface thread only.
 
 #include "vekIPClientLineOwner.h"
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
 
+#include "vekString.h"
+
+#include <deque>
 #include <memory>
 
+namespace platform { class Timer; }
 class OrvaneIFEventMGR;
 class OrvaneMillInterface;
 class vekIPServer;
@@ -80,6 +88,14 @@ private:
     vekIPCommandBuilder m_lineAssembler;
     std::unique_ptr<vekMillPktHDLR> m_packetHandler;
 
+    std::deque<vekString> m_waitingLines;
+    std::unique_ptr<platform::Timer> m_waitingTimer;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    void ServeWaitingLine();
+    void ScheduleWaitingLine(int milliseconds);
+    // Drops the waiting lines and logs how many and why.
+    void DropWaitingLines(const char* reason);
     void LogError(const vekString& text);
     // Logs that the client (null when it is gone) did something wrong, and why.
     void ReportClientFault(vekSocket* client, const char* what);
