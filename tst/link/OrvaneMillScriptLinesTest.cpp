@@ -146,6 +146,7 @@ public:
         CheckPlugInStopBound();
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
+        CheckPlugInServerStopDropsQueuedLines();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
@@ -205,12 +206,14 @@ private:
         int port = 0;
     };
 
-    bool StartPlugIn(PlugInRun& run, int check, const std::string& machine)
+    bool StartPlugIn(PlugInRun& run, int check, const std::string& machine, const std::vector<std::string>& serverRules = {})
     {
         const std::vector<int> ports = FreePorts(2);
         run.record = m_folder->File("record-" + std::to_string(check) + ".txt");
         std::remove(run.record.c_str());
-        if (!Assert(check, run.simulator.Start(ports[1], {"-record", run.record, "-mutex", "OrvaneMillScriptLinesMutex"}),
+        std::vector<std::string> options = {"-record", run.record, "-mutex", "OrvaneMillScriptLinesMutex"};
+        options.insert(options.end(), serverRules.begin(), serverRules.end());
+        if (!Assert(check, run.simulator.Start(ports[1], options),
                     "the simulator should start"))
             return false;
         std::string configuration = vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + machine + "\n");
@@ -324,6 +327,25 @@ private:
                ("the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput()).c_str());
     }
 
+    // Three lines in one write, each END block sleeping for a minute; the server answers the
+    // first move with its emergency stop: the client gets the stop, and the two lines behind it
+    // are dropped (the log says so), never sent after it.
+    void CheckPlugInServerStopDropsQueuedLines()
+    {
+        PlugInRun run(*m_folder);
+        const std::string stop = "Error(3, 0515, \"Emergency stop\", \"Emergency stop\")";
+        if (!StartPlugIn(run, 110, Write("server-stop-plugin.pl", SleepingEndScript()), {"-abortnth", "GoTo", "1", stop}))
+            return;
+        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+        const bool told = run.program.WaitFor([&] { return run.client.Poll().find("E0000 ! " + stop) != std::string::npos; }, 30000);
+        Assert(111, told, ("the client should get the server's emergency stop; got\n" + run.client.Poll()).c_str());
+        Assert(112, run.program.WaitOutput("2 client lines waiting for the plug-in were dropped unsent", 30000),
+               ("the log should say how many lines the server's stop dropped; output:\n" + run.program.GetOutput()).c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(113, ended, "SIGTERM should end the program within the bound");
+        Same(114, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line queued behind the server's stop reaches it");
+    }
+
     // A script that dies, leaves an alarm pending or forks, line after line in one write: a
     // line that died or forked is answered with an error that gives Perl's message and logged
     // naming the line, the other lines are sent, the program survives the alarm, and once it
@@ -358,7 +380,8 @@ private:
         }
         Assert(94, run.program.WaitOutput("failed on the line \"DIE X2\": body died", 30000),
                ("the log should name the line that died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        // A program that is gone already is signalled no more: its id may be taken.
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(95, ended && run.program.GetExitCode() == 0,
                ("the program should end cleanly after the script's faults; code " + std::to_string(run.program.GetExitCode()) +
                 "; output:\n" + run.program.GetOutput()).c_str());

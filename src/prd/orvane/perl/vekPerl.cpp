@@ -5,7 +5,10 @@
 #include "plProgramPlace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <thread>
 #include <locale.h>
 #include <mutex>
 #include <string>
@@ -338,6 +341,28 @@ void vekPerl::EndBare(Bare bare)
         perl_free(my_perl);
     }
     PERL_SET_CONTEXT(nullptr);
+}
+
+bool vekPerl::EndBareWithin(Bare bare, int seconds)
+{
+    if (bare.interpreter == nullptr)
+        return true;
+    struct Ending
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool ended = false;
+    };
+    const auto ending = std::make_shared<Ending>();
+    std::thread([bare, ending]() mutable {
+        RunEndBlocks(bare);
+        EndBare(bare);
+        const std::lock_guard<std::mutex> lock(ending->mutex);
+        ending->ended = true;
+        ending->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(ending->mutex);
+    return ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; });
 }
 
 bool vekPerl::HasRoomFor(int entries) const

@@ -101,6 +101,10 @@ public:
     static void RunEndBlocks(Bare& bare);
     // Ends a bare interpreter as the object's end would have.
     static void EndBare(Bare bare);
+    // Ends a bare interpreter, END blocks included, on a thread of its own, waiting for it at
+    // most `seconds`: false when its END blocks still ran then (they are left to run while the
+    // process lasts; the interpreter is never freed).
+    static bool EndBareWithin(Bare bare, int seconds);
     // Sets the script's arguments (@ARGV) of a parsed interpreter that has not run; false when
     // there is none or it ran (nothing changed), or the arguments could not be stored (the
     // interpreter is then no longer runnable).
