@@ -61,14 +61,17 @@ std::string PlaceScript()
 }
 
 // Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
-// leaves an alarm pending, SLEEP sleeps past it, FORK forks in the body, ENDFORK in its END.
+// leaves an alarm pending, SLEEP sleeps past it, FORK forks in the body, ENDFORK in its END,
+// ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
     return std::string(kHead) +
+           "if ($line =~ /^NONE/) { exit 0; }\n"
            "if ($line =~ /^DIE/) { die \"body died\\n\"; }\n"
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
+           "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
            "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } } }\n" +
            kMove;
 }
@@ -355,10 +358,12 @@ private:
         PlugInRun run(*m_folder);
         if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
             return;
-        const std::vector<std::string> lines = {"G01 X1", "DIE X2", "ALARM X3", "SLEEP X4", "FORK X5", "ENDFORK X6", "G01 X7"};
+        const std::vector<std::string> lines = {"G01 X1", "DIE X2",  "ALARM X3",  "SLEEP X4", "FORK X5",
+                                                "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9"};
         run.client.Send(Tagged(lines));
-        const std::vector<std::string> sent = Recorded(run.record, 5, [&] { run.program.DrainWhenWritten(50); });
-        const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))", "GoTo(X(4))", "GoTo(X(6))", "GoTo(X(7))"};
+        const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))", "GoTo(X(4))", "GoTo(X(6))",
+                                                "GoTo(X(7))", "GoTo(X(8))"};
+        const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
         Same(91, sent, moves, "the plug-in: every line that neither died nor forked is sent");
         Assert(92, run.program.IsRunning(), ("an alarm a line left pending should not end the program; output:\n" +
                                              run.program.GetOutput()).c_str());
@@ -380,6 +385,10 @@ private:
         }
         Assert(94, run.program.WaitOutput("failed on the line \"DIE X2\": body died", 30000),
                ("the log should name the line that died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
+        // END blocks run once their line is answered: their failure is logged with the next line
+        // the plug-in answers itself.
+        Assert(97, run.program.WaitOutput("failed after the line \"ENDDIE X8\": end died", 30000),
+               ("the log should name the line whose END block died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
         // A program that is gone already is signalled no more: its id may be taken.
         const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(95, ended && run.program.GetExitCode() == 0,

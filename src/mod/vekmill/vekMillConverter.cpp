@@ -40,6 +40,7 @@ int vekMillConverter::Command(int tag, const char* text)
     m_responses.erase(tag);
     m_userMessages.erase(tag);
     const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
+    ReportEndFailures(tag);
     if (!run)
     {
         vekString message;
@@ -71,6 +72,21 @@ int vekMillConverter::Command(int tag, const char* text)
         result = vekzolPLUGIN_REPLACED;
     }
     return result;
+}
+
+void vekMillConverter::ReportEndFailures(int tag)
+{
+    for (const vekPerlTemplate::EndFailure& failure : m_compiledScript.TakeEndFailures())
+    {
+        vekString shown(failure.line.c_str());
+        shown.RemoveChars("\r\n");
+        vekString reason(failure.reason.c_str());
+        reason.RemoveChars("\r\n");
+        vekString message;
+        message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
+                       m_script.GetString(), shown.GetString(), reason.GetString());
+        m_userMessages[tag].push_back(message);
+    }
 }
 
 void vekMillConverter::ReportFailure(int tag, const char* line, const std::string& failure)

@@ -68,6 +68,9 @@ private:
     // A script that failed on the line: a user message names the line and Perl's message, and
     // the line is answered with an error that gives the message.
     void ReportFailure(int tag, const char* line, const std::string& failure);
+    // END blocks of earlier lines that failed (they run once their line was answered): a user
+    // message of the tag for each, naming the line and Perl's message.
+    void ReportEndFailures(int tag);
     // Forgets what the command completed last still holds.
     void ForgetCompleted();
 

@@ -302,15 +302,15 @@ bool vekPerl::HasEndBlocks()
     return (PL_exit_flags & PERL_EXIT_DESTRUCT_END) != 0 && PL_endav != nullptr && av_top_index(PL_endav) >= 0;
 }
 
-void vekPerl::RunEndBlocks(Bare& bare)
+std::string vekPerl::RunEndBlocks(Bare& bare)
 {
     PerlInterpreter* my_perl = bare.interpreter;
     if (my_perl == nullptr || !bare.ran)
-        return;
+        return std::string();
     bare.ran = false;
     PERL_SET_CONTEXT(my_perl);
     if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || PL_minus_c)
-        return;
+        return std::string();
     const InterpreterLocale locale(bare.locale);
     const platform::ProgramPlace::Keeper place;
     // As the interpreter's end runs them: an exit or a die inside ends the blocks, not the process.
@@ -324,6 +324,8 @@ void vekPerl::RunEndBlocks(Bare& bare)
     }
     JMPENV_POP;
     EndIfForkedChild(jumped);
+    // An exit 0 inside the blocks is no failure.
+    return jumped == 0 || (jumped == 2 && STATUS_EXIT == 0) ? std::string() : FailureText(STATUS_EXIT);
 }
 
 void vekPerl::EndBare(Bare bare)

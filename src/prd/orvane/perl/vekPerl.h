@@ -97,8 +97,9 @@ public:
     // script's own or those of modules it loaded).
     bool HasEndBlocks();
     // Runs the END blocks of a bare interpreter that ran, as its end would have; its end then
-    // runs them no more.
-    static void RunEndBlocks(Bare& bare);
+    // runs them no more. Answers why they failed (the message of the die no eval caught, or the
+    // exit status), empty when they did not.
+    static std::string RunEndBlocks(Bare& bare);
     // Ends a bare interpreter as the object's end would have.
     static void EndBare(Bare bare);
     // Ends a bare interpreter, END blocks included, on a thread of its own, waiting for it at

@@ -105,7 +105,7 @@ public:
         for (Worker& worker : m_workers)
         {
             for (const vekPerl::Bare& copy : worker.ready)
-                worker.retired.push_back(Retired{copy, kUnordered});
+                worker.retired.push_back(Retired{copy, kUnordered, std::string()});
             worker.ready.clear();
         }
         m_wake.notify_all();
@@ -150,6 +150,19 @@ public:
         return copy;
     }
 
+    std::vector<vekPerlTemplate::EndFailure> TakeEndFailures()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<vekPerlTemplate::EndFailure> taken;
+        taken.swap(m_endFailures);
+        if (m_endFailuresLeftOut > 0)
+        {
+            taken.push_back({std::string(), std::to_string(m_endFailuresLeftOut) + " further lines' END blocks failed too"});
+            m_endFailuresLeftOut = 0;
+        }
+        return taken;
+    }
+
     bool IsReady()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -164,15 +177,16 @@ public:
         m_done.wait(lock, [this] { return AllEnded(); });
     }
 
-    // `endBlocks`: the run has END blocks to run, and the next copy waits for them.
-    void Retire(vekPerl::Bare run, int worker, bool endBlocks)
+    // `endBlocks`: the run has END blocks to run, and the next copy waits for them. `line`
+    // names the run when its END blocks fail.
+    void Retire(vekPerl::Bare run, int worker, bool endBlocks, const std::string& line)
     {
         if (run.interpreter == nullptr)
             return;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             const unsigned long ticket = m_nextTicket++;
-            m_workers[worker].retired.push_back(Retired{run, ticket});
+            m_workers[worker].retired.push_back(Retired{run, ticket, line});
             if (endBlocks)
                 m_awaitedTicket = ticket;
         }
@@ -187,6 +201,7 @@ private:
     {
         vekPerl::Bare bare;
         unsigned long ticket = kUnordered;
+        std::string line;
     };
     struct Worker
     {
@@ -220,6 +235,8 @@ private:
     // The last run handed back with END blocks: no copy is handed out before they have run.
     unsigned long m_awaitedTicket = kUnordered;
     Worker m_workers[kWorkers];
+    std::vector<vekPerlTemplate::EndFailure> m_endFailures;
+    std::size_t m_endFailuresLeftOut = 0;
 
     bool AllEnded() const
     {
@@ -297,7 +314,7 @@ private:
                 if (generation == m_generation)
                     worker.ready.push_back(copy);
                 else
-                    worker.retired.push_back(Retired{copy, kUnordered});
+                    worker.retired.push_back(Retired{copy, kUnordered, std::string()});
             }
             else
             {
@@ -309,8 +326,15 @@ private:
                     bare.ran = false;
                 worker.inEndBlocks = bare.ran;
                 lock.unlock();
-                vekPerl::RunEndBlocks(bare);
+                const std::string failure = vekPerl::RunEndBlocks(bare);
                 lock.lock();
+                if (!failure.empty())
+                {
+                    if (m_endFailures.size() < vekPerlTemplate::kMostEndFailures)
+                        m_endFailures.push_back({run.line, failure});
+                    else
+                        ++m_endFailuresLeftOut;
+                }
                 worker.inEndBlocks = false;
                 if (run.ticket != kUnordered)
                     ++m_nextToEnd;
@@ -333,7 +357,9 @@ void vekPerlTemplate::Retire::operator()(vekPerl* run) const
     if (m_helper != nullptr && run != nullptr)
     {
         const bool endBlocks = run->HasEndBlocks();
-        m_helper->Retire(run->Detach(), m_worker, endBlocks);
+        const vekStringArray& arguments = run->GetArguments();
+        const std::string line = arguments.GetCount() > 0 ? arguments.GetString(0).GetString() : "";
+        m_helper->Retire(run->Detach(), m_worker, endBlocks, line);
     }
     delete run;
 }
@@ -362,6 +388,11 @@ void vekPerlTemplate::Release()
     m_parsed = false;
     m_script.clear();
     m_wasStopped = false;
+}
+
+std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::TakeEndFailures()
+{
+    return m_helper ? m_helper->TakeEndFailures() : std::vector<EndFailure>();
 }
 
 bool vekPerlTemplate::IsReady() const

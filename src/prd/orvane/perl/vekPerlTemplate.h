@@ -20,9 +20,11 @@
 #include "plFileSystem.h"
 #include "vekPerl.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class vekString;
 
@@ -67,6 +69,15 @@ public:
     // answers null (WasStopped true), and no further run is handed out.
     void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
     bool WasStopped() const { return m_wasStopped; }
+    // The END blocks that failed since the last call, oldest first: each the line (the run's
+    // argument) and why they failed. At most kMostEndFailures are kept; the rest are counted.
+    struct EndFailure
+    {
+        std::string line;
+        std::string reason;
+    };
+    static constexpr std::size_t kMostEndFailures = 100;
+    std::vector<EndFailure> TakeEndFailures();
 
 private:
     std::string m_script;
