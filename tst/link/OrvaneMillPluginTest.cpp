@@ -121,23 +121,14 @@ private:
         for (const std::vector<std::string>& row : logged)
             Assert(34, proxy.log.HasRow(row),
                    ("The command log has no row \"" + row[0] + " | " + row[1] + " | " + row[2] + "\"").c_str());
-        const std::string answeredAck = "00015 &\r\n";
-        const std::string expectedClient = "00012 &\r\n00012 %\r\n00013 &\r\n00013 # X(1), Y(2), Z(3)\r\n00013 %\r\n"
+        const std::string expectedClient = "00015 &\r\n00012 &\r\n00012 %\r\n00013 &\r\n00013 # X(1), Y(2), Z(3)\r\n00013 %\r\n"
                                            "00014 &\r\n00014 %\r\n00015 %\r\n";
-        PumpUntil([&] { return client->received.size() >= expectedClient.size() + answeredAck.size(); }, 30000);
+        PumpUntil([&] { return client->received.size() >= expectedClient.size(); }, 30000);
         platform::MessageLoop::PumpFor(100);
-        // The lines of one write are converted one a turn of the loop, the server read in
-        // between: the answered line is acknowledged once it is converted, wherever the
-        // server's answers to the lines before stand then; its completion waits for the
-        // forwarded commands before it. The line of two commands gets one acknowledgement, the
-        // data of its first command and one completion, all under its own tag.
-        std::string others = client->received;
-        const size_t ack = others.find(answeredAck);
-        if (ack != std::string::npos)
-            others.erase(ack, answeredAck.size());
-        Same(32, others, expectedClient, "The client gets an acknowledgement and a completion for every line");
-        Assert(35, ack != std::string::npos && ack < client->received.find("00015 %"),
-               ("The answered line is acknowledged before its completion; got\n" + client->received).c_str());
+        // The answered line is acknowledged at once; its completion waits for the forwarded
+        // commands before it. The line of two commands gets one acknowledgement, the data of
+        // its first command and one completion, all under its own tag.
+        Same(32, client->received, expectedClient, "The client gets an acknowledgement and a completion for every line");
         Assert(33, proxy.machine->GetPluginHost()->GetRoutedCount() == 0, "Every command of the proxy's own tags completed");
     }
 

@@ -385,7 +385,6 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
         ScheduleWaitingLine(0);
         return;
     }
-    ++m_batchLines;
     m_lineSender = client;
     Process(line, LINE_FROM_CLIENT);
     m_lineSender = nullptr;
@@ -395,7 +394,7 @@ bool OrvaneIPPMGR::MustWait(const vekString& line)
 {
     if (m_plugin == nullptr || !m_plugin->IsLoaded())
         return false;
-    return !m_waitingLines.empty() || m_batchLines > 0 || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(line));
+    return !m_waitingLines.empty() || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(line));
 }
 
 void OrvaneIPPMGR::ScheduleWaitingLine(int milliseconds)
@@ -475,7 +474,6 @@ void OrvaneIPPMGR::OnClientReceiveFault(vekSocket*, int)
 
 void OrvaneIPPMGR::OnClientBatch(bool begin)
 {
-    m_batchLines = 0;
     if (begin)
         HoldLog();
     else

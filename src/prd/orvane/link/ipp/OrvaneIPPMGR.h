@@ -152,12 +152,12 @@ private:
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
 
-    // Client lines behind one the plug-in is converting: with a plug-in, a receive's lines after
-    // its first, and every line while the plug-in is not ready (ReadyResponse false), wait here
-    // in arrival order and are offered one a turn of the message loop. So the proxy goes on
-    // reading the server and its clients while a script converts, each line's commands go out
-    // once it is converted, and a stop, the server's aborting error or the client's going drops
-    // what waits (the log says how many lines).
+    // Client lines behind one the plug-in is still ending: while the plug-in is not ready
+    // (ReadyResponse false: the converter's END blocks of an earlier line still run), and while
+    // lines wait, lines wait here in arrival order and are offered one a turn of the message
+    // loop. So the proxy goes on reading the server and its clients meanwhile, each line's
+    // commands go out once it is converted, and a stop, the server's aborting error or the
+    // client's going drops what waits (the log says how many lines).
     struct WaitingLine
     {
         const vekSocket* client = nullptr;
@@ -165,7 +165,6 @@ private:
     };
     std::deque<WaitingLine> m_waitingLines;
     std::unique_ptr<platform::Timer> m_waitingTimer;
-    int m_batchLines = 0;           // lines of the current receive offered at once
     bool MustWait(const vekString& line);
     void ServeWaitingLine();
     void ScheduleWaitingLine(int milliseconds);
