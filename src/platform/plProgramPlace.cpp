@@ -44,6 +44,9 @@ ProgramPlace::Keeper::~Keeper()
     const bool entered = place.folder >= 0 && fchdir(place.folder) == 0;
     (void)entered;
     umask(place.mask);
+    // The program sets no alarm of its own: one a script left pending would end the whole
+    // program when it fires.
+    alarm(0);
 }
 
 } // namespace platform

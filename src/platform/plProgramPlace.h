@@ -3,7 +3,7 @@
 // process. Code that runs a foreign script inside the process (a script may chdir or set the
 // umask) keeps a Keeper around the run: the folder and mask the program had when a Keeper was
 // first made come back when each Keeper ends, so that neither the program nor a later script
-// sees what a script changed.
+// sees what a script changed. An alarm a script left pending is cancelled when a Keeper ends.
 
 namespace platform {
 

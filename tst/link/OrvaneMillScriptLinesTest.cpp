@@ -6,7 +6,10 @@
 // - a line that changes the working folder or the umask (in its body or its END) leaves the
 //   program as it was: later lines of a script named relative to the working folder still run;
 // - a script that cannot be opened is an error row in the log;
-// - a stop waits no longer than its bound for END blocks still running.
+// - a stop waits no longer than its bound for END blocks still running, and the lines queued
+//   behind a line whose END blocks run are dropped, never sent after the stop;
+// - a script that dies, forks or leaves an alarm pending is an error answer and a row, never a
+//   copy of the program left holding its port, never the program's end.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -19,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -53,6 +58,37 @@ std::string PlaceScript()
 {
     return std::string(kHead) + "if ($line =~ /^CHDIR/) { chdir('/') or die \"chdir: $!\"; umask(077); }\n" + kMove +
            "END { if (defined $line && $line =~ /^ENDCHDIR/) { chdir('/'); umask(077); } }\n";
+}
+
+// Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
+// leaves an alarm pending, SLEEP sleeps past it, FORK forks in the body, ENDFORK in its END,
+// ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
+std::string FaultScript()
+{
+    return std::string(kHead) +
+           "if ($line =~ /^NONE/) { exit 0; }\n"
+           "if ($line =~ /^DIE/) { die \"body died\\n\"; }\n"
+           "if ($line =~ /^ALARM/) { alarm 1; }\n"
+           "if ($line =~ /^SLEEP/) { sleep 2; }\n"
+           "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
+           "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
+           "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } } }\n" +
+           kMove;
+}
+
+// True when nobody listens on the port: a new listener can have it.
+bool PortIsFree(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    const bool free = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
+    close(fd);
+    return free;
 }
 
 std::string SleepingEndScript()
@@ -111,9 +147,13 @@ public:
         CheckPlugInLeavesProgramPlace();
         CheckPlugInScriptNotOpened();
         CheckPlugInStopBound();
+        CheckPlugInStopDropsQueuedLines();
+        CheckPlugInScriptFaults();
+        CheckPlugInServerStopDropsQueuedLines();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
+        CheckMillLinkDropsQueuedLines();
         return HasPassed();
     }
 
@@ -166,14 +206,17 @@ private:
         vekOrvaneProgram::Child program;
         RawClient client;
         std::string record;
+        int port = 0;
     };
 
-    bool StartPlugIn(PlugInRun& run, int check, const std::string& machine)
+    bool StartPlugIn(PlugInRun& run, int check, const std::string& machine, const std::vector<std::string>& serverRules = {})
     {
         const std::vector<int> ports = FreePorts(2);
         run.record = m_folder->File("record-" + std::to_string(check) + ".txt");
         std::remove(run.record.c_str());
-        if (!Assert(check, run.simulator.Start(ports[1], {"-record", run.record, "-mutex", "OrvaneMillScriptLinesMutex"}),
+        std::vector<std::string> options = {"-record", run.record, "-mutex", "OrvaneMillScriptLinesMutex"};
+        options.insert(options.end(), serverRules.begin(), serverRules.end());
+        if (!Assert(check, run.simulator.Start(ports[1], options),
                     "the simulator should start"))
             return false;
         std::string configuration = vekOrvaneProgram::ProxyConfiguration(ports[0], ports[1], "[Mill]\nMACHINE=" + machine + "\n");
@@ -186,6 +229,7 @@ private:
             run.program.Kill();
             return false;
         }
+        run.port = ports[0];
         return Assert(check, run.client.ConnectAndSend(ports[0], ""), "the client should connect");
     }
 
@@ -264,6 +308,93 @@ private:
         Assert(42, ended, "SIGTERM should end the program within the bound while an END block sleeps");
         Assert(43, ended && run.program.GetExitCode() == 0,
                ("the program should end cleanly (code 0), got " + std::to_string(run.program.GetExitCode())).c_str());
+    }
+
+    // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is
+    // sent ends the program within the bound, cleanly, the two lines behind it dropped (the log
+    // says so) and never sent.
+    void CheckPlugInStopDropsQueuedLines()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 80, Write("queued-plugin.pl", SleepingEndScript())))
+            return;
+        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(81, sent, Moves(1, 1), "the plug-in: the first line is sent");
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(82, ended && run.program.GetExitCode() == 0,
+               ("SIGTERM with lines waiting behind a sleeping END block should end the program within the bound, "
+                "cleanly; ended " + std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode())).c_str());
+        Same(83, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line queued behind the stop reaches the server");
+        Assert(84, run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") != std::string::npos,
+               ("the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput()).c_str());
+    }
+
+    // Three lines in one write, each END block sleeping for a minute; the server answers the
+    // first move with its emergency stop: the client gets the stop, and the two lines behind it
+    // are dropped (the log says so), never sent after it.
+    void CheckPlugInServerStopDropsQueuedLines()
+    {
+        PlugInRun run(*m_folder);
+        const std::string stop = "Error(3, 0515, \"Emergency stop\", \"Emergency stop\")";
+        if (!StartPlugIn(run, 110, Write("server-stop-plugin.pl", SleepingEndScript()), {"-abortnth", "GoTo", "1", stop}))
+            return;
+        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+        const bool told = run.program.WaitFor([&] { return run.client.Poll().find("E0000 ! " + stop) != std::string::npos; }, 30000);
+        Assert(111, told, ("the client should get the server's emergency stop; got\n" + run.client.Poll()).c_str());
+        Assert(112, run.program.WaitOutput("2 client lines waiting for the plug-in were dropped unsent", 30000),
+               ("the log should say how many lines the server's stop dropped; output:\n" + run.program.GetOutput()).c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(113, ended, "SIGTERM should end the program within the bound");
+        Same(114, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line queued behind the server's stop reaches it");
+    }
+
+    // A script that dies, leaves an alarm pending or forks, line after line in one write: a
+    // line that died or forked is answered with an error that gives Perl's message and logged
+    // naming the line, the other lines are sent, the program survives the alarm, and once it
+    // has ended no copy of it holds the client port.
+    void CheckPlugInScriptFaults()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
+            return;
+        const std::vector<std::string> lines = {"G01 X1", "DIE X2",  "ALARM X3",  "SLEEP X4", "FORK X5",
+                                                "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9"};
+        run.client.Send(Tagged(lines));
+        const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))", "GoTo(X(4))", "GoTo(X(6))",
+                                                "GoTo(X(7))", "GoTo(X(8))"};
+        const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
+        Same(91, sent, moves, "the plug-in: every line that neither died nor forked is sent");
+        Assert(92, run.program.IsRunning(), ("an alarm a line left pending should not end the program; output:\n" +
+                                             run.program.GetOutput()).c_str());
+        struct Answer
+        {
+            const char* tag;
+            const char* error;
+        };
+        const Answer answers[] = {{"10002", "body died"}, {"10005", "fork is not available"}};
+        for (const Answer& answer : answers)
+        {
+            const std::string expected = std::string(answer.tag) + " ! Error(3, 0000, \"Script\", \"The conversion script failed: ";
+            run.program.WaitFor([&] { return run.client.Poll().find(std::string(answer.tag) + " %") != std::string::npos; }, 30000);
+            const std::string& received = run.client.Poll();
+            const size_t at = received.find(expected);
+            Assert(93, at != std::string::npos && received.find(answer.error, at) != std::string::npos,
+                   ("the client should get an error answer with Perl's message \"" + std::string(answer.error) + "\" for " +
+                    answer.tag + "; got\n" + received).c_str());
+        }
+        Assert(94, run.program.WaitOutput("failed on the line \"DIE X2\": body died", 30000),
+               ("the log should name the line that died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
+        // END blocks run once their line is answered: their failure is logged with the next line
+        // the plug-in answers itself.
+        Assert(97, run.program.WaitOutput("failed after the line \"ENDDIE X8\": end died", 30000),
+               ("the log should name the line whose END block died and Perl's message; output:\n" + run.program.GetOutput()).c_str());
+        // A program that is gone already is signalled no more: its id may be taken.
+        const bool ended = run.program.IsRunning() && run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(95, ended && run.program.GetExitCode() == 0,
+               ("the program should end cleanly after the script's faults; code " + std::to_string(run.program.GetExitCode()) +
+                "; output:\n" + run.program.GetOutput()).c_str());
+        Assert(96, ended && PortIsFree(run.port), "no copy of the program should hold the client port once it has ended");
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)
@@ -347,6 +478,37 @@ private:
         Assert(73, took * 1000 < kEndedWithin,
                ("the Mill link's end should wait for a sleeping END block no longer than its bound; it took " +
                 std::to_string(took) + " s").c_str());
+    }
+
+    // Three lines in one write through the Mill link, each END block sleeping for a minute:
+    // the window goes on while the lines wait, and a Disconnect once the first is sent ends the
+    // link within the bound, drops the two lines behind it (the log says so) and sends neither.
+    void CheckMillLinkDropsQueuedLines()
+    {
+        const std::string record = m_folder->File("mill-queued-record.txt");
+        Simulator simulator;
+        if (!StartMillLink(simulator, record, 100))
+            return;
+        MillSession session(this, simulator.GetPort(), Write("queued-mill.pl", SleepingEndScript()));
+        if (!Assert(101, session.Connect(), ("the Mill link should connect; log:\n" + session.Rows()).c_str()))
+            return;
+        auto client = session.ConnectClient();
+        const size_t before = RecordedMoves(record).size();
+        client->SendText("G01 X1\r\nG01 X2\r\nG01 X3\r\n");
+        const std::vector<std::string> first = Recorded(record, before + 1, [] { platform::MessageLoop::PumpFor(50); });
+        Assert(105, first.size() > before, "the Mill link: the first line is sent");
+        const double disconnecting = Seconds();
+        session.machine.OnEvent(OrvaneMillInterface::CODE_DISCONNECT, nullptr);
+        const double took = Seconds() - disconnecting;
+        Assert(102, took * 1000 < kEndedWithin,
+               ("the Mill link's Disconnect should end it within the bound while lines wait; it took " + std::to_string(took) +
+                " s").c_str());
+        platform::MessageLoop::PumpFor(300);
+        const std::vector<std::string> moves = RecordedMoves(record);
+        const std::vector<std::string> sent(moves.begin() + static_cast<long>(std::min(before, moves.size())), moves.end());
+        Same(103, sent, Moves(1, 1), "the Mill link: no line queued behind the Disconnect reaches the server");
+        Assert(104, session.Logged("2 client lines waiting for the machine script were dropped unsent"),
+               ("the log should say how many lines the Disconnect dropped; log:\n" + session.Rows()).c_str());
     }
 };
 

@@ -314,7 +314,7 @@ private:
         const size_t before = SettledLineCount();
         client->SendText("N5 G01 X1 Y2 Z3\r\nN6 G01 X");
         PumpUntil([&] { return session.Logged("failed on this line"); });
-        Assert(122, session.Logged("failed on this line; nothing was sent (line \"N5 G01 X1 Y2 Z3\")"),
+        Assert(122, session.Logged("failed on this line (The machine stopped); nothing was sent (line \"N5 G01 X1 Y2 Z3\")"),
                ("A line whose script dies is logged; log:\n" + session.Rows()).c_str());
         client->Close();
         PumpUntil([&] { return session.Logged("unfinished line"); });

@@ -45,6 +45,9 @@ public:
         MakeDirPath((m_folder + "/serial-include-two").c_str(), 8);
         if (!Assert(1, platform::SerialDevice::OpenPseudoTerminal(m_master, m_slavePath), "no pseudo-terminal pair"))
             return HasPassed();
+        const std::string sleeping = m_folder + "/serial_end_sleeps.pl";
+        WriteFile(sleeping, "our ($g_State, $g_Data, $g_Param, $g_Plugin, $g_Mess);\nEND { sleep 60; }\n");
+        m_sleepingScript = scripts.InstallFile(sleeping, "serial_end_sleeps.pl");
         DisplayRecorder display;
         CheckRecords();
         CheckFailingStart();
@@ -52,6 +55,7 @@ public:
         CheckTooManyIncludes();
         CheckHangUp();
         CheckExample();
+        CheckEndBound();
         DeleteDirectoryTree(m_folder.c_str());
         return HasPassed();
     }
@@ -60,6 +64,7 @@ private:
     std::string m_script;
     std::string m_failingScript;
     std::string m_example;
+    std::string m_sleepingScript;
     std::string m_folder;
     platform::SerialDevice m_master;
     std::string m_slavePath;
@@ -273,6 +278,28 @@ private:
                ("the example script did not log the port's opening:\n" + Dump(log)).c_str());
         Assert(122, logged, ("the example script did not log the record:\n" + Dump(log)).c_str());
         machine.OnConnect();
+    }
+
+    // A script whose END block sleeps for a minute: Disconnect (as a stop does) waits for it no
+    // longer than the bound, and the log says that it was left running.
+    void CheckEndBound()
+    {
+        Configuration config(ScratchFolder() + "/serial.cfg", Config(m_sleepingScript, "", m_slavePath));
+        FrameDouble frame;
+        LogDouble log;
+        OrvaneSerialInterface machine("Serial", 1);
+        machine.Initialise(&frame, &log, false, nullptr);
+        if (!Assert(130, machine.IsPolling(), ("the sleeping script's link does not poll:\n" + Dump(log)).c_str()))
+            return;
+        const uint64_t start = platform::Clock::TickCount64();
+        machine.Disconnect();
+        const uint64_t took = platform::Clock::TickCount64() - start;
+        // The bound is 5 s; a busy machine gets room, a minute's sleep does not fit.
+        Assert(131, took < 40000,
+               ("Disconnect should wait for a sleeping END block no longer than its bound; it took " + std::to_string(took) +
+                " ms").c_str());
+        Assert(132, Dump(log).find("END blocks still ran after 5 s") != std::string::npos,
+               ("the log should say the END blocks were left running:\n" + Dump(log)).c_str());
     }
 
     void CheckFailingStart()

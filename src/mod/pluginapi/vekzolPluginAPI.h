@@ -44,7 +44,8 @@ typedef const char* (*vekzolGetResponseFN)(int tag);
 typedef const char* (*vekzolGetUserMessageFN)(int tag);
 // True (one byte) when a report was written into the folder.
 typedef bool (*vekzolReportToFN)(const char* folder);
-// Never called by the program.
+// Asked before a client's command is offered: false when the plug-in cannot take it at once
+// (the program offers it again later, and meanwhile goes on reading the server and its clients).
 typedef bool (*vekzolReadyResponseFN)(int tag);
 // A notice of the program (vekzolPluginNotice).
 typedef void (*vekzolErrorFN)(int value);

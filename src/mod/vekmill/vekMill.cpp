@@ -44,9 +44,11 @@ VEKZOL_PLUGIN_EXPORT const char* GetUserMessage(int tag)
     return Converter().GetUserMessage(tag);
 }
 
+// False while an earlier line's END blocks still run: the program offers the line later
+// rather than waiting inside Command.
 VEKZOL_PLUGIN_EXPORT bool ReadyResponse(int tag)
 {
-    return true;
+    return Converter().IsReady();
 }
 
 VEKZOL_PLUGIN_EXPORT bool ReportTo(const char* folder)

@@ -40,6 +40,7 @@ int vekMillConverter::Command(int tag, const char* text)
     m_responses.erase(tag);
     m_userMessages.erase(tag);
     const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
+    ReportEndFailures(tag);
     if (!run)
     {
         vekString message;
@@ -47,10 +48,15 @@ int vekMillConverter::Command(int tag, const char* text)
                        "nothing was sent",
                        m_script.GetString());
         m_userMessages[tag].push_back(message);
+        m_responses[tag].push_back(vekString("! Error(3, 0000, \"Script\", \"The conversion script could not be opened or "
+                                             "compiled; nothing was sent\")"));
         return vekzolPLUGIN_ANSWERED;
     }
     if (run->Run() != 0)
+    {
+        ReportFailure(tag, text, run->GetFailure());
         return vekzolPLUGIN_ANSWERED;
+    }
     vekPerl& perl = *run;
     const int count = perl.GetArrayCount(kCommandsArray);
     if (count < 1)
@@ -66,6 +72,38 @@ int vekMillConverter::Command(int tag, const char* text)
         result = vekzolPLUGIN_REPLACED;
     }
     return result;
+}
+
+void vekMillConverter::ReportEndFailures(int tag)
+{
+    for (const vekPerlTemplate::EndFailure& failure : m_compiledScript.TakeEndFailures())
+    {
+        vekString shown(failure.line.c_str());
+        shown.RemoveChars("\r\n");
+        vekString reason(failure.reason.c_str());
+        reason.RemoveChars("\r\n");
+        vekString message;
+        message.Format("Error: the END blocks of the conversion script \"%s\" failed after the line \"%s\": %s",
+                       m_script.GetString(), shown.GetString(), reason.GetString());
+        m_userMessages[tag].push_back(message);
+    }
+}
+
+void vekMillConverter::ReportFailure(int tag, const char* line, const std::string& failure)
+{
+    vekString shown(line != nullptr ? line : "");
+    shown.RemoveChars("\r\n");
+    vekString reason(failure.c_str());
+    reason.RemoveChars("\r\n");
+    vekString message;
+    message.Format("Error: the conversion script \"%s\" failed on the line \"%s\": %s; nothing was sent",
+                   m_script.GetString(), shown.GetString(), reason.GetString());
+    m_userMessages[tag].push_back(message);
+    // The client's answer is an error: an I++ text holds no double quote of its own.
+    reason.Replace("\"", "'");
+    vekString error;
+    error.Format("! Error(3, 0000, \"Script\", \"The conversion script failed: %s\")", reason.GetString());
+    m_responses[tag].push_back(error);
 }
 
 int vekMillConverter::Response(int tag, const char* text)

@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <map>
+#include <string>
 
 class vekMillConverter
 {
@@ -33,7 +34,8 @@ public:
 
     // 3 when at least one command was queued, 0 when the script left only blank texts, 2
     // when it left none (or could not be parsed or run). A script that cannot be opened or
-    // compiled leaves a user message that says so.
+    // compiled leaves a user message that says so; one that dies (or exits non-zero) answers
+    // the line with an error that gives Perl's message, and a user message names the line.
     int Command(int tag, const char* text);
     // Queues the server's line as a user message of its tag; 2.
     int Response(int tag, const char* text);
@@ -44,6 +46,9 @@ public:
 
     // Ends the script's runs and lets go of the compiled script (the plug-in's Destroy).
     void Release() { m_compiledScript.Release(); }
+
+    // True when Command would not wait for the END blocks of earlier lines.
+    bool IsReady() const { return m_compiledScript.IsReady(); }
 
     // Texts waiting for the tag.
     int GetResponseCount(int tag) const;
@@ -60,6 +65,12 @@ private:
     vekString m_lastUserMessage;
     int m_completedTag = -1;   // the tag whose completion came last: forgotten at the next call
 
+    // A script that failed on the line: a user message names the line and Perl's message, and
+    // the line is answered with an error that gives the message.
+    void ReportFailure(int tag, const char* line, const std::string& failure);
+    // END blocks of earlier lines that failed (they run once their line was answered): a user
+    // message of the tag for each, naming the line and Perl's message.
+    void ReportEndFailures(int tag);
     // Forgets what the command completed last still holds.
     void ForgetCompleted();
 

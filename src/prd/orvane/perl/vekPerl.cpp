@@ -5,22 +5,99 @@
 #include "plProgramPlace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <thread>
 #include <locale.h>
 #include <mutex>
+#include <string>
+#include <unistd.h>
 
 // The embedding library's headers come last: they define many short macros.
+#define PERL_NO_GET_CONTEXT
 #include <EXTERN.h>
 #include <perl.h>
+#include <XSUB.h>
 
 EXTERN_C void boot_DynaLoader(pTHX_ CV* cv);
 
 namespace {
 
-// Registers the dynamic loader, so that scripts can load compiled extension modules.
+// The process that set the library up. A script's child (a fork the script made in spite of
+// the refusal below, an open of "-|") is another process: when it comes back into the
+// program's code it ends at once, as a child of any Perl program ends, and never goes on
+// as a copy of the program holding its sockets and its listening ports.
+pid_t g_programProcess = 0;
+
+void EndIfForkedChild(int status)
+{
+    if (g_programProcess != 0 && getpid() != g_programProcess)
+        _exit(status & 0xff);
+}
+
+// The message of the last die of a script that no eval caught, on the thread that ran it.
+thread_local std::string t_failure;
+
+// Answers a script's fork: refused, with the reason. A copy of the whole program would keep its
+// sockets and ports, and its exit would go on running the program.
+XS(RefuseFork)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    PERL_UNUSED_VAR(cv);
+    Perl_croak(aTHX_ "fork is not available to scripts run inside the program (a child would be a copy of the "
+                     "whole program); run a separate program with system or exec instead");
+    XSRETURN_EMPTY;
+}
+
+// Kept as the die hook of every run: remembers the message of a die that no eval catches.
+XS(NoteDeath)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(cv);
+    const bool caught = PL_in_eval != 0 && (PL_in_eval & EVAL_KEEPERR) == 0;
+    if (items > 0 && !caught)
+    {
+        STRLEN length = 0;
+        const char* text = SvPV(ST(0), length);
+        t_failure.assign(text, length);
+    }
+    XSRETURN_EMPTY;
+}
+
+// Registers the dynamic loader, so that scripts can load compiled extension modules, the
+// refusal of fork and the die hook.
 void InitialiseExtensions(pTHX)
 {
     newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
+    newXS("CORE::GLOBAL::fork", RefuseFork, __FILE__);
+    // The compiler takes a global override only when it counts as imported.
+    GV* fork = gv_fetchpvs("CORE::GLOBAL::fork", GV_ADD, SVt_PVCV);
+    GvIMPORTED_CV_on(fork);
+    newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
+}
+
+// Makes NoteDeath the die hook unless the script set one of its own.
+void HookDeaths(pTHX)
+{
+    t_failure.clear();
+    if (PL_diehook != nullptr)
+        return;
+    CV* hook = get_cv("Orvane::Script::NoteDeath", 0);
+    if (hook != nullptr)
+        PL_diehook = newRV_inc(reinterpret_cast<SV*>(hook));
+}
+
+// What a failed run leaves to tell: the message of its die, or its exit status.
+std::string FailureText(int status)
+{
+    std::string text = t_failure;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    if (text.empty())
+        text = "the script ended with exit status " + std::to_string(status);
+    return text;
 }
 
 // The embedding library is set up once per process, before the first interpreter. A plug-in
@@ -39,6 +116,7 @@ void InitialiseLibrary()
         char** argv = argvStorage;
         char** env = envStorage;
         PERL_SYS_INIT3(&argc, &argv, &env);
+        g_programProcess = getpid();
     });
 }
 
@@ -118,6 +196,7 @@ bool Guarded(PerlInterpreter* my_perl, Body body)
         LEAVE;
     }
     JMPENV_POP;
+    EndIfForkedChild(jumped);
     if (jumped != 0) {
         while (PL_scopestack_ix > oldScope)
             LEAVE;
@@ -223,15 +302,15 @@ bool vekPerl::HasEndBlocks()
     return (PL_exit_flags & PERL_EXIT_DESTRUCT_END) != 0 && PL_endav != nullptr && av_top_index(PL_endav) >= 0;
 }
 
-void vekPerl::RunEndBlocks(Bare& bare)
+std::string vekPerl::RunEndBlocks(Bare& bare)
 {
     PerlInterpreter* my_perl = bare.interpreter;
     if (my_perl == nullptr || !bare.ran)
-        return;
+        return std::string();
     bare.ran = false;
     PERL_SET_CONTEXT(my_perl);
     if ((PL_exit_flags & PERL_EXIT_DESTRUCT_END) == 0 || PL_endav == nullptr || PL_minus_c)
-        return;
+        return std::string();
     const InterpreterLocale locale(bare.locale);
     const platform::ProgramPlace::Keeper place;
     // As the interpreter's end runs them: an exit or a die inside ends the blocks, not the process.
@@ -240,9 +319,13 @@ void vekPerl::RunEndBlocks(Bare& bare)
     JMPENV_PUSH(jumped);
     if (jumped == 0) {
         PERL_SET_PHASE(PERL_PHASE_END);
+        HookDeaths(my_perl);
         call_list(PL_scopestack_ix, PL_endav);
     }
     JMPENV_POP;
+    EndIfForkedChild(jumped);
+    // An exit 0 inside the blocks is no failure.
+    return jumped == 0 || (jumped == 2 && STATUS_EXIT == 0) ? std::string() : FailureText(STATUS_EXIT);
 }
 
 void vekPerl::EndBare(Bare bare)
@@ -260,6 +343,28 @@ void vekPerl::EndBare(Bare bare)
         perl_free(my_perl);
     }
     PERL_SET_CONTEXT(nullptr);
+}
+
+bool vekPerl::EndBareWithin(Bare bare, int seconds)
+{
+    if (bare.interpreter == nullptr)
+        return true;
+    struct Ending
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool ended = false;
+    };
+    const auto ending = std::make_shared<Ending>();
+    std::thread([bare, ending]() mutable {
+        RunEndBlocks(bare);
+        EndBare(bare);
+        const std::lock_guard<std::mutex> lock(ending->mutex);
+        ending->ended = true;
+        ending->done.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(ending->mutex);
+    return ending->done.wait_for(lock, std::chrono::seconds(seconds), [&] { return ending->ended; });
 }
 
 bool vekPerl::HasRoomFor(int entries) const
@@ -319,6 +424,7 @@ int vekPerl::Parse(const char* scriptFile)
     const platform::ProgramPlace::Keeper place;
     const int result =
         perl_parse(my_perl, InitialiseExtensions, static_cast<int>(m_commandLine.size()), m_argv.data(), nullptr);
+    EndIfForkedChild(result);
     m_parsed = result == 0;
     return result;
 }
@@ -332,7 +438,11 @@ int vekPerl::Run()
     const InterpreterLocale locale(m_perlLocale);
     const platform::ProgramPlace::Keeper place;
     m_ran = true;
-    return perl_run(my_perl);
+    HookDeaths(my_perl);
+    const int result = perl_run(my_perl);
+    EndIfForkedChild(result);
+    m_failure = result == 0 ? std::string() : FailureText(result);
+    return result;
 }
 
 std::unique_ptr<vekPerl> vekPerl::Clone(const vekStringArray& arguments)

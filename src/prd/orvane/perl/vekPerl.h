@@ -4,7 +4,10 @@
 // script's main package, read and written as byte texts (any bytes, zero bytes too).
 //
 // Parsing, running and ending a script leave the program's working folder and umask as they
-// were: a script's chdir or umask holds until its parse, run or end returns.
+// were: a script's chdir or umask holds until its parse, run or end returns, and an alarm it
+// left pending is cancelled then. A script's fork is refused (it dies with the reason): a child
+// would be a copy of the whole program. A child made otherwise (an open of "-|") ends with
+// _exit as soon as it returns into the program.
 //
 // Variable operations answer small codes: 0 success, 1 the scalar, element or key does not
 // exist, 2 the array does not exist, 3 the hash does not exist, 4 storing an array element
@@ -66,6 +69,9 @@ public:
     // kNotParsed without a successfully parsed script.
     // The script may be run again: its package variables keep their values.
     int Run();
+    // Why the last Run failed: the message of the die no eval caught (without its line end),
+    // or the exit status; empty after a run that succeeded.
+    const std::string& GetFailure() const { return m_failure; }
     // A new interpreter that is a copy of this one as its parse left it: the compiled script and
     // what its compile-time work (use lines, BEGIN blocks) made, with `arguments` as the script's
     // arguments (@ARGV). Run it like a parsed one. Null when no script was parsed successfully.
@@ -91,10 +97,15 @@ public:
     // script's own or those of modules it loaded).
     bool HasEndBlocks();
     // Runs the END blocks of a bare interpreter that ran, as its end would have; its end then
-    // runs them no more.
-    static void RunEndBlocks(Bare& bare);
+    // runs them no more. Answers why they failed (the message of the die no eval caught, or the
+    // exit status), empty when they did not.
+    static std::string RunEndBlocks(Bare& bare);
     // Ends a bare interpreter as the object's end would have.
     static void EndBare(Bare bare);
+    // Ends a bare interpreter, END blocks included, on a thread of its own, waiting for it at
+    // most `seconds`: false when its END blocks still ran then (they are left to run while the
+    // process lasts; the interpreter is never freed).
+    static bool EndBareWithin(Bare bare, int seconds);
     // Sets the script's arguments (@ARGV) of a parsed interpreter that has not run; false when
     // there is none or it ran (nothing changed), or the arguments could not be stored (the
     // interpreter is then no longer runnable).
@@ -133,6 +144,7 @@ private:
     // Whether the script ran here: one that was only parsed ends as "perl -c" leaves it,
     // without running its END blocks.
     bool m_ran = false;
+    std::string m_failure;
     // The thread locale the interpreter left in force when it last returned; null: the
     // process's (vekPerl.cpp).
     void* m_perlLocale = nullptr;

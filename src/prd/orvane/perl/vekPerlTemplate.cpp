@@ -105,7 +105,7 @@ public:
         for (Worker& worker : m_workers)
         {
             for (const vekPerl::Bare& copy : worker.ready)
-                worker.retired.push_back(Retired{copy, kUnordered});
+                worker.retired.push_back(Retired{copy, kUnordered, std::string()});
             worker.ready.clear();
         }
         m_wake.notify_all();
@@ -114,11 +114,20 @@ public:
 
     // A copy made ahead, the next worker's when it has one ready, waiting for one when none is
     // ready; empty without a source. `worker` tells which worker ends the run.
-    vekPerl::Bare Take(int& worker)
+    vekPerl::Bare Take(int& worker, const std::function<bool()>& stopped, bool& wasStopped)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        // The END blocks of the runs before come first.
-        m_done.wait(lock, [this] { return m_nextToEnd > m_awaitedTicket; });
+        // The END blocks of the runs before come first; a stop asked meanwhile ends the wait.
+        constexpr std::chrono::milliseconds kStopLook{20};
+        while (!m_done.wait_for(lock, kStopLook, [this] { return m_nextToEnd > m_awaitedTicket; }))
+        {
+            if (stopped && stopped())
+            {
+                wasStopped = true;
+                worker = 0;
+                return vekPerl::Bare();
+            }
+        }
         if (ReadyWorker() < 0 && m_source != nullptr)
         {
             m_waiting = true;
@@ -141,6 +150,25 @@ public:
         return copy;
     }
 
+    std::vector<vekPerlTemplate::EndFailure> TakeEndFailures()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<vekPerlTemplate::EndFailure> taken;
+        taken.swap(m_endFailures);
+        if (m_endFailuresLeftOut > 0)
+        {
+            taken.push_back({std::string(), std::to_string(m_endFailuresLeftOut) + " further lines' END blocks failed too"});
+            m_endFailuresLeftOut = 0;
+        }
+        return taken;
+    }
+
+    bool IsReady()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_nextToEnd > m_awaitedTicket;
+    }
+
     // Waits until every run handed back has ended: copies end before the script they were
     // made from.
     void WaitForEnded()
@@ -149,15 +177,16 @@ public:
         m_done.wait(lock, [this] { return AllEnded(); });
     }
 
-    // `endBlocks`: the run has END blocks to run, and the next copy waits for them.
-    void Retire(vekPerl::Bare run, int worker, bool endBlocks)
+    // `endBlocks`: the run has END blocks to run, and the next copy waits for them. `line`
+    // names the run when its END blocks fail.
+    void Retire(vekPerl::Bare run, int worker, bool endBlocks, const std::string& line)
     {
         if (run.interpreter == nullptr)
             return;
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             const unsigned long ticket = m_nextTicket++;
-            m_workers[worker].retired.push_back(Retired{run, ticket});
+            m_workers[worker].retired.push_back(Retired{run, ticket, line});
             if (endBlocks)
                 m_awaitedTicket = ticket;
         }
@@ -172,6 +201,7 @@ private:
     {
         vekPerl::Bare bare;
         unsigned long ticket = kUnordered;
+        std::string line;
     };
     struct Worker
     {
@@ -205,6 +235,8 @@ private:
     // The last run handed back with END blocks: no copy is handed out before they have run.
     unsigned long m_awaitedTicket = kUnordered;
     Worker m_workers[kWorkers];
+    std::vector<vekPerlTemplate::EndFailure> m_endFailures;
+    std::size_t m_endFailuresLeftOut = 0;
 
     bool AllEnded() const
     {
@@ -282,7 +314,7 @@ private:
                 if (generation == m_generation)
                     worker.ready.push_back(copy);
                 else
-                    worker.retired.push_back(Retired{copy, kUnordered});
+                    worker.retired.push_back(Retired{copy, kUnordered, std::string()});
             }
             else
             {
@@ -294,8 +326,15 @@ private:
                     bare.ran = false;
                 worker.inEndBlocks = bare.ran;
                 lock.unlock();
-                vekPerl::RunEndBlocks(bare);
+                const std::string failure = vekPerl::RunEndBlocks(bare);
                 lock.lock();
+                if (!failure.empty())
+                {
+                    if (m_endFailures.size() < vekPerlTemplate::kMostEndFailures)
+                        m_endFailures.push_back({run.line, failure});
+                    else
+                        ++m_endFailuresLeftOut;
+                }
                 worker.inEndBlocks = false;
                 if (run.ticket != kUnordered)
                     ++m_nextToEnd;
@@ -318,7 +357,9 @@ void vekPerlTemplate::Retire::operator()(vekPerl* run) const
     if (m_helper != nullptr && run != nullptr)
     {
         const bool endBlocks = run->HasEndBlocks();
-        m_helper->Retire(run->Detach(), m_worker, endBlocks);
+        const vekStringArray& arguments = run->GetArguments();
+        const std::string line = arguments.GetCount() > 0 ? arguments.GetString(0).GetString() : "";
+        m_helper->Retire(run->Detach(), m_worker, endBlocks, line);
     }
     delete run;
 }
@@ -346,6 +387,17 @@ void vekPerlTemplate::Release()
     m_compiled.reset();
     m_parsed = false;
     m_script.clear();
+    m_wasStopped = false;
+}
+
+std::vector<vekPerlTemplate::EndFailure> vekPerlTemplate::TakeEndFailures()
+{
+    return m_helper ? m_helper->TakeEndFailures() : std::vector<EndFailure>();
+}
+
+bool vekPerlTemplate::IsReady() const
+{
+    return !m_helper || m_helper->IsReady();
 }
 
 bool vekPerlTemplate::IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const
@@ -360,6 +412,11 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
 {
     if (script == nullptr || *script == '\0')
         return RunPtr();
+    if (m_wasStopped || (m_stopped && m_stopped()))
+    {
+        m_wasStopped = true;
+        return RunPtr();
+    }
     if (!m_helper)
         m_helper = std::make_unique<Helper>();
     platform::FileSystem::FileStamp stamp;
@@ -380,7 +437,7 @@ vekPerlTemplate::RunPtr vekPerlTemplate::NewRun(const char* script, const vekStr
     vekStringArray arguments;
     arguments.Add(argument);
     int worker = 0;
-    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker), arguments);
+    std::unique_ptr<vekPerl> run = m_compiled->AdoptCopy(m_helper->Take(worker, m_stopped, m_wasStopped), arguments);
     if (!run)
         return RunPtr();
     return RunPtr(run.release(), Retire(m_helper.get(), worker));

@@ -20,8 +20,11 @@
 #include "plFileSystem.h"
 #include "vekPerl.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class vekString;
 
@@ -59,6 +62,22 @@ public:
     // Ends every run handed back (within kEndWaitSeconds) and lets go of the compiled script;
     // the next NewRun compiles it again.
     void Release();
+    // True when NewRun would not wait for the END blocks of runs handed back before: an owner
+    // that must not wait (a window's thread) offers its next line once this holds.
+    bool IsReady() const;
+    // Asked while NewRun waits for earlier END blocks: once it answers true NewRun gives up and
+    // answers null (WasStopped true), and no further run is handed out.
+    void SetStopCheck(std::function<bool()> stopped) { m_stopped = std::move(stopped); }
+    bool WasStopped() const { return m_wasStopped; }
+    // The END blocks that failed since the last call, oldest first: each the line (the run's
+    // argument) and why they failed. At most kMostEndFailures are kept; the rest are counted.
+    struct EndFailure
+    {
+        std::string line;
+        std::string reason;
+    };
+    static constexpr std::size_t kMostEndFailures = 100;
+    std::vector<EndFailure> TakeEndFailures();
 
 private:
     std::string m_script;
@@ -68,6 +87,8 @@ private:
     bool m_parsed = false;
     // Made with the first copy; ended before the compiled script.
     std::unique_ptr<Helper> m_helper;
+    std::function<bool()> m_stopped;
+    bool m_wasStopped = false;
 
     bool IsCurrent(const char* script, platform::FileSystem::FileStamp& stamp) const;
 };

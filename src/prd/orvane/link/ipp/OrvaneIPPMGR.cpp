@@ -12,6 +12,9 @@
 #include "plTimer.h"
 #include "vekzolProxyMGR.h"
 
+#include "plMessageLoop.h"
+#include "plTimer.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -48,6 +51,8 @@ OrvaneIPPMGR::OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port,
 
 OrvaneIPPMGR::~OrvaneIPPMGR()
 {
+    DropWaitingLines(nullptr, "the proxy ended");
+    m_waitingTimer.reset();
     StopListening();
     RemoveClientHandler();
     m_client.SetOwner(nullptr);
@@ -297,6 +302,14 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString&)
     };
     std::erase_if(m_finishedClients, [&gone](const FinishedClient& finished) { return gone(finished.socket); });
     WatchFinishedClients();
+    std::vector<const vekSocket*> left;
+    for (const WaitingLine& waiting : m_waitingLines)
+    {
+        if (waiting.client != nullptr && gone(waiting.client) && std::find(left.begin(), left.end(), waiting.client) == left.end())
+            left.push_back(waiting.client);
+    }
+    for (const vekSocket* client : left)
+        DropWaitingLines(client, "the client is gone");
     std::erase_if(m_tagSenders, [&gone](const auto& entry) { return entry.second != nullptr && gone(entry.second); });
     UpdateBackPressure();
 }
@@ -483,6 +496,11 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
 
 bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const
 {
+    for (const WaitingLine& waiting : m_waitingLines)
+    {
+        if (waiting.client == client)
+            return true;
+    }
     for (const auto& [tag, sender] : m_tagSenders)
     {
         if (sender == client && IsTagOpen(tag))
@@ -511,9 +529,81 @@ void OrvaneIPPMGR::ReleaseFinishedClients()
 
 void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
 {
+    if (MustWait(line))
+    {
+        m_waitingLines.push_back(WaitingLine{client, line});
+        ScheduleWaitingLine(0);
+        return;
+    }
     m_lineSender = client;
     Process(line, LINE_FROM_CLIENT);
     m_lineSender = nullptr;
+}
+
+bool OrvaneIPPMGR::MustWait(const vekString& line)
+{
+    if (m_plugin == nullptr || !m_plugin->IsLoaded())
+        return false;
+    return !m_waitingLines.empty() || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(line));
+}
+
+void OrvaneIPPMGR::ScheduleWaitingLine(int milliseconds)
+{
+    if (!m_waitingTimer)
+        m_waitingTimer = std::make_unique<platform::Timer>();
+    if (!m_waitingTimer->IsActive())
+        m_waitingTimer->Start(milliseconds, [this] { ServeWaitingLine(); });
+}
+
+void OrvaneIPPMGR::ServeWaitingLine()
+{
+    if (m_waitingLines.empty())
+        return;
+    if (platform::MessageLoop::IsStopRequested())
+    {
+        DropWaitingLines(nullptr, "the program is stopping");
+        return;
+    }
+    // The plug-in still ends an earlier line: looked at again shortly, the loop running meanwhile.
+    constexpr int kReadyPollMilliseconds = 10;
+    if (m_plugin == nullptr || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(m_waitingLines.front().line)))
+    {
+        ScheduleWaitingLine(kReadyPollMilliseconds);
+        return;
+    }
+    const WaitingLine next = m_waitingLines.front();
+    m_waitingLines.pop_front();
+    vekIPServer* server = GetServer();
+    if (next.client == nullptr || server == nullptr || server->GetConnections().FindBySocket(next.client) == nullptr)
+    {
+        vekString shown(next.line);
+        shown.RemoveChars("\r\n");
+        if (m_owner != nullptr)
+            m_owner->LogError("A line of a client that is gone was not sent: \"%s\"", shown.GetString());
+    }
+    else
+    {
+        HoldLog();
+        m_lineSender = next.client;
+        Process(next.line, LINE_FROM_CLIENT);
+        m_lineSender = nullptr;
+        ReleaseLog();
+    }
+    ReleaseFinishedClients();
+    if (!m_waitingLines.empty())
+        ScheduleWaitingLine(0);
+}
+
+void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
+{
+    const size_t before = m_waitingLines.size();
+    std::erase_if(m_waitingLines, [client](const WaitingLine& waiting) { return client == nullptr || waiting.client == client; });
+    const size_t dropped = before - m_waitingLines.size();
+    if (dropped == 0)
+        return;
+    if (m_owner != nullptr)
+        m_owner->LogError("%zu client line%s waiting for the plug-in %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
+                          dropped == 1 ? "was" : "were", reason);
 }
 
 void OrvaneIPPMGR::OnClientOverflow(vekSocket* client)
@@ -593,7 +683,7 @@ int OrvaneIPPMGR::TakeOwnLineTag(int preferred) const
 
 void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
 {
-    if (m_openTagCount == 0)
+    if (m_openTagCount == 0 && m_waitingLines.empty())
         return;
     const char* line = text.GetString();
     while (*line != 0)
@@ -607,6 +697,7 @@ void OrvaneIPPMGR::NoteEndedCommands(const vekString& text)
             if (m_watchedTag >= 0 && IsTagOpen(m_watchedTag))
                 m_watchedRefused = true;
             CloseAllTags();
+            DropWaitingLines(nullptr, "the I++ server ended every open command with an error");
             break;
         }
         if (length > 6 && (line[6] == '%' || line[6] == '!'))

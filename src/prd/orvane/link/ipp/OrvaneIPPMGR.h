@@ -22,9 +22,12 @@
 #include "vekString.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+namespace platform { class Timer; }
 
 class OrvaneIPPInterface;
 class OrvaneIPPPktHDLR;
@@ -170,6 +173,25 @@ private:
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
+
+    // Client lines behind one the plug-in is still ending: while the plug-in is not ready
+    // (ReadyResponse false: the converter's END blocks of an earlier line still run), and while
+    // lines wait, lines wait here in arrival order and are offered one a turn of the message
+    // loop. So the proxy goes on reading the server and its clients meanwhile, each line's
+    // commands go out once it is converted, and a stop, the server's aborting error or the
+    // client's going drops what waits (the log says how many lines).
+    struct WaitingLine
+    {
+        const vekSocket* client = nullptr;
+        vekString line;
+    };
+    std::deque<WaitingLine> m_waitingLines;
+    std::unique_ptr<platform::Timer> m_waitingTimer;
+    bool MustWait(const vekString& line);
+    void ServeWaitingLine();
+    void ScheduleWaitingLine(int milliseconds);
+    // Drops the waiting lines (of `client` only, unless null) and logs how many and why.
+    void DropWaitingLines(const vekSocket* client, const char* reason);
 
     // What the client-side handler hands on: each line is processed in turn, the log's rows
     // of one receive held until what its lines produced has been sent; a client whose line

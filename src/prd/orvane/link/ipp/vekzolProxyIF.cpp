@@ -83,6 +83,11 @@ bool vekzolProxyIF::ReportTo(const char* folder)
     return m_valid && m_reportTo(folder);
 }
 
+bool vekzolProxyIF::IsReady(int tag)
+{
+    return !m_valid || m_readyResponse == nullptr || m_readyResponse(tag);
+}
+
 void vekzolProxyIF::Notify(vekzolPluginNotice notice)
 {
     if (m_valid)

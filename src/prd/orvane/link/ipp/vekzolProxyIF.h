@@ -31,6 +31,10 @@ public:
     const char* GetResponse(int tag);
     const char* GetUserMessage(int tag);
     bool ReportTo(const char* folder);
+    // ReadyResponse: false while the plug-in cannot take the tag's next command at once (the
+    // converter's script still ends an earlier line); the program offers it later instead of
+    // waiting inside Command.
+    bool IsReady(int tag);
     // Error: tells the plug-in of commands that ended outside it (vekzolPluginNotice).
     void Notify(vekzolPluginNotice notice);
 

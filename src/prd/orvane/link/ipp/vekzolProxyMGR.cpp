@@ -87,6 +87,11 @@ int vekzolProxyMGR::ParseTag(const char* text, size_t length)
     return tag;
 }
 
+bool vekzolProxyMGR::IsReady(int tag)
+{
+    return m_plugin == nullptr || m_plugin->IsReady(tag);
+}
+
 vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages)
 {
     const int tag = ParseTag(line);

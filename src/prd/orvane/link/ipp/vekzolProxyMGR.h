@@ -69,6 +69,8 @@ public:
     // passes unchanged.
     bool Load(const char* path);
     bool IsLoaded() const { return m_plugin != nullptr; }
+    // Whether the plug-in takes a command of the tag now without waiting (see vekzolProxyIF).
+    bool IsReady(int tag);
     const vekString& GetLoadError() const { return m_loadError; }
 
     // The downstream session ended: nothing is open any more, held answers are dropped and

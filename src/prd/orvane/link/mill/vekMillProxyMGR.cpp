@@ -11,6 +11,10 @@
 #include "vekMillServerInterface.h"
 #include "vekIPPRxTagHandler.h"
 #include "vekSocket.h"
+#include "vekMillSiemensMCInterpreter.h"
+
+#include "plMessageLoop.h"
+#include "plTimer.h"
 
 #include "plClock.h"
 #include "plTimer.h"
@@ -24,6 +28,7 @@ vekMillProxyMGR::vekMillProxyMGR(vekIPServer* server, OrvaneIFEventMGR* eventMGR
 
 vekMillProxyMGR::~vekMillProxyMGR()
 {
+    m_waitingTimer.reset();
     LetGo(true);
     if (GetServer() != nullptr && m_packetHandler != nullptr && GetServer()->GetPacketHandler() == m_packetHandler.get())
         GetServer()->SetPacketHandler(nullptr);
@@ -133,6 +138,7 @@ bool vekMillProxyMGR::IsServerConnected() const
 
 void vekMillProxyMGR::DisconnectServer()
 {
+    DropWaitingLines("the link was disconnected");
     if (m_connected && m_serverInterface != nullptr)
     {
         const int tag = m_serverInterface->IsBusy() ? m_serverInterface->SendAbort() : -1;
@@ -202,7 +208,53 @@ void vekMillProxyMGR::ReportClientFault(vekSocket* client, const char* what)
 
 void vekMillProxyMGR::OnClientLine(vekSocket*, const vekString& line)
 {
+    m_waitingLines.push_back(line);
+    ScheduleWaitingLine(0);
+}
+
+void vekMillProxyMGR::ScheduleWaitingLine(int milliseconds)
+{
+    if (!m_waitingTimer)
+        m_waitingTimer = std::make_unique<platform::Timer>();
+    if (!m_waitingTimer->IsActive())
+        m_waitingTimer->Start(milliseconds, [this] { ServeWaitingLine(); });
+}
+
+void vekMillProxyMGR::ServeWaitingLine()
+{
+    if (m_waitingLines.empty())
+        return;
+    if (platform::MessageLoop::IsStopRequested())
+    {
+        DropWaitingLines("the program is stopping");
+        return;
+    }
+    // The script still ends the line before: looked at again shortly, the window working meanwhile.
+    constexpr int kReadyPollMilliseconds = 10;
+    if (m_serverInterface != nullptr && !m_serverInterface->GetInterpreter().IsReady())
+    {
+        ScheduleWaitingLine(kReadyPollMilliseconds);
+        return;
+    }
+    const vekString line = m_waitingLines.front();
+    m_waitingLines.pop_front();
+    // Processing a line lets the window handle its messages: this manager may be gone after.
+    const std::weak_ptr<bool> alive = m_alive;
     ProcessClientLine(line);
+    if (!alive.expired() && !m_waitingLines.empty())
+        ScheduleWaitingLine(0);
+}
+
+void vekMillProxyMGR::DropWaitingLines(const char* reason)
+{
+    const size_t dropped = m_waitingLines.size();
+    m_waitingLines.clear();
+    if (dropped == 0)
+        return;
+    vekString text;
+    text.Format("%zu client line%s waiting for the machine script %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
+                dropped == 1 ? "was" : "were", reason);
+    LogError(text);
 }
 
 void vekMillProxyMGR::OnClientOverflow(vekSocket* client)

@@ -9,18 +9,24 @@
 // the first connect to the manager's end, so that lines arriving while the server is away
 // are reported rather than left unread. Sending a line never runs another notification, so
 // no panel command can take the server interface away while a line goes through it.
+// A client's lines wait in arrival order and go to the server interface one a turn of the
+// message loop, each once the script has ended the line before (its END blocks run on a
+// helper thread meanwhile): the window never waits for a script's END blocks, and a stop
+// (a signal, Exit) or Disconnect drops the lines still waiting, logging how many.
 // User-interface thread only.
 
 #include "vekIPClientLineOwner.h"
 #include "vekIPCommandBuilder.h"
 #include "vekIPServerProxyMGR.h"
 
+#include "vekString.h"
+
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 namespace platform { class Timer; }
-
 class OrvaneIFEventMGR;
 class OrvaneMillInterface;
 class vekIPServer;
@@ -106,6 +112,14 @@ private:
     std::vector<vekClientSocket*> m_finishedClients;
     std::unique_ptr<platform::Timer> m_finishTimer;
 
+    std::deque<vekString> m_waitingLines;
+    std::unique_ptr<platform::Timer> m_waitingTimer;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    void ServeWaitingLine();
+    void ScheduleWaitingLine(int milliseconds);
+    // Drops the waiting lines and logs how many and why.
+    void DropWaitingLines(const char* reason);
     void LogError(const vekString& text);
     // The leaving server interface goes once its AbortE completed or its time is up; with
     // wait, it is waited for (the rest of its time) first.

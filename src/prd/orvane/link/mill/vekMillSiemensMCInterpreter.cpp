@@ -10,6 +10,8 @@
 #include "vekOemInfo.h"
 #include "vekPerl.h"
 #include "vekPerlTemplate.h"
+
+#include "plMessageLoop.h"
 #include "vekStringArray.h"
 
 #include <cerrno>
@@ -112,11 +114,24 @@ vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter() : m_compiledScript(st
     const int limit = config.ReadInt("MAXPOINTS", POINT_LIMIT);
     if (limit >= 2)
         m_pointLimit = limit;
+    WatchForStop();
 }
 
 vekMillSiemensMCInterpreter::vekMillSiemensMCInterpreter(const vekFileName& script)
     : m_script(script), m_compiledScript(std::make_unique<vekPerlTemplate>())
 {
+    WatchForStop();
+}
+
+void vekMillSiemensMCInterpreter::WatchForStop()
+{
+    // Once the program is asked to stop no further line is converted.
+    m_compiledScript->SetStopCheck([] { return platform::MessageLoop::IsStopRequested(); });
+}
+
+bool vekMillSiemensMCInterpreter::IsReady() const
+{
+    return m_compiledScript->IsReady();
 }
 
 vekMillSiemensMCInterpreter::~vekMillSiemensMCInterpreter() = default;
@@ -142,6 +157,18 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
         return -1;
     }
     const vekPerlTemplate::RunPtr run = m_compiledScript->NewRun(m_script.GetString(), line);
+    for (const vekPerlTemplate::EndFailure& failure : m_compiledScript->TakeEndFailures())
+    {
+        vekString shown(failure.line.c_str());
+        shown.RemoveChars("\r\n");
+        Fail("The END blocks of the machine script failed after the line \"%s\" (%s)", shown.GetString(),
+             failure.reason.c_str());
+    }
+    if (!run && m_compiledScript->WasStopped())
+    {
+        Fail("The program is stopping; the line was not converted and nothing was sent");
+        return -1;
+    }
     if (!run)
     {
         Fail("The machine script \"%s\" could not be read or parsed; nothing was sent", m_script.GetString());
@@ -158,7 +185,8 @@ int vekMillSiemensMCInterpreter::Interpret(const vekString& line, vekIntArray& n
     }
     if (perl.Run() != 0)
     {
-        Fail("The machine script \"%s\" failed on this line; nothing was sent", m_script.GetString());
+        Fail("The machine script \"%s\" failed on this line (%s); nothing was sent", m_script.GetString(),
+             perl.GetFailure().c_str());
         return -1;
     }
     vekString refusal;

@@ -61,7 +61,11 @@ public:
     // number or one beyond range, or more commands than the limit (then nothing of the line
     // is appended), -1 (nothing appended) when it left no "g_IppTags" or failed to parse or
     // run.
+    // Once the program is asked to stop, no line is converted any more (-1, GetLastFailure
+    // says so), also while a line waits for the END blocks of the line before.
     int Interpret(const vekString& line, vekIntArray& numbers, vekStringArray& arguments);
+    // True when Interpret would not wait for the END blocks of earlier lines.
+    bool IsReady() const;
 
     const vekCoordinate& GetPosition() const { return m_position; }
     // The machine stands there (it said so): from now on the script gets the tracked position
@@ -98,5 +102,6 @@ private:
     int m_pointLimit = POINT_LIMIT;
     std::unique_ptr<vekPerlTemplate> m_compiledScript;
 
+    void WatchForStop();
     void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };

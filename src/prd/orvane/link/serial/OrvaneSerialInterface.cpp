@@ -1,6 +1,7 @@
 #include "OrvaneSerialInterface.h"
 
 #include "OrvanePerl.h"
+#include "vekPerlTemplate.h"
 #include "vekCallbackInfo.h"
 #include "vekCastError.h"
 #include "vekCommsReceiveList.h"
@@ -55,21 +56,21 @@ void OrvaneSerialInterface::OnConnect()
             LogError("PerlInclude names more folders than a script's command line holds (%s is the first that does "
                      "not fit); the link does not connect",
                      folders.GetString(i).GetString());
-            m_runner.reset();
+            EndRunner();
             return;
         }
     }
 
     if (RunScript() != 0)
     {
-        m_runner.reset();
+        EndRunner();
         return;
     }
     m_runner->SetScalar(vekPERL_PARAM, param);
     m_runner->SetScalar(vekPERL_PLUGIN, plugin);
     if (RunScript() != 0)
     {
-        m_runner.reset();
+        EndRunner();
         return;
     }
 
@@ -100,7 +101,7 @@ void OrvaneSerialInterface::Disconnect()
     if (!m_port)
     {
         // A connection whose script failed before the port existed leaves nothing else.
-        m_runner.reset();
+        EndRunner();
         return;
     }
     if (m_draining)
@@ -114,13 +115,25 @@ void OrvaneSerialInterface::Disconnect()
     ReleasePort();
 }
 
+void OrvaneSerialInterface::EndRunner()
+{
+    if (!m_runner)
+        return;
+    // The script's END blocks run on a thread of their own: a stop or a Disconnect waits for
+    // them no longer than the bound.
+    if (!vekPerl::EndBareWithin(m_runner->Detach(), vekPerlTemplate::kEndWaitSeconds))
+        LogError("The script's END blocks still ran after %d s; the link ended without waiting for them",
+                 vekPerlTemplate::kEndWaitSeconds);
+    m_runner.reset();
+}
+
 void OrvaneSerialInterface::ReleasePort()
 {
     if (m_port && m_receiveList)
         m_port->Remove(m_receiveList.get());
     m_receiveList.reset();
     m_port.reset();
-    m_runner.reset();
+    EndRunner();
 }
 
 void OrvaneSerialInterface::OnUpdateExport(OrvaneCommandUI& ui)

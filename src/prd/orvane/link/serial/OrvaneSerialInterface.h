@@ -64,4 +64,7 @@ private:
     // Hands waiting records (or the idle tick) to the script; false when a run failed.
     bool HandRecords();
     void ReleasePort();
+    // Ends the script's interpreter, waiting for its END blocks at most
+    // vekPerlTemplate::kEndWaitSeconds (a longer one is left to run and logged).
+    void EndRunner();
 };
