@@ -16,6 +16,8 @@
 
 class vekString;
 class vekXMLDoc;
+struct _xmlError;
+struct _xmlParserCtxt;
 namespace platform {
 class ReadOnlyFile;
 }
@@ -59,11 +61,20 @@ public:
                                  int attributeCount, int defaultedCount, const unsigned char** attributes);
     static void OnEndElementNs(void* context, const unsigned char* localName, const unsigned char* prefix,
                                const unsigned char* uri);
+    // The next piece of the open file (the context) for the parser; -1 on a read error.
+    static int ReadPiece(void* context, char* buffer, int length);
+    // A message of the schema validator, given the file and the line the parse has reached.
+    static void OnValidityError(void* context, _xmlError* error);
 
 private:
     int m_options = 0;
     vekStringArray m_attributes;
     bool m_afterEndElement = false;
+    // The validated parse under way and its file's path, for messages; null otherwise.
+    _xmlParserCtxt* m_parser = nullptr;
+    std::string m_path;
+    // The document was refused by this reader (not the library) during the parse.
+    bool m_refused = false;
     char* m_text;
     int m_textLength = 0;
     int m_textCapacity = 32;
