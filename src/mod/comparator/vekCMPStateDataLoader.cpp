@@ -7,6 +7,7 @@
 #include "vekMeasurement.h"
 #include "vekXMLChildElementIT.h"
 #include "vekXMLElement.h"
+#include "vekXMLDataReporter.h"
 #include "vekXMLErrorRep.h"
 
 #include <cmath>
@@ -69,9 +70,13 @@ vekError vekCMPStateDataLoader::Load(const char* fileName, vekComparatorData& da
             each.GetElement().GetFirstChild(statistics);
             statistics.GetNextSibling(comparison);
             comparison.GetNextSibling(raw);
-            ReadMeasuredData(comparison, measurement.GetAtNominal());
-            for (vekXMLChildElementIT points(raw); points.Next();)
-                measurement.GetMeasured().AddCopy(ReadMeasuredPoint(points.GetElement()));
+            vekMeasuredPoint point;
+            bool kept = ReadMeasuredData(comparison, measurement.GetAtNominal());
+            for (vekXMLChildElementIT points(raw); kept && points.Next();)
+                if ((kept = ReadMeasuredPoint(points.GetElement(), point)))
+                    measurement.GetMeasured().AddCopy(point);
+            if (!kept)
+                return vekError(ERROR_STATE_FILE, TakeHint("A measured point does not keep its normal"));
         }
     }
     return vekError(0);
@@ -82,7 +87,7 @@ bool vekCMPStateDataLoader::ReadDocument(const char* fileName, const char* schem
     return m_document.Load(fileName) && m_document.Validate(vekDataPath(schemaPath, vekDATAPATH_INSTALL));
 }
 
-void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target)
+bool vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target)
 {
     for (vekXMLChildElementIT points(element); points.Next();)
     {
@@ -91,14 +96,12 @@ void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMe
         const vekVPoint nominalPoint = ReadNominal(nominal);
         vekXMLElement measured;
         const bool matched = nominal.GetNextSibling(measured) == 0 && !measured.GetName().CompareWithCase(kNoMatch);
-        if (matched)
-        {
-            const vekMeasuredPoint point = ReadMeasuredPoint(measured);
-            AddItem(nominalPoint, &point, target);
-        }
-        else
-            AddItem(nominalPoint, nullptr, target);
+        vekMeasuredPoint point;
+        if (matched && !ReadMeasuredPoint(measured, point))
+            return false;
+        AddItem(nominalPoint, matched ? &point : nullptr, target);
     }
+    return true;
 }
 
 void vekCMPStateDataLoader::AddItem(const vekVPoint& nominal, const vekMeasuredPoint* measured,
@@ -115,7 +118,7 @@ void vekCMPStateDataLoader::AddItem(const vekVPoint& nominal, const vekMeasuredP
         item.release(); // the data owns it now
 }
 
-vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element)
+bool vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element, vekMeasuredPoint& point)
 {
     vekXMLElement touch;
     vekXMLElement normal;
@@ -125,7 +128,35 @@ vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element
     normal.GetNextSibling(radius);
     double tipRadius = 0.0;
     radius.GetText().GetAsDouble(tipRadius);
-    return MakeMeasuredPoint(touch.GetCoordinate(), normal.GetVector(), tipRadius);
+    const vekVector read = normal.GetVector();
+    point = MakeMeasuredPoint(touch.GetCoordinate(), read, tipRadius);
+    vekString why;
+    if (KeepsNormal(point, read, why))
+        return true;
+    vekXMLErrorRep::ReportGeneric(nullptr, "%s\r\n", why.GetString());
+    return false;
+}
+
+bool vekCMPStateDataLoader::KeepsNormal(const vekMeasuredPoint& point, const vekVector& normal, vekString& why)
+{
+    vekVector unit(normal);
+    if (!unit.Normalise())
+        return true; // no direction: the point holds none either
+    const vekVector held = point.GetSurfaceNormal();
+    vekString written[2];
+    for (int i = 0; i < 3; ++i)
+    {
+        written[0] += (i > 0 ? ", " : "") + vekXMLDataReporter::WrittenNumber(unit[i]);
+        written[1] += (i > 0 ? ", " : "") + vekXMLDataReporter::WrittenNumber(held[i]);
+    }
+    if (written[0] == written[1])
+        return true;
+    const vekCoordinate& touch = point.GetTouchPointConst();
+    why.Format("The measured point (%s, %s, %s) lies too far out to keep its surface normal (%s): it would be "
+               "written back as (%s)",
+               vekXMLDataReporter::WrittenNumber(touch.GetX()).GetString(), vekXMLDataReporter::WrittenNumber(touch.GetY()).GetString(),
+               vekXMLDataReporter::WrittenNumber(touch.GetZ()).GetString(), written[0].GetString(), written[1].GetString());
+    return false;
 }
 
 vekMeasuredPoint vekCMPStateDataLoader::MakeMeasuredPoint(const vekCoordinate& touch, const vekVector& normal,

@@ -199,6 +199,15 @@ void vekXMLSAXParser::OnValidityError(void* context, _xmlError* error)
     vekXMLErrorRep::ReportStructured(nullptr, &located);
 }
 
+void vekXMLSAXParser::Refuse(const char* reason)
+{
+    if (m_parser == nullptr || m_refused)
+        return;
+    vekXMLErrorRep::ReportGeneric(nullptr, "%s:%d: %s\r\n", m_path.c_str(), m_parser->input != nullptr ? m_parser->input->line : 0, reason);
+    m_refused = true;
+    xmlStopParser(m_parser);
+}
+
 void vekXMLSAXParser::DeliverStart(const char* name)
 {
     if (m_textLength > 0 && (m_options & BRIEF_TEXT) == 0)
@@ -226,14 +235,13 @@ void vekXMLSAXParser::OnStartElementNs(void* context, const unsigned char* local
     auto* parser = static_cast<vekXMLSAXParser*>(context);
     // An attribute the file does not hold, given by a default of its document type, is never
     // taken as the file's: the document is refused as a tree read of it would find it.
-    if (defaultedCount > 0 && parser->m_parser != nullptr)
+    if (defaultedCount > 0)
     {
         const unsigned char* const* entry = attributes + 5 * (attributeCount - defaultedCount);
-        vekXMLErrorRep::ReportGeneric(nullptr, "%s:%d: Element '%s': the attribute '%s' is not in the file; the default of its document type is not taken\r\n",
-                                      parser->m_path.c_str(), parser->m_parser->input != nullptr ? parser->m_parser->input->line : 0,
-                                      reinterpret_cast<const char*>(localName), reinterpret_cast<const char*>(entry[0]));
-        parser->m_refused = true;
-        xmlStopParser(parser->m_parser);
+        const std::string reason = std::string("Element '") + reinterpret_cast<const char*>(localName) + "': the attribute '" +
+                                   reinterpret_cast<const char*>(entry[0]) +
+                                   "' is not in the file; the default of its document type is not taken";
+        parser->Refuse(reason.c_str());
         return;
     }
     parser->m_attributes.Clear();

@@ -66,6 +66,11 @@ public:
     // A message of the schema validator, given the file and the line the parse has reached.
     static void OnValidityError(void* context, _xmlError* error);
 
+protected:
+    // Ends a validated parse under way as a failure with the reason, recorded with the file
+    // and the line the parse has reached; the parse then answers non-zero.
+    void Refuse(const char* reason);
+
 private:
     int m_options = 0;
     vekStringArray m_attributes;

@@ -82,6 +82,17 @@ std::string DefaultedTag()
     return text.replace(text.find(tag), tag.size(), "");
 }
 
+// The stored master with its first measured point a million kilometres out along an oblique
+// normal: held as touch and approach points, that normal would be written back otherwise.
+std::string FarOut()
+{
+    std::string text = StoredMaster(false);
+    const std::string measured = "<Measured>" + Coordinate(100, 100, 101) + kUpVector;
+    text.replace(text.find(measured), measured.size(),
+                 "<Measured>" + Coordinate(1e9, 1e9, 1e9) + "<Vector><I>0.6</I><J>0.8</J><K>0</K></Vector>");
+    return text;
+}
+
 // A file refused: its content (null: no file at all) and a text the refusal must hold (the
 // scratch file's path stands for "@").
 struct Refusal
@@ -128,6 +139,8 @@ private:
              "an EUC-JP file with a byte it does not map"},
             {"UTF7Master.mst", Damaged("UTF-7", "\x80"), true, "input conversion failed",
              "a UTF-7 file with a byte it does not map"},
+            {"FarOutMaster.mst", FarOut(), true, "too far out to keep its surface normal",
+             "a measured point too far out for its normal"},
             {"MissingMaster.mst", "", false, "Failed to locate file", "a missing file"},
         };
         for (const Refusal& refusal : refusals)
