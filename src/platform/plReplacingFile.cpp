@@ -27,8 +27,11 @@ protected:
             const ssize_t wrote = write(m_fd, data + done, static_cast<size_t>(size - done));
             if (wrote < 0 && errno == EINTR)
                 continue;
-            if (wrote <= 0)
+            if (wrote <= 0) {
+                if (m_error == 0)
+                    m_error = wrote < 0 ? errno : EIO;
                 break;
+            }
             done += wrote;
         }
         return done;
@@ -41,8 +44,13 @@ protected:
         return xsputn(&one, 1) == 1 ? c : traits_type::eof();
     }
 
+public:
+    // The errno of the first write that failed; 0 while none did.
+    int GetError() const { return m_error; }
+
 private:
     int m_fd;
+    int m_error = 0;
 };
 
 ReplacingFile::ReplacingFile(const std::string& target)
@@ -73,6 +81,11 @@ std::ostream& ReplacingFile::GetStream()
             m_stream->setstate(std::ios::badbit);
     }
     return *m_stream;
+}
+
+int ReplacingFile::GetWriteError() const
+{
+    return m_buffer ? m_buffer->GetError() : 0;
 }
 
 ReplacingFile::~ReplacingFile()

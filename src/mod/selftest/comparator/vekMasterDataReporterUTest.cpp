@@ -23,10 +23,14 @@
 #include "vekXMLElement.h"
 #include "vekXMLTextWriter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +46,7 @@ public:
         PointText();
         RoundTrips();
         Refusals();
+        RefusedWrite();
         PlantedNames();
         SwappedFifo();
         return HasPassed();
@@ -460,6 +465,37 @@ private:
             Assert(91, !writer.GetLastXMLError().IsEmpty(), vekString(refusal.what) + ": the refusal should say why");
             AssertText(92, ReadText(file), "before", vekString(refusal.what) + ": the file should stay as it was");
         }
+    }
+
+    // A save whose writes the system refuses (here past a limit on the size of files, as a
+    // full disk refuses them) says the system's reason, and the file stays as it was.
+    void RefusedWrite()
+    {
+        vekTmpUTestFile file(this, "RefusedWrite.mst");
+        file.WriteText("before");
+        vekCMPMasterData master;
+        OnePoint(master);
+        vekMasterDataReporter writer;
+        writer.SetOutputFile(file);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit limited = before;
+        limited.rlim_cur = 64;
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        const bool limitSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+        const bool saved = writer.ReportMaster(master);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+        if (!limitSet)
+        {
+            AddNote("the limit on the size of files could not be set; the refused write was not tried");
+            return;
+        }
+        Assert(95, !saved, "a master whose writes are refused is not saved");
+        const vekString error = writer.GetLastXMLError();
+        Assert(96, error.ContainsSubString(std::strerror(EFBIG)),
+               vekString("the refusal should give the system's reason \"") + std::strerror(EFBIG) + "\": " + error);
+        AssertText(97, ReadText(file), "before", "a master whose writes are refused leaves the file as it was");
     }
 
     static void OnePoint(vekCMPMasterData& master)
