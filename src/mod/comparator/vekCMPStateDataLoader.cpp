@@ -19,6 +19,25 @@ const char* const kNoMatch = "NoMatch";
 // A unit vector written with eight decimals reads back within this of unit length.
 constexpr double WRITTEN_UNIT_LENGTH = 1e-8;
 
+// Whether the two vectors are certainly written with the same decimals: each component the
+// same number of units of the last decimal, neither near a half unit where the written
+// rounding could go either way. A cheap look for a point of a large master; false sends the
+// vectors to be written and compared.
+bool WrittenAlike(const vekVector& a, const vekVector& b)
+{
+    const double scale = std::pow(10.0, vekXMLDataReporter::DECIMALS);
+    for (int i = 0; i < 3; ++i)
+    {
+        const double x = a[i] * scale;
+        const double y = b[i] * scale;
+        const double fraction = x - std::floor(x);
+        if (std::nearbyint(x) != std::nearbyint(y) || std::fabs(fraction - 0.5) < 1e-3 ||
+            std::fabs(y - std::floor(y) - 0.5) < 1e-3)
+            return false;
+    }
+    return true;
+}
+
 // The state data a "State" element's type chooses; null for the types not read back.
 vekCMPStateData* TargetOf(const vekString& type, vekComparatorData& data)
 {
@@ -143,6 +162,8 @@ bool vekCMPStateDataLoader::KeepsNormal(const vekMeasuredPoint& point, const vek
     if (!unit.Normalise())
         return true; // no direction: the point holds none either
     const vekVector held = point.GetSurfaceNormal();
+    if (WrittenAlike(unit, held))
+        return true;
     vekString written[2];
     for (int i = 0; i < 3; ++i)
     {
