@@ -82,6 +82,16 @@ std::string DefaultedTag()
     return text.replace(text.find(tag), tag.size(), "");
 }
 
+// The stored master with a value given by an entity its document type declares: entities of a
+// document type are never taken (nor their declarations kept).
+std::string DeclaredEntity()
+{
+    std::string text = StoredMaster(false);
+    text.insert(text.find("<Master>"), "<!DOCTYPE Master [<!ENTITY e \"100.5\">]>\n");
+    const std::string plain = "<X>100.00000000</X>";
+    return text.replace(text.find(plain), plain.size(), "<X>&e;</X>");
+}
+
 // The stored master with its first measured point a million kilometres out along an oblique
 // normal: held as touch and approach points, that normal would be written back otherwise.
 std::string FarOut()
@@ -139,6 +149,7 @@ private:
              "an EUC-JP file with a byte it does not map"},
             {"UTF7Master.mst", Damaged("UTF-7", "\x80"), true, "input conversion failed",
              "a UTF-7 file with a byte it does not map"},
+            {"EntityMaster.mst", DeclaredEntity(), true, "Entity 'e'", "a value given by a declared entity"},
             {"FarOutMaster.mst", FarOut(), true, "too far out to keep its surface normal",
              "a measured point too far out for its normal"},
             {"MissingMaster.mst", "", false, "Failed to locate file", "a missing file"},

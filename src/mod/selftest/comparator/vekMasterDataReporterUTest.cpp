@@ -34,6 +34,37 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace
+{
+// While it lives, files of this process cannot grow past the size given (a write past it fails
+// with EFBIG, as a full disk fails one with ENOSPC, and raises no signal).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+} // namespace
+
 class vekMasterDataReporterUTest : public vekUTest
 {
 public:
@@ -477,15 +508,13 @@ private:
         OnePoint(master);
         vekMasterDataReporter writer;
         writer.SetOutputFile(file);
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit limited = before;
-        limited.rlim_cur = 64;
-        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        const bool limitSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-        const bool saved = writer.ReportMaster(master);
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
+        bool limitSet = false;
+        bool saved = false;
+        {
+            const FileSizeLimit limit(64);
+            limitSet = limit.IsSet();
+            saved = writer.ReportMaster(master);
+        }
         if (!limitSet)
         {
             AddNote("the limit on the size of files could not be set; the refused write was not tried");
