@@ -154,6 +154,12 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
             xmlSchemaSetValidStructuredErrors(validator, OnValidityError, this);
             const int parsed = xmlParseDocument(parser);
             const bool undecoded = parser->input != nullptr && parser->input->buf != nullptr && parser->input->buf->error != 0;
+            if (undecoded)
+            {
+                const xmlChar* declared = parser->input->encoding != nullptr ? parser->input->encoding : parser->encoding;
+                vekXMLErrorRep::ReportGeneric(nullptr, "%s:%d: the file holds bytes its declared encoding %s does not map\r\n", path.c_str(),
+                                              parser->input->line, declared != nullptr ? reinterpret_cast<const char*>(declared) : "");
+            }
             result = parsed == 0 && parser->wellFormed && !undecoded && !m_refused ? 0 : (parser->errNo != 0 ? parser->errNo : -1);
             // Declarations of the document's own type (entities) are kept by the library in a
             // document of its own even when no tree is built.

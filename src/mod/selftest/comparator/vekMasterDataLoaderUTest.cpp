@@ -141,13 +141,13 @@ private:
              "a truncated file"},
             {"WrongMaster.mst", kWrongStructure, true, "@:1: ", "a file of the wrong structure"},
             {"UntaggedMaster.mst", DefaultedTag(), true, "tag", "a measurement given its tag by the document type"},
-            {"Cp1252Master.mst", Damaged("windows-1252", "\x81"), true, "input conversion failed",
+            {"Cp1252Master.mst", Damaged("windows-1252", "\x81"), true, "bytes its declared encoding windows-1252 does not map",
              "a windows-1252 file with a byte it does not map"},
-            {"SJISMaster.mst", Damaged("Shift_JIS", "\xff"), true, "input conversion failed",
+            {"SJISMaster.mst", Damaged("Shift_JIS", "\xff"), true, "bytes its declared encoding Shift_JIS does not map",
              "a Shift_JIS file with a byte it does not map"},
-            {"EUCMaster.mst", Damaged("EUC-JP", "\xff"), true, "input conversion failed",
+            {"EUCMaster.mst", Damaged("EUC-JP", "\xff"), true, "bytes its declared encoding EUC-JP does not map",
              "an EUC-JP file with a byte it does not map"},
-            {"UTF7Master.mst", Damaged("UTF-7", "\x80"), true, "input conversion failed",
+            {"UTF7Master.mst", Damaged("UTF-7", "\x80"), true, "bytes its declared encoding UTF-7 does not map",
              "a UTF-7 file with a byte it does not map"},
             {"EntityMaster.mst", DeclaredEntity(), true, "Entity 'e'", "a value given by a declared entity"},
             {"FarOutMaster.mst", FarOut(), true, "too far out to keep its surface normal",
@@ -350,8 +350,12 @@ private:
         std::string reason = refusal.reason;
         if (reason.find('@') != std::string::npos)
             reason.replace(reason.find('@'), 1, file.GetString());
-        Assert(31, std::string(result.GetHint().GetString()).find(reason) != std::string::npos,
-               where + ": the refusal should say \"" + reason.c_str() + "\", it says: " + result.GetHint());
+        std::string said = result.GetHint().GetString();
+        const bool says = said.find(reason) != std::string::npos;
+        // The refusal's lines on one line of the test's log.
+        for (size_t end = said.find("\r\n"); end != std::string::npos; end = said.find("\r\n", end))
+            said.replace(end, 2, " | ");
+        Assert(31, says, where + ": the refusal should say \"" + reason.c_str() + "\", it says: " + said.c_str());
         Assert(32, master.GetMeasurements().GetCount() == 0, where + ": Expected 0 points in DataCO");
         Assert(33, !master.HasLocation(), where + ": Should not have location");
     }
