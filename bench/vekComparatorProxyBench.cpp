@@ -423,6 +423,8 @@ template <class SessionType> Runs RunOnce(const char* plugin, int round)
 int main(int argc, char** argv)
 {
     platform::MessageLoop::Initialise();
+    // Each round's line is out as it ends, also when the run is cut short.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const std::string which = argc > 2 ? argv[2] : "program";
     Path loopFirst("proxy on this process's loop, first part after the master", "for reference");

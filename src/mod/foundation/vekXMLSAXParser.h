@@ -46,7 +46,9 @@ public:
     // As Parse, the document validated against the XML Schema file as it is read. 0 for a
     // well-formed and valid file; otherwise non-zero, with the reason recorded as a document
     // load records it ("Failed to locate file: ", "Not a regular file: " or "File Invalid: "
-    // and the name, the parser's and the schema's messages). Elements reach the hooks before
+    // and the name, the parser's and the schema's messages, each naming the file and line). A
+    // byte the declared encoding does not map, and an attribute the file lacks that a default
+    // of its document type would give, fail the parse too. Elements reach the hooks before
     // the document is known to be valid: what they built is to be dropped on failure.
     int ParseValidated(const char* fileName, const char* schemaFileName, int options = 0);
 
