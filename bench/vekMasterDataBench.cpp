@@ -1,7 +1,9 @@
 // A 100,000-point master (ten scans of 10,000 points) saved and loaded by the comparator's
 // master-data writer and reader, beside libxml2 writing and reading the same document in the
 // same run: libxml2 builds the document's tree and saves it (unindented, as ours is written),
-// and reads our file into a tree. Each piece of work runs in a freshly started process of its
+// and reads our file as a stream validated against the master schema, with its own reader
+// (xmlTextReader with the schema, as "xmllint --stream --schema" reads it): the work our
+// reader does, without the master it builds. Each piece of work runs in a freshly started process of its
 // own (this program again, with --once), ours and libxml2's taking turns, so none works on a
 // heap another one has filled or freed (on this machine that alone can halve or double a
 // time). The figures are processor seconds (wall seconds beside them), the median of the
@@ -11,10 +13,13 @@
 //
 //   vekMasterDataBench [runs [folder]]      runs: default 3; folder: for the files (default /tmp)
 //
-// Goals: the master saved in under 1 s and loaded in under 1 s, its file at most half the size
-// of the indented one. Exits non-zero when a goal is missed.
+// Goals: the master saved in under 1 s and loaded in under 1 s and in at most twice
+// libxml2's streaming validation of the file (building the master may cost as much again as
+// reading it), its file at most half the size of the indented one. Exits non-zero when a goal
+// is missed.
 
 #include "vekCMPMasterData.h"
+#include "vekDataPath.h"
 #include "vekErrorHandler.h"
 #include "vekMasterDataLoader.h"
 #include "vekMasterDataReporter.h"
@@ -27,6 +32,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +49,7 @@ constexpr int SCANS = 10;
 constexpr int POINTS = 10000;
 constexpr double GOAL_SECONDS = 1.0;
 constexpr double GOAL_SIZE_SHARE = 0.5;
+constexpr double GOAL_LOAD_SHARE = 2.0;
 
 struct Time
 {
@@ -174,7 +181,7 @@ long FileSize(const std::string& path)
 }
 // One piece of work in this freshly started process (--once), on a heap no other piece has
 // used: its processor and wall seconds on one line. "save" and "libsave" make the master
-// first (not timed) and write it to the file; "load" and "libread" read the file.
+// first (not timed) and write it to the file; "load" and "libstream" read the file.
 int RunOnce(const std::string& what, const std::string& path)
 {
     vekXMLLibrary library;
@@ -211,12 +218,19 @@ int RunOnce(const std::string& what, const std::string& path)
         done = done && loaded.GetMeasurements().GetCount() == SCANS &&
                loaded.GetMeasurements().GetAt(SCANS - 1)->GetAtNominal().GetCount() == POINTS;
     }
-    else if (what == "libread")
+    else if (what == "libstream")
     {
+        // The schema compiled and the file read and validated as a stream, as our reader does.
+        const vekString schema = vekDataPath(vekMasterDataLoader::SCHEMA_PATH, vekDATAPATH_INSTALL);
         time = Measure([&] {
-            xmlDocPtr parsed = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
-            done = parsed != nullptr;
-            xmlFreeDoc(parsed);
+            xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, XML_PARSE_NONET);
+            int read = -1;
+            if (reader != nullptr && xmlTextReaderSchemaValidate(reader, schema.GetString()) == 0)
+                while ((read = xmlTextReaderRead(reader)) == 1)
+                {
+                }
+            done = read == 0 && xmlTextReaderIsValid(reader) == 1;
+            xmlFreeTextReader(reader);
         });
     }
     std::printf("%s took %.6f processor %.6f wall\n", what.c_str(), time.processor, time.wall);
@@ -256,40 +270,41 @@ int main(int argc, char** argv)
     const std::string before = (folder / "vekMasterDataBenchBefore.mst").string();
     Time ignored;
     bool failed = !Fresh("before", before, ignored);
-    std::vector<Time> save, load, libSave, libRead;
+    std::vector<Time> save, load, libSave, libStream;
     // Ours and libxml2's take turns, each in a process of its own.
     for (int run = 0; run < runs && !failed; ++run)
     {
         Time times[4];
         failed = !Fresh("save", ours, times[0]) || !Fresh("libsave", theirs, times[1]) ||
-                 !Fresh("load", ours, times[2]) || !Fresh("libread", ours, times[3]);
+                 !Fresh("load", ours, times[2]) || !Fresh("libstream", ours, times[3]);
         save.push_back(times[0]);
         libSave.push_back(times[1]);
         load.push_back(times[2]);
-        libRead.push_back(times[3]);
-        std::printf("run %d: save %.3f s (libxml2 %.3f s), load %.3f s (libxml2 read %.3f s), processor\n", run + 1,
+        libStream.push_back(times[3]);
+        std::printf("run %d: save %.3f s (libxml2 %.3f s), load %.3f s (libxml2 streaming validation %.3f s), processor\n", run + 1,
                     times[0].processor, times[1].processor, times[2].processor, times[3].processor);
     }
     const Time saveTime = Median(save);
     const Time loadTime = Median(load);
     const Time libSaveTime = Median(libSave);
-    const Time libReadTime = Median(libRead);
+    const Time libStreamTime = Median(libStream);
     const long size = FileSize(ours);
     const long libSize = FileSize(theirs);
     const long beforeSize = FileSize(before);
     const double share = beforeSize > 0 ? static_cast<double>(size) / static_cast<double>(beforeSize) : 1.0;
     const bool saveMet = saveTime.processor < GOAL_SECONDS;
-    const bool loadMet = loadTime.processor < GOAL_SECONDS;
+    const double loadShare = loadTime.processor / libStreamTime.processor;
+    const bool loadMet = loadTime.processor < GOAL_SECONDS && loadShare <= GOAL_LOAD_SHARE;
     const bool sizeMet = size > 0 && share <= GOAL_SIZE_SHARE;
     std::printf("\n%d points (%d scans), medians of %d runs, processor seconds (wall):\n", SCANS * POINTS, SCANS, runs);
     std::printf("save: %.3f s (%.3f), libxml2 building and saving the same document %.3f s (%.3f): %.2fx libxml2 "
                 "(goal under %.1f s: %s)\n",
                 saveTime.processor, saveTime.wall, libSaveTime.processor, libSaveTime.wall,
                 saveTime.processor / libSaveTime.processor, GOAL_SECONDS, saveMet ? "met" : "MISSED");
-    std::printf("load: %.3f s (%.3f), libxml2 reading the same file into a tree %.3f s (%.3f): %.2fx libxml2 "
-                "(goal under %.1f s: %s)\n",
-                loadTime.processor, loadTime.wall, libReadTime.processor, libReadTime.wall,
-                loadTime.processor / libReadTime.processor, GOAL_SECONDS, loadMet ? "met" : "MISSED");
+    std::printf("load: %.3f s (%.3f), libxml2 reading and validating the same file as a stream %.3f s (%.3f): "
+                "%.2fx libxml2 (goal under %.1f s and at most %.1fx: %s)\n",
+                loadTime.processor, loadTime.wall, libStreamTime.processor, libStreamTime.wall, loadShare, GOAL_SECONDS,
+                GOAL_LOAD_SHARE, loadMet ? "met" : "MISSED");
     std::printf("file: %ld bytes (%.0f a point), libxml2's save of the same document %ld bytes, the master as "
                 "written before (indented, all decimals) %ld bytes: %.0f%% of it (goal at most %.0f%%: %s)\n",
                 size, static_cast<double>(size) / (SCANS * POINTS), libSize, beforeSize, share * 100.0,

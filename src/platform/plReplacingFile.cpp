@@ -52,7 +52,8 @@ protected:
             if (wrote < 0 && errno == EINTR)
                 continue;
             if (wrote <= 0) {
-                m_error = wrote < 0 ? errno : ENOSPC;
+                if (m_error == 0)
+                    m_error = wrote < 0 ? errno : ENOSPC;
                 break;
             }
             done += wrote;
@@ -148,6 +149,11 @@ std::ostream& ReplacingFile::GetStream()
             m_stream->setstate(std::ios::badbit);
     }
     return *m_stream;
+}
+
+int ReplacingFile::GetWriteError() const
+{
+    return m_buffer ? m_buffer->GetError() : 0;
 }
 
 ReplacingFile::~ReplacingFile()

@@ -46,6 +46,9 @@ public:
     // A stream that writes into the new file; it turns bad when a write fails, and Commit
     // then fails too.
     std::ostream& GetStream();
+    // Why the stream turned bad: the errno of its first failed write (a full disk gives
+    // ENOSPC); 0 while every write went through.
+    int GetWriteError() const;
     // Gives the new file the permission bits of `mode` that the umask lets through, kept to
     // those of the file it replaces when that is this user's own regular file (a planted
     // file's wider bits are never taken over), and puts it in under the target's name.

@@ -114,6 +114,7 @@ public:
         CheckBrowseRemembersOnce();
         CheckSaveCancel();
         CheckSaveOverwrite();
+        CheckUncarriedName();
         CheckRelativeFolder(scratch);
         CheckMissingFolder(scratch);
         SetMessageBoxesMuted(false);
@@ -260,6 +261,28 @@ private:
         AssertText(32, dialog.GetChosenFile(), expected.c_str(), "Cancel in save mode names the default master");
         Assert(33, dialog.messages.size() == 1 && dialog.messages[0] == "No master name set.\r\n Master will be saved to " + expected,
                "Cancel in save mode should say where the master goes");
+    }
+
+    // A name the comparator's commands cannot carry is refused at OK, saying so, and the
+    // dialog stays open for another name.
+    void CheckUncarriedName()
+    {
+        MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+        bool openAfterOK = false;
+        const int answer = RunWith(dialog, [&] {
+            dialog.GetFileField().SetText(vekString("A&B<x>"), false);
+            dialog.GetOkButton().Click();
+            platform::MessageLoop::PumpPending();
+            openAfterOK = dialog.IsVisible();
+            dialog.GetFileField().SetText(vekString("A and B"), false);
+            dialog.GetOkButton().Click();
+        });
+        const std::string refused = m_masters + "/A&B<x>.mst";
+        Assert(45, openAfterOK && !dialog.messages.empty() && dialog.messages[0].rfind(refused + " cannot name a master", 0) == 0,
+               ("OK on \"A&B<x>\" should say the name cannot be used and keep the dialog open; said: "
+                + (dialog.messages.empty() ? std::string("nothing") : dialog.messages[0])).c_str());
+        Assert(46, answer == vekDlgBase::IDOK && Str(dialog.GetChosenFile()) == m_masters + "/A and B.mst",
+               "a name the commands carry should then close with OK");
     }
 
     void CheckSaveOverwrite()

@@ -7,6 +7,7 @@
 #include "vekMeasurement.h"
 #include "vekXMLChildElementIT.h"
 #include "vekXMLElement.h"
+#include "vekXMLDataReporter.h"
 #include "vekXMLErrorRep.h"
 
 #include <cmath>
@@ -17,6 +18,25 @@ namespace
 const char* const kNoMatch = "NoMatch";
 // A unit vector written with eight decimals reads back within this of unit length.
 constexpr double WRITTEN_UNIT_LENGTH = 1e-8;
+
+// Whether the two vectors are certainly written with the same decimals: each component the
+// same number of units of the last decimal, neither near a half unit where the written
+// rounding could go either way. A cheap look for a point of a large master; false sends the
+// vectors to be written and compared.
+bool WrittenAlike(const vekVector& a, const vekVector& b)
+{
+    const double scale = std::pow(10.0, vekXMLDataReporter::DECIMALS);
+    for (int i = 0; i < 3; ++i)
+    {
+        const double x = a[i] * scale;
+        const double y = b[i] * scale;
+        const double fraction = x - std::floor(x);
+        if (std::nearbyint(x) != std::nearbyint(y) || std::fabs(fraction - 0.5) < 1e-3 ||
+            std::fabs(y - std::floor(y) - 0.5) < 1e-3)
+            return false;
+    }
+    return true;
+}
 
 // The state data a "State" element's type chooses; null for the types not read back.
 vekCMPStateData* TargetOf(const vekString& type, vekComparatorData& data)
@@ -69,9 +89,13 @@ vekError vekCMPStateDataLoader::Load(const char* fileName, vekComparatorData& da
             each.GetElement().GetFirstChild(statistics);
             statistics.GetNextSibling(comparison);
             comparison.GetNextSibling(raw);
-            ReadMeasuredData(comparison, measurement.GetAtNominal());
-            for (vekXMLChildElementIT points(raw); points.Next();)
-                measurement.GetMeasured().AddCopy(ReadMeasuredPoint(points.GetElement()));
+            vekMeasuredPoint point;
+            bool kept = ReadMeasuredData(comparison, measurement.GetAtNominal());
+            for (vekXMLChildElementIT points(raw); kept && points.Next();)
+                if ((kept = ReadMeasuredPoint(points.GetElement(), point)))
+                    measurement.GetMeasured().AddCopy(point);
+            if (!kept)
+                return vekError(ERROR_STATE_FILE, TakeHint("A measured point does not keep its normal"));
         }
     }
     return vekError(0);
@@ -82,7 +106,7 @@ bool vekCMPStateDataLoader::ReadDocument(const char* fileName, const char* schem
     return m_document.Load(fileName) && m_document.Validate(vekDataPath(schemaPath, vekDATAPATH_INSTALL));
 }
 
-void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target)
+bool vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target)
 {
     for (vekXMLChildElementIT points(element); points.Next();)
     {
@@ -91,14 +115,12 @@ void vekCMPStateDataLoader::ReadMeasuredData(const vekXMLElement& element, vekMe
         const vekVPoint nominalPoint = ReadNominal(nominal);
         vekXMLElement measured;
         const bool matched = nominal.GetNextSibling(measured) == 0 && !measured.GetName().CompareWithCase(kNoMatch);
-        if (matched)
-        {
-            const vekMeasuredPoint point = ReadMeasuredPoint(measured);
-            AddItem(nominalPoint, &point, target);
-        }
-        else
-            AddItem(nominalPoint, nullptr, target);
+        vekMeasuredPoint point;
+        if (matched && !ReadMeasuredPoint(measured, point))
+            return false;
+        AddItem(nominalPoint, matched ? &point : nullptr, target);
     }
+    return true;
 }
 
 void vekCMPStateDataLoader::AddItem(const vekVPoint& nominal, const vekMeasuredPoint* measured,
@@ -115,7 +137,7 @@ void vekCMPStateDataLoader::AddItem(const vekVPoint& nominal, const vekMeasuredP
         item.release(); // the data owns it now
 }
 
-vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element)
+bool vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element, vekMeasuredPoint& point)
 {
     vekXMLElement touch;
     vekXMLElement normal;
@@ -125,7 +147,37 @@ vekMeasuredPoint vekCMPStateDataLoader::ReadMeasuredPoint(vekXMLElement& element
     normal.GetNextSibling(radius);
     double tipRadius = 0.0;
     radius.GetText().GetAsDouble(tipRadius);
-    return MakeMeasuredPoint(touch.GetCoordinate(), normal.GetVector(), tipRadius);
+    const vekVector read = normal.GetVector();
+    point = MakeMeasuredPoint(touch.GetCoordinate(), read, tipRadius);
+    vekString why;
+    if (KeepsNormal(point, read, why))
+        return true;
+    vekXMLErrorRep::ReportGeneric(nullptr, "%s\r\n", why.GetString());
+    return false;
+}
+
+bool vekCMPStateDataLoader::KeepsNormal(const vekMeasuredPoint& point, const vekVector& normal, vekString& why)
+{
+    vekVector unit(normal);
+    if (!unit.Normalise())
+        return true; // no direction: the point holds none either
+    const vekVector held = point.GetSurfaceNormal();
+    if (WrittenAlike(unit, held))
+        return true;
+    vekString written[2];
+    for (int i = 0; i < 3; ++i)
+    {
+        written[0] += (i > 0 ? ", " : "") + vekXMLDataReporter::WrittenNumber(unit[i]);
+        written[1] += (i > 0 ? ", " : "") + vekXMLDataReporter::WrittenNumber(held[i]);
+    }
+    if (written[0] == written[1])
+        return true;
+    const vekCoordinate& touch = point.GetTouchPointConst();
+    why.Format("The measured point (%s, %s, %s) lies too far out to keep its surface normal (%s): it would be "
+               "written back as (%s)",
+               vekXMLDataReporter::WrittenNumber(touch.GetX()).GetString(), vekXMLDataReporter::WrittenNumber(touch.GetY()).GetString(),
+               vekXMLDataReporter::WrittenNumber(touch.GetZ()).GetString(), written[0].GetString(), written[1].GetString());
+    return false;
 }
 
 vekMeasuredPoint vekCMPStateDataLoader::MakeMeasuredPoint(const vekCoordinate& touch, const vekVector& normal,

@@ -11,6 +11,7 @@
 // makes the item matched.
 
 #include "vekError.h"
+#include "vekString.h"
 #include "vekXMLDoc.h"
 
 class vekComparatorData;
@@ -44,15 +45,24 @@ public:
     // tip radius, set in this order (the approach point is placed along the normal before the
     // radius is known), so that a point written and read back equals the point in memory.
     static vekMeasuredPoint MakeMeasuredPoint(const vekCoordinate& touch, const vekVector& normal, double tipRadius);
+    // Whether the point holds the surface normal it was made with as the file writes it: a
+    // point held as its touch and approach points cannot keep an oblique normal far out
+    // (around a million millimetres and beyond), where the two points' difference loses the
+    // normal's written decimals. Otherwise false with the reason in `why`; such a point is
+    // refused, since written again it would be another point.
+    static bool KeepsNormal(const vekMeasuredPoint& point, const vekVector& normal, vekString& why);
 
 protected:
     // Reads the file into the document and validates it against the schema below the data
     // folder; false with the XML layer's messages recorded.
     bool ReadDocument(const char* fileName, const char* schemaPath);
-    // Appends one comparator item per point element of the measured-data element.
-    static void ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target);
-    // A measured-point group (MakeMeasuredPoint of its three children).
-    static vekMeasuredPoint ReadMeasuredPoint(vekXMLElement& element);
+    // Appends one comparator item per point element of the measured-data element; false,
+    // the reason recorded with the XML layer, at a measured point that does not keep its
+    // normal.
+    static bool ReadMeasuredData(const vekXMLElement& element, vekMeasuredDataCO& target);
+    // A measured-point group (MakeMeasuredPoint of its three children) into point; false,
+    // the reason recorded, when the point does not keep its normal.
+    static bool ReadMeasuredPoint(vekXMLElement& element, vekMeasuredPoint& point);
     // The hint of a failure: the XML layer's messages (then cleared), or the fallback.
     static vekString TakeHint(const char* fallback);
 

@@ -47,10 +47,16 @@ namespace
 {
 vekComparator* s_current = nullptr;
 
+// The characters a command's arguments may hold, as the body of a bracket expression.
+constexpr const char* ARGUMENT_CHARACTERS = "-A-Za-z0-9 \"/+().,_:~\\\\";
+
 // Start of text, the command name (letters and '_'), "(", the arguments, optional blanks,
 // ")", optional blanks and line ends, end of text. The arguments are greedy, so nested
 // parentheses belong to them.
-constexpr const char* COMMAND_PATTERN = "\\`\\([A-Za-z_]*\\)(\\([-A-Za-z0-9 \"/+().,_:~\\\\]*\\) *)[ \t\n\r]*\\'";
+vekString CommandPattern()
+{
+    return vekString("\\`\\([A-Za-z_]*\\)(\\([") + ARGUMENT_CHARACTERS + "]*\\) *)[ \t\n\r]*\\'";
+}
 constexpr const char* MASTER_SUFFIX = "mst";
 constexpr const char* SECTION_MASTER = "MasterData";
 constexpr const char* SECTION_COMPARATOR = "Comparator";
@@ -225,7 +231,7 @@ bool vekComparator::HasMasterNominals(const vekVPointCO& command, const vekVPoin
     return true;
 }
 
-vekComparator::vekComparator() : m_commandPattern(COMMAND_PATTERN)
+vekComparator::vekComparator() : m_commandPattern(CommandPattern().GetString())
 {
     s_current = this;
 }
@@ -282,6 +288,12 @@ void vekComparator::ReadDefaultPath()
     // Masters are kept from run to run and must not be planted or swapped by another user:
     // their default folder is in the user's own data, never the shared temporary folder.
     SetDefaultPath(GetDefaultMasterDirectory());
+}
+
+bool vekComparator::CanCarry(const char* text)
+{
+    const vekString pattern = vekString("\\`[") + ARGUMENT_CHARACTERS + "]*\\'";
+    return text != nullptr && vekPattern(pattern.GetString()).Match(text);
 }
 
 void vekComparator::SetDefaultPath(const vekString& folder)

@@ -56,6 +56,11 @@ public:
     static void CreateInstance();
     static void DestroyInstance();
 
+    // Whether the text can stand in a command's arguments (a master's name in Name(...)):
+    // letters, digits, blanks and - " / + ( ) . , _ : ~ \ only; a command holding any other
+    // character is refused as malformed (2005).
+    static bool CanCarry(const char* text);
+
     // Reads the default master folder and the fit setting of the configuration.
     void Init();
     // A client command line without its tag.

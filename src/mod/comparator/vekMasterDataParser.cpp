@@ -165,9 +165,14 @@ void vekMasterDataParser::EndElement(const char* name)
         {
             const double* touch = m_values[TOUCH];
             const double* normal = m_values[NORMAL];
-            const vekMeasuredPoint measured = vekCMPStateDataLoader::MakeMeasuredPoint(
-                vekCoordinate(touch[0], touch[1], touch[2]), vekVector(normal[0], normal[1], normal[2]), m_tipRadius);
-            vekCMPStateDataLoader::AddItem(point, &measured, m_measurement->GetAtNominal());
+            const vekVector read(normal[0], normal[1], normal[2]);
+            const vekMeasuredPoint measured =
+                vekCMPStateDataLoader::MakeMeasuredPoint(vekCoordinate(touch[0], touch[1], touch[2]), read, m_tipRadius);
+            vekString why;
+            if (vekCMPStateDataLoader::KeepsNormal(measured, read, why))
+                vekCMPStateDataLoader::AddItem(point, &measured, m_measurement->GetAtNominal());
+            else
+                Refuse(why.GetString());
         }
         else
             vekCMPStateDataLoader::AddItem(point, nullptr, m_measurement->GetAtNominal());

@@ -110,7 +110,12 @@ bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master, platfor
         return false;
     }
     if (!WriteMaster(master, &file.GetStream()))
+    {
+        // The reason the system gave for a write that failed (a full disk, a quota).
+        if (file.GetWriteError() != 0)
+            vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(file.GetWriteError()), path.c_str());
         return false;
+    }
     if (file.Commit(0666))
         return true;
     vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(file.GetError()), name);

@@ -370,9 +370,14 @@ void vekXMLDataReporter::AddElement(const char* name, vekXMLElement& parent, vek
     parent.AddChild(vekXMLElement(name, *m_document), added);
 }
 
+vekString vekXMLDataReporter::WrittenNumber(double value, int decimals)
+{
+    return vekSignlessZero::Apply(vekString(value, decimals));
+}
+
 void vekXMLDataReporter::WriteNumber(const char* name, double value, vekXMLElement& parent, int decimals)
 {
-    parent.AddChild(vekXMLElement(name, vekSignlessZero::Apply(vekString(value, decimals)), *m_document));
+    parent.AddChild(vekXMLElement(name, WrittenNumber(value, decimals), *m_document));
 }
 
 void vekXMLDataReporter::WriteTriple(const char* name, const char* const labels[3], const double values[3],

@@ -31,6 +31,9 @@ public:
     static constexpr int DECIMALS = 8;
     static constexpr int MATRIX_DECIMALS = 7;
 
+    // A number as the file holds it: the decimals given, never a negative zero.
+    static vekString WrittenNumber(double value, int decimals = DECIMALS);
+
     // The suffix without one leading "."; a new document with the root "MeasuredData".
     explicit vekXMLDataReporter(const char* suffix);
     ~vekXMLDataReporter() override;

@@ -62,6 +62,7 @@ void vekXMLSAXParser::Text(const char*)
 void vekXMLSAXParser::Begin(int options)
 {
     m_options = options;
+    m_refused = false;
     m_afterEndElement = false;
     m_textLength = 0;
     m_text[0] = 0;
@@ -143,8 +144,12 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
         xmlSAXHandlerPtr events = &handler;
         void* context = this;
         xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator, &events, &context);
-        // Fed from the open file in pieces; the path only names the file in messages.
-        xmlParserCtxtPtr parser = plug != nullptr ? xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, path.c_str()) : nullptr;
+        // Pulled from the open file in pieces as the parse goes: the parser then names a
+        // fault by what it met (an empty file, a cut one, text where a tag belongs), and a
+        // byte the declared encoding does not map ends the parse as a fault of the file.
+        xmlParserCtxtPtr parser =
+            plug != nullptr ? xmlCreateIOParserCtxt(nullptr, nullptr, ReadPiece, nullptr, const_cast<platform::ReadOnlyFile*>(&file), XML_CHAR_ENCODING_NONE)
+                            : nullptr;
         if (parser != nullptr)
         {
             // The safe options, and no entity replaced: an ampersand in an attribute value then
@@ -152,17 +157,28 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
             xmlCtxtUseOptions(parser, vekXMLLibrary::GetSafeParseOptions());
             *parser->sax = *events;
             parser->userData = context;
-            char piece[1 << 16];
-            for (;;)
+            // The path names the file in the parser's messages.
+            if (parser->input != nullptr && parser->input->filename == nullptr)
+                parser->input->filename = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(path.c_str())));
+            // The validator's messages name the file and the line the parser has reached.
+            m_parser = parser;
+            m_path = path;
+            xmlSchemaSetValidStructuredErrors(validator, OnValidityError, this);
+            const int parsed = xmlParseDocument(parser);
+            const bool undecoded = parser->input != nullptr && parser->input->buf != nullptr && parser->input->buf->error != 0;
+            if (undecoded)
             {
-                const long got = file.Read(piece, sizeof piece);
-                if (got < 0)
-                    parser->wellFormed = 0;
-                if (got <= 0 || xmlParseChunk(parser, piece, static_cast<int>(got), 0) != 0)
-                    break;
+                const xmlChar* declared = parser->input->encoding != nullptr ? parser->input->encoding : parser->encoding;
+                vekXMLErrorRep::ReportGeneric(nullptr, "%s:%d: the file holds bytes its declared encoding %s does not map\r\n", path.c_str(),
+                                              parser->input->line, declared != nullptr ? reinterpret_cast<const char*>(declared) : "");
             }
-            xmlParseChunk(parser, nullptr, 0, 1);
-            result = parser->wellFormed ? 0 : (parser->errNo != 0 ? parser->errNo : -1);
+            result = parsed == 0 && parser->wellFormed && !undecoded && !m_refused ? 0 : (parser->errNo != 0 ? parser->errNo : -1);
+            // Declarations of the document's own type (entities) are kept by the library in a
+            // document of its own even when no tree is built.
+            if (parser->myDoc != nullptr)
+                xmlFreeDoc(parser->myDoc);
+            parser->myDoc = nullptr;
+            m_parser = nullptr;
             xmlFreeParserCtxt(parser);
             if (result != 0)
                 ReportFileProblem("File Invalid: %s\r\n", fileName);
@@ -178,6 +194,36 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
     if (schemaParser != nullptr)
         xmlSchemaFreeParserCtxt(schemaParser);
     return result;
+}
+
+int vekXMLSAXParser::ReadPiece(void* context, char* buffer, int length)
+{
+    const long got = static_cast<const platform::ReadOnlyFile*>(context)->Read(buffer, static_cast<unsigned long>(length));
+    return got < 0 ? -1 : static_cast<int>(got);
+}
+
+void vekXMLSAXParser::OnValidityError(void* context, _xmlError* error)
+{
+    auto* parser = static_cast<vekXMLSAXParser*>(context);
+    if (error == nullptr)
+        return;
+    xmlError located = *error;
+    if (located.file == nullptr && parser->m_parser != nullptr)
+    {
+        located.file = const_cast<char*>(parser->m_path.c_str());
+        if (parser->m_parser->input != nullptr)
+            located.line = parser->m_parser->input->line;
+    }
+    vekXMLErrorRep::ReportStructured(nullptr, &located);
+}
+
+void vekXMLSAXParser::Refuse(const char* reason)
+{
+    if (m_parser == nullptr || m_refused)
+        return;
+    vekXMLErrorRep::ReportGeneric(nullptr, "%s:%d: %s\r\n", m_path.c_str(), m_parser->input != nullptr ? m_parser->input->line : 0, reason);
+    m_refused = true;
+    xmlStopParser(m_parser);
 }
 
 void vekXMLSAXParser::DeliverStart(const char* name)
@@ -201,10 +247,21 @@ void vekXMLSAXParser::OnStartElement(void* context, const unsigned char* name, c
 }
 
 void vekXMLSAXParser::OnStartElementNs(void* context, const unsigned char* localName, const unsigned char*,
-                                       const unsigned char*, int, const unsigned char**, int attributeCount, int,
-                                       const unsigned char** attributes)
+                                       const unsigned char*, int, const unsigned char**, int attributeCount,
+                                       int defaultedCount, const unsigned char** attributes)
 {
     auto* parser = static_cast<vekXMLSAXParser*>(context);
+    // An attribute the file does not hold, given by a default of its document type, is never
+    // taken as the file's: the document is refused as a tree read of it would find it.
+    if (defaultedCount > 0)
+    {
+        const unsigned char* const* entry = attributes + 5 * (attributeCount - defaultedCount);
+        const std::string reason = std::string("Element '") + reinterpret_cast<const char*>(localName) + "': the attribute '" +
+                                   reinterpret_cast<const char*>(entry[0]) +
+                                   "' is not in the file; the default of its document type is not taken";
+        parser->Refuse(reason.c_str());
+        return;
+    }
     parser->m_attributes.Clear();
     // Five entries an attribute: name, prefix, namespace, start and end of the value.
     for (int i = 0; attributes != nullptr && i < attributeCount; ++i)

@@ -16,6 +16,8 @@
 
 class vekString;
 class vekXMLDoc;
+struct _xmlError;
+struct _xmlParserCtxt;
 namespace platform {
 class ReadOnlyFile;
 }
@@ -44,7 +46,9 @@ public:
     // As Parse, the document validated against the XML Schema file as it is read. 0 for a
     // well-formed and valid file; otherwise non-zero, with the reason recorded as a document
     // load records it ("Failed to locate file: ", "Not a regular file: " or "File Invalid: "
-    // and the name, the parser's and the schema's messages). Elements reach the hooks before
+    // and the name, the parser's and the schema's messages, each naming the file and line). A
+    // byte the declared encoding does not map, and an attribute the file lacks that a default
+    // of its document type would give, fail the parse too. Elements reach the hooks before
     // the document is known to be valid: what they built is to be dropped on failure.
     int ParseValidated(const char* fileName, const char* schemaFileName, int options = 0);
     // As ParseValidated, from a file opened already; fileName names it in messages.
@@ -62,11 +66,25 @@ public:
                                  int attributeCount, int defaultedCount, const unsigned char** attributes);
     static void OnEndElementNs(void* context, const unsigned char* localName, const unsigned char* prefix,
                                const unsigned char* uri);
+    // The next piece of the open file (the context) for the parser; -1 on a read error.
+    static int ReadPiece(void* context, char* buffer, int length);
+    // A message of the schema validator, given the file and the line the parse has reached.
+    static void OnValidityError(void* context, _xmlError* error);
+
+protected:
+    // Ends a validated parse under way as a failure with the reason, recorded with the file
+    // and the line the parse has reached; the parse then answers non-zero.
+    void Refuse(const char* reason);
 
 private:
     int m_options = 0;
     vekStringArray m_attributes;
     bool m_afterEndElement = false;
+    // The validated parse under way and its file's path, for messages; null otherwise.
+    _xmlParserCtxt* m_parser = nullptr;
+    std::string m_path;
+    // The document was refused by this reader (not the library) during the parse.
+    bool m_refused = false;
     char* m_text;
     int m_textLength = 0;
     int m_textCapacity = 32;

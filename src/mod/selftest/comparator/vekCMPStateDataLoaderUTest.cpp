@@ -3,15 +3,22 @@
 // radius intact (the point number restarting in each measurement); a point marked
 // "NoMatch" reads back as an unmatched item; raw points are kept; other states are skipped;
 // a document without measurements leaves the sets empty; a document the schema refuses and
-// a missing file give 2016 with the XML layer's message, ending with its line end.
+// a missing file give 2016 with the XML layer's message, ending with its line end. A
+// measured point far out reads and is written back the same, written twice alike, or is
+// refused with 2016 when it cannot keep its normal there.
 
 #include "vekCMPMeasData.h"
 #include "vekCMPStateDataLoader.h"
+#include "vekCMPStateDataReporter.h"
+#include "vekDataReporter.h"
 #include "vekComparatorData.h"
 #include "vekMeasurement.h"
 #include "vekTmpUTestFile.h"
 #include "vekUTest.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace
@@ -92,6 +99,7 @@ public:
         TestNoData();
         TestInvalid();
         TestMissing();
+        TestFarOut();
         return HasPassed();
     }
 
@@ -177,6 +185,77 @@ private:
         const std::string hint = result.GetHint().GetString();
         const std::string ending = hint.size() >= expected.size() ? hint.substr(hint.size() - expected.size()) : hint;
         AssertText(31, ending.c_str(), expected.c_str(), "Unexpected Error Hint");
+    }
+
+    // A master state of one point at the coordinate along the normal.
+    static std::string FarOutDocument(double at, const char* normal)
+    {
+        const std::string c = std::to_string(at);
+        const std::string point = "<Coordinate><X>" + c + "</X><Y>" + c + "</Y><Z>" + c + "</Z></Coordinate>";
+        return "<?xml version=\"1.0\"?>\n<MeasuredData><State type=\"Master\"><Measurements><Measurement>"
+               "<Statistics><Range>0</Range><Mean>0</Mean><StdDev>0</StdDev><NumPoints>1</NumPoints>"
+               "<InvalidCount>0</InvalidCount><OutTolCount>0</OutTolCount></Statistics><Comparison><Point num=\"1\">"
+               "<Nominal>" + point + "<Vector><I>0</I><J>0</J><K>1</K></Vector></Nominal><Measured>" + point +
+               "<Vector>" + normal + "</Vector><ER>1</ER></Measured><Error>0</Error></Point></Comparison><Raw/>"
+               "</Measurement></Measurements></State></MeasuredData>\n";
+    }
+
+    // The data written as a state file of the scratch folder, its text; empty when not written.
+    std::string WriteState(const vekComparatorData& data)
+    {
+        const vekString folder = GetScratchFilePath("FarOutReports");
+        std::error_code ignored;
+        std::filesystem::create_directories(folder.GetString(), ignored);
+        vekDataReporter::SetReportFolder(folder);
+        vekCMPStateDataReporter reporter("cdf");
+        const bool written = reporter.WriteAll(data).IsOk();
+        vekDataReporter::SetReportFolder("");
+        std::ifstream in(reporter.GetOutputFileName().GetString(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return written ? text.str() : std::string();
+    }
+
+    void TestFarOut()
+    {
+        struct FarOutCase
+        {
+            double at;
+            const char* normal;
+            bool kept;
+        };
+        const FarOutCase cases[] = {
+            {1e9, "<I>0</I><J>0</J><K>1</K>", true},
+            {1e9, "<I>0.6</I><J>0.8</J><K>0</K>", false},
+            {1e9, "<I>0.48</I><J>-0.6</J><K>0.64</K>", false},
+            {1e5, "<I>0.6</I><J>0.8</J><K>0</K>", true},
+            {-1e5, "<I>0.57735027</I><J>-0.57735027</J><K>0.57735027</K>", true},
+        };
+        for (const FarOutCase& c : cases)
+        {
+            vekString where;
+            where.Format("A point at %g along %s", c.at, c.normal);
+            vekTmpUTestFile file(this, "FarOut.cdf");
+            file.WriteText(FarOutDocument(c.at, c.normal).c_str());
+            vekComparatorData data;
+            const vekError result = vekCMPStateDataLoader().Load(file, data);
+            if (!c.kept)
+            {
+                Assert(50, result.GetCode() == vekCMPStateDataLoader::ERROR_STATE_FILE &&
+                               result.GetHint().ContainsSubString("too far out to keep its surface normal"),
+                       where + ": should be refused as too far out for its normal, is answered: " + result.GetHint());
+                continue;
+            }
+            if (!AssertText(51, result.GetHint(), "", where + ": should read"))
+                continue;
+            const std::string first = WriteState(data);
+            vekTmpUTestFile written(this, "FarOutWritten.cdf");
+            written.WriteText(first.c_str());
+            vekComparatorData again;
+            AssertText(52, vekCMPStateDataLoader().Load(written, again).GetHint(), "", where + ": written, should read again");
+            const std::string second = WriteState(again);
+            Assert(53, !first.empty() && first == second, where + ": written, read and written again should give the same text");
+        }
     }
 
     void TestMissing()

@@ -1,8 +1,9 @@
 // Reading master-data files, without and with a master location: the items and nominals
 // of a stored file; a master written by the master-data writer reads back with every
 // measurement, the validity of every item (invalid items come back unmatched) and an equal
-// location; an empty file, a file of the wrong structure and a missing file are refused
-// with 2015 and leave the master empty, without location.
+// location; an empty, truncated, damaged or invalid file and a missing file are refused
+// with 2015, leave the master empty, without location, and say why in the parser's own
+// words, naming the file and line of a fault in the file's content.
 
 #include "vekCMPMasterData.h"
 #include "vekCMPUTestData.h"
@@ -60,6 +61,58 @@ std::string StoredMaster(bool withLocation)
 
 const char* const kWrongStructure =
     "<MeasuredData>\n<Master>\n<Point>\n<Nominal/>\n<Measured/>\n</Point>\n</Master>\n</MeasuredData>\n";
+
+// The stored master declared in the encoding, with one byte the encoding does not map in a
+// comment between its two measurements.
+std::string Damaged(const char* encoding, const char* badByte)
+{
+    std::string text = StoredMaster(false);
+    text.replace(text.find("?>"), 2, std::string(" encoding=\"") + encoding + "\"?>");
+    const std::string second = "<Measurement tag=\"M2\">";
+    text.insert(text.find(second), std::string("<!-- ") + badByte + " -->");
+    return text;
+}
+
+// The stored master whose document type gives the first measurement's missing tag a default.
+std::string DefaultedTag()
+{
+    std::string text = StoredMaster(false);
+    text.insert(text.find("<Master>"), "<!DOCTYPE Master [<!ATTLIST Measurement tag CDATA \"D\">]>\n");
+    const std::string tag = " tag=\"M1\"";
+    return text.replace(text.find(tag), tag.size(), "");
+}
+
+// The stored master with a value given by an entity its document type declares: entities of a
+// document type are never taken (nor their declarations kept).
+std::string DeclaredEntity()
+{
+    std::string text = StoredMaster(false);
+    text.insert(text.find("<Master>"), "<!DOCTYPE Master [<!ENTITY e \"100.5\">]>\n");
+    const std::string plain = "<X>100.00000000</X>";
+    return text.replace(text.find(plain), plain.size(), "<X>&e;</X>");
+}
+
+// The stored master with its first measured point a million kilometres out along an oblique
+// normal: held as touch and approach points, that normal would be written back otherwise.
+std::string FarOut()
+{
+    std::string text = StoredMaster(false);
+    const std::string measured = "<Measured>" + Coordinate(100, 100, 101) + kUpVector;
+    text.replace(text.find(measured), measured.size(),
+                 "<Measured>" + Coordinate(1e9, 1e9, 1e9) + "<Vector><I>0.6</I><J>0.8</J><K>0</K></Vector>");
+    return text;
+}
+
+// A file refused: its content (null: no file at all) and a text the refusal must hold (the
+// scratch file's path stands for "@").
+struct Refusal
+{
+    const char* fileName;
+    std::string text;
+    bool exists;
+    const char* reason;
+    const char* what;
+};
 } // namespace
 
 class vekMasterDataLoaderUTest : public vekUTest
@@ -80,9 +133,29 @@ private:
         WriteAndRead(system, name);
         ReadIndented(system, name);
         ReadMarkedUp(name);
-        Refuse(name, "EmptyMaster.mst", "", "an empty file");
-        Refuse(name, "WrongMaster.mst", kWrongStructure, "a file of the wrong structure");
-        Refuse(name, "MissingMaster.mst", nullptr, "a missing file");
+        const std::string stored = StoredMaster(false);
+        const Refusal refusals[] = {
+            {"EmptyMaster.mst", "", true, "Document is empty", "an empty file"},
+            {"XMaster.mst", "x", true, "Start tag expected", "the text x"},
+            {"CutMaster.mst", stored.substr(0, stored.find("<Measured>")), true, "Premature end of data",
+             "a truncated file"},
+            {"WrongMaster.mst", kWrongStructure, true, "@:1: ", "a file of the wrong structure"},
+            {"UntaggedMaster.mst", DefaultedTag(), true, "tag", "a measurement given its tag by the document type"},
+            {"Cp1252Master.mst", Damaged("windows-1252", "\x81"), true, "bytes its declared encoding windows-1252 does not map",
+             "a windows-1252 file with a byte it does not map"},
+            {"SJISMaster.mst", Damaged("Shift_JIS", "\xff"), true, "bytes its declared encoding Shift_JIS does not map",
+             "a Shift_JIS file with a byte it does not map"},
+            {"EUCMaster.mst", Damaged("EUC-JP", "\xff"), true, "bytes its declared encoding EUC-JP does not map",
+             "an EUC-JP file with a byte it does not map"},
+            {"UTF7Master.mst", Damaged("UTF-7", "\x80"), true, "bytes its declared encoding UTF-7 does not map",
+             "a UTF-7 file with a byte it does not map"},
+            {"EntityMaster.mst", DeclaredEntity(), true, "Entity 'e'", "a value given by a declared entity"},
+            {"FarOutMaster.mst", FarOut(), true, "too far out to keep its surface normal",
+             "a measured point too far out for its normal"},
+            {"MissingMaster.mst", "", false, "Failed to locate file", "a missing file"},
+        };
+        for (const Refusal& refusal : refusals)
+            Refuse(name, refusal);
     }
 
     void ReadStored(const vekCoordinateSystem* system, const char* name)
@@ -260,22 +333,29 @@ private:
                where + "the first nominal's X should read 100.5");
     }
 
-    // text null: no file at all.
-    void Refuse(const char* name, const char* fileName, const char* text, const char* what)
+    void Refuse(const char* name, const Refusal& refusal)
     {
-        vekTmpUTestFile file(this, (vekString(name) + fileName).GetString());
-        if (text != nullptr)
-            file.WriteText(text);
+        vekTmpUTestFile file(this, (vekString(name) + refusal.fileName).GetString());
+        if (refusal.exists)
+            file.WriteText(refusal.text.c_str());
         vekCMPMasterData master;
         master.GetMeasurements().AddNew();
         master.SetLocation(vekCoordinateSystem());
         vekMasterDataLoader loader;
         const vekError result = loader.Load(file, master);
         vekString where;
-        where.Format("%s, %s", name, what);
+        where.Format("%s, %s", name, refusal.what);
         Assert(30, result.GetCode() == vekMasterDataLoader::ERROR_MASTER_FILE,
                where + ": Should not of loaded master file");
-        Assert(31, !result.GetHint().IsBlank(), where + ": the refusal should say why");
+        std::string reason = refusal.reason;
+        if (reason.find('@') != std::string::npos)
+            reason.replace(reason.find('@'), 1, file.GetString());
+        std::string said = result.GetHint().GetString();
+        const bool says = said.find(reason) != std::string::npos;
+        // The refusal's lines on one line of the test's log.
+        for (size_t end = said.find("\r\n"); end != std::string::npos; end = said.find("\r\n", end))
+            said.replace(end, 2, " | ");
+        Assert(31, says, where + ": the refusal should say \"" + reason.c_str() + "\", it says: " + said.c_str());
         Assert(32, master.GetMeasurements().GetCount() == 0, where + ": Expected 0 points in DataCO");
         Assert(33, !master.HasLocation(), where + ": Should not have location");
     }

@@ -23,12 +23,47 @@
 #include "vekXMLElement.h"
 #include "vekXMLTextWriter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+// While it lives, files of this process cannot grow past the size given (a write past it fails
+// with EFBIG, as a full disk fails one with ENOSPC, and raises no signal).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+} // namespace
 
 class vekMasterDataReporterUTest : public vekUTest
 {
@@ -42,6 +77,7 @@ public:
         PointText();
         RoundTrips();
         Refusals();
+        RefusedWrite();
         PlantedNames();
         SwappedFifo();
         return HasPassed();
@@ -460,6 +496,35 @@ private:
             Assert(91, !writer.GetLastXMLError().IsEmpty(), vekString(refusal.what) + ": the refusal should say why");
             AssertText(92, ReadText(file), "before", vekString(refusal.what) + ": the file should stay as it was");
         }
+    }
+
+    // A save whose writes the system refuses (here past a limit on the size of files, as a
+    // full disk refuses them) says the system's reason, and the file stays as it was.
+    void RefusedWrite()
+    {
+        vekTmpUTestFile file(this, "RefusedWrite.mst");
+        file.WriteText("before");
+        vekCMPMasterData master;
+        OnePoint(master);
+        vekMasterDataReporter writer;
+        writer.SetOutputFile(file);
+        bool limitSet = false;
+        bool saved = false;
+        {
+            const FileSizeLimit limit(64);
+            limitSet = limit.IsSet();
+            saved = writer.ReportMaster(master);
+        }
+        if (!limitSet)
+        {
+            AddNote("the limit on the size of files could not be set; the refused write was not tried");
+            return;
+        }
+        Assert(95, !saved, "a master whose writes are refused is not saved");
+        const vekString error = writer.GetLastXMLError();
+        Assert(96, error.ContainsSubString(std::strerror(EFBIG)),
+               vekString("the refusal should give the system's reason \"") + std::strerror(EFBIG) + "\": " + error);
+        AssertText(97, ReadText(file), "before", "a master whose writes are refused leaves the file as it was");
     }
 
     static void OnePoint(vekCMPMasterData& master)

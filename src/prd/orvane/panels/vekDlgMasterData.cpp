@@ -1,6 +1,7 @@
 #include "vekDlgMasterData.h"
 
 #include "vekCallbackInfo.h"
+#include "vekComparator.h"
 #include "vekConfig.h"
 #include "vekDialogResource.h"
 #include "vekDlgFile.h"
@@ -220,6 +221,16 @@ void vekDlgMasterData::OnBrowse()
 
 void vekDlgMasterData::OnOK()
 {
+    // The master is named to the comparator in a command, which takes only some characters:
+    // a name it cannot carry is refused here, where the operator can choose another.
+    if (!m_chosenFile.IsEmpty() && !vekComparator::CanCarry(m_chosenFile.GetFullName().GetString())) {
+        vekString text;
+        text.Format(Translate("%s cannot name a master: a master's name and folder may hold only letters, digits, "
+                              "blanks and - \" / + ( ) . , _ : ~ \\").GetString(),
+                    m_chosenFile.GetFullName().GetString());
+        ShowMessage(text, vekMessageBox::MB_OK | vekMessageBox::MB_ICONWARNING);
+        return;
+    }
     if (IsSaveMode() && !m_chosenFile.IsEmpty()
         && (HasRow(m_chosenFile) || GetPathType(m_chosenFile.GetString()) == vekPATH_FILE)) {
         vekString text;

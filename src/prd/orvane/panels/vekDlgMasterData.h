@@ -7,7 +7,8 @@
 //
 // Save mode always ends with a name: Cancel takes the default name in the master folder and
 // says so. OK on a master that exists asks first whether to overwrite it; No keeps the
-// dialog open for another name.
+// dialog open for another name. OK on a name the comparator's commands cannot carry (see
+// vekComparator::CanCarry) says so and keeps the dialog open, in either mode.
 //
 // The caller's template gives the header bitmap, the title, the default master name (its
 // text) and the mode (MODE_LOAD or MODE_SAVE).
