@@ -188,6 +188,7 @@ public:
         ReadsCommands();
         NoTextWritesTheListing(setup.Modem());
         WaitsForALateListing(setup.Modem());
+        TakesAListingWhoseTextHoldsOK(setup.Modem());
         return HasPassed();
     }
 
@@ -235,6 +236,38 @@ private:
                 reports += report + "\n";
             Assert(check++, reports.Find("refused") >= 0 || reports.Find("left alone") >= 0,
                    ("The forged entry was not reported" + what + ": " + reports.GetString()).c_str());
+            manager->DeleteAllMessages();
+            manager->GetPhoneList().RemoveNumber("07700900123");
+        }
+    }
+
+    // A stranger's text holding a line "OK", at its end or inside, is no end of the listing:
+    // the registered sender's message beside it is taken in and acted on, and both leave the
+    // modem.
+    void TakesAListingWhoseTextHoldsOK(GsmSimModem& modem)
+    {
+        struct Row
+        {
+            const char* what;
+            const char* text;
+        };
+        const Row rows[] = {{"ending in a line OK", "hello\r\nOK\r\n"}, {"with a line OK inside", "a\r\nOK\r\nb"},
+                            {"that is a line OK alone", "\r\nOK"}};
+        int check = 430;
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (a text ") + row.what + ")";
+            vekString actedFor;
+            Manager manager = MakeManager(0);
+            manager->SetParser(new CountingParser(actedFor));
+            manager->GetPhoneList().AddNumber("07700900123");
+            manager->DeleteAllMessages();
+            modem.Deliver("+447700900123", "#14 START");
+            modem.Deliver("+12025550123", row.text);
+            Assert(check++, manager->CheckNewMessages(), ("The listing was not taken" + what).c_str());
+            while (manager->GetIncomingCount() > 0)
+                manager->ProcessNextMessage();
+            AssertText(check++, actedFor, "07700900123;", ("The registered sender's message was lost" + what).c_str());
+            Assert(check++, modem.GetStore().empty(), ("Messages were left in the modem" + what).c_str());
             manager->DeleteAllMessages();
             manager->GetPhoneList().RemoveNumber("07700900123");
         }
@@ -480,6 +513,7 @@ public:
             {"the modem answers ERROR to the command", "AT+CMGS", Fault::Error, 0, false, 0},
             {"the modem answers +CMS ERROR to the text", GsmSimModem::TEXT, Fault::CmsError, 0, false, 0},
             {"the modem confirms the text slowly", GsmSimModem::TEXT, Fault::Slow, 2500, true, 0},
+            {"the modem gives the prompt seconds late", "AT+CMGS", Fault::Slow, 2500, true, 0},
         };
         int check = 1;
         std::unique_ptr<ModemSetup> setup;

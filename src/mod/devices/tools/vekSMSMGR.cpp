@@ -143,9 +143,9 @@ vekSMSMGR::SendResult vekSMSMGR::Send(const vekSMSMessage& message)
         return SendResult::NoModem;
     vekString command;
     command.Format("AT+CMGS=\"%s\"", message.GetPhoneNumber().GetString());
+    // The prompt may come seconds after the command, as a listing may.
     vekString reply;
-    if (SendCommand(command, COMMAND_END))
-        ReadResponse(reply);
+    Exchange(command, reply);
     if (!Holds(reply, ">")) {
         if (Holds(reply, "ERROR"))
             return SendResult::Refused;
@@ -208,7 +208,9 @@ bool vekSMSMGR::Exchange(const vekString& command, vekString& reply)
 
 bool vekSMSMGR::TakeListing(vekString& reply)
 {
-    if (!IsEndedByOK(reply))
+    // The reply's last line is its end: a text may hold a line "OK" of its own.
+    const int end = reply.Length() - static_cast<int>(sizeof kOK - 1);
+    if (end < 0 || std::string(reply.GetString() + end) != kOK)
         return false;
     reply.Truncate(reply.Length() - static_cast<int>(sizeof kOK - 1));
     return true;

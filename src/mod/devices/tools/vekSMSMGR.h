@@ -137,7 +137,8 @@ private:
     // waiting for the modem's final result code at most RESPONSE_LIMIT ms (a long listing may
     // begin late); false when nothing came back.
     bool Exchange(const vekString& command, vekString& reply);
-    // The reply that OK ends, without the OK; false when OK does not end it.
+    // The reply whose last line is OK, without that line; false when it is not. A text may
+    // hold a line "OK" of its own: only the last line ends the reply.
     static bool TakeListing(vekString& reply);
     // Reads the message at the storage index ("AT+CMGR") into an entry as the parser reads a
     // listing's; false when the modem holds none there.
