@@ -85,6 +85,9 @@ public:
     {
         vekString entry;
         bool headerInText = false;
+        // Read again by its index: the header lines its text holds at a line's start, each of
+        // which the listing was cut at as if it began a message.
+        int headerLines = 0;
     };
     // Cuts a listing at its header lines (a line that begins with "+CMGL: " after the modem's
     // line end "\r\n", or at the start), never inside a text.
