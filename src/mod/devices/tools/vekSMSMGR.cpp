@@ -46,10 +46,17 @@ vekSMSMGR::vekSMSMGR(int interval) : m_interval(interval)
 
 vekSMSMGR::~vekSMSMGR()
 {
+    Stop();
+}
+
+void vekSMSMGR::Stop()
+{
     m_running = false;
     m_wake.Set();
-    if (m_thread != nullptr)
+    if (m_thread != nullptr) {
         m_thread->Wait();
+        m_thread.reset();
+    }
 }
 
 void vekSMSMGR::Delete(vekSMSMGR* manager)

@@ -50,6 +50,9 @@ public:
     explicit vekSMSMGR(int interval);
     // Stops the worker thread (after its current cycle) and waits for it.
     ~vekSMSMGR();
+    // Stops the worker thread (after its current cycle) and waits for it; the queues and the
+    // reports stay, for an owner that takes the last reports before it destroys the manager.
+    void Stop();
     // Stops and destroys the manager; the way an owner ends one.
     static void Delete(vekSMSMGR* manager);
 
