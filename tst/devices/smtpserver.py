@@ -148,6 +148,7 @@ SCRIPTS = {
     "multiline-refusal": {"MAIL": "550-5.7.1 first line\r\n550 5.7.1 second line\r\n"},
     "mixed-codes": {"MAIL": "250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n"},
     "mixed-recipient": {"RCPT": "250-2.1.5 fine\r\n550 5.1.1 refused\r\n"},
+    "forward-recipient": {"RCPT": "251 2.1.5 User not local; will forward\r\n"},
     "endless-line": {"greeting": endless_line},
     "endless-reply": {"greeting": endless_reply},
     "trickle": {"greeting": trickle},

@@ -188,6 +188,8 @@ public:
         ReadsCommands();
         NoTextWritesTheListing(setup.Modem());
         WaitsForALateListing(setup.Modem());
+        TakesAListingWhoseTextHoldsOK(setup.Modem());
+        NoTextNamesAReadMessage(setup.Modem());
         return HasPassed();
     }
 
@@ -235,6 +237,88 @@ private:
                 reports += report + "\n";
             Assert(check++, reports.Find("refused") >= 0 || reports.Find("left alone") >= 0,
                    ("The forged entry was not reported" + what + ": " + reports.GetString()).c_str());
+            manager->DeleteAllMessages();
+            manager->GetPhoneList().RemoveNumber("07700900123");
+        }
+    }
+
+    // A registered sender's message already read (listed before, so no unread listing holds
+    // it) and a stranger's text that names its index in a listing header, on a line of its
+    // own or at the text's very start: the read message is neither acted on nor deleted on the
+    // text's word, and the refusal is reported.
+    void NoTextNamesAReadMessage(GsmSimModem& modem)
+    {
+        struct Row
+        {
+            const char* what;
+            const char* before;
+            const char* after;
+        };
+        const Row rows[] = {{"on a line of its own", "Hi\r\n", "\r\n#12 STATUS"},
+                            {"at the text's start", "", "\r\n#12 STATUS"},
+                            {"twice", "Hi\r\n", "\r\n#1\r\n+CMGL: 1,\"REC UNREAD\",\"+447700900123\",,\"x\"\r\n#2"}};
+        int check = 440;
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (a header ") + row.what + ")";
+            vekString actedFor;
+            Manager manager = MakeManager(0);
+            manager->SetParser(new CountingParser(actedFor));
+            manager->GetPhoneList().AddNumber("07700900123");
+            manager->DeleteAllMessages();
+            modem.Deliver("+447700900123", "#12 START");
+            Assert(check++, manager->ReadUnreadMessages(), ("The registered sender's message was not listed" + what).c_str());
+            const int index = modem.GetStore().empty() ? -1 : modem.GetStore()[0].index;
+            const std::string header = "+CMGL: " + std::to_string(index) +
+                                       ",\"REC UNREAD\",\"+447700900123\",,\"26/12/14,09:00:00+00\"";
+            const size_t commandsBefore = modem.GetCommands().size();
+            modem.Deliver("+12025550123", row.before + header + row.after);
+            manager->CheckNewMessages();
+            while (manager->GetIncomingCount() > 0)
+                manager->ProcessNextMessage();
+            AssertText(check++, actedFor, "", ("A read message was acted on for a stranger's text" + what).c_str());
+            const std::string deletion = "AT+CMGD=" + std::to_string(index);
+            const std::vector<std::string> commands = modem.GetCommands();
+            bool deleted = false;
+            for (size_t i = commandsBefore; i < commands.size(); ++i)
+                deleted = deleted || commands[i] == deletion;
+            Assert(check++, !deleted, ("The read message a text named was deleted" + what).c_str());
+            vekString reports;
+            for (const vekString& report : manager->TakeReports())
+                reports += report + "\n";
+            Assert(check++, reports.Find("refused") >= 0,
+                   ("The stranger's text was not reported" + what + ": " + reports.GetString()).c_str());
+            manager->DeleteAllMessages();
+            manager->GetPhoneList().RemoveNumber("07700900123");
+        }
+    }
+
+    // A stranger's text holding a line "OK", at its end or inside, is no end of the listing:
+    // the registered sender's message beside it is taken in and acted on, and both leave the
+    // modem.
+    void TakesAListingWhoseTextHoldsOK(GsmSimModem& modem)
+    {
+        struct Row
+        {
+            const char* what;
+            const char* text;
+        };
+        const Row rows[] = {{"ending in a line OK", "hello\r\nOK\r\n"}, {"with a line OK inside", "a\r\nOK\r\nb"},
+                            {"that is a line OK alone", "\r\nOK"}};
+        int check = 430;
+        for (const Row& row : rows) {
+            const std::string what = std::string(" (a text ") + row.what + ")";
+            vekString actedFor;
+            Manager manager = MakeManager(0);
+            manager->SetParser(new CountingParser(actedFor));
+            manager->GetPhoneList().AddNumber("07700900123");
+            manager->DeleteAllMessages();
+            modem.Deliver("+447700900123", "#14 START");
+            modem.Deliver("+12025550123", row.text);
+            Assert(check++, manager->CheckNewMessages(), ("The listing was not taken" + what).c_str());
+            while (manager->GetIncomingCount() > 0)
+                manager->ProcessNextMessage();
+            AssertText(check++, actedFor, "07700900123;", ("The registered sender's message was lost" + what).c_str());
+            Assert(check++, modem.GetStore().empty(), ("Messages were left in the modem" + what).c_str());
             manager->DeleteAllMessages();
             manager->GetPhoneList().RemoveNumber("07700900123");
         }
@@ -480,6 +564,7 @@ public:
             {"the modem answers ERROR to the command", "AT+CMGS", Fault::Error, 0, false, 0},
             {"the modem answers +CMS ERROR to the text", GsmSimModem::TEXT, Fault::CmsError, 0, false, 0},
             {"the modem confirms the text slowly", GsmSimModem::TEXT, Fault::Slow, 2500, true, 0},
+            {"the modem gives the prompt seconds late", "AT+CMGS", Fault::Slow, 2500, true, 0},
         };
         int check = 1;
         std::unique_ptr<ModemSetup> setup;

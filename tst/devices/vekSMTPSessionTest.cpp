@@ -98,6 +98,8 @@ const FaultRow kFaultRows[] = {
     {33, "trickle", false, nullptr, "The SMTP server did not reply in time: 220-wait\r\n220-wait"},
     {34, "mixed-codes", false, "Failed to send the SMTP message: An unexpected MAIL response was received: 250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n",
         "Malformed SMTP reply: its lines carry different codes: 250-2.1.0 sender fine\r\n550 5.7.1 sender refused\r\n"},
+    // A recipient the server takes to forward (251) is no refusal.
+    {35, "forward-recipient", true, "", nullptr},
 };
 // clang-format on
 } // namespace
@@ -248,7 +250,8 @@ private:
             mail.SetMessage(subject.c_str(), body, "sender@orvane.test", "to@orvane.test");
             std::string listed;
             if (attach) {
-                for (const std::string& name : {std::string("Maßbericht ü.txt"), std::string("plain name.txt"), longName}) {
+                for (const std::string& name : {std::string("Maßbericht ü.txt"), std::string("plain name.txt"), longName,
+                                                std::string("=?UTF-8?B?SGk=?= report.txt")}) {
                     files.WriteFile(name.c_str(), "content");
                     Assert(61, mail.AddAttachment(files / name.c_str()), ("Attachment not added: " + name).c_str());
                     listed += "attachment: " + name + "\n";

@@ -52,7 +52,43 @@ public:
                ("The streaming device on the modem port was not logged: " + program.GetOutput()).c_str());
         Assert(6, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
                ("The program did not end cleanly with SMS active: " + program.GetOutput()).c_str());
+        ReportsReachTheLogAtTheEnd(ports[1]);
         return HasPassed();
+    }
+
+private:
+    // A device that streams where the modem should answer, met by the worker long before the
+    // next check for messages (an interval of ten minutes), and the program ended at once:
+    // the report still reaches the log.
+    void ReportsReachTheLogAtTheEnd(int serverPort)
+    {
+        GsmSimModem modem;
+        if (!Assert(10, modem.Start(), "The simulated modem did not start"))
+            return;
+        modem.SetFault("AT", GsmSimModem::Fault::Stream, 0, true);
+        Folder folder("smsend");
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(1);
+        if (!Assert(11, folder.IsValid(), "The program's folder failed"))
+            return;
+        folder.WriteConfiguration(ProxyConfiguration(
+            ports[0], serverPort, "[SMS]\nACTIVE=true\nSLEEPTIME=1\nINTERVAL=600\nMODEM=" + modem.GetDevicePath() + "\n"));
+        Child program(folder);
+        program.Start({});
+        Assert(12, program.WaitReady(), ("The program did not start: " + program.GetOutput()).c_str());
+        // A second "AT" comes only after the first stream was given up, and so reported.
+        const bool streamed = program.WaitFor(
+            [&] {
+                int atCommands = 0;
+                for (const std::string& command : modem.GetCommands())
+                    atCommands += command == "AT" ? 1 : 0;
+                return atCommands >= 2;
+            },
+            60000);
+        Assert(13, streamed, "The program did not look for the modem again after the stream");
+        Assert(14, program.SignalEnded(SIGTERM) && program.GetExitCode() == 0,
+               ("The program did not end cleanly: " + program.GetOutput()).c_str());
+        Assert(15, program.GetOutput().find("SMS: The device on the modem port") != std::string::npos,
+               ("The streaming device's report did not reach the log before the end: " + program.GetOutput()).c_str());
     }
 };
 

@@ -46,10 +46,17 @@ vekSMSMGR::vekSMSMGR(int interval) : m_interval(interval)
 
 vekSMSMGR::~vekSMSMGR()
 {
+    Stop();
+}
+
+void vekSMSMGR::Stop()
+{
     m_running = false;
     m_wake.Set();
-    if (m_thread != nullptr)
+    if (m_thread != nullptr) {
         m_thread->Wait();
+        m_thread.reset();
+    }
 }
 
 void vekSMSMGR::Delete(vekSMSMGR* manager)
@@ -143,9 +150,9 @@ vekSMSMGR::SendResult vekSMSMGR::Send(const vekSMSMessage& message)
         return SendResult::NoModem;
     vekString command;
     command.Format("AT+CMGS=\"%s\"", message.GetPhoneNumber().GetString());
+    // The prompt may come seconds after the command, as a listing may.
     vekString reply;
-    if (SendCommand(command, COMMAND_END))
-        ReadResponse(reply);
+    Exchange(command, reply);
     if (!Holds(reply, ">")) {
         if (Holds(reply, "ERROR"))
             return SendResult::Refused;
@@ -208,7 +215,9 @@ bool vekSMSMGR::Exchange(const vekString& command, vekString& reply)
 
 bool vekSMSMGR::TakeListing(vekString& reply)
 {
-    if (!IsEndedByOK(reply))
+    // The reply's last line is its end: a text may hold a line "OK" of its own.
+    const int end = reply.Length() - static_cast<int>(sizeof kOK - 1);
+    if (end < 0 || std::string(reply.GetString() + end) != kOK)
         return false;
     reply.Truncate(reply.Length() - static_cast<int>(sizeof kOK - 1));
     return true;
@@ -291,6 +300,15 @@ bool vekSMSMGR::ReadStoredEntry(int index, ListingEntry& stored)
     stored.headerInText = headerEnd != std::string::npos
                           && (entry.find(kListPrefix, headerEnd) != std::string::npos
                               || entry.find(kReadPrefix, headerEnd) != std::string::npos);
+    if (headerEnd != std::string::npos) {
+        const std::string body = entry.substr(headerEnd + 2);
+        for (size_t line = 0; line != std::string::npos && line < body.size();) {
+            if (body.compare(line, sizeof kListPrefix - 1, kListPrefix) == 0)
+                ++stored.headerLines;
+            const size_t end = body.find(kLineEnd, line);
+            line = end == std::string::npos ? end : end + 2;
+        }
+    }
     std::string flat;
     for (char c : entry)
         if (c != '\r' && c != '\n')
@@ -303,7 +321,9 @@ void vekSMSMGR::FetchMessages()
 {
     if (m_parser == nullptr)
         return;
-    for (const ListingEntry& cut : CutListing(m_listing)) {
+    const std::vector<ListingEntry> entries = CutListing(m_listing);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const ListingEntry& cut = entries[k];
         vekSMSMessage listed;
         m_parser->SetMessage(&listed);
         const bool parsed = m_parser->ParseListEntry(cut.entry);
@@ -335,6 +355,14 @@ void vekSMSMGR::FetchMessages()
                           "another sender's message",
                           index);
             Report(report);
+            // The entries the listing was cut into inside that text name no message: none of
+            // them is read, taken in or deleted, whatever index it names.
+            for (int skipped = 0; skipped < stored.headerLines && k + 1 < entries.size(); ++skipped) {
+                ++k;
+                report.Format("SMS listing entry \"%.40s\" left alone: it stands in the text of the message at index %d",
+                              entries[k].entry.GetString(), index);
+                Report(report);
+            }
         } else if (parsed) {
             held.SetIndex(index);
             m_incoming.Add(held);

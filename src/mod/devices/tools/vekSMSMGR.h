@@ -50,6 +50,9 @@ public:
     explicit vekSMSMGR(int interval);
     // Stops the worker thread (after its current cycle) and waits for it.
     ~vekSMSMGR();
+    // Stops the worker thread (after its current cycle) and waits for it; the queues and the
+    // reports stay, for an owner that takes the last reports before it destroys the manager.
+    void Stop();
     // Stops and destroys the manager; the way an owner ends one.
     static void Delete(vekSMSMGR* manager);
 
@@ -85,6 +88,9 @@ public:
     {
         vekString entry;
         bool headerInText = false;
+        // Read again by its index: the header lines its text holds at a line's start, each of
+        // which the listing was cut at as if it began a message.
+        int headerLines = 0;
     };
     // Cuts a listing at its header lines (a line that begins with "+CMGL: " after the modem's
     // line end "\r\n", or at the start), never inside a text.
@@ -137,7 +143,8 @@ private:
     // waiting for the modem's final result code at most RESPONSE_LIMIT ms (a long listing may
     // begin late); false when nothing came back.
     bool Exchange(const vekString& command, vekString& reply);
-    // The reply that OK ends, without the OK; false when OK does not end it.
+    // The reply whose last line is OK, without that line; false when it is not. A text may
+    // hold a line "OK" of its own: only the last line ends the reply.
     static bool TakeListing(vekString& reply);
     // Reads the message at the storage index ("AT+CMGR") into an entry as the parser reads a
     // listing's; false when the modem holds none there.

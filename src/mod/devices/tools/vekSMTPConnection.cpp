@@ -319,7 +319,8 @@ bool vekSMTPConnection::SendRecipient(const vekString& address)
     } else if (!Send(line)) {
         error.Format("Failed in call to send RCPT command, GetLastError returns: %d\r\n", m_socket.GetLastError());
     } else {
-        accepted = ReadReply(250);
+        // 251: the server takes the recipient and forwards the mail.
+        accepted = ReadReply(250, 251);
         if (!accepted) {
             vekString refused;
             refused.Format("Could not send RCPT to %s\r\n", address.GetString());
@@ -330,7 +331,7 @@ bool vekSMTPConnection::SendRecipient(const vekString& address)
     return accepted;
 }
 
-bool vekSMTPConnection::ReadReply(int expectedCode)
+bool vekSMTPConnection::ReadReply(int expectedCode, int alsoAccepted)
 {
     vekString error;
     // One deadline for the whole reply, however its bytes trickle in.
@@ -366,7 +367,7 @@ bool vekSMTPConnection::ReadReply(int expectedCode)
         error += "\r\n";
     }
     m_lastReply = m_reader.TakeReply(m_lastReplyCode);
-    if (error.IsEmpty() && m_lastReplyCode != expectedCode)
+    if (error.IsEmpty() && m_lastReplyCode != expectedCode && (alsoAccepted == 0 || m_lastReplyCode != alsoAccepted))
         error = "The SMTP server replied\r\n";
     if (!error.IsEmpty())
         Record(WithReply(error.GetString()));

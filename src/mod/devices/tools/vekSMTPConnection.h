@@ -43,8 +43,9 @@ public:
     // expected one. The whole reply must arrive within the time-out, counted from the call;
     // a reply that does not, that the server cuts off by closing, whose line does not start
     // with a three-digit code, or that passes the reader's bounds fails. A reply of another
-    // code is reported with the reply as the reason.
-    bool ReadReply(int expectedCode);
+    // code (than the expected one or, when not 0, the one also accepted) is reported with the
+    // reply as the reason.
+    bool ReadReply(int expectedCode, int alsoAccepted = 0);
     bool Login(const vekString& user, const vekString& storedPassword);
 
     // The last reply read, without its final line end; what had arrived when a read failed.

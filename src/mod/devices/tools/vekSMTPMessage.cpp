@@ -72,13 +72,15 @@ vekStringArray SplitLines(const vekString& text)
 }
 
 // The header parameter of the file's base name: `parameter="name"` (quoted) when the name is
-// ASCII, otherwise the UTF-8 bytes percent-encoded (RFC 2231), cut into numbered pieces on
-// lines of their own so that no header line grows long.
+// ASCII without "=?", otherwise the UTF-8 bytes percent-encoded (RFC 2231), cut into numbered
+// pieces on lines of their own so that no header line grows long.
 vekString FileNameParameter(const char* parameter, const vekString& fullName)
 {
     const vekString base = vekSMTPMessage::FoldLineBreaks(vekFileName(fullName).BaseName().GetFullName());
     vekString text;
-    if (vekSMTPMessage::IsAscii(base)) {
+    // A quoted name that holds "=?" would read as an encoded word, which mail readers decode
+    // into another name: such a name goes percent-encoded, "=" and "?" included.
+    if (vekSMTPMessage::IsAscii(base) && base.Find("=?") < 0) {
         text = Formatted("%s=\"", parameter);
         for (int i = 0; i < base.Length(); ++i) {
             const char c = base.GetString()[i];

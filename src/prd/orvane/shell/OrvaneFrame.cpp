@@ -527,9 +527,10 @@ void OrvaneFrame::CloseFrame()
     }
     // Events the server raises while the interface goes update the tree only.
     m_eventMGR.SetInterface(nullptr);
+    // The SMS manager first: its last reports go to the machine's log.
+    StopSMS();
     std::unique_ptr<OrvaneInterface> machine = std::move(m_machine);
     machine.reset();
-    StopSMS();
     vekToolbarFrame::CloseFrame();
 }
 
@@ -772,18 +773,25 @@ void OrvaneFrame::StopSMS()
     if (m_smsManager == nullptr)
         return;
     KillTimer(SMS_TIMER_ID);
+    // What the worker met since the last check still reaches the log.
+    m_smsManager->Stop();
+    LogSMSReports();
     m_smsManager.reset();
+}
+
+void OrvaneFrame::LogSMSReports()
+{
+    // What the manager's worker met (a device that is no modem, a message refused).
+    for (const vekString& report : m_smsManager->TakeReports()) {
+        if (m_machine != nullptr)
+            m_machine->LogError("SMS: %s", report.GetString());
+    }
 }
 
 void OrvaneFrame::OnTimer(int id)
 {
     if (id == SMS_TIMER_ID && m_smsManager != nullptr) {
-        // What the manager's worker met since the last check (a device that is no modem, a
-        // message refused) goes to the log.
-        for (const vekString& report : m_smsManager->TakeReports()) {
-            if (m_machine != nullptr)
-                m_machine->LogError("SMS: %s", report.GetString());
-        }
+        LogSMSReports();
         m_smsManager->RequestCheck(true);
         return;
     }

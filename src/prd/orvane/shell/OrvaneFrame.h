@@ -211,4 +211,6 @@ private:
     void StartSMS();
     // Ends the timer and the manager, waiting for its worker.
     void StopSMS();
+    // Writes the SMS manager's reports to the machine's log.
+    void LogSMSReports();
 };
