@@ -113,7 +113,7 @@ bool vekMasterDataReporter::ReportMaster(const vekCMPMasterData& master, platfor
     {
         // The reason the system gave for a write that failed (a full disk, a quota).
         if (file.GetWriteError() != 0)
-            vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(file.GetWriteError()), path.c_str());
+            vekXMLErrorRep::ReportGeneric(nullptr, "I/O error : %s: %s", std::strerror(file.GetWriteError()), name);
         return false;
     }
     if (file.Commit(0666))
