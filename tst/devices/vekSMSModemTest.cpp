@@ -188,6 +188,7 @@ public:
         ReadsCommands();
         NoTextWritesTheListing(setup.Modem());
         WaitsForALateListing(setup.Modem());
+        ReadsAgainWhatCouldNotBeReadBack(setup.Modem());
         TakesAListingWhoseTextHoldsOK(setup.Modem());
         NoTextNamesAReadMessage(setup.Modem());
         return HasPassed();
@@ -322,6 +323,24 @@ private:
             manager->DeleteAllMessages();
             manager->GetPhoneList().RemoveNumber("07700900123");
         }
+    }
+
+    // A message listed (and so marked read in the modem) whose read-back fails is not lost:
+    // the next check reads it by its index.
+    void ReadsAgainWhatCouldNotBeReadBack(GsmSimModem& modem)
+    {
+        vekString actedFor;
+        Manager manager = MakeManager(0);
+        manager->SetParser(new CountingParser(actedFor));
+        manager->DeleteAllMessages();
+        modem.Deliver("+447700900123", "#15 START");
+        modem.SetFault("AT+CMGR", Fault::Error);
+        manager->CheckNewMessages();
+        Assert(460, manager->GetIncomingCount() == 0, "A message whose read-back failed was taken in unread");
+        Assert(461, modem.GetStore().size() == 1, "A message whose read-back failed was deleted from the modem");
+        manager->CheckNewMessages();
+        Assert(462, manager->GetIncomingCount() == 1, "A message whose read-back failed was lost at the next check");
+        Assert(463, modem.GetStore().empty(), "The message read at the next check was left in the modem");
     }
 
     // A modem whose listing begins seconds after the command: the listing is still the answer

@@ -7,6 +7,7 @@
 #include "vekThreadSimple.h"
 #include "vekTimer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -225,6 +226,8 @@ bool vekSMSMGR::TakeListing(vekString& reply)
 
 bool vekSMSMGR::CheckNewMessages()
 {
+    if (IsConnected())
+        FetchPendingMessages();
     const bool found = ReadUnreadMessages();
     if (found)
         FetchMessages();
@@ -283,17 +286,21 @@ int vekSMSMGR::SplitMessageList(vekStringArray& entries) const
     return entries.GetCount();
 }
 
-bool vekSMSMGR::ReadStoredEntry(int index, ListingEntry& stored)
+vekSMSMGR::StoredRead vekSMSMGR::ReadStoredEntry(int index, ListingEntry& stored)
 {
     vekString command;
     command.Format("AT+CMGR=%d", index);
     vekString reply;
-    if (!Exchange(command, reply) || !TakeListing(reply))
-        return false;
+    if (!Exchange(command, reply))
+        return StoredRead::Failed;
+    if (reply.Find("+CMS ERROR: 321") >= 0)
+        return StoredRead::Absent;
+    if (!TakeListing(reply))
+        return StoredRead::Failed;
     const std::string text(reply.GetString(), reply.Length());
     const size_t at = text.find(kReadPrefix);
     if (at == std::string::npos || text.find_first_not_of(kLineEnd) != at)
-        return false;
+        return StoredRead::Failed;
     // The reply's first line is the message's own header; everything after it is its text.
     std::string entry = std::to_string(index) + "," + text.substr(at + sizeof kReadPrefix - 1);
     const size_t headerEnd = entry.find(kLineEnd);
@@ -314,7 +321,43 @@ bool vekSMSMGR::ReadStoredEntry(int index, ListingEntry& stored)
         if (c != '\r' && c != '\n')
             flat += c;
     stored.entry = vekString(flat.data(), static_cast<int>(flat.size()));
-    return true;
+    return StoredRead::Read;
+}
+
+void vekSMSMGR::FetchPendingMessages()
+{
+    if (m_parser == nullptr || m_pending.empty())
+        return;
+    std::vector<int> pending;
+    pending.swap(m_pending);
+    for (const int index : pending) {
+        ListingEntry stored;
+        const StoredRead read = ReadStoredEntry(index, stored);
+        vekString report;
+        if (read == StoredRead::Failed) {
+            m_pending.push_back(index);
+            continue;
+        }
+        if (read == StoredRead::Absent) {
+            report.Format("SMS at index %d is no longer in the modem", index);
+            Report(report);
+            continue;
+        }
+        vekSMSMessage held;
+        m_parser->SetMessage(&held);
+        const bool parsed = m_parser->ParseListEntry(stored.entry);
+        m_parser->SetMessage(nullptr);
+        if (stored.headerInText) {
+            report.Format("SMS at index %d refused: its text holds a message listing header, which could pass for "
+                          "another sender's message",
+                          index);
+            Report(report);
+        } else if (parsed) {
+            held.SetIndex(index);
+            m_incoming.Add(held);
+        }
+        DeleteMessage(index);
+    }
 }
 
 void vekSMSMGR::FetchMessages()
@@ -336,13 +379,23 @@ void vekSMSMGR::FetchMessages()
         // sender, whatever a text of the listing holds.
         ListingEntry stored;
         vekSMSMessage held;
-        bool same = ReadStoredEntry(index, stored);
+        const StoredRead read = ReadStoredEntry(index, stored);
+        vekString report;
+        if (read == StoredRead::Failed) {
+            // The modem has marked it read and no listing shows it again: it is read by its
+            // index at the next check.
+            if (std::find(m_pending.begin(), m_pending.end(), index) == m_pending.end())
+                m_pending.push_back(index);
+            report.Format("SMS at index %d could not be read back; it is read again at the next check", index);
+            Report(report);
+            continue;
+        }
+        bool same = read == StoredRead::Read;
         if (same) {
             m_parser->SetMessage(&held);
             same = m_parser->ParseListEntry(stored.entry) == parsed && held.GetPhoneNumber() == listed.GetPhoneNumber();
             m_parser->SetMessage(nullptr);
         }
-        vekString report;
         if (!same) {
             report.Format("SMS listing entry %d left alone: the modem does not hold that message at index %d (a "
                           "message's text may have written the entry)",

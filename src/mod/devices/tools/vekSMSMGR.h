@@ -124,6 +124,7 @@ protected:
 
 private:
     vekString m_listing;
+    std::vector<int> m_pending; // storage indices listed but not yet read back
     bool m_replyOnError = false;
     vekSMSMessageCO m_incoming;
     vekSMSMessageCO m_outgoing;
@@ -146,9 +147,19 @@ private:
     // The reply whose last line is OK, without that line; false when it is not. A text may
     // hold a line "OK" of its own: only the last line ends the reply.
     static bool TakeListing(vekString& reply);
+    // What a read of one stored message gave.
+    enum class StoredRead
+    {
+        Read,   // the entry holds the message
+        Absent, // the modem holds no message at the index ("+CMS ERROR: 321")
+        Failed, // no answer, the line went away, or another error: the message may be there
+    };
     // Reads the message at the storage index ("AT+CMGR") into an entry as the parser reads a
-    // listing's; false when the modem holds none there.
-    bool ReadStoredEntry(int index, ListingEntry& stored);
+    // listing's.
+    StoredRead ReadStoredEntry(int index, ListingEntry& stored);
+    // Takes in the messages whose read failed at an earlier check, read by their index alone:
+    // the modem has marked them read, so no listing would show them again.
+    void FetchPendingMessages();
     // Waits for the modem's verdict on a text it took; `seen` holds what came so far.
     SendResult AwaitConfirmation(vekString seen, const vekString& text);
 };
