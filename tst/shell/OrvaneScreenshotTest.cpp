@@ -362,6 +362,49 @@ private:
         for (const char* text : {"-25.125", "Temperature mK", "Measured X"})
             Assert(91, view->GetLinesOf(text) == 1,
                    (type + ": the report shows \"" + text + "\" on " + std::to_string(view->GetLinesOf(text)) + " lines").c_str());
+        CheckReportsInTurn(frame, type);
+    }
+
+    // Every report is written to the same page: shown in turn, each shows its own values,
+    // never the first one's.
+    void CheckReportsInTurn(OrvaneFrame& frame, const std::string& type)
+    {
+        vekHtmlView* view = frame.GetReportView();
+        const struct
+        {
+            const char* part;
+            const char* x;
+            const char* y;
+        } reports[] = {{"PartA", "10.0000", "20.0000"}, {"PartB", "55.0000", "66.0000"}, {"PartA", "10.0000", "20.0000"}};
+        platform::Image previous;
+        for (const auto& report : reports) {
+            m_scratch->WriteFile("temprpt.htm", (std::string("<html><body><h2>Master: ") + report.part
+                                                 + "</h2><table border=\"1\"><tr><th>N</th><th>X</th><th>Y</th></tr><tr><td>1</td><td>"
+                                                 + report.x + "</td><td>" + report.y + "</td></tr></table></body></html>")
+                                                    .c_str());
+            frame.ShowReport(m_scratch->GetPath() + "/temprpt.htm", OrvaneFrame::PAGE_ANALYSIS);
+            Settle();
+            Look(frame, type + "-Analysis-" + report.part);
+            const std::string other = report.x == std::string("10.0000") ? "55.0000" : "10.0000";
+            Assert(92, view->GetLinesOf(report.x) == 1 && view->GetLinesOf(report.y) == 1 && view->GetLinesOf(other) == 0,
+                   (type + ": the report of " + report.part + " (X " + report.x + ") is shown as " + view->GetDocumentText()).c_str());
+            platform::Image picture;
+            view->Render(picture);
+            Assert(93, previous.GetWidth() == 0 || !SamePicture(previous, picture),
+                   (type + ": the Analysis page looks the same after the report of " + report.part + " was shown").c_str());
+            previous = std::move(picture);
+        }
+    }
+
+    static bool SamePicture(const platform::Image& first, const platform::Image& second)
+    {
+        if (first.GetWidth() != second.GetWidth() || first.GetHeight() != second.GetHeight())
+            return false;
+        for (int y = 0; y < first.GetHeight(); ++y)
+            for (int x = 0; x < first.GetWidth(); ++x)
+                if ((first.GetPixel(x, y) & 0xFFFFFF) != (second.GetPixel(x, y) & 0xFFFFFF))
+                    return false;
+        return true;
     }
 
     // The main splitter's bar dragged as a person drags it, step by step: each column keeps to

@@ -808,6 +808,14 @@ void OrvaneFrame::ShowReport(const vekString& file, const char* /*tab*/)
     SelectFirstTabPage(previous, PAGE_ANALYSIS);
 }
 
+void OrvaneFrame::ShowMasterInUse(const vekString& name)
+{
+    if (m_commandView == nullptr)
+        return;
+    vekString shown(name);
+    m_commandView->OnEvent(OrvanePanelEvent::CODE_MASTER_IN_USE, &shown);
+}
+
 vekString OrvaneFrame::AskFolder(const char* title, const char* initial)
 {
     return vekDlgFolder::AskFolder(title, initial);
