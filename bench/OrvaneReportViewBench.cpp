@@ -19,6 +19,8 @@
 #include "OrvaneIPPInterface.h"
 #include "vekHtmlView.h"
 #include "vekConfig.h"
+#include "vekErrorMGR.h"
+#include "vekXMLErrorRep.h"
 #include "vekMessageBox.h"
 #include "vekUTestScratchFolder.h"
 
@@ -153,6 +155,8 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     platform::MessageLoop::Initialise();
     SetMessageBoxesMuted(true);
+    // The XML layer reports into the error manager, as in the program.
+    vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
     vekUTestScratchFolder scratch("OrvaneReportViewBench");
     const std::string folder = scratch.GetPath().GetString();
     std::filesystem::create_directories(folder + "/masters");
