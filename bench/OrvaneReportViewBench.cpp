@@ -11,8 +11,13 @@
 //
 // The program's log echoes to standard output; the figures go to standard error.
 //
+// Two ways of showing the report are measured: View > Show Last Report (the plug-in writes its
+// state file, then its page is made and shown) and File > Import of that state file (its page
+// made and shown).
+//
 // Goal: a session run while the report is made and shown takes at most 2 times the baseline
-// (median of the rounds). Exits non-zero when it takes longer, or when the report was not shown.
+// (median of the rounds), each way. Exits non-zero when it takes longer, or when the report
+// was not shown.
 
 #include "link/OrvaneLinkTestKit.h"
 #include "OrvaneFrame.h"
@@ -212,34 +217,52 @@ int main(int argc, char** argv)
         std::vector<double> baseline;
         for (int round = 0; round < rounds; ++round)
             baseline.push_back(TimedSession(ports[0], [] {}));
-        std::vector<double> shown;
-        double showing = 0.0;
-        bool reportShown = true;
         vekHtmlView* view = frame.GetReportView();
-        for (int round = 0; round < rounds; ++round) {
-            const int before = view != nullptr ? view->GetDocumentsShown() : 0;
-            double started = 0.0;
-            shown.push_back(TimedSession(ports[0], [&] {
-                started = Now();
-                frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO);
-            }));
-            // The report may still be on its way once the session is done.
-            platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
-            const bool appeared = platform::MessageLoop::PumpUntil(
-                [&] { return view != nullptr && view->GetDocumentsShown() > before; }, 60000);
-            showing = std::max(showing, Now() - started);
-            reportShown = reportShown && appeared;
-        }
-        for (int round = 0; round < rounds; ++round)
-            std::fprintf(stderr, "round %d: session %.3f s without a report, %.3f s while the report is made and shown\n", round + 1,
-                        baseline[round], shown[round]);
-        const double base = Median(baseline);
-        const double with = Median(shown);
-        std::fprintf(stderr, "median: %.3f s without, %.3f s with the report (%.2fx); the report took up to %.1f s to appear\n", base,
-                    with, base > 0 ? with / base : 0.0, showing);
-        const bool met = reportShown && base > 0 && with > 0 && with <= 2.0 * base;
-        std::fprintf(stderr, "goal (at most 2x, report shown): %s\n", met ? "met" : "NOT met");
-        exitCode = met ? 0 : 1;
+        // One way of showing a report, `rounds` times, each while a session runs: the session's
+        // seconds, and whether every report appeared.
+        auto measure = [&](const char* how, auto show) {
+            std::vector<double> times;
+            double slowest = 0.0;
+            bool appeared = true;
+            for (int round = 0; round < rounds; ++round) {
+                const int before = view != nullptr ? view->GetDocumentsShown() : 0;
+                double started = 0.0;
+                times.push_back(TimedSession(ports[0], [&] {
+                    started = Now();
+                    show();
+                }));
+                // The report may still be on its way once the session is done.
+                platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
+                appeared = platform::MessageLoop::PumpUntil(
+                               [&] { return view != nullptr && view->GetDocumentsShown() > before; }, 60000)
+                    && appeared;
+                slowest = std::max(slowest, Now() - started);
+            }
+            const double base = Median(baseline);
+            const double with = Median(times);
+            for (int round = 0; round < rounds; ++round)
+                std::fprintf(stderr, "%s, round %d: session %.3f s without a report, %.3f s while the report is made and shown\n",
+                             how, round + 1, baseline[round], times[round]);
+            std::fprintf(stderr, "%s: median %.3f s without, %.3f s with the report (%.2fx); the report took up to %.1f s to appear\n",
+                         how, base, with, base > 0 ? with / base : 0.0, slowest);
+            const bool met = appeared && base > 0 && with > 0 && with <= 2.0 * base;
+            std::fprintf(stderr, "%s: goal (at most 2x, report shown): %s\n", how, met ? "met" : "NOT met");
+            return met;
+        };
+        // View > Show Last Report: the plug-in writes its state file (on the loop, as the
+        // plug-in's entry points run there), then the page is made and shown.
+        const bool captured = measure("Show Last Report", [&] { frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO); });
+        // File > Import of that state file: the page is made and shown.
+        std::string stateFile;
+        std::filesystem::file_time_type newest;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + "/diag", error))
+            if (entry.path().filename() == "StateData.cdf" && (stateFile.empty() || entry.last_write_time() >= newest)) {
+                stateFile = entry.path().string();
+                newest = entry.last_write_time();
+            }
+        const bool imported = measure("Import", [&] { gage->ShowReport(vekString(stateFile.c_str())); });
+        exitCode = captured && imported ? 0 : 1;
         frame.CloseFrame();
     }
     SetMessageBoxesMuted(false);

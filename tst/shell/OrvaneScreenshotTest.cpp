@@ -10,6 +10,7 @@
 #include "OrvaneDoc.h"
 #include "OrvaneFanucOffline.h"
 #include "OrvaneFrame.h"
+#include "OrvaneInterface.h"
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
 #include "vekDlgCommand.h"
@@ -497,6 +498,21 @@ private:
         Assert(51, shown && first.left >= 0,
                (type + ": the command log is scrolled right, its first column starting at x " + std::to_string(first.left)
                 + " of " + std::to_string(list.GetItemCount()) + " rows").c_str());
+        // The FANUC log's captured values (X/I, Y/J, Z/K) stay in view after one long row (the
+        // error of a file that could not be opened).
+        if (type == "Fanuc16i" && frame.GetInterface() != nullptr) {
+            frame.GetInterface()->LogError("%s", ("/home/operator/.local/share/orvane/capture/PC_20261215103000.msr could not be "
+                                                  "opened: the program that opens files (xdg-open) failed with exit code 4; no "
+                                                  "viewer is set up for this kind of file"));
+            Settle();
+            platform::Rect values{};
+            const int row = list.GetItemCount() - 1;
+            const bool laid = row >= 0 && list.GetSubItemRect(row, 4, values);
+            Assert(54, laid && values.right <= list.GetClientRect().right,
+                   (type + ": after a long row the Z/K column ends at x " + std::to_string(values.right) + ", outside the log's "
+                    + std::to_string(list.GetClientRect().right) + " px").c_str());
+            Look(frame, type + "-long-row");
+        }
         // The I++ logs' last column, the time stamp, is in view beside the others.
         if (type != "IPP" && type != "Gage" && type != "Mill")
             return;
