@@ -646,6 +646,34 @@ private:
         Assert(48, field != nullptr && focus == field,
                ("SaveMasterData: the keyboard is in " + (focus != nullptr ? vekLayoutCheck::Name(*focus) : std::string("nothing"))
                 + ", not in \"Selected Master\"").c_str());
+        // Tab moves the keyboard on; the owner-drawn button it reaches (OK, Cancel) shows that
+        // it has the keyboard.
+        const auto ownerDrawn = [](const platform::Window* window) {
+            return window != nullptr && window->GetClassName() == "BUTTON"
+                && (window->GetStyle() & platform::Button::ButtonTypeMask) == platform::Button::ButtonOwnerDraw;
+        };
+        for (int press = 0; press < 8 && field != nullptr; ++press) {
+            platform::Window* at = platform::Window::GetFocus();
+            if (at == nullptr || ownerDrawn(at))
+                break;
+            platform::Input::PressKey(*at, platform::KeyTab);
+            Settle();
+        }
+        platform::Window* button = platform::Window::GetFocus();
+        if (Assert(49, ownerDrawn(button),
+                   ("SaveMasterData: Tab from \"Selected Master\" reached "
+                    + (button != nullptr ? vekLayoutCheck::Name(*button) : std::string("nothing")) + ", no owner-drawn button").c_str())) {
+            platform::Image focused;
+            button->Render(focused);
+            Look(*dialog, "SaveMasterData-focus");
+            if (field != nullptr)
+                const_cast<platform::Window*>(field)->SetFocus();
+            Settle();
+            platform::Image unfocused;
+            button->Render(unfocused);
+            Assert(55, !SamePicture(focused, unfocused),
+                   ("SaveMasterData: " + vekLayoutCheck::Name(*button) + " looks the same with and without the keyboard").c_str());
+        }
         dialog->Destroy();
     }
 
