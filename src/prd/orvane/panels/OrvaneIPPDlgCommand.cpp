@@ -65,6 +65,9 @@ int OrvaneIPPDlgCommand::OnEvent(int code, void* data)
     case OrvanePanelEvent::CODE_RELOAD_MASTER:
         ReloadMaster();
         return 1;
+    case OrvanePanelEvent::CODE_NO_MASTERS:
+        SetTitle(vekString("Command Log"));
+        return 1;
     case OrvanePanelEvent::CODE_MASTER_IN_USE:
         if (data != nullptr)
             ShowMaster(*static_cast<const vekString*>(data));
@@ -91,9 +94,6 @@ void OrvaneIPPDlgCommand::ReloadMaster()
 {
     vekFileName master(vekConfig().ReadSectionString("MasterData", "LastSaved", "").GetString());
     const int result = OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_LOAD_MASTER, &master);
-    // A proxy without a plug-in keeps no master: its heading names none.
-    if (OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_KEEPS_MASTERS, nullptr) != 1)
-        return;
     ShowMaster(result == 1 ? master.GetName() : vekString());
 }
 

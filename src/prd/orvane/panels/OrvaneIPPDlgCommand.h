@@ -28,8 +28,7 @@ public:
     void ShowMaster(const vekString& name);
     // Asks the router to load the master named by MasterData's LastSaved
     // (OrvanePanelEvent::CODE_LOAD_MASTER); the header shows "Master: <name>" when it was
-    // loaded, else "Master: Not Set"; a router that keeps no masters
-    // (OrvanePanelEvent::CODE_KEEPS_MASTERS) leaves the heading as it is.
+    // loaded, else "Master: Not Set".
     void ReloadMaster();
     bool IsReportViewPressed() const;
 

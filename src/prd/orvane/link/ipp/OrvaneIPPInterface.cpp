@@ -198,8 +198,6 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
     {
     case CODE_LOAD_MASTER:
         return data != nullptr && LoadMaster(*static_cast<const vekFileName*>(data));
-    case CODE_KEEPS_MASTERS:
-        return KeepsMasters();
     case vekIPServer::EVENT_REMOVED:
         if (m_proxy)
         {

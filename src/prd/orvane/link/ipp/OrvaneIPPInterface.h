@@ -28,8 +28,6 @@ class OrvaneIPPInterface : public OrvaneInterface
 {
 public:
     static constexpr int CODE_LOAD_MASTER = 165;
-    // Whether the gauge keeps masters (a plug-in is loaded): 1, else 0.
-    static constexpr int CODE_KEEPS_MASTERS = 167;
 
     // The frame's listening server is not owned.
     OrvaneIPPInterface(const char* name, int manual, vekIPServer* server);
