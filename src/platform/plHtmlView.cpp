@@ -20,7 +20,15 @@
 #include <QTextDocumentFragment>
 #include <QUrl>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -85,6 +93,164 @@ bool ReadLocalFile(const QString& path, std::string& bytes)
     return true;
 }
 
+// At most this many table rows are laid out at a time: a longer document is shown in pages of
+// them, so that laying out a report of 100,000 points never holds the loop (which serves the
+// proxy's clients) for more than a moment.
+constexpr std::size_t PAGE_ROWS = 250;
+// The scheme of the links that turn the pages.
+const char* const PAGE_SCHEME = "page";
+
+// Whether the text at `at` starts with the lower-case `word`, ignoring case.
+bool StartsWithNoCase(const std::string& text, std::size_t at, const char* word)
+{
+    const std::size_t length = std::strlen(word);
+    if (at + length > text.size())
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+// Whether the tag name at `at` ends there (a space, '>' or '/' follows).
+bool EndsName(const std::string& text, std::size_t at)
+{
+    return at >= text.size() || text[at] == '>' || text[at] == '/' || std::isspace(static_cast<unsigned char>(text[at])) != 0;
+}
+
+// A local HTML file as read, with the places of its table rows: those a page may leave out
+// (a heading row, of <th> cells or of a "head" class, is kept on every page).
+struct PagedSource
+{
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> rows;   // [start, end) of each body row, in order
+    bool read = false;
+
+    std::size_t GetPageCount() const { return rows.size() <= PAGE_ROWS ? 1 : (rows.size() + PAGE_ROWS - 1) / PAGE_ROWS; }
+};
+
+bool IsHeadingRow(const std::string& text, std::size_t start, std::size_t end)
+{
+    for (std::size_t at = text.find('<', start); at != std::string::npos && at < end; at = text.find('<', at + 1)) {
+        if (StartsWithNoCase(text, at + 1, "th") && EndsName(text, at + 3))
+            return true;
+        if (StartsWithNoCase(text, at + 1, "td") && EndsName(text, at + 3))
+            return false;
+        const std::size_t close = text.find('>', at);
+        if (close != std::string::npos && close < end && StartsWithNoCase(text, at + 1, "tr")) {
+            const std::string tag = text.substr(at, close - at);
+            std::string lower(tag);
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.find("class=\"head") != std::string::npos || lower.find("class=head") != std::string::npos)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The body rows of every table: a row runs from its "<tr" to the next row or the end of its
+// table (a row's end tag may be left out, as HTML allows).
+void IndexRows(PagedSource& source)
+{
+    const std::string& text = source.bytes;
+    std::vector<std::size_t> open;   // the start of the row open in each table entered, or npos
+    auto closeRow = [&](std::size_t end) {
+        if (open.empty() || open.back() == std::string::npos)
+            return;
+        if (!IsHeadingRow(text, open.back(), end))
+            source.rows.emplace_back(open.back(), end);
+        open.back() = std::string::npos;
+    };
+    for (std::size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        if (StartsWithNoCase(text, at + 1, "table") && EndsName(text, at + 6)) {
+            open.push_back(std::string::npos);
+        } else if (StartsWithNoCase(text, at + 1, "/table") && EndsName(text, at + 7)) {
+            closeRow(at);
+            if (!open.empty())
+                open.pop_back();
+        } else if (StartsWithNoCase(text, at + 1, "tr") && EndsName(text, at + 3) && !open.empty()) {
+            closeRow(at);
+            open.back() = at;
+        } else if (StartsWithNoCase(text, at + 1, "!--")) {
+            const std::size_t end = text.find("-->", at);
+            if (end == std::string::npos)
+                break;
+            at = end;
+        }
+    }
+}
+
+// The links that turn to the other pages, and where the page lies among them.
+std::string PageBar(std::size_t page, const PagedSource& source)
+{
+    const std::size_t pages = source.GetPageCount();
+    const std::size_t first = page * PAGE_ROWS + 1;
+    const std::size_t last = std::min(source.rows.size(), (page + 1) * PAGE_ROWS);
+    std::string bar = "<p class=\"pages\">Rows " + std::to_string(first) + " to " + std::to_string(last) + " of "
+        + std::to_string(source.rows.size()) + " (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")";
+    auto link = [&](const char* text, std::size_t to, bool enabled) {
+        bar += " | ";
+        if (enabled)
+            bar += std::string("<a href=\"") + PAGE_SCHEME + ":" + std::to_string(to + 1) + "\">" + text + "</a>";
+        else
+            bar += text;
+    };
+    link("First", 0, page > 0);
+    link("Previous", page > 0 ? page - 1 : 0, page > 0);
+    link("Next", page + 1, page + 1 < pages);
+    link("Last", pages - 1, page + 1 < pages);
+    return bar + "</p>";
+}
+
+// The document with the rows of one page only, a bar of page links above and below them; the
+// document itself when it fits one page.
+std::string PageText(const PagedSource& source, std::size_t page)
+{
+    if (source.GetPageCount() <= 1)
+        return source.bytes;
+    const std::string& text = source.bytes;
+    const std::size_t first = page * PAGE_ROWS;
+    const std::size_t last = first + PAGE_ROWS;
+    std::string out;
+    out.reserve(text.size() / source.GetPageCount() + 4096);
+    const std::string bar = PageBar(page, source);
+    // The bar goes after the body's start tag, or first when the document has none.
+    std::size_t body = std::string::npos;
+    for (std::size_t at = text.find('<'); at != std::string::npos && at < source.rows.front().first; at = text.find('<', at + 1))
+        if (StartsWithNoCase(text, at + 1, "body") && EndsName(text, at + 5)) {
+            body = text.find('>', at);
+            break;
+        }
+    std::size_t copied = 0;
+    if (body != std::string::npos) {
+        out.append(text, 0, body + 1);
+        copied = body + 1;
+    }
+    out += bar;
+    for (std::size_t row = 0; row < source.rows.size(); ++row) {
+        if (row >= first && row < last)
+            continue;
+        out.append(text, copied, source.rows[row].first - copied);
+        copied = source.rows[row].second;
+    }
+    std::size_t end = std::string::npos;
+    for (std::size_t at = text.rfind('<'); at != std::string::npos && at >= copied; at = at > 0 ? text.rfind('<', at - 1) : std::string::npos)
+        if (StartsWithNoCase(text, at + 1, "/body") && EndsName(text, at + 6)) {
+            end = at;
+            break;
+        }
+    if (end == std::string::npos) {
+        out.append(text, copied, std::string::npos);
+        out += bar;
+    } else {
+        out.append(text, copied, end - copied);
+        out += bar;
+        out.append(text, end, std::string::npos);
+    }
+    return out;
+}
+
 class Browser : public QTextBrowser
 {
 public:
@@ -98,6 +264,10 @@ public:
         setWordWrapMode(QTextOption::WordWrap);
         document()->setDefaultStyleSheet(QStringLiteral("td, th { white-space: nowrap; }"));
         QObject::connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            if (link.scheme() == QLatin1String(PAGE_SCHEME)) {
+                ShowPage(static_cast<std::size_t>(std::max(1, link.path().toInt())) - 1);
+                return;
+            }
             if (link.scheme().isEmpty() && link.path().isEmpty() && !link.fragment().isEmpty()) {
                 scrollToAnchor(link.fragment());
                 return;
@@ -116,26 +286,51 @@ public:
         });
     }
 
-    // Shows a local file, or a page saying why it cannot. Answers whether the file was shown.
-    bool Show(const std::string& url, std::string& sourceText)
+    ~Browser() override
     {
+        if (m_reader.joinable())
+            m_reader.join();
+    }
+
+    // Starts showing a URL: "about:blank" and what is no local file at once; a local file is
+    // read, and its rows found, on a thread of its own, so a large file never holds the loop.
+    // `shown` follows (on the loop) with the URL and the text read, once the document is shown.
+    void Show(const std::string& url, std::function<void(const std::string&, const std::string&)> shown)
+    {
+        ++m_serial;
         if (url == "about:blank") {
             setHtml(QString());
-            sourceText.clear();
-            return true;
+            shown(url, std::string());
+            return;
         }
         const QString path = LocalPath(url);
-        if (ReadLocalFile(path, sourceText)) {
-            setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
-            return true;
+        if (path.isEmpty()) {
+            shown(url, ShowFailure(url, QStringLiteral("only local files are shown")));
+            return;
         }
-        const QString reason = path.isEmpty() ? QStringLiteral("only local files are shown")
-                                              : QStringLiteral("the file cannot be read");
-        const QString page = QStringLiteral("<html><body><p>The page %1 cannot be shown: %2.</p></body></html>")
-                                 .arg(ToQString(url).toHtmlEscaped(), reason);
-        setHtml(page);
-        sourceText = FromQString(page);
-        return false;
+        if (m_reader.joinable())
+            m_reader.join();
+        const unsigned serial = m_serial;
+        m_reader = std::thread([this, serial, path, url, shown = std::move(shown)] {
+            auto source = std::make_shared<PagedSource>();
+            source->read = ReadLocalFile(path, source->bytes);
+            if (source->read)
+                IndexRows(*source);
+            // Handed to the loop; dropped there when the browser went or another page was asked for since.
+            QMetaObject::invokeMethod(this, [this, serial, path, url, shown, source] {
+                if (serial == m_serial)
+                    Loaded(path, url, source, shown);
+            }, Qt::QueuedConnection);
+        });
+    }
+
+    // Turns to a page of the document shown.
+    void ShowPage(std::size_t page)
+    {
+        if (m_paged == nullptr || page >= m_paged->GetPageCount())
+            return;
+        m_page = page;
+        reload();
     }
 
     // Goes back a page; answers the source of the page now shown.
@@ -148,11 +343,17 @@ public:
     }
 
 protected:
-    // Documents and their pictures come from local files only.
+    // Documents and their pictures come from local files only; the document read last is
+    // served a page at a time.
     QVariant loadResource(int type, const QUrl& name) override
     {
         if (!name.isLocalFile() && !name.isRelative())
             return QVariant();
+        if (type == QTextDocument::HtmlResource && m_paged != nullptr && name.isLocalFile()
+            && name.toLocalFile() == m_pagedPath) {
+            const std::string page = PageText(*m_paged, m_page);
+            return QByteArray(page.data(), static_cast<qsizetype>(page.size()));
+        }
         return QTextBrowser::loadResource(type, name);
     }
 
@@ -222,6 +423,39 @@ public:
 
 private:
     bool m_f5Down = false;
+    std::thread m_reader;                       // reads the file of the latest Show
+    unsigned m_serial = 0;                      // counts the Shows: only the latest one's file is shown
+    std::shared_ptr<const PagedSource> m_paged; // the file shown, and the page of it
+    QString m_pagedPath;
+    std::size_t m_page = 0;
+
+    // A page saying why the URL cannot be shown; answers its text.
+    std::string ShowFailure(const std::string& url, const QString& reason)
+    {
+        const QString page = QStringLiteral("<html><body><p>The page %1 cannot be shown: %2.</p></body></html>")
+                                 .arg(ToQString(url).toHtmlEscaped(), reason);
+        setHtml(page);
+        return FromQString(page);
+    }
+
+    void Loaded(const QString& path, const std::string& url, const std::shared_ptr<PagedSource>& source,
+                const std::function<void(const std::string&, const std::string&)>& shown)
+    {
+        if (!source->read) {
+            shown(url, ShowFailure(url, QStringLiteral("the file cannot be read")));
+            return;
+        }
+        m_paged = source;
+        m_pagedPath = path;
+        m_page = 0;
+        // The same file shown again is read again: it may hold another report by now.
+        const QUrl target = QUrl::fromLocalFile(path);
+        if (this->source() == target)
+            reload();
+        else
+            setSource(target, QTextDocument::HtmlResource);
+        shown(url, source->bytes);
+    }
 };
 
 QWidget* MakeBrowser(QWidget* parent, uint32_t /*style*/)
@@ -310,12 +544,11 @@ void HtmlView::BrowserNavigate(const std::string& url, bool byBackspace)
         return;
     }
     m_readyState = READY_LOADING;
-    std::string source;
-    if (byBackspace)
-        source = browser->Back();
-    else
-        browser->Show(url, source);
-    BrowserLoaded(url, source);
+    if (byBackspace) {
+        BrowserLoaded(url, browser->Back());
+        return;
+    }
+    browser->Show(url, [this](const std::string& shown, const std::string& source) { BrowserLoaded(shown, source); });
 }
 
 void HtmlView::BrowserLoaded(const std::string& url, const std::string& source)
@@ -324,8 +557,15 @@ void HtmlView::BrowserLoaded(const std::string& url, const std::string& source)
     m_source = source;
     m_hasDocument = true;
     m_readyState = READY_COMPLETE;
+    ++m_documentsShown;
     OnNavigateComplete(url);
     OnDocumentComplete(url);
+}
+
+std::string HtmlView::GetDocumentText() const
+{
+    Browser* browser = BrowserOf(*this);
+    return browser == nullptr ? std::string() : FromQString(browser->toPlainText());
 }
 
 std::string HtmlView::GetSelectionHtml() const

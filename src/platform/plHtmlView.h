@@ -9,6 +9,9 @@
 // Keys reach OnTranslateKey first, with the codes and messages of the original platform;
 // a key it withholds does nothing in the browser. A right click asks OnBrowserContextMenu
 // with the kind of place clicked whether the browser shows its own menu.
+// A local file is read on a thread of its own; one of more than 250 table rows is shown a
+// page of rows at a time, with links to the other pages above and below them. The same file
+// shown again is read again.
 // Text breaks only between words, and never inside a table cell (numbers and headings stay
 // whole); a table wider than the view makes the document wider, and the view scrolls sideways.
 
@@ -52,6 +55,10 @@ public:
     // The document's text as it was loaded; empty without a document.
     const std::string& GetDocumentSource() const { return m_source; }
     bool HasDocument() const { return m_hasDocument; }
+    // How many documents were shown (each Navigate that completed, the same file again among them).
+    int GetDocumentsShown() const { return m_documentsShown; }
+    // The text the view shows (of the page shown, for a document shown in pages).
+    std::string GetDocumentText() const;
     // The selection as an HTML fragment; empty without one.
     std::string GetSelectionHtml() const;
     std::string GetSelectedText() const;
@@ -112,6 +119,7 @@ private:
     bool m_hasDocument = false;
     bool m_backspaceDown = false;
     int m_menusShown = 0;
+    int m_documentsShown = 0;
     int m_baseFontSize = 0;
 };
 

@@ -461,6 +461,15 @@ void MessageLoop::CallWhenPaused(std::function<void()> callback)
         State().paused.push_back(std::move(callback));
 }
 
+void MessageLoop::CallOnLoop(std::function<void()> callback)
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!callback || application == nullptr)
+        return;
+    QMetaObject::invokeMethod(application, std::move(callback), Qt::QueuedConnection);
+    Wake();
+}
+
 void MessageLoop::CallPausedNow()
 {
     while (RunPaused()) {

@@ -79,6 +79,9 @@ public:
     // PumpPending at its end. Work that can wait behind the messages goes there, done while
     // the program would otherwise wait for its peers.
     static void CallWhenPaused(std::function<void()> callback);
+    // Calls the function on the loop's thread when its loop next handles messages (in pumps
+    // that defer input as well). Any thread: a worker hands its result to the loop this way.
+    static void CallOnLoop(std::function<void()> callback);
     // Calls now what waits for a pause, and what those calls leave for the next pause, until
     // nothing waits: for a caller that looks at the results before the loop pauses.
     static void CallPausedNow();

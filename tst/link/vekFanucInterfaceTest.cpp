@@ -18,6 +18,10 @@
 #include "vekUTest.h"
 #include "vekUnits.h"
 
+#include "plMessageLoop.h"
+
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -357,27 +361,53 @@ private:
         CheckExport(machine, frame, second);
     }
 
-    // View > Capture Info where no program opens files: the operator is told which file could
-    // not be opened, in the log and in a message.
+    // View > Capture Info where no program opens the file: none to start (no xdg-open), or
+    // one that fails (xdg-open finding no viewer for the file exits 4). The operator is told
+    // which file could not be opened, in the log and in a message, once.
     void CheckCaptureInfoWithoutOpener(vekFanucInterface& machine, LogDouble& log, const std::string& capture)
     {
         const char* path = std::getenv("PATH");
         const std::string kept = path != nullptr ? path : "";
         const std::string empty = m_folder + "/no-programs";
         MakeDirPath(empty.c_str(), 8);
-        setenv("PATH", empty.c_str(), 1);
-        const size_t before = log.rows.size();
-        ErrorCapture boxes;
-        machine.OnCaptureInfo();
-        const std::string shown = boxes.Text();
-        setenv("PATH", kept.c_str(), 1);
-        bool logged = false;
-        for (size_t row = before; row < log.rows.size(); ++row)
-            for (const std::string& column : log.rows[row])
-                logged = logged || column.find(capture + " could not be opened") != std::string::npos;
-        Assert(26, logged && shown.find(capture + " could not be opened") != std::string::npos,
-               ("Capture Info without a program to open files should name " + capture + " in the log and a message; "
-                + "the message said: " + shown).c_str());
+        const std::string failing = m_folder + "/failing-opener";
+        MakeDirPath(failing.c_str(), 8);
+        WriteFile(failing + "/xdg-open", "#!/bin/sh\necho 'x-terminal-emulator: not found' >&2\nexit 4\n");
+        chmod((failing + "/xdg-open").c_str(), 0755);
+        const struct
+        {
+            const char* what;
+            std::string path;      // PATH while Capture Info runs
+            const char* reason;    // in the row and the message
+        } openers[] = {
+            {"without a program to open files", empty, "no program to open files was found"},
+            {"with an opener that finds no viewer", failing + ":" + kept, "failed with exit code 4"},
+        };
+        int check = 26;
+        for (const auto& opener : openers) {
+            setenv("PATH", opener.path.c_str(), 1);
+            const size_t before = log.rows.size();
+            ErrorCapture boxes;
+            machine.OnCaptureInfo();
+            setenv("PATH", kept.c_str(), 1);
+            const std::string expected = capture + " could not be opened: ";
+            int rows = 0;
+            auto count = [&] {
+                rows = 0;
+                for (size_t row = before; row < log.rows.size(); ++row)
+                    for (const std::string& column : log.rows[row])
+                        rows += column.find(expected) != std::string::npos && column.find(opener.reason) != std::string::npos ? 1 : 0;
+                return rows > 0;
+            };
+            // The opener's end is read beside the loop: the row follows once it has ended.
+            OrvaneLinkTestKit::PumpUntil(count, 20000);
+            platform::MessageLoop::PumpFor(200);
+            count();
+            const std::string shown = boxes.Text();
+            Assert(check++, rows == 1 && shown.find(expected) != std::string::npos && shown.find(opener.reason) != std::string::npos,
+                   (std::string("Capture Info ") + opener.what + " should name " + capture + " (" + opener.reason
+                    + ") in one log row and a message; rows: " + std::to_string(rows) + ", the message said: " + shown).c_str());
+        }
     }
 
     void CheckExport(vekFanucInterface& machine, FrameDouble& frame, const std::string& capture)

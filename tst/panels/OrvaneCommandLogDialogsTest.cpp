@@ -104,7 +104,8 @@ private:
         AssertText(13, vekString(RowText(dialog, 0).c_str()),
                    ("*M*|" + longText + "|----|----|----|----|----|10:11:12.013|").c_str(),
                    "the row should show every column unchanged");
-        // A long warning (the Descriptor column) and every other text are shown whole.
+        // A long warning (the Descriptor column) and every other text are shown whole, the
+        // Descriptor as far as the values after it (X/I, Y/J, Z/K) stay in view.
         const char* warning = "Warning: the part program /home/operator/orvane/programs/cycle_probe_12.mpf is missing";
         dialog.AddEntry(Row({"*W*", warning, "----", "----", "----", "----", "----", "10:11:12.014"}), 0);
         std::string narrow;
@@ -112,7 +113,12 @@ private:
             for (int i = 0; i < dialog.GetList().GetVirtualColumnCount(row); ++i) {
                 const int needed = dialog.GetList().GetFont().MeasureText(dialog.GetList().GetVirtualText(row, i).GetString()).width;
                 const int width = dialog.GetList().GetColumnWidth(i);
-                if (width < needed)
+                // The Descriptor of a long row is cut where the values after it would leave the view.
+                int valuesEnd = 0;
+                for (int column = 0; column <= 4; ++column)
+                    valuesEnd += dialog.GetList().GetColumnWidth(column);
+                const bool bounded = i == 1 && width >= 200 && valuesEnd <= dialog.GetList().GetClientRect().right;
+                if (width < needed && !bounded)
                     narrow += " column " + std::to_string(i) + " is " + std::to_string(width) + " px for "
                         + std::to_string(needed) + " px of text;";
             }

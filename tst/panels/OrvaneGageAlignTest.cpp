@@ -515,7 +515,13 @@ private:
     void ShowLastReport(OrvaneFrame& frame)
     {
         NewLog();
+        const int before = frame.GetReportView() != nullptr ? frame.GetReportView()->GetDocumentsShown() : 0;
         frame.OnMenuCommand(OrvaneFrame::ID_CAPTURE_INFO);
+        // The page is made and read beside the loop: it shows a moment later.
+        PumpUntil([&] {
+            return !m_gage->IsMakingReport() && frame.GetReportView() != nullptr
+                && frame.GetReportView()->GetDocumentsShown() > before;
+        });
         const std::string shown = "Plugin| |Report shown: ";
         std::string page;
         std::string rows;

@@ -10,6 +10,7 @@
 #include "OrvaneDoc.h"
 #include "OrvaneFanucOffline.h"
 #include "OrvaneFrame.h"
+#include "OrvaneInterface.h"
 #include "vekCommandListCtrl.h"
 #include "vekCommandView.h"
 #include "vekDlgCommand.h"
@@ -362,6 +363,49 @@ private:
         for (const char* text : {"-25.125", "Temperature mK", "Measured X"})
             Assert(91, view->GetLinesOf(text) == 1,
                    (type + ": the report shows \"" + text + "\" on " + std::to_string(view->GetLinesOf(text)) + " lines").c_str());
+        CheckReportsInTurn(frame, type);
+    }
+
+    // Every report is written to the same page: shown in turn, each shows its own values,
+    // never the first one's.
+    void CheckReportsInTurn(OrvaneFrame& frame, const std::string& type)
+    {
+        vekHtmlView* view = frame.GetReportView();
+        const struct
+        {
+            const char* part;
+            const char* x;
+            const char* y;
+        } reports[] = {{"PartA", "10.0000", "20.0000"}, {"PartB", "55.0000", "66.0000"}, {"PartA", "10.0000", "20.0000"}};
+        platform::Image previous;
+        for (const auto& report : reports) {
+            m_scratch->WriteFile("temprpt.htm", (std::string("<html><body><h2>Master: ") + report.part
+                                                 + "</h2><table border=\"1\"><tr><th>N</th><th>X</th><th>Y</th></tr><tr><td>1</td><td>"
+                                                 + report.x + "</td><td>" + report.y + "</td></tr></table></body></html>")
+                                                    .c_str());
+            frame.ShowReport(m_scratch->GetPath() + "/temprpt.htm", OrvaneFrame::PAGE_ANALYSIS);
+            Settle();
+            Look(frame, type + "-Analysis-" + report.part);
+            const std::string other = report.x == std::string("10.0000") ? "55.0000" : "10.0000";
+            Assert(92, view->GetLinesOf(report.x) == 1 && view->GetLinesOf(report.y) == 1 && view->GetLinesOf(other) == 0,
+                   (type + ": the report of " + report.part + " (X " + report.x + ") is shown as " + view->GetDocumentText()).c_str());
+            platform::Image picture;
+            view->Render(picture);
+            Assert(93, previous.GetWidth() == 0 || !SamePicture(previous, picture),
+                   (type + ": the Analysis page looks the same after the report of " + report.part + " was shown").c_str());
+            previous = std::move(picture);
+        }
+    }
+
+    static bool SamePicture(const platform::Image& first, const platform::Image& second)
+    {
+        if (first.GetWidth() != second.GetWidth() || first.GetHeight() != second.GetHeight())
+            return false;
+        for (int y = 0; y < first.GetHeight(); ++y)
+            for (int x = 0; x < first.GetWidth(); ++x)
+                if ((first.GetPixel(x, y) & 0xFFFFFF) != (second.GetPixel(x, y) & 0xFFFFFF))
+                    return false;
+        return true;
     }
 
     // The main splitter's bar dragged as a person drags it, step by step: each column keeps to
@@ -454,6 +498,21 @@ private:
         Assert(51, shown && first.left >= 0,
                (type + ": the command log is scrolled right, its first column starting at x " + std::to_string(first.left)
                 + " of " + std::to_string(list.GetItemCount()) + " rows").c_str());
+        // The FANUC log's captured values (X/I, Y/J, Z/K) stay in view after one long row (the
+        // error of a file that could not be opened).
+        if (type == "Fanuc16i" && frame.GetInterface() != nullptr) {
+            frame.GetInterface()->LogError("%s", ("/home/operator/.local/share/orvane/capture/PC_20261215103000.msr could not be "
+                                                  "opened: the program that opens files (xdg-open) failed with exit code 4; no "
+                                                  "viewer is set up for this kind of file"));
+            Settle();
+            platform::Rect values{};
+            const int row = list.GetItemCount() - 1;
+            const bool laid = row >= 0 && list.GetSubItemRect(row, 4, values);
+            Assert(54, laid && values.right <= list.GetClientRect().right,
+                   (type + ": after a long row the Z/K column ends at x " + std::to_string(values.right) + ", outside the log's "
+                    + std::to_string(list.GetClientRect().right) + " px").c_str());
+            Look(frame, type + "-long-row");
+        }
         // The I++ logs' last column, the time stamp, is in view beside the others.
         if (type != "IPP" && type != "Gage" && type != "Mill")
             return;
@@ -587,6 +646,34 @@ private:
         Assert(48, field != nullptr && focus == field,
                ("SaveMasterData: the keyboard is in " + (focus != nullptr ? vekLayoutCheck::Name(*focus) : std::string("nothing"))
                 + ", not in \"Selected Master\"").c_str());
+        // Tab moves the keyboard on; the owner-drawn button it reaches (OK, Cancel) shows that
+        // it has the keyboard.
+        const auto ownerDrawn = [](const platform::Window* window) {
+            return window != nullptr && window->GetClassName() == "BUTTON"
+                && (window->GetStyle() & platform::Button::ButtonTypeMask) == platform::Button::ButtonOwnerDraw;
+        };
+        for (int press = 0; press < 8 && field != nullptr; ++press) {
+            platform::Window* at = platform::Window::GetFocus();
+            if (at == nullptr || ownerDrawn(at))
+                break;
+            platform::Input::PressKey(*at, platform::KeyTab);
+            Settle();
+        }
+        platform::Window* button = platform::Window::GetFocus();
+        if (Assert(49, ownerDrawn(button),
+                   ("SaveMasterData: Tab from \"Selected Master\" reached "
+                    + (button != nullptr ? vekLayoutCheck::Name(*button) : std::string("nothing")) + ", no owner-drawn button").c_str())) {
+            platform::Image focused;
+            button->Render(focused);
+            Look(*dialog, "SaveMasterData-focus");
+            if (field != nullptr)
+                const_cast<platform::Window*>(field)->SetFocus();
+            Settle();
+            platform::Image unfocused;
+            button->Render(unfocused);
+            Assert(55, !SamePicture(focused, unfocused),
+                   ("SaveMasterData: " + vekLayoutCheck::Name(*button) + " looks the same with and without the keyboard").c_str());
+        }
         dialog->Destroy();
     }
 

@@ -239,13 +239,33 @@ void vekButton::OnPaint(platform::DeviceContext& dc)
     }
     if (!picture.IsNull()) {
         DrawBitmapBlended(dc, picture, offset, offset);
-        return;
+    } else {
+        dc.SetFont(GetFont());
+        dc.SetTextColor(disabled ? shadow : platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonText));
+        const platform::Rect text{client.left + offset, client.top + offset, client.right + offset, client.bottom + offset};
+        dc.DrawText(text, CaptionOf(platform::Window::GetText()),
+                    platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle | platform::DeviceContext::Mnemonic);
     }
-    dc.SetFont(GetFont());
-    dc.SetTextColor(disabled ? shadow : platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonText));
-    const platform::Rect text{client.left + offset, client.top + offset, client.right + offset, client.bottom + offset};
-    dc.DrawText(text, CaptionOf(platform::Window::GetText()),
-                platform::DeviceContext::AlignCenter | platform::DeviceContext::AlignMiddle | platform::DeviceContext::Mnemonic);
+    // The keyboard's place: a dotted frame inside the edge, so Tab and Space show what they press.
+    if (HasFocus() && !disabled) {
+        constexpr int INSET = 3;
+        const uint32_t dots = platform::Desktop::GetSystemColor(platform::Desktop::ColorButtonText);
+        const platform::Rect frame{client.left + INSET, client.top + INSET, client.right - INSET - 1, client.bottom - INSET - 1};
+        for (int x = frame.left; x <= frame.right; x += 2) {
+            dc.SetPixel(x, frame.top, dots);
+            dc.SetPixel(x, frame.bottom, dots);
+        }
+        for (int y = frame.top; y <= frame.bottom; y += 2) {
+            dc.SetPixel(frame.left, y, dots);
+            dc.SetPixel(frame.right, y, dots);
+        }
+    }
+}
+
+void vekButton::OnFocus(bool gained)
+{
+    platform::Button::OnFocus(gained);
+    Invalidate();
 }
 
 bool vekButton::OnMouseDown(int button, platform::Point point)

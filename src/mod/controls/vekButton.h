@@ -82,7 +82,9 @@ public:
     static platform::Image MakeDisabledImage(const platform::Image& image);
 
 protected:
+    // Draws a dotted frame inside the edge while the button has the keyboard.
     void OnPaint(platform::DeviceContext& dc) override;
+    void OnFocus(bool gained) override;
     bool OnMouseDown(int button, platform::Point point) override;
     bool OnMouseUp(int button, platform::Point point) override;
     bool OnMouseMove(platform::Point point) override;

@@ -52,11 +52,13 @@ void OrvaneCommandLogLayout::SetColumns(vekDlgCommand& dialog, const Column* col
     dialog.GetList().SetHeadings(headings);
 }
 
-void OrvaneCommandLogLayout::WidenColumnToText(vekDlgCommand& dialog, int column, const char* text)
+void OrvaneCommandLogLayout::WidenColumnToText(vekDlgCommand& dialog, int column, const char* text, int widest)
 {
     // Pixels a column needs beside its text (the cell's margins and the header's divider).
     constexpr int CELL_MARGIN = 16;
-    const int needed = dialog.GetList().GetFont().MeasureText(text).width + CELL_MARGIN;
+    int needed = dialog.GetList().GetFont().MeasureText(text).width + CELL_MARGIN;
+    if (widest > 0)
+        needed = std::min(needed, widest);
     if (needed > dialog.GetList().GetColumnWidth(column))
         dialog.GetList().SetColumnWidth(column, needed);
 }

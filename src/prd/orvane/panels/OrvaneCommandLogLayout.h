@@ -29,8 +29,9 @@ public:
     static void FitListAboveToolBar(vekDlgCommand& dialog);
     // The log list's headings, in order.
     static void SetColumns(vekDlgCommand& dialog, const Column* columns, int count);
-    // Widens a column of the log list to show text whole; never narrows it.
-    static void WidenColumnToText(vekDlgCommand& dialog, int column, const char* text);
+    // Widens a column of the log list to show text whole, to at most `widest` pixels (0: no
+    // bound); never narrows it.
+    static void WidenColumnToText(vekDlgCommand& dialog, int column, const char* text, int widest = 0);
     // The time stamps of the log entries are all of one length: the last column (Timestamp)
     // widens once to show one whole.
     static void FitTimestampColumn(vekDlgCommand& dialog);

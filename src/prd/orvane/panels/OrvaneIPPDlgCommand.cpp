@@ -65,6 +65,13 @@ int OrvaneIPPDlgCommand::OnEvent(int code, void* data)
     case OrvanePanelEvent::CODE_RELOAD_MASTER:
         ReloadMaster();
         return 1;
+    case OrvanePanelEvent::CODE_NO_MASTERS:
+        SetTitle(vekString("Command Log"));
+        return 1;
+    case OrvanePanelEvent::CODE_MASTER_IN_USE:
+        if (data != nullptr)
+            ShowMaster(*static_cast<const vekString*>(data));
+        return 1;
     case OrvanePanelEvent::CODE_SHOW_REPORT:
         if (vekButton* button = FindToolButton(ID_SHOW_REPORT_VIEW))
             button->SetChecked(data != nullptr && *static_cast<const bool*>(data));
@@ -87,9 +94,12 @@ void OrvaneIPPDlgCommand::ReloadMaster()
 {
     vekFileName master(vekConfig().ReadSectionString("MasterData", "LastSaved", "").GetString());
     const int result = OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_LOAD_MASTER, &master);
-    vekString title("Master: ");
-    title += result == 1 ? master.GetName() : vekString("Not Set");
-    SetTitle(title);
+    ShowMaster(result == 1 ? master.GetName() : vekString());
+}
+
+void OrvaneIPPDlgCommand::ShowMaster(const vekString& name)
+{
+    SetTitle(vekString("Master: ") + (name.IsEmpty() ? vekString("Not Set") : name));
 }
 
 void OrvaneIPPDlgCommand::OnCommand(int id, int code)

@@ -24,6 +24,8 @@ public:
     // Inverts "Show Report View" and tells the router (OrvanePanelEvent::CODE_SHOW_REPORT,
     // "true" when now pressed).
     void OnShowReportView();
+    // The heading "Master: <name>", or "Master: Not Set" for an empty name.
+    void ShowMaster(const vekString& name);
     // Asks the router to load the master named by MasterData's LastSaved
     // (OrvanePanelEvent::CODE_LOAD_MASTER); the header shows "Master: <name>" when it was
     // loaded, else "Master: Not Set".

@@ -21,6 +21,12 @@ public:
     // Which mode the gauge is in: the data is an int that the interface sets to
     // CODE_ALIGN_MODE, CODE_MASTER_MODE or CODE_COMPARE_MODE, and leaves for no mode.
     static constexpr int CODE_GAUGE_MODE = 166;
+    // Sent by the frame to the command log: the gauge keeps no masters (no plug-in is loaded),
+    // so the heading names none.
+    static constexpr int CODE_NO_MASTERS = 167;
+    // Sent by the frame to the command log: the master the gauge uses now (data: its name as
+    // a vekString, empty for none).
+    static constexpr int CODE_MASTER_IN_USE = 168;
 
     // The router's answer; 0 without a router or without an answer.
     static int Send(vekListener* target, int code, void* data, const vekString* text = nullptr);

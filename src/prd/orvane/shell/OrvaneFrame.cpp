@@ -1,4 +1,5 @@
 #include "OrvaneFrame.h"
+#include "OrvaneIPPInterface.h"
 
 #include "OrvaneCommandLineInfo.h"
 #include "OrvaneCommandLog.h"
@@ -351,8 +352,13 @@ void OrvaneFrame::FinishCreation()
     if (m_machine != nullptr && GetMachineType() == "Mill")
         CustomiseMillMenu();
     ShowMenuBar();
-    if (m_commandView != nullptr)
+    if (m_commandView != nullptr) {
         m_commandView->OnEvent(OrvanePanelEvent::CODE_RELOAD_MASTER, nullptr);
+        // A proxy without a plug-in keeps no master: its heading names none.
+        const auto* proxy = dynamic_cast<const OrvaneIPPInterface*>(m_machine.get());
+        if (proxy != nullptr && !proxy->KeepsMasters())
+            m_commandView->OnEvent(OrvanePanelEvent::CODE_NO_MASTERS, nullptr);
+    }
     // Offscreen nobody sees the window: its pages and menu go to standard output.
     if (platform::MessageLoop::IsOffscreen()) {
         std::printf("Pages: %s | %s\nMenu: %s\n", DescribePages(1).GetString(), DescribePages(2).GetString(),
@@ -820,6 +826,14 @@ void OrvaneFrame::ShowReport(const vekString& file, const char* /*tab*/)
         page->ShowContent();
     vekString previous;
     SelectFirstTabPage(previous, PAGE_ANALYSIS);
+}
+
+void OrvaneFrame::ShowMasterInUse(const vekString& name)
+{
+    if (m_commandView == nullptr)
+        return;
+    vekString shown(name);
+    m_commandView->OnEvent(OrvanePanelEvent::CODE_MASTER_IN_USE, &shown);
 }
 
 vekString OrvaneFrame::AskFolder(const char* title, const char* initial)

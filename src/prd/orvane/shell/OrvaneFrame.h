@@ -106,6 +106,8 @@ public:
     void KillTimer(int id) override;
     void ShowReport(const vekString& file, const char* tab) override;
     using vekFrame::ShowReport;
+    // The command log's heading names the master.
+    void ShowMasterInUse(const vekString& name) override;
     vekString AskOpenFile(const char* title, const char* defaultExtension, const char* initial, const char* filter,
                           bool mustExist) override;
     vekString AskFolder(const char* title, const char* initial) override;

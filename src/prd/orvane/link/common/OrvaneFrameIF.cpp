@@ -6,3 +6,5 @@ vekString OrvaneFrameIF::AskFolder(const char* title, const char* initial)
 {
     return vekString();
 }
+
+void OrvaneFrameIF::ShowMasterInUse(const vekString& /*name*/) {}

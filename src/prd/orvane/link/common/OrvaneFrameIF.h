@@ -14,6 +14,9 @@ public:
     virtual void KillTimer(int id) = 0;
     // Shows an HTML report in the report view with the named tab in front.
     virtual void ShowReport(const vekString& file, const char* tab) = 0;
+    // The master the comparator gauge uses now, by name (empty: none), for the page's heading.
+    // The base shows it nowhere.
+    virtual void ShowMasterInUse(const vekString& name);
     // The open-file dialog: the chosen file's full name, empty when cancelled. The filter
     // is "Name (*.x) | *.x||" or empty; `mustExist` adds read-only and file-must-exist.
     virtual vekString AskOpenFile(const char* title, const char* defaultExtension, const char* initial,

@@ -2,6 +2,7 @@
 
 #include "OrvaneFrameIF.h"
 #include "OrvaneLogIF.h"
+#include "plMessageLoop.h"
 #include "plProcess.h"
 #include "vekCallbackInfo.h"
 #include "vekCommandWindowEntry.h"
@@ -11,8 +12,11 @@
 #include "vekPathUtils.h"
 #include "vekPattern.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 OrvaneInterface::OrvaneInterface(const char* name, int manual)
@@ -204,14 +208,37 @@ void OrvaneInterface::OpenWithShell(const vekString& path)
         LogError("Missing %s", path.GetString());
         return;
     }
-    platform::Process opener;
-    if (opener.Start({"xdg-open", path.GetString()}, std::string(), platform::Process::Mode::OwnSession)) {
-        opener.Detach();
+    auto opener = std::make_unique<platform::Process>();
+    if (!opener->Start({"xdg-open", path.GetString()}, std::string(), platform::Process::Mode::OwnSession)) {
+        vekString text;
+        text.Format("%s could not be opened: no program to open files was found (xdg-open of the package xdg-utils)",
+                    path.GetString());
+        ReportOpenFailure(text);
         return;
     }
-    vekString text;
-    text.Format("%s could not be opened: no program to open files was found (xdg-open of the package xdg-utils)",
-                path.GetString());
+    // The opener ends once the viewer is started (or at once when it finds none): its exit
+    // status is read beside the loop, and a failure is told on the loop.
+    std::weak_ptr<bool> alive = m_lifetime;
+    std::thread([this, opener = std::move(opener), alive, path] {
+        while (opener->GetState() == platform::Process::State::Running)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int code = opener->GetExitCode();
+        if (code == 0)
+            return;
+        platform::MessageLoop::CallOnLoop([this, alive, path, code] {
+            if (alive.expired())
+                return;
+            vekString text;
+            text.Format("%s could not be opened: the program that opens files (xdg-open) failed with exit code %d; "
+                        "no viewer is set up for this kind of file",
+                        path.GetString(), code);
+            ReportOpenFailure(text);
+        });
+    }).detach();
+}
+
+void OrvaneInterface::ReportOpenFailure(const vekString& text)
+{
     LogError("%s", text.GetString());
     vekMessageBox box(text);
     box.ShowOK();

@@ -87,8 +87,9 @@ public:
     void AddLogRow(const vekString& text, char separator);
     void ClearLog();
     // Opens a regular file with the program the desktop associates with it; otherwise logs
-    // "Missing <path>" as an error. When no program to open files can be started, an error
-    // row and a message box name the file.
+    // "Missing <path>" as an error. When no program to open files can be started, or the one
+    // started fails (xdg-open finds no viewer for the file), an error row and a message box
+    // name the file.
     void OpenWithShell(const vekString& path);
     // Asks the frame for a fitting file (suffix "fit" or "spf") whose capture file
     // "PC_<time stamp>.msr" exists beside it; empty after a cancel or a refused file (the
@@ -115,6 +116,11 @@ protected:
         __attribute__((format(printf, 4, 0)));
 
 private:
+    // Lives as long as the interface: work that ends beside the loop looks before it reports.
+    std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(true);
+    // An error row and a message box with the text.
+    void ReportOpenFailure(const vekString& text);
+
     int m_manual;
     int m_pollInterval = -1;
     OrvaneFrameIF* m_frame = nullptr;

@@ -3,6 +3,7 @@
 #include "OrvaneFrameIF.h"
 #include "OrvaneIPPMGR.h"
 #include "OrvaneLogIF.h"
+#include "OrvaneReportMaker.h"
 #include "plClock.h"
 #include "plMessageLoop.h"
 #include "vekCommandWindowEntry.h"
@@ -120,6 +121,11 @@ vekString ReadSetting(const char* section, const char* key, const char* def)
 OrvaneIPPInterface::OrvaneIPPInterface(const char* name, int manual, vekIPServer* server)
     : OrvaneInterface(name, manual)
     , m_server(server)
+    , m_masterWatch([this](const vekString& master) {
+        // Without a plug-in there is no master to show.
+        if (KeepsMasters() && GetFrame() != nullptr)
+            GetFrame()->ShowMasterInUse(master);
+    })
     , m_timeColumn(std::make_unique<TimeColumn>())
 {
     m_directions.reserve(kMaxDirections);
@@ -482,6 +488,10 @@ void OrvaneIPPInterface::LogV(const char* kind, const char* format, va_list argu
 
 void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
 {
+    if (std::strcmp(direction, "Received") == 0)
+        m_masterWatch.OnCommand(line);
+    else if (std::strcmp(direction, "Sent") == 0)
+        m_masterWatch.OnAnswer(line);
     if (GetLog() == nullptr)
         return;
     if (IsLogHeld())
@@ -507,16 +517,23 @@ void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 void OrvaneIPPInterface::ShowReport(const vekString& file)
 {
     // The page and its style sheet lie in the program's own temporary folder; the page links
-    // the style sheet by its bare name, so the copy beside it is the one it finds.
+    // the style sheet by its bare name, so the copy beside it is the one it finds. The page is
+    // made on a thread of its own: the loop goes on serving the proxy's clients meanwhile.
     const vekString page = GetTempDirectory() + "temprpt.htm";
     const vekDataPath stylesheet("Data/xsl/vekCMPDataRPT.xsl", vekDATAPATH_INSTALL);
-    vekXMLDataReporter reporter("xml");
-    if (!reporter.Load(file.GetString()) || !reporter.PublishToFile(stylesheet.GetString(), nullptr, page.GetString()))
+    if (!m_reportMaker)
+        m_reportMaker = std::make_unique<OrvaneReportMaker>();
+    m_reportMaker->Make(file, vekString(stylesheet.GetString()), page,
+                        [this](const vekString& /*made from*/, const vekString& made, const vekString& error) {
+                            ShowMadeReport(made, error);
+                        });
+}
+
+void OrvaneIPPInterface::ShowMadeReport(const vekString& page, const vekString& error)
+{
+    if (!error.IsEmpty())
     {
-        vekString text = reporter.GetLastXMLError();
-        if (text.IsEmpty())
-            text = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + file;
-        LogText("Plugin", text);
+        LogText("Plugin", error);
         return;
     }
     const vekDataPath css("Data/css/vek_ReportStyle.css", vekDATAPATH_INSTALL);
@@ -525,6 +542,16 @@ void OrvaneIPPInterface::ShowReport(const vekString& file)
     LogText("Plugin", vekString("Report shown: ") + page);
     if (GetFrame() != nullptr)
         GetFrame()->ShowReport(page, "Analysis");
+}
+
+bool OrvaneIPPInterface::IsMakingReport() const
+{
+    return m_reportMaker && m_reportMaker->IsBusy();
+}
+
+bool OrvaneIPPInterface::KeepsMasters() const
+{
+    return m_pluginHost && m_pluginHost->IsLoaded();
 }
 
 bool OrvaneIPPInterface::MasterFileExists(const vekString& name) const

@@ -10,6 +10,7 @@
 // DiagDir and ImportDir; of section MasterData: DefaultPath (each the temporary folder).
 
 #include "OrvaneIPPEventHDLR.h"
+#include "OrvaneMasterWatch.h"
 #include "OrvaneInterface.h"
 #include "vekCommandWindowEntry.h"
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 class OrvaneIPPMGR;
+class OrvaneReportMaker;
 class vekIPServer;
 class vekzolProxyMGR;
 
@@ -64,7 +66,8 @@ public:
     // outlives the clients and the server link. None here.
     virtual bool HasOperatorRun() const { return false; }
     // An I++ line in the log: direction ("Received", "Sent", "Plugin"), the tag (first five
-    // characters) and the text from the seventh character on without CR and LF.
+    // characters) and the text from the seventh character on without CR and LF. The lines
+    // received and sent also tell the frame which master the gauge uses.
     void LogLine(const char* direction, const vekString& line);
     // A text that is no I++ line (an error, a hint) in the log whole, without CR and LF.
     void LogText(const char* direction, const vekString& text);
@@ -89,14 +92,19 @@ public:
     // however long the batch it came in takes.
     int64_t HeldTime() const;
     // Shows the report of a comparator data file: the XML reporter makes "temprpt.htm" in the
-    // program's temporary folder with the shipped stylesheet, the shipped style sheet is
-    // copied beside it, its path is logged and the frame shows it on the Analysis page. A
-    // file that cannot be read or transformed logs the reporter's error as a "Plugin" row.
+    // program's temporary folder with the shipped stylesheet (on a thread of its own, so the
+    // clients are served meanwhile), the shipped style sheet is copied beside it, its path is
+    // logged and the frame shows it on the Analysis page. A file that cannot be read or
+    // transformed logs the reporter's error as a "Plugin" row.
     void ShowReport(const vekString& file);
+    // True while a report asked for is still being made.
+    bool IsMakingReport() const;
     // Sends the master's load line through the plug-in; logs "No Master to Load" when the
     // master file does not exist. Without a running proxy nothing can be loaded: logged, false.
     // False too when the plug-in refuses the load at once (a master it cannot read).
     bool LoadMaster(const vekString& name);
+    // Whether the gauge keeps masters: a plug-in is loaded.
+    bool KeepsMasters() const;
     // Absolute names as they are; relative ones as DefaultPath/<name>.mst.
     bool MasterFileExists(const vekString& name) const;
 
@@ -114,6 +122,9 @@ protected:
 
 private:
     vekIPServer* m_server;
+    std::unique_ptr<OrvaneReportMaker> m_reportMaker;
+    // The master in use, followed through the comparator lines passing, for the frame's heading.
+    OrvaneMasterWatch m_masterWatch;
     std::unique_ptr<OrvaneIPPMGR> m_proxy;
     std::unique_ptr<vekzolProxyMGR> m_pluginHost;
     OrvaneIPPEventHDLR m_eventHandler;
@@ -163,6 +174,8 @@ private:
     // Builds a line or text row with the time given and hands it to the log window.
     void WriteRow(HeldRow::Kind kind, const vekString& direction, const vekString& text, int64_t time);
 
+    // The made page logged and shown, or the reason it could not be made logged.
+    void ShowMadeReport(const vekString& page, const vekString& error);
     // The plug-in's report folder (DiagDir of section Comparator).
     vekString GetDiagDir() const;
 };

@@ -1,0 +1,80 @@
+#include "OrvaneReportMaker.h"
+
+#include "plMessageLoop.h"
+#include "plThread.h"
+#include "vekDataReporter.h"
+#include "vekXMLDataReporter.h"
+
+#include <optional>
+
+struct OrvaneReportMaker::Request
+{
+    vekString file;
+    vekString stylesheet;
+    vekString page;
+    Done done;
+};
+
+// Shared with the loop's calls that hand a page back: `alive` goes false with the maker.
+struct OrvaneReportMaker::State
+{
+    bool alive = true;
+    bool busy = false;
+    std::optional<Request> waiting;
+    platform::Thread thread;
+};
+
+OrvaneReportMaker::OrvaneReportMaker() : m_state(std::make_shared<State>()) {}
+
+OrvaneReportMaker::~OrvaneReportMaker()
+{
+    m_state->alive = false;
+    m_state->thread.Wait();
+}
+
+void OrvaneReportMaker::Make(const vekString& file, const vekString& stylesheet, const vekString& page, Done done)
+{
+    m_state->waiting = Request{file, stylesheet, page, std::move(done)};
+    if (!m_state->busy)
+        StartNext();
+}
+
+bool OrvaneReportMaker::IsBusy() const
+{
+    return m_state->busy || m_state->waiting.has_value();
+}
+
+void OrvaneReportMaker::StartNext()
+{
+    std::shared_ptr<State> state = m_state;
+    if (!state->waiting.has_value()) {
+        state->busy = false;
+        return;
+    }
+    state->thread.Wait();
+    auto request = std::make_shared<Request>(std::move(*state->waiting));
+    state->waiting.reset();
+    state->busy = true;
+    const bool started = state->thread.Start([this, state, request] {
+        vekXMLDataReporter reporter("xml");
+        vekString error;
+        if (!reporter.Load(request->file.GetString())
+            || !reporter.PublishToFile(request->stylesheet.GetString(), nullptr, request->page.GetString())) {
+            error = reporter.GetLastXMLError();
+            if (error.IsEmpty())
+                error = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + request->file;
+        }
+        platform::MessageLoop::CallOnLoop([this, state, request, error] {
+            if (!state->alive)
+                return;
+            state->busy = false;
+            request->done(request->file, request->page, error);
+            if (state->alive && !state->busy)
+                StartNext();
+        });
+    });
+    if (!started) {
+        state->busy = false;
+        request->done(request->file, request->page, vekString("No thread could be started to make the report"));
+    }
+}

@@ -1,0 +1,180 @@
+// The command log's heading names the master the gauge uses, whoever made it the one in use:
+// the main window of machine type Gage in this process with the real comparator plug-in in
+// front of the I++ server simulator, and a measuring client on TCP that learns and loads
+// masters itself (the page is never touched). Each step is a row of a table: the client's
+// lines and the heading they leave. A proxy without a plug-in keeps no master, and its heading
+// names none.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../link/OrvaneLinkTestKit.h"
+#include "OrvaneFrame.h"
+#include "OrvaneIPPDlgCommand.h"
+#include "OrvaneIPPInterface.h"
+#include "OrvaneIPPMGR.h"
+#include "vekCommandView.h"
+#include "vekConfig.h"
+#include "vekMessageBox.h"
+#include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
+
+#include "plMessageLoop.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using OrvaneLinkTestKit::ProgramFolderConfig;
+using vekCommsTestKit::Client;
+using vekCommsTestKit::FreePorts;
+using vekCommsTestKit::PumpUntil;
+
+// A step of the client's: its lines in order, and the heading afterwards.
+struct Step
+{
+    const char* what;
+    std::vector<std::string> lines;   // "<tag> <command>"
+    const char* heading;
+};
+
+} // namespace
+
+class OrvaneMasterHeadingTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        platform::MessageLoop::Initialise();
+        SetMessageBoxesMuted(true);
+        vekUTestScratchFolder scratch("OrvaneMasterHeadingTest");
+        if (!Assert(1, scratch.IsValid() && scratch.MakeFolder("masters"), "no scratch folder"))
+            return false;
+        m_masters = std::string(scratch.GetPath().GetString()) + "/masters";
+        m_diag = std::string(scratch.GetPath().GetString());
+        const vekString savedFile = vekConfig::GetDefaultFile();
+        const vekString savedSuffix = vekConfig::GetDefaultSuffix();
+        vekConfig::SetDefaultSuffix(".cfg");
+        vekConfig::SetDefaultFile("Orvane");
+        OrvaneLinkTestKit::WriteFile(m_masters + "/Broken.mst", "not a master\n");
+        RunGauge();
+        RunWithoutPlugin("Gage", 60);
+        RunWithoutPlugin("IPP", 70);
+        vekConfig::SetDefaultSuffix(savedSuffix);
+        vekConfig::SetDefaultFile(savedFile);
+        SetMessageBoxesMuted(false);
+        return HasPassed();
+    }
+
+private:
+    std::string m_masters;
+    std::string m_diag;
+
+    std::string Configuration(const std::string& type, int clientPort, int serverPort, bool plugin) const
+    {
+        std::ostringstream text;
+        text << "[Connection]\nMachineType=" << type << "\n[SERVER]\nPORTS=" << clientPort << "\n" << clientPort
+             << "=IPLUSPLUS\n[" << type << "]\nHOST=127.0.0.1\nPORT=" << serverPort << "\nRETRY=0\nRETRYINTERVAL=0.2\nPollTime=50\n";
+        if (plugin)
+            text << "PlugIn1=" << VEK_COMPARE_PLUGIN << "\n";
+        text << "[Logging]\nEnable=false\n[Comparator]\nGageMode=true\nDiagDir=" << m_diag << "\n[MasterData]\nDefaultPath="
+             << m_masters << "\n";
+        return text.str();
+    }
+
+    // The frame made, listening, a client connected; `operate` runs with the page and client.
+    template <class Operate>
+    void WithFrame(const std::string& type, bool plugin, int check, Operate operate)
+    {
+        const std::vector<int> ports = FreePorts(2);
+        OrvaneLinkTestKit::Simulator simulator;
+        if (!Assert(check, simulator.Start(ports[1]), "the simulator should start"))
+            return;
+        ProgramFolderConfig config(Configuration(type, ports[0], ports[1], plugin));
+        OrvaneFrame frame;
+        if (Assert(check + 1, frame.LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped, nullptr),
+                   (type + ": the main window should be made").c_str())) {
+            vekCommandView* view = frame.GetCommandView();
+            auto* page = view != nullptr ? dynamic_cast<OrvaneIPPDlgCommand*>(view->GetDialog()) : nullptr;
+            auto* machine = dynamic_cast<OrvaneIPPInterface*>(frame.GetInterface());
+            const bool listening = machine != nullptr && PumpUntil([&] {
+                return machine->GetProxyMGR() != nullptr && machine->GetProxyMGR()->IsListening();
+            });
+            Client client;
+            if (Assert(check + 2, page != nullptr && listening && client.ConnectTo(ports[0]),
+                       (type + ": the command log should be shown and a client served").c_str()))
+                operate(*page, client);
+        }
+        frame.CloseFrame();
+    }
+
+    // Sends the line and pumps until its tag completed or was refused; the line that ended it.
+    static std::string Exchange(Client& client, const std::string& line)
+    {
+        const std::string tag = line.substr(0, 5);
+        const size_t before = client.received.size();
+        client.SendText(line + "\r\n");
+        std::string last;
+        PumpUntil([&] {
+            std::istringstream in(client.received.substr(before));
+            for (std::string got; std::getline(in, got);) {
+                if (!got.empty() && got.back() == '\r')
+                    got.pop_back();
+                // Done with its completion, or with an error that ends it (the server's "!" for an
+                // unknown command).
+                if (got.compare(0, 6, tag + " ") == 0 && got.size() > 6 && (got[6] == '%' || got[6] == '!')) {
+                    last = got;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return last;
+    }
+
+    void RunGauge()
+    {
+        const std::string point = "PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))";
+        const Step steps[] = {
+            {"the start", {"00001 StartSession()", "00002 OnPtMeasReport(X(), Y(), Z(), IJK(), ER())"}, "Master: Not Set"},
+            {"a client's master run of PartA",
+             {"00003 YQCompare(State(Master), Action(Start), Name(PartA))", "00004 " + point, "00005 YQCompare(Action(End))"},
+             "Master: PartA"},
+            {"a client's master run of PartB",
+             {"00006 YQCompare(State(Master), Action(Start), Name(PartB))", "00007 " + point, "00008 YQCompare(Action(End))"},
+             "Master: PartB"},
+            {"a client's load of PartA", {"00009 YQCompare(State(Master), Action(Load), Name(PartA))"}, "Master: PartA"},
+            {"a client's load the plug-in refuses", {"00010 YQCompare(State(Master), Action(Load), Name(Broken))"},
+             "Master: Not Set"},
+            {"a client's load of PartB with its folder", {"00011 YQCompare(State(Master), Action(Load), Name(" + m_masters + "/PartB.mst))"},
+             "Master: PartB"},
+        };
+        WithFrame("Gage", true, 2, [&](OrvaneIPPDlgCommand& page, Client& client) {
+            int check = 10;
+            for (const Step& step : steps) {
+                std::string answers;
+                for (const std::string& line : step.lines)
+                    answers += " | " + Exchange(client, line);
+                PumpUntil([&] { return page.GetTitleText() == step.heading; }, 2000);
+                AssertText(check++, page.GetTitleText(), step.heading,
+                           (std::string("the heading after ") + step.what + " (answers" + answers + ")").c_str());
+            }
+        });
+    }
+
+    // Without a plug-in there is no master: the heading never reads "Master: ...", also not
+    // after a client's comparator lines (which the server refuses).
+    void RunWithoutPlugin(const std::string& type, int check)
+    {
+        WithFrame(type, false, check, [&](OrvaneIPPDlgCommand& page, Client& client) {
+            Exchange(client, "00001 StartSession()");
+            Exchange(client, "00002 YQCompare(State(Master), Action(Load), Name(PartA))");
+            platform::MessageLoop::PumpFor(100);
+            const std::string heading = page.GetTitleText().GetString();
+            Assert(check + 5, heading.compare(0, 7, "Master:") != 0,
+                   (type + " without a plug-in: the heading reads \"" + heading + "\", naming a master where none is kept").c_str());
+        });
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneMasterHeadingTest);
