@@ -12,7 +12,8 @@
 //   folder turned read-only between Start and End is refused at End naming the master as given
 //   (as root only: a read-only mount; another user's folder cannot be tried as root, who may
 //   write in it);
-// - a calibration file that is no XML is told in one clean text naming the file once;
+// - a calibration file that is no XML is told in one clean text naming the file once; one
+//   whose name has a part longer than the file system takes is told as missing;
 // - a configuration file that cannot be rewritten on a full disk stays whole, and the
 //   operator is told the master was saved but not recorded as the last one;
 // - the master folder renamed away while the program runs: a run's Start, a load and a run's
@@ -408,6 +409,11 @@ private:
             ++named;
         Assert(40, text.compare(0, head.size(), head) == 0 && named == 1,
                ("the calibration error should begin " + head + " and name the file once, got " + text).c_str());
+        // A part longer than any name the file system takes: no such file, as the client is told.
+        const std::string tooLong = "sub/" + std::string(256, 'c');
+        const std::string missing = "! Error(3, 2012, \"Failed to locate file: " + tooLong + "\", \"Machine in Error State\")";
+        const std::string got = ErrorLine(Exchange("YQCompare(State(Calibrate), Action(Load), File(" + tooLong + "))"));
+        Assert(41, got == missing, ("a calibration name of 256 bytes should be told as missing, got " + got).c_str());
     }
 
     // The configuration's file system is full: the End that saves a master is answered, the
