@@ -88,6 +88,9 @@ ConfinedFolder::ConfinedFolder(const std::string& path)
 {
     if (!path.empty())
         m_fd = open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // Why the folder could not be opened (a folder removed or renamed meanwhile is missing),
+    // told again by every open beneath it.
+    m_error = m_fd >= 0 ? 0 : path.empty() ? ENOENT : errno;
 }
 
 ConfinedFolder::~ConfinedFolder()
@@ -105,7 +108,7 @@ int ConfinedFolder::Open(const std::string& relative, int flags, unsigned mode) 
 {
     if (m_fd < 0)
     {
-        errno = EBADF;
+        errno = m_error;
         return -1;
     }
     std::vector<std::string> parts;

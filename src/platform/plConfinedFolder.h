@@ -27,7 +27,8 @@ public:
 
     // Opens `relative` beneath the folder with the flags (O_CLOEXEC added; no link followed):
     // the new descriptor, owned by the caller, or -1 with errno set: ELOOP for a link on the
-    // way or at the end, EXDEV for a name that leaves the folder, ENOENT when a part is missing.
+    // way or at the end, EXDEV for a name that leaves the folder, ENOENT when a part is missing
+    // (or the folder itself); without the folder, the reason it could not be opened.
     int Open(const std::string& relative, int flags, unsigned mode = 0) const;
     // Opens the folder that holds the last part of `relative` beneath this one (O_PATH,
     // O_DIRECTORY; the folder itself for a name without folders) and sets `leaf` to that last
@@ -39,6 +40,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_error = 0;
 };
 
 } // namespace platform

@@ -312,7 +312,7 @@ bool FileSystem::IsInsideFolder(const std::string& folder, const std::string& pa
     if (folder.empty() || path.empty())
         return false;
     const std::string root = ResolveExisting(folder);
-    const std::string target = ResolveExisting(ResolveIgnoringCase(path));
+    const std::string target = ResolveExisting(path);
     if (root.empty() || target.empty())
         return false;
     // Below the folder, never the folder itself or a name that only begins like it.

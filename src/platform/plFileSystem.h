@@ -58,9 +58,9 @@ public:
     // the owner of `reference`, can change, and the folder holding it is as safe (or sticky).
     static bool IsGuardedFolder(const std::string& path, const std::string& reference);
     // True when `path` lies inside `folder` with every link on the way resolved, the folder's
-    // own and the path's last part included; parts that do not exist yet are taken as written
-    // (and the last part's letter case as ResolveIgnoringCase finds it). A link inside the
-    // folder that leads out of it is outside.
+    // own and the path's last part included; parts that do not exist yet are taken as written,
+    // every part with its exact letter case (another name that differs only in case is another
+    // entry). A link inside the folder that leads out of it is outside.
     static bool IsInsideFolder(const std::string& folder, const std::string& path);
     // True when the path names a regular file (no link) owned by this user.
     static bool IsOwnFile(const std::string& path);

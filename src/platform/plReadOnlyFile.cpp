@@ -28,7 +28,7 @@ ReadOnlyFile::ReadOnlyFile(const ConfinedFolder& folder, const std::string& rela
 void ReadOnlyFile::Take(int fd)
 {
     if (fd < 0) {
-        m_missing = errno == ENOENT || errno == ENOTDIR;
+        m_missing = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG;
         return;
     }
     struct stat st{};

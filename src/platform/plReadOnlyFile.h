@@ -24,8 +24,9 @@ public:
 
     // True when a regular file is open.
     bool IsOpen() const { return m_fd >= 0; }
-    // True when nothing stands under the name (or its folder does not exist); false when
-    // something does that is not a regular file one may read (a link, a FIFO, a folder).
+    // True when nothing stands under the name (its folder does not exist, or a part of it is
+    // longer than any name the file system takes); false when something does that is not a
+    // regular file one may read (a link, a FIFO, a folder).
     bool IsMissing() const { return m_missing; }
     // True when the name was refused for a link on its way or at its end, or for leaving the
     // folder it was opened beneath.

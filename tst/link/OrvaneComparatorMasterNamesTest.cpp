@@ -4,16 +4,21 @@
 //   private folder outside, again and again, while the client loads a calibration file and
 //   runs masters through that sub-folder: nothing outside the folder is read or written in
 //   any round;
-// - names are looked up exactly: PART1 and Part1 are two masters;
+// - names are looked up exactly: PART1 and Part1 are two masters, and a link that leads out
+//   under another letter case (LINKED.mst, X.CAL) never stands for the name asked for;
 // - a master run is refused at Start, naming the master as the client gave it, where its save
 //   could never succeed: a read-only mount, a folder under the master's name, a read-only
 //   master, a missing folder; a name the file system takes up to its last byte is saved; a
 //   folder turned read-only between Start and End is refused at End naming the master as given
 //   (as root only: a read-only mount; another user's folder cannot be tried as root, who may
 //   write in it);
-// - a calibration file that is no XML is told in one clean text naming the file once;
+// - a calibration file that is no XML is told in one clean text naming the file once; one
+//   whose name has a part longer than the file system takes is told as missing;
 // - a configuration file that cannot be rewritten on a full disk stays whole, and the
-//   operator is told the master was saved but not recorded as the last one.
+//   operator is told the master was saved but not recorded as the last one;
+// - the master folder renamed away while the program runs: a run's Start, a load and a run's
+//   End are told the file or folder is missing, in the system's words, and nothing told
+//   before (the configuration's failed rewrite) is told again with it.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../link/OrvaneLinkTestKit.h"
@@ -115,6 +120,7 @@ public:
             CheckStartRefusals();
             CheckCalibrationText();
             CheckFullConfiguration(program);
+            CheckFolderGone();
         }
         m_client = nullptr;
         client.Close();
@@ -290,6 +296,29 @@ private:
         Answered(MasterRun("PART1"), "the master PART1");
         Assert(21, Exists(m_masters + "/PART1.mst") && ReadText(m_masters + "/Part1.mst") == part1,
                "the run PART1 should write PART1.mst and leave Part1.mst as it was");
+
+        // Links under another letter case that lead out of the folder: the exact names are
+        // new or missing entries, never those links.
+        const std::string priv = fs::path(m_masters).parent_path().string() + "/private";
+        std::error_code error;
+        fs::create_symlink(priv + "/TPart.mst", m_masters + "/LINKED.mst", error);
+        fs::create_symlink(priv + "/TPart.mst", m_masters + "/GONE.mst", error);
+        fs::create_symlink(priv + "/x.cal", m_masters + "/X.CAL", error);
+        Answered(MasterRun("linked"), "the master linked beside a link LINKED.mst that leads out");
+        Assert(22, Exists(m_masters + "/linked.mst") && fs::is_symlink(m_masters + "/LINKED.mst"),
+               "the run linked should write linked.mst and leave the link LINKED.mst");
+        const std::vector<std::string> missing = Exchange("YQCompare(State(Master), Action(Load), Name(gone))");
+        const std::string located = "! Error(3, 2015, \"Failed to locate file: gone\", \"Machine in Error State\")";
+        Assert(23, ErrorLine(missing) == located,
+               ("loading gone beside a link GONE.mst that leads out: expected " + located + ", got " + AllLines(missing)).c_str());
+        Answered(MasterRun("Base", ", SetCsyTransformation(PartCsy, 0,0,0,0,0,0)"), "the base master for x.cal");
+        const std::vector<std::string> calibration = Exchange("YQCompare(State(Calibrate), Action(Load), File(x.cal))");
+        const std::string calibrationMissing = "! Error(3, 2012, \"Failed to locate file: x.cal\", \"Machine in Error State\")";
+        Assert(24, ErrorLine(calibration) == calibrationMissing,
+               ("loading x.cal beside a link X.CAL that leads out: expected " + calibrationMissing + ", got " + AllLines(calibration)).c_str());
+        fs::remove(m_masters + "/LINKED.mst", error);
+        fs::remove(m_masters + "/GONE.mst", error);
+        fs::remove(m_masters + "/X.CAL", error);
     }
 
     static bool Exists(const std::string& path)
@@ -380,6 +409,11 @@ private:
             ++named;
         Assert(40, text.compare(0, head.size(), head) == 0 && named == 1,
                ("the calibration error should begin " + head + " and name the file once, got " + text).c_str());
+        // A part longer than any name the file system takes: no such file, as the client is told.
+        const std::string tooLong = "sub/" + std::string(256, 'c');
+        const std::string missing = "! Error(3, 2012, \"Failed to locate file: " + tooLong + "\", \"Machine in Error State\")";
+        const std::string got = ErrorLine(Exchange("YQCompare(State(Calibrate), Action(Load), File(" + tooLong + "))"));
+        Assert(41, got == missing, ("a calibration name of 256 bytes should be told as missing, got " + got).c_str());
     }
 
     // The configuration's file system is full: the End that saves a master is answered, the
@@ -409,6 +443,48 @@ private:
                    .c_str());
         Assert(52, program.WaitOutput("could not be recorded as LastSaved", 10000),
                ("the operator should be told: " + program.GetOutput().substr(program.GetOutput().size() > 2000 ? program.GetOutput().size() - 2000 : 0)).c_str());
+    }
+
+    // The master folder is renamed away while the program runs (and put back after each row):
+    // what the client is told names the missing file or folder as the system does.
+    void CheckFolderGone()
+    {
+        const std::string away = m_masters + "-away";
+        struct Row
+        {
+            const char* what;
+            bool beforeStart; // the folder goes before the Start (or the command), else before the End
+            std::string command;
+            std::string expected;
+        };
+        const Row rows[] = {
+            {"a master run's Start", true, "",
+             "! Error(3, 2014, \"Master file cannot be written: Gone, the master folder does not exist\", \"Machine in Error State\")"},
+            {"a master run's End", false, "",
+             "! Error(3, 2014, \"I/O error : No such file or directory: Gone\", \"Machine in Error State\")"},
+            {"a master's load", true, "YQCompare(State(Master), Action(Load), Name(Base))",
+             "! Error(3, 2015, \"Failed to locate file: Base\", \"Machine in Error State\")"},
+        };
+        for (const Row& row : rows)
+        {
+            std::vector<std::string> answer;
+            if (row.command.empty() && !row.beforeStart)
+            {
+                Answered(Exchange("YQCompare(State(Master), Action(Start), Name(Gone))"), "the master run Gone");
+                Exchange("PtMeas(X(10), Y(20), Z(0), IJK(0,0,1))");
+                rename(m_masters.c_str(), away.c_str());
+                answer = Exchange("YQCompare(Action(End))");
+            }
+            else
+            {
+                rename(m_masters.c_str(), away.c_str());
+                answer = row.command.empty() ? MasterRun("Gone") : Exchange(row.command);
+            }
+            rename(away.c_str(), m_masters.c_str());
+            Assert(60, ErrorLine(answer) == row.expected,
+                   (std::string(row.what) + " with the master folder gone: expected " + row.expected + ", got " + AllLines(answer)).c_str());
+        }
+        Assert(61, !Exists(m_masters + "/Gone.mst"), "no master Gone should be saved");
     }
 };
 

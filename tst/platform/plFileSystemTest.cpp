@@ -321,6 +321,7 @@ private:
             {"masters", "masters/dirlink/nothere.xml", false},
             {"masters", "masters/uplink/Evil.mst", false},
             {"masters", "masters/link.cal", false},
+            {"masters", "masters/LINK.CAL", true},
             {"masters", "masters", false},
             {"masters", "mastersX/Part.mst", false},
             {"masters", "outside/secret.xml", false},

@@ -772,9 +772,13 @@ vekError vekComparator::SaveMaster()
     // The master is saved: the client's End succeeds, and the operator is told when the
     // configuration could not record it as the last one saved.
     if (!WriteLastSaved())
+    {
         Message((vekString("Master saved, but it could not be recorded as LastSaved in the configuration file ") +
                  vekConfig::GetDefaultFile() + ": " + vekErrorMGR::GetLastErrorText())
                     .GetString());
+        // Told the operator once: the report is not left for the text of a later client's error.
+        vekErrorMGR::ClearErrors();
+    }
     return vekError(0);
 }
 
