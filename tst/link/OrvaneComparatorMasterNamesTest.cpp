@@ -251,7 +251,9 @@ private:
             if (AllLines(calibration).find("TopSecret") != std::string::npos)
                 leaked = "round " + std::to_string(round) + ": the private calibration file was read: " + AllLines(calibration);
             loaded += !calibration.empty() && calibration.back() == "%" && ErrorLine(calibration).empty();
-            const std::vector<std::string> master = MasterRun(round % 3 == 0 ? "sub/TPart" : "sub/W" + std::to_string(round));
+            // Each master keeps a location, so the next calibration load has one to go with.
+            const std::vector<std::string> master = MasterRun(round % 3 == 0 ? "sub/TPart" : "sub/W" + std::to_string(round),
+                                                              ", SetCsyTransformation(PartCsy, 0,0,0,0,0,0)");
             saved += !master.empty() && master.back() == "%" && ErrorLine(master).empty();
             if (FolderEntries(priv) != before || ReadText(priv + "/TPart.mst") != OWNERS_MASTER)
                 leaked = "round " + std::to_string(round) + ": the private folder was written: " + AllLines(FolderEntries(priv));
