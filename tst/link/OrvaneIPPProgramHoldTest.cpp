@@ -84,6 +84,8 @@ public:
         CheckFinishedWhileLinkIsMade();
         CheckServerThatStopsReading();
         CheckStoppedWhileClientIsBehind();
+        CheckFinishedClientThatReadsSlowly();
+        CheckFinishedInTheMiddleOfALine();
         return HasPassed();
     }
 
@@ -343,6 +345,78 @@ private:
                        .c_str());
             program.SignalEnded(signal);
         }
+    }
+    // A served client asks for two 8 MB lines, ends its sending once the first command is
+    // acknowledged and reads on all the time, but slowly (about 400 KB/s through a small
+    // receive buffer): the proxy reads the server no more while most of a line waits for the
+    // client, so nothing comes for its open command for long; it is not taken for a client that
+    // is gone, and it gets every byte, then the end of its link.
+    void CheckFinishedClientThatReadsSlowly()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(70, simulator.Start(ports[1], {"-longline", "ScanAll", "8000000"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 71))
+            return;
+        const int count = 2;
+        const size_t expected = count * (9 + 8000008 + 9);
+        RawClient reader;
+        Assert(72, reader.ConnectAndSend(ports[0], ScanCommands(count)) && HoldWaitText(program, reader, "00011 &\r\n", 30000),
+               ("the client should be served: " + Visible(reader.Poll().substr(0, 200))).c_str());
+        const int small = 65536;
+        ::setsockopt(reader.Descriptor(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        reader.FinishSending();
+        std::atomic<bool> ended{false};
+        std::atomic<size_t> received{0};
+        std::thread reading([&] {
+            while (!ended && received < expected && !reader.IsClosed()) {
+                reader.WaitReadable(100);
+                received = reader.PollSome(40000).size();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            ended = true;
+        });
+        program.WaitFor([&] { return ended.load(); }, 240000);
+        ended = true;
+        reading.join();
+        const std::string& got = reader.Poll();
+        Assert(73, got.size() >= expected && got.compare(expected - 9, 9, "00012 %\r\n") == 0 && got.find("E0000") == std::string::npos,
+               ("a client that has ended its sending and reads slowly should get every answer; it got " + std::to_string(got.size()) +
+                " of " + std::to_string(expected) + " bytes ending \"" + Visible(got.substr(got.size() > 300 ? got.size() - 300 : 0)) + "\"")
+                   .c_str());
+        program.SignalEnded(SIGTERM);
+    }
+    // A served client has a command answered, sends the beginning of another without its line
+    // end and ends its sending: the unfinished line does not reach the server, and the client
+    // is told so, then its link ends; the log names the client and the bytes.
+    void CheckFinishedInTheMiddleOfALine()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        const std::string record = m_folder->File("hold-partial.txt");
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(80, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 81))
+            return;
+        RawClient client;
+        Assert(82, client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n00002 GetErrStatusE()") &&
+                       HoldWaitText(program, client, "00001 %\r\n", 30000),
+               ("the client should be served: " + Visible(client.Poll())).c_str());
+        const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+        client.FinishSending();
+        program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, 30000);
+        const std::string& got = client.Poll();
+        Assert(83, client.IsClosed() && HoldContains(got, "00001 %\r\nE0000 ! Error(3, 0000, \"The client " + name) &&
+                       got.compare(got.size() - 2, 2, "\r\n") == 0,
+               ("the client should be told that its unfinished line was not passed on, then its link should end: " + Visible(got)).c_str());
+        Assert(84, program.WaitOutput("The client " + name + " ended its sending in the middle of a line", 10000),
+               ("the log should name the client and its unfinished line: " + program.GetOutput()).c_str());
+        program.SignalEnded(SIGTERM);
+        Assert(85, ReadText(record) == "00001 GetErrStatusE()\r\n",
+               ("only the whole line should reach the server: " + Visible(ReadText(record))).c_str());
     }
 };
 

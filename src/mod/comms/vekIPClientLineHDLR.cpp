@@ -107,3 +107,9 @@ size_t vekIPClientLineHDLR::GetPendingBytes() const
         total += static_cast<size_t>(entry.second->GetRest().Length());
     return total;
 }
+
+vekString vekIPClientLineHDLR::GetRest(const vekSocket* socket) const
+{
+    const auto found = m_builders.find(socket);
+    return found != m_builders.end() ? found->second->GetRest() : vekString();
+}

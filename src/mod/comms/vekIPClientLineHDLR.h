@@ -47,6 +47,8 @@ public:
     // Clients with an assembler, and the bytes of their unfinished rests.
     int GetClientCount() const { return static_cast<int>(m_builders.size()); }
     size_t GetPendingBytes() const;
+    // The client's unfinished rest (empty for a client it does not know).
+    vekString GetRest(const vekSocket* socket) const;
 
 private:
     vekIPServer* m_server;

@@ -114,9 +114,7 @@ void OrvaneIPPMGR::OnServerConnectEnded(bool connected)
     }
     // Clients that finished sending while the link was being made wait for their answers
     // from now on.
-    const uint64_t now = platform::Clock::TickCount64();
-    for (FinishedClient& finished : m_finishedClients)
-        finished.heard = now;
+    RestartFinishedWaits();
     InstallClientHandler();
 }
 
@@ -335,8 +333,27 @@ void OrvaneIPPMGR::UpdateBackPressure()
         }
     }
     if (vekServerSocket* link = m_client.GetFirstSocket())
+    {
+        // Nothing can come for a finished client's commands while the server is not read
+        // (a slow reader holds it back): its wait starts again once the server is read.
+        if (over || link->IsReadingPaused())
+            RestartFinishedWaits();
         link->PauseReading(over);
+    }
     WatchStalledClients();
+}
+
+void OrvaneIPPMGR::RestartFinishedWaits()
+{
+    const uint64_t now = platform::Clock::TickCount64();
+    for (FinishedClient& finished : m_finishedClients)
+        finished.heard = now;
+}
+
+bool OrvaneIPPMGR::IsServerHeldBack()
+{
+    vekServerSocket* link = m_client.GetFirstSocket();
+    return link != nullptr && link->IsReadingPaused();
 }
 
 void OrvaneIPPMGR::WatchStalledClients()
@@ -400,13 +417,34 @@ void OrvaneIPPMGR::CutOffStalledClients()
 
 bool OrvaneIPPMGR::OnClientFinished(vekClientSocket* client)
 {
+    // A line without its end may be a command cut short: it is not passed on, the log says so
+    // now and the client learns it before its link ends (after its answers, when it waits).
+    const int unfinished = m_clientHandler ? m_clientHandler->GetRest(client).Length() : 0;
+    const vekString notice = unfinished > 0 ? UnfinishedLineNotice(client, unfinished) : vekString();
+    if (unfinished > 0 && m_owner != nullptr)
+        m_owner->LogWarning("%s", notice.GetString());
     if (!OwesAnswers(client))
+    {
+        if (unfinished > 0)
+        {
+            const vekString line = vekIPServer::ErrorLine(notice);
+            client->Send(line.GetString(), line.Length());
+        }
         return false;
+    }
     const auto same = [client](const FinishedClient& finished) { return finished.socket == client; };
     if (std::find_if(m_finishedClients.begin(), m_finishedClients.end(), same) == m_finishedClients.end())
-        m_finishedClients.push_back(FinishedClient{client, platform::Clock::TickCount64()});
+        m_finishedClients.push_back(FinishedClient{client, platform::Clock::TickCount64(), unfinished});
     WatchFinishedClients();
     return true;
+}
+
+vekString OrvaneIPPMGR::UnfinishedLineNotice(vekClientSocket* client, int bytes)
+{
+    vekString notice;
+    notice.Format("The client %s ended its sending in the middle of a line; the %d bytes of that line were not passed on",
+                  client->Describe().GetString(), bytes);
+    return notice;
 }
 
 bool OrvaneIPPMGR::OwesAnswers(vekClientSocket* client) const
@@ -453,10 +491,11 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
     vekIPServer* server = GetServer();
     const uint64_t now = platform::Clock::TickCount64();
     std::vector<vekClientSocket*> silent;
+    // While the link is being made, or the server is not read, nothing can come yet.
+    const bool waiting = IsConnecting() || IsServerHeldBack();
     for (FinishedClient& finished : m_finishedClients)
     {
-        // While the link is being made nothing can come yet.
-        if (IsConnecting())
+        if (waiting)
             finished.heard = now;
         else if (now - finished.heard >= FINISHED_CLIENT_WAIT_MILLISECONDS)
             silent.push_back(finished.socket);
@@ -520,10 +559,18 @@ void OrvaneIPPMGR::ReleaseFinishedClients()
             ++i;
             continue;
         }
+        const int unfinished = m_finishedClients[i].unfinished;
         m_finishedClients.erase(m_finishedClients.begin() + static_cast<std::ptrdiff_t>(i));
         // Its answers are queued before it goes, and the close sends them out first.
         if (server != nullptr && server->GetConnections().FindBySocket(client) != nullptr)
+        {
+            if (unfinished > 0)
+            {
+                const vekString line = vekIPServer::ErrorLine(UnfinishedLineNotice(client, unfinished));
+                client->Send(line.GetString(), line.Length());
+            }
             server->OnConnectionClosed(client->Describe());
+        }
     }
 }
 

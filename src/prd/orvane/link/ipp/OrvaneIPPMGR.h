@@ -165,6 +165,7 @@ private:
     {
         vekClientSocket* socket = nullptr;
         uint64_t heard = 0;   // when an answer for it last came (or it finished), in ticks
+        int unfinished = 0;   // the bytes of the unfinished line it ended with, not passed on
     };
     std::vector<FinishedClient> m_finishedClients;
     std::unique_ptr<platform::Timer> m_finishedWatch;   // ends the first finished client's wait
@@ -214,6 +215,12 @@ private:
     // watches for the next.
     void EndSilentFinishedClients();
     void WatchFinishedClients();
+    // The finished clients' waits start again now (nothing could come for them until now).
+    void RestartFinishedWaits();
+    // The error line that tells a client its unfinished last line was not passed on.
+    static vekString UnfinishedLineNotice(vekClientSocket* client, int bytes);
+    // The server's link is not read while a client is behind.
+    bool IsServerHeldBack();
     // Arms the stall watch for the client over the mark that has taken nothing for longest.
     void WatchStalledClients();
     // The clients are not read while more than SERVER_SEND_MARK waits for the server; once
