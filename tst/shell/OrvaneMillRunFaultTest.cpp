@@ -2,7 +2,9 @@
 // Mill link in front of the I++ server simulator, when the machine answers badly or the
 // operator presses what a run must not take. The machine's answers, a table of cases: a line
 // the machine refuses (severity 2 or more, with or without a completion, a feed of 0 that
-// makes every move fail) ends the run there, nothing further is sent and the error is not cleared,
+// makes every move fail; the first line, the last, a server that answers at once) ends the run
+// there, nothing further is sent and the error is not cleared (nor that of a line sent ahead
+// and refused after a Stop),
 // and the panel and the log name the line and the machine's text; a warning is logged and the
 // run goes on, and a line that waits after its warning is shown; lines not converted and a
 // server that drops are told on the panel.
@@ -22,6 +24,7 @@ public:
         if (!Begin(scratch))
             return false;
         CheckMachineAnswers(10);
+        CheckErrorAfterStop(190);
         CheckConnectDuringRun(200);
         CheckJogAfterStop(220);
         CheckDisconnectFromStalledServer(240);
@@ -51,6 +54,12 @@ private:
         const AnswerRow rows[] = {
             {"a move refused with severity 3", {"-linedelay", "30", "-errornth", "GoTo", "3", "Error(3, 0510, \"Move refused\", \"Bad property\")"},
              "long", 3, "Move refused", "line 3 ("},
+            {"a move refused on the first line", {"-linedelay", "30", "-errornth", "GoTo", "1", "Error(3, 0510, \"Move refused\", \"Bad property\")"},
+             "long", 1, "Move refused", "line 1 ("},
+            {"a move refused on the last line", {"-errornth", "GoTo", "200", "Error(3, 0510, \"Move refused\", \"Bad property\")"},
+             "long", 200, "Move refused", "line 200 ("},
+            {"a move refused by a server that answers at once",
+             {"-errornth", "GoTo", "3", "Error(3, 0510, \"Move refused\", \"Bad property\")"}, "long", 3, "Move refused", "line 3 ("},
             {"a move refused with severity 2 and no completion",
              {"-linedelay", "30", "-erroropen", "GoTo", "3", "Error(2, 1000, \"Axis fault\", \"Machine error\")"}, "long", 3, "Axis fault",
              "line 3 ("},
@@ -112,7 +121,7 @@ private:
         Assert(check + 3, !machine->IsRunning() && !panel.IsRunning(), (what + ": the run should end").c_str());
         if (row.stopLine > 0) {
             const int taken = Taken();
-            Assert(check + 4, taken <= row.stopLine + vekMillProgramRun::LINES_AHEAD && taken < 10,
+            Assert(check + 4, taken <= row.stopLine + vekMillProgramRun::LINES_AHEAD,
                    (what + ": nothing after the refused line's window should be sent; the server took " + std::to_string(taken) +
                     " moves:\n" + Tail(record))
                        .c_str());
@@ -134,6 +143,40 @@ private:
                    (what + ": the panel should tell the run's outcome with \"" + row.outcome + "\"; it said \"" + outcome + "\"").c_str());
         Assert(check + 10, Contains(log, row.logged),
                (what + ": the log should say \"" + row.logged + "\"; the log:\n" + Tail(log)).c_str());
+        frame.CloseFrame();
+    }
+
+    // A Stop while lines sent ahead are still open, and the machine refuses one of them: the
+    // error belongs to the program's run and is left standing as a refusal during the run is;
+    // the log names the line.
+    void CheckErrorAfterStop(int check)
+    {
+        Simulator simulator;
+        if (!StartSimulator(simulator, check, "record-afterstop.txt",
+                            {"-delay", "400", "-errornth", "GoTo", "4", "Error(3, 0510, \"Move refused\", \"Bad property\")"}))
+            return;
+        OrvaneFrame frame;
+        if (!OpenConnected(frame, check + 1, "an error after a stop"))
+            return;
+        vekDlgMill& panel = *frame.GetMillPanel();
+        auto* machine = dynamic_cast<OrvaneMillInterface*>(frame.GetInterface());
+        const int clearedBefore = Count(ReadAll(m_record), "ClearAllErrors");
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        PumpUntil([&] { return Taken() >= 4; }, 60000);
+        Press(panel, vekDlgMill::IDC_RUN_LAST);
+        const int sentAtStop = machine->GetServerInterface()->GetLastCommandTag();
+        PumpUntil([&] { return !machine->IsRunning(); }, 60000);
+        // The server answers the lines sent ahead, the fourth with its error.
+        PumpUntil([&] { return Contains(LogText(*frame.GetCommandView()->GetDialog()), "Move refused"); }, 60000);
+        PumpUntil([&] { return PendingCommands(*machine) == 0; }, 60000);
+        PumpUntil([&] { return false; }, 1000);
+        const std::string record = ReadAll(m_record);
+        const std::string log = LogText(*frame.GetCommandView()->GetDialog());
+        Assert(check + 2, machine->GetServerInterface()->GetLastCommandTag() == sentAtStop && Count(record, "ClearAllErrors") == clearedBefore &&
+                              Contains(log, "refused line 4 ("),
+               ("a line sent ahead before a Stop and refused after it should leave its error standing and be logged with its line; the server took:\n" +
+                Tail(record) + "\nthe log:\n" + Tail(log))
+                   .c_str());
         frame.CloseFrame();
     }
 

@@ -149,7 +149,8 @@ bool OrvaneMillInterface::OnMachineError(const vekIppRxErrorPTR& error)
 {
     if (m_errorHeld)
         return true;
-    if (!m_running || error.Get() == nullptr)
+    // The run decides, also after a stop while the lines it sent ahead are open.
+    if (error.Get() == nullptr)
         return false;
     vekString text(error->GetText());
     if (text.IsEmpty())

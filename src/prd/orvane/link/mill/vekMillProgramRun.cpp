@@ -87,6 +87,7 @@ bool vekMillProgramRun::Start(const vekFileName& file, int startLine)
     m_positionAsked = false;
     m_atEnd = false;
     m_inFlight.clear();
+    m_leftOpen.clear();
     m_lastLine = 0;
     m_lastText.Clear();
     m_notConverted = 0;
@@ -99,7 +100,14 @@ bool vekMillProgramRun::Start(const vekFileName& file, int startLine)
 void vekMillProgramRun::Wake()
 {
     if (IsActive())
+    {
         m_timer.Start(0, [this] { Step(); });
+        return;
+    }
+    // After a stop, the lines sent ahead the server has completed are no longer open.
+    vekMillServerInterface* server = m_owner.GetServerInterface();
+    while (!m_leftOpen.empty() && (server == nullptr || !server->IsCommandPending(m_leftOpen.front().lastTag)))
+        m_leftOpen.pop_front();
 }
 
 vekString vekMillProgramRun::Describe(int number, const vekString& text)
@@ -130,6 +138,7 @@ void vekMillProgramRun::End(const vekString& reason)
         if (m_lastLine > 0)
             m_failure += vekString("; the run had sent ") + Describe(m_lastLine, m_lastText);
     }
+    m_leftOpen = std::move(m_inFlight);
     m_inFlight.clear();
     if (!m_failure.IsEmpty())
         m_outcome.Format("The program \"%s\" stopped: %s.", m_fileName.GetString(), m_failure.GetString());
@@ -144,27 +153,37 @@ void vekMillProgramRun::End(const vekString& reason)
     m_owner.OnProgramEnded(m_outcome);
 }
 
-const vekMillProgramRun::SentLine* vekMillProgramRun::CurrentLine()
+const vekMillProgramRun::SentLine* vekMillProgramRun::CurrentLine(const std::deque<SentLine>& lines)
 {
     vekMillServerInterface* server = m_owner.GetServerInterface();
     const SentLine* current = nullptr;
-    for (const SentLine& line : m_inFlight)
+    for (const SentLine& line : lines)
     {
         // The server completes in order: the lines with a command answered come first.
         if (server != nullptr && server->IsCommandPending(line.firstTag))
             break;
         current = &line;
     }
-    if (current == nullptr && !m_inFlight.empty())
-        current = &m_inFlight.front();
+    if (current == nullptr && !lines.empty())
+        current = &lines.front();
     return current;
 }
 
 bool vekMillProgramRun::OnMachineError(int severity, const vekString& text)
 {
     if (!IsActive() || !m_owner.IsRunning())
-        return false;
-    const SentLine* line = CurrentLine();
+    {
+        // Stopped with lines sent ahead: the machine's refusal of one of them is the run's
+        // too, left standing for the operator and logged with its line.
+        if (severity < STOPPING_SEVERITY || m_leftOpen.empty())
+            return false;
+        const SentLine* line = CurrentLine(m_leftOpen);
+        m_owner.LogError("The machine refused %s, sent before the run stopped: %s; the error was left standing",
+                         Describe(line->number, line->text).GetString(), text.GetString());
+        m_leftOpen.clear();
+        return true;
+    }
+    const SentLine* line = CurrentLine(m_inFlight);
     const vekString where = line != nullptr ? Describe(line->number, line->text) : vekString("the run's start");
     if (severity < STOPPING_SEVERITY)
     {

@@ -59,14 +59,15 @@ public:
     // or the file cannot be read (then logged, and the run has ended at once).
     bool Start(const vekFileName& file, int startLine);
     // The next step comes at the loop's next turn (a command completed, or the run was
-    // stopped).
+    // stopped); after the run, the lines it left open that the server completed are let go.
     void Wake();
     // Ends the run now when one is under way (the lines in flight are left to the server).
     // A reason (the server lost, for example) is told as the run's outcome with the line the
     // run had reached.
     void End(const vekString& reason = vekString());
     // A machine error while the run is under way: true when the run took it (a warning logged,
-    // or the run ended at its line), so it must not be cleared behind the operator's back.
+    // or the run ended at its line), so it must not be cleared behind the operator's back. After
+    // a stop, a refusal of a line the run had sent ahead is taken too (logged with its line).
     bool OnMachineError(int severity, const vekString& text);
     bool IsActive() const { return m_stream != nullptr; }
     // Lines of the file read so far.
@@ -102,6 +103,8 @@ private:
     // The file's end was read: the run ends once the lines in flight have completed.
     bool m_atEnd = false;
     std::deque<SentLine> m_inFlight;
+    // The lines in flight when the run last ended, until the server has completed them.
+    std::deque<SentLine> m_leftOpen;
     // The line the last command sent belongs to: told when the server goes.
     int m_lastLine = 0;
     vekString m_lastText;
@@ -130,6 +133,6 @@ private:
     void ShowLabel(const vekString& text);
     // The line the server is working on: the last one with a command already answered, or
     // the oldest in flight; null when none is in flight.
-    const SentLine* CurrentLine();
+    const SentLine* CurrentLine(const std::deque<SentLine>& lines);
     static vekString Describe(int number, const vekString& text);
 };
