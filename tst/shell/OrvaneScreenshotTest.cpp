@@ -744,6 +744,22 @@ private:
             Assert(55, !SamePicture(focused, unfocused),
                    ("SaveMasterData: " + vekLayoutCheck::Name(*button) + " looks the same with and without the keyboard").c_str());
         }
+        // OK is the default button: a name typed into "Selected Master" and Return save under it.
+        if (field != nullptr) {
+            auto* typed = const_cast<platform::Window*>(field);
+            typed->SetFocus();
+            platform::Input::TypeText(*typed, "PartA");
+            Settle();
+            platform::Input::PressKey(*typed, platform::KeyReturn);
+            Settle();
+            const std::string chosen = ScreenshotStr(static_cast<vekDlgMasterData&>(*dialog).GetChosenFile().GetFullName());
+            const std::string wanted = "/PartA.mst";
+            Assert(56, !dialog->IsVisible() && chosen.size() > wanted.size()
+                           && chosen.compare(chosen.size() - wanted.size(), wanted.size(), wanted) == 0,
+                   ("SaveMasterData: \"PartA\" typed and Return pressed, the dialog is "
+                    + std::string(dialog->IsVisible() ? "still open" : "closed") + " with the master \"" + chosen + "\"")
+                       .c_str());
+        }
         dialog->Destroy();
     }
 
