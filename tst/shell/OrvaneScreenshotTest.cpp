@@ -84,6 +84,28 @@ const Screen kScreens[] = {
 const char* const kFillVariable = "ORVANE_SCREENSHOT_FILL";
 // The left column's width kept in the configuration the main window opens with.
 const int kKeptLeftWidth = 254;
+const char* const kKeptVariable = "ORVANE_SCREENSHOT_KEPT";
+
+// A window left by an operator elsewhere, opened on the first screen: what the configuration
+// kept, and how the window and its left column open.
+struct KeptRow
+{
+    const char* name;   // the picture's name
+    const char* size;   // SIZE as kept (screen pixels)
+    const char* split;  // SPLITTERXWIDTH as kept
+    int left;           // the left column's width it opens with (0: any that leaves the right its room)
+    int width;          // the window's width and height it opens with (0: the screen's)
+    int height;
+};
+const KeptRow kKeptRows[] = {
+    {"kept-split-zero", "0 0 1024 768", "0", 250, 1024, 768},
+    {"kept-split-negative", "0 0 1024 768", "-50", 250, 1024, 768},
+    {"kept-split-text", "0 0 1024 768", "abc", 250, 1024, 768},
+    {"kept-split-wide", "0 0 1024 768", "900", 0, 1024, 768},
+    {"kept-split-other-screen", "0 0 1920 1080", "1299", 0, 0, 0},
+    {"kept-partly-off", "600 500 1624 1268", "254", 254, 1024, 768},
+};
+const char* const kKeptMachineTypes[] = {"IPP", "Mill"};
 
 std::string ScreenshotStr(const vekString& text)
 {
@@ -180,22 +202,34 @@ private:
             fs::create_directories(pictures, error);
             setenv(kFolderVariable, pictures.c_str(), 1);
             setenv(kFillVariable, screen.fill ? "1" : "0", 1);
-            for (const char* type : kMachineTypes) {
-                setenv(kMachineVariable, type, 1);
-                platform::Process child;
-                const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
-                bool ended = false;
-                const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
-                Assert(check, started && ended && child.GetExitCode() == 0,
-                       (std::string(screen.name) + " " + type + ": the windows under X have faults (exit "
-                        + std::to_string(child.GetExitCode()) + "):\n" + output).c_str());
-                ++check;
+            for (const char* type : kMachineTypes)
+                RunOneChild(program, check++, std::string(screen.name) + " " + type, type);
+            if (screen.fill)
+                continue;
+            for (const char* type : kKeptMachineTypes) {
+                for (const KeptRow& row : kKeptRows) {
+                    setenv(kKeptVariable, row.name, 1);
+                    RunOneChild(program, 15, std::string(screen.name) + " " + type + " " + row.name, type);
+                }
             }
+            unsetenv(kKeptVariable);
         }
         unsetenv("QT_SCALE_FACTOR");
         unsetenv(kMachineVariable);
         AddNote(("pictures in " + folder.string()).c_str());
         return HasPassed();
+    }
+
+    void RunOneChild(const std::string& program, int check, const std::string& name, const char* type)
+    {
+        setenv(kMachineVariable, type, 1);
+        platform::Process child;
+        const bool started = child.Start({program, "OrvaneScreenshotTest"}, "", platform::Process::Mode::Pipes);
+        bool ended = false;
+        const std::string output = started ? CollectOutput(child, 60000, ended) : std::string();
+        Assert(check, started && ended && child.GetExitCode() == 0,
+               (name + ": the windows under X have faults (exit " + std::to_string(child.GetExitCode()) + "):\n" + output)
+                   .c_str());
     }
 
     // One machine type's main window and dialogs, in this process on the X server.
@@ -222,6 +256,13 @@ private:
         std::snprintf(kept, sizeof kept, "[DESKTOP]\nSIZE=%ld %ld %ld %ld\nSPLITTERXWIDTH=%d\n", std::lround(size.left * scale),
                       std::lround(size.top * scale), std::lround(size.right * scale), std::lround(size.bottom * scale),
                       kKeptLeftWidth);
+        const char* keptName = std::getenv(kKeptVariable);
+        const KeptRow* keptRow = nullptr;
+        for (const KeptRow& row : kKeptRows)
+            if (keptName != nullptr && std::string(keptName) == row.name)
+                keptRow = &row;
+        if (keptRow != nullptr)
+            std::snprintf(kept, sizeof kept, "[DESKTOP]\nSIZE=%s\nSPLITTERXWIDTH=%s\n", keptRow->size, keptRow->split);
         scratch.WriteFile("Orvane.cfg", ("[Connection]\nMachineType=" + type + "\n[SERVER]\nPORTS=" + client + "\n" + client
                                          + "=IPLUSPLUS\n[" + type + "]\nHOST=127.0.0.1\nPORT=" + std::to_string(ports[1])
                                          + "\nRETRY=0\nPollTime=50\n" + kept).c_str());
@@ -237,6 +278,12 @@ private:
         frame.SetDocument(&document);
         frame.OnStartupComplete();
         Settle();
+        if (keptRow != nullptr) {
+            CheckOpenedAsKept(frame, type, *keptRow);
+            frame.CloseFrame();
+            platform::MessageLoop::SetMainWindow(nullptr);
+            return HasPassed();
+        }
         CheckKeptLayout(frame, type, size);
         Settle();
         CheckMainWindow(frame, type);
@@ -283,6 +330,29 @@ private:
         Assert(86, std::abs(leftWidth() - kKeptLeftWidth) <= 2,
                (type + ": sized back, the left column is " + std::to_string(leftWidth()) + " px wide instead of "
                 + std::to_string(kKeptLeftWidth)).c_str());
+    }
+
+    // A window kept elsewhere, or a split no layout can use, opens inside the screen at its kept
+    // size, with both columns in sight and the right one wide enough for its pages.
+    void CheckOpenedAsKept(OrvaneFrame& frame, const std::string& type, const KeptRow& row)
+    {
+        const std::string name = type + "-" + row.name;
+        const platform::Rect screen = platform::Desktop::GetWorkArea();
+        const platform::Rect opened = frame.GetRect();
+        const int width = row.width != 0 ? row.width : screen.Width();
+        const int height = row.height != 0 ? row.height : screen.Height();
+        Assert(88, opened.Width() == width && opened.Height() == height && opened.left >= screen.left
+                       && opened.top >= screen.top && opened.right <= screen.right && opened.bottom <= screen.bottom,
+               (name + ": SIZE=" + row.size + " opens as " + vekLayoutCheck::RectText(opened) + " on the screen "
+                + vekLayoutCheck::RectText(screen) + ", not " + std::to_string(width) + " x " + std::to_string(height)
+                + " inside it").c_str());
+        const std::vector<int> sizes = frame.GetSplitter().GetPaneSizes();
+        const int left = sizes.size() == 2 ? sizes[0] : -1;
+        Assert(89, row.left != 0 ? left == row.left : left > 25,
+               (name + ": SPLITTERXWIDTH=" + row.split + " opens the left column " + std::to_string(left) + " px wide")
+                   .c_str());
+        Look(frame, name);
+        CheckPagesFit(frame, name);
     }
 
     // At the toolkit's own scale the pages fit the window: no page needs a scroll bar.
@@ -673,6 +743,22 @@ private:
             button->Render(unfocused);
             Assert(55, !SamePicture(focused, unfocused),
                    ("SaveMasterData: " + vekLayoutCheck::Name(*button) + " looks the same with and without the keyboard").c_str());
+        }
+        // OK is the default button: a name typed into "Selected Master" and Return save under it.
+        if (field != nullptr) {
+            auto* typed = const_cast<platform::Window*>(field);
+            typed->SetFocus();
+            platform::Input::TypeText(*typed, "PartA");
+            Settle();
+            platform::Input::PressKey(*typed, platform::KeyReturn);
+            Settle();
+            const std::string chosen = ScreenshotStr(static_cast<vekDlgMasterData&>(*dialog).GetChosenFile().GetFullName());
+            const std::string wanted = "/PartA.mst";
+            Assert(56, !dialog->IsVisible() && chosen.size() > wanted.size()
+                           && chosen.compare(chosen.size() - wanted.size(), wanted.size(), wanted) == 0,
+                   ("SaveMasterData: \"PartA\" typed and Return pressed, the dialog is "
+                    + std::string(dialog->IsVisible() ? "still open" : "closed") + " with the master \"" + chosen + "\"")
+                       .c_str());
         }
         dialog->Destroy();
     }

@@ -67,15 +67,15 @@ platform::Rect Union(const platform::Rect& a, const platform::Rect& b)
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b)
+// The rectangle moved into `bounds`, made smaller only where it is larger than they are: a
+// window left partly off the screen comes back whole at its size.
+platform::Rect MoveInto(const platform::Rect& rect, const platform::Rect& bounds)
 {
-    platform::Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                     std::min(a.bottom, b.bottom)};
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    return r;
+    const int width = std::max(0, std::min(rect.Width(), bounds.Width()));
+    const int height = std::max(0, std::min(rect.Height(), bounds.Height()));
+    const int left = std::max(bounds.left, std::min(rect.left, bounds.right - width));
+    const int top = std::max(bounds.top, std::min(rect.top, bounds.bottom - height));
+    return {left, top, left + width, top + height};
 }
 
 // Reads "Path0", "Path1" ... of the section up to the first missing or empty value, then the
@@ -267,7 +267,7 @@ void vekFrame::RestorePlacement(platform::Window* view)
             bounds = Union(first, second);
     }
     const int keptWidth = rect.Width();
-    rect = Intersect(rect, bounds);
+    rect = MoveInto(rect, bounds);
     if (rect.Width() < 150 || rect.Height() < 150)
         rect = bounds;
     m_placementFit = keptWidth > rect.Width() && keptWidth > 0 ? static_cast<double>(rect.Width()) / keptWidth : 1.0;
@@ -316,7 +316,11 @@ void vekFrame::LoadDesktopSettings()
     LoadNumberedPaths("BITMAPPATHS", GetBitmapPaths());
     LoadNumberedPaths("DATAFILEPATHS", GetDataFilePaths());
     vekConfig config;
-    m_leftPaneWidth = config.ReadSectionInt("DESKTOP", "SPLITTERXWIDTH", 250);
+    m_leftPaneWidth = config.ReadSectionInt("DESKTOP", "SPLITTERXWIDTH", DEFAULT_LEFT_PANE_WIDTH);
+    // A collapsed column keeps the width it had, so no kept width is this narrow: 0, a negative
+    // number or a word is no width, and the column opens at its default.
+    if (m_leftPaneWidth < 26)
+        m_leftPaneWidth = DEFAULT_LEFT_PANE_WIDTH;
 }
 
 void vekFrame::OnSplitterMoved(vekSplitterWnd* /*splitter*/, vekCallbackInfo& /*info*/)

@@ -67,7 +67,7 @@ public:
     virtual void SetLanguage(const vekString& name);
     virtual void CustomiseMenus() {}
     // Places the window as section DESKTOP says (hidden: no placement, icon only); a kept size
-    // is fitted to the screen.
+    // is moved onto the screen, and made smaller only where it is larger than the screen.
     virtual void RestorePlacement(platform::Window* view);
     // The placed window's width over the kept width: below 1 when the kept size was fitted
     // to a smaller screen, else 1.
@@ -158,7 +158,8 @@ protected:
 
 private:
     int m_menuResourceId = 0;
-    int m_leftPaneWidth = 250;
+    static constexpr int DEFAULT_LEFT_PANE_WIDTH = 250;
+    int m_leftPaneWidth = DEFAULT_LEFT_PANE_WIDTH;
     vekString m_applicationTitle;
     std::unique_ptr<platform::Window> m_mainView;
     vekStatusBar m_statusBar;

@@ -2,6 +2,7 @@
 
 #include "vekConfig.h"
 #include "vekTabbedSplitter.h"
+#include "vekUTestRegister.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,12 @@ void vekToolbarFrame::RestorePlacement(platform::Window* view)
     vekFrame::RestorePlacement(view);
     // A window fitted narrower than it was kept gives its left column the same share.
     m_startLeftPaneWidth = static_cast<int>(std::lround(m_keptLeftPaneWidth * GetPlacementFit()));
+    // A width kept on another screen or at another scale leaves the second column (the log, the
+    // Mill panel) the room its pages need; in a window too narrow for that the first column
+    // keeps a third of it. A window left unplaced (hidden) has no width to share yet.
+    const int width = GetClientRect().Width();
+    if (!IsHiddenMode() && !IsUnitTestMode() && width > 0)
+        m_startLeftPaneWidth = std::min(m_startLeftPaneWidth, std::max(width - ROOM_OF_SECOND_COLUMN, width / 3));
     if (!IsLeftPanePlaced())
         RememberLeftPane(m_startLeftPaneWidth);
     RecalcLayout();

@@ -46,6 +46,9 @@ public:
     void RestorePlacement(platform::Window* view) override;
     // The narrowest the second column is made at start.
     static constexpr int SMALLEST_SECOND_COLUMN = 100;
+    // The room the first layout leaves the second column (logical pixels): what the command log
+    // and the Mill panel need to show their columns and buttons whole.
+    static constexpr int ROOM_OF_SECOND_COLUMN = 640;
 
     vekTabbedSplitter* GetTabbedSplitter(int which) const;
     bool HasTabbedSplitter(int which) const;

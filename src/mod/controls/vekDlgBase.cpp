@@ -656,6 +656,15 @@ bool vekDlgBase::OnKeyDown(int key)
         OnCancel();
         return true;
     }
+    // OK is the dialog's default button: Return in a field presses it while it can be pressed
+    // (a button with the keyboard keeps Return to itself).
+    if (key == platform::KeyReturn && m_okButton.IsCreated() && m_okButton.IsVisible() && m_okButton.IsEnabled()) {
+        const platform::Window* focus = platform::Window::GetFocus();
+        if (focus == nullptr || focus->GetClassName() != "BUTTON") {
+            OnOK();
+            return true;
+        }
+    }
     return platform::Window::OnKeyDown(key);
 }
 
