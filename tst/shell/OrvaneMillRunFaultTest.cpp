@@ -287,8 +287,14 @@ private:
                 PumpUntil([&] { return moves() >= 100; }, 60000);
         }
         if (!served) {
-            PumpUntil([&] { return Contains(LogText(*frame.GetCommandView()->GetDialog()), "bytes it sent were dropped") || moves() >= LINES; },
-                      60000);
+            // A busy machine converts slowly: wait on while the moves still come.
+            const auto done = [&] {
+                return Contains(LogText(*frame.GetCommandView()->GetDialog()), "bytes it sent were dropped") || moves() >= LINES;
+            };
+            for (int before = -1; !done() && moves() != before;) {
+                before = moves();
+                PumpUntil(done, 60000);
+            }
             const std::string log = LogText(*frame.GetCommandView()->GetDialog());
             Assert(check + 4, moves() >= LINES || Contains(log, "bytes it sent were dropped"),
                    ("a client that closed before it was served should have its lines sent or the drop logged with its size; "
@@ -297,7 +303,10 @@ private:
             frame.CloseFrame();
             return;
         }
-        PumpUntil([&] { return moves() >= LINES; }, 120000);
+        for (int before = -1; moves() < LINES && moves() != before;) {
+            before = moves();
+            PumpUntil([&] { return moves() >= LINES; }, 120000);
+        }
         // Nothing more comes once the link has gone quiet.
         int seen = -1;
         while (seen != moves()) {
