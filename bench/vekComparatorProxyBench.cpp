@@ -4,7 +4,7 @@
 // plug-ins one after the other; the figures are the medians of the rounds: processor time
 // per server line and per point, wall time per scan, the comparator's processor time per scan
 // point as a multiple of the pass-through's in the same round (and its added time as a
-// share), and on the loop path the page faults per scan point: the comparator keeps every
+// share), and the measured process's page faults per scan point: the comparator keeps every
 // point it measured (measured point, compared item, nominal), and a first touch of a page
 // costs far more on some machines than on others. Two ways:
 //   program   the built program as a user runs it (offscreen, its command log echoed to a
@@ -77,7 +77,7 @@ struct Figures
     double processor = 0.0; // seconds for the measured scans
     double wall = 0.0;      // seconds a scan
     int lines = 0;          // server data lines of the measured scans
-    long faults = -1;       // page faults of this process in the measured scans (loop path)
+    long faults = -1;       // page faults of the measured process in the measured scans
 };
 
 long PageFaults()
@@ -121,8 +121,8 @@ Runs RunScans(int round, bool comparing, Exchange exchange, Before before, After
     auto measure = [&](int firstTag) {
         request(6, "YQCompare(State(Measure), Action(Start))");
         Figures figures;
-        const long faultsBefore = faults();
         const double first = before();
+        const long faultsBefore = faults();
         const double wall = Now();
         for (int scan = 0; scan < SCANS && figures.lines >= 0; ++scan)
         {
@@ -236,7 +236,8 @@ public:
             if (Connect())
                 figures = RunScans(
                     round, m_comparing, [this](int tag, const std::string& command) { return Exchange(tag, command); },
-                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; }, [] { return -1L; });
+                    [this] { return WaitStill().end; }, [this] { return WaitStill().start; },
+                    [this] { return vekOrvaneProgram::PageFaults(m_program.GetId()); });
             done = true;
         });
         // Read as a terminal reads, waking when the program writes: a program blocked on a full
@@ -359,6 +360,7 @@ struct Path
     std::vector<double> compareLine, passLine, compareWall, passWall;
     std::vector<double> addedShare;   // each round's comparator against its own pass-through
     std::vector<double> multiple;     // the same, as a multiple of the pass-through's time
+    std::vector<double> compareFaults, passFaults; // page faults per scan point, where counted
     int lines = 0;
 
     void Add(int round, const Figures& compared, const Figures& passed)
@@ -378,10 +380,14 @@ struct Path
         std::printf("round %d, %s: comparator %.1f us/line (%d lines to the client), pass-through %.1f us/line (%d lines)\n",
                     round + 1, name, compared.processor / lines * 1e6, compared.lines, passed.processor / lines * 1e6,
                     passed.lines);
-        if (compared.faults >= 0)
+        if (compared.faults >= 0 && passed.faults >= 0)
+        {
+            compareFaults.push_back(static_cast<double>(compared.faults) / (SCANS * POINTS));
+            passFaults.push_back(static_cast<double>(passed.faults) / (SCANS * POINTS));
             std::printf("round %d, %s: page faults per scan point: comparator %.3f, pass-through %.3f\n", round + 1, name,
                         static_cast<double>(compared.faults) / (SCANS * POINTS),
                         static_cast<double>(passed.faults) / (SCANS * POINTS));
+        }
     }
 
     // False when the path has a goal and missed it (or has no figures).
@@ -403,6 +409,9 @@ struct Path
                     compare * lines / (SCANS * POINTS) * 1e6, pass * lines / (SCANS * POINTS) * 1e6);
         std::printf("wall per scan: comparator %.1f ms, pass-through %.1f ms\n", Median(compareWall) * 1e3,
                     Median(passWall) * 1e3);
+        if (!compareFaults.empty())
+            std::printf("page faults per scan point: comparator %.3f, pass-through %.3f\n", Median(compareFaults),
+                        Median(passFaults));
         const double times = Median(multiple);
         const bool met = goalMultiple <= 0.0 || times <= goalMultiple;
         std::printf("processor per scan point, comparator against pass-through, median of the rounds: %.2fx "

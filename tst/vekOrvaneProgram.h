@@ -100,6 +100,27 @@ inline double ProcessorSeconds(int pid)
     return read ? nanoseconds * 1e-9 : -1;
 }
 
+// Page faults (minor and major) of all threads of a process so far; -1 when they cannot be read.
+inline long PageFaults(int pid)
+{
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    // The fields after the command name, which is in parentheses and may hold spaces: the
+    // minor faults are the 8th of them, the major the 10th.
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+        return -1;
+    std::istringstream fields(stat.substr(name + 1));
+    std::string field;
+    long minor = -1;
+    long major = -1;
+    for (int i = 1; i <= 10 && fields >> field; ++i)
+        if (i == 8)
+            minor = std::atol(field.c_str());
+        else if (i == 10)
+            major = std::atol(field.c_str());
+    return minor < 0 || major < 0 ? -1 : minor + major;
+}
+
 // Resident memory of a process in kilobytes; -1 when it cannot be read.
 inline long ResidentKilobytes(int pid)
 {

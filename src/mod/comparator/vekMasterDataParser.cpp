@@ -6,6 +6,8 @@
 #include "vekMeasuredPoint.h"
 #include "vekMeasurement.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,18 +44,69 @@ constexpr Name NAMES[] = {
     {"Gamma", Element::Value},
 };
 
+// Called for every element of the file: a value's one-letter name is told at once, and the
+// first letter sorts out most other names unread.
 Element ElementOf(const char* name)
 {
+    if (name[0] != 0 && name[1] == 0)
+        return std::strchr("XYZIJK", name[0]) != nullptr ? Element::Value : Element::Other;
     for (const Name& entry : NAMES)
-        if (std::strcmp(entry.text, name) == 0)
+        if (entry.text[0] == name[0] && std::strcmp(entry.text, name) == 0)
             return entry.element;
     return Element::Other;
 }
 
-// The number as the element wrappers read it: 0 for a text that is no number.
-double NumberOf(const std::string& text)
+// A plain decimal of at most 15 digits and at most 22 after the point ("-12.345"), the form a
+// master is written in: its digits and the power of ten are exact doubles, so one division
+// gives the nearest double, as strtod does. False for any other text.
+bool ReadShortDecimal(const char* text, double& value)
 {
-    return std::strtod(text.c_str(), nullptr);
+    static constexpr double POWERS[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = *text == '-';
+    const char* at = negative ? text + 1 : text;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1; // -1 until the point
+    for (;; ++at)
+    {
+        if (*at >= '0' && *at <= '9')
+        {
+            digits = digits * 10 + static_cast<std::uint64_t>(*at - '0');
+            ++count;
+            if (decimals >= 0)
+                ++decimals;
+        }
+        else if (*at == '.' && decimals < 0)
+            decimals = 0;
+        else
+            break;
+    }
+    const int places = decimals < 0 ? 0 : decimals;
+    if (*at != 0 || count == 0 || count > 15 || places > 22)
+        return false;
+    const double magnitude = static_cast<double>(digits) / POWERS[places];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The number as the element wrappers read it (strtod): 0 for a text that is no number. A
+// plain decimal, the form a master is written in, is read without the locale and the slow
+// path strtod takes; each way gives the nearest double, so any other text (white space, a
+// plus sign, INF, NaN, a number beyond the double range) goes to strtod unchanged.
+double NumberOf(const char* text)
+{
+    double value = 0.0;
+    if (ReadShortDecimal(text, value))
+        return value;
+    const size_t length = std::strlen(text);
+    if (length > 0 && (*text == '-' || *text == '.' || (*text >= '0' && *text <= '9')))
+    {
+        const std::from_chars_result read = std::from_chars(text, text + length, value);
+        if (read.ec == std::errc() && read.ptr == text + length)
+            return value;
+    }
+    return std::strtod(text, nullptr);
 }
 
 // The attribute's value from the parser's name/value list; empty when absent.
@@ -104,6 +157,7 @@ vekMasterDataParser::Element vekMasterDataParser::Above(int levels) const
 void vekMasterDataParser::StartElement(const char* name, const vekStringArray& attributes)
 {
     m_text.clear();
+    m_number = 0.0;
     const Element element = ElementOf(name);
     m_open.push_back(element);
     switch (element)
@@ -135,7 +189,14 @@ void vekMasterDataParser::StartElement(const char* name, const vekStringArray& a
 
 void vekMasterDataParser::Text(const char* text)
 {
-    m_text = text;
+    // Only the elements read keep their text; a number is read at once.
+    switch (m_open.empty() ? Element::Other : m_open.back())
+    {
+    case Element::Value:
+    case Element::ER: m_number = NumberOf(text); break;
+    case Element::Order: m_text = text; break;
+    default: break;
+    }
 }
 
 void vekMasterDataParser::EndElement(const char* name)
@@ -146,7 +207,7 @@ void vekMasterDataParser::EndElement(const char* name)
         StoreValue(name);
         break;
     case Element::ER:
-        m_tipRadius = NumberOf(m_text);
+        m_tipRadius = m_number;
         break;
     case Element::Order:
         m_order = m_text.c_str();
@@ -202,7 +263,7 @@ void vekMasterDataParser::StoreValue(const char* name)
     case Element::Rotation: triple = ANGLES; break;
     default: return;
     }
-    m_values[triple][IndexOf(name)] = NumberOf(m_text);
+    m_values[triple][IndexOf(name)] = m_number;
 }
 
 void vekMasterDataParser::EndLocation()

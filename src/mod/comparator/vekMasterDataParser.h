@@ -53,7 +53,10 @@ public:
 private:
     vekCMPMasterData& m_master;
     std::vector<Element> m_open;
+    // The text of the open element where it is kept (Order), and the number of the open
+    // value element (0 until its text came).
     std::string m_text;
+    double m_number = 0.0;
     vekMeasurement* m_measurement = nullptr;
     vekString m_locationName;
     vekString m_order;

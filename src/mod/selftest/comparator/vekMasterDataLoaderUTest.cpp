@@ -16,6 +16,9 @@
 #include "vekUTest.h"
 #include "vekXMLElement.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -133,6 +136,7 @@ private:
         WriteAndRead(system, name);
         ReadIndented(system, name);
         ReadMarkedUp(name);
+        ReadSpellings(name);
         const std::string stored = StoredMaster(false);
         const Refusal refusals[] = {
             {"EmptyMaster.mst", "", true, "Document is empty", "an empty file"},
@@ -331,6 +335,38 @@ private:
         AssertText(51, first.GetTag().GetTag(), "M&1\t<", where + "the tag");
         Assert(52, first.GetNominals().GetCount() > 0 && first.GetNominals().Get(0).GetPoint().GetX() == 100.50,
                where + "the first nominal's X should read 100.5");
+    }
+
+    // A value in each spelling a number may take reads as strtod reads it, to the bit: the
+    // short decimals a master is written in, and the signs, blanks, exponents, long digit
+    // strings and extremes the schema lets through.
+    void ReadSpellings(const char* name)
+    {
+        static const char* const spellings[] = {
+            "100.5",   "-0.00895",  "0.1",        "-0",          "+100.5",     " 100.5 ",
+            "1.005E2", "1005e-1",   ".5",         "7.",          "-.25",       "0.30000000000000004",
+            "123456789012.345678",  "9007199254740993",          "0.000000000000000000000001",
+            "4.9e-324", "-2.2250738585072011e-308", "1.7976931348623157e308", "0.12345678901234567890123",
+        };
+        for (const char* spelling : spellings)
+        {
+            std::string text = StoredMaster(false);
+            const std::string plain = "<X>100.00000000</X>";
+            text.replace(text.find(plain), plain.size(), std::string("<X>") + spelling + "</X>");
+            vekTmpUTestFile file(this, (vekString(name) + "SpeltMaster.mst").GetString());
+            file.WriteText(text.c_str());
+            vekCMPMasterData master;
+            const vekError result = vekMasterDataLoader().Load(file, master);
+            const vekString where = vekString(name) + ", the first nominal's X spelt \"" + spelling + "\": ";
+            if (!AssertText(60, result.GetHint(), "", where + "should load") || master.GetMeasurements().GetCount() == 0 ||
+                master.GetMeasurements().GetAt(0)->GetNominals().GetCount() == 0)
+                continue;
+            const double read = master.GetMeasurements().GetAt(0)->GetNominals().Get(0).GetPoint().GetX();
+            const double expected = std::strtod(spelling, nullptr);
+            char said[96];
+            std::snprintf(said, sizeof said, "should read as strtod reads it, %a, not %a", expected, read);
+            Assert(61, std::memcmp(&read, &expected, sizeof read) == 0, where + said);
+        }
     }
 
     void Refuse(const char* name, const Refusal& refusal)
