@@ -1,12 +1,13 @@
 // The I++ client's cost: 100,000 tagged commands (tags wrapping at 9999) sent to the I++
 // server simulator through the command manager, (a) lock-step, each command waited for,
 // and (b) pipelined, up to 64 commands open at a time; beside a minimal client of the same
-// protocol on blocking sockets doing the same work. Each figure is the best of five runs, the
+// protocol on blocking sockets doing the same work. Each figure is the median of five runs, the
 // runs of the two clients taking turns so that both see the same load.
 //
 //   vekIPPClientBench [commands]        (default 100000)
 //
-// Goal: the command manager within 1.5x of the blocking client in both modes.
+// Goal: the command manager within 1.5x of the blocking client in both modes (medians). Exits
+// non-zero when either mode misses it or a run fails.
 
 #include "plMessageLoop.h"
 #include "vekIPPDMEClient.h"
@@ -31,10 +32,13 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 const int kRuns = 5;
+// The command manager's time as a multiple of the blocking client's, at most.
+constexpr double GOAL = 1.5;
 const int kWindow = 64;
 const char* const kCommands[] = {"ClearAllErrors", "Get", "IsHomed"};
 
@@ -194,9 +198,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The simulator did not start\n");
         return 1;
     }
-    std::printf("%d tagged commands (ClearAllErrors, Get, IsHomed in turn), tags wrapping at 9999, best of %d runs\n", count,
+    std::printf("%d tagged commands (ClearAllErrors, Get, IsHomed in turn), tags wrapping at 9999, median of %d runs\n", count,
                 kRuns);
-    double figures[2][2] = {{-1.0, -1.0}, {-1.0, -1.0}};
+    std::vector<double> times[2][2];
     bool failed[2][2] = {{false, false}, {false, false}};
     for (int run = 0; run < kRuns; ++run)
     {
@@ -208,11 +212,20 @@ int main(int argc, char** argv)
                     continue;
                 const double took = (path == 0 ? RunBlocking : RunManager)(simulator.GetPort(), count, mode == 1);
                 failed[path][mode] = took < 0.0;
-                if (!failed[path][mode] && (figures[path][mode] < 0.0 || took < figures[path][mode]))
-                    figures[path][mode] = took;
+                if (!failed[path][mode])
+                    times[path][mode].push_back(took);
             }
         }
     }
+    double figures[2][2] = {{-1.0, -1.0}, {-1.0, -1.0}};
+    for (int path = 0; path < 2; ++path)
+        for (int mode = 0; mode < 2; ++mode)
+            if (!failed[path][mode] && !times[path][mode].empty())
+            {
+                std::vector<double>& runs = times[path][mode];
+                std::sort(runs.begin(), runs.end());
+                figures[path][mode] = runs[runs.size() / 2];
+            }
     std::printf("\n%-18s %16s %16s\n", "", "lock-step cmd/s", "pipelined cmd/s");
     const char* names[] = {"blocking client", "command manager"};
     for (int path = 0; path < 2; ++path)
@@ -227,11 +240,20 @@ int main(int argc, char** argv)
         }
         std::printf("\n");
     }
+    bool met = true;
     for (int mode = 0; mode < 2; ++mode)
     {
-        if (!failed[0][mode] && !failed[1][mode])
-            std::printf("%s: the command manager takes %.2fx the time of the blocking client (goal <= 1.50)\n",
-                        mode == 0 ? "lock-step" : "pipelined", figures[1][mode] / figures[0][mode]);
+        const char* name = mode == 0 ? "lock-step" : "pipelined";
+        if (failed[0][mode] || failed[1][mode])
+        {
+            std::printf("%s: a run failed (goal <= %.2f: MISSED)\n", name, GOAL);
+            met = false;
+            continue;
+        }
+        const double ratio = figures[1][mode] / figures[0][mode];
+        met = met && ratio <= GOAL;
+        std::printf("%s: the command manager takes %.2fx the time of the blocking client (goal <= %.2f: %s)\n", name,
+                    ratio, GOAL, ratio <= GOAL ? "met" : "MISSED");
     }
-    return 0;
+    return met ? 0 : 1;
 }
