@@ -394,7 +394,11 @@ struct Path
     bool Report(double goalMultiple) const
     {
         if (compareLine.empty())
+        {
+            if (goalMultiple > 0.0)
+                std::printf("\n%s: no round completed (%s: MISSED)\n", name, goal);
             return goalMultiple <= 0.0;
+        }
         const double compare = Median(compareLine);
         const double pass = Median(passLine);
         std::printf("\n%s: %d scans of %d points, %d server lines a scan, %zu rounds (medians)\n", name, SCANS,
