@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Builds Orvane with AddressSanitizer and UndefinedBehaviorSanitizer in build-sanitize/ and
-# runs the whole test suite there (the built-in suite and the ctest suite). Any report of
-# either sanitizer fails the run. Timed checks are skipped: a sanitized build's speed
+# sanitize.sh [address|thread]
+#
+# address (the default): builds Orvane with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/ and runs the whole test suite there (the built-in suite and the ctest suite).
+# thread: builds the platform tests with ThreadSanitizer in build-tsan/ and runs them there;
+# reports wholly inside Qt's own code (Qt is not built for it) are suppressed by tsan.supp.
+# Any report of a sanitizer fails the run. Timed checks are skipped: a sanitized build's speed
 # means nothing. Uses clang when present, else g++.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+mode="${1:-address}"
+case "$mode" in
+  address) folder="$root/build-sanitize" ;;
+  thread) folder="$root/build-tsan" ;;
+  *) echo "usage: $0 [address|thread]" >&2; exit 2 ;;
+esac
 bash "$root/scripts/setup.sh"
-folder="$root/build-sanitize"
 compilers=()
 if command -v clang++ > /dev/null && command -v clang > /dev/null; then
   compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
@@ -15,13 +24,22 @@ launcher=()
 if command -v ccache > /dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+jobs="${JOBS:-$(nproc)}"
+export ORVANE_SKIP_TIMED_CHECKS=1
+if [ "$mode" = thread ]; then
+  cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TSAN=ON -DORVANE_BENCH=OFF \
+    "${compilers[@]}" "${launcher[@]}" > /dev/null
+  cmake --build "$folder" --target orvane_tst_platform -- -j"$jobs"
+  export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1"
+  cd "$folder"
+  ctest --output-on-failure -j"$jobs" -L platform
+  exit 0
+fi
 cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON -DORVANE_BENCH=OFF \
   "${compilers[@]}" "${launcher[@]}" > /dev/null
-jobs="${JOBS:-$(nproc)}"
 cmake --build "$folder" -- -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export ORVANE_SKIP_TIMED_CHECKS=1
 cd "$folder"
 ctest --output-on-failure -j"$jobs"

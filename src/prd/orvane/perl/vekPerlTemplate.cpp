@@ -4,7 +4,9 @@
 #include "vekStringArray.h"
 
 #include "plDynamicLibrary.h"
+#include "plFreeMemory.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -238,6 +240,23 @@ private:
     std::vector<vekPerlTemplate::EndFailure> m_endFailures;
     std::size_t m_endFailuresLeftOut = 0;
 
+    // An ended copy's memory stays free in its worker's arena, in pieces the allocator does
+    // not give back by itself: with copies made and ended for every line, each worker's arena
+    // would keep what its busiest moment needed. At most once a kGiveBackInterval, after a
+    // run was ended, the free pages go back to the system.
+    static constexpr std::chrono::milliseconds kGiveBackInterval{1000};
+    std::atomic<std::chrono::steady_clock::rep> m_lastGiveBack{0};
+
+    void GiveBackNowAndThen()
+    {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        auto last = m_lastGiveBack.load();
+        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(kGiveBackInterval).count();
+        if (now - last < interval || !m_lastGiveBack.compare_exchange_strong(last, now))
+            return;
+        platform::FreeMemory::GiveBack();
+    }
+
     bool AllEnded() const
     {
         for (const Worker& worker : m_workers)
@@ -343,6 +362,7 @@ private:
                 m_done.notify_all();
                 lock.unlock();
                 vekPerl::EndBare(bare);
+                GiveBackNowAndThen();
                 lock.lock();
                 --m_ending;
             }
