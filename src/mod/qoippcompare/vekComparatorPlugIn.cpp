@@ -106,21 +106,6 @@ const char* vekComparatorPlugIn::GetUserMessage()
 
 bool vekComparatorPlugIn::ReportTo(const char* folder)
 {
-    // The plug-in's texts are used on this thread and by the other entry points meanwhile:
-    // their blocks take their lock until the report is done. The count is raised and lowered
-    // while no other entry point runs, so no text is being changed unlocked as it turns.
-    {
-        const std::lock_guard<std::mutex> guard(EntryLock());
-        vekString::ThreadStarted();
-    }
-    const bool written = WriteReport(folder);
-    const std::lock_guard<std::mutex> guard(EntryLock());
-    vekString::ThreadEnded();
-    return written;
-}
-
-bool vekComparatorPlugIn::WriteReport(const char* folder)
-{
     std::unique_ptr<vekCMPStateSnapshot> snapshot;
     {
         const std::lock_guard<std::mutex> guard(EntryLock());
@@ -128,11 +113,23 @@ bool vekComparatorPlugIn::WriteReport(const char* folder)
         if (comparator == nullptr)
             return false;
         snapshot = comparator->TakeStateSnapshot(folder);
+        // From here the plug-in's texts are used on this thread (the copy shares their blocks)
+        // and by the other entry points: the blocks take their lock until the copy is gone.
+        // The count turns while no other entry point runs, so no text changes unlocked as it
+        // turns; the copy itself was made before, without that lock.
+        vekString::ThreadStarted();
     }
-    const vekError error = snapshot->Write();
+    bool written = false;
+    {
+        const vekError error = snapshot->Write();
+        const std::lock_guard<std::mutex> guard(EntryLock());
+        vekComparator* comparator = vekComparator::GetInstance();
+        written = comparator != nullptr && comparator->StateWritten(*snapshot, error);
+    }
+    snapshot.reset();
     const std::lock_guard<std::mutex> guard(EntryLock());
-    vekComparator* comparator = vekComparator::GetInstance();
-    return comparator != nullptr && comparator->StateWritten(*snapshot, error);
+    vekString::ThreadEnded();
+    return written;
 }
 
 void vekComparatorPlugIn::Notice(int value)

@@ -44,8 +44,4 @@ public:
     // A server reply: Followed answered (which lets the line pass), Answered, Error and
     // Compared replaced, Captured swallowed, anything else passes.
     static int TranslateResponseResult(vekCMPAnswer answer);
-
-private:
-    // ReportTo's work: the copy and the outcome under the lock, the file outside it.
-    static bool WriteReport(const char* folder);
 };
