@@ -9,7 +9,10 @@
 //
 //   OrvaneReportViewBench [rounds]      rounds: default 3
 //
-// The program's log echoes to standard output; the figures go to standard error.
+// The program's log echoes to standard output; the figures go to standard error, with the
+// machine's load average beside each goal. Between rounds the loop is let settle (what a
+// report shown leaves it to do, laying out its page, is done), so that each round's session
+// meets only its own report.
 //
 // Two ways of showing the report are measured: View > Show Last Report (the plug-in writes its
 // state file, then its page is made and shown) and File > Import of that state file (its page
@@ -57,6 +60,23 @@ constexpr const char* MASTER_SCAN = "ScanOnLine(0,0,0, 10000,0,0, 0,0,1, 0.1)";
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Pumps until the loop has answered ten calls in a row within 20 ms each: what a report
+// shown left for the loop (laying out its page, freeing the page before) is done, so that it
+// does not fall into the next round's session.
+void Settle()
+{
+    int quick = 0;
+    const double deadline = Now() + 120.0;
+    while (quick < 10 && Now() < deadline) {
+        bool answered = false;
+        const double asked = Now();
+        platform::MessageLoop::CallOnLoop([&answered] { answered = true; });
+        platform::MessageLoop::PumpUntil([&] { return answered; }, 60000);
+        quick = Now() - asked <= 0.020 ? quick + 1 : 0;
+        platform::MessageLoop::PumpFor(20);
+    }
 }
 
 double Median(std::vector<double> values)
@@ -154,6 +174,17 @@ double TimedSession(int port, During during)
 
 } // namespace
 
+namespace {
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+std::string LoadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
@@ -215,8 +246,11 @@ int main(int argc, char** argv)
         if (!learnt)
             return 2;
         std::vector<double> baseline;
-        for (int round = 0; round < rounds; ++round)
+        for (int round = 0; round < rounds; ++round) {
+            Settle();
             baseline.push_back(TimedSession(ports[0], [] {}));
+        }
+        Settle();
         vekHtmlView* view = frame.GetReportView();
         // One way of showing a report, `rounds` times, each while a session runs: the session's
         // seconds, and whether every report appeared.
@@ -237,6 +271,7 @@ int main(int argc, char** argv)
                                [&] { return view != nullptr && view->GetDocumentsShown() > before; }, 60000)
                     && appeared;
                 slowest = std::max(slowest, Now() - started);
+                Settle();
             }
             const double base = Median(baseline);
             const double with = Median(times);
@@ -246,7 +281,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: median %.3f s without, %.3f s with the report (%.2fx); the report took up to %.1f s to appear\n",
                          how, base, with, base > 0 ? with / base : 0.0, slowest);
             const bool met = appeared && base > 0 && with > 0 && with <= 2.0 * base;
-            std::fprintf(stderr, "%s: goal (at most 2x, report shown): %s\n", how, met ? "met" : "NOT met");
+            std::fprintf(stderr, "%s: goal (at most 2x, report shown): %s; load average %s\n", how, met ? "met" : "NOT met",
+                         LoadAverage().c_str());
             return met;
         };
         // View > Show Last Report: the plug-in writes its state file (on the loop, as the

@@ -357,6 +357,8 @@ private:
             settings.rules = "report :: fail :: Cannot report: disk full\n";
             Proxy proxy(settings);
             proxy.machine->OnCaptureInfo();
+            // The plug-in reports beside the loop: its answer is told once it is done.
+            platform::MessageLoop::PumpUntil([&] { return !proxy.machine->IsMakingReport(); }, 60000);
             Assert(60, proxy.log.HasRow({"Plugin", " ", "Cannot report: disk full"}),
                    "A report error's hint should be logged whole as a Plugin row");
             proxy.machine->OnExport();

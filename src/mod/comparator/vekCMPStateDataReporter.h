@@ -6,7 +6,8 @@
 // measurement with its statistics (errors against the nominal points), its point-by-point
 // comparison and its raw measured points. The file is validated against
 // Data/xsd/CMPData.xsd and saved as "StateData.cdf" in a new folder named by the local time
-// ("yyyymmddhhmmss") below the process-wide report folder, which stays as it was.
+// ("yyyymmddhhmmss") below the process-wide report folder, which stays as it was, or below
+// a folder of the reporter's own (SetFolder), which another thread's report may not change.
 
 #include "vekError.h"
 #include "vekXMLDataReporter.h"
@@ -33,6 +34,8 @@ public:
     vekError WriteAll(const vekComparatorData& data);
     // The file's own WriteAll of a text stays callable beside the report's.
     using vekXMLDataReporter::WriteAll;
+    // The folder Write makes its time-named folder in, instead of the process-wide report folder.
+    void SetFolder(const vekString& folder) { m_folder = folder; }
     // Appends one "State" element of that type with the measurements of the data.
     bool WriteState(const char* type, const vekCMPStateData& data);
     // The "Component_UnCal" state: a copy of the component data, calibration taken back.
@@ -53,4 +56,6 @@ private:
     // The component data with the calibration correction taken back, and with the master
     // correction taken back too when raw is set.
     void UndoCorrections(const vekComparatorData& data, bool raw, vekCMPStateData& out);
+
+    vekString m_folder;   // empty: the process-wide report folder
 };

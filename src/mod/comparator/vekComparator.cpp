@@ -3,7 +3,7 @@
 #include "vekCMPCalibFilter.h"
 #include "vekCMPCalibLoader.h"
 #include "vekCMPMeasData.h"
-#include "vekCMPStateDataReporter.h"
+#include "vekCMPStateSnapshot.h"
 #include "vekCalMDataCorrector.h"
 #include "vekConfig.h"
 #include "vekDataReporter.h"
@@ -1102,7 +1102,12 @@ void vekComparator::ClearMeasureData()
 
 bool vekComparator::ReportTo(const char* folder)
 {
-    vekCMPStateDataReporter reporter("cdf");
+    const std::unique_ptr<vekCMPStateSnapshot> snapshot = TakeStateSnapshot(folder);
+    return StateWritten(*snapshot, snapshot->Write());
+}
+
+std::unique_ptr<vekCMPStateSnapshot> vekComparator::TakeStateSnapshot(const char* folder)
+{
     vekString root(folder == nullptr ? "" : folder);
     MakeDir(root.GetString());
     vekString name = m_masterFile.GetName();
@@ -1111,12 +1116,16 @@ bool vekComparator::ReportTo(const char* folder)
     const vekFileName below(root.GetString(), name.GetString());
     MakeDir(below.GetFullName().GetString());
     vekDataReporter::SetReportFolder(below.GetFullName().GetString());
-    const vekError error = reporter.WriteAll(m_data);
+    return std::make_unique<vekCMPStateSnapshot>(m_data, below.GetFullName());
+}
+
+bool vekComparator::StateWritten(const vekCMPStateSnapshot& snapshot, const vekError& error)
+{
     if (error.IsError())
     {
         m_output.WriteResponse("0", error.GetHint());
         return false;
     }
-    Message((vekString("Diagnostic file exported to: ") + reporter.GetOutputFileName()).GetString());
+    Message((vekString("Diagnostic file exported to: ") + snapshot.GetOutputFileName()).GetString());
     return true;
 }

@@ -35,6 +35,7 @@ class vekMeasurement;
 class vekVPoint;
 class vekVPointCO;
 class vekYQCompareInfo;
+class vekCMPStateSnapshot;
 
 class vekComparator : public vekComparatorStateHDLR
 {
@@ -75,6 +76,11 @@ public:
     // Writes the diagnostic state-data file below the folder (in a sub-folder named by the
     // current master); false, with the error queued for tag 0, when it could not.
     bool ReportTo(const char* folder);
+    // ReportTo in its steps, so that the file can be written on another thread while the
+    // comparator goes on: a copy of the data, to be written below the folder (the master's
+    // sub-folder is made here), then what became of its Write told as ReportTo tells it.
+    std::unique_ptr<vekCMPStateSnapshot> TakeStateSnapshot(const char* folder);
+    bool StateWritten(const vekCMPStateSnapshot& snapshot, const vekError& error);
 
     vekError StartMaster(const vekYQCompareInfo& request) override;
     vekError EndMaster(const vekCMPStateInfo& info) override;

@@ -6,8 +6,11 @@
 // Texts passed in belong to the program and are valid during the call. Texts returned belong
 // to the plug-in and stay valid until its next call of the same function; a queue with
 // nothing in it answers null. Every call comes from the program's one user-interface thread,
-// one at a time. The program passes a line from its seventh character on (behind the
-// five-digit tag and the blank), CR LF included, and only lines whose tag is five digits.
+// one at a time, but ReportTo: it comes from a thread of its own (one report at a time) while
+// the other calls go on, so that writing a large report holds no client up. A plug-in reports
+// its state as it was at the call and guards what ReportTo shares with the other calls. The
+// program passes a line from its seventh character on (behind the five-digit tag and the
+// blank), CR LF included, and only lines whose tag is five digits.
 
 #ifdef __cplusplus
 extern "C" {

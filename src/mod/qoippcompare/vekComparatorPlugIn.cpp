@@ -1,5 +1,6 @@
 #include "vekComparatorPlugIn.h"
 
+#include "vekCMPStateSnapshot.h"
 #include "vekConfig.h"
 #include "vekErrorMGR.h"
 #include "vekGageComparator.h"
@@ -8,8 +9,21 @@
 #include "vekXMLLibrary.h"
 #include "vekzolPluginAPI.h"
 
+#include <mutex>
+
+namespace
+{
+// Serialises the entry points: ReportTo comes from a thread of its own.
+std::mutex& EntryLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+} // namespace
+
 void vekComparatorPlugIn::Init()
 {
+    const std::lock_guard<std::mutex> guard(EntryLock());
     vekOemInfo::UseProgramConfiguration();
     if (vekXMLErrorRep::GetReporter() == nullptr)
         vekXMLErrorRep::SetReporter(vekErrorMGR::GetHandler());
@@ -24,6 +38,7 @@ void vekComparatorPlugIn::Init()
 
 void vekComparatorPlugIn::Destroy()
 {
+    const std::lock_guard<std::mutex> guard(EntryLock());
     vekComparator::DestroyInstance();
     // Nothing may point into the plug-in's code or data once it is unloaded: the XML
     // libraries get back their error functions and stylesheet loader, and the plug-in's own
@@ -63,36 +78,63 @@ int vekComparatorPlugIn::TranslateResponseResult(vekCMPAnswer answer)
 
 int vekComparatorPlugIn::Command(int tag, const char* text)
 {
+    const std::lock_guard<std::mutex> guard(EntryLock());
     vekComparator* comparator = vekComparator::GetInstance();
     return comparator != nullptr ? TranslateCommandResult(comparator->Command(tag, text)) : vekzolPLUGIN_PASS;
 }
 
 int vekComparatorPlugIn::Response(int tag, const char* text)
 {
+    const std::lock_guard<std::mutex> guard(EntryLock());
     vekComparator* comparator = vekComparator::GetInstance();
     return comparator != nullptr ? TranslateResponseResult(comparator->Response(tag, text)) : vekzolPLUGIN_PASS;
 }
 
 const char* vekComparatorPlugIn::GetResponse(int tag)
 {
+    const std::lock_guard<std::mutex> guard(EntryLock());
     vekComparator* comparator = vekComparator::GetInstance();
     return comparator != nullptr ? comparator->GetResponse(tag) : nullptr;
 }
 
 const char* vekComparatorPlugIn::GetUserMessage()
 {
+    const std::lock_guard<std::mutex> guard(EntryLock());
     vekComparator* comparator = vekComparator::GetInstance();
     return comparator != nullptr ? comparator->GetUserMessage() : nullptr;
 }
 
 bool vekComparatorPlugIn::ReportTo(const char* folder)
 {
-    vekComparator* comparator = vekComparator::GetInstance();
-    return comparator != nullptr && comparator->ReportTo(folder);
+    std::unique_ptr<vekCMPStateSnapshot> snapshot;
+    {
+        const std::lock_guard<std::mutex> guard(EntryLock());
+        vekComparator* comparator = vekComparator::GetInstance();
+        if (comparator == nullptr)
+            return false;
+        snapshot = comparator->TakeStateSnapshot(folder);
+        // From here the plug-in's texts are used on this thread (the copy shares their blocks)
+        // and by the other entry points: the blocks take their lock until the copy is gone.
+        // The count turns while no other entry point runs, so no text changes unlocked as it
+        // turns; the copy itself was made before, without that lock.
+        vekString::ThreadStarted();
+    }
+    bool written = false;
+    {
+        const vekError error = snapshot->Write();
+        const std::lock_guard<std::mutex> guard(EntryLock());
+        vekComparator* comparator = vekComparator::GetInstance();
+        written = comparator != nullptr && comparator->StateWritten(*snapshot, error);
+    }
+    snapshot.reset();
+    const std::lock_guard<std::mutex> guard(EntryLock());
+    vekString::ThreadEnded();
+    return written;
 }
 
 void vekComparatorPlugIn::Notice(int value)
 {
+    const std::lock_guard<std::mutex> guard(EntryLock());
     vekComparator* comparator = vekComparator::GetInstance();
     if (comparator == nullptr)
         return;

@@ -8,6 +8,10 @@
 //
 // Master names come from clients over the network, so they are confined to the master
 // folder: a name with ".." that leaves it, or an absolute path elsewhere, is refused.
+//
+// ReportTo may come from another thread while the other entry points go on: the entry points
+// take one lock, and ReportTo holds it only to copy the data and to tell the outcome; the
+// file is written from the copy outside it, so a large state file holds nobody up.
 
 #include "vekCMPAnswer.h"
 
@@ -27,7 +31,8 @@ public:
     // Null when there is nothing or no comparator.
     static const char* GetResponse(int tag);
     static const char* GetUserMessage();
-    // False without a comparator.
+    // False without a comparator. The state is the comparator's at the call, written from a
+    // copy outside the lock.
     static bool ReportTo(const char* folder);
     // A notice of the program (vekzolPluginNotice): commands it ended itself end in the
     // comparator too; with the session, a run in progress ends (its client is gone). Other

@@ -1,6 +1,8 @@
 #include "vekComparatorUTestBase.h"
 
 #include "vekCMPStateData.h"
+#include "vekCMPStateDataReporter.h"
+#include "vekCMPStateSnapshot.h"
 #include "vekComparator.h"
 #include "vekDataReporter.h"
 #include "vekFileUtils.h"
@@ -14,6 +16,9 @@
 #include "vekTokenCO.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
 namespace
@@ -56,6 +61,12 @@ vekString Text(const char* format, int value)
     vekString text;
     text.Format(format, value, value, value);
     return text;
+}
+// The whole file, or empty when it cannot be read.
+std::string ReadWhole(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 } // namespace
 
@@ -1025,6 +1036,32 @@ void vekComparatorUTestBase::TestReportTo()
         while (Cmp().GetUserMessage() != nullptr)
         {
         }
+    }
+    // The file written from a copy taken at once is byte for byte the file of the data
+    // itself, also when the data changed after the copy was taken (the copy may be written on
+    // another thread while the comparator goes on).
+    {
+        vekCoordinateSystem fitted;
+        fitted.SetFromAxes(vekCoordinate(1.0, 2.0, 3.0), vekVector(0.0, 1.0, 0.0), vekVector(-1.0, 0.0, 0.0),
+                           vekVector(0.0, 0.0, 1.0));
+        Cmp().GetData().GetMasterData().SetCoordinateSystem(fitted);
+        const std::unique_ptr<vekCMPStateSnapshot> snapshot = Cmp().TakeStateSnapshot((folder + "/Copied").GetString());
+        const vekString directFolder = folder + "/Direct";
+        MakeDir(directFolder.GetString());
+        vekCMPStateDataReporter direct("cdf");
+        direct.SetFolder(directFolder);
+        const bool directWritten = !direct.WriteAll(Cmp().GetData()).IsError();
+        Cmp().GetData().GetMasterData().GetMeasurements().AddNew();
+        Cmp().GetData().GetMasterData().SetCoordinateSystem(vekCoordinateSystem());
+        const bool copyWritten = !snapshot->Write().IsError();
+        const std::string fromData = ReadWhole(direct.GetOutputFileName().GetString());
+        const std::string fromCopy = ReadWhole(snapshot->GetOutputFileName().GetString());
+        Assert(NextCheckId(), directWritten && copyWritten && !fromData.empty(),
+               "The state file should be written from the data and from its copy");
+        Assert(NextCheckId(), fromCopy == fromData,
+               (vekString("The copy's state file should equal the data's byte for byte: ") + vekString(int(fromCopy.size()))
+                + " bytes against " + vekString(int(fromData.size())))
+                   .GetString());
     }
     vekDataReporter::SetReportFolder(keptReportFolder.GetString());
     Cmp().GetData().Clear();

@@ -133,6 +133,8 @@ OrvaneIPPInterface::OrvaneIPPInterface(const char* name, int manual, vekIPServer
 
 OrvaneIPPInterface::~OrvaneIPPInterface()
 {
+    // A report on its way may be in the plug-in's ReportTo: it ends before the plug-in goes.
+    m_reportMaker.reset();
     // The clients learn why their link ends, as at every other drop.
     if (m_proxy && m_proxy->IsClientConnected())
         m_proxy->TellAndDropClients(vekString("The proxy is shutting down"));
@@ -281,21 +283,32 @@ void OrvaneIPPInterface::OnUpdateImport(OrvaneCommandUI& ui)
 
 void OrvaneIPPInterface::OnCaptureInfo()
 {
-    if (!m_proxy)
+    if (!m_proxy || !m_pluginHost)
         return;
+    // The plug-in writes its state file on the report maker's thread, from a copy of its state
+    // taken at once; a large master's file takes seconds, and the loop goes on serving the
+    // proxy's clients meanwhile. Its outcome is told on the loop, before the page is shown.
     const vekString folder = GetDiagDir();
-    const vekError error = m_proxy->ReportTo(folder.GetString());
-    if (error.IsError())
-    {
-        LogText("Plugin", error.GetHint());
-        return;
-    }
-    vekFindNewestFileHDLR newest;
-    vekFileFinder finder(&newest);
-    const vekFileName start(folder);
-    finder.Search(&start);
-    if (!newest.GetNewestFile().IsEmpty())
-        ShowReport(newest.GetNewestFile());
+    vekzolProxyMGR* host = m_pluginHost.get();
+    auto written = std::make_shared<bool>(false);
+    MakeReport(
+        [host, folder, written](vekString&) -> vekString {
+            *written = host->WriteReport(folder.GetString());
+            if (!*written)
+                return vekString();
+            vekFindNewestFileHDLR newest;
+            vekFileFinder finder(&newest);
+            const vekFileName start(folder);
+            finder.Search(&start);
+            return newest.GetNewestFile();
+        },
+        [this, written](const vekString& file, const vekString& page, const vekString& error) {
+            const vekError outcome = m_proxy ? m_proxy->TakeReportOutcome(*written) : vekError();
+            if (outcome.IsError())
+                LogText("Plugin", outcome.GetHint());
+            else if (!file.IsEmpty())
+                ShowMadeReport(page, error);
+        });
 }
 
 void OrvaneIPPInterface::OnPoll()
@@ -516,6 +529,15 @@ void OrvaneIPPInterface::LogText(const char* direction, const vekString& text)
 
 void OrvaneIPPInterface::ShowReport(const vekString& file)
 {
+    MakeReport([file](vekString&) { return file; },
+               [this](const vekString& /*made from*/, const vekString& made, const vekString& error) {
+                   ShowMadeReport(made, error);
+               });
+}
+
+void OrvaneIPPInterface::MakeReport(std::function<vekString(vekString&)> source,
+                                    std::function<void(const vekString&, const vekString&, const vekString&)> done)
+{
     // The page and its style sheet lie in the program's own temporary folder; the page links
     // the style sheet by its bare name, so the copy beside it is the one it finds. The page is
     // made on a thread of its own: the loop goes on serving the proxy's clients meanwhile.
@@ -523,10 +545,7 @@ void OrvaneIPPInterface::ShowReport(const vekString& file)
     const vekDataPath stylesheet("Data/xsl/vekCMPDataRPT.xsl", vekDATAPATH_INSTALL);
     if (!m_reportMaker)
         m_reportMaker = std::make_unique<OrvaneReportMaker>();
-    m_reportMaker->Make(file, vekString(stylesheet.GetString()), page,
-                        [this](const vekString& /*made from*/, const vekString& made, const vekString& error) {
-                            ShowMadeReport(made, error);
-                        });
+    m_reportMaker->Make(std::move(source), vekString(stylesheet.GetString()), page, std::move(done));
 }
 
 void OrvaneIPPInterface::ShowMadeReport(const vekString& page, const vekString& error)

@@ -15,6 +15,7 @@
 #include "vekCommandWindowEntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -176,6 +177,9 @@ private:
 
     // The made page logged and shown, or the reason it could not be made logged.
     void ShowMadeReport(const vekString& page, const vekString& error);
+    // Makes the report page on the maker's thread from the data file the source answers there.
+    void MakeReport(std::function<vekString(vekString&)> source,
+                    std::function<void(const vekString&, const vekString&, const vekString&)> done);
     // The plug-in's report folder (DiagDir of section Comparator).
     vekString GetDiagDir() const;
 };

@@ -81,6 +81,15 @@ vekError OrvaneIPPMGR::ReportTo(const char* folder)
     return error;
 }
 
+vekError OrvaneIPPMGR::TakeReportOutcome(bool written)
+{
+    vekStringArray messages;
+    const vekError error = m_plugin != nullptr ? m_plugin->TakeReportOutcome(written, messages)
+                                               : vekError(-1, vekString("No plug-in is loaded"));
+    LogMessages(messages);
+    return error;
+}
+
 bool OrvaneIPPMGR::ConnectServer()
 {
     // A new session: nothing of an earlier one may reach it.

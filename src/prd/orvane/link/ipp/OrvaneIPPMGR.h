@@ -76,6 +76,9 @@ public:
     void OnPacket(OrvaneIPPPktHDLR* handler, const vekString& text);
     // The plug-in's diagnostic report into the folder; its messages are logged as "Plugin".
     vekError ReportTo(const char* folder);
+    // The outcome of the plug-in's report written meanwhile (vekzolProxyMGR::WriteReport),
+    // told and logged as ReportTo does.
+    vekError TakeReportOutcome(bool written);
 
     // Starts making the downstream link (a new session) and returns at once: false when it
     // cannot even start. OnServerConnectEnded tells the outcome; until then IsConnecting.

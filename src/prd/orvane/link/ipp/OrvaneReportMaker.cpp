@@ -9,7 +9,8 @@
 
 struct OrvaneReportMaker::Request
 {
-    vekString file;
+    Source source;
+    vekString file;   // what the source answered
     vekString stylesheet;
     vekString page;
     Done done;
@@ -34,7 +35,12 @@ OrvaneReportMaker::~OrvaneReportMaker()
 
 void OrvaneReportMaker::Make(const vekString& file, const vekString& stylesheet, const vekString& page, Done done)
 {
-    m_state->waiting = Request{file, stylesheet, page, std::move(done)};
+    Make([file](vekString&) { return file; }, stylesheet, page, std::move(done));
+}
+
+void OrvaneReportMaker::Make(Source source, const vekString& stylesheet, const vekString& page, Done done)
+{
+    m_state->waiting = Request{std::move(source), vekString(), stylesheet, page, std::move(done)};
     if (!m_state->busy)
         StartNext();
 }
@@ -55,26 +61,38 @@ void OrvaneReportMaker::StartNext()
     auto request = std::make_shared<Request>(std::move(*state->waiting));
     state->waiting.reset();
     state->busy = true;
-    const bool started = state->thread.Start([this, state, request] {
-        vekXMLDataReporter reporter("xml");
-        vekString error;
-        if (!reporter.Load(request->file.GetString())
-            || !reporter.PublishToFile(request->stylesheet.GetString(), nullptr, request->page.GetString())) {
-            error = reporter.GetLastXMLError();
-            if (error.IsEmpty())
-                error = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + request->file;
-        }
-        platform::MessageLoop::CallOnLoop([this, state, request, error] {
-            if (!state->alive)
-                return;
-            state->busy = false;
-            request->done(request->file, request->page, error);
-            if (state->alive && !state->busy)
-                StartNext();
-        });
+    // Texts are shared with the loop while the thread runs: their blocks take their lock from
+    // before it starts until its last text is gone.
+    vekString::ThreadStarted();
+    const bool started = state->thread.Start([this, state, request]() mutable {
+        MakeOn(std::move(state), std::move(request));
+        vekString::ThreadEnded();
     });
     if (!started) {
+        vekString::ThreadEnded();
         state->busy = false;
         request->done(request->file, request->page, vekString("No thread could be started to make the report"));
     }
+}
+
+void OrvaneReportMaker::MakeOn(std::shared_ptr<State> state, std::shared_ptr<Request> request)
+{
+    vekString error;
+    request->file = request->source(error);
+    vekXMLDataReporter reporter("xml");
+    if (!request->file.IsEmpty()
+        && (!reporter.Load(request->file.GetString())
+            || !reporter.PublishToFile(request->stylesheet.GetString(), nullptr, request->page.GetString()))) {
+        error = reporter.GetLastXMLError();
+        if (error.IsEmpty())
+            error = vekDataReporter::GetReporterErrorText(reporter.GetErrorCode()) + ": " + request->file;
+    }
+    platform::MessageLoop::CallOnLoop([this, state, request, error] {
+        if (!state->alive)
+            return;
+        state->busy = false;
+        request->done(request->file, request->page, error);
+        if (state->alive && !state->busy)
+            StartNext();
+    });
 }

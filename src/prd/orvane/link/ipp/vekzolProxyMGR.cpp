@@ -235,7 +235,17 @@ void vekzolProxyMGR::AbortAll(const vekString& line, vekStringArray& responses, 
 
 vekError vekzolProxyMGR::ReportTo(const char* folder, vekStringArray& messages)
 {
-    if (m_plugin != nullptr && m_plugin->ReportTo(folder))
+    return TakeReportOutcome(WriteReport(folder), messages);
+}
+
+bool vekzolProxyMGR::WriteReport(const char* folder)
+{
+    return m_plugin != nullptr && m_plugin->ReportTo(folder);
+}
+
+vekError vekzolProxyMGR::TakeReportOutcome(bool written, vekStringArray& messages)
+{
+    if (written)
     {
         vekString message("E0000 ");
         if (const char* text = m_plugin->GetUserMessage(0))

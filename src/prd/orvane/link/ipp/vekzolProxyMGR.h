@@ -61,6 +61,11 @@ public:
     // message are appended to `messages`; on failure an error with code -1 and the plug-in's
     // text as its hint.
     virtual vekError ReportTo(const char* folder, vekStringArray& messages);
+    // ReportTo in its two steps. WriteReport calls nothing of the plug-in but its ReportTo, so
+    // it may run on a thread of its own while the loop goes on (the plug-in stays loaded
+    // until it returns); TakeReportOutcome, on the loop, tells its outcome as ReportTo does.
+    bool WriteReport(const char* folder);
+    vekError TakeReportOutcome(bool written, vekStringArray& messages);
     // Destroy of the plug-in, then the library is unloaded; held answers are deleted.
     virtual ~vekzolProxyMGR();
 
