@@ -53,6 +53,9 @@ using vekCommsTestKit::PumpUntil;
 
 class OrvaneGageOperatorRunTest : public vekUTest
 {
+    // Each server session reads nothing for so long after its third command: a client's
+    // fourth command stays open at the server meanwhile.
+    static constexpr int STALL_MS = 4000;
     // How far the part lies from where the master was learnt, along the surface normal (Z).
     static constexpr double OFFSET_Z = 0.25;
 
@@ -124,7 +127,7 @@ private:
     {
         const std::vector<int> ports = FreePorts(2);
         OrvaneLinkTestKit::Simulator simulator;
-        if (!Assert(2, simulator.Start(ports[1], {"-mutex", "OrvaneGageOperatorRunMutex"}), "the simulator should start"))
+        if (!Assert(2, simulator.Start(ports[1], {"-mutex", "OrvaneGageOperatorRunMutex", "-stall", "3", std::to_string(STALL_MS)}), "the simulator should start"))
             return;
         std::ostringstream text;
         text << "[Connection]\nMachineType=Gage\n[SERVER]\nPORTS=" << ports[0] << "\n" << ports[0]
@@ -169,6 +172,7 @@ private:
         Client second;
         if (CompareRun(first, second, clientPort))
             MasterRun(second, clientPort);
+        ReleasedWhileOpen(clientPort);
         m_client = nullptr;
     }
 
@@ -266,6 +270,36 @@ private:
 
     // A client connects and sets up its session; the part is moved unless learnt in place.
     // The server's session is new when the client before it left: the part's offset with it.
+    // Compare Mode released while a client's point is still open at the server: the point is
+    // compared, then the run ends and the page's End is answered as it ended.
+    void ReleasedWhileOpen(int clientPort)
+    {
+        Client fourth;
+        if (!Connect(50, fourth, clientPort))
+            return;
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(51, OrvaneIPPGageDlgCommand::ID_COMPARE_MODE, "Compare Mode pressed for the fourth client");
+        const size_t before = fourth.received.size();
+        fourth.SendText(std::string("00003 ") + FIRST_POINT + "\r\n");
+        bool open = false;
+        PumpUntil([&] {
+            for (const std::string& row : NewLog())
+                open = open || row.compare(0, 15, "Received|00003|") == 0;
+            return open;
+        });
+        Assert(52, open && fourth.received.find("00003 %", before) == std::string::npos,
+               "the fourth client's point should be open at the server when Compare Mode is released");
+        Press(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Shows(53, 0, "Compare Mode released while the client's point is open");
+        Compared(54, Answer("00003", before), "the point open when Compare Mode was released", 0.0);
+        OwnEndAnswered(55, "Compare Mode released while the client's point was open");
+        const std::vector<std::string> raw = Exchange("00004", FIRST_POINT);
+        Assert(56, DataLines(raw).size() == 1 && Join(raw).find(COMPARED_DIRECTION) == std::string::npos,
+               ("after the run ended the point should pass as the server sent it: " + Join(raw)).c_str());
+        m_client = nullptr;
+        fourth.Close();
+    }
+
     bool Connect(int check, Client& client, int port, bool moved = true)
     {
         m_client = &client;
