@@ -225,7 +225,7 @@ private:
     {
         // Cancel names the default master in the master folder.
         m_masterDriver.Start([this] { return RunningMasterDialog(); },
-                             [this](vekDlgMasterData& dialog) {
+                             [](vekDlgMasterData& dialog) {
                                  ClickControl(dialog, vekDlgBase::IDCANCEL);
                                  PumpUntil([&] { return !dialog.IsVisible(); });
                                  if (dialog.IsVisible())
