@@ -7,7 +7,9 @@
 // comes in one write behind a point and from a second client after the first left; the page
 // shows the mode all along, and its heading the master in use. The page's own release then ends the run and is answered as the
 // run ended: the compare run ends (the next point passes raw), the master run saves what the
-// clients measured (loaded and compared afterwards by a client, now free to run it).
+// clients measured (loaded and compared afterwards by a client, now free to run it). Released
+// while a client's point is still open at the server, the point is compared before the run
+// ends; a master run with nothing measured is refused at its release and overwrites nothing.
 
 #include "../appframework/vekAppFrameworkFixture.h"
 #include "../comms/vekCommsTestKit.h"
@@ -173,6 +175,7 @@ private:
         if (CompareRun(first, second, clientPort))
             MasterRun(second, clientPort);
         ReleasedWhileOpen(clientPort);
+        NothingLearnt();
         m_client = nullptr;
     }
 
@@ -300,6 +303,35 @@ private:
         fourth.Close();
     }
 
+    // Master Mode pressed and released with nothing measured: the page's End is refused, the
+    // master saved before stays as it was, and the page shows no mode.
+    void NothingLearnt()
+    {
+        const std::string master = m_masters + "/" + OrvaneIPPGageDlgCommand::DEFAULT_MASTER_NAME + ".mst";
+        const std::string saved = OrvaneLinkTestKit::ReadFile(master);
+        m_masterDriver.Start([this] { return RunningMasterDialog(); },
+                             [](vekDlgMasterData& dialog) {
+                                 ClickControl(dialog, vekDlgBase::IDCANCEL);
+                                 PumpUntil([&] { return !dialog.IsVisible(); });
+                                 if (dialog.IsVisible())
+                                     dialog.EndDialog(vekDlgBase::IDCANCEL);
+                             });
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Shows(60, OrvaneIPPGageDlgCommand::ID_MASTER_MODE, "Master Mode pressed again");
+        NewLog();
+        Press(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        Shows(61, 0, "Master Mode released with nothing measured");
+        std::string all;
+        const std::vector<std::string> answers = OwnEndAnswer(all);
+        bool refused = false;
+        for (const std::string& answer : answers)
+            refused = refused || (answer.compare(0, 2, "! ") == 0 && answer.find("nothing was measured") != std::string::npos);
+        Assert(62, refused,
+               ("the page's End of a master run with nothing measured should be refused, saying so:" + all).c_str());
+        Assert(63, !saved.empty() && OrvaneLinkTestKit::ReadFile(master) == saved,
+               ("the master saved before should stay as it was: " + master).c_str());
+    }
+
     bool Connect(int check, Client& client, int port, bool moved = true)
     {
         m_client = &client;
@@ -359,12 +391,12 @@ private:
         return rows;
     }
 
-    // The page's End went out and was answered with its completion and no error.
-    void OwnEndAnswered(int check, const char* what)
+    // The answer lines of the page's End since the last look at the log (the log's rows in
+    // `all`): up to its completion or its error.
+    std::vector<std::string> OwnEndAnswer(std::string& all)
     {
         std::string tag;
         std::vector<std::string> answers;
-        std::string all;
         PumpUntil([&] {
             for (const std::string& row : NewLog()) {
                 all += "\n    " + row;
@@ -375,7 +407,15 @@ private:
             }
             return !answers.empty() && (answers.back() == "%" || answers.back()[0] == '!');
         });
-        Assert(check, !tag.empty() && !answers.empty() && answers.back() == "%" && Join(answers).find("!") == std::string::npos,
+        return answers;
+    }
+
+    // The page's End went out and was answered with its completion and no error.
+    void OwnEndAnswered(int check, const char* what)
+    {
+        std::string all;
+        const std::vector<std::string> answers = OwnEndAnswer(all);
+        Assert(check, !answers.empty() && answers.back() == "%" && Join(answers).find("!") == std::string::npos,
                (std::string(what) + ": the page's End should be answered as the run ended, with no error:" + all).c_str());
     }
 
