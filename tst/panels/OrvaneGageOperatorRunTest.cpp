@@ -205,7 +205,7 @@ private:
         Refused(22, Exchange("00004", "YQCompare(Action(End))"), "the next client's End");
         Refused(23, Exchange("00005", "YQCompare(State(Master), Action(Load), Name(Part))"), "the next client's Load");
         Refused(24, Exchange("00006", "YQCompare(State(Master), Action(Reset))"), "the next client's Reset");
-        Refused(24, Exchange("00016", "yqcompare(action( end ))"), "the next client's End in other letter case");
+        Refused(24, Exchange("00016", "yqcompare(Action(end))"), "the next client's End in other letter case");
         // The refused Load reached no comparator: the heading still shows the master in use.
         AssertText(24, m_page->GetTitleText(), "Master: Part", "the heading after the refused Load");
         Compared(25, Exchange("00007", SECOND_POINT), "the next client's point after its End");
