@@ -499,11 +499,11 @@ void OrvaneIPPInterface::LogV(const char* kind, const char* format, va_list argu
     LogRowV(kind, " ", format, arguments);
 }
 
-void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line)
+void OrvaneIPPInterface::LogLine(const char* direction, const vekString& line, bool followed)
 {
-    if (std::strcmp(direction, "Received") == 0)
+    if (followed && std::strcmp(direction, "Received") == 0)
         m_masterWatch.OnCommand(line);
-    else if (std::strcmp(direction, "Sent") == 0)
+    else if (followed && std::strcmp(direction, "Sent") == 0)
         m_masterWatch.OnAnswer(line);
     if (GetLog() == nullptr)
         return;

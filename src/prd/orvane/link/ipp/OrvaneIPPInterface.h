@@ -68,8 +68,9 @@ public:
     virtual bool HasOperatorRun() const { return false; }
     // An I++ line in the log: direction ("Received", "Sent", "Plugin"), the tag (first five
     // characters) and the text from the seventh character on without CR and LF. The lines
-    // received and sent also tell the frame which master the gauge uses.
-    void LogLine(const char* direction, const vekString& line);
+    // received and sent also tell the frame which master the gauge uses, unless not `followed`
+    // (a line the proxy refused itself, which never reached the comparator).
+    void LogLine(const char* direction, const vekString& line, bool followed = true);
     // A text that is no I++ line (an error, a hint) in the log whole, without CR and LF.
     void LogText(const char* direction, const vekString& text);
     // While the log is held, rows wait with the time they were made, and are built and

@@ -1,5 +1,6 @@
 #include "OrvaneIPPMGR.h"
 
+#include "OrvaneCompareLine.h"
 #include "OrvaneIPPInterface.h"
 #include "OrvaneIPPPktHDLR.h"
 #include "vekClientSocket.h"
@@ -291,9 +292,11 @@ bool OrvaneIPPMGR::ProcessClientLine(const vekString& line)
 {
     m_watchedTag = vekzolProxyMGR::ParseTag(line);
     m_watchedRefused = false;
+    m_ownLine = true;
     HoldLog();
     Process(line, LINE_FROM_CLIENT);
     ReleaseLog();
+    m_ownLine = false;
     m_watchedTag = -1;
     return !m_watchedRefused;
 }
@@ -821,6 +824,12 @@ void OrvaneIPPMGR::HandleClientLine(const vekString& line)
         SendToClients(refusal);
         return;
     }
+    if (tag >= 0 && !m_ownLine && m_owner != nullptr && m_owner->HasOperatorRun() && m_plugin != nullptr &&
+        m_plugin->IsLoaded() && OrvaneCompareLine::ChangesRun(line))
+    {
+        RefuseOperatorRunChange(line, tag);
+        return;
+    }
     if (tag >= 0)
         OpenTag(tag);
     vekStringArray responses;
@@ -880,6 +889,24 @@ void OrvaneIPPMGR::HandleServerLine(const vekString& line)
     else if (result != vekzolVerdict::Swallowed)
         SendToClients(line);
     LogMessages(messages);
+}
+
+void OrvaneIPPMGR::RefuseOperatorRunChange(const vekString& line, int tag)
+{
+    // Never reached the comparator: the master watch does not follow it.
+    if (m_owner != nullptr)
+        m_owner->LogLine("Received", line, false);
+    if (tag == m_watchedTag)
+        m_watchedRefused = true;
+    vekString text;
+    text.Format("%05d &\r\n", tag);
+    SendToClients(text);
+    text.Format("%05d ! Error(3, 2008, \"The run was started on the Gage page and is ended there; the command was not "
+                "passed on\", \"Machine in Error State\")\r\n",
+                tag);
+    SendToClients(text);
+    text.Format("%05d %%\r\n", tag);
+    SendToClients(text);
 }
 
 bool OrvaneIPPMGR::Forward(const vekString& text)

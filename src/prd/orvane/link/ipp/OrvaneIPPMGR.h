@@ -110,11 +110,15 @@ public:
     void DropClients() override;
     // Every client is told the reason in one error line, then dropped.
     void TellAndDropClients(const vekString& reason);
-    // A line from a client, or one the interface makes itself. False when an error that
+    // A line the interface makes itself. False when an error that
     // ends the line's command went to the clients meanwhile (the plug-in or the server
     // refused it at once); an answer held behind an open command counts as taken. A line
     // under a tag that a further command of the proxy's own has open is refused with an
-    // error and not sent: the answers of the two could not be told apart.
+    // error and not sent: the answers of the two could not be told apart. While the owner
+    // holds the operator's run (HasOperatorRun), the owner's lines may start, end or load
+    // runs and a client's may not: a client's comparator request that would (see
+    // OrvaneCompareLine::ChangesRun) is answered "&", an error 2008 that names the Gage page,
+    // and "%", and is not passed on; the run goes on.
     virtual bool ProcessClientLine(const vekString& line);
 
     // vekIPServer::EVENT_REMOVED: the client that went is forgotten (its unfinished text with it).
@@ -177,6 +181,7 @@ private:
     int m_watchedTag = -1;          // the tag of the line ProcessClientLine processes
     bool m_watchedRefused = false;  // an ending error of it went to the clients
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
+    bool m_ownLine = false;         // the line processed is the owner's own (ProcessClientLine)
 
     // Client lines behind one the plug-in is still ending: while the plug-in is not ready
     // (ReadyResponse false: the converter's END blocks of an earlier line still run), and while
@@ -254,6 +259,8 @@ private:
     void HandleServerLine(const vekString& line);
     // The text to the downstream server; false when it could not be sent.
     bool Forward(const vekString& text);
+    // A client's request that would change the operator's run: refused, not passed on.
+    void RefuseOperatorRunChange(const vekString& line, int tag);
     // Installs the client-side handler on the listening server; clients with text waiting
     // are read now.
     void InstallClientHandler();

@@ -1,5 +1,6 @@
 #include "OrvaneMasterWatch.h"
 
+#include "OrvaneCompareLine.h"
 #include "vekFileName.h"
 
 #include <cctype>
@@ -26,58 +27,17 @@ vekString ShownName(const vekString& name)
 
 OrvaneMasterWatch::OrvaneMasterWatch(Changed changed) : m_changed(std::move(changed)) {}
 
-vekString OrvaneMasterWatch::ArgumentOf(const vekString& command, const char* key)
-{
-    const std::string lower = LowerText(command.GetString(), command.Length());
-    const std::string wanted = LowerText(key, static_cast<int>(std::char_traits<char>::length(key))) + "(";
-    std::size_t at = 0;
-    while ((at = lower.find(wanted, at)) != std::string::npos) {
-        // A whole word: "Name(" and not "FileName(".
-        if (at == 0 || !std::isalnum(static_cast<unsigned char>(lower[at - 1])))
-            break;
-        at += wanted.size();
-    }
-    if (at == std::string::npos)
-        return vekString();
-    const std::size_t start = at + wanted.size();
-    int depth = 1;
-    std::size_t end = start;
-    for (; end < lower.size() && depth > 0; ++end) {
-        if (lower[end] == '(')
-            ++depth;
-        else if (lower[end] == ')')
-            --depth;
-    }
-    if (depth > 0)
-        return vekString();
-    std::string value(command.GetString() + start, end - 1 - start);
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front())))
-        value.erase(0, 1);
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
-        value.pop_back();
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    vekString result;
-    result.Assign(value.data(), static_cast<int>(value.size()));
-    return result;
-}
-
 void OrvaneMasterWatch::OnCommand(const vekString& line)
 {
-    if (line.Length() < 7)
+    const vekString command = OrvaneCompareLine::RequestOf(line);
+    if (command.IsEmpty())
         return;
     const std::string tag(line.GetString(), 5);
-    const char* text = line.GetString() + 6;
-    while (*text == ' ')
-        ++text;
-    const vekString command(text);
-    if (command.Length() < 10 || LowerText(command.GetString(), 10) != "yqcompare(")
-        return;
-    const vekString actionText = ArgumentOf(command, "Action");
-    const vekString stateText = ArgumentOf(command, "State");
+    const vekString actionText = OrvaneCompareLine::ArgumentOf(command, "Action");
+    const vekString stateText = OrvaneCompareLine::ArgumentOf(command, "State");
     const std::string action = LowerText(actionText.GetString(), actionText.Length());
     const std::string state = LowerText(stateText.GetString(), stateText.Length());
-    const vekString name = ArgumentOf(command, "Name");
+    const vekString name = OrvaneCompareLine::ArgumentOf(command, "Name");
     if (action == "load" && !name.IsEmpty())
         m_pending[tag] = Pending{Kind::LOAD, name};
     else if (action == "start" && state == "master" && !name.IsEmpty())

@@ -40,7 +40,4 @@ private:
     Changed m_changed;
     std::map<std::string, Pending> m_pending;   // by tag
     vekString m_runName;                       // the master of the run under way
-
-    // The text inside "Key(" and its closing bracket, without quotes; empty without the key.
-    static vekString ArgumentOf(const vekString& command, const char* key);
 };
