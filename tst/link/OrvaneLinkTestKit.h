@@ -14,7 +14,9 @@
 #include "plProcess.h"
 #include "plSystemInfo.h"
 #include "vekCommandWindowEntry.h"
+#include "vekClientSocket.h"
 #include "vekCommsConfig.h"
+#include "vekConnection.h"
 #include "vekConfig.h"
 #include "vekIPServer.h"
 #include "vekUTestIPPSimulator.h"
@@ -297,13 +299,22 @@ public:
 
     OrvaneIPPMGR& Manager() { return *machine->GetProxyMGR(); }
 
-    // A client connected to a proxy port and accepted.
+    // A client connected to a proxy port, accepted and taken on (a silent client is taken on
+    // once it has stayed a moment).
     std::unique_ptr<Client> Connect(int which = 0)
     {
         auto client = std::make_unique<Client>();
         const int before = server.GetConnections().GetCount();
         client->ConnectTo(ports[static_cast<size_t>(which)]);
-        PumpUntil([&] { return server.GetConnections().GetCount() > before; });
+        PumpUntil([&] {
+            vekConnectionManager& connections = server.GetConnections();
+            if (connections.GetCount() <= before)
+                return false;
+            for (int i = 0; i < connections.GetCount(); ++i)
+                if (connections.GetAt(i)->GetSocket() != nullptr && !connections.GetAt(i)->GetSocket()->IsTakenOn())
+                    return false;
+            return true;
+        });
         return client;
     }
 
