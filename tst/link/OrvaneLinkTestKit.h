@@ -14,9 +14,7 @@
 #include "plProcess.h"
 #include "plSystemInfo.h"
 #include "vekCommandWindowEntry.h"
-#include "vekClientSocket.h"
 #include "vekCommsConfig.h"
-#include "vekConnection.h"
 #include "vekConfig.h"
 #include "vekIPServer.h"
 #include "vekUTestIPPSimulator.h"
@@ -306,15 +304,7 @@ public:
         auto client = std::make_unique<Client>();
         const int before = server.GetConnections().GetCount();
         client->ConnectTo(ports[static_cast<size_t>(which)]);
-        PumpUntil([&] {
-            vekConnectionManager& connections = server.GetConnections();
-            if (connections.GetCount() <= before)
-                return false;
-            for (int i = 0; i < connections.GetCount(); ++i)
-                if (connections.GetAt(i)->GetSocket() != nullptr && !connections.GetAt(i)->GetSocket()->IsTakenOn())
-                    return false;
-            return true;
-        });
+        vekCommsTestKit::PumpUntilTakenOn(server, before + 1);
         return client;
     }
 
