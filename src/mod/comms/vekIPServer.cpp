@@ -65,12 +65,7 @@ vekConnection* vekIPServer::AcceptConnection(vekListeningSocket* listener)
     {
         // A client that gave up before it was served: whatever it asked for has nobody left
         // to see it, so none of it is read or passed on.
-        EndedClient ended;
-        ended.description = socket->Describe();
-        ended.bytesSent = socket->GetBytesWaiting();
-        m_connections.RemoveAt(m_connections.IndexOf(connection));
-        OnEvent(EVENT_CLIENT_ENDED, &ended);
-        NotifyWaitingClients();
+        DropUnserved(socket);
         return nullptr;
     }
     if (socket != nullptr)
