@@ -8,6 +8,8 @@
 #include "plMessageLoop.h"
 #include "plSocket.h"
 #include "plSystemInfo.h"
+#include "vekClientSocket.h"
+#include "vekConnection.h"
 #include "vekIPServer.h"
 #include "vekString.h"
 #include "vekUTestPorts.h"
@@ -42,6 +44,21 @@ inline bool PumpUntil(const std::function<bool()>& condition, int milliseconds =
     // Log rows wait for the loop's pause: written before the test looks at them.
     platform::MessageLoop::CallPausedNow();
     return met;
+}
+
+// Pumps until the server has at least `count` connections and has taken each on (a client
+// that sends nothing is taken on once it has stayed a moment).
+inline bool PumpUntilTakenOn(vekIPServer& server, int count)
+{
+    return PumpUntil([&] {
+        vekConnectionManager& connections = server.GetConnections();
+        if (connections.GetCount() < count)
+            return false;
+        for (int i = 0; i < connections.GetCount(); ++i)
+            if (connections.GetAt(i)->GetSocket() != nullptr && !connections.GetAt(i)->GetSocket()->IsTakenOn())
+                return false;
+        return true;
+    });
 }
 
 // "<temporary folder>/orvane-<area>-<process id>-<name>": a file of this process's test.

@@ -69,7 +69,7 @@ public:
         size_t index = 0;
         for (Client* client : clients)
             client->ConnectTo(ports[index++]);
-        PumpUntil([&] { return server.GetConnections().GetCount() == static_cast<int>(clients.size()); });
+        PumpUntilTakenOn(server, static_cast<int>(clients.size()));
     }
     static void SetKind(int port, const char* kind)
     {
@@ -99,6 +99,7 @@ public:
         CheckStop();
         CheckPortInUse();
         CheckPacketHandler();
+        CheckTakeOn();
         return HasPassed();
     }
 
@@ -119,7 +120,7 @@ private:
         Client ignored;
         Assert(3, upper.ConnectTo(f.ports[0]) && lower.ConnectTo(f.ports[1]) && ignored.ConnectTo(f.ports[2]),
                "The clients could not connect");
-        PumpUntil([&] { return f.server.GetConnections().GetCount() >= 2; });
+        PumpUntilTakenOn(f.server, 2);
         platform::MessageLoop::PumpFor(100);
         Assert(4, f.server.GetConnections().GetCount() == 2 && f.server.Count(10006) == 2,
                "Exactly the clients on the I++ ports should be accepted");
@@ -224,7 +225,7 @@ private:
 
         Client next;
         Assert(32, next.ConnectTo(f.ports[0]), "A new client could not connect after the reopening");
-        PumpUntil([&] { return f.server.HasConnections(); });
+        PumpUntilTakenOn(f.server, 1);
         Assert(33, f.server.Count(10006) == 1, "A new client was not accepted after the last one left");
         f.server.Stop(vekString("Stopping"));
     }
@@ -271,6 +272,51 @@ private:
         client.SendText("read\r\n");
         PumpUntil([&] { return handler.data.size() >= 14; });
         Assert(61, handler.data == "unread\r\nread\r\n", "The packet handler did not get all data in order");
+        f.server.SetPacketHandler(nullptr);
+        f.server.Stop(vekString("Stopping"));
+    }
+
+    // A client accepted before it sent a byte is not taken on at once: one that closes again
+    // without a byte is dropped unserved (10009, nothing sent) and never announced (no 10006,
+    // no 10003); one whose first bytes arrive is taken on and its bytes are read; one that
+    // stays silent is taken on all the same.
+    void CheckTakeOn()
+    {
+        ServerFixture f(1);
+        ReadingHandler handler;
+        f.server.SetPacketHandler(&handler);
+        f.server.Start(vekString("Starting"));
+        f.server.events.clear();
+        int probeBytes = -1;
+        f.server.reaction = [&](int code, void* data) {
+            if (code == vekIPServer::EVENT_CLIENT_ENDED)
+                probeBytes = static_cast<vekIPServer::EndedClient*>(data)->bytesSent;
+        };
+        {
+            Client probe;
+            probe.ConnectTo(f.ports[0]);
+            PumpUntil([&] { return f.server.HasConnections(); });
+        }
+        PumpUntil([&] { return !f.server.HasConnections(); });
+        platform::MessageLoop::PumpFor(vekIPServer::TAKE_ON_MILLISECONDS + 100);
+        Assert(70, f.server.events == std::vector<int>({vekIPServer::EVENT_CLIENT_ENDED}) && probeBytes == 0,
+               "A connection closed without a byte before it was taken on should only be dropped unserved (10009, 0 bytes)");
+        f.server.events.clear();
+        Client speaker;
+        speaker.ConnectTo(f.ports[0]);
+        PumpUntil([&] { return f.server.HasConnections(); });
+        speaker.SendText("00001 Hello()\r\n");
+        PumpUntil([&] { return handler.data == "00001 Hello()\r\n"; });
+        Assert(71, f.server.Count(vekIPServer::EVENT_ACCEPTED) == 1 && handler.data == "00001 Hello()\r\n",
+               "A client should be taken on at its first bytes, and they should be read");
+        speaker.Close();
+        PumpUntil([&] { return !f.server.HasConnections(); });
+        f.server.events.clear();
+        Client silent;
+        silent.ConnectTo(f.ports[0]);
+        Assert(72, PumpUntilTakenOn(f.server, 1) && f.server.Count(vekIPServer::EVENT_ACCEPTED) == 1,
+               "A client that stays silent should be taken on all the same");
+        f.server.reaction = nullptr;
         f.server.SetPacketHandler(nullptr);
         f.server.Stop(vekString("Stopping"));
     }

@@ -3,7 +3,8 @@
 // client that gave up while it waited is dropped unserved and logged, a client that waits is
 // logged, many clients can wait at once, every client is told why when the program is
 // stopped, the program is stopped safely while it still tries to reach a server that is
-// down, a client that never reads is cut off with the reason logged, a long server line passes while one over the limit is named to the client,
+// down, a client that never reads is cut off with the reason logged, a long server line passes while one over the limit is named to the client
+// and logged as the proxy's cut of the link, port probes open no server session,
 // and what clients that come and go leave unfinished never joins a later client's line.
 
 #include "../comms/vekCommsTestKit.h"
@@ -18,6 +19,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
@@ -63,6 +65,96 @@ std::string Shutting(const std::string& reason)
     return "E0000 ! Error(3, 0000, \"" + reason + "\", \"Connection closed\")\r\n";
 }
 
+// A scripted I++ server that counts the sessions opened to it: it acknowledges and completes
+// every line it gets, and keeps the lines.
+class SessionCountingServer
+{
+public:
+    ~SessionCountingServer() { Stop(); }
+    bool Start(int port)
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 64) != 0)
+            return false;
+        m_thread = std::thread([this] { Serve(); });
+        return true;
+    }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            close(m_listener);
+        m_listener = -1;
+    }
+    int Sessions() const { return m_sessions; }
+    std::string Received()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_received;
+    }
+
+private:
+    void Serve()
+    {
+        std::vector<int> links;
+        std::vector<std::string> rests;
+        while (!m_stop) {
+            std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
+            for (int fd : links)
+                watched.push_back({fd, POLLIN, 0});
+            if (poll(watched.data(), watched.size(), 50) <= 0)
+                continue;
+            if (watched[0].revents & POLLIN) {
+                const int fd = accept(m_listener, nullptr, nullptr);
+                if (fd >= 0) {
+                    ++m_sessions;
+                    links.push_back(fd);
+                    rests.emplace_back();
+                }
+            }
+            for (size_t i = watched.size() - 1; i >= 1; --i) {
+                if (!(watched[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const size_t link = i - 1;
+                char buffer[4096];
+                const ssize_t n = recv(links[link], buffer, sizeof buffer, 0);
+                if (n <= 0) {
+                    close(links[link]);
+                    links.erase(links.begin() + static_cast<std::ptrdiff_t>(link));
+                    rests.erase(rests.begin() + static_cast<std::ptrdiff_t>(link));
+                    continue;
+                }
+                std::string& rest = rests[link];
+                rest.append(buffer, static_cast<size_t>(n));
+                for (size_t end; (end = rest.find("\r\n")) != std::string::npos; rest.erase(0, end + 2)) {
+                    const std::string tag = rest.substr(0, 5);
+                    const std::string answer = tag + " &\r\n" + tag + " %\r\n";
+                    send(links[link], answer.data(), answer.size(), MSG_NOSIGNAL);
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_received += rest.substr(0, end + 2);
+                }
+            }
+        }
+        for (int fd : links)
+            close(fd);
+    }
+
+    int m_listener = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_sessions{0};
+    std::mutex m_mutex;
+    std::string m_received;
+    std::thread m_thread;
+};
+
 } // namespace
 
 class OrvaneIPPProgramFaultTest : public vekUTest
@@ -84,6 +176,7 @@ public:
         CheckSlowReader();
         CheckClientThatFinishesSending();
         CheckProbesNotLogged();
+        CheckProbesOpenNoSession();
         CheckControlCharactersEscaped();
         return HasPassed();
     }
@@ -262,6 +355,48 @@ private:
         const std::string after = program.GetOutput().substr(before);
         Assert(93, !IPPProgramFaultContains(after, "before its turn") && !IPPProgramFaultContains(after, "before it was served"),
                ("probes that sent nothing should not be logged as clients dropped unserved: " + after.substr(0, 2000)).c_str());
+    }
+
+    // 1,000 connections that open and close again without a byte (port probes, some closing
+    // at once, some a few milliseconds later) open no session at the server and make no row;
+    // a client that connects and waits without a word is still taken on: the server's link is
+    // made for it, and what it sends later is served.
+    void CheckProbesOpenNoSession()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        SessionCountingServer server;
+        if (!Assert(110, server.Start(ports[1]), "the scripted server should listen"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, ports[0], ports[1], 111))
+            return;
+        const size_t before = program.GetOutput().size();
+        for (int i = 0; i < 1000; ++i)
+        {
+            RawClient probe;
+            probe.ConnectAndSend(ports[0], "");
+            if (i % 5 != 0)
+                Sleep(i % 5);
+        }
+        // Time for the program to see the last probes go.
+        program.WaitFor([] { return false; }, 1000);
+        const std::string rows = program.GetOutput().substr(before);
+        Assert(112, server.Sessions() == 0 && rows.find("Client") == std::string::npos && rows.find("client") == std::string::npos,
+               ("port probes should open no server session and make no row; sessions: " + std::to_string(server.Sessions()) +
+                "; rows: " + rows.substr(0, 1500))
+                   .c_str());
+        RawClient silent;
+        Assert(113, silent.ConnectAndSend(ports[0], "") && program.WaitOutput("Connected to server", 30000) &&
+                        program.WaitFor([&] { return server.Sessions() == 1; }, 30000),
+               ("a client that connects and says nothing should still get its server link; sessions: " +
+                std::to_string(server.Sessions()) + "; output: " + program.GetOutput().substr(before, 1500))
+                   .c_str());
+        Assert(114, silent.Send("00001 GetErrStatusE()\r\n") && WaitText(program, silent, "00001 %\r\n", 30000) &&
+                        server.Received() == "00001 GetErrStatusE()\r\n",
+               ("the silent client should be served once it speaks: \"" + Visible(silent.Poll()) + "\", the server got \"" +
+                Visible(server.Received()) + "\"")
+                   .c_str());
+        program.SignalEnded(SIGTERM);
     }
 
     // While one client holds the port, 64 more connect at once: every connect completes (they
@@ -513,9 +648,16 @@ private:
         second.Send("00002 Endless()\r\n");
         WaitClosed(program, second, 60000);
         const std::string told = second.Poll();
-        Same(63, told.substr(told.find("E0000") == std::string::npos ? 0 : told.find("E0000")),
-             Shutting("The I++ server sent a line of more than 8388608 bytes without end; the link is closed"),
+        const std::string rule = "The I++ server sent a line of more than 8388608 bytes without end; the proxy cut its link to the server";
+        Same(63, told.substr(told.find("E0000") == std::string::npos ? 0 : told.find("E0000")), Shutting(rule),
              "a client should be told why the server's link closed");
+        // The log says the proxy cut the link, and by which rule, not that the server left.
+        program.WaitOutput(rule, 10000);
+        const std::string output = program.GetOutput();
+        const size_t asked = output.find("Endless()");
+        const std::string after = output.substr(asked == std::string::npos ? output.size() : asked);
+        Assert(64, IPPProgramFaultContains(after, rule) && !IPPProgramFaultContains(after, "Server has disconnected"),
+               ("the log should say the proxy cut the server's link by its rule: " + after.substr(0, 1500)).c_str());
         program.SignalEnded(SIGTERM);
     }
 

@@ -6,7 +6,8 @@
 // that ends its sending while the server's link is still being made gets its answers. A
 // client that pipelines into a server that has stopped reading is held back, not queued for.
 // A client that has stopped reading in the middle of a long line when the program is stopped
-// finds, once it reads again, the whole line and the reason.
+// finds, once it reads again, the whole line and the reason. A client that resets with a command
+// open is logged with that command.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -86,6 +87,7 @@ public:
         CheckStoppedWhileClientIsBehind();
         CheckFinishedClientThatReadsSlowly();
         CheckFinishedInTheMiddleOfALine();
+        CheckResetWithCommandOpen();
         return HasPassed();
     }
 
@@ -417,6 +419,32 @@ private:
         program.SignalEnded(SIGTERM);
         Assert(85, ReadText(record) == "00001 GetErrStatusE()\r\n",
                ("only the whole line should reach the server: " + Visible(ReadText(record))).c_str());
+    }
+    // A served client has a command answered and another acknowledged that the server never
+    // completes, then resets its connection: the log names the client and the command it left
+    // open, as for a client that leaves in any other way, and the next client on its port is served.
+    void CheckResetWithCommandOpen()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(90, simulator.Start(ports[1], {"-nocomplete", "Hold"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 91))
+            return;
+        RawClient client;
+        Assert(92, client.ConnectAndSend(ports[0], "00001 Get(X())\r\n") && HoldWaitText(program, client, "00001 %\r\n", 30000) &&
+                       client.Send("00005 Hold()\r\n") && HoldWaitText(program, client, "00005 &\r\n", 30000),
+               ("the client should be served and its Hold acknowledged: " + Visible(client.Poll())).c_str());
+        const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+        client.Reset();
+        Assert(93, program.WaitOutput("Client has disconnected", 30000) &&
+                       program.WaitOutput("The client " + name + " left with commands open (00005)", 10000),
+               ("the log should name the client that reset and the command it left open: " + program.GetOutput()).c_str());
+        RawClient next;
+        Assert(94, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && HoldWaitText(program, next, "00007 %\r\n", 30000),
+               ("the next client should be served: " + Visible(next.Poll())).c_str());
+        program.SignalEnded(SIGTERM);
     }
 };
 

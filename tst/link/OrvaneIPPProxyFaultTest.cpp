@@ -8,10 +8,17 @@
 #include "OrvaneLinkTestKit.h"
 #include "vekUTest.h"
 
+#include "vekServerSocket.h"
+
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/time.h>
 #include <thread>
 
@@ -43,6 +50,7 @@ public:
         CheckRowTimes();
         CheckAnswerBehindRefusedCommand();
         CheckUnsentCommandHoldsNothing();
+        CheckServerLinkCutByRule();
         return HasPassed();
     }
 
@@ -403,6 +411,76 @@ private:
         Same(702, joined(), "00001 %\r\n00003 Data(1)\r\n00003 %\r\n",
              "The completion of the open command did not release the answer (held behind the unsent one?)");
         Assert(703, host.GetHeldCount() == 0 && host.GetOpenCount() == 0, "Something stayed held or open");
+    }
+
+    // The server never reads (its connections wait in its queue, never accepted), and the
+    // link's send limit is made small enough to reach: a client pipelines until the proxy
+    // stops reading it. Once the server has taken nothing for the stall time the proxy cuts the
+    // link; the log says it did so, and by which rule, never that the server left, and the
+    // client is told the same reason.
+    void CheckServerLinkCutByRule()
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        const bool listening = bind(listener, reinterpret_cast<sockaddr*>(&address), size) == 0 && listen(listener, 8) == 0 &&
+                               getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+        if (!Assert(800, listening, "The server that never reads could not listen"))
+        {
+            close(listener);
+            return;
+        }
+        Settings settings;
+        settings.downstreamPort = ntohs(address.sin_port);
+        Proxy proxy(settings);
+        RawClient client;
+        Assert(801, client.ConnectAndSend(proxy.ports[0], "00001 GetErrStatusE()\r\n") &&
+                        PumpUntil([&] { return proxy.Manager().IsServerConnected(); }),
+               "The proxy did not link to the server");
+        if (vekServerSocket* link = proxy.Manager().GetClient().GetFirstSocket())
+            link->SetSendLimit(64 * 1024);
+        std::string chunk;
+        while (chunk.size() < 65536)
+            chunk += "00002 Pad(" + std::string(4000, 'x') + ")\r\n";
+        std::atomic<bool> stop{false};
+        std::thread writing([&] {
+            for (size_t written = 0; !stop && written < 8 * 1024 * 1024;)
+            {
+                const ssize_t sent = ::send(client.Descriptor(), chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent > 0)
+                    written += static_cast<size_t>(sent);
+                else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                    break;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        const std::string rule = "The I++ server took nothing for 5 s while more waited for it than the proxy keeps for a peer "
+                                 "(or four times as much would have waited); the proxy cut its link to the server";
+        auto logged = [&](const std::string& text) {
+            for (const auto& row : proxy.log.rows)
+                for (const std::string& cell : row)
+                    if (Contains(cell, text))
+                        return true;
+            return false;
+        };
+        PumpUntil([&] { return logged(rule) || logged("Server has disconnected"); }, 120000);
+        const bool told = PumpUntil([&] { return Contains(client.Poll(), "E0000") || client.IsClosed(); }, 30000);
+        stop = true;
+        writing.join();
+        std::string messages;
+        for (const auto& row : proxy.log.rows)
+            if (row.size() > 2 && row[0] != "Received")
+                messages += row[0] + " " + row[2] + "\n";
+        Assert(802, logged(rule) && !logged("Server has disconnected"),
+               ("The log should say the proxy cut the server's link by its rule: " + messages.substr(0, 2000)).c_str());
+        const std::string& got = client.Poll();
+        const size_t at = got.find("E0000");
+        Same(803, told && at != std::string::npos ? got.substr(at) : got,
+             "E0000 ! Error(3, 0000, \"" + rule + "\", \"Connection closed\")\r\n", "The client should be told the rule");
+        close(listener);
     }
 };
 

@@ -16,7 +16,8 @@
 // - a client that reads steadily (pauses under 3 s) is never cut;
 // - the next client of a port is served within the bound the README names for a client that is
 //   gone or only waits for commands the server never completes (plus a load margin);
-// - the log shows every client that sent something, by its commands or by its name;
+// - the log shows every client that sent something, by its commands or by its name, and a
+//   client that reset with a held command open by its name and that command;
 // - the log says the server went only when it did.
 //
 // Every run holds the seeds kept below and a few new ones. One seed, with its scenario printed:
@@ -1058,6 +1059,21 @@ private:
             if (!run.sent.empty() && !neverServed) {
                 if (!Shown(run, output))
                     Fail(who + " sent " + std::to_string(run.sent.size()) + " line(s) and the log says nothing of it");
+            }
+            // A client that reset while a command the server never completes was acknowledged
+            // (and so still open) is named in the log with that command.
+            if (run.reset && !told && !stopped && !serverGone) {
+                const std::string left = "The client 127.0.0.1:" + std::to_string(m_ports[static_cast<size_t>(plan.port)]) + name +
+                                         " left with commands open (";
+                const size_t row = output.find(left);
+                const std::string named = row == std::string::npos ? std::string() : output.substr(row, output.find(')', row) - row);
+                for (size_t i = 0; i < plan.commands.size(); ++i) {
+                    const std::string tag = Tag(plan.firstTag + static_cast<int>(i));
+                    if (plan.commands[i].kind == Kind::Hold && run.received.find(tag + " &\r\n") != std::string::npos &&
+                        named.find(tag) == std::string::npos)
+                        Fail(who + " reset with the held command " + tag + " open and the log does not name it" +
+                             (row == std::string::npos ? "" : ": \"" + named + ")\""));
+                }
             }
         }
         // A client that reads as fast as it can is answered within the stall time of the other

@@ -297,13 +297,14 @@ public:
 
     OrvaneIPPMGR& Manager() { return *machine->GetProxyMGR(); }
 
-    // A client connected to a proxy port and accepted.
+    // A client connected to a proxy port, accepted and taken on (a silent client is taken on
+    // once it has stayed a moment).
     std::unique_ptr<Client> Connect(int which = 0)
     {
         auto client = std::make_unique<Client>();
         const int before = server.GetConnections().GetCount();
         client->ConnectTo(ports[static_cast<size_t>(which)]);
-        PumpUntil([&] { return server.GetConnections().GetCount() > before; });
+        vekCommsTestKit::PumpUntilTakenOn(server, before + 1);
         return client;
     }
 

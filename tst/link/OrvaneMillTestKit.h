@@ -139,7 +139,7 @@ public:
     {
         auto client = std::make_unique<Client>();
         client->ConnectTo(port);
-        PumpUntil([&] { return server.GetConnections().GetCount() > 0; });
+        vekCommsTestKit::PumpUntilTakenOn(server, 1);
         return client;
     }
 

@@ -10,6 +10,7 @@
 
 class vekConnectionDataReal;
 class vekIPServer;
+namespace platform { class Timer; }
 
 class vekClientSocket : public vekSocket
 {
@@ -36,6 +37,15 @@ public:
     void SetType(int type) { m_type = type; }
     vekIPServer* GetServer() const { return m_server; }
 
+    // A client just accepted that has sent nothing yet is taken on (the server announces it)
+    // once its first bytes arrive, once it has stayed connected for `milliseconds`, or, when
+    // it ends its stream having sent something, then: so a connection that opens and closes
+    // again without a byte is never taken for a client.
+    void AwaitFirstBytes(int milliseconds);
+    // False from AwaitFirstBytes until the client is taken on.
+    bool IsTakenOn() const { return m_takenOn; }
+    void MarkTakenOn();
+
 protected:
     void OnReceive(int error) override;
     void OnClose(int error) override;
@@ -45,4 +55,6 @@ private:
     vekString m_name;
     int32_t m_type;
     std::unique_ptr<char[]> m_receiveBuffer; // made by the first ReceivePacket
+    bool m_takenOn = true;
+    std::unique_ptr<platform::Timer> m_takeOnTimer;   // made by AwaitFirstBytes
 };

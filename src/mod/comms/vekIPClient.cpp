@@ -220,6 +220,13 @@ void vekIPClient::RemoveSocket(vekServerSocket* socket)
         OnServerClosed();
 }
 
+void vekIPClient::OnSocketClosed(vekServerSocket* socket, int error)
+{
+    m_closeError = error;
+    RemoveSocket(socket);
+    m_closeError = 0;
+}
+
 void vekIPClient::DisconnectAll()
 {
     AbandonConnect();

@@ -84,6 +84,12 @@ public:
     vekServerSocket* GetFirstSocket() const;
     // Removes and deletes the socket, then OnServerClosed.
     void RemoveSocket(vekServerSocket* socket);
+    // The socket's close notification: RemoveSocket, with GetCloseError telling OnServerClosed
+    // why (ENOBUFS: the server took nothing while more than the send limit waited for it).
+    void OnSocketClosed(vekServerSocket* socket, int error);
+    // Inside OnServerClosed, the error of the close notification that removed the socket; 0
+    // elsewhere, and when the client itself closed it.
+    int GetCloseError() const { return m_closeError; }
     // RemoveSocket for every socket, the last first, after abandoning a connect under way.
     void DisconnectAll();
     // The connect notification of the socket StartConnect is connecting (error 0: connected).
@@ -101,6 +107,7 @@ private:
     vekString m_received;
     int32_t m_busy = BUSY_IDLE;
     int32_t m_lastSocketError = 0;
+    int m_closeError = 0;
     vekIPPacketHDLR* m_packetHandler = nullptr;
     vekLabelArrayReporter* m_logTarget = nullptr;
     std::unique_ptr<PendingConnect> m_pending;   // the connect StartConnect runs

@@ -65,21 +65,19 @@ vekConnection* vekIPServer::AcceptConnection(vekListeningSocket* listener)
     {
         // A client that gave up before it was served: whatever it asked for has nobody left
         // to see it, so none of it is read or passed on.
-        EndedClient ended;
-        ended.description = socket->Describe();
-        ended.bytesSent = socket->GetBytesWaiting();
-        m_connections.RemoveAt(m_connections.IndexOf(connection));
-        OnEvent(EVENT_CLIENT_ENDED, &ended);
-        NotifyWaitingClients();
+        DropUnserved(socket);
         return nullptr;
     }
     if (socket != nullptr)
     {
         socket->SetSendLimit(CLIENT_SEND_LIMIT);
         socket->KeepSendingAfterPeerEnd(true);
-        OnEvent(EVENT_ACCEPTED, connection);
+        if (socket->GetBytesWaiting() > 0)
+            OnEvent(EVENT_ACCEPTED, connection);
+        else
+            socket->AwaitFirstBytes(TAKE_ON_MILLISECONDS);
     }
-    else if (found)
+    else if (found && (connection->GetSocket() == nullptr || connection->GetSocket()->IsTakenOn()))
     {
         int port = listener->GetLocalInfo().GetPort();
         OnEvent(EVENT_CLIENT_WAITING, &port);
@@ -93,11 +91,47 @@ void vekIPServer::RemoveConnection(vekConnection* connection)
     if (index < 0)
         return;
     vekString description;
+    const bool announced = connection->GetSocket() == nullptr || connection->GetSocket()->IsTakenOn();
     if (connection->GetSocket() != nullptr)
         description = connection->GetSocket()->Describe();
     m_connections.RemoveAt(index);
     NotifyWaitingClients();
-    OnEvent(EVENT_REMOVED, &description);
+    if (announced)
+        OnEvent(EVENT_REMOVED, &description);
+}
+
+void vekIPServer::TakeOn(vekClientSocket* socket)
+{
+    vekConnection* connection = m_connections.FindBySocket(socket);
+    if (connection == nullptr || socket->IsTakenOn())
+        return;
+    socket->MarkTakenOn();
+    OnEvent(EVENT_ACCEPTED, connection);
+    // A client that came meanwhile on its port is told of now.
+    NotifyWaitingClients();
+    // What it has sent is read now if a handler reads the clients (otherwise once one is
+    // installed, which notifies what waits).
+    if (m_connections.FindBySocket(socket) != nullptr && socket->GetBytesWaiting() > 0)
+        socket->EnableNotifications(true);
+}
+
+void vekIPServer::TakeOnFinished(vekClientSocket* socket)
+{
+    TakeOn(socket);
+    OnClientFinished(socket);
+}
+
+void vekIPServer::DropUnserved(vekClientSocket* socket)
+{
+    vekConnection* connection = m_connections.FindBySocket(socket);
+    if (connection == nullptr)
+        return;
+    EndedClient ended;
+    ended.description = socket->Describe();
+    ended.bytesSent = socket->GetBytesWaiting();
+    m_connections.RemoveAt(m_connections.IndexOf(connection));
+    OnEvent(EVENT_CLIENT_ENDED, &ended);
+    NotifyWaitingClients();
 }
 
 bool vekIPServer::Listen(int port)

@@ -6,13 +6,16 @@
 //   EVENT_STARTED Start finished    EVENT_STOPPED Stop finished
 //   EVENT_REMOVED a connection was removed (data: the removed socket's description, vekString*)
 //   EVENT_STARTING Start begins     EVENT_STOPPING Stop begins
-//   EVENT_ACCEPTED a client was accepted (data: the new vekConnection*)
+//   EVENT_ACCEPTED a client was taken on (data: the new vekConnection*): once its first
+//         bytes arrive, or once it has stayed connected TAKE_ON_MILLISECONDS without sending
+//         (until then it holds its port, and nothing of it is read)
 //   EVENT_PORT_IN_USE a port cannot be opened (data: the port number, int*)
 //   EVENT_CLIENT_WAITING a client waits on a port that serves another (data: the port
 //         number, int*); it stays unaccepted in the port's queue, nothing of it read, until
-//         that port is free
+//         that port is free (told once the other is taken on)
 //   EVENT_CLIENT_ENDED a client had already ended its connection (closed, reset or only
-//         finished sending) before it was served, waiting or not: it is dropped unserved,
+//         finished sending) before it was served, waiting or not, or before it was taken on
+//         having sent nothing (a port probe; or having sent something, by a reset): it is dropped unserved,
 //         nothing it sent read (data: EndedClient*); no EVENT_ACCEPTED or EVENT_REMOVED for it
 //   EVENT_CLIENT_CUT_OFF a client stopped reading while more than CLIENT_SEND_LIMIT bytes
 //         waited for it (or four times as many would wait): it is cut off (data: the
@@ -66,6 +69,11 @@ public:
     // the longest line a server sends, far below what would let a client that never reads
     // exhaust the memory. A client that still reads may have four times as many waiting.
     static constexpr int CLIENT_SEND_LIMIT = 16 * 1024 * 1024;
+    // How long a client accepted without a byte may stay silent before it is taken on all
+    // the same: long enough that a connection opened and closed at once (a port probe) is
+    // never taken for a client, short enough that a client waiting to be spoken to is not
+    // kept waiting.
+    static constexpr int TAKE_ON_MILLISECONDS = 250;
 
     vekIPServer();
     vekIPServer(const vekIPServer&) = delete;
@@ -83,8 +91,8 @@ public:
     // Null when no client could be accepted, or the one accepted had already ended
     // (EVENT_CLIENT_ENDED).
     virtual vekConnection* AcceptConnection(vekListeningSocket* listener);
-    // Deletes the connection (closing its socket), then EVENT_REMOVED with its description; a client
-    // waiting on its port is accepted from the loop.
+    // Deletes the connection (closing its socket), then EVENT_REMOVED with its description (none
+    // for a client not taken on yet); a client waiting on its port is accepted from the loop.
     virtual void RemoveConnection(vekConnection* connection);
     virtual bool Listen(int port);
     virtual void StopListening(int port);
@@ -112,6 +120,14 @@ public:
     void OnConnectionClosed(const vekString& description);
     // Every listener tells again of a client waiting on it (accepted when its port is free).
     void NotifyWaitingClients();
+    // The accepted client is taken on now (EVENT_ACCEPTED), unless it was already or is gone.
+    void TakeOn(vekClientSocket* socket);
+    // A client not taken on yet that has sent something ended its stream: it is taken on,
+    // then treated as OnClientFinished says.
+    void TakeOnFinished(vekClientSocket* socket);
+    // A client not taken on yet ended its connection: it is dropped unserved
+    // (EVENT_CLIENT_ENDED with what it had sent, none of it read).
+    void DropUnserved(vekClientSocket* socket);
     // A served client ended its stream: EVENT_CLIENT_FINISHED; unless the owner keeps it, it
     // is removed as if it had closed.
     void OnClientFinished(vekClientSocket* socket);

@@ -55,5 +55,5 @@ void vekServerSocket::OnClose(int error)
 {
     // The client deletes this socket: nothing of it may be touched afterwards.
     if (m_client != nullptr)
-        m_client->RemoveSocket(this);
+        m_client->OnSocketClosed(this, error);
 }

@@ -3,6 +3,8 @@
 #include "OrvaneIPPMGR.h"
 #include "vekOemInfo.h"
 
+#include <cerrno>
+
 OrvaneIPClient::OrvaneIPClient(OrvaneIPPMGR* owner)
     : vekIPClient(vekOemInfo::GetProductName())
     , m_owner(owner)
@@ -17,7 +19,11 @@ OrvaneIPClient::~OrvaneIPClient()
 
 void OrvaneIPClient::OnServerClosed()
 {
-    if (m_owner != nullptr)
+    if (m_owner == nullptr)
+        return;
+    if (GetCloseError() == ENOBUFS)
+        m_owner->OnServerCutOff();
+    else
         m_owner->OnServerDisconnected();
 }
 

@@ -14,7 +14,8 @@ public:
     // Closes the link first (the manager is no longer told).
     ~OrvaneIPClient() override;
 
-    // The manager's OnServerDisconnected.
+    // The manager's OnServerDisconnected; OnServerCutOff when the link was cut off because the
+    // server took nothing while too much waited for it.
     void OnServerClosed() override;
     void SetOwner(OrvaneIPPMGR* owner) { m_owner = owner; }
 

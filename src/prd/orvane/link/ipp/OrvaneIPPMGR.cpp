@@ -191,19 +191,39 @@ void OrvaneIPPMGR::OnServerData(const vekString& text)
     UpdateBackPressure();
     if (m_serverLines.HasOverflowed())
     {
-        m_linkEndReason.Format("The I++ server sent a line of more than %d bytes without end; the link is closed",
-                               SERVER_LINE_LIMIT);
-        if (m_owner != nullptr)
-            m_owner->LogError("%s", m_linkEndReason.GetString());
+        vekString reason;
+        reason.Format("The I++ server sent a line of more than %d bytes without end; the proxy cut its link to the server",
+                      SERVER_LINE_LIMIT);
         m_serverLines.Reset();
-        m_client.DisconnectAll();
-        m_linkEndReason.Clear();
+        CutServerLink(reason);
     }
+}
+
+void OrvaneIPPMGR::CutServerLink(const vekString& reason)
+{
+    m_linkEndReason = reason;
+    m_client.DisconnectAll();
+    m_linkEndReason.Clear();
+}
+
+void OrvaneIPPMGR::OnServerCutOff()
+{
+    vekString reason;
+    reason.Format("The I++ server took nothing for %d s while more waited for it than the proxy keeps for a peer (or "
+                  "four times as much would have waited); the proxy cut its link to the server",
+                  platform::Socket::SEND_STALL_MILLISECONDS / 1000);
+    m_linkEndReason = reason;
+    OnServerDisconnected();
+    m_linkEndReason.Clear();
 }
 
 void OrvaneIPPMGR::OnServerDisconnected()
 {
-    ReportStatus(kServerDisconnected);
+    // A link the proxy cut by a rule of its own is not one the server ended.
+    if (m_linkEndReason.IsEmpty())
+        ReportStatus(kServerDisconnected);
+    else if (m_owner != nullptr)
+        m_owner->LogError("%s", m_linkEndReason.GetString());
     UpdateServerBackPressure();
     m_serverLines.Reset();
     CloseAllTags();
@@ -301,7 +321,7 @@ bool OrvaneIPPMGR::ProcessClientLine(const vekString& line)
     return !m_watchedRefused;
 }
 
-void OrvaneIPPMGR::OnClientRemoved(const vekString&)
+void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
 {
     m_clientHandler->ForgetGoneClients();
     // What is known of clients that are gone goes with them: a socket made later at the same
@@ -320,6 +340,19 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString&)
     }
     for (const vekSocket* client : left)
         DropWaitingLines(client, "the client is gone");
+    // However it left (a reset, a failure, a cut), the log names the commands it left open.
+    std::vector<const vekSocket*> senders;
+    for (const auto& [tag, sender] : m_tagSenders)
+    {
+        if (sender != nullptr && gone(sender) && std::find(senders.begin(), senders.end(), sender) == senders.end())
+            senders.push_back(sender);
+    }
+    for (const vekSocket* sender : senders)
+    {
+        const vekString commands = OpenCommandsOf(sender);
+        if (!commands.IsEmpty() && m_owner != nullptr)
+            m_owner->LogWarning("The client %s left with commands open (%s)", description.GetString(), commands.GetString());
+    }
     std::erase_if(m_tagSenders, [&gone](const auto& entry) { return entry.second != nullptr && gone(entry.second); });
     UpdateBackPressure();
 }
@@ -516,20 +549,9 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
     {
         if (server == nullptr || server->GetConnections().FindBySocket(client) == nullptr)
             continue;
-        std::vector<int> open;
-        for (const auto& [tag, sender] : m_tagSenders)
-        {
-            if (sender == client && IsTagOpen(tag))
-                open.push_back(tag);
-        }
-        std::sort(open.begin(), open.end());
-        vekString commands;
-        for (int tag : open)
-        {
-            vekString one;
-            one.Format(commands.IsEmpty() ? "%05d" : ", %05d", tag);
-            commands += one;
-        }
+        vekString commands = OpenCommandsOf(client);
+        // Named here; its removal need not name them again.
+        std::erase_if(m_tagSenders, [client](const auto& entry) { return entry.second == client; });
         if (commands.IsEmpty())
             commands = "lines it sent that were not passed on";
         const vekString description = client->Describe();
@@ -543,6 +565,25 @@ void OrvaneIPPMGR::EndSilentFinishedClients()
         server->OnConnectionClosed(description);
     }
     WatchFinishedClients();
+}
+
+vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
+{
+    std::vector<int> open;
+    for (const auto& [tag, sender] : m_tagSenders)
+    {
+        if (sender == client && IsTagOpen(tag))
+            open.push_back(tag);
+    }
+    std::sort(open.begin(), open.end());
+    vekString commands;
+    for (int tag : open)
+    {
+        vekString one;
+        one.Format(commands.IsEmpty() ? "%05d" : ", %05d", tag);
+        commands += one;
+    }
+    return commands;
 }
 
 bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const

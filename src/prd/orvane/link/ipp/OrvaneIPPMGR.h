@@ -96,8 +96,14 @@ public:
     void OnClientData(const vekString& text) override;
     void OnServerData(const vekString& text) override;
     // Reports 4, ends the downstream session (plug-in counts, held answers and the server's
-    // unfinished rest are forgotten) and drops the clients when the server is gone.
+    // unfinished rest are forgotten) and drops the clients when the server is gone. When the
+    // proxy itself cut the link by one of its rules, the log says so and by which rule in
+    // place of 4, and the clients are told the same.
     void OnServerDisconnected() override;
+    // The link was cut off because the server took nothing for the stall time while more than
+    // the link's send limit waited for it (or a send would have left four times as much):
+    // OnServerDisconnected with that rule as the reason.
+    void OnServerCutOff();
     // Listens on the server's ports; reports 6 only when listening, and a port list that
     // gives no listener is warned about once until listening works again.
     void StartListening() override;
@@ -215,6 +221,8 @@ private:
     bool HasOpenCommands(const vekSocket* client) const;
     // It has open commands, or lines not read yet.
     bool OwesAnswers(vekClientSocket* client) const;
+    // The client's open commands as a list of tags ("00005, 00007"); empty when none is open.
+    vekString OpenCommandsOf(const vekSocket* client) const;
     // Removes each finished client none of whose commands is open any more.
     void ReleaseFinishedClients();
     // An answer for the tag came: a finished client that waits for it waits anew.
@@ -227,6 +235,8 @@ private:
     void RestartFinishedWaits();
     // The error line that tells a client its unfinished last line was not passed on.
     static vekString UnfinishedLineNotice(vekClientSocket* client, int bytes);
+    // Closes the server's link by a rule of the proxy's own: the log and the clients get the reason.
+    void CutServerLink(const vekString& reason);
     // The server's link is not read while a client is behind.
     bool IsServerHeldBack();
     // Arms the stall watch for the client over the mark that has taken nothing for longest.
