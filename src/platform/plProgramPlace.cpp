@@ -1,7 +1,10 @@
 #include "plProgramPlace.h"
 
 #include <fcntl.h>
+#include <cerrno>
+#include <cstdio>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +38,10 @@ const Place& Remembered()
 ProgramPlace::Keeper::Keeper()
 {
     Remembered();
+    // The calling thread's own nice value (Linux keeps one per thread).
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    m_nice = errno == 0 ? nice : 0;
 }
 
 ProgramPlace::Keeper::~Keeper()
@@ -47,6 +54,18 @@ ProgramPlace::Keeper::~Keeper()
     // The program sets no alarm of its own: one a script left pending would end the whole
     // program when it fires.
     alarm(0);
+    const id_t thread = static_cast<id_t>(gettid());
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, thread);
+    if (errno != 0 || nice == m_nice || setpriority(PRIO_PROCESS, thread, m_nice) == 0)
+        return;
+    // Without the right to raise a priority the thread keeps what the script set: said once.
+    static std::once_flag told;
+    std::call_once(told, [nice] {
+        std::fprintf(stderr, "A script lowered the priority of a thread of the program to nice %d; the program has no "
+                             "right to raise it again, so that thread keeps it\n",
+                     nice);
+    });
 }
 
 } // namespace platform

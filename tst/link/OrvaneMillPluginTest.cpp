@@ -11,7 +11,9 @@
 
 #include "plFileSystem.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <fstream>
 #include <set>
 #include <iterator>
@@ -23,6 +25,20 @@ namespace {
 std::string Text(const char* text)
 {
     return text != nullptr ? text : "(null)";
+}
+
+// The plug-in converts on a thread of its own: a line is offered until it answers more than
+// pending, as the program offers it, asking ReadyResponse in between.
+vekzolVerdict Offer(vekzolProxyIF& plugin, int tag, const char* text)
+{
+    for (;;)
+    {
+        const vekzolVerdict verdict = plugin.Command(tag, text);
+        if (verdict != vekzolVerdict::Pending)
+            return verdict;
+        while (!plugin.IsReady(tag))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 } // namespace
@@ -56,10 +72,13 @@ private:
         if (!Assert(1, plugin.IsValid(), ("The plug-in did not load: " + std::string(plugin.GetError().GetString())).c_str()))
             return;
         plugin.Init();
-        Assert(2, plugin.Command(7, "TWO\r\n") == vekzolVerdict::Replaced, "Two commands from the script replace the line");
+        Assert(22, plugin.Command(6, "G01 X6\r\n") == vekzolVerdict::Pending, "A line offered first is pending");
+        Assert(23, Offer(plugin, 6, "G01 X6\r\n") == vekzolVerdict::Replaced, "Offered again once ready, it is replaced");
+        Same(24, Text(plugin.GetResponse(6)), "GoTo(X(6))", "The converted line's command");
+        Assert(2, Offer(plugin, 7, "TWO\r\n") == vekzolVerdict::Replaced, "Two commands from the script replace the line");
         Same(3, Text(plugin.GetResponse(8)), "(null)", "Another tag gets none of tag 7's commands");
         Same(4, Text(plugin.GetResponse(7)), "Get(X(), Y(), Z())", "The first command of tag 7");
-        Assert(5, plugin.Command(8, "G01 X5\r\n") == vekzolVerdict::Replaced, "A move is replaced");
+        Assert(5, Offer(plugin, 8, "G01 X5\r\n") == vekzolVerdict::Replaced, "A move is replaced");
         Same(6, Text(plugin.GetResponse(8)), "GoTo(X(5))", "Tag 8 gets its own command, not tag 7's second");
         Same(7, Text(plugin.GetResponse(7)), "Home()", "Tag 7's second command stays with tag 7");
         Same(8, Text(plugin.GetResponse(7)), "(null)", "An empty queue answers null");
@@ -68,21 +87,21 @@ private:
         Same(11, Text(plugin.GetUserMessage(7)), "Home()", "User messages of tag 7, second");
         Same(12, Text(plugin.GetUserMessage(7)), "%\r\n", "The server's line is a user message of its tag");
         Same(13, Text(plugin.GetUserMessage(7)), "(null)", "Tag 7's user messages are done");
-        Assert(14, plugin.Command(9, "BLANK\r\n") == vekzolVerdict::Pass, "Only blank texts: the line passes unchanged");
-        Assert(15, plugin.Command(10, "M30\r\n") == vekzolVerdict::Answered, "No command: the line is answered");
+        Assert(14, Offer(plugin, 9, "BLANK\r\n") == vekzolVerdict::Pass, "Only blank texts: the line passes unchanged");
+        Assert(15, Offer(plugin, 10, "M30\r\n") == vekzolVerdict::Answered, "No command: the line is answered");
         Assert(16, !plugin.ReportTo("/tmp"), "ReportTo writes nothing and answers false");
         // A tag used again forgets what the earlier command of that tag left.
-        plugin.Command(11, "TWO\r\n");
+        Offer(plugin, 11, "TWO\r\n");
         plugin.GetResponse(11);
-        plugin.Command(11, "G01 Y1\r\n");
+        Offer(plugin, 11, "G01 Y1\r\n");
         Same(17, Text(plugin.GetResponse(11)), "GoTo(Y(1))", "A new command of a tag gets its own response");
         Same(18, Text(plugin.GetResponse(11)), "(null)", "Nothing of the earlier command of the tag is left");
         // A completed command whose texts nobody took holds nothing once the next line comes,
         // so a shift of commands under ever new tags keeps no texts of the commands done.
-        plugin.Command(12, "TWO\r\n");
+        Offer(plugin, 12, "TWO\r\n");
         plugin.Response(12, "&\r\n");
         plugin.Response(12, "%\r\n");
-        plugin.Command(13, "G01 X1\r\n");
+        Offer(plugin, 13, "G01 X1\r\n");
         Same(19, Text(plugin.GetResponse(12)), "(null)", "A completed command's commands nobody took are forgotten");
         Same(20, Text(plugin.GetUserMessage(12)), "(null)", "A completed command's user messages nobody took are forgotten");
         Same(21, Text(plugin.GetResponse(13)), "GoTo(X(1))", "The next command keeps its own");
@@ -121,14 +140,23 @@ private:
         for (const std::vector<std::string>& row : logged)
             Assert(34, proxy.log.HasRow(row),
                    ("The command log has no row \"" + row[0] + " | " + row[1] + " | " + row[2] + "\"").c_str());
-        const std::string expectedClient = "00015 &\r\n00012 &\r\n00012 %\r\n00013 &\r\n00013 # X(1), Y(2), Z(3)\r\n00013 %\r\n"
+        const std::string answeredAck = "00015 &\r\n";
+        const std::string expectedClient = "00012 &\r\n00012 %\r\n00013 &\r\n00013 # X(1), Y(2), Z(3)\r\n00013 %\r\n"
                                            "00014 &\r\n00014 %\r\n00015 %\r\n";
-        PumpUntil([&] { return client->received.size() >= expectedClient.size(); }, 30000);
+        PumpUntil([&] { return client->received.size() >= expectedClient.size() + answeredAck.size(); }, 30000);
         platform::MessageLoop::PumpFor(100);
-        // The answered line is acknowledged at once; its completion waits for the forwarded
-        // commands before it. The line of two commands gets one acknowledgement, the data of
-        // its first command and one completion, all under its own tag.
-        Same(32, client->received, expectedClient, "The client gets an acknowledgement and a completion for every line");
+        // The lines are converted apart from the program's thread while the server is read: the
+        // answered line is acknowledged once it is converted, wherever the server's answers to
+        // the lines before stand then, and its completion waits for the forwarded commands
+        // before it. The line of two commands gets one acknowledgement, the data of its first
+        // command and one completion, all under its own tag.
+        std::string others = client->received;
+        const size_t ack = others.find(answeredAck);
+        if (ack != std::string::npos)
+            others.erase(ack, answeredAck.size());
+        Same(32, others, expectedClient, "The client gets an acknowledgement and a completion for every line, in order");
+        Assert(35, ack != std::string::npos && ack < client->received.find("00015 %"),
+               ("The answered line is acknowledged before its completion; got\n" + client->received).c_str());
         Assert(33, proxy.machine->GetPluginHost()->GetRoutedCount() == 0, "Every command of the proxy's own tags completed");
     }
 

@@ -9,17 +9,25 @@
 // - a stop waits no longer than its bound for END blocks still running, and the lines queued
 //   behind a line whose END blocks run are dropped, never sent after the stop;
 // - a script that dies, forks or leaves an alarm pending is an error answer and a row, never a
-//   copy of the program left holding its port, never the program's end.
+//   copy of the program left holding its port, never the program's end;
+// - a line's conversion never stops the proxy: the server's emergency stop reaches the client
+//   while a burst is converted, and nothing of the burst is sent after it; a pipelined run gets
+//   its answers in order;
+// - a line that lowers its priority (POSIX::nice) leaves the program's threads as they were;
+// - the lines of a client that has closed are dropped, and logged, once its wait is over.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
 #include "vekUTest.h"
 #include "vekUTestIPPSimulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <netinet/in.h>
@@ -124,6 +132,34 @@ std::string Umask(int pid)
     return "(unreadable)";
 }
 
+// The nice value of every thread of a process, as the system shows it.
+std::vector<int> ThreadNiceValues(int pid)
+{
+    std::vector<int> values;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr)
+        return values;
+    while (const dirent* entry = readdir(folder))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string stat = ReadFile(tasks + "/" + entry->d_name + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        // After the name: state, then fields 4 to 19; the nice value is field 19.
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        for (int i = 3; i <= 19 && fields >> field; ++i)
+        {
+        }
+        values.push_back(std::atoi(field.c_str()));
+    }
+    closedir(folder);
+    return values;
+}
+
 double Seconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -150,6 +186,10 @@ public:
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
         CheckPlugInServerStopDropsQueuedLines();
+        CheckPlugInServerStopDuringBurst();
+        CheckPlugInPipelinedAnswersInOrder();
+        CheckPlugInNiceComesBack();
+        CheckPlugInClosedClientLines();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
@@ -395,6 +435,157 @@ private:
                ("the program should end cleanly after the script's faults; code " + std::to_string(run.program.GetExitCode()) +
                 "; output:\n" + run.program.GetOutput()).c_str());
         Assert(96, ended && PortIsFree(run.port), "no copy of the program should hold the client port once it has ended");
+    }
+
+    // A burst of 2,000 lines in one write, each converted slowly (its body sleeps 10 ms; the
+    // second line's body waits until the test lets it go), the server answers the first move with
+    // its emergency stop: the client gets the stop while the second line is still being
+    // converted, the rest of the burst is dropped (the log says how many), and once the second
+    // line is let go the server still gets no move but the first. As a table: a plain slow body,
+    // and one whose END writes a small state file.
+    void CheckPlugInServerStopDuringBurst()
+    {
+        struct Row
+        {
+            const char* name;
+            const char* end;
+        };
+        const Row rows[] = {{"slow body", ""},
+                            {"END writing a state file",
+                             "END { if (open(my $out, '>', $file)) { print $out defined $x ? $x : 0; close($out); } }\n"}};
+        int check = 120;
+        for (const Row& row : rows)
+        {
+            const std::string name = std::string("burst-") + std::to_string(check);
+            const std::string flag = m_scripts + "/" + name + ".go";
+            const std::string state = m_scripts + "/" + name + ".state";
+            std::remove(flag.c_str());
+            const std::string script = std::string(kHead) + "my $file = '" + state + "';\n" +
+                                       "if (defined $x && $x == 2) { until (-e '" + flag +
+                                       "') { select(undef, undef, undef, 0.01); } }\n"
+                                       "select(undef, undef, undef, 0.01);\n" +
+                                       kMove + row.end;
+            PlugInRun run(*m_folder);
+            const std::string stop = "Error(3, 0515, \"Emergency stop\", \"Emergency stop\")";
+            if (!StartPlugIn(run, check, Write(name + ".pl", script), {"-abortnth", "GoTo", "1", stop}))
+                return;
+            std::vector<std::string> lines;
+            for (int i = 1; i <= 2000; ++i)
+                lines.push_back("G01 X" + std::to_string(i));
+            run.client.Send(Tagged(lines));
+            const bool told =
+                run.program.WaitFor([&] { return run.client.Poll().find("E0000 ! " + stop) != std::string::npos; }, 60000);
+            Assert(check + 1, told,
+                   (std::string(row.name) + ": the client should get the server's emergency stop while the burst is "
+                    "converted; got\n" + run.client.Poll().substr(0, 400)).c_str());
+            WriteFile(flag, "go");
+            Assert(check + 2, run.program.WaitOutput("1999 client lines waiting for the plug-in were dropped unsent", 60000),
+                   (std::string(row.name) + ": the log should say that the server's stop dropped the 1999 lines behind "
+                    "the first; output:\n" + run.program.GetOutput().substr(0, 2000)).c_str());
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(check + 3, ended, (std::string(row.name) + ": SIGTERM should end the program within the bound").c_str());
+            Same(check + 4, RecordedMoves(run.record), Moves(1, 1),
+                 (std::string(row.name) + ": the server gets no move of the burst after its stop").c_str());
+            check += 10;
+        }
+    }
+
+    // 300 lines in one write through a script whose body takes a few milliseconds: every move
+    // reaches the server in order, and the client gets each line's acknowledgement before its
+    // completion and the completions in the order of the lines.
+    void CheckPlugInPipelinedAnswersInOrder()
+    {
+        const std::string script = std::string(kHead) + "select(undef, undef, undef, 0.002);\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 140, Write("pipelined.pl", script)))
+            return;
+        constexpr int kLines = 300;
+        std::vector<std::string> lines;
+        for (int i = 1; i <= kLines; ++i)
+            lines.push_back("G01 X" + std::to_string(i));
+        run.client.Send(Tagged(lines));
+        const std::string last = std::to_string(10000 + kLines) + " %\r\n";
+        const bool all = run.program.WaitFor([&] { return run.client.Poll().find(last) != std::string::npos; }, 120000);
+        Assert(141, all, ("the client should get the last line's completion; got\n" + run.client.Poll().substr(0, 400)).c_str());
+        Same(142, RecordedMoves(run.record), Moves(1, kLines), "every move of the pipelined run reaches the server in order");
+        std::vector<std::string> completions;
+        std::vector<std::string> expected;
+        std::string early;
+        std::vector<bool> acknowledged(kLines + 1, false);
+        for (const std::string& line : Lines(run.client.Poll()))
+        {
+            if (line.size() < 7)
+                continue;
+            const int index = std::atoi(line.substr(0, 5).c_str()) - 10000;
+            if (index < 1 || index > kLines)
+                continue;
+            if (line[6] == '&')
+                acknowledged[static_cast<size_t>(index)] = true;
+            else if (line[6] == '%')
+            {
+                completions.push_back(line.substr(0, 5));
+                if (!acknowledged[static_cast<size_t>(index)] && early.empty())
+                    early = line;
+            }
+        }
+        for (int i = 1; i <= kLines; ++i)
+            expected.push_back(std::to_string(10000 + i));
+        Assert(143, early.empty(), ("every line is acknowledged before its completion; first without: " + early).c_str());
+        Same(144, completions, expected, "the completions come in the order of the lines");
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // A line lowers its priority in its body, another in its END block: once the lines are sent,
+    // every thread of the program has its nice value back (the tests run as root, so it can be
+    // raised again).
+    void CheckPlugInNiceComesBack()
+    {
+        const std::string script = std::string(kHead) + "use POSIX ();\n" + "if ($line =~ /^NICE/) { POSIX::nice(7); }\n" +
+                                   "END { POSIX::nice(7) if defined $line && $line =~ /^ENDNICE/; }\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 150, Write("nice.pl", script)))
+            return;
+        const int pid = run.program.GetId();
+        run.client.Send(Tagged({"NICE X1", "ENDNICE X2", "G01 X3"}));
+        const std::vector<std::string> sent = Recorded(run.record, 3, [&] { run.program.DrainWhenWritten(50); });
+        Same(151, sent, Moves(1, 3), "the plug-in: every line is sent");
+        std::vector<int> values;
+        const bool back = run.program.WaitFor(
+            [&] {
+                values = ThreadNiceValues(pid);
+                return !values.empty() && std::all_of(values.begin(), values.end(), [](int value) { return value == 0; });
+            },
+            20000);
+        std::string shown;
+        for (int value : values)
+            shown += std::to_string(value) + " ";
+        Assert(152, back, ("every thread of the program should have nice 0 again; the threads have " + shown).c_str());
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // A client writes three lines whose END blocks sleep for 9 s and ends its sending (a close
+    // looks the same from the program): the first is sent,
+    // and the two behind it wait no longer than the bound for a closed client's lines (5 s):
+    // they are dropped (the log says so), never sent to the machine once the END block is over.
+    void CheckPlugInClosedClientLines()
+    {
+        const std::string script = std::string(kHead) + kMove + "END { sleep 9; }\n";
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 160, Write("closed-client.pl", script)))
+            return;
+        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(161, sent, Moves(1, 1), "the plug-in: the first line is sent");
+        run.client.FinishSending();
+        const bool dropped = run.program.WaitOutput(
+            "2 client lines waiting for the plug-in were dropped unsent: the client sends no more", 40000);
+        // Long enough for the END block to be over: a line not dropped would reach the server now.
+        run.program.WaitFor([&] { return RecordedMoves(run.record).size() > 1; }, 12000);
+        Assert(162, dropped, ("the log should say that the closed client's two waiting lines were dropped; output:\n" +
+                              run.program.GetOutput()).c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(163, ended, "SIGTERM should end the program within the bound");
+        Same(164, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line of the closed client is sent after it left");
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)

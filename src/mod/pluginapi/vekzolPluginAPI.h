@@ -25,7 +25,12 @@ enum vekzolPluginResult
     vekzolPLUGIN_PASS = 0,
     vekzolPLUGIN_ANSWERED = 2,
     vekzolPLUGIN_REPLACED = 3,
-    vekzolPLUGIN_SWALLOWED = 4
+    vekzolPLUGIN_SWALLOWED = 4,
+    // Command only: the plug-in took the line but works on it apart from the program's thread.
+    // The program asks ReadyResponse until it answers true, going on with its loop meanwhile,
+    // and then offers the same line again, which answers the result. A plug-in offered another
+    // line meanwhile forgets the first.
+    vekzolPLUGIN_PENDING = 5
 };
 
 // What the program tells a plug-in through Error: commands that ended outside the plug-in,

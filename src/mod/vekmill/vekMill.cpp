@@ -44,8 +44,8 @@ VEKZOL_PLUGIN_EXPORT const char* GetUserMessage(int tag)
     return Converter().GetUserMessage(tag);
 }
 
-// False while an earlier line's END blocks still run: the program offers the line later
-// rather than waiting inside Command.
+// False while a line is converted (its script, or the END blocks of the line before, still
+// run): the program offers the line again once this is true.
 VEKZOL_PLUGIN_EXPORT bool ReadyResponse(int tag)
 {
     return Converter().IsReady();

@@ -14,15 +14,42 @@ constexpr char kCommandsArray[] = "l_IppCmds";
 
 } // namespace
 
-vekMillConverter::vekMillConverter() = default;
+vekMillConverter::vekMillConverter()
+{
+    m_compiledScript.SetStopCheck([this] { return m_ending.load(); });
+}
 
-vekMillConverter::~vekMillConverter() = default;
+vekMillConverter::~vekMillConverter()
+{
+    Release();
+}
 
 void vekMillConverter::ReadSettings()
 {
     vekOemInfo::UseProgramConfiguration();
     const vekConfig config(vekOemInfo::GetProductName(), "Mill");
     m_script = vekFileName(config.ReadString("MACHINE", ""));
+}
+
+void vekMillConverter::Release()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ending = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_hasJob = false;
+    m_converting = false;
+    m_compiledScript.Release();
+    m_ending = false;
+}
+
+bool vekMillConverter::IsReady() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_converting;
 }
 
 void vekMillConverter::ForgetCompleted()
@@ -36,12 +63,84 @@ void vekMillConverter::ForgetCompleted()
 
 int vekMillConverter::Command(int tag, const char* text)
 {
+    const std::string line(text != nullptr ? text : "");
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (m_converting)
+        return vekzolPLUGIN_PENDING;
+    if (m_hasJob && m_job.tag == tag && m_job.line == line)
+    {
+        const Conversion done = std::move(m_job);
+        m_hasJob = false;
+        lock.unlock();
+        return Apply(done);
+    }
+    // A new line; a converted one nobody took any more is dropped.
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { Work(); });
+    m_job = Conversion();
+    m_job.tag = tag;
+    m_job.line = line;
+    m_hasJob = true;
+    m_converting = true;
+    lock.unlock();
+    m_wake.notify_all();
+    return vekzolPLUGIN_PENDING;
+}
+
+void vekMillConverter::Work()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;)
+    {
+        m_wake.wait(lock, [this] { return m_ending.load() || m_converting; });
+        if (m_ending)
+            return;
+        const int tag = m_job.tag;
+        const std::string line = m_job.line;
+        lock.unlock();
+        Conversion done = Convert(tag, line);
+        lock.lock();
+        m_job = std::move(done);
+        m_converting = false;
+    }
+}
+
+vekMillConverter::Conversion vekMillConverter::Convert(int tag, const std::string& line)
+{
+    Conversion done;
+    done.tag = tag;
+    done.line = line;
+    const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(line.c_str()));
+    done.endFailures = m_compiledScript.TakeEndFailures();
+    if (!run)
+        return done;
+    done.opened = true;
+    if (run->Run() != 0)
+    {
+        done.failed = true;
+        done.failure = run->GetFailure();
+        return done;
+    }
+    vekPerl& perl = *run;
+    const int count = perl.GetArrayCount(kCommandsArray);
+    done.leftArray = count >= 1;
+    for (int i = 0; i < count; ++i)
+    {
+        vekString command;
+        if (perl.GetArrayElement(kCommandsArray, i, command) == 0 && !command.IsBlank())
+            done.commands.push_back(command);
+    }
+    return done;
+}
+
+int vekMillConverter::Apply(const Conversion& done)
+{
+    const int tag = done.tag;
     ForgetCompleted();
     m_responses.erase(tag);
     m_userMessages.erase(tag);
-    const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(text != nullptr ? text : ""));
-    ReportEndFailures(tag);
-    if (!run)
+    ReportEndFailures(tag, done.endFailures);
+    if (!done.opened)
     {
         vekString message;
         message.Format("Error: the conversion script \"%s\" (MACHINE of section Mill) could not be opened or compiled; "
@@ -52,31 +151,24 @@ int vekMillConverter::Command(int tag, const char* text)
                                              "compiled; nothing was sent\")"));
         return vekzolPLUGIN_ANSWERED;
     }
-    if (run->Run() != 0)
+    if (done.failed)
     {
-        ReportFailure(tag, text, run->GetFailure());
+        ReportFailure(tag, done.line.c_str(), done.failure);
         return vekzolPLUGIN_ANSWERED;
     }
-    vekPerl& perl = *run;
-    const int count = perl.GetArrayCount(kCommandsArray);
-    if (count < 1)
+    if (!done.leftArray)
         return vekzolPLUGIN_ANSWERED;
-    int result = vekzolPLUGIN_PASS;
-    for (int i = 0; i < count; ++i)
+    for (const vekString& command : done.commands)
     {
-        vekString command;
-        if (perl.GetArrayElement(kCommandsArray, i, command) != 0 || command.IsBlank())
-            continue;
         m_responses[tag].push_back(command);
         m_userMessages[tag].push_back(command);
-        result = vekzolPLUGIN_REPLACED;
     }
-    return result;
+    return done.commands.empty() ? vekzolPLUGIN_PASS : vekzolPLUGIN_REPLACED;
 }
 
-void vekMillConverter::ReportEndFailures(int tag)
+void vekMillConverter::ReportEndFailures(int tag, const std::vector<vekPerlTemplate::EndFailure>& failures)
 {
-    for (const vekPerlTemplate::EndFailure& failure : m_compiledScript.TakeEndFailures())
+    for (const vekPerlTemplate::EndFailure& failure : failures)
     {
         vekString shown(failure.line.c_str());
         shown.RemoveChars("\r\n");

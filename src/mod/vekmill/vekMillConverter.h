@@ -4,6 +4,11 @@
 // fresh Perl interpreter, a copy of the script compiled once (vekPerlTemplate); the I++ commands it leaves in the array "l_IppCmds" are queued as
 // responses and as user messages, and every server line is queued as a user message.
 //
+// A line is converted on a thread of the converter's own, so that the program goes on with its
+// loop meanwhile: Command starts it and answers pending; once IsReady holds, Command of the same
+// line answers its result. Lines are converted one at a time, each after the END blocks of the
+// line before. Only that thread runs the script; the queues belong to the caller's thread.
+//
 // The queues are kept per tag, so that the texts of one command can never be handed out for
 // another command in flight. A new command of a tag first forgets whatever its tag still
 // held from an earlier command (tags wrap), and a command's texts that nobody took are
@@ -14,9 +19,14 @@
 #include "vekPerlTemplate.h"
 #include "vekString.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 class vekMillConverter
 {
@@ -36,6 +46,8 @@ public:
     // when it left none (or could not be parsed or run). A script that cannot be opened or
     // compiled leaves a user message that says so; one that dies (or exits non-zero) answers
     // the line with an error that gives Perl's message, and a user message names the line.
+    // 5 (pending) while the line is converted: offered again once IsReady holds, it answers
+    // the result. Another line offered meanwhile waits for the first, whose result is dropped.
     int Command(int tag, const char* text);
     // Queues the server's line as a user message of its tag; 2.
     int Response(int tag, const char* text);
@@ -44,11 +56,13 @@ public:
     const char* GetResponse(int tag);
     const char* GetUserMessage(int tag);
 
-    // Ends the script's runs and lets go of the compiled script (the plug-in's Destroy).
-    void Release() { m_compiledScript.Release(); }
+    // Ends the script's runs (a line being converted is let finish, without waiting for the
+    // END blocks of the line before beyond the script's bound) and lets go of the compiled
+    // script (the plug-in's Destroy).
+    void Release();
 
-    // True when Command would not wait for the END blocks of earlier lines.
-    bool IsReady() const { return m_compiledScript.IsReady(); }
+    // True when no line is being converted: Command answers at once.
+    bool IsReady() const;
 
     // Texts waiting for the tag.
     int GetResponseCount(int tag) const;
@@ -56,6 +70,19 @@ public:
 
 private:
     using Queues = std::map<int, std::deque<vekString>>;
+
+    // One line's conversion, made on the converter's thread.
+    struct Conversion
+    {
+        int tag = 0;
+        std::string line;
+        bool opened = false;        // the script could be opened and compiled
+        bool failed = false;        // the run died or exited non-zero
+        std::string failure;        // Perl's message of the failure
+        bool leftArray = false;     // the script left at least one element in its array
+        std::vector<vekString> commands;
+        std::vector<vekPerlTemplate::EndFailure> endFailures;
+    };
 
     vekFileName m_script;
     vekPerlTemplate m_compiledScript;
@@ -65,12 +92,27 @@ private:
     vekString m_lastUserMessage;
     int m_completedTag = -1;   // the tag whose completion came last: forgotten at the next call
 
+    // The converter's thread and the one line it works on; m_converting while it runs.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+    bool m_hasJob = false;
+    bool m_converting = false;
+    std::atomic<bool> m_ending = false;
+    Conversion m_job;
+
+    // Converts the line of the job on the converter's thread.
+    Conversion Convert(int tag, const std::string& line);
+    void Work();
+    // The conversion's result into the queues of its tag, as Command answers it.
+    int Apply(const Conversion& done);
+
     // A script that failed on the line: a user message names the line and Perl's message, and
     // the line is answered with an error that gives the message.
     void ReportFailure(int tag, const char* line, const std::string& failure);
     // END blocks of earlier lines that failed (they run once their line was answered): a user
     // message of the tag for each, naming the line and Perl's message.
-    void ReportEndFailures(int tag);
+    void ReportEndFailures(int tag, const std::vector<vekPerlTemplate::EndFailure>& failures);
     // Forgets what the command completed last still holds.
     void ForgetCompleted();
 

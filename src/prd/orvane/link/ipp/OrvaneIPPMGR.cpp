@@ -478,8 +478,9 @@ bool OrvaneIPPMGR::OnClientFinished(vekClientSocket* client)
         return false;
     }
     const auto same = [client](const FinishedClient& finished) { return finished.socket == client; };
+    const uint64_t now = platform::Clock::TickCount64();
     if (std::find_if(m_finishedClients.begin(), m_finishedClients.end(), same) == m_finishedClients.end())
-        m_finishedClients.push_back(FinishedClient{client, platform::Clock::TickCount64(), unfinished});
+        m_finishedClients.push_back(FinishedClient{client, now, unfinished, now});
     WatchFinishedClients();
     return true;
 }
@@ -631,7 +632,7 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
 {
     if (MustWait(line))
     {
-        m_waitingLines.push_back(WaitingLine{client, line});
+        m_waitingLines.push_back(WaitingLine{client, line, platform::Clock::TickCount64()});
         ScheduleWaitingLine(0);
         return;
     }
@@ -644,7 +645,9 @@ bool OrvaneIPPMGR::MustWait(const vekString& line)
 {
     if (m_plugin == nullptr || !m_plugin->IsLoaded())
         return false;
-    return !m_waitingLines.empty() || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(line));
+    // The line is offered at once: a plug-in that converts apart from this thread starts on it.
+    return !m_waitingLines.empty() || platform::Clock::TickCount64() - m_turnStart >= kTurnMilliseconds ||
+           !m_plugin->IsReady(vekzolProxyMGR::ParseTag(line)) || !m_plugin->Prepare(line);
 }
 
 void OrvaneIPPMGR::ScheduleWaitingLine(int milliseconds)
@@ -657,19 +660,42 @@ void OrvaneIPPMGR::ScheduleWaitingLine(int milliseconds)
 
 void OrvaneIPPMGR::ServeWaitingLine()
 {
+    m_turnStart = platform::Clock::TickCount64();
+    do
+    {
+        if (!ServeFirstWaitingLine())
+            return;
+    } while (!m_waitingLines.empty() && platform::Clock::TickCount64() - m_turnStart < kTurnMilliseconds);
+    if (!m_waitingLines.empty())
+        ScheduleWaitingLine(0);
+}
+
+bool OrvaneIPPMGR::ServeFirstWaitingLine()
+{
     if (m_waitingLines.empty())
-        return;
+        return false;
     if (platform::MessageLoop::IsStopRequested())
     {
         DropWaitingLines(nullptr, "the program is stopping");
-        return;
+        return false;
     }
-    // The plug-in still ends an earlier line: looked at again shortly, the loop running meanwhile.
-    constexpr int kReadyPollMilliseconds = 10;
-    if (m_plugin == nullptr || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(m_waitingLines.front().line)))
+    // The plug-in still converts the line, or ends an earlier one: looked at again shortly, the
+    // loop running meanwhile.
+    constexpr int kReadyPollMilliseconds = 1;
+    const vekString& front = m_waitingLines.front().line;
+    if (m_plugin == nullptr || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(front)) || !m_plugin->Prepare(front))
     {
+        if (HasFinishedClientWaitedEnough())
+        {
+            vekString reason;
+            reason.Format("the client sends no more and its line waited %d s for the plug-in",
+                          FINISHED_CLIENT_LINE_WAIT_MILLISECONDS / 1000);
+            DropWaitingLines(m_waitingLines.front().client, reason.GetString());
+            ReleaseFinishedClients();
+            return true;
+        }
         ScheduleWaitingLine(kReadyPollMilliseconds);
-        return;
+        return false;
     }
     const WaitingLine next = m_waitingLines.front();
     m_waitingLines.pop_front();
@@ -690,13 +716,30 @@ void OrvaneIPPMGR::ServeWaitingLine()
         ReleaseLog();
     }
     ReleaseFinishedClients();
-    if (!m_waitingLines.empty())
-        ScheduleWaitingLine(0);
+    return true;
+}
+
+bool OrvaneIPPMGR::HasFinishedClientWaitedEnough() const
+{
+    if (m_waitingLines.empty())
+        return false;
+    const WaitingLine& front = m_waitingLines.front();
+    for (const FinishedClient& finished : m_finishedClients)
+    {
+        if (finished.socket != front.client)
+            continue;
+        const uint64_t from = std::max(finished.ended, front.since);
+        return platform::Clock::TickCount64() - from >= static_cast<uint64_t>(FINISHED_CLIENT_LINE_WAIT_MILLISECONDS);
+    }
+    return false;
 }
 
 void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
 {
     const size_t before = m_waitingLines.size();
+    // The first waiting line may be the one the plug-in works on: its result is not taken.
+    if (m_plugin != nullptr && !m_waitingLines.empty() && (client == nullptr || m_waitingLines.front().client == client))
+        m_plugin->ForgetPrepared();
     std::erase_if(m_waitingLines, [client](const WaitingLine& waiting) { return client == nullptr || waiting.client == client; });
     const size_t dropped = before - m_waitingLines.size();
     if (dropped == 0)
@@ -724,6 +767,8 @@ void OrvaneIPPMGR::OnClientReceiveFault(vekSocket*, int)
 
 void OrvaneIPPMGR::OnClientBatch(bool begin)
 {
+    if (begin)
+        m_turnStart = platform::Clock::TickCount64();
     if (begin)
         HoldLog();
     else

@@ -61,6 +61,10 @@ public:
     // its lines wait for the server's link); once nothing has come for them for this long it
     // is told why and closed, and its port serves the next client.
     static constexpr int FINISHED_CLIENT_WAIT_MILLISECONDS = 10000;
+    // A client that sends no more waits no longer than this for its next line to be taken by a
+    // plug-in that still converts or ends an earlier line (the bound of a stop's wait for a
+    // script's END blocks): then its waiting lines are dropped, and the log says how many.
+    static constexpr int FINISHED_CLIENT_LINE_WAIT_MILLISECONDS = 5000;
 
     // The listening server and the owner are not owned.
     OrvaneIPPMGR(vekIPServer* server, const vekString& host, int port, int retries, double retryInterval,
@@ -179,6 +183,7 @@ private:
         vekClientSocket* socket = nullptr;
         uint64_t heard = 0;   // when an answer for it last came (or it finished), in ticks
         int unfinished = 0;   // the bytes of the unfinished line it ended with, not passed on
+        uint64_t ended = 0;   // when it finished, in ticks
     };
     std::vector<FinishedClient> m_finishedClients;
     std::unique_ptr<platform::Timer> m_finishedWatch;   // ends the first finished client's wait
@@ -189,24 +194,40 @@ private:
     vekString m_linkEndReason;      // why the proxy closed the link itself, for the clients
     bool m_ownLine = false;         // the line processed is the owner's own (ProcessClientLine)
 
-    // Client lines behind one the plug-in is still ending: while the plug-in is not ready
-    // (ReadyResponse false: the converter's END blocks of an earlier line still run), and while
-    // lines wait, lines wait here in arrival order and are offered one a turn of the message
-    // loop. So the proxy goes on reading the server and its clients meanwhile, each line's
-    // commands go out once it is converted, and a stop, the server's aborting error or the
-    // client's going drops what waits (the log says how many lines).
+    // Client lines behind one the plug-in is still working on: while the plug-in is not ready
+    // (ReadyResponse false: the converter still converts a line or runs the END blocks of an
+    // earlier one), while it converts the line apart from this thread (Command pending), once
+    // the lines of one turn of the loop have taken kTurnMilliseconds, and while lines wait,
+    // lines wait here in arrival order and are offered in later turns of the message loop. So
+    // the proxy goes on reading the server and its clients meanwhile, each line's commands go
+    // out once it is converted, and a stop, the server's aborting error, the client's going, or
+    // a finished client's line waiting FINISHED_CLIENT_LINE_WAIT_MILLISECONDS, drops what waits
+    // (the log says how many lines).
     struct WaitingLine
     {
         const vekSocket* client = nullptr;
         vekString line;
+        uint64_t since = 0;   // when it began to wait, in ticks
     };
     std::deque<WaitingLine> m_waitingLines;
     std::unique_ptr<platform::Timer> m_waitingTimer;
+    // Lines are taken at once for this long of one turn of the loop; later lines of the turn
+    // wait, so that the server is read at least as often however many lines a client writes.
+    static constexpr uint64_t kTurnMilliseconds = 5;
+    uint64_t m_turnStart = 0;
     bool MustWait(const vekString& line);
+    // Serves waiting lines for at most kTurnMilliseconds of this turn of the loop.
     void ServeWaitingLine();
+    // Serves the first waiting line: false when it still waits (it is looked at again shortly)
+    // or nothing waits.
+    bool ServeFirstWaitingLine();
     void ScheduleWaitingLine(int milliseconds);
     // Drops the waiting lines (of `client` only, unless null) and logs how many and why.
     void DropWaitingLines(const vekSocket* client, const char* reason);
+    // True when the first waiting line belongs to a client that sends no more and has waited
+    // FINISHED_CLIENT_LINE_WAIT_MILLISECONDS since it finished or since the line came, whichever
+    // is later.
+    bool HasFinishedClientWaitedEnough() const;
 
     // What the client-side handler hands on: each line is processed in turn, the log's rows
     // of one receive held until what its lines produced has been sent; a client whose line

@@ -65,7 +65,8 @@ vekzolVerdict vekzolProxyIF::Command(int tag, const char* text)
 
 vekzolVerdict vekzolProxyIF::Response(int tag, const char* text)
 {
-    return m_valid ? vekzolVerdictOf(m_response(tag, text)) : vekzolVerdict::Pass;
+    const vekzolVerdict verdict = m_valid ? vekzolVerdictOf(m_response(tag, text)) : vekzolVerdict::Pass;
+    return verdict == vekzolVerdict::Pending ? vekzolVerdict::Pass : verdict;
 }
 
 const char* vekzolProxyIF::GetResponse(int tag)

@@ -32,8 +32,8 @@ public:
     const char* GetUserMessage(int tag);
     bool ReportTo(const char* folder);
     // ReadyResponse: false while the plug-in cannot take the tag's next command at once (the
-    // converter's script still ends an earlier line); the program offers it later instead of
-    // waiting inside Command.
+    // converter still converts a line, or ends an earlier one); the program offers it later
+    // instead of waiting inside Command. A Command answered pending is offered again once true.
     bool IsReady(int tag);
     // Error: tells the plug-in of commands that ended outside it (vekzolPluginNotice).
     void Notify(vekzolPluginNotice notice);

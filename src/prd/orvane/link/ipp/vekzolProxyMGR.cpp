@@ -3,8 +3,10 @@
 #include "vekIppRxError.h"
 #include "vekzolProxyIF.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -92,16 +94,64 @@ bool vekzolProxyMGR::IsReady(int tag)
     return m_plugin == nullptr || m_plugin->IsReady(tag);
 }
 
+bool vekzolProxyMGR::Prepare(const vekString& line)
+{
+    const int tag = ParseTag(line);
+    if (m_plugin == nullptr || tag < 0)
+        return true;
+    if (m_prepared && m_preparedLine.Length() == line.Length() &&
+        std::memcmp(m_preparedLine.GetString(), line.GetString(), static_cast<size_t>(line.Length())) == 0)
+        return true;
+    m_prepared = false;
+    vekzolVerdict verdict = m_plugin->Command(tag, TextOf(line));
+    if (verdict == vekzolVerdict::Pending)
+    {
+        // Most lines convert in well under a millisecond: a short look saves them a turn of the
+        // loop, and the caller waits no longer than that.
+        constexpr auto kShortWait = std::chrono::microseconds(1500);
+        const auto until = std::chrono::steady_clock::now() + kShortWait;
+        while (!m_plugin->IsReady(tag) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        if (!m_plugin->IsReady(tag))
+            return false;
+        verdict = m_plugin->Command(tag, TextOf(line));
+        if (verdict == vekzolVerdict::Pending)
+            return false;
+    }
+    m_prepared = true;
+    m_preparedLine = line;
+    m_preparedVerdict = verdict;
+    return true;
+}
+
+vekzolVerdict vekzolProxyMGR::Convert(int tag, const vekString& line)
+{
+    if (Prepare(line))
+    {
+        m_prepared = false;
+        return m_preparedVerdict;
+    }
+    // A caller that cannot go on without the verdict (a line of the program's own) waits.
+    for (;;)
+    {
+        while (!m_plugin->IsReady(tag))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const vekzolVerdict verdict = m_plugin->Command(tag, TextOf(line));
+        if (verdict != vekzolVerdict::Pending)
+            return verdict;
+    }
+}
+
 vekzolVerdict vekzolProxyMGR::ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages)
 {
     const int tag = ParseTag(line);
     if (m_plugin == nullptr || tag < 0)
         return vekzolVerdict::Pass;
+    vekzolVerdict result = Convert(tag, line);
     ++m_openCount;
     // A new command under the tag: its completion counts again.
     m_endedByError.erase(tag);
     m_lastGroupTag = -1;
-    vekzolVerdict result = m_plugin->Command(tag, TextOf(line));
     if (result == vekzolVerdict::Answered)
     {
         responses.Add(Tagged(tag, "&", true));
@@ -263,6 +313,7 @@ vekError vekzolProxyMGR::TakeReportOutcome(bool written, vekStringArray& message
 
 void vekzolProxyMGR::ResetSession(bool runOutlives)
 {
+    m_prepared = false;
     m_openCount = 0;
     m_lastForwardedTag = 0;
     m_previousForwardedTag = 0;

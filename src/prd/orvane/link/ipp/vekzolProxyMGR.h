@@ -50,7 +50,9 @@ public:
 
     // A line from a client. Answers the plug-in's verdict: answered (send `responses` to the
     // clients), replaced (send every one of `responses` to the server, in order), anything
-    // else forward the line unchanged. Messages are appended for the log.
+    // else forward the line unchanged. Messages are appended for the log. A line Prepare
+    // offered takes the verdict it found; a plug-in that still works on a line is waited for
+    // here (Prepare first where the caller must not wait).
     virtual vekzolVerdict ProcessCommand(const vekString& line, vekStringArray& responses, vekStringArray& messages);
     // A line from the server. Answers swallowed when the line is to be dropped; otherwise `responses`
     // go to the clients when there are any, else the line itself (a line of a group always
@@ -76,6 +78,13 @@ public:
     bool IsLoaded() const { return m_plugin != nullptr; }
     // Whether the plug-in takes a command of the tag now without waiting (see vekzolProxyIF).
     bool IsReady(int tag);
+    // Offers the line to the plug-in ahead of ProcessCommand: false while the plug-in still
+    // works on it apart from the program's thread (offer it again once IsReady holds); true
+    // once ProcessCommand of the line answers at once. Waits at most a moment and a half of a
+    // millisecond for a plug-in that works on the line.
+    bool Prepare(const vekString& line);
+    // The line Prepare offered will not be processed (it was dropped).
+    void ForgetPrepared() { m_prepared = false; }
     const vekString& GetLoadError() const { return m_loadError; }
 
     // The downstream session ended: nothing is open any more, held answers are dropped and
@@ -133,6 +142,14 @@ private:
     std::set<int> m_endedByError;   // tags whose command an error aborted before any completion
     vekString m_loadError;
     std::function<bool(int)> m_clientTagInUse;
+    // What the plug-in decided about the line Prepare offered last.
+    bool m_prepared = false;
+    vekString m_preparedLine;
+    vekzolVerdict m_preparedVerdict = vekzolVerdict::Pass;
+
+    // The plug-in's verdict on the line: the one Prepare found, or the plug-in's Command,
+    // waited for while it works on the line.
+    vekzolVerdict Convert(int tag, const vekString& line);
 
     // A tag for a further replacement command that no group uses; -1 when all are taken.
     int TakeOwnTag();
