@@ -7,8 +7,11 @@
 // parts with random steps: server failures (no touch, no data, errors of severity 1 to 3, an
 // error midway through a scan, a scan whose points all lie past its end), emergency stops (E0000) with lines the server still sends
 // for the aborted command, retries under the same and a new tag, extra and repeated
-// commands, several commands in one write, and sessions that end (the client's run ends; the
-// operator's run goes on).
+// commands, several commands in one write (also running into the next part, and with the
+// run's End behind them), and sessions that end (the client's run ends; the operator's run
+// goes on). Commands in one write are answered as they would be one at a time: one sent
+// behind a part whose slots are all taken waits for the next part, and an End waits for the
+// commands before it.
 //
 // The promise: every data line a client gets for a measuring command of a measure run is
 // that command's server value corrected with the master point of the same nominal; an
@@ -38,7 +41,7 @@ constexpr double TIP = 0.5;
 // Sequences of the randomized run; each learns its master and measures a few parts.
 constexpr int SEQUENCES = 3000;
 // Seeds of faults found once: each stays a case.
-constexpr unsigned KEPT_SEEDS[] = {1, 2, 3, 7, 11};
+constexpr unsigned KEPT_SEEDS[] = {1, 2, 3, 7, 11, 1004, 1157};
 
 struct Vec
 {
@@ -147,6 +150,9 @@ public:
     };
     std::vector<Entry> aligns;
     std::vector<Entry> places;
+    // Commands sent behind a part whose slots are all taken and not all settled: sent one at
+    // a time they would come once it has ended, so they take their places in the next part.
+    std::vector<Sent*> waiting;
     bool running = false;
 
     void StartRun()
@@ -157,12 +163,28 @@ public:
     }
     void EndRun() { running = false; }
 
+    bool PartTaken() const { return aligns.size() == alignment.size() && places.size() == measured.size(); }
+    bool HasOpen() const
+    {
+        for (const std::vector<Entry>* list : {&aligns, &places})
+            for (const Entry& entry : *list)
+                if (entry.slot == Slot::Open)
+                    return true;
+        return false;
+    }
+
     // A measuring command arrives: where it goes decides what it will be answered.
     // Answers the entry it took, or null (refused at its completion, no place).
     Entry* Arrive(Sent& command)
     {
         if (!running)
             return nullptr;
+        if (!waiting.empty() || (PartTaken() && HasOpen()))
+        {
+            waiting.push_back(&command);
+            command.expect = Sent::Expect::Refused; // until it has its place
+            return nullptr;
+        }
         for (Entry& entry : aligns)
             if (entry.slot == Slot::Failed && Same(entry.command->feature, command.feature))
                 return Take(entry, command, Sent::Expect::Raw);
@@ -216,6 +238,10 @@ public:
                     return;
         aligns.clear();
         places.clear();
+        std::vector<Sent*> next;
+        next.swap(waiting);
+        for (Sent* command : next)
+            Arrive(*command);
     }
 
     // Every open command ended without the server.
@@ -229,6 +255,12 @@ public:
                     entry.command->expect = Sent::Expect::Refused;
                     entry.command->aborted = true;
                 }
+        for (Sent* command : waiting)
+        {
+            command->expect = Sent::Expect::Refused;
+            command->aborted = true;
+        }
+        waiting.clear();
     }
 
     bool AlignmentFailed() const
@@ -281,7 +313,7 @@ inline std::vector<Vec> PointsOf(const std::string& line)
 class Sequence
 {
 public:
-    Sequence(unsigned seed, const std::string& masters) : m_random(seed), m_seed(seed), m_masters(masters) {}
+    Sequence(unsigned seed, const std::string& masters) : m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_seed(seed), m_masters(masters) {}
 
     // Runs the sequence; empty when every answer was right, else what went wrong.
     std::string Run()
@@ -300,6 +332,8 @@ public:
 private:
     vekzolProxyMGR m_host;
     std::mt19937 m_random;
+    // Choices added since seeds were kept, drawn apart so a kept seed keeps its steps.
+    std::mt19937 m_extra;
     unsigned m_seed;
     std::string m_masters;
     std::string m_log;
@@ -386,6 +420,12 @@ private:
     {
         Sent& command = Send(text, nullptr, Outcome::Good, 0.0);
         ServeAll();
+        CheckSucceeded(command);
+    }
+
+    void CheckSucceeded(const Sent& command)
+    {
+        const std::string& text = command.text;
         const std::vector<std::string>& lines = command.lines;
         const bool good = !lines.empty() && lines.front() == "&" && lines.back() == "%" &&
                           std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l[0] == '!'; });
@@ -630,6 +670,7 @@ private:
                     for (auto& entry : *list)
                         if (entry.command == &probe)
                             entry.slot = CycleModel::Slot::Good;
+                preview.Advance();
             }
             for (const Feature* feature : batch)
             {
@@ -640,7 +681,18 @@ private:
                 if (m_model.running)
                     m_model.Arrive(command);
             }
+            // Sometimes the run's End in the same write: it ends the run once the commands
+            // before it have ended, as if it came after them.
+            Sent* end = nullptr;
+            if (m_extra() % 3 == 0)
+                end = &Send("YQCompare(Action(End))", nullptr, Outcome::Good, 0.0);
             ServeAll();
+            if (end != nullptr)
+            {
+                CheckSucceeded(*end);
+                m_model.EndRun();
+                StartMeasure();
+            }
         }
         else if (roll < 18)
         {
