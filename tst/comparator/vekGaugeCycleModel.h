@@ -310,27 +310,90 @@ inline std::vector<Vec> PointsOf(const std::string& line)
     return points;
 }
 
+// How a sequence reaches the gauge: what a client sends and the server answers, and the
+// lines the client gets back (added to `got` as they come).
+class Link
+{
+public:
+    virtual ~Link() = default;
+    // Empty when the gauge is ready, else why not.
+    virtual std::string Open() = 0;
+    // A client's command line with its tag; true when it went on to the server.
+    virtual bool Command(const std::string& line, std::vector<std::string>& got) = 0;
+    virtual void Response(const std::string& line, std::vector<std::string>& got) = 0;
+    // The client's session ends (the client leaves); with the operator's run, that run goes on.
+    virtual void EndSession(bool operatorRun) = 0;
+    // Whether an operator's run can be on while clients come and go.
+    virtual bool HasOperatorRun() const { return true; }
+    // Everything the gauge has sent so far has reached the client.
+    virtual void Settle(std::vector<std::string>&) {}
+};
+
+// The real plug-in behind the real host, in this process.
+class HostLink : public Link
+{
+public:
+    std::string Open() override
+    {
+        return m_host.Load(VEK_COMPARE_PLUGIN) ? std::string()
+                                               : std::string("the plug-in did not load: ") + m_host.GetLoadError().GetString();
+    }
+    bool Command(const std::string& line, std::vector<std::string>& got) override
+    {
+        vekStringArray responses;
+        vekStringArray messages;
+        const vekzolVerdict verdict = m_host.ProcessCommand(vekString((line + "\r\n").c_str()), responses, messages);
+        // Otherwise what it answers is the line towards the server.
+        if (verdict == vekzolVerdict::Answered)
+            Add(responses, got);
+        return verdict != vekzolVerdict::Answered;
+    }
+    void Response(const std::string& line, std::vector<std::string>& got) override
+    {
+        vekStringArray responses;
+        vekStringArray messages;
+        const vekzolVerdict verdict = m_host.ProcessResponse(vekString((line + "\r\n").c_str()), responses, messages);
+        if (verdict != vekzolVerdict::Swallowed && responses.GetCount() == 0)
+            responses.Add(vekString(line.c_str()));
+        Add(responses, got);
+    }
+    void EndSession(bool operatorRun) override { m_host.ResetSession(operatorRun); }
+
+private:
+    vekzolProxyMGR m_host;
+    static void Add(const vekStringArray& lines, std::vector<std::string>& got)
+    {
+        for (int i = 0; i < lines.GetCount(); ++i)
+            got.emplace_back(lines[i]->GetString());
+    }
+};
+
 class Sequence
 {
 public:
-    Sequence(unsigned seed, const std::string& masters) : m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_seed(seed), m_masters(masters) {}
+    Sequence(unsigned seed, const std::string& masters, Link& link)
+        : m_link(link), m_random(seed), m_extra(seed ^ 0x9e3779b9u), m_seed(seed), m_masters(masters)
+    {
+    }
 
     // Runs the sequence; empty when every answer was right, else what went wrong.
     std::string Run()
     {
-        if (!m_host.Load(VEK_COMPARE_PLUGIN))
-            return std::string("the plug-in did not load: ") + m_host.GetLoadError().GetString();
+        const std::string opened = m_link.Open();
+        if (!opened.empty())
+            return "seed " + std::to_string(m_seed) + ": " + opened;
         Setup();
         const int parts = 2 + Pick(3);
         for (int step = 0; step < parts * 6 && m_failure.empty(); ++step)
             RandomStep();
         Drain();
+        Settle();
         CheckAll();
         return m_failure.empty() ? std::string() : m_failure + "\nsteps:\n" + m_log;
     }
 
 private:
-    vekzolProxyMGR m_host;
+    Link& m_link;
     std::mt19937 m_random;
     // Choices added since seeds were kept, drawn apart so a kept seed keeps its steps.
     std::mt19937 m_extra;
@@ -420,6 +483,7 @@ private:
     {
         Sent& command = Send(text, nullptr, Outcome::Good, 0.0);
         ServeAll();
+        Settle();
         CheckSucceeded(command);
     }
 
@@ -462,21 +526,25 @@ private:
         Note(std::string(line) + text + (feature != nullptr ? std::string(" [") + OutcomeName(outcome) + ", deviation " +
                                                                    std::to_string(deviation) + "]"
                                                              : std::string()));
-        vekStringArray responses;
-        vekStringArray messages;
-        const vekzolVerdict verdict = m_host.ProcessCommand(vekString((line + text + "\r\n").c_str()), responses, messages);
-        if (verdict == vekzolVerdict::Answered)
-            Deliver(responses);
-        else
+        std::vector<std::string> got;
+        const bool forwarded = m_link.Command(line + text, got);
+        Deliver(got);
+        if (forwarded)
             m_open.push_back(&command);
         return command;
     }
 
-    void Deliver(const vekStringArray& lines)
+    void Settle()
     {
-        for (int i = 0; i < lines.GetCount(); ++i)
+        std::vector<std::string> got;
+        m_link.Settle(got);
+        Deliver(got);
+    }
+
+    void Deliver(const std::vector<std::string>& lines)
+    {
+        for (std::string line : lines)
         {
-            std::string line = lines[i]->GetString();
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
                 line.pop_back();
             if (line.compare(0, 5, "E0000") == 0)
@@ -489,12 +557,9 @@ private:
 
     void ServerLine(const std::string& line)
     {
-        vekStringArray responses;
-        vekStringArray messages;
-        const vekzolVerdict verdict = m_host.ProcessResponse(vekString((line + "\r\n").c_str()), responses, messages);
-        if (verdict != vekzolVerdict::Swallowed && responses.GetCount() == 0)
-            responses.Add(vekString(line.c_str()));
-        Deliver(responses);
+        std::vector<std::string> got;
+        m_link.Response(line, got);
+        Deliver(got);
     }
 
     std::string Data(const Sent& command, size_t first, size_t count)
@@ -689,17 +754,18 @@ private:
             ServeAll();
             if (end != nullptr)
             {
+                Settle();
                 CheckSucceeded(*end);
                 m_model.EndRun();
                 StartMeasure();
             }
         }
-        else if (roll < 18)
+        else if (roll < 18 || !m_link.HasOperatorRun())
         {
             // The session ends: the client's run with it; the next client starts its own.
             MaybeLeaveOpen();
             Note("(session ends; the next client starts measuring)");
-            m_host.ResetSession(false);
+            m_link.EndSession(false);
             m_model.AbortOpen();
             m_open.clear();
             m_model.EndRun();
@@ -714,7 +780,7 @@ private:
             // The session ends under the operator's run: it goes on.
             MaybeLeaveOpen();
             Note("(session ends; the operator's run goes on)");
-            m_host.ResetSession(true);
+            m_link.EndSession(true);
             m_model.AbortOpen();
             m_open.clear();
             m_model.Advance();

@@ -6,6 +6,12 @@ using namespace vekGaugeCycle;
 
 class vekGaugeCycleModelTest : public vekUTest
 {
+    static std::string RunSeed(unsigned seed, const std::string& masters)
+    {
+        HostLink link;
+        return Sequence(seed, masters, link).Run();
+    }
+
 public:
     bool Run() override
     {
@@ -15,13 +21,13 @@ public:
         int check = 0;
         for (unsigned seed : KEPT_SEEDS)
         {
-            const std::string failure = Sequence(seed, masters.GetPath().GetString()).Run();
+            const std::string failure = RunSeed(seed, masters.GetPath().GetString());
             Assert(check++, failure.empty(), failure.c_str());
         }
         int failures = 0;
         for (unsigned seed = 1000; seed < 1000 + SEQUENCES && failures < 3; ++seed)
         {
-            const std::string failure = Sequence(seed, masters.GetPath().GetString()).Run();
+            const std::string failure = RunSeed(seed, masters.GetPath().GetString());
             if (!failure.empty())
                 ++failures;
             Assert(check, failure.empty(), failure.c_str());
