@@ -385,7 +385,11 @@ public:
         Setup();
         const int parts = 2 + Pick(3);
         for (int step = 0; step < parts * 6 && m_failure.empty(); ++step)
+        {
             RandomStep();
+            // What came for the step's tags is theirs before a tag is used again.
+            Settle();
+        }
         Drain();
         Settle();
         CheckAll();
