@@ -468,6 +468,45 @@ private:
         CheckCyclePoint("part 5 retry after the emergency stop", 'P', Exchange(61, CYCLE_MP));
         CheckCyclePoint("part 5", 'Q', Exchange(62, CYCLE_MQ));
         CyclePart("part 6", 70);
+        // Parts 7 and 8 in one write: part 8's commands come while part 7's are all taken and
+        // still at the server; they are answered as sent one at a time.
+        std::string write;
+        for (int tag = 80; tag < 86; ++tag)
+            write += "000" + std::to_string(tag) + " " + (tag % 3 == 2 ? CYCLE_ALIGN : tag % 3 == 0 ? CYCLE_MP : CYCLE_MQ) + "\r\n";
+        m_client->Send(write);
+        const std::string both = WaitCompleted("00085");
+        for (int tag = 80; tag < 86; ++tag)
+            CheckCyclePoint(tag < 83 ? "part 7 in one write with part 8" : "part 8 in one write behind part 7",
+                            "APQ"[(tag - 80) % 3], TagLines(both, "000" + std::to_string(tag)));
+        // The run's End behind part 9's alignment point alone waits for it: the point is
+        // reported in the client's format (without the fields the gauge asks of the server),
+        // then the run ends.
+        Answered(Exchange(90, "OnPtMeasReport(X(), Y(), Z())"), "a point format without IJK and ER");
+        m_client->Send("00091 " + std::string(CYCLE_ALIGN) + "\r\n00092 YQCompare(Action(End))\r\n");
+        const std::string ended = WaitCompleted("00092");
+        const std::vector<std::string> aligned = TagLines(ended, "00091");
+        const std::vector<std::string> data = DataLines(aligned);
+        Assert(m_check++,
+               data.size() == 1 && data[0].find("IJK(") == std::string::npos &&
+                   std::fabs(Field(data[0], "X") - (50.0 + PART_OFFSET_X)) < 1e-4,
+               ("part 9's alignment point before End, in the client's format: " + Joined(aligned)).c_str());
+        Answered(TagLines(ended, "00092"), "the End behind part 9's alignment point");
+        Assert(m_check++, ended.find("00092 %") > ended.find("00091 %"),
+               ("the End is answered after the alignment point: " + Visible(ended)).c_str());
+    }
+
+    // What the client received once the tag's "%" came (30 s at most).
+    std::string WaitCompleted(const std::string& tag)
+    {
+        const uint64_t end = Ticks() + 30000;
+        for (;;)
+        {
+            const std::string all = m_client->Poll();
+            const std::vector<std::string> lines = TagLines(all, tag);
+            if ((!lines.empty() && lines.back() == "%") || Ticks() > end || m_client->IsClosed())
+                return all;
+            Sleep(5);
+        }
     }
 
     // End behind an open point, in one write: the point is answered as it is in the run (the

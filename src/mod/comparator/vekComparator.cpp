@@ -337,7 +337,7 @@ vekCMPAnswer vekComparator::OnYQCompare(int tag, const vekString& arguments)
     // An End behind commands of the run still at the server waits for them: their data is
     // part of the run. Its answer is queued once they have ended; the host holds the
     // acknowledged End behind them until then.
-    if (request.GetCompareInfo().GetAction() == vekComparatorAction::END && m_places.HasOpen() && !m_pendingEnd)
+    if (request.GetCompareInfo().GetAction() == vekComparatorAction::END && HasOpenCommands() && !m_pendingEnd)
     {
         m_pendingEnd = std::make_unique<vekYQCompareInfo>(request.GetCompareInfo());
         m_pendingEndTag = tag;
@@ -423,6 +423,13 @@ vekCMPAnswer vekComparator::FollowDataCommand(int tag, const vekString& name, co
         ReportError(tag, vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added"));
         return vekCMPAnswer::Error;
     }
+    return FollowCommand(std::move(command), refusal, true);
+}
+
+vekCMPAnswer vekComparator::FollowCommand(std::unique_ptr<vekIPPCxDataCmdBase> command, const vekError& refusal,
+                                          bool arriving)
+{
+    const int tag = command->GetTag();
     // A command that fits no place of the run takes none: the server measures it, and its
     // completion is answered with the refusal, so the run does not move.
     int place = -1;
@@ -431,7 +438,8 @@ vekCMPAnswer vekComparator::FollowDataCommand(int tag, const vekString& name, co
         refused = FindPlace(*command, place);
     if (refused.IsError())
         place = -1;
-    const vekCMPAnswer result = command->SendServerCommand() ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
+    const vekCMPAnswer result =
+        arriving && command->SendServerCommand() ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
     if (m_commands.Add(command.get()) == nullptr)
     {
         ReportError(tag, m_commands.GetError());
@@ -496,7 +504,7 @@ void vekComparator::FailPlace(vekIPPCxDataCmdBase& command)
 
 void vekComparator::FinishPendingEnd()
 {
-    if (!m_pendingEnd || m_places.HasOpen())
+    if (!m_pendingEnd || HasOpenCommands())
         return;
     const std::unique_ptr<vekYQCompareInfo> end = std::move(m_pendingEnd);
     const vekError error = HandleAction(*end);

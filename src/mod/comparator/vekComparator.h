@@ -180,6 +180,12 @@ protected:
     // A measuring command followed to its completion; with a refusal (or when it fits no
     // place of the run) it takes no place and its completion is answered with the refusal.
     vekCMPAnswer FollowDataCommand(int tag, const vekString& name, const vekString& arguments, const vekError& refusal);
+    // The command (made, checked and not yet followed) followed to its completion in the run,
+    // as FollowDataCommand does; `arriving` false for a command already on its way to the
+    // server, whose line is not made again.
+    vekCMPAnswer FollowCommand(std::unique_ptr<vekIPPCxDataCmdBase> command, const vekError& refusal, bool arriving);
+    // Commands of the run still at the server: an End waits for them.
+    virtual bool HasOpenCommands() const { return m_places.HasOpen(); }
     // The report command's format in force; the line goes on unchanged (Followed).
     virtual vekCMPAnswer OnReportFormat(vekIPPCxOnReportBase& report, vekTokenCO& serverFormat);
     // The measuring command of that name, or null for another name.

@@ -129,6 +129,7 @@ vekError vekGageComparator::EndMeasure(const vekCMPStateInfo& info)
 
 void vekGageComparator::ResetAll()
 {
+    m_nextPart.clear();
     m_masterAlignment.Clear();
     m_measureAlignment.Clear();
     // No recording goes on after a full reset, so nothing is added to a recording the
@@ -180,6 +181,26 @@ int vekGageComparator::GetFailedAlignmentTag() const
     return -1;
 }
 
+bool vekGageComparator::IsPartTaken() const
+{
+    if (m_gageStateMGR.GetStateInfo().GetState() != vekComparatorState::MEASURE)
+        return false;
+    const int masterCount = GetData().GetMasterData().GetMeasurements().GetCount();
+    if (masterCount == 0 || m_measureAlignment.GetCount() < m_masterAlignment.GetCount() || GetPlacesTaken() < masterCount)
+        return false;
+    return GetPlaces().HasOpen() || !m_measureAlignment.AreAllComplete();
+}
+
+bool vekGageComparator::HasOpenCommands() const
+{
+    if (vekComparator::HasOpenCommands() || !m_nextPart.empty())
+        return true;
+    const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
+    if (held.GetState() == vekComparatorState::MEASURE)
+        return !m_measureAlignment.AreAllComplete();
+    return held.GetAction() == vekComparatorAction::ALIGN && !m_masterAlignment.AreAllComplete();
+}
+
 vekError vekGageComparator::CompareMeasurement(vekMeasurement& measurement, int place)
 {
     const int failed = GetFailedAlignmentTag();
@@ -192,6 +213,10 @@ vekError vekGageComparator::CompareMeasurement(vekMeasurement& measurement, int 
 
 void vekGageComparator::EndCommands(bool sessionEnded)
 {
+    // The commands waiting for the next part were at the server too.
+    for (const std::unique_ptr<vekIPPCxDataCmdBase>& waiting : m_nextPart)
+        NoteEndedTag(waiting->GetTag());
+    m_nextPart.clear();
     for (vekIPPCxCmdMGR* recording : {&m_masterAlignment, &m_measureAlignment})
     {
         // What the server still sends under an aborted command's tag goes no further.
@@ -218,6 +243,15 @@ void vekGageComparator::EndCommands(bool sessionEnded)
 vekCMPAnswer vekGageComparator::OnDataCommand(int tag, const vekString& name, const vekString& arguments)
 {
     const vekCMPStateInfo& held = m_gageStateMGR.GetStateInfo();
+    if (held.GetState() == vekComparatorState::MEASURE && !HasPendingEnd() && (!m_nextPart.empty() || IsPartTaken()))
+    {
+        std::unique_ptr<vekIPPCxDataCmdBase> command = MakeDataCommand(tag, name, arguments);
+        if (!command)
+            return vekCMPAnswer::NotMine;
+        if (!command->IsValid() || !command->ValidateReportFormat())
+            return vekCMPAnswer::Error;
+        return WaitForNextPart(std::move(command));
+    }
     vekIPPCxCmdMGR* recording = nullptr;
     if (held.GetState() == vekComparatorState::MEASURE && m_masterAlignment.GetCount() >= 1)
         recording = &m_measureAlignment;
@@ -239,6 +273,60 @@ vekCMPAnswer vekGageComparator::OnDataCommand(int tag, const vekString& name, co
     case Slot::NotAlignment: break;
     }
     return FollowDataCommand(tag, name, arguments, refusal);
+}
+
+vekCMPAnswer vekGageComparator::WaitForNextPart(std::unique_ptr<vekIPPCxDataCmdBase> command)
+{
+    const int tag = command->GetTag();
+    if (GetCommandMGR().Find(tag) != nullptr || FindWaiting(tag) != nullptr || FindAlignmentOf(tag) != nullptr)
+    {
+        ReportError(tag, vekError(vekIPPCxBase::ERROR_TAG_QUEUED, "Tag already exists in queue, not added"));
+        return vekCMPAnswer::Error;
+    }
+    // It goes to the server as it will be followed there: unchanged as the next part's
+    // alignment command, else as the comparator sends a measuring command.
+    const bool alignment = static_cast<int>(m_nextPart.size()) < m_masterAlignment.GetCount();
+    const vekCMPAnswer result = !alignment && command->SendServerCommand() ? vekCMPAnswer::Captured : vekCMPAnswer::Followed;
+    ForgetEndedTag(tag);
+    m_nextPart.push_back(std::move(command));
+    return result;
+}
+
+vekIPPCxDataCmdBase* vekGageComparator::FindWaiting(int tag) const
+{
+    for (const std::unique_ptr<vekIPPCxDataCmdBase>& waiting : m_nextPart)
+        if (waiting->GetTag() == tag)
+            return waiting.get();
+    return nullptr;
+}
+
+void vekGageComparator::PlaceWaiting()
+{
+    std::deque<std::unique_ptr<vekIPPCxDataCmdBase>> waiting;
+    waiting.swap(m_nextPart);
+    for (std::unique_ptr<vekIPPCxDataCmdBase>& command : waiting)
+    {
+        // One that again finds the part taken waits for the one after.
+        if (!m_nextPart.empty() || IsPartTaken())
+        {
+            m_nextPart.push_back(std::move(command));
+            continue;
+        }
+        vekError refusal;
+        if (m_masterAlignment.GetCount() >= 1)
+        {
+            const Slot slot = PlaceAlignment(m_measureAlignment, command, refusal);
+            if (slot == Slot::Recorded)
+                continue;
+            if (slot == Slot::Refused)
+            {
+                // Its error is queued for its tag; what the server sends for it goes no further.
+                NoteEndedTag(command->GetTag());
+                continue;
+            }
+        }
+        FollowCommand(std::move(command), refusal, false);
+    }
 }
 
 vekGageComparator::Slot vekGageComparator::PlaceAlignment(vekIPPCxCmdMGR& recording,
@@ -303,11 +391,27 @@ vekIPPCxCmdMGR* vekGageComparator::FindAlignmentOf(int tag)
 
 vekCMPAnswer vekGageComparator::Response(int tag, const char* text)
 {
+    if (vekIPPCxDataCmdBase* waiting = FindWaiting(tag))
+    {
+        if (text != nullptr && text[0] == '&')
+            return waiting->OnResponse(vekString(text));
+        // The server measures it before the part ahead of it has ended: it has no place.
+        for (auto at = m_nextPart.begin(); at != m_nextPart.end(); ++at)
+            if (at->get() == waiting)
+            {
+                std::unique_ptr<vekIPPCxDataCmdBase> command = std::move(*at);
+                m_nextPart.erase(at);
+                FollowCommand(std::move(command), vekError(ERROR_SEQUENCE, "Measured before the part ahead of it ended"),
+                              false);
+                break;
+            }
+    }
     vekIPPCxCmdMGR* recording = FindAlignmentOf(tag);
     const vekCMPAnswer result = recording != nullptr
                                     ? FollowAlignment(*recording, tag, vekString(text == nullptr ? "" : text))
                                     : vekComparator::Response(tag, text);
     const vekError error = AdvanceCycle();
+    FinishPendingEnd();
     if (error.IsOk())
         return result;
     ReportError(tag, error);
@@ -355,6 +459,8 @@ vekError vekGageComparator::AdvanceCycle()
         error = EndMeasure(end);
         if (error.IsOk())
             error = StartMeasure(start);
+        if (error.IsOk())
+            PlaceWaiting();
     }
     return error;
 }

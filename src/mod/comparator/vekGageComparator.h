@@ -15,7 +15,10 @@
 // recorded in full, the next alignment command of the master's (its nominal points checked);
 // then the measure run's places (as the comparator places them). A retry of a failed
 // alignment command takes its slot again. A command that fits nowhere is refused (2019) and
-// the cycle does not move. A part ends once every place is taken and every command ended,
+// the cycle does not move. A command that comes while every slot and place of the part is
+// taken and some of its commands are still at the server belongs to the next part: it goes
+// to the server at once and takes its place once the part has ended, as it would sent one
+// at a time. A part ends once every place is taken and every command ended,
 // failed or not. A part whose alignment failed (an alignment command ended with an error,
 // or was aborted, and was not measured again) is not compared: each of its measuring
 // commands is answered 2019 naming the failed alignment command, and the next part aligns
@@ -24,6 +27,7 @@
 #include "vekComparator.h"
 #include "vekGageCMPStateMGR.h"
 
+#include <deque>
 #include <memory>
 
 class vekGageComparator : public vekComparator
@@ -76,6 +80,11 @@ public:
     // The tag of the part's first failed alignment command; -1 while the alignment is sound.
     int GetFailedAlignmentTag() const;
     vekError CompareMeasurement(vekMeasurement& measurement, int place) override;
+    // In a measure run: every alignment slot and place of the part is taken and some of its
+    // commands are still at the server.
+    bool IsPartTaken() const;
+    // Also the alignment commands at the server and the commands waiting for the next part.
+    bool HasOpenCommands() const override;
     // As the comparator; alignment commands the server will not finish fail the part's
     // alignment, and a part or alignment the abort completed ends as one that completed.
     // With the session, a master alignment being recorded is dropped, and the next part is
@@ -93,6 +102,9 @@ private:
     vekIPPCxCmdMGR m_masterAlignment;
     vekIPPCxCmdMGR m_measureAlignment;
     vekIPPCxCmdMGR* m_currentAlignment = nullptr;
+    // Commands that came behind a part whose commands were all taken and not all ended, in
+    // the order they came: at the server, waiting for the next part.
+    std::deque<std::unique_ptr<vekIPPCxDataCmdBase>> m_nextPart;
 
     // The request applied; on success the recording (emptied; a master alignment after a
     // full reset) becomes the current one, or none, and the message is queued.
@@ -115,5 +127,12 @@ private:
         Refused,
         NotAlignment
     };
+    // The command waits for the next part (Followed or Captured as it goes to the server);
+    // 2018 for a tag still in use.
+    vekCMPAnswer WaitForNextPart(std::unique_ptr<vekIPPCxDataCmdBase> command);
+    // The commands waiting for the next part take their places in it, in order.
+    void PlaceWaiting();
+    // The waiting command of the tag; null when none.
+    vekIPPCxDataCmdBase* FindWaiting(int tag) const;
     Slot PlaceAlignment(vekIPPCxCmdMGR& recording, std::unique_ptr<vekIPPCxDataCmdBase>& command, vekError& refusal);
 };
