@@ -647,7 +647,15 @@ bool OrvaneIPPMGR::MustWait(const vekString& line)
         return false;
     // The line is offered at once: a plug-in that converts apart from this thread starts on it.
     return !m_waitingLines.empty() || platform::Clock::TickCount64() - m_turnStart >= kTurnMilliseconds ||
-           !m_plugin->IsReady(vekzolProxyMGR::ParseTag(line)) || !m_plugin->Prepare(line);
+           !IsReadyToProcess(line);
+}
+
+bool OrvaneIPPMGR::IsReadyToProcess(const vekString& line)
+{
+    const int tag = vekzolProxyMGR::ParseTag(line);
+    if (RefusesClientLine(line, tag))
+        return true;
+    return m_plugin != nullptr && m_plugin->IsReady(tag) && m_plugin->Prepare(line);
 }
 
 void OrvaneIPPMGR::ScheduleWaitingLine(int milliseconds)
@@ -683,7 +691,7 @@ bool OrvaneIPPMGR::ServeFirstWaitingLine()
     // loop running meanwhile.
     constexpr int kReadyPollMilliseconds = 1;
     const vekString& front = m_waitingLines.front().line;
-    if (m_plugin == nullptr || !m_plugin->IsReady(vekzolProxyMGR::ParseTag(front)) || !m_plugin->Prepare(front))
+    if (!IsReadyToProcess(front))
     {
         if (HasFinishedClientWaitedEnough())
         {
@@ -892,6 +900,16 @@ void OrvaneIPPMGR::Process(const vekString& line, int kind)
         HandleClientLine(line);
     else
         HandleServerLine(line);
+}
+
+bool OrvaneIPPMGR::RefusesClientLine(const vekString& line, int tag) const
+{
+    if (tag < 0 || m_plugin == nullptr)
+        return false;
+    if (m_plugin->IsOwnTagInUse(tag))
+        return true;
+    return !m_ownLine && m_owner != nullptr && m_owner->HasOperatorRun() && m_plugin->IsLoaded() &&
+           OrvaneCompareLine::ChangesRun(line);
 }
 
 void OrvaneIPPMGR::HandleClientLine(const vekString& line)

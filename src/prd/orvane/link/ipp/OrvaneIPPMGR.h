@@ -216,6 +216,9 @@ private:
     static constexpr uint64_t kTurnMilliseconds = 5;
     uint64_t m_turnStart = 0;
     bool MustWait(const vekString& line);
+    // True when the plug-in holds the line's answer, or when the proxy refuses the line itself
+    // (then the plug-in never sees it: offering it would already act on it).
+    bool IsReadyToProcess(const vekString& line);
     // Serves waiting lines for at most kTurnMilliseconds of this turn of the loop.
     void ServeWaitingLine();
     // Serves the first waiting line: false when it still waits (it is looked at again shortly)
@@ -287,6 +290,8 @@ private:
     void ReleaseLog();
     void Process(const vekString& line, int kind);
     void HandleClientLine(const vekString& line);
+    // True when the proxy refuses a client's line itself, before the plug-in sees it.
+    bool RefusesClientLine(const vekString& line, int tag) const;
     void HandleServerLine(const vekString& line);
     // The text to the downstream server; false when it could not be sent.
     bool Forward(const vekString& text);
