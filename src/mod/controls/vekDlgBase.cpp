@@ -614,6 +614,11 @@ void vekDlgBase::OnCancel()
     OnShowChanged(false);
 }
 
+void vekDlgBase::OnEscape()
+{
+    OnCancel();
+}
+
 void vekDlgBase::OnCommand(int, int)
 {
 }
@@ -653,7 +658,7 @@ bool vekDlgBase::OnKeyDown(int key)
         return true;
     }
     if (key == platform::KeyEscape) {
-        OnCancel();
+        OnEscape();
         return true;
     }
     // OK is the dialog's default button: Return in a field presses it while it can be pressed
