@@ -329,7 +329,7 @@ private:
         frame.OnStartupComplete();
         Settle();
         if (std::getenv(kWindowManagerVariable) != nullptr) {
-            CheckUnderWindowManager(frame, type);
+            CheckUnderWindowManager(frame, type, fills ? std::string() : std::string(kept));
             frame.CloseFrame();
             platform::MessageLoop::SetMainWindow(nullptr);
             return HasPassed();
@@ -364,8 +364,9 @@ private:
     }
 
     // Under a window manager the main window's frame, title bar included, lies on the work
-    // area at first start, and so do About's buttons.
-    void CheckUnderWindowManager(OrvaneFrame& frame, const std::string& type)
+    // area at first start, and so do About's buttons. A window the screen holds whole keeps
+    // the kept rectangle: sized and sized back, it is saved as it was kept.
+    void CheckUnderWindowManager(OrvaneFrame& frame, const std::string& type, const std::string& kept)
     {
         const platform::Rect area = platform::Desktop::GetWorkArea();
         const platform::Rect outer = WaitForFrame(frame);
@@ -375,6 +376,17 @@ private:
                 + vekLayoutCheck::RectText(client) + ", not inside the work area " + vekLayoutCheck::RectText(area))
                    .c_str());
         SaveScreen(type + "-openbox-screen");
+        if (!kept.empty()) {
+            const platform::Rect opened = frame.GetRect();
+            frame.SetRect(platform::Rect{opened.left, opened.top, opened.right - 10, opened.bottom - 10});
+            Settle();
+            frame.SetRect(opened);
+            WaitForFrame(frame);
+            frame.SavePlacement();
+            const std::string saved = "[DESKTOP]\nSIZE=" + ScreenshotStr(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
+            Assert(100, kept.rfind(saved + "\n", 0) == 0,
+                   (type + " under openbox: the window kept as \"" + kept + "\" is saved as \"" + saved + "\"").c_str());
+        }
         vekDlgAboutBase about(&frame, frame.GetProductNumber());
         if (!Assert(98, about.Create(), "About under openbox: the dialog was not made"))
             return;
