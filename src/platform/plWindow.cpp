@@ -25,6 +25,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimerEvent>
 #include <QUrl>
@@ -196,6 +197,51 @@ Window* FileTarget(Window& window)
     return nullptr;
 }
 
+// Once a window manager has framed a top-level window: a frame that reaches past the work
+// area is moved onto it, and the window made smaller where the frame is larger than the work
+// area (its minimum size too, which the screen cannot hold). A window the program or the
+// user places later is left as placed.
+void FitFirstFrame(QWidget& widget)
+{
+    if (!widget.isWindow() || widget.property("plFramed").toBool() || MessageLoop::IsOffscreen())
+        return;
+    const QRect frame = widget.frameGeometry();
+    const QRect client = widget.geometry();
+    if (frame == client || widget.screen() == nullptr)
+        return;
+    widget.setProperty("plFramed", true);
+    const QRect area = widget.screen()->availableGeometry();
+    if (area.contains(frame))
+        return;
+    const QSize border(frame.width() - client.width(), frame.height() - client.height());
+    const QSize size(std::max(1, std::min(client.width(), area.width() - border.width())),
+                     std::max(1, std::min(client.height(), area.height() - border.height())));
+    widget.setMinimumSize(widget.minimumSize().boundedTo(size));
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - size.width() - border.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - size.height() - border.height()));
+    if (size != client.size())
+        widget.resize(size);
+    widget.move(x, y);
+}
+
+// Hides the window. A top-level window that had the keyboard hands it on to the window it
+// belongs to (its parent's, else the main window): without a window manager nobody else
+// would, and keys would reach no window until a click.
+void HideHandingOn(Window& window, QWidget& widget)
+{
+    const bool active = widget.isWindow() && widget.isVisible() && QApplication::activeWindow() == &widget;
+    widget.hide();
+    if (!active)
+        return;
+    QWidget* next = window.GetParent() != nullptr ? NativeWidget(*window.GetParent()) : nullptr;
+    if (next == nullptr || !next->window()->isVisible()) {
+        Window* main = MessageLoop::GetMainWindow();
+        next = main != nullptr && main != &window ? NativeWidget(*main) : nullptr;
+    }
+    if (next != nullptr && next->window() != &widget && next->window()->isVisible())
+        next->window()->activateWindow();
+}
+
 class WindowRouter : public QObject
 {
 public:
@@ -350,6 +396,9 @@ public:
             --g_widgetEventDepth;
             return false;
         }
+        case QEvent::Move:
+            FitFirstFrame(*native.widget);
+            return false;
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             ++g_widgetEventDepth;
@@ -775,13 +824,37 @@ void Window::SetText(const std::string& text)
 Rect Window::GetRect() const
 {
     QWidget* widget = m_native->widget.data();
-    return widget ? FromQRect(widget->geometry()) : Rect{};
+    if (!widget)
+        return Rect{};
+    // A window's position is its frame's (the toolkit's pos), its size the client area's. The
+    // offscreen toolkit draws no frame but counts one: there the client area is the window.
+    if (widget->isWindow() && !MessageLoop::IsOffscreen())
+        return FromQRect(QRect(widget->pos(), widget->size()));
+    return FromQRect(widget->geometry());
 }
 
 void Window::SetRect(const Rect& rect)
 {
-    if (QWidget* widget = m_native->widget.data())
-        widget->setGeometry(ToQRect(rect));
+    QWidget* widget = m_native->widget.data();
+    if (!widget)
+        return;
+    if (widget->isWindow() && !MessageLoop::IsOffscreen()) {
+        // Placed by its frame: a window manager puts the title bar at the point instead of
+        // the client area, which would leave the title bar above the screen at 0, 0.
+        const QRect target = ToQRect(rect);
+        widget->resize(target.size());
+        widget->move(target.topLeft());
+        return;
+    }
+    widget->setGeometry(ToQRect(rect));
+}
+
+Rect Window::GetFrameRect() const
+{
+    QWidget* widget = m_native->widget.data();
+    if (!widget)
+        return Rect{};
+    return FromQRect(widget->isWindow() && !MessageLoop::IsOffscreen() ? widget->frameGeometry() : widget->geometry());
 }
 
 Rect Window::GetClientRect() const
@@ -819,8 +892,13 @@ bool Window::IsVisible() const
 
 void Window::Show(bool show)
 {
-    if (QWidget* widget = m_native->widget.data())
-        widget->setVisible(show);
+    QWidget* widget = m_native->widget.data();
+    if (widget == nullptr)
+        return;
+    if (show)
+        widget->setVisible(true);
+    else
+        HideHandingOn(*this, *widget);
 }
 
 bool Window::IsEnabled() const
@@ -1086,7 +1164,7 @@ int Window::RunModal()
         return -1;
     m_modal = false;
     if (QWidget* still = m_native->widget.data()) {
-        still->hide();
+        HideHandingOn(*this, *still);
         still->setWindowModality(Qt::NonModal);
     }
     return m_modalEnded ? m_modalResult : -1;
@@ -1099,7 +1177,7 @@ void Window::EndModal(int result)
     m_modalResult = result;
     m_modalEnded = true;
     if (QWidget* widget = m_native->widget.data())
-        widget->hide();
+        HideHandingOn(*this, *widget);
 }
 
 intptr_t Window::OnMessage(uint32_t, uintptr_t, intptr_t)

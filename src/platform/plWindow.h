@@ -112,10 +112,17 @@ public:
     std::string GetText() const;
     void SetText(const std::string& text);
 
-    // Top-level windows: the client area on the screen; child windows: in the parent's client
-    // area. Empty while not created.
+    // Child windows: in the parent's client area. Top-level windows: the client area's size
+    // at the top-left corner of the window on the screen, the frame a window manager draws
+    // around it included (without one, the client area on the screen), so a window placed at
+    // a point shows its title bar there. Empty while not created.
     Rect GetRect() const;
     void SetRect(const Rect& rect);
+    // Top-level windows: the window on the screen with the frame a window manager drew
+    // around it (the client area while it has none). When a window manager first frames it,
+    // a top-level window that would reach past the work area is moved, and made smaller where
+    // it must, so that its whole frame lies on the work area. Empty while not created.
+    Rect GetFrameRect() const;
     // The client area: 0, 0, width, height.
     Rect GetClientRect() const;
 

@@ -1,12 +1,20 @@
 // The message box: line breaks written out in texts, the answers of boxes nobody is asked
-// (muted, quiet, offscreen questions), and the window mix-in's focus rule on disabling.
+// (muted, quiet, offscreen questions), the box's title, and the window mix-in's focus rule on
+// disabling.
 
 #include "vekMessageBox.h"
+#include "vekOemInfo.h"
 #include "vekUTest.h"
+#include "vekUTestScratchFolder.h"
 #include "vekWnd.h"
 
 #include "plMessageLoop.h"
 #include "plWindow.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +34,7 @@ public:
         platform::MessageLoop::Initialise();
         TestText();
         TestUnaskedAnswers();
+        TestTitle();
         TestWindowMixIn();
         return HasPassed();
     }
@@ -82,6 +91,33 @@ private:
                "an offscreen question was answered Yes");
         vekMessageBox inform(vekString("Port 1294 is in use"));
         Assert(14, inform.ShowOK() == vekMessageBox::IDOK, "an offscreen OK box did not answer OK");
+    }
+
+    // The box is titled with the application's name, not the program file's; offscreen the
+    // title heads the line the box writes to standard error.
+    void TestTitle()
+    {
+        vekUTestScratchFolder scratch("vekMessageBoxTest");
+        if (!Assert(30, scratch.IsValid(), "no scratch folder"))
+            return;
+        const std::string path = std::string(scratch.GetPath().GetString()) + "/stderr.txt";
+        std::fflush(stderr);
+        const int saved = dup(2);
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, 2);
+        close(file);
+        vekMessageBox(vekString("Port 1294 is in use")).ShowOK();
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        std::string written;
+        if (FILE* f = std::fopen(path.c_str(), "r")) {
+            char buffer[512];
+            written.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+            std::fclose(f);
+        }
+        const std::string expected = std::string(vekOemInfo::GetApplicationName().GetString()) + ": Port 1294 is in use\n";
+        Assert(31, written == expected, ("the box wrote \"" + written + "\", not \"" + expected + "\"").c_str());
     }
 
     void TestWindowMixIn()

@@ -186,6 +186,23 @@ private:
         CheckInStep(17, "Master Mode twice");
         Assert(18, !dialog.IsModePressed(OrvaneIPPGageDlgCommand::ID_MASTER_MODE), "no mode should be pressed");
 
+        // Master Mode while comparing, its question left with Escape (no name, Cancel): nothing
+        // is sent, compare stays on, and the master named before stays.
+        Click(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Received();
+        dialog.chosen = vekString();
+        dialog.answer = vekDlgBase::IDCANCEL;
+        Click(OrvaneIPPGageDlgCommand::ID_MASTER_MODE);
+        const std::vector<std::string> escaped = Received();
+        Assert(40, escaped.empty() && gage.IsMeasureOn() && !gage.IsMasterOn(),
+               ("Master Mode left with Escape should start nothing; sent " + std::to_string(escaped.size()) + " lines"
+                + (escaped.empty() ? std::string() : ", the first \"" + escaped[0] + "\"")).c_str());
+        AssertText(41, dialog.GetMasterFile(), saved.c_str(), "Master Mode left with Escape should keep the master named");
+        CheckInStep(42, "Master Mode left with Escape");
+        Click(OrvaneIPPGageDlgCommand::ID_COMPARE_MODE);
+        Received();
+        dialog.answer = vekDlgBase::IDOK;
+
         // Alignment, then Compare: one pressed at a time, as the interface switches.
         Click(OrvaneIPPGageDlgCommand::ID_ALIGNMENT_MODE);
         CheckInStep(19, "Alignment Mode");

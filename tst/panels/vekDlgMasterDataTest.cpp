@@ -1,7 +1,7 @@
 // The master-data dialog run modally and worked as an operator would: the masters of the
 // master folder and, in load mode, the recent masters that still exist and are not listed
 // already; a row clicked is the choice; browsing in load mode remembers a master once; save
-// mode's Cancel names the default master and says so; OK on an existing master asks first,
+// mode's Cancel names the default master and says so, while Escape backs out naming none; OK on an existing master asks first,
 // and No keeps the dialog open. A configured master folder that is not there is made, private
 // to the user.
 
@@ -113,6 +113,7 @@ public:
         CheckBrowseStart();
         CheckBrowseRemembersOnce();
         CheckSaveCancel();
+        CheckSaveEscape();
         CheckSaveOverwrite();
         CheckUncarriedName();
         CheckRelativeFolder(scratch);
@@ -261,6 +262,25 @@ private:
         AssertText(32, dialog.GetChosenFile(), expected.c_str(), "Cancel in save mode names the default master");
         Assert(33, dialog.messages.size() == 1 && dialog.messages[0] == "No master name set.\r\n Master will be saved to " + expected,
                "Cancel in save mode should say where the master goes");
+    }
+
+    // Escape in save mode, also after a name was typed, backs out: the dialog closes with
+    // Cancel, names no master and says nothing.
+    void CheckSaveEscape()
+    {
+        for (const char* typed : {"", "PartA"}) {
+            MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+            const int answer = RunWith(dialog, [&] {
+                dialog.GetFileField().SetFocus();
+                platform::Input::TypeText(dialog.GetFileField(), typed);
+                platform::Input::PressKey(dialog.GetFileField(), platform::KeyEscape);
+            });
+            const std::string what = std::string("Escape after \"") + typed + "\" was typed";
+            Assert(34, answer == vekDlgBase::IDCANCEL && dialog.GetChosenFile().IsEmpty() && dialog.messages.empty(),
+                   (what + ": the dialog answered " + std::to_string(answer) + " with the master \""
+                    + Str(dialog.GetChosenFile()) + "\" and " + std::to_string(dialog.messages.size()) + " messages"
+                    + (dialog.messages.empty() ? std::string() : ": " + dialog.messages[0])).c_str());
+        }
     }
 
     // A name the comparator's commands cannot carry is refused at OK, saying so, and the

@@ -4,8 +4,11 @@
 // the dialogs the program opens for that type, grabs each as a picture into the folder
 // "screenshots" beside the test, and checks each window's controls: none outside its window,
 // no two lying on each other, every button painting something, every label showing its whole
-// text. Without Xvfb the test is skipped and says so.
+// text. Without Xvfb the test is skipped and says so. On the first screen and at 200 % one
+// child runs again under a window manager (openbox), whose frame must lie on the screen with
+// the title bar in reach; without openbox that run is skipped and says so.
 
+#include "../appframework/vekAppFrameworkFixture.h"
 #include "../comms/vekCommsTestKit.h"
 #include "OrvaneDoc.h"
 #include "OrvaneFanucOffline.h"
@@ -36,6 +39,7 @@
 #include "vekUTest.h"
 #include "vekUTestScratchFolder.h"
 #include "vekUTestXServer.h"
+#include "vekXKeyboard.h"
 
 #include "plClock.h"
 #include "plButton.h"
@@ -106,6 +110,13 @@ const KeptRow kKeptRows[] = {
     {"kept-partly-off", "600 500 1624 1268", "254", 254, 1024, 768},
 };
 const char* const kKeptMachineTypes[] = {"IPP", "Mill"};
+// The child runs under a window manager.
+const char* const kWindowManagerVariable = "ORVANE_SCREENSHOT_WM";
+
+bool Inside(const platform::Rect& inner, const platform::Rect& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
 
 std::string ScreenshotStr(const vekString& text)
 {
@@ -204,6 +215,8 @@ private:
             setenv(kFillVariable, screen.fill ? "1" : "0", 1);
             for (const char* type : kMachineTypes)
                 RunOneChild(program, check++, std::string(screen.name) + " " + type, type);
+            if (!screen.fill || std::string(screen.scale) != "1")
+                RunUnderWindowManager(program, screen.name);
             if (screen.fill)
                 continue;
             for (const char* type : kKeptMachineTypes) {
@@ -218,6 +231,43 @@ private:
         unsetenv(kMachineVariable);
         AddNote(("pictures in " + folder.string()).c_str());
         return HasPassed();
+    }
+
+    // One child under openbox on the display, started once openbox owns the screen (the
+    // window manager's check window on the root).
+    void RunUnderWindowManager(const std::string& program, const std::string& screenName)
+    {
+        const std::string openbox = vekUTestXServer::FindProgram("openbox");
+        const std::string xprop = vekUTestXServer::FindProgram("xprop");
+        if (openbox.empty() || xprop.empty()) {
+            AddNote(("SKIPPED under a window manager on " + screenName
+                     + ": openbox or xprop is not installed (scripts/setup.sh installs them)").c_str());
+            return;
+        }
+        platform::Process manager;
+        manager.EndWithCaller();
+        if (!Assert(94, manager.Start({openbox, "--sm-disable"}, "", platform::Process::Mode::Pipes),
+                    (screenName + ": openbox did not start").c_str()))
+            return;
+        bool owned = false;
+        std::string answer;
+        const uint64_t deadline = platform::Clock::TickCount64() + 60000;
+        while (!owned && platform::Clock::TickCount64() < deadline && manager.GetState() == platform::Process::State::Running) {
+            platform::Process query;
+            bool ended = false;
+            answer = query.Start({xprop, "-root", "_NET_SUPPORTING_WM_CHECK"}, "", platform::Process::Mode::Pipes)
+                ? CollectOutput(query, 10000, ended)
+                : std::string();
+            owned = answer.find("window id") != std::string::npos;
+            if (!owned)
+                platform::MessageLoop::PumpFor(100);
+        }
+        if (Assert(95, owned, (screenName + ": openbox did not take the screen; xprop answered \"" + answer + "\"").c_str())) {
+            setenv(kWindowManagerVariable, "1", 1);
+            RunOneChild(program, 96, screenName + " IPP under openbox", "IPP");
+            unsetenv(kWindowManagerVariable);
+        }
+        manager.Kill(0);
     }
 
     void RunOneChild(const std::string& program, int check, const std::string& name, const char* type)
@@ -278,6 +328,12 @@ private:
         frame.SetDocument(&document);
         frame.OnStartupComplete();
         Settle();
+        if (std::getenv(kWindowManagerVariable) != nullptr) {
+            CheckUnderWindowManager(frame, type, fills ? std::string() : std::string(kept));
+            frame.CloseFrame();
+            platform::MessageLoop::SetMainWindow(nullptr);
+            return HasPassed();
+        }
         if (keptRow != nullptr) {
             CheckOpenedAsKept(frame, type, *keptRow);
             frame.CloseFrame();
@@ -292,6 +348,115 @@ private:
         frame.CloseFrame();
         platform::MessageLoop::SetMainWindow(nullptr);
         return HasPassed();
+    }
+
+    // Waits until the window manager has framed the window and the frame lies on the work
+    // area; answers the frame.
+    static platform::Rect WaitForFrame(platform::Window& window)
+    {
+        const platform::Rect area = platform::Desktop::GetWorkArea();
+        const auto placed = [&window, &area] {
+            return window.GetFrameRect() != window.GetScreenRect() && Inside(window.GetFrameRect(), area);
+        };
+        platform::MessageLoop::PumpUntil(placed, 20000);
+        Settle();
+        return window.GetFrameRect();
+    }
+
+    // Under a window manager the main window's frame, title bar included, lies on the work
+    // area at first start, and so do About's buttons. A window the screen holds whole keeps
+    // the kept rectangle: sized and sized back, it is saved as it was kept.
+    void CheckUnderWindowManager(OrvaneFrame& frame, const std::string& type, const std::string& kept)
+    {
+        const platform::Rect area = platform::Desktop::GetWorkArea();
+        const platform::Rect outer = WaitForFrame(frame);
+        const platform::Rect client = frame.GetScreenRect();
+        Assert(97, outer != client && Inside(outer, area) && outer.top < client.top,
+               (type + " under openbox: the main window's frame lies at " + vekLayoutCheck::RectText(outer) + " around "
+                + vekLayoutCheck::RectText(client) + ", not inside the work area " + vekLayoutCheck::RectText(area))
+                   .c_str());
+        SaveScreen(type + "-openbox-screen");
+        if (!kept.empty()) {
+            const platform::Rect opened = frame.GetRect();
+            frame.SetRect(platform::Rect{opened.left, opened.top, opened.right - 10, opened.bottom - 10});
+            Settle();
+            frame.SetRect(opened);
+            WaitForFrame(frame);
+            frame.SavePlacement();
+            const std::string saved = "[DESKTOP]\nSIZE=" + ScreenshotStr(vekConfig().ReadSectionString("DESKTOP", "SIZE", ""));
+            Assert(100, kept.rfind(saved + "\n", 0) == 0,
+                   (type + " under openbox: the window kept as \"" + kept + "\" is saved as \"" + saved + "\"").c_str());
+        }
+        vekDlgAboutBase about(&frame, frame.GetProductNumber());
+        if (!Assert(98, about.Create(), "About under openbox: the dialog was not made"))
+            return;
+        about.Show(true);
+        const platform::Rect dialog = WaitForFrame(about);
+        SaveScreen("About-openbox-screen");
+        Assert(99, Inside(dialog, area),
+               ("About under openbox: its frame " + vekLayoutCheck::RectText(dialog) + " reaches past the work area "
+                + vekLayoutCheck::RectText(area)).c_str());
+        for (const platform::Window* child : vekLayoutCheck::VisibleChildren(about)) {
+            if (child->GetClassName() == "BUTTON" && !vekLayoutCheck::IsGroupBox(*child))
+                Assert(99, Inside(child->GetScreenRect(), area) && Inside(child->GetScreenRect(), about.GetScreenRect()),
+                       ("About under openbox: the button " + vekLayoutCheck::Name(*child) + " at "
+                        + vekLayoutCheck::RectText(child->GetScreenRect()) + " is not on the screen "
+                        + vekLayoutCheck::RectText(area) + " inside the dialog "
+                        + vekLayoutCheck::RectText(about.GetScreenRect())).c_str());
+        }
+        about.Destroy();
+    }
+
+    void SaveScreen(const std::string& name)
+    {
+        platform::Image screen;
+        const std::string file = m_folder + "/" + name + ".png";
+        Assert(33, platform::Desktop::GrabScreen(platform::Desktop::GetWorkArea(), screen) && screen.Save(file),
+               ("the screen could not be saved as " + file).c_str());
+    }
+
+    // About run as the menu runs it and left with Escape from the keyboard: the keyboard is
+    // the main window's again, so Alt+F opens the File menu.
+    void CheckKeyboardAfterDialog(OrvaneFrame& frame)
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || !frame.HasMenuBar())
+            return;
+        frame.Activate();
+        Settle();
+        vekDlgAboutBase about(&frame, frame.GetProductNumber());
+        vekTestDriver driver;
+        bool escaped = false;
+        driver.Start([&] {
+            platform::MessageLoop::PumpUntil([&about] { return about.IsVisible(); }, 10000);
+            Settle();
+            escaped = vekXKeyboard::PressKey(display, "Escape", false)
+                && platform::MessageLoop::PumpUntil([&about] { return !about.IsVisible(); }, 10000);
+            if (about.IsVisible())
+                about.EndDialog(-2);
+        });
+        const int answer = about.DoModal();
+        if (!Assert(57, escaped && answer == vekDlgBase::IDCANCEL,
+                    ("About was not closed by Escape from the keyboard (answer " + std::to_string(answer) + ")").c_str()))
+            return;
+        Settle();
+        // The File menu opens below the bar's first entry.
+        const platform::Point corner = frame.ClientToScreen(platform::Point{0, frame.GetMenuBarHeight()});
+        const platform::Rect below{corner.x + 2, corner.y + 2, corner.x + 120, corner.y + 60};
+        platform::Image before;
+        platform::Desktop::GrabScreen(below, before);
+        vekXKeyboard::PressKey(display, "f", true);
+        const bool opened = platform::MessageLoop::PumpUntil(
+            [&] {
+                platform::Image now;
+                return platform::Desktop::GrabScreen(below, now) && !SamePicture(before, now);
+            },
+            10000);
+        SaveScreen("IPP-AltF-after-About");
+        Assert(58, opened,
+               ("Alt+F after About's Escape opened nothing below the menu bar at " + vekLayoutCheck::RectText(below)).c_str());
+        vekXKeyboard::PressKey(display, "Escape", false);
+        Settle();
     }
 
     // The first layout puts the splitter's bar where the configuration kept it; a window sized
@@ -658,8 +823,10 @@ private:
         }
         if (type == "Gage")
             CheckMasterFocus(frame);
-        if (type == "IPP")
+        if (type == "IPP") {
             CheckAboutList(frame);
+            CheckKeyboardAfterDialog(frame);
+        }
         if (type == "Mill") {
             vekCoordinateSystem system;
             system.SetName(vekString("CoordinateSystem"));

@@ -498,9 +498,8 @@ void vekDlgBase::RemoveFromLayout(vekWnd* control)
 
 bool vekDlgBase::LayoutControls(platform::Rect& reference, const platform::Rect& newClient)
 {
-    const platform::Rect& design = GetLayoutTemplate()->GetRectangle();
-    if (newClient.Width() <= design.Width() && newClient.Height() <= design.Height())
-        return false;
+    // Also a client smaller than the design (a screen that cannot hold the dialog whole):
+    // the controls at the bottom and right move in with its edges.
     const int dw = newClient.Width() - reference.Width();
     const int dh = newClient.Height() - reference.Height();
     if (std::abs(dw) <= 1 && std::abs(dh) <= 1)
@@ -614,6 +613,11 @@ void vekDlgBase::OnCancel()
     OnShowChanged(false);
 }
 
+void vekDlgBase::OnEscape()
+{
+    OnCancel();
+}
+
 void vekDlgBase::OnCommand(int, int)
 {
 }
@@ -653,7 +657,7 @@ bool vekDlgBase::OnKeyDown(int key)
         return true;
     }
     if (key == platform::KeyEscape) {
-        OnCancel();
+        OnEscape();
         return true;
     }
     // OK is the dialog's default button: Return in a field presses it while it can be pressed

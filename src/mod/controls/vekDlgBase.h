@@ -155,6 +155,8 @@ protected:
     // Save the position, end with IDOK or IDCANCEL, then OnShowChanged(false).
     virtual void OnOK();
     virtual void OnCancel();
+    // The Escape key; the base cancels (OnCancel).
+    virtual void OnEscape();
     // A command of a control other than OK and Cancel; the base does nothing.
     virtual void OnCommand(int id, int code);
     // The control id the template has; binds the object to it (created with the template's

@@ -1,6 +1,7 @@
 #include "vekMessageBox.h"
 
 #include "plMessageBox.h"
+#include "vekOemInfo.h"
 #include "vekUTest.h"
 #include "vekUTestRegister.h"
 #include "vekUtils.h"
@@ -91,6 +92,8 @@ int vekMessageBox::Show(uint32_t type, const vekString& appended)
     }
     vekString text(m_text);
     text += appendedText;
-    return platform::MessageBox::Show(std::string(text.GetString(), text.Length()), std::string(),
-                                      type | MB_SYSTEMMODAL);
+    // Titled with the program's own name, not its file's.
+    const vekString title = vekOemInfo::GetApplicationName();
+    return platform::MessageBox::Show(std::string(text.GetString(), text.Length()),
+                                      std::string(title.GetString(), title.Length()), type | MB_SYSTEMMODAL);
 }

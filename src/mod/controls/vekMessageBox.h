@@ -44,10 +44,11 @@ public:
     // Shows a busy cursor of a living wait scope again (a box changes the cursor).
     ~vekMessageBox();
 
-    // Shows the box (system-modal) with the text plus the translated appended text and answers
-    // the button that closed it. A muted or quiet box, and any box in unit-test mode, shows
-    // nothing and answers the default button of the style (OK for OK boxes; for Yes/No boxes
-    // the default button, so a question before a destructive step is not answered yes unasked).
+    // Shows the box (system-modal, titled with the application's name) with the text plus the
+    // translated appended text and answers the button that closed it. A muted or quiet box,
+    // and any box in unit-test mode, shows nothing and answers the default button of the
+    // style (OK for OK boxes; for Yes/No boxes the default button, so a question before a
+    // destructive step is not answered yes unasked).
     // In unit-test mode "MessageBox(" text ")<br>" is added to the running test's notes.
     int Show(uint32_t type, const vekString& appended);
     int ShowOK() { return Show(MB_OK, vekString()); }

@@ -72,8 +72,15 @@ void OrvaneIPPGageDlgCommand::OnModeButton(int id)
     const bool switchingOn = !IsModePressed(id);
     void* data = nullptr;
     if (id == ID_MASTER_MODE && switchingOn) {
-        // Cancel still names a master: the default name in the master folder.
-        RunMasterDataDialog(vekDlgMasterData::MODE_SAVE, vekString("Save Master Data"), m_masterFile);
+        // Cancel still names a master: the default name in the master folder. Escape names
+        // none: no master run starts, and the gauge stays in its mode.
+        vekFileName chosen;
+        RunMasterDataDialog(vekDlgMasterData::MODE_SAVE, vekString("Save Master Data"), chosen);
+        if (chosen.IsEmpty()) {
+            ShowGaugeMode();
+            return;
+        }
+        m_masterFile = chosen;
         data = &m_masterFile;
     }
     // The interface switches the same way: the clicked mode on (ending any other) or off.
@@ -100,6 +107,11 @@ void OrvaneIPPGageDlgCommand::OnLoadMaster()
         SetTitle(vekString("Master: Not Set"));
     // A refused load may have ended the mode (the interface ends it before a master it
     // finds is loaded) or not: the page asks which mode the gauge is in now.
+    ShowGaugeMode();
+}
+
+void OrvaneIPPGageDlgCommand::ShowGaugeMode()
+{
     int mode = 0;
     OrvanePanelEvent::Send(GetEventTarget(), OrvanePanelEvent::CODE_GAUGE_MODE, &mode);
     int pressed = 0;

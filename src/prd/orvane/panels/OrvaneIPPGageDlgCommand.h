@@ -30,8 +30,8 @@ public:
     // A mode button (ID_ALIGNMENT_MODE, ID_MASTER_MODE, ID_COMPARE_MODE): asks the router to
     // switch the mode (OrvanePanelEvent::CODE_ALIGN_MODE, CODE_MASTER_MODE, CODE_COMPARE_MODE).
     // Switching master mode on first asks for the name the new master is saved under
-    // (CODE_MASTER_MODE then carries it); switching it off sends CODE_MASTER_MODE without
-    // data.
+    // (CODE_MASTER_MODE then carries it); a question left without a name (Escape) switches
+    // nothing. Switching it off sends CODE_MASTER_MODE without data.
     void OnModeButton(int id);
     // Asks for a master and the router to load it (OrvanePanelEvent::CODE_LOAD_MASTER).
     void OnLoadMaster();
@@ -55,4 +55,6 @@ private:
     // Presses the button with the id (none for 0) and releases the other two modes; "Load
     // Master Data" is enabled exactly when master mode is not pressed.
     void ShowMode(int pressedId);
+    // Presses the button of the mode the gauge is in now, as the router answers.
+    void ShowGaugeMode();
 };

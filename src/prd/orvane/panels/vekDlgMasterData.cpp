@@ -257,6 +257,14 @@ void vekDlgMasterData::OnCancel()
     vekDlgResizer::OnCancel();
 }
 
+void vekDlgMasterData::OnEscape()
+{
+    // The operator backs out: no master is named, not even a typed one.
+    if (IsSaveMode())
+        m_chosenFile = vekFileName();
+    vekDlgResizer::OnCancel();
+}
+
 void vekDlgMasterData::OnFileTyped()
 {
     vekString text(m_fileField.GetText());

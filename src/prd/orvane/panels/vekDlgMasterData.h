@@ -5,8 +5,8 @@
 // load mode, the recently loaded masters of section MasterNames that still exist. The caller
 // reads the chosen file after the modal run, also after Cancel.
 //
-// Save mode always ends with a name: Cancel takes the default name in the master folder and
-// says so. OK on a master that exists asks first whether to overwrite it; No keeps the
+// Save mode ends with a name unless the operator backs out with Escape: Cancel takes the
+// default name in the master folder and says so; Escape chooses no file. OK on a master that exists asks first whether to overwrite it; No keeps the
 // dialog open for another name. OK on a name the comparator's commands cannot carry (see
 // vekComparator::CanCarry) says so and keeps the dialog open, in either mode.
 //
@@ -70,6 +70,7 @@ protected:
     void OnCommand(int id, int code) override;
     void OnOK() override;
     void OnCancel() override;
+    void OnEscape() override;
 
     // The file dialog of the browse button; true with the chosen path.
     virtual bool AskFile(vekString& path);
