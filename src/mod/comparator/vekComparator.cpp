@@ -335,7 +335,13 @@ void vekComparator::ReadDefaultPath()
 bool vekComparator::CanCarry(const char* text)
 {
     const vekString pattern = vekString("\\`[") + ARGUMENT_CHARACTERS + "]*\\'";
-    return text != nullptr && vekPattern(pattern.GetString()).Match(text);
+    if (text == nullptr || !vekPattern(pattern.GetString()).Match(text))
+        return false;
+    // A ")" may end the name early, the rest read as arguments of their own (another name, a
+    // location): the name is carried only when the master run's command reads it back as given.
+    const vekString arguments = vekString("State(Master), Action(Start), Name(") + text + ")";
+    const vekIPPCxYQCompare request(0, arguments.GetString(), nullptr);
+    return request.IsValid() && request.GetCompareInfo().GetName() == text && !request.GetCompareInfo().HasCsy();
 }
 
 void vekComparator::SetDefaultPath(const vekString& folder)
