@@ -16,7 +16,8 @@
 //   whose name has a part longer than the file system takes is told as missing; a master its
 //   schema refuses is told naming the file once and the line;
 // - a master measured so far out that its file could not hold the oblique surface normals is
-//   refused at End and not written; one whose End succeeds loads again;
+//   refused at End and not written; one whose End succeeds loads again; one whose save a full
+//   disk refuses is told so and leaves no master to load under its name;
 // - a configuration file that cannot be rewritten on a full disk stays whole, and the
 //   operator is told the master was saved but not recorded as the last one;
 // - the master folder renamed away while the program runs: a run's Start, a load and a run's
@@ -123,6 +124,7 @@ public:
             CheckStartRefusals();
             CheckCalibrationText();
             CheckFarOutSave();
+            CheckFullMasterSave();
             CheckFullConfiguration(program);
             CheckFolderGone();
         }
@@ -472,6 +474,29 @@ private:
             const std::string loaded = ErrorLine(Exchange("YQCompare(State(Master), Action(Load), Name(" + name + "))"));
             Assert(44, written && loaded.empty(), (name + ": a master saved at End should load again, got " + loaded).c_str());
         }
+    }
+
+    // A master run whose save a full disk refuses is told so, and leaves no master: a load of
+    // its name then finds no file, never the unsaved master answered as loaded.
+    void CheckFullMasterSave()
+    {
+        const std::string tiny = m_masters + "/tiny";
+        fs::create_directories(tiny);
+        if (mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") != 0)
+        {
+            std::printf("skipped the full master folder: no file system can be mounted here\n");
+            return;
+        }
+        Answered(Exchange("YQCompare(State(Master), Action(Start), Name(tiny/Big))"), "a master run on a small disk");
+        for (int point = 0; point < 100; ++point)
+            Exchange("PtMeas(X(" + std::to_string(10 + point) + "), Y(20), Z(0), IJK(0,0,1))");
+        const std::string ended = ErrorLine(Exchange("YQCompare(Action(End))"));
+        Assert(45, ended.find("2014") != std::string::npos && ended.find("No space left on device") != std::string::npos,
+               ("the End should say the disk is full, got " + ended).c_str());
+        const std::string loaded = ErrorLine(Exchange("YQCompare(State(Master), Action(Load), Name(tiny/Big))"));
+        Assert(46, loaded.find("Failed to locate file: tiny/Big") != std::string::npos,
+               ("the unsaved master should not load, got " + (loaded.empty() ? std::string("success") : loaded)).c_str());
+        umount2(tiny.c_str(), MNT_DETACH);
     }
 
     // The configuration's file system is full: the End that saves a master is answered, the

@@ -757,6 +757,10 @@ vekError vekComparator::EndMaster(const vekCMPStateInfo& info)
     result = CalculateMaster();
     if (result.IsOk())
         result = SaveMaster();
+    // A master that could not be saved (a full disk) is not left in use under its name: a
+    // later load of that name would answer it loaded while no file holds it.
+    if (result.IsError())
+        ResetMaster();
     return result;
 }
 
