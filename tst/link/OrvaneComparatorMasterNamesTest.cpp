@@ -13,7 +13,11 @@
 //   (as root only: a read-only mount; another user's folder cannot be tried as root, who may
 //   write in it);
 // - a calibration file that is no XML is told in one clean text naming the file once; one
-//   whose name has a part longer than the file system takes is told as missing;
+//   whose name has a part longer than the file system takes is told as missing; a master its
+//   schema refuses is told naming the file once and the line;
+// - a master measured so far out that its file could not hold the oblique surface normals is
+//   refused at End and not written; one whose End succeeds loads again; one whose save a full
+//   disk refuses is told so and leaves no master to load under its name;
 // - a configuration file that cannot be rewritten on a full disk stays whole, and the
 //   operator is told the master was saved but not recorded as the last one;
 // - the master folder renamed away while the program runs: a run's Start, a load and a run's
@@ -119,6 +123,8 @@ public:
             CheckLetterCase();
             CheckStartRefusals();
             CheckCalibrationText();
+            CheckFarOutSave();
+            CheckFullMasterSave();
             CheckFullConfiguration(program);
             CheckFolderGone();
         }
@@ -416,6 +422,81 @@ private:
         const std::string missing = "! Error(3, 2012, \"Failed to locate file: " + tooLong + "\", \"Machine in Error State\")";
         const std::string got = ErrorLine(Exchange("YQCompare(State(Calibrate), Action(Load), File(" + tooLong + "))"));
         Assert(41, got == missing, ("a calibration name of 256 bytes should be told as missing, got " + got).c_str());
+        // A master that is well-formed XML but not of the master's schema (a value that is no
+        // number), and one of the wrong structure: the refusal names the file once, as the
+        // client gave it, and the line.
+        const struct
+        {
+            const char* name;
+            std::string text;
+            const char* fault;
+        } schemaFaults[] = {
+            {"sub/NoNumber", "<Master><Measurements><Measurement tag=\"1\"><MeasuredData>\n<Point><VectorPoint num=\"1\">"
+                             "<Coordinate><X>0x1p3</X><Y>0</Y><Z>0</Z></Coordinate><Vector><I>0</I><J>0</J><K>1</K></Vector>"
+                             "</VectorPoint></Point></MeasuredData></Measurement></Measurements></Master>\n",
+             "line 2: Schemas validity error : Element 'X'"},
+            {"sub/Wrong", "<MeasuredData>\n<Master/>\n</MeasuredData>\n", "line 1: Schemas validity error : "},
+        };
+        for (const auto& fault : schemaFaults)
+        {
+            WriteText(m_masters + "/" + fault.name + ".mst", fault.text);
+            const std::string refused = ErrorLine(Exchange(std::string("YQCompare(State(Master), Action(Load), Name(") + fault.name + "))"));
+            const std::string begins = std::string("! Error(3, 2015, \"File Invalid: ") + fault.name + ": " + fault.fault;
+            const std::string bare = std::string(fault.name).substr(4);
+            size_t named = 0;
+            for (size_t at = refused.find(bare); at != std::string::npos; at = refused.find(bare, at + 1))
+                ++named;
+            Assert(42, refused.compare(0, begins.size(), begins) == 0 && named == 1,
+                   ("a master its schema refuses should be told beginning " + begins + " and naming the file once, got " + refused).c_str());
+        }
+    }
+
+    // A master measured far out with an oblique direction: a master whose End succeeds loads
+    // again; one whose file could not hold its surface normals is refused at End and left
+    // unwritten, never saved to be refused at every later load.
+    void CheckFarOutSave()
+    {
+        for (const char* far : {"1e6", "1e8", "1e9"})
+        {
+            const std::string name = std::string("Far") + far;
+            Answered(Exchange("YQCompare(State(Master), Action(Start), Name(" + name + "))"), "a far-out master run");
+            Exchange(std::string("PtMeas(X(") + far + "), Y(" + far + "), Z(1), IJK(0.6,0.8,0))");
+            const std::string ended = ErrorLine(Exchange("YQCompare(Action(End))"));
+            const bool written = fs::exists(m_masters + "/" + name + ".mst");
+            if (!ended.empty())
+            {
+                Assert(43, !written && ended.find("too far out") != std::string::npos,
+                       (name + ": a refused End should say why and write no file, got " + ended).c_str());
+                continue;
+            }
+            // Another master first, so the load reads the file.
+            Exchange("YQCompare(State(Master), Action(Load), Name(Base))");
+            const std::string loaded = ErrorLine(Exchange("YQCompare(State(Master), Action(Load), Name(" + name + "))"));
+            Assert(44, written && loaded.empty(), (name + ": a master saved at End should load again, got " + loaded).c_str());
+        }
+    }
+
+    // A master run whose save a full disk refuses is told so, and leaves no master: a load of
+    // its name then finds no file, never the unsaved master answered as loaded.
+    void CheckFullMasterSave()
+    {
+        const std::string tiny = m_masters + "/tiny";
+        fs::create_directories(tiny);
+        if (mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") != 0)
+        {
+            std::printf("skipped the full master folder: no file system can be mounted here\n");
+            return;
+        }
+        Answered(Exchange("YQCompare(State(Master), Action(Start), Name(tiny/Big))"), "a master run on a small disk");
+        for (int point = 0; point < 100; ++point)
+            Exchange("PtMeas(X(" + std::to_string(10 + point) + "), Y(20), Z(0), IJK(0,0,1))");
+        const std::string ended = ErrorLine(Exchange("YQCompare(Action(End))"));
+        Assert(45, ended.find("2014") != std::string::npos && ended.find("No space left on device") != std::string::npos,
+               ("the End should say the disk is full, got " + ended).c_str());
+        const std::string loaded = ErrorLine(Exchange("YQCompare(State(Master), Action(Load), Name(tiny/Big))"));
+        Assert(46, loaded.find("Failed to locate file: tiny/Big") != std::string::npos,
+               ("the unsaved master should not load, got " + (loaded.empty() ? std::string("success") : loaded)).c_str());
+        umount2(tiny.c_str(), MNT_DETACH);
     }
 
     // The configuration's file system is full: the End that saves a master is answered, the

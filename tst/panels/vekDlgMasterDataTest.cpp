@@ -287,22 +287,28 @@ private:
     // dialog stays open for another name.
     void CheckUncarriedName()
     {
-        MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
-        bool openAfterOK = false;
-        const int answer = RunWith(dialog, [&] {
-            dialog.GetFileField().SetText(vekString("A&B<x>"), false);
-            dialog.GetOkButton().Click();
-            platform::MessageLoop::PumpPending();
-            openAfterOK = dialog.IsVisible();
-            dialog.GetFileField().SetText(vekString("A and B"), false);
-            dialog.GetOkButton().Click();
-        });
-        const std::string refused = m_masters + "/A&B<x>.mst";
-        Assert(45, openAfterOK && !dialog.messages.empty() && dialog.messages[0].rfind(refused + " cannot name a master", 0) == 0,
-               ("OK on \"A&B<x>\" should say the name cannot be used and keep the dialog open; said: "
-                + (dialog.messages.empty() ? std::string("nothing") : dialog.messages[0])).c_str());
-        Assert(46, answer == vekDlgBase::IDOK && Str(dialog.GetChosenFile()) == m_masters + "/A and B.mst",
-               "a name the commands carry should then close with OK");
+        // Characters the commands do not take, and a ")" that would end the name early in the
+        // page's command, the rest read as arguments of their own (another name, a location).
+        const char* const uncarried[] = {"A&B<x>", "Q), Name(Other", "Q), SetCsyTransformation(PartCsy, 1,2,3,0,0,0"};
+        for (const char* name : uncarried)
+        {
+            MasterDialog dialog(vekDlgMasterData::MODE_SAVE, "Save Master Data");
+            bool openAfterOK = false;
+            const int answer = RunWith(dialog, [&] {
+                dialog.GetFileField().SetText(vekString(name), false);
+                dialog.GetOkButton().Click();
+                platform::MessageLoop::PumpPending();
+                openAfterOK = dialog.IsVisible();
+                dialog.GetFileField().SetText(vekString("A and B"), false);
+                dialog.GetOkButton().Click();
+            });
+            const std::string refused = m_masters + "/" + name + ".mst";
+            Assert(45, openAfterOK && !dialog.messages.empty() && dialog.messages[0].rfind(refused + " cannot name a master", 0) == 0,
+                   ("OK on \"" + std::string(name) + "\" should say the name cannot be used and keep the dialog open; said: "
+                    + (dialog.messages.empty() ? std::string("nothing") : dialog.messages[0])).c_str());
+            Assert(46, answer == vekDlgBase::IDOK && Str(dialog.GetChosenFile()) == m_masters + "/A and B.mst",
+                   "a name the commands carry should then close with OK");
+        }
     }
 
     void CheckSaveOverwrite()

@@ -3,6 +3,8 @@
 #include "vekCMPCalibFilter.h"
 #include "vekCMPCalibLoader.h"
 #include "vekCMPMeasData.h"
+#include "vekCMPStateDataLoader.h"
+#include "vekCMPStateDataReporter.h"
 #include "vekCMPStateSnapshot.h"
 #include "vekCalMDataCorrector.h"
 #include "vekConfig.h"
@@ -39,6 +41,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -109,6 +112,46 @@ vekString FindUnusableMasterValue(const vekCMPMasterData& master)
             if (what != nullptr)
             {
                 found.Format("measurement %d, point %d: the %s", m + 1, i + 1, what);
+                return found;
+            }
+        }
+    }
+    return found;
+}
+
+// The number as the master file holds it once written and read again.
+double AsWritten(double value)
+{
+    return std::strtod(vekXMLDataReporter::WrittenNumber(value).GetString(), nullptr);
+}
+
+// A measured point the master file could not hold: its surface normal as written would not
+// read back as written (a point so far out that its touch and approach points lose the
+// normal's decimals), so the saved master would be refused at every load. The text names the
+// first such point; empty when there is none.
+vekString FindUnkeptNormal(const vekCMPMasterData& master)
+{
+    vekString found;
+    const vekMeasurementCO& measurements = master.GetMeasurements();
+    for (int m = 0; m < measurements.GetCount(); ++m)
+    {
+        const vekMeasuredDataCO& data = measurements.GetAt(m)->GetAtNominal();
+        for (int i = 0; i < data.GetCount(); ++i)
+        {
+            const vekMeasSinglePt* item = data.GetAt(i)->AsSinglePoint();
+            if (item == nullptr || !item->IsValid())
+                continue;
+            const vekMeasuredPoint& measured = item->GetMeasuredPoint();
+            const vekCoordinate& touch = measured.GetTouchPointConst();
+            const vekVector& normal = measured.GetSurfaceNormal();
+            const vekVector read(AsWritten(normal.GetI()), AsWritten(normal.GetJ()), AsWritten(normal.GetK()));
+            const vekMeasuredPoint reread = vekCMPStateDataLoader::MakeMeasuredPoint(
+                vekCoordinate(AsWritten(touch.GetX()), AsWritten(touch.GetY()), AsWritten(touch.GetZ())), read,
+                AsWritten(measured.GetTipRadius()));
+            vekString why;
+            if (!vekCMPStateDataLoader::KeepsNormal(reread, read, why))
+            {
+                found.Format("measurement %d, point %d: %s", m + 1, i + 1, why.GetString());
                 return found;
             }
         }
@@ -293,7 +336,13 @@ void vekComparator::ReadDefaultPath()
 bool vekComparator::CanCarry(const char* text)
 {
     const vekString pattern = vekString("\\`[") + ARGUMENT_CHARACTERS + "]*\\'";
-    return text != nullptr && vekPattern(pattern.GetString()).Match(text);
+    if (text == nullptr || !vekPattern(pattern.GetString()).Match(text))
+        return false;
+    // A ")" may end the name early, the rest read as arguments of their own (another name, a
+    // location): the name is carried only when the master run's command reads it back as given.
+    const vekString arguments = vekString("State(Master), Action(Start), Name(") + text + ")";
+    const vekIPPCxYQCompare request(0, arguments.GetString(), nullptr);
+    return request.IsValid() && request.GetCompareInfo().GetName() == text && !request.GetCompareInfo().HasCsy();
 }
 
 void vekComparator::SetDefaultPath(const vekString& folder)
@@ -707,9 +756,20 @@ vekError vekComparator::EndMaster(const vekCMPStateInfo& info)
         ResetMaster();
         return vekError(ERROR_SEQUENCE, "Master not saved, nothing was measured in the master run");
     }
+    // A master its file could not hold would be saved only to be refused at every load.
+    const vekString unkept = FindUnkeptNormal(m_data.GetMasterData());
+    if (!unkept.IsEmpty())
+    {
+        ResetMaster();
+        return vekError(ERROR_CALIBRATION, vekString("Master not saved, ") + unkept);
+    }
     result = CalculateMaster();
     if (result.IsOk())
         result = SaveMaster();
+    // A master that could not be saved (a full disk) is not left in use under its name: a
+    // later load of that name would answer it loaded while no file holds it.
+    if (result.IsError())
+        ResetMaster();
     return result;
 }
 

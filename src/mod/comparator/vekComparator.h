@@ -58,8 +58,9 @@ public:
     static void DestroyInstance();
 
     // Whether the text can stand in a command's arguments (a master's name in Name(...)):
-    // letters, digits, blanks and - " / + ( ) . , _ : ~ \ only; a command holding any other
-    // character is refused as malformed (2005).
+    // letters, digits, blanks and - " / + ( ) . , _ : ~ \ only (a command holding any other
+    // character is refused as malformed, 2005), and read back as given from a master run's
+    // command (no ")" that ends the name early).
     static bool CanCarry(const char* text);
 
     // Reads the default master folder and the fit setting of the configuration.

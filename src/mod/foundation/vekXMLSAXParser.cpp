@@ -180,10 +180,11 @@ int vekXMLSAXParser::ParseWithSchema(const platform::ReadOnlyFile& file, const s
             parser->myDoc = nullptr;
             m_parser = nullptr;
             xmlFreeParserCtxt(parser);
+            // A well-formed file its schema refuses is invalid as well, named alike.
+            if (result == 0 && xmlSchemaIsValid(validator) != 1)
+                result = -1;
             if (result != 0)
                 ReportFileProblem("File Invalid: %s\r\n", fileName);
-            else if (xmlSchemaIsValid(validator) != 1)
-                result = -1;
         }
         if (plug != nullptr)
             xmlSchemaSAXUnplug(plug);
