@@ -14,7 +14,9 @@
 //   while a burst is converted, and nothing of the burst is sent after it; a pipelined run gets
 //   its answers in order;
 // - a line that lowers its priority (POSIX::nice) leaves the program's threads as they were;
-// - the lines of a client that has closed are dropped, and logged, once its wait is over.
+// - the lines of a client that has closed are dropped, and logged, once its wait is over; a
+//   line dropped while it was converted is converted anew when it is sent again;
+// - a stop while a line's script body runs for a minute ends the program within the bound.
 
 #include "../vekOrvaneProgram.h"
 #include "OrvaneMillTestKit.h"
@@ -190,6 +192,8 @@ public:
         CheckPlugInPipelinedAnswersInOrder();
         CheckPlugInNiceComesBack();
         CheckPlugInClosedClientLines();
+        CheckPlugInDroppedLineConvertedAgain();
+        CheckPlugInStopDuringSlowBody();
         CheckMillLinkEndBeforeNextLine();
         CheckMillLinkLeavesProgramPlace();
         CheckMillLinkEndBound();
@@ -586,6 +590,63 @@ private:
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(163, ended, "SIGTERM should end the program within the bound");
         Same(164, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line of the closed client is sent after it left");
+    }
+
+    // A client sends a line whose body counts its runs in a file and, the first time, sleeps for
+    // 9 s, and ends its sending: the line is dropped (the log says so) while it is converted.
+    // Another client then sends the same line under the same tag: its body runs again (the count
+    // is 2), and the move sent is the one of that run.
+    void CheckPlugInDroppedLineConvertedAgain()
+    {
+        const std::string counter = m_scripts + "/dropped-runs.txt";
+        std::remove(counter.c_str());
+        const std::string script = std::string(kHead) + "my $file = '" + counter + "';\nmy $n = 0;\n" +
+                                   "if (open(my $in, '<', $file)) { $n = <$in> // 0; close($in); }\n" +
+                                   "$n++;\nif (open(my $out, '>', $file)) { print $out $n; close($out); }\n" +
+                                   "sleep 9 if $n == 1;\n$x = $n;\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 170, Write("dropped-again.pl", script)))
+            return;
+        run.client.Send("10001 G01 X0\r\n");
+        run.program.WaitFor([&] { return ReadFile(counter) == "1"; }, 30000);
+        run.client.FinishSending();
+        const bool dropped = run.program.WaitOutput(
+            "1 client line waiting for the plug-in was dropped unsent: the client sends no more", 40000);
+        Assert(171, dropped, ("the log should say that the closed client's line was dropped; output:\n" +
+                              run.program.GetOutput()).c_str());
+        RawClient again;
+        Assert(172, again.ConnectAndSend(run.port, "10001 G01 X0\r\n"), "a second client should connect");
+        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+        Same(173, sent, Moves(2, 2), "the line sent again is converted anew: the move of its own run is sent");
+        Assert(174, ReadFile(counter) == "2",
+               ("the line sent again should run its script again: the count is " + ReadFile(counter)).c_str());
+        run.program.SignalEnded(SIGTERM, kEndedWithin);
+    }
+
+    // A line whose script body sleeps for a minute: SIGTERM while it runs ends the program
+    // within the bound (with room for a busy machine), cleanly, no copy of it holding the client
+    // port, and the line is never sent.
+    void CheckPlugInStopDuringSlowBody()
+    {
+        const std::string started = m_scripts + "/slow-body.started";
+        std::remove(started.c_str());
+        const std::string script = std::string(kHead) + "if (open(my $out, '>', '" + started +
+                                   "')) { close($out); }\nsleep 60;\n" + kMove;
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 180, Write("slow-body.pl", script)))
+            return;
+        run.client.Send("10001 G01 X1\r\n");
+        const bool running = run.program.WaitFor([&] { return access(started.c_str(), F_OK) == 0; }, 30000);
+        Assert(181, running, "the line's script body should start");
+        constexpr int kStopWithin = 20000;
+        const bool ended = run.program.SignalEnded(SIGTERM, kStopWithin);
+        Assert(182, ended && run.program.GetExitCode() == 0,
+               ("SIGTERM while a script body sleeps for a minute should end the program cleanly within " +
+                std::to_string(kStopWithin / 1000) + " s; ended " + std::to_string(ended) + ", code " +
+                std::to_string(run.program.GetExitCode()) + "; output:\n" + run.program.GetOutput()).c_str());
+        Assert(183, ended && PortIsFree(run.port),
+               "no copy of the program should hold the client port once it has ended");
+        Same(184, RecordedMoves(run.record), {}, "the line being converted at the stop is never sent");
     }
 
     bool StartMillLink(Simulator& simulator, const std::string& record, int check)

@@ -41,7 +41,11 @@ enum vekzolPluginNotice
     vekzolNOTICE_COMMANDS_ABORTED = -1,
     // The downstream session ended (the server's link was lost, or the last client left):
     // every open command ended, and the clients of the session are gone.
-    vekzolNOTICE_SESSION_ENDED = -2
+    vekzolNOTICE_SESSION_ENDED = -2,
+    // The command the plug-in answered pending last will not be offered again (it was dropped
+    // unsent): its result is not to be handed out, and a command offered later, the same text
+    // under the same tag included, is a new one.
+    vekzolNOTICE_COMMAND_DROPPED = -3
 };
 
 typedef void (*vekzolInitFN)(void);

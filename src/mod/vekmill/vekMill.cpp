@@ -58,4 +58,6 @@ VEKZOL_PLUGIN_EXPORT bool ReportTo(const char* folder)
 
 VEKZOL_PLUGIN_EXPORT void Error(int value)
 {
+    if (value == vekzolNOTICE_COMMAND_DROPPED)
+        Converter().Forget();
 }

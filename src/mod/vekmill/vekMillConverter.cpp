@@ -7,7 +7,13 @@
 #include "vekPerlTemplate.h"
 #include "vekzolPluginAPI.h"
 
-namespace {
+#include "plDynamicLibrary.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace
+{
 
 // The conversion script's output array.
 constexpr char kCommandsArray[] = "l_IppCmds";
@@ -16,7 +22,7 @@ constexpr char kCommandsArray[] = "l_IppCmds";
 
 vekMillConverter::vekMillConverter()
 {
-    m_compiledScript.SetStopCheck([this] { return m_ending.load(); });
+    Renew();
 }
 
 vekMillConverter::~vekMillConverter()
@@ -31,25 +37,51 @@ void vekMillConverter::ReadSettings()
     m_script = vekFileName(config.ReadString("MACHINE", ""));
 }
 
+void vekMillConverter::Renew()
+{
+    m_shared = std::make_shared<Shared>();
+    m_compiledScript = std::make_unique<vekPerlTemplate>();
+    m_compiledScript->SetStopCheck([shared = m_shared] { return shared->ending.load(); });
+}
+
 void vekMillConverter::Release()
 {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(vekPerlTemplate::kEndWaitSeconds);
+    bool left = false;
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        m_ending = true;
+        std::unique_lock<std::mutex> lock(m_shared->mutex);
+        m_shared->ending = true;
+        m_shared->wake.notify_all();
+        left = !m_shared->wake.wait_until(lock, until, [this] { return !m_shared->converting; });
     }
-    m_wake.notify_all();
     if (m_thread.joinable())
-        m_thread.join();
-    m_hasJob = false;
-    m_converting = false;
-    m_compiledScript.Release();
-    m_ending = false;
+    {
+        if (left)
+            m_thread.detach();
+        else
+            m_thread.join();
+    }
+    if (left)
+    {
+        // The script still runs the line, with the compiled script's code: both stay, and so
+        // does this code, until the process ends.
+        static const char here = 0;
+        platform::DynamicLibrary::KeepLoaded(&here);
+        static_cast<void>(m_compiledScript.release());
+    }
+    else
+    {
+        const auto rest =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        m_compiledScript->Release(static_cast<int>(std::max<std::chrono::milliseconds::rep>(rest.count(), 0)));
+    }
+    Renew();
 }
 
 bool vekMillConverter::IsReady() const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_converting;
+    const std::lock_guard<std::mutex> lock(m_shared->mutex);
+    return !m_shared->converting;
 }
 
 void vekMillConverter::ForgetCompleted()
@@ -64,54 +96,73 @@ void vekMillConverter::ForgetCompleted()
 int vekMillConverter::Command(int tag, const char* text)
 {
     const std::string line(text != nullptr ? text : "");
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_converting)
+    Shared& shared = *m_shared;
+    std::unique_lock<std::mutex> lock(shared.mutex);
+    if (shared.converting)
         return vekzolPLUGIN_PENDING;
-    if (m_hasJob && m_job.tag == tag && m_job.line == line)
+    if (shared.hasJob && shared.job.tag == tag && shared.job.line == line)
     {
-        const Conversion done = std::move(m_job);
-        m_hasJob = false;
+        const Conversion done = std::move(shared.job);
+        shared.hasJob = false;
         lock.unlock();
         return Apply(done);
     }
     // A new line; a converted one nobody took any more is dropped.
     if (!m_thread.joinable())
-        m_thread = std::thread([this] { Work(); });
-    m_job = Conversion();
-    m_job.tag = tag;
-    m_job.line = line;
-    m_hasJob = true;
-    m_converting = true;
+        m_thread = std::thread(Work, m_shared, m_compiledScript.get());
+    shared.job = Conversion();
+    shared.job.tag = tag;
+    shared.job.line = line;
+    shared.script = m_script.GetString();
+    shared.hasJob = true;
+    shared.converting = true;
+    shared.forgotten = false;
     lock.unlock();
-    m_wake.notify_all();
+    shared.wake.notify_all();
     return vekzolPLUGIN_PENDING;
 }
 
-void vekMillConverter::Work()
+void vekMillConverter::Forget()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
+    const std::lock_guard<std::mutex> lock(m_shared->mutex);
+    if (m_shared->converting)
+        m_shared->forgotten = true;
+    else
+        m_shared->hasJob = false;
+}
+
+void vekMillConverter::Work(const std::shared_ptr<Shared>& shared, vekPerlTemplate* compiled)
+{
+    std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;)
     {
-        m_wake.wait(lock, [this] { return m_ending.load() || m_converting; });
-        if (m_ending)
+        shared->wake.wait(lock, [&shared] { return shared->ending.load() || shared->converting; });
+        if (shared->ending)
             return;
-        const int tag = m_job.tag;
-        const std::string line = m_job.line;
+        const int tag = shared->job.tag;
+        const std::string line = shared->job.line;
+        const std::string script = shared->script;
         lock.unlock();
-        Conversion done = Convert(tag, line);
+        Conversion done = Convert(*compiled, script, tag, line);
         lock.lock();
-        m_job = std::move(done);
-        m_converting = false;
+        if (shared->forgotten)
+            shared->hasJob = false;
+        else
+            shared->job = std::move(done);
+        shared->forgotten = false;
+        shared->converting = false;
+        shared->wake.notify_all();
     }
 }
 
-vekMillConverter::Conversion vekMillConverter::Convert(int tag, const std::string& line)
+vekMillConverter::Conversion vekMillConverter::Convert(vekPerlTemplate& compiled, const std::string& script, int tag,
+                                                       const std::string& line)
 {
     Conversion done;
     done.tag = tag;
     done.line = line;
-    const vekPerlTemplate::RunPtr run = m_compiledScript.NewRun(m_script.GetString(), vekString(line.c_str()));
-    done.endFailures = m_compiledScript.TakeEndFailures();
+    const vekPerlTemplate::RunPtr run = compiled.NewRun(script.c_str(), vekString(line.c_str()));
+    done.endFailures = compiled.TakeEndFailures();
     if (!run)
         return done;
     done.opened = true;
@@ -147,8 +198,9 @@ int vekMillConverter::Apply(const Conversion& done)
                        "nothing was sent",
                        m_script.GetString());
         m_userMessages[tag].push_back(message);
-        m_responses[tag].push_back(vekString("! Error(3, 0000, \"Script\", \"The conversion script could not be opened or "
-                                             "compiled; nothing was sent\")"));
+        m_responses[tag].push_back(
+            vekString("! Error(3, 0000, \"Script\", \"The conversion script could not be opened or "
+                      "compiled; nothing was sent\")"));
         return vekzolPLUGIN_ANSWERED;
     }
     if (done.failed)

@@ -7,7 +7,9 @@
 // A line is converted on a thread of the converter's own, so that the program goes on with its
 // loop meanwhile: Command starts it and answers pending; once IsReady holds, Command of the same
 // line answers its result. Lines are converted one at a time, each after the END blocks of the
-// line before. Only that thread runs the script; the queues belong to the caller's thread.
+// line before. Only that thread runs the script; the queues belong to the caller's thread. A
+// line the program drops while it is converted (Forget) is finished, but its result is never
+// handed out: the same line offered again is converted anew.
 //
 // The queues are kept per tag, so that the texts of one command can never be handed out for
 // another command in flight. A new command of a tag first forgets whatever its tag still
@@ -23,6 +25,7 @@
 #include <condition_variable>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,6 +52,9 @@ public:
     // 5 (pending) while the line is converted: offered again once IsReady holds, it answers
     // the result. Another line offered meanwhile waits for the first, whose result is dropped.
     int Command(int tag, const char* text);
+    // The line last answered pending will not be offered again: its result, now or once it is
+    // converted, is dropped, and the next line offered is converted anew.
+    void Forget();
     // Queues the server's line as a user message of its tag; 2.
     int Response(int tag, const char* text);
     // The oldest text of the tag's queue, or null; valid until the next call of the same
@@ -56,9 +62,10 @@ public:
     const char* GetResponse(int tag);
     const char* GetUserMessage(int tag);
 
-    // Ends the script's runs (a line being converted is let finish, without waiting for the
-    // END blocks of the line before beyond the script's bound) and lets go of the compiled
-    // script (the plug-in's Destroy).
+    // Ends the script's runs and lets go of the compiled script (the plug-in's Destroy). A
+    // line being converted and the END blocks still running are waited for, together, at most
+    // vekPerlTemplate::kEndWaitSeconds; a script still running then is left to the process's
+    // end, its result never used, and the next line starts on a fresh copy of the script.
     void Release();
 
     // True when no line is being converted: Command answers at once.
@@ -76,34 +83,45 @@ private:
     {
         int tag = 0;
         std::string line;
-        bool opened = false;        // the script could be opened and compiled
-        bool failed = false;        // the run died or exited non-zero
-        std::string failure;        // Perl's message of the failure
-        bool leftArray = false;     // the script left at least one element in its array
+        bool opened = false;    // the script could be opened and compiled
+        bool failed = false;    // the run died or exited non-zero
+        std::string failure;    // Perl's message of the failure
+        bool leftArray = false; // the script left at least one element in its array
         std::vector<vekString> commands;
         std::vector<vekPerlTemplate::EndFailure> endFailures;
     };
 
     vekFileName m_script;
-    vekPerlTemplate m_compiledScript;
     Queues m_responses;
     Queues m_userMessages;
     vekString m_lastResponse;
     vekString m_lastUserMessage;
-    int m_completedTag = -1;   // the tag whose completion came last: forgotten at the next call
+    int m_completedTag = -1; // the tag whose completion came last: forgotten at the next call
 
-    // The converter's thread and the one line it works on; m_converting while it runs.
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
+    // What the converter's thread shares with the caller: the one line it works on, and
+    // whether it converts. Kept by the thread too, so that a thread left running at the end
+    // (Release) never reaches into this object.
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool hasJob = false;
+        bool converting = false;
+        bool forgotten = false; // the line being converted was dropped: its result is not kept
+        std::atomic<bool> ending = false;
+        Conversion job;
+        std::string script; // the script the line is converted with
+    };
+    std::shared_ptr<Shared> m_shared;
+    std::unique_ptr<vekPerlTemplate> m_compiledScript;
     std::thread m_thread;
-    bool m_hasJob = false;
-    bool m_converting = false;
-    std::atomic<bool> m_ending = false;
-    Conversion m_job;
 
-    // Converts the line of the job on the converter's thread.
-    Conversion Convert(int tag, const std::string& line);
-    void Work();
+    // A fresh compiled script and shared state (at the start, and after a Release).
+    void Renew();
+    // The converter's thread: converts the lines of `shared` with `compiled` until it ends.
+    static void Work(const std::shared_ptr<Shared>& shared, vekPerlTemplate* compiled);
+    // Converts the line on the converter's thread.
+    static Conversion Convert(vekPerlTemplate& compiled, const std::string& script, int tag, const std::string& line);
     // The conversion's result into the queues of its tag, as Command answers it.
     int Apply(const Conversion& done);
 

@@ -53,16 +53,16 @@ public:
     Helper& operator=(const Helper&) = delete;
 
     // Ends the helper's work: the runs handed back end in order, END blocks included, for up to
-    // kEndWait; then the rest end without their END blocks, on the owner's thread. False when a
+    // `wait` (kEndWait unless told); then the rest end without their END blocks, on the owner's thread. False when a
     // worker was still in END blocks: it is left running them, and this helper and the script
     // its copies were made from must then never be freed.
-    bool Finish()
+    bool Finish(std::chrono::milliseconds wait = kEndWait)
     {
         std::vector<vekPerl::Bare> left;
         bool abandoned = false;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_done.wait_until(lock, std::chrono::steady_clock::now() + kEndWait, [this] { return AllEnded(); });
+            m_done.wait_until(lock, std::chrono::steady_clock::now() + wait, [this] { return AllEnded(); });
             m_skipEnds = true;
             m_stop = true;
             m_wake.notify_all();
@@ -391,10 +391,10 @@ vekPerlTemplate::~vekPerlTemplate()
     Release();
 }
 
-void vekPerlTemplate::Release()
+void vekPerlTemplate::Release(int endWaitMilliseconds)
 {
     // The helper may be copying the compiled script: it ends first.
-    if (m_helper && !m_helper->Finish())
+    if (m_helper && !m_helper->Finish(std::chrono::milliseconds(endWaitMilliseconds)))
     {
         // A copy still runs its END blocks on a thread of the helper, with the compiled script's
         // code: both stay, and so does this code, until the process ends.

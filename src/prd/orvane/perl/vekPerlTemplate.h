@@ -59,9 +59,9 @@ public:
     // run; null when the script has no name or cannot be read or parsed. It must not outlive
     // this object.
     RunPtr NewRun(const char* script, const vekString& argument);
-    // Ends every run handed back (within kEndWaitSeconds) and lets go of the compiled script;
-    // the next NewRun compiles it again.
-    void Release();
+    // Ends every run handed back (their END blocks within `endWaitMilliseconds`) and lets go of
+    // the compiled script; the next NewRun compiles it again.
+    void Release(int endWaitMilliseconds = kEndWaitSeconds * 1000);
     // True when NewRun would not wait for the END blocks of runs handed back before: an owner
     // that must not wait (a window's thread) offers its next line once this holds.
     bool IsReady() const;

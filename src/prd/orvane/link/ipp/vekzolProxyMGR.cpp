@@ -104,6 +104,7 @@ bool vekzolProxyMGR::Prepare(const vekString& line)
         return true;
     m_prepared = false;
     vekzolVerdict verdict = m_plugin->Command(tag, TextOf(line));
+    m_offered = verdict == vekzolVerdict::Pending;
     if (verdict == vekzolVerdict::Pending)
     {
         // Most lines convert in well under a millisecond: a short look saves them a turn of the
@@ -118,6 +119,7 @@ bool vekzolProxyMGR::Prepare(const vekString& line)
         if (verdict == vekzolVerdict::Pending)
             return false;
     }
+    m_offered = false;
     m_prepared = true;
     m_preparedLine = line;
     m_preparedVerdict = verdict;
@@ -138,7 +140,10 @@ vekzolVerdict vekzolProxyMGR::Convert(int tag, const vekString& line)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         const vekzolVerdict verdict = m_plugin->Command(tag, TextOf(line));
         if (verdict != vekzolVerdict::Pending)
+        {
+            m_offered = false;
             return verdict;
+        }
     }
 }
 
@@ -309,6 +314,16 @@ vekError vekzolProxyMGR::TakeReportOutcome(bool written, vekStringArray& message
     else if (const char* text = m_plugin->GetResponse(0))
         hint = text;
     return vekError(-1, hint);
+}
+
+void vekzolProxyMGR::ForgetPrepared()
+{
+    m_prepared = false;
+    if (!m_offered)
+        return;
+    m_offered = false;
+    if (m_plugin != nullptr)
+        m_plugin->Notify(vekzolNOTICE_COMMAND_DROPPED);
 }
 
 void vekzolProxyMGR::ResetSession(bool runOutlives)

@@ -83,8 +83,10 @@ public:
     // once ProcessCommand of the line answers at once. Waits at most a moment and a half of a
     // millisecond for a plug-in that works on the line.
     bool Prepare(const vekString& line);
-    // The line Prepare offered will not be processed (it was dropped).
-    void ForgetPrepared() { m_prepared = false; }
+    // The line Prepare offered will not be processed (it was dropped): a plug-in still working
+    // on it is told (vekzolNOTICE_COMMAND_DROPPED), so that the same line offered later is
+    // worked on anew.
+    void ForgetPrepared();
     const vekString& GetLoadError() const { return m_loadError; }
 
     // The downstream session ended: nothing is open any more, held answers are dropped and
@@ -144,6 +146,7 @@ private:
     std::function<bool(int)> m_clientTagInUse;
     // What the plug-in decided about the line Prepare offered last.
     bool m_prepared = false;
+    bool m_offered = false;   // the plug-in answered the line pending and its verdict is not taken
     vekString m_preparedLine;
     vekzolVerdict m_preparedVerdict = vekzolVerdict::Pass;
 
