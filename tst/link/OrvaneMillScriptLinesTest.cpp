@@ -69,7 +69,8 @@ std::string PlaceScript()
 }
 
 // Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
-// leaves an alarm pending, SLEEP sleeps past it, FORK forks in the body, ENDFORK in its END,
+// leaves an alarm pending, SLEEP sleeps past it, SNOOZE (ENDSNOOZE in its END) sleeps while its
+// own alarm goes off, FORK forks in the body, ENDFORK in its END,
 // ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
@@ -78,8 +79,10 @@ std::string FaultScript()
            "if ($line =~ /^DIE/) { die \"body died\\n\"; }\n"
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
+           "if ($line =~ /^SNOOZE/) { alarm 1; sleep 3; }\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
+           "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
            "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } } }\n" +
            kMove;
 }
@@ -399,13 +402,15 @@ private:
         if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
             return;
         const std::vector<std::string> lines = {"G01 X1", "DIE X2",  "ALARM X3",  "SLEEP X4", "FORK X5",
-                                                "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9"};
+                                                "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9", "SNOOZE X10",
+                                                "ENDSNOOZE X11", "G01 X12"};
         run.client.Send(Tagged(lines));
         const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))", "GoTo(X(4))", "GoTo(X(6))",
-                                                "GoTo(X(7))", "GoTo(X(8))"};
+                                                "GoTo(X(7))", "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
         const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
         Same(91, sent, moves, "the plug-in: every line that neither died nor forked is sent");
-        Assert(92, run.program.IsRunning(), ("an alarm a line left pending should not end the program; output:\n" +
+        Assert(92, run.program.IsRunning(), ("an alarm a line left pending, or one that goes off while a line or its END runs, should not end the "
+                                             "program; output:\n" +
                                              run.program.GetOutput()).c_str());
         struct Answer
         {
