@@ -189,6 +189,7 @@ public:
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
         CheckPlugInServerStopDropsQueuedLines();
+        CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
         CheckPlugInPipelinedAnswersInOrder();
         CheckPlugInNiceComesBack();
@@ -390,6 +391,27 @@ private:
         const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
         Assert(113, ended, "SIGTERM should end the program within the bound");
         Same(114, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line queued behind the server's stop reaches it");
+    }
+
+    // Three lines in one write, each END block sleeping for a minute; the server drops the link
+    // on the first move: the two lines behind it are dropped, and the log gives the lost link as
+    // the reason (not an error of the server's, which it never sent).
+    void CheckPlugInServerGoneDropsQueuedLines()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 170, Write("server-gone-plugin.pl", SleepingEndScript()), {"-droppartial", "GoTo", "partial"}))
+            return;
+        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+        const std::string dropped = "2 client lines waiting for the plug-in were dropped unsent: ";
+        Assert(171, run.program.WaitOutput(dropped, 30000),
+               ("the log should say how many lines the lost link dropped; output:\n" + run.program.GetOutput()).c_str());
+        const std::string output = run.program.GetOutput();
+        const size_t at = output.find(dropped);
+        const std::string reason = at == std::string::npos ? std::string() : output.substr(at + dropped.size(), 60);
+        Assert(172, reason.rfind("The proxy has no link to the I++ server", 0) == 0,
+               ("the log should give the lost link as the reason the lines were dropped, got \"" + reason + "\"").c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(173, ended, "SIGTERM should end the program within the bound");
     }
 
     // A script that dies, leaves an alarm pending or forks, line after line in one write: a
