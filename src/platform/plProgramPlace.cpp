@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,20 @@ struct Place
     int folder = -1;
     mode_t mask = 022;
 };
+
+// An alarm that goes off while a script runs (it set one and sleeps past it) would end the
+// whole program by default: it only interrupts what the script waits on, as a handler of the
+// script's own would.
+void InterruptOnly(int) {}
+
+void CatchAlarms()
+{
+    struct sigaction action{};
+    action.sa_handler = InterruptOnly;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGALRM, &action, nullptr);
+}
 
 const Place& Remembered()
 {
@@ -38,6 +53,7 @@ const Place& Remembered()
 ProgramPlace::Keeper::Keeper()
 {
     Remembered();
+    CatchAlarms();
     // The calling thread's own nice value (Linux keeps one per thread).
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
@@ -54,6 +70,8 @@ ProgramPlace::Keeper::~Keeper()
     // The program sets no alarm of its own: one a script left pending would end the whole
     // program when it fires.
     alarm(0);
+    // A handler the script set for its alarms goes with the script.
+    CatchAlarms();
     const id_t thread = static_cast<id_t>(gettid());
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, thread);

@@ -3,7 +3,8 @@
 // process. Code that runs a foreign script inside the process (a script may chdir or set the
 // umask) keeps a Keeper around the run: the folder and mask the program had when a Keeper was
 // first made come back when each Keeper ends, so that neither the program nor a later script
-// sees what a script changed. An alarm a script left pending is cancelled when a Keeper ends,
+// sees what a script changed. While a Keeper lives an alarm that goes off interrupts what the
+// script waits on and never ends the program; one a script left pending is cancelled when a Keeper ends,
 // and the thread's nice value comes back to what it was when the Keeper was made (a process
 // without the right to raise its priority cannot lower it again: the thread then keeps what the
 // script set).

@@ -71,7 +71,8 @@ std::string PlaceScript()
 }
 
 // Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
-// leaves an alarm pending, SLEEP sleeps past it, FORK forks in the body, ENDFORK in its END,
+// leaves an alarm pending, SLEEP sleeps past it, SNOOZE (ENDSNOOZE in its END) sleeps while its
+// own alarm goes off, FORK forks in the body, ENDFORK in its END,
 // ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
@@ -80,8 +81,10 @@ std::string FaultScript()
            "if ($line =~ /^DIE/) { die \"body died\\n\"; }\n"
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
+           "if ($line =~ /^SNOOZE/) { alarm 1; sleep 3; }\n"
            "if ($line =~ /^FORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } }\n"
            "END { if (defined $line && $line =~ /^ENDDIE/) { die \"end died\\n\"; } }\n"
+           "END { if (defined $line && $line =~ /^ENDSNOOZE/) { alarm 1; sleep 3; } }\n"
            "END { if (defined $line && $line =~ /^ENDFORK/) { my $p = fork; if (defined $p && $p == 0) { sleep 30; exit 0; } } }\n" +
            kMove;
 }
@@ -188,6 +191,7 @@ public:
         CheckPlugInStopDropsQueuedLines();
         CheckPlugInScriptFaults();
         CheckPlugInServerStopDropsQueuedLines();
+        CheckPlugInServerGoneDropsQueuedLines();
         CheckPlugInServerStopDuringBurst();
         CheckPlugInPipelinedAnswersInOrder();
         CheckPlugInNiceComesBack();
@@ -393,6 +397,27 @@ private:
         Same(114, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line queued behind the server's stop reaches it");
     }
 
+    // Three lines in one write, each END block sleeping for a minute; the server drops the link
+    // on the first move: the two lines behind it are dropped, and the log gives the lost link as
+    // the reason (not an error of the server's, which it never sent).
+    void CheckPlugInServerGoneDropsQueuedLines()
+    {
+        PlugInRun run(*m_folder);
+        if (!StartPlugIn(run, 170, Write("server-gone-plugin.pl", SleepingEndScript()), {"-droppartial", "GoTo", "partial"}))
+            return;
+        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+        const std::string dropped = "2 client lines waiting for the plug-in were dropped unsent: ";
+        Assert(171, run.program.WaitOutput(dropped, 30000),
+               ("the log should say how many lines the lost link dropped; output:\n" + run.program.GetOutput()).c_str());
+        const std::string output = run.program.GetOutput();
+        const size_t at = output.find(dropped);
+        const std::string reason = at == std::string::npos ? std::string() : output.substr(at + dropped.size(), 60);
+        Assert(172, reason.rfind("The proxy has no link to the I++ server", 0) == 0,
+               ("the log should give the lost link as the reason the lines were dropped, got \"" + reason + "\"").c_str());
+        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+        Assert(173, ended, "SIGTERM should end the program within the bound");
+    }
+
     // A script that dies, leaves an alarm pending or forks, line after line in one write: a
     // line that died or forked is answered with an error that gives Perl's message and logged
     // naming the line, the other lines are sent, the program survives the alarm, and once it
@@ -403,13 +428,15 @@ private:
         if (!StartPlugIn(run, 90, Write("faults-plugin.pl", FaultScript())))
             return;
         const std::vector<std::string> lines = {"G01 X1", "DIE X2",  "ALARM X3",  "SLEEP X4", "FORK X5",
-                                                "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9"};
+                                                "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9", "SNOOZE X10",
+                                                "ENDSNOOZE X11", "G01 X12"};
         run.client.Send(Tagged(lines));
         const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))", "GoTo(X(4))", "GoTo(X(6))",
-                                                "GoTo(X(7))", "GoTo(X(8))"};
+                                                "GoTo(X(7))", "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
         const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
         Same(91, sent, moves, "the plug-in: every line that neither died nor forked is sent");
-        Assert(92, run.program.IsRunning(), ("an alarm a line left pending should not end the program; output:\n" +
+        Assert(92, run.program.IsRunning(), ("an alarm a line left pending, or one that goes off while a line or its END runs, should not end the "
+                                             "program; output:\n" +
                                              run.program.GetOutput()).c_str());
         struct Answer
         {

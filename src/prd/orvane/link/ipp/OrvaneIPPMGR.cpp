@@ -289,6 +289,9 @@ void OrvaneIPPMGR::TellAndDropClients(const vekString& reason)
     vekIPServer* server = GetServer();
     if (server != nullptr && IsClientConnected())
     {
+        // The lines still waiting go for this reason: the farewell below is the proxy's own
+        // line, not an error of the I++ server's.
+        DropWaitingLines(nullptr, reason.GetString());
         const vekString line = vekIPServer::ErrorLine(reason);
         NoteEndedCommands(line);
         vekConnectionManager& connections = server->GetConnections();
