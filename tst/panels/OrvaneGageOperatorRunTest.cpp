@@ -4,7 +4,8 @@
 // pressed, a client's comparator request that would start, end, load or reset a run is
 // refused with 2008 naming the Gage page and does not reach the comparator: the client's
 // points before and after it are compared (or learnt) in the same run, also when the End
-// comes in one write behind a point and from a second client after the first left; the page
+// comes in one write behind a point, from a second client after the first left, and behind
+// an action written inside another argument; the page
 // shows the mode all along, and its heading the master in use. The page's own release then ends the run and is answered as the
 // run ended: the compare run ends (the next point passes raw), the master run saves what the
 // clients measured (loaded and compared afterwards by a client, now free to run it). Released
@@ -206,6 +207,9 @@ private:
         Refused(23, Exchange("00005", "YQCompare(State(Master), Action(Load), Name(Part))"), "the next client's Load");
         Refused(24, Exchange("00006", "YQCompare(State(Master), Action(Reset))"), "the next client's Reset");
         Refused(24, Exchange("00016", "yqcompare(Action(end))"), "the next client's End in other letter case");
+        // An End the comparator reads where the proxy would read another action first.
+        Refused(24, Exchange("00017", "YQCompare(Name(Action(Measure)), Action(End))"),
+                "the next client's End behind an action inside its name");
         // The refused Load reached no comparator: the heading still shows the master in use.
         AssertText(24, m_page->GetTitleText(), "Master: Part", "the heading after the refused Load");
         Compared(25, Exchange("00007", SECOND_POINT), "the next client's point after its End");

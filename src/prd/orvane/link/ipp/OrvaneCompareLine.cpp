@@ -69,7 +69,16 @@ bool OrvaneCompareLine::ChangesRun(const vekString& line)
     const vekString command = RequestOf(line);
     if (command.IsEmpty())
         return false;
-    const vekString actionText = ArgumentOf(command, "Action");
-    const std::string action = LowerText(actionText.GetString(), static_cast<std::size_t>(actionText.Length()));
-    return action == "start" || action == "end" || action == "load" || action == "reset" || action == "align";
+    // Every Action argument counts, also one inside another argument's value: the comparator
+    // reads the arguments by its own rules and may take that one.
+    const std::string lower = LowerText(command.GetString(), static_cast<std::size_t>(command.Length()));
+    for (std::size_t at = lower.find("action("); at != std::string::npos; at = lower.find("action(", at + 1)) {
+        if (at > 0 && std::isalnum(static_cast<unsigned char>(lower[at - 1])))
+            continue;
+        const vekString actionText = ArgumentOf(vekString(command.GetString() + at), "Action");
+        const std::string action = LowerText(actionText.GetString(), static_cast<std::size_t>(actionText.Length()));
+        if (action == "start" || action == "end" || action == "load" || action == "reset" || action == "align")
+            return true;
+    }
+    return false;
 }

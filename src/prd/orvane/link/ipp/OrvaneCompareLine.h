@@ -14,7 +14,8 @@ public:
     // The text inside "Key(" and its closing bracket, without surrounding blanks and quotes;
     // empty without the key.
     static vekString ArgumentOf(const vekString& command, const char* key);
-    // The line is a comparator request whose action starts, ends, loads, resets or aligns a
-    // run. Other requests (no or an unknown action) change nothing and are not counted.
+    // The line is a comparator request with an action that starts, ends, loads, resets or
+    // aligns a run, also one written inside another argument's value. Other requests (no or
+    // an unknown action) change nothing and are not counted.
     static bool ChangesRun(const vekString& line);
 };
