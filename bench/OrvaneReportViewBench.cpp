@@ -18,9 +18,9 @@
 // state file, then its page is made and shown) and File > Import of that state file (its page
 // made and shown).
 //
-// A third figure: File > Import, with sessions run back to back from the moment the page is made
-// and handed to the view, without settling first; each round's figure is the session during
-// which the report appeared (the view read it, laid out its first page, let the one before go).
+// A third figure: File > Import, with sessions run back to back from the moment it is chosen,
+// without settling first; each round's figure is the session during which the report appeared
+// (the view read it, laid out its first page, let the one before go).
 //
 // Goal: a session run while the report is made and shown takes at most 2 times the baseline
 // (median of the rounds), each way, and so does a session run while it appears. Exits non-zero when it takes longer, or when the report
@@ -302,16 +302,15 @@ int main(int argc, char** argv)
                 newest = entry.last_write_time();
             }
         const bool imported = measure("Import", [&] { gage->ShowReport(vekString(stateFile.c_str())); });
-        // File > Import again, each round's session started the moment the page is made and
-        // handed to the view, so that the session runs while the report appears (the view reads
-        // it, lays out its first page and lets the page before it go), with no settling before.
+        // File > Import again, with sessions back to back from the moment it is chosen, so that
+        // one runs while the report appears (the view reads it, lays out its first page and lets
+        // the page before it go), with no settling before.
         std::vector<double> appearing;
         int overlapped = 0;
         bool appearedAll = true;
         for (int round = 0; round < rounds; ++round) {
             const int before = view != nullptr ? view->GetDocumentsShown() : 0;
             gage->ShowReport(vekString(stateFile.c_str()));
-            platform::MessageLoop::PumpUntil([&] { return !gage->IsMakingReport(); }, 600000);
             // Sessions back to back until the report has appeared: the round's figure is the one
             // it appeared during (the last one when it appeared between two).
             auto shown = [&] { return view != nullptr && view->GetDocumentsShown() > before; };
