@@ -18,8 +18,12 @@
 // state file, then its page is made and shown) and File > Import of that state file (its page
 // made and shown).
 //
+// A third figure: File > Import, with sessions run back to back from the moment it is chosen,
+// without settling first; each round's figure is the session during which the report appeared
+// (the view read it, laid out its first page, let the one before go).
+//
 // Goal: a session run while the report is made and shown takes at most 2 times the baseline
-// (median of the rounds), each way. Exits non-zero when it takes longer, or when the report
+// (median of the rounds), each way, and so does a session run while it appears. Exits non-zero when it takes longer, or when the report
 // was not shown.
 
 #include "link/OrvaneLinkTestKit.h"
@@ -298,7 +302,42 @@ int main(int argc, char** argv)
                 newest = entry.last_write_time();
             }
         const bool imported = measure("Import", [&] { gage->ShowReport(vekString(stateFile.c_str())); });
-        exitCode = captured && imported ? 0 : 1;
+        // File > Import again, with sessions back to back from the moment it is chosen, so that
+        // one runs while the report appears (the view reads it, lays out its first page and lets
+        // the page before it go), with no settling before.
+        std::vector<double> appearing;
+        int overlapped = 0;
+        bool appearedAll = true;
+        for (int round = 0; round < rounds; ++round) {
+            const int before = view != nullptr ? view->GetDocumentsShown() : 0;
+            gage->ShowReport(vekString(stateFile.c_str()));
+            // Sessions back to back until the report has appeared: the round's figure is the one
+            // it appeared during (the last one when it appeared between two).
+            auto shown = [&] { return view != nullptr && view->GetDocumentsShown() > before; };
+            double seconds = -1.0;
+            bool during = false;
+            const double deadline = Now() + 600.0;
+            while (!shown() && Now() < deadline) {
+                bool shownAtStart = true;
+                seconds = TimedSession(ports[0], [&] { shownAtStart = shown(); });
+                during = !shownAtStart && shown();
+            }
+            appearing.push_back(seconds);
+            overlapped += during ? 1 : 0;
+            appearedAll = shown() && appearedAll;
+        }
+        Settle();
+        const double base = Median(baseline);
+        const double with = Median(appearing);
+        for (int round = 0; round < rounds; ++round)
+            std::fprintf(stderr, "Import as it appears, round %d: session %.3f s\n", round + 1, appearing[round]);
+        std::fprintf(stderr, "Import as it appears: median %.3f s without, %.3f s while the report appears (%.2fx); "
+                             "in %d of %d rounds the report appeared during the session\n",
+                     base, with, base > 0 ? with / base : 0.0, overlapped, rounds);
+        const bool appearingMet = appearedAll && base > 0 && with > 0 && with <= 2.0 * base;
+        std::fprintf(stderr, "Import as it appears: goal (at most 2x, report shown): %s; load average %s\n",
+                     appearingMet ? "met" : "NOT met", LoadAverage().c_str());
+        exitCode = captured && imported && appearingMet ? 0 : 1;
         frame.CloseFrame();
     }
     SetMessageBoxesMuted(false);

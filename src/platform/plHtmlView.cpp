@@ -23,9 +23,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -251,6 +254,62 @@ std::string PageText(const PagedSource& source, std::size_t page)
     return out;
 }
 
+// Lets large texts go on a thread of its own: freeing the text of a report of 100,000 points
+// takes long enough to hold the loop.
+class Releaser
+{
+public:
+    ~Releaser()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    // Drops `what` on the releaser's thread.
+    void LetGo(std::shared_ptr<const void> what)
+    {
+        if (what == nullptr)
+            return;
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_waiting.push_back(std::move(what));
+        }
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { Run(); });
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<std::shared_ptr<const void>> m_waiting;
+    bool m_ending = false;
+    std::thread m_thread;
+
+    void Run()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        for (;;) {
+            m_changed.wait(guard, [this] { return m_ending || !m_waiting.empty(); });
+            if (m_waiting.empty())
+                return;
+            std::shared_ptr<const void> next = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            guard.unlock();
+            next.reset();
+            guard.lock();
+        }
+    }
+};
+
+using SourceText = std::shared_ptr<const std::string>;
+using ShownCall = std::function<void(const std::string&, SourceText&)>;
+
 class Browser : public QTextBrowser
 {
 public:
@@ -295,17 +354,17 @@ public:
     // Starts showing a URL: "about:blank" and what is no local file at once; a local file is
     // read, and its rows found, on a thread of its own, so a large file never holds the loop.
     // `shown` follows (on the loop) with the URL and the text read, once the document is shown.
-    void Show(const std::string& url, std::function<void(const std::string&, const std::string&)> shown)
+    void Show(const std::string& url, ShownCall shown)
     {
         ++m_serial;
         if (url == "about:blank") {
             setHtml(QString());
-            shown(url, std::string());
+            Hand(shown, url, std::make_shared<const std::string>());
             return;
         }
         const QString path = LocalPath(url);
         if (path.isEmpty()) {
-            shown(url, ShowFailure(url, QStringLiteral("only local files are shown")));
+            Hand(shown, url, ShowFailure(url, QStringLiteral("only local files are shown")));
             return;
         }
         if (m_reader.joinable())
@@ -334,12 +393,19 @@ public:
     }
 
     // Goes back a page; answers the source of the page now shown.
-    std::string Back()
+    SourceText Back()
     {
         backward();
-        std::string sourceText;
-        ReadLocalFile(source().toLocalFile(), sourceText);
+        auto sourceText = std::make_shared<std::string>();
+        ReadLocalFile(source().toLocalFile(), *sourceText);
         return sourceText;
+    }
+
+    // Hands the text shown to `shown` and lets go, off the loop, the text it hands back.
+    void Hand(const ShownCall& shown, const std::string& url, SourceText text)
+    {
+        shown(url, text);
+        m_releaser.LetGo(std::move(text));
     }
 
 protected:
@@ -428,23 +494,25 @@ private:
     std::shared_ptr<const PagedSource> m_paged; // the file shown, and the page of it
     QString m_pagedPath;
     std::size_t m_page = 0;
+    Releaser m_releaser;                        // lets the texts of documents gone go
 
     // A page saying why the URL cannot be shown; answers its text.
-    std::string ShowFailure(const std::string& url, const QString& reason)
+    SourceText ShowFailure(const std::string& url, const QString& reason)
     {
         const QString page = QStringLiteral("<html><body><p>The page %1 cannot be shown: %2.</p></body></html>")
                                  .arg(ToQString(url).toHtmlEscaped(), reason);
         setHtml(page);
-        return FromQString(page);
+        return std::make_shared<const std::string>(FromQString(page));
     }
 
-    void Loaded(const QString& path, const std::string& url, const std::shared_ptr<PagedSource>& source,
-                const std::function<void(const std::string&, const std::string&)>& shown)
+    void Loaded(const QString& path, const std::string& url, const std::shared_ptr<PagedSource>& source, const ShownCall& shown)
     {
         if (!source->read) {
-            shown(url, ShowFailure(url, QStringLiteral("the file cannot be read")));
+            Hand(shown, url, ShowFailure(url, QStringLiteral("the file cannot be read")));
             return;
         }
+        // The document before and its rows go on the releaser's thread.
+        m_releaser.LetGo(std::move(m_paged));
         m_paged = source;
         m_pagedPath = path;
         m_page = 0;
@@ -454,7 +522,8 @@ private:
             reload();
         else
             setSource(target, QTextDocument::HtmlResource);
-        shown(url, source->bytes);
+        // The view keeps the text read, not a copy of it.
+        Hand(shown, url, SourceText(source, &source->bytes));
     }
 };
 
@@ -545,16 +614,23 @@ void HtmlView::BrowserNavigate(const std::string& url, bool byBackspace)
     }
     m_readyState = READY_LOADING;
     if (byBackspace) {
-        BrowserLoaded(url, browser->Back());
+        browser->Hand([this](const std::string& shown, SourceText& source) { BrowserLoaded(shown, source); }, url,
+                      browser->Back());
         return;
     }
-    browser->Show(url, [this](const std::string& shown, const std::string& source) { BrowserLoaded(shown, source); });
+    browser->Show(url, [this](const std::string& shown, SourceText& source) { BrowserLoaded(shown, source); });
 }
 
-void HtmlView::BrowserLoaded(const std::string& url, const std::string& source)
+const std::string& HtmlView::GetDocumentSource() const
+{
+    static const std::string none;
+    return m_source != nullptr ? *m_source : none;
+}
+
+void HtmlView::BrowserLoaded(const std::string& url, std::shared_ptr<const std::string>& source)
 {
     m_location = url;
-    m_source = source;
+    m_source.swap(source);
     m_hasDocument = true;
     m_readyState = READY_COMPLETE;
     ++m_documentsShown;

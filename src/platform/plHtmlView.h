@@ -11,13 +11,15 @@
 // with the kind of place clicked whether the browser shows its own menu.
 // A local file is read on a thread of its own; one of more than 250 table rows is shown a
 // page of rows at a time, with links to the other pages above and below them. The same file
-// shown again is read again.
+// shown again is read again. The text of the document before is let go on a thread of its
+// own, so that replacing a large document never holds the loop.
 // Text breaks only between words, and never inside a table cell (numbers and headings stay
 // whole); a table wider than the view makes the document wider, and the view scrolls sideways.
 
 #include "plWindow.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -53,7 +55,7 @@ public:
     // The URL of the document shown (empty before the first).
     const std::string& GetLocation() const { return m_location; }
     // The document's text as it was loaded; empty without a document.
-    const std::string& GetDocumentSource() const { return m_source; }
+    const std::string& GetDocumentSource() const;
     bool HasDocument() const { return m_hasDocument; }
     // How many documents were shown (each Navigate that completed, the same file again among them).
     int GetDocumentsShown() const { return m_documentsShown; }
@@ -83,7 +85,8 @@ public:
 
     // Called by the widget; not for other callers.
     void BrowserNavigate(const std::string& url, bool byBackspace);
-    void BrowserLoaded(const std::string& url, const std::string& source);
+    // Takes the text of the document shown and hands back, in `source`, that of the one before.
+    void BrowserLoaded(const std::string& url, std::shared_ptr<const std::string>& source);
     void BrowserHistoryChanged(int command, bool enabled) { OnCommandStateChange(command, enabled); }
     bool BrowserTranslateKey(uint32_t message, int virtualKey, bool repeat, bool control, bool alt, bool f5Down)
     {
@@ -115,7 +118,7 @@ protected:
 private:
     int m_readyState = READY_UNINITIALISED;
     std::string m_location;
-    std::string m_source;
+    std::shared_ptr<const std::string> m_source;
     bool m_hasDocument = false;
     bool m_backspaceDown = false;
     int m_menusShown = 0;

@@ -10,11 +10,25 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace
 {
-// Not owned; process-wide and unguarded: all XML work runs on the user-interface thread.
+// The process-wide reporter (not owned) and the thread that installed it, which alone uses it.
+std::mutex s_lock;
 vekErrorHandler* s_reporter = nullptr;
+std::thread::id s_owner;
+// The calling thread's own reporter (not owned).
+thread_local vekErrorHandler* t_reporter = nullptr;
+
+vekErrorHandler* Current()
+{
+    if (t_reporter != nullptr)
+        return t_reporter;
+    const std::lock_guard<std::mutex> guard(s_lock);
+    return s_owner == std::this_thread::get_id() ? s_reporter : nullptr;
+}
 
 const char* DomainWord(int domain)
 {
@@ -68,24 +82,42 @@ const char* DomainWord(int domain)
 
 void vekXMLErrorRep::SetReporter(vekErrorHandler* handler)
 {
-    if (s_reporter == nullptr)
-        s_reporter = handler;
+    const std::lock_guard<std::mutex> guard(s_lock);
+    if (s_reporter != nullptr || handler == nullptr)
+        return;
+    s_reporter = handler;
+    s_owner = std::this_thread::get_id();
 }
 
 void vekXMLErrorRep::RemoveReporter(vekErrorHandler* handler)
 {
+    const std::lock_guard<std::mutex> guard(s_lock);
     if (s_reporter != nullptr && s_reporter == handler)
+    {
         s_reporter = nullptr;
+        s_owner = std::thread::id();
+    }
 }
 
 vekErrorHandler* vekXMLErrorRep::GetReporter()
 {
-    return s_reporter;
+    return Current();
+}
+
+vekXMLErrorRep::ThreadReporter::ThreadReporter(vekErrorHandler& handler) : m_previous(t_reporter)
+{
+    t_reporter = &handler;
+}
+
+vekXMLErrorRep::ThreadReporter::~ThreadReporter()
+{
+    t_reporter = m_previous;
 }
 
 vekString vekXMLErrorRep::GetMessages()
 {
-    return s_reporter ? s_reporter->GetErrors().GetMessages() : vekString();
+    vekErrorHandler* reporter = Current();
+    return reporter ? reporter->GetErrors().GetMessages() : vekString();
 }
 
 vekString vekXMLErrorRep::TakeMessages()
@@ -97,13 +129,14 @@ vekString vekXMLErrorRep::TakeMessages()
 
 void vekXMLErrorRep::Clear()
 {
-    if (s_reporter)
-        s_reporter->Clear();
+    if (vekErrorHandler* reporter = Current())
+        reporter->Clear();
 }
 
 vekErrorInfoCO* vekXMLErrorRep::GetRecords()
 {
-    return s_reporter ? &s_reporter->GetErrors() : nullptr;
+    vekErrorHandler* reporter = Current();
+    return reporter ? &reporter->GetErrors() : nullptr;
 }
 
 void vekXMLErrorRep::ReportGeneric(void* /*context*/, const char* format, ...)
@@ -116,7 +149,8 @@ void vekXMLErrorRep::ReportGeneric(void* /*context*/, const char* format, ...)
 
 void vekXMLErrorRep::ReportGenericList(const char* format, va_list arguments)
 {
-    if (s_reporter == nullptr || format == nullptr)
+    vekErrorHandler* reporter = Current();
+    if (reporter == nullptr || format == nullptr)
         return;
     char small[512];
     va_list again;
@@ -130,22 +164,23 @@ void vekXMLErrorRep::ReportGenericList(const char* format, va_list arguments)
     if (static_cast<size_t>(needed) < sizeof small)
     {
         va_end(again);
-        s_reporter->Add(small);
+        reporter->Add(small);
         return;
     }
     vekString text = vekString::WithRoom(needed);
     std::vsnprintf(text.GetBuffer(), static_cast<size_t>(needed) + 1, format, again);
     va_end(again);
     text.ReleaseBuffer(needed);
-    s_reporter->Add(text);
+    reporter->Add(text);
 }
 
 void vekXMLErrorRep::ReportStructured(void* /*userData*/, _xmlError* error)
 {
-    if (error == nullptr || s_reporter == nullptr)
+    vekErrorHandler* reporter = Current();
+    if (error == nullptr || reporter == nullptr)
         return;
     const vekString text = FormatError(error);
-    s_reporter->Report(text, error->file, error->line, error->int2, MapLevel(error->level));
+    reporter->Report(text, error->file, error->line, error->int2, MapLevel(error->level));
 }
 
 static_assert(vekXMLErrorRep::DOMAIN_PARSER == XML_FROM_PARSER && vekXMLErrorRep::DOMAIN_XPATH == XML_FROM_XPATH,

@@ -1,7 +1,12 @@
 #pragma once
-// Routes every message of libxml2, libxslt and libexslt into one process-wide error
-// handler (the reporter). The first reporter installed stays; without one, messages are
-// dropped. The library's own XML problems are reported through ReportGeneric too.
+// Routes every message of libxml2, libxslt and libexslt into an error handler (the reporter).
+// The library's own XML problems are reported through ReportGeneric too.
+// The process-wide reporter belongs to the thread that installed it (the user-interface
+// thread): it takes that thread's messages, and only that thread reads or clears it. Another
+// thread that does XML work installs a reporter for itself (ThreadReporter), which takes its
+// messages and which the calls below read there; without one, that thread's messages are
+// dropped and it has no reporter. A thread's own reporter also comes before the process-wide
+// one on the thread that installed that.
 
 #include <cstdarg>
 
@@ -15,12 +20,29 @@ class vekXMLErrorRep
 public:
     vekXMLErrorRep() = delete;
 
-    // Installs the handler only when no reporter is installed.
+    // Installs the process-wide reporter, for the calling thread, only when none is installed.
     static void SetReporter(vekErrorHandler* handler);
-    // Uninstalls only when the handler is the installed reporter.
+    // Uninstalls only when the handler is the installed process-wide reporter.
     static void RemoveReporter(vekErrorHandler* handler);
+    // The calling thread's reporter: its own, else the process-wide one on the thread that
+    // installed it, else null.
     static vekErrorHandler* GetReporter();
-    // The reporter's messages joined, line ends made "\r\n"; empty without a reporter.
+
+    // The handler takes the messages of the thread that makes this object, for the object's
+    // life; the thread's reporter before it comes back afterwards. Made and ended on one thread.
+    class ThreadReporter
+    {
+    public:
+        explicit ThreadReporter(vekErrorHandler& handler);
+        ~ThreadReporter();
+        ThreadReporter(const ThreadReporter&) = delete;
+        ThreadReporter& operator=(const ThreadReporter&) = delete;
+
+    private:
+        vekErrorHandler* m_previous;
+    };
+
+    // The calling thread's reporter's messages joined, line ends made "\r\n"; empty without a reporter.
     static vekString GetMessages();
     // Empties the reporter's records; nothing without a reporter.
     static void Clear();

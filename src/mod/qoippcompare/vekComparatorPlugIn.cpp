@@ -2,6 +2,7 @@
 
 #include "vekCMPStateSnapshot.h"
 #include "vekConfig.h"
+#include "vekErrorHandler.h"
 #include "vekErrorMGR.h"
 #include "vekGageComparator.h"
 #include "vekOemInfo.h"
@@ -121,6 +122,9 @@ bool vekComparatorPlugIn::ReportTo(const char* folder)
     }
     bool written = false;
     {
+        // The writer's XML messages are this thread's own, and come back in its outcome.
+        vekErrorHandler messages;
+        const vekXMLErrorRep::ThreadReporter ownMessages(messages);
         const vekError error = snapshot->Write();
         const std::lock_guard<std::mutex> guard(EntryLock());
         vekComparator* comparator = vekComparator::GetInstance();

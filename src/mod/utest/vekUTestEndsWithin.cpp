@@ -1,5 +1,7 @@
 #include "vekUTestEndsWithin.h"
 
+#include "vekXMLErrorRep.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -10,8 +12,16 @@ bool vekUTestEndsWithin(const std::function<void()>& step, const std::function<v
     std::mutex lock;
     std::condition_variable changed;
     bool done = false;
+    // The step reports its XML messages where the caller's would go: the caller waits meanwhile.
+    vekErrorHandler* reporter = vekXMLErrorRep::GetReporter();
     std::thread runner([&] {
-        step();
+        if (reporter != nullptr)
+        {
+            const vekXMLErrorRep::ThreadReporter callers(*reporter);
+            step();
+        }
+        else
+            step();
         std::lock_guard<std::mutex> guard(lock);
         done = true;
         changed.notify_all();

@@ -4,6 +4,7 @@
 // then is let go by `release`, called again and again until the step ends (opening the FIFO's
 // other end, giving the lock up), so that a test of a fault that blocks fails instead of
 // hanging. The deadline is generous: it only ends a wait that would otherwise never end.
+// The step's XML messages go to the caller's XML error reporter, which it leaves alone meanwhile.
 
 #include "vekUTestWaitFor.h"
 

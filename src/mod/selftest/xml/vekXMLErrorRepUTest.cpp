@@ -1,6 +1,8 @@
 // The routing of libxml2 and libxslt messages to the XML error reporter: a parse error of a
 // file and of a stream with its location and severity, a stylesheet that does not compile,
 // texts reported through the generic function with any line end, and a schema failure.
+// Threads that report at once: each thread's messages land in the reporter it installed for
+// itself, the process-wide one takes only its own thread's.
 
 #include "vekErrorHandler.h"
 #include "vekErrorInfo.h"
@@ -12,7 +14,11 @@
 #include "vekXMLErrorRep.h"
 #include "vekXMLUTestTools.h"
 
+#include <atomic>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
 
 class vekXMLErrorRepUTest : public vekUTest
 {
@@ -27,6 +33,7 @@ public:
         TestGenericReports();
         TestSchemaFailure();
         TestReporterInstallation();
+        TestThreadReporters();
         TestFormat();
         vekXMLErrorRep::Clear();
         return HasPassed();
@@ -151,6 +158,109 @@ private:
                "No transform should run without a reporter");
         vekXMLErrorRep::SetReporter(installed);
         Assert(35, installed->GetErrors().GetCount() == 0, "A text reported without a reporter should be dropped");
+    }
+
+    // What one thread reported: its name in every generic message and in the element of
+    // every parse error.
+    struct Reported
+    {
+        const char* name;
+        vekString messages;
+        bool hadReporter = false;
+    };
+
+    static const int MESSAGES_PER_THREAD = 300;
+
+    // Reports generic messages and parse errors naming `name`, from the moment `go` is set.
+    static void ReportAs(const char* name, const std::atomic<bool>& go)
+    {
+        while (!go.load())
+            std::this_thread::yield();
+        for (int i = 0; i < MESSAGES_PER_THREAD; ++i)
+        {
+            vekXMLErrorRep::ReportGeneric(nullptr, "%s message %d\n", name, i);
+            if (i % 30 == 0)
+            {
+                std::istringstream bad("<a><" + std::string(name) + "></a>");
+                vekXMLDoc document;
+                document.LoadFromStream(bad, false);
+            }
+        }
+    }
+
+    // Runs ReportAs on a thread of its own, with a reporter of its own when `own`.
+    static std::thread StartReporter(Reported& into, bool own, const std::atomic<bool>& go)
+    {
+        return std::thread([&into, own, &go] {
+            vekErrorHandler handler;
+            if (own)
+            {
+                const vekXMLErrorRep::ThreadReporter installed(handler);
+                into.hadReporter = vekXMLErrorRep::GetReporter() == &handler;
+                ReportAs(into.name, go);
+                into.messages = vekXMLErrorRep::GetMessages();
+            }
+            else
+            {
+                into.hadReporter = vekXMLErrorRep::GetReporter() != nullptr;
+                ReportAs(into.name, go);
+            }
+        });
+    }
+
+    void TestThreadReporters()
+    {
+        vekXMLErrorRep::Clear();
+        vekString::ThreadStarted();
+        vekString::ThreadStarted();
+        vekString::ThreadStarted();
+        std::atomic<bool> go{false};
+        Reported first{"workerone", vekString()};
+        Reported second{"workertwo", vekString()};
+        Reported stray{"workerstray", vekString()};
+        std::thread one = StartReporter(first, true, go);
+        std::thread two = StartReporter(second, true, go);
+        std::thread three = StartReporter(stray, false, go);
+        go.store(true);
+        ReportAs("mainthread", go);
+        one.join();
+        two.join();
+        three.join();
+        vekString::ThreadEnded();
+        vekString::ThreadEnded();
+        vekString::ThreadEnded();
+        const vekString main = vekXMLErrorRep::GetMessages();
+        vekXMLErrorRep::Clear();
+
+        const char* names[] = {"workerone", "workertwo", "workerstray", "mainthread"};
+        struct Expected
+        {
+            int id;
+            const char* owner;
+            const vekString& messages;
+        } expected[] = {{45, "workerone", first.messages}, {46, "workertwo", second.messages}, {47, "mainthread", main}};
+        for (const Expected& each : expected)
+        {
+            for (const char* name : names)
+            {
+                const bool own = std::string(name) == each.owner;
+                Assert(each.id, each.messages.ContainsSubString(name) == own,
+                       (std::string("The messages of ") + each.owner + (own ? " should" : " should not") + " name " + name)
+                           .c_str());
+            }
+            bool whole = true;
+            for (int i = 0; i < MESSAGES_PER_THREAD && whole; ++i)
+            {
+                vekString line;
+                line.Format("%s message %d\r\n", each.owner, i);
+                whole = each.messages.ContainsSubString(line.GetString());
+            }
+            Assert(each.id, whole, (std::string("A message of ") + each.owner + " is missing from its reporter").c_str());
+            Assert(each.id, Matches(each.messages, (std::string("mismatch: ") + each.owner).c_str()),
+                   (std::string("The parse errors of ") + each.owner + " should land in its reporter").c_str());
+        }
+        Assert(48, first.hadReporter && second.hadReporter, "A thread's own reporter should be its reporter");
+        Assert(48, !stray.hadReporter, "A thread without its own reporter should have none");
     }
 
     void TestFormat()

@@ -3,7 +3,9 @@
 #include "plMessageLoop.h"
 #include "plThread.h"
 #include "vekDataReporter.h"
+#include "vekErrorHandler.h"
 #include "vekXMLDataReporter.h"
+#include "vekXMLErrorRep.h"
 
 #include <optional>
 
@@ -77,6 +79,10 @@ void OrvaneReportMaker::StartNext()
 
 void OrvaneReportMaker::MakeOn(std::shared_ptr<State> state, std::shared_ptr<Request> request)
 {
+    // The XML layer's messages of this thread are its own, handed back with the outcome; the
+    // loop's reporter is never touched from here.
+    vekErrorHandler messages;
+    const vekXMLErrorRep::ThreadReporter ownMessages(messages);
     vekString error;
     request->file = request->source(error);
     vekXMLDataReporter reporter("xml");
