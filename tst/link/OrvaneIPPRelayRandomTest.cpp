@@ -832,6 +832,8 @@ public:
             {47, "a client that ended its sending side with a command the server never completes was kept for ever"},
             {96, "a client that closed while the server link was being made lost its lines, and the log said only that it left"},
             {62, "a client that ended its sending side while the server link was being made lost its lines untold"},
+            {74985813, "a client cut off for taking nothing that sent a line before reading again was reset: it lost the rest of its "
+                       "line and the reason"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
