@@ -190,6 +190,8 @@ public:
         QObject::connect(&m_quiet, &QTimer::timeout, this, [this] { Finish(); });
         m_quiet.start(kLingerMilliseconds);
         QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckTaken(); });
+        // At once, for an owner that closes outside the loop: the peer sees the end now.
+        Flush();
     }
     ~Lingerer() override
     {
