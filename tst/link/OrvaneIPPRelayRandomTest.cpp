@@ -1055,7 +1055,11 @@ private:
             bool heldOnly = false;
             for (const Command& command : plan.commands)
                 heldOnly = heldOnly || (command.kind == Kind::Hold && run.halfClosed);
-            if (told && !stopped && !serverGone && !heldOnly && plan.Steady())
+            // One that ended its sending before it was served may be told its lines were not
+            // passed on: its link ends because it ended, not because it was cut.
+            const bool droppedUnserved =
+                run.halfClosed && output.find(name + " ended its connection before it was served") != std::string::npos;
+            if (told && !stopped && !serverGone && !heldOnly && !droppedUnserved && plan.Steady())
                 Fail(who + " read steadily and was ended: \"" + Short(reason) + "\"");
             // The log shows it: its commands' rows, or its name.
             if (!run.sent.empty() && !neverServed) {
