@@ -170,20 +170,28 @@ std::string AddressText(const sockaddr_in& address)
     return text;
 }
 
-// A closed connection whose last bytes still go out from the loop; the descriptor closes
-// when they have gone (the system sends what it holds by itself), when the peer fails, or
-// once the peer has taken nothing for the linger time.
+// A closed connection whose last bytes still go out from the loop. Once they are all with
+// the system, the sending side ends and what the peer still sends is read and dropped: a
+// descriptor closed with unread bytes would reset the connection, and the peer would lose
+// what it had not read yet. The descriptor closes when the peer has everything, when it ends
+// or fails, or once it has taken nothing for the linger time.
 class Lingerer : public QObject
 {
 public:
     Lingerer(int fd, std::string bytes)
-        : m_fd(fd), m_bytes(std::move(bytes)), m_writer(fd, QSocketNotifier::Write, this)
+        : m_fd(fd), m_bytes(std::move(bytes)), m_writer(fd, QSocketNotifier::Write, this),
+          m_reader(fd, QSocketNotifier::Read, this)
     {
         Living().push_back(this);
+        m_reader.setEnabled(false);
         QObject::connect(&m_writer, &QSocketNotifier::activated, this, [this] { Flush(); });
+        QObject::connect(&m_reader, &QSocketNotifier::activated, this, [this] { Discard(); });
         m_quiet.setSingleShot(true);
         QObject::connect(&m_quiet, &QTimer::timeout, this, [this] { Finish(); });
         m_quiet.start(kLingerMilliseconds);
+        QObject::connect(&m_check, &QTimer::timeout, this, [this] { CheckTaken(); });
+        // At once, for an owner that closes outside the loop: the peer sees the end now.
+        Flush();
     }
     ~Lingerer() override
     {
@@ -201,9 +209,18 @@ public:
     }
 
     int Descriptor() const { return m_fd; }
+    // What a wait outside the loop watches for.
+    short Events() const { return m_draining ? POLLIN : POLLOUT; }
 
-    void Flush()
+    // Moves on: true when the peer took bytes (or the lingering ended).
+    bool Flush()
     {
+        if (m_fd < 0)
+            return true;
+        if (m_draining) {
+            Discard();
+            return CheckTaken();
+        }
         const size_t before = m_done;
         while (m_done < m_bytes.size()) {
             ssize_t sent = SendSome(m_fd, m_bytes.data() + m_done, m_bytes.size() - m_done);
@@ -211,21 +228,25 @@ public:
                 if (WouldBlock(errno)) {
                     if (m_done > before)
                         m_quiet.start(kLingerMilliseconds);   // the peer took bytes: it waits anew
-                    return;
+                    return m_done > before;
                 }
-                break;
+                Finish();
+                return true;
             }
             m_done += static_cast<size_t>(sent);
         }
-        Finish();
+        StartDraining();
+        return true;
     }
-    // Once: the sending's end or the linger time, whichever comes first.
+    // Once: the end of the lingering, whichever way it comes.
     void Finish()
     {
         if (m_fd < 0)
             return;
         m_writer.setEnabled(false);
+        m_reader.setEnabled(false);
         m_quiet.stop();
+        m_check.stop();
         ::close(m_fd);
         m_fd = -1;
         std::erase(Living(), this);
@@ -233,11 +254,70 @@ public:
     }
 
 private:
+    // Everything went to the system: the sending side ends after it.
+    void StartDraining()
+    {
+        m_draining = true;
+        m_writer.setEnabled(false);
+        GiveBack(m_bytes);
+        ::shutdown(m_fd, SHUT_WR);
+        m_unacknowledged = Unacknowledged();
+        m_reader.setEnabled(true);
+        m_check.start(kDrainCheckMilliseconds);
+        CheckTaken();
+    }
+    // Reads and drops what the peer still sends; its end or a failure ends the lingering.
+    void Discard()
+    {
+        char buffer[16384];
+        for (;;) {
+            ssize_t got = ::recv(m_fd, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (got > 0)
+                continue;
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && WouldBlock(errno))
+                return;
+            Finish();
+            return;
+        }
+    }
+    // Bytes (and the end) the peer has not yet confirmed.
+    int Unacknowledged() const
+    {
+        int queued = 0;
+        if (m_fd < 0 || ::ioctl(m_fd, SIOCOUTQ, &queued) != 0 || queued < 0)
+            return 0;
+        return queued;
+    }
+    // True when the peer took bytes; the lingering ends once it has them all.
+    bool CheckTaken()
+    {
+        if (m_fd < 0)
+            return true;
+        const int unacknowledged = Unacknowledged();
+        if (unacknowledged <= 0) {
+            Finish();
+            return true;
+        }
+        const bool took = unacknowledged < m_unacknowledged;
+        if (took)
+            m_quiet.start(kLingerMilliseconds);
+        m_unacknowledged = unacknowledged;
+        return took;
+    }
+
+    static constexpr int kDrainCheckMilliseconds = 50;
+private:
     int m_fd;
     std::string m_bytes;
     size_t m_done = 0;
     QSocketNotifier m_writer;
+    QSocketNotifier m_reader;
     QTimer m_quiet;
+    QTimer m_check;
+    bool m_draining = false;
+    int m_unacknowledged = 0;
 };
 
 } // namespace
@@ -846,7 +926,7 @@ struct Socket::Channel
             WriteOutbox();
             // What waits unsent still goes out, then the connection ends; a peer that does
             // not take it in time is cut off.
-            if (state == State::Connected && unsentStart < unsent.size())
+            if (state == State::Connected)
                 LeaveUnsentBehind();
         }
         DropDescriptor();
@@ -1282,26 +1362,33 @@ int Socket::Send(const char* data, int length)
 bool Socket::FinishLingering(int quietMilliseconds)
 {
     SendQueued();
+    QElapsedTimer quiet;
+    quiet.start();
     for (;;) {
         std::vector<Lingerer*> living = Lingerer::Living();
         if (living.empty())
             return true;
-        std::vector<pollfd> watches;
-        for (Lingerer* lingerer : living)
-            watches.push_back(pollfd{lingerer->Descriptor(), POLLOUT, 0});
-        int ready;
-        do {
-            ready = ::poll(watches.data(), watches.size(), quietMilliseconds);
-        } while (ready < 0 && errno == EINTR);
-        if (ready <= 0) {
+        const qint64 left = quietMilliseconds - quiet.elapsed();
+        if (left <= 0) {
             for (Lingerer* lingerer : living)
                 lingerer->Finish();
             return false;
         }
-        for (size_t i = 0; i < living.size(); ++i) {
-            if (watches[i].revents != 0)
-                living[i]->Flush();
+        std::vector<pollfd> watches;
+        for (Lingerer* lingerer : living)
+            watches.push_back(pollfd{lingerer->Descriptor(), lingerer->Events(), 0});
+        // A peer taking what the system holds wakes nothing: it is looked at now and then.
+        int ready;
+        do {
+            ready = ::poll(watches.data(), watches.size(), static_cast<int>(std::min<qint64>(left, 50)));
+        } while (ready < 0 && errno == EINTR);
+        bool took = false;
+        for (Lingerer* lingerer : living) {
+            if (lingerer->Flush())
+                took = true;
         }
+        if (took)
+            quiet.restart();
     }
 }
 

@@ -7,7 +7,8 @@
 // client that pipelines into a server that has stopped reading is held back, not queued for.
 // A client that has stopped reading in the middle of a long line when the program is stopped
 // finds, once it reads again, the whole line and the reason. A client that resets with a command
-// open is logged with that command.
+// open is logged with that command. A client cut off for taking nothing that sends another
+// line before it reads again finds its begun line finished and the reason, not a reset.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -88,6 +89,7 @@ public:
         CheckFinishedClientThatReadsSlowly();
         CheckFinishedInTheMiddleOfALine();
         CheckResetWithCommandOpen();
+        CheckCutClientThatSendsBeforeReading();
         return HasPassed();
     }
 
@@ -444,6 +446,56 @@ private:
         RawClient next;
         Assert(94, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && HoldWaitText(program, next, "00007 %\r\n", 30000),
                ("the next client should be served: " + Visible(next.Poll())).c_str());
+        program.SignalEnded(SIGTERM);
+    }
+    // The client asks for an 8 MB line and stops reading once it has begun to reach it, is cut
+    // off for taking nothing, then sends another command before it reads again: it finds the
+    // begun line finished, then one error line with the reason, then the end of its link, and
+    // no reset; the command sent after the cut is not answered.
+    void CheckCutClientThatSendsBeforeReading()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(100, simulator.Start(ports[1], {"-longline", "ScanAll", "8000000"}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 101))
+            return;
+        RawClient client;
+        Assert(102, client.ConnectAndSend(ports[0], ScanCommands(1)) && program.WaitFor([&] {
+            int waiting = 0;
+            return ::ioctl(client.Descriptor(), FIONREAD, &waiting) == 0 && waiting >= 65536;
+        }, 120000), ("the long line should begin to reach the client: " + program.GetOutput()).c_str());
+        Assert(103, program.WaitOutput("took nothing for 5 s while", 120000),
+               ("the client should be cut off for taking nothing: " + program.GetOutput().substr(0, 3000)).c_str());
+        Assert(104, client.Send("00012 GetErrStatusE()\r\n"), "the client should send its next command");
+        std::string got;
+        int failure = 0;
+        const bool ended = program.WaitFor([&] {
+            char buffer[65536];
+            ::pollfd watch{client.Descriptor(), POLLIN, 0};
+            ::poll(&watch, 1, 100);
+            for (;;) {
+                const ssize_t n = ::recv(client.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n > 0) {
+                    got.append(buffer, static_cast<size_t>(n));
+                    continue;
+                }
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                    return false;
+                failure = n < 0 ? errno : 0;
+                return true;
+            }
+        }, 120000);
+        const size_t at = got.find("E0000");
+        const bool told = at != std::string::npos && at >= 2 && got.compare(at - 2, 2, "\r\n") == 0 &&
+                          got.find("E0000", at + 1) == std::string::npos && got.compare(at, 14, "E0000 ! Error(") == 0 &&
+                          got.find("took nothing", at) != std::string::npos && got.compare(got.size() - 2, 2, "\r\n") == 0;
+        Assert(105, ended && failure == 0 && told && got.compare(0, 9, "00011 &\r\n") == 0 && got.find("00012") == std::string::npos,
+               ("the client should find its begun line finished, then the reason, then the end and no reset; it got " +
+                std::to_string(got.size()) + " bytes" + (failure != 0 ? " and error " + std::to_string(failure) : std::string()) +
+                (ended ? "" : " and no end") + ", ending \"" + Visible(got.substr(got.size() > 200 ? got.size() - 200 : 0)) + "\"")
+                   .c_str());
         program.SignalEnded(SIGTERM);
     }
 };

@@ -832,6 +832,8 @@ public:
             {47, "a client that ended its sending side with a command the server never completes was kept for ever"},
             {96, "a client that closed while the server link was being made lost its lines, and the log said only that it left"},
             {62, "a client that ended its sending side while the server link was being made lost its lines untold"},
+            {74985813, "a client cut off for taking nothing that sent a line before reading again was reset: it lost the rest of its "
+                       "line and the reason"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -1053,7 +1055,11 @@ private:
             bool heldOnly = false;
             for (const Command& command : plan.commands)
                 heldOnly = heldOnly || (command.kind == Kind::Hold && run.halfClosed);
-            if (told && !stopped && !serverGone && !heldOnly && plan.Steady())
+            // One that ended its sending before it was served may be told its lines were not
+            // passed on: its link ends because it ended, not because it was cut.
+            const bool droppedUnserved =
+                run.halfClosed && output.find(name + " ended its connection before it was served") != std::string::npos;
+            if (told && !stopped && !serverGone && !heldOnly && !droppedUnserved && plan.Steady())
                 Fail(who + " read steadily and was ended: \"" + Short(reason) + "\"");
             // The log shows it: its commands' rows, or its name.
             if (!run.sent.empty() && !neverServed) {

@@ -129,8 +129,9 @@ void vekIPServer::DropUnserved(vekClientSocket* socket)
     EndedClient ended;
     ended.description = socket->Describe();
     ended.bytesSent = socket->GetBytesWaiting();
-    m_connections.RemoveAt(m_connections.IndexOf(connection));
+    ended.socket = socket;
     OnEvent(EVENT_CLIENT_ENDED, &ended);
+    m_connections.RemoveAt(m_connections.IndexOf(connection));
     NotifyWaitingClients();
 }
 

@@ -58,6 +58,8 @@ public:
     {
         vekString description;
         int bytesSent = 0;
+        // Still open while the event runs: one that only finished sending can be told why.
+        vekClientSocket* socket = nullptr;
     };
     // A served client that sends no more; the owner answers whether it keeps it.
     struct FinishedClient

@@ -6,6 +6,7 @@
 #include "OrvaneReportMaker.h"
 #include "plClock.h"
 #include "plMessageLoop.h"
+#include "vekClientSocket.h"
 #include "vekCommandWindowEntry.h"
 #include "vekConfig.h"
 #include "vekDataPath.h"
@@ -223,9 +224,17 @@ bool OrvaneIPPInterface::OnEvent(int code, void* data)
         if (data != nullptr && static_cast<const vekIPServer::EndedClient*>(data)->bytesSent > 0)
         {
             const auto& ended = *static_cast<const vekIPServer::EndedClient*>(data);
-            LogWarning("The client %s ended its connection before it was served; it was dropped and the %d bytes it sent "
-                       "were not passed on",
-                       ended.description.GetString(), ended.bytesSent);
+            vekString reason;
+            reason.Format("The client %s ended its connection before it was served; it was dropped and the %d bytes it "
+                          "sent were not passed on",
+                          ended.description.GetString(), ended.bytesSent);
+            LogWarning("%s", reason.GetString());
+            // One that only finished sending still reads: it learns its lines went nowhere.
+            if (ended.socket != nullptr)
+            {
+                const vekString line = vekIPServer::ErrorLine(reason);
+                ended.socket->Send(line.GetString(), line.Length());
+            }
         }
         return true;
     case vekIPServer::EVENT_CLIENT_FINISHED:
