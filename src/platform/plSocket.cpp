@@ -1199,6 +1199,12 @@ bool Socket::HasPeerEnded() const
     return ready > 0 && (watch.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
+bool Socket::HasClientWaiting() const
+{
+    const Channel& channel = *m_channel;
+    return channel.state == State::Listening && SocketAccess::ClientWaiting(channel);
+}
+
 bool Socket::Accept(Socket& client)
 {
     Channel& channel = *m_channel;

@@ -129,6 +129,8 @@ public:
     // True when the peer has already ended the connection (closed its end or reset it), even
     // while bytes it sent before still wait to be received.
     bool HasPeerEnded() const;
+    // For a listening socket: true when a client waits in its queue to be accepted.
+    bool HasClientWaiting() const;
 
     void EnableNotifications(bool enable);
     bool AreNotificationsEnabled() const;

@@ -9,6 +9,9 @@
 // finds, once it reads again, the whole line and the reason. A client that resets with a command
 // open is logged with that command. A client cut off for taking nothing that sends another
 // line before it reads again finds its begun line finished and the reason, not a reset.
+// One-shot clients that end their sending as soon as they have sent are all served, and one
+// that resets while the server's link is being made is logged with the commands it sent, which
+// never reach the server.
 
 #include "../comms/vekCommsTestKit.h"
 #include "../vekOrvaneProgram.h"
@@ -20,6 +23,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -90,6 +94,8 @@ public:
         CheckFinishedInTheMiddleOfALine();
         CheckResetWithCommandOpen();
         CheckCutClientThatSendsBeforeReading();
+        CheckOneShotClients();
+        CheckResetWhileLinkIsMade();
         return HasPassed();
     }
 
@@ -497,6 +503,68 @@ private:
                 (ended ? "" : " and no end") + ", ending \"" + Visible(got.substr(got.size() > 200 ? got.size() - 200 : 0)) + "\"")
                    .c_str());
         program.SignalEnded(SIGTERM);
+    }
+
+    // Clients one after another on a free port, each sending a command and ending its sending
+    // at once, as a one-shot command-line client does: every one is served (its answers, then
+    // the end of its link), however soon its end reaches the proxy.
+    void CheckOneShotClients()
+    {
+        constexpr int kClients = 30;
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(120, simulator.Start(ports[1], {}), "the simulator should start"))
+            return;
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 0), 121))
+            return;
+        std::string unserved;
+        for (int i = 1; i <= kClients; ++i) {
+            char tag[8];
+            std::snprintf(tag, sizeof tag, "%05d", i);
+            RawClient client;
+            const bool sent = client.ConnectAndSend(ports[0], std::string(tag) + " Get(X())\r\n") && client.FinishSending();
+            program.WaitFor([&] { return client.Poll(), client.IsClosed(); }, 30000);
+            const std::string& got = client.Poll();
+            if (!sent || !client.IsClosed() || !HoldContains(got, std::string(tag) + " %\r\n"))
+                unserved += std::string(tag) + " got \"" + Visible(got) + "\"" + (client.IsClosed() ? "; " : " and stayed open; ");
+        }
+        Assert(122, unserved.empty(),
+               ("every one-shot client should get its answers, then the end of its link: " + unserved + "output: " +
+                program.GetOutput().substr(0, 3000))
+                   .c_str());
+        program.SignalEnded(SIGTERM);
+    }
+
+    // While the server is down the proxy keeps trying to reach it; a client sends two commands
+    // and resets its connection meanwhile. The log names the client and both commands, and
+    // once the server is up neither reaches it: the next client's command is the first it gets.
+    void CheckResetWhileLinkIsMade()
+    {
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);   // nothing listens on the second yet
+        const std::string record = m_folder->File("reset-record.txt");
+        Child program(*m_folder);
+        if (!StartProgram(program, HoldConfiguration({ports[0]}, ports[1], 50, 100000), 130))
+            return;
+        RawClient client;
+        Assert(131, client.ConnectAndSend(ports[0], "00001 GetErrStatusE()\r\n00002 GetErrStatusE()\r\n") &&
+                        program.WaitOutput("Trying to connect to server", 30000),
+               ("the proxy should try to reach the server: " + program.GetOutput()).c_str());
+        // Time for the lines to reach the proxy before the reset.
+        program.WaitFor([] { return false; }, 500);
+        const std::string name = "127.0.0.1:" + std::to_string(ports[0]) + ":" + std::to_string(client.LocalPort());
+        client.Reset();
+        Assert(132, program.WaitOutput("The client " + name + " left with commands open (00001, 00002)", 30000),
+               ("the log should name the client that reset and the commands it sent: " + program.GetOutput()).c_str());
+        vekUTestIPPSimulator simulator(VEK_IPPSIM);
+        if (!Assert(133, simulator.Start(ports[1], {"-record", record}), "the simulator should start"))
+            return;
+        RawClient next;
+        Assert(134, next.ConnectAndSend(ports[0], "00007 GetErrStatusE()\r\n") && HoldWaitText(program, next, "00007 %\r\n", 60000),
+               ("the next client should be served: " + Visible(next.Poll())).c_str());
+        program.SignalEnded(SIGTERM);
+        Assert(135, ReadText(record) == "00007 GetErrStatusE()\r\n",
+               ("the lines of the client that left should not reach the server: " + Visible(ReadText(record))).c_str());
     }
 };
 

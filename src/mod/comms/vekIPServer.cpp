@@ -59,12 +59,19 @@ void vekIPServer::SendPacketToOthers(const vekConnectionDataReal& packet)
 vekConnection* vekIPServer::AcceptConnection(vekListeningSocket* listener)
 {
     bool found = false;
+    const bool queuedBehind = listener->HasQueuedBehind();
     vekConnection* connection = m_connections.FindOrAdd(listener, found);
     vekClientSocket* socket = connection != nullptr && !found ? connection->GetSocket() : nullptr;
-    if (socket != nullptr && socket->HasPeerEnded())
+    if (found)
+        listener->NoteClientQueuedBehind();
+    else
+        listener->ForgetQueuedBehindWhenEmpty();
+    // A client that gave up while it waited behind another, or that only probed the port,
+    // is dropped: whatever it asked for has nobody left to see it, so none of it is read or
+    // passed on. One that came to a free port, sent its lines and ended its sending at once is
+    // served as if its end had come after its accept.
+    if (socket != nullptr && socket->HasPeerEnded() && (queuedBehind || socket->GetBytesWaiting() == 0))
     {
-        // A client that gave up before it was served: whatever it asked for has nobody left
-        // to see it, so none of it is read or passed on.
         DropUnserved(socket);
         return nullptr;
     }

@@ -14,9 +14,11 @@
 //         number, int*); it stays unaccepted in the port's queue, nothing of it read, until
 //         that port is free (told once the other is taken on)
 //   EVENT_CLIENT_ENDED a client had already ended its connection (closed, reset or only
-//         finished sending) before it was served, waiting or not, or before it was taken on
-//         having sent nothing (a port probe; or having sent something, by a reset): it is dropped unserved,
-//         nothing it sent read (data: EndedClient*); no EVENT_ACCEPTED or EVENT_REMOVED for it
+//         finished sending) while it waited behind another, or before it was taken on having
+//         sent nothing (a port probe; or having sent something, by a reset): it is dropped
+//         unserved, nothing it sent read (data: EndedClient*); no EVENT_ACCEPTED or
+//         EVENT_REMOVED for it. One that came to a free port, sent something and ended before
+//         its accept is taken on and served as if it had ended afterwards.
 //   EVENT_CLIENT_CUT_OFF a client stopped reading while more than CLIENT_SEND_LIMIT bytes
 //         waited for it (or four times as many would wait): it is cut off (data: the
 //         reason, vekString*), then removed
@@ -90,8 +92,8 @@ public:
     virtual void SendPacketToOthers(const vekConnectionDataReal& packet);
     // The connection of the listening socket's port: the existing one (EVENT_CLIENT_WAITING,
     // the newcomer keeps waiting), or a new one accepting the waiting client (EVENT_ACCEPTED).
-    // Null when no client could be accepted, or the one accepted had already ended
-    // (EVENT_CLIENT_ENDED).
+    // Null when no client could be accepted, or the one accepted had already ended having
+    // waited behind another or sent nothing (EVENT_CLIENT_ENDED).
     virtual vekConnection* AcceptConnection(vekListeningSocket* listener);
     // Deletes the connection (closing its socket), then EVENT_REMOVED with its description (none
     // for a client not taken on yet); a client waiting on its port is accepted from the loop.

@@ -123,9 +123,13 @@ void OrvaneIPPMGR::OnServerConnectEnded(bool connected)
         return;
     }
     // Clients that finished sending while the link was being made wait for their answers
-    // from now on.
+    // from now on; the lines they sent meanwhile go first.
     RestartFinishedWaits();
     InstallClientHandler();
+    m_linkWaitBytes = 0;
+    if (!m_waitingLines.empty())
+        ScheduleWaitingLine(0);
+    UpdateServerBackPressure();
 }
 
 void OrvaneIPPMGR::OnClientConnected()
@@ -138,7 +142,11 @@ void OrvaneIPPMGR::OnClientConnected()
         UpdateServerBackPressure();
     }
     if (IsConnecting())
-        return;   // read once the link being made is up
+    {
+        // Read while the link being made comes up: its lines wait for it.
+        InstallClientHandler();
+        return;
+    }
     if (IsServerConnected())
     {
         // The newcomer shares the link; every client left before it may have taken the
@@ -147,13 +155,17 @@ void OrvaneIPPMGR::OnClientConnected()
         return;
     }
     ReportStatus(kTryingToConnect);
-    // The clients are not read while the link is being made: what they send waits in their
-    // sockets until it is up.
+    // The clients are read while the link is being made: their lines wait in arrival order
+    // until it is up, as the client's open commands, so a client that leaves meanwhile is
+    // logged with them (up to SERVER_SEND_MARK bytes; then the clients are not read until the
+    // link is up).
     if (!ConnectServer())
     {
         ReportStatus(kFailedToConnect);
         OnServerDisconnected();
+        return;
     }
+    InstallClientHandler();
 }
 
 void OrvaneIPPMGR::SendToClients(const vekString& text)
@@ -231,6 +243,7 @@ void OrvaneIPPMGR::OnServerDisconnected()
         m_plugin->ResetSession(m_owner != nullptr && m_owner->HasOperatorRun());
     if (!IsServerConnected())
         DropClients();
+    m_linkWaitBytes = 0;
 }
 
 void OrvaneIPPMGR::StartListening()
@@ -341,10 +354,9 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
         if (waiting.client != nullptr && gone(waiting.client) && std::find(left.begin(), left.end(), waiting.client) == left.end())
             left.push_back(waiting.client);
     }
-    for (const vekSocket* client : left)
-        DropWaitingLines(client, "the client is gone");
-    // However it left (a reset, a failure, a cut), the log names the commands it left open.
-    std::vector<const vekSocket*> senders;
+    // However it left (a reset, a failure, a cut), the log names the commands it left open:
+    // those the server has and those that wait to be sent on.
+    std::vector<const vekSocket*> senders = left;
     for (const auto& [tag, sender] : m_tagSenders)
     {
         if (sender != nullptr && gone(sender) && std::find(senders.begin(), senders.end(), sender) == senders.end())
@@ -352,10 +364,16 @@ void OrvaneIPPMGR::OnClientRemoved(const vekString& description)
     }
     for (const vekSocket* sender : senders)
     {
-        const vekString commands = OpenCommandsOf(sender);
+        vekString commands = OpenCommandsOf(sender);
+        const vekString waiting = WaitingCommandsOf(sender);
+        if (!commands.IsEmpty() && !waiting.IsEmpty())
+            commands += ", ";
+        commands += waiting;
         if (!commands.IsEmpty() && m_owner != nullptr)
             m_owner->LogWarning("The client %s left with commands open (%s)", description.GetString(), commands.GetString());
     }
+    for (const vekSocket* client : left)
+        DropWaitingLines(client, "the client is gone");
     std::erase_if(m_tagSenders, [&gone](const auto& entry) { return entry.second != nullptr && gone(entry.second); });
     UpdateBackPressure();
 }
@@ -590,6 +608,20 @@ vekString OrvaneIPPMGR::OpenCommandsOf(const vekSocket* client) const
     return commands;
 }
 
+vekString OrvaneIPPMGR::WaitingCommandsOf(const vekSocket* client) const
+{
+    vekString commands;
+    for (const WaitingLine& waiting : m_waitingLines)
+    {
+        if (waiting.client != client)
+            continue;
+        vekString one;
+        one.Format(commands.IsEmpty() ? "%05d" : ", %05d", vekzolProxyMGR::ParseTag(waiting.line));
+        commands += one;
+    }
+    return commands;
+}
+
 bool OrvaneIPPMGR::HasOpenCommands(const vekSocket* client) const
 {
     for (const WaitingLine& waiting : m_waitingLines)
@@ -633,6 +665,15 @@ void OrvaneIPPMGR::ReleaseFinishedClients()
 
 void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
 {
+    if (IsConnecting())
+    {
+        // Sent on once the link is up (OnServerConnectEnded serves them).
+        m_waitingLines.push_back(WaitingLine{client, line, platform::Clock::TickCount64()});
+        m_linkWaitBytes += static_cast<size_t>(line.Length());
+        if (m_linkWaitBytes > SERVER_SEND_MARK)
+            UpdateServerBackPressure();
+        return;
+    }
     if (MustWait(line))
     {
         m_waitingLines.push_back(WaitingLine{client, line, platform::Clock::TickCount64()});
@@ -647,7 +688,7 @@ void OrvaneIPPMGR::OnClientLine(vekSocket* client, const vekString& line)
 bool OrvaneIPPMGR::MustWait(const vekString& line)
 {
     if (m_plugin == nullptr || !m_plugin->IsLoaded())
-        return false;
+        return !m_waitingLines.empty();   // behind lines that waited for the link
     // The line is offered at once: a plug-in that converts apart from this thread starts on it.
     return !m_waitingLines.empty() || platform::Clock::TickCount64() - m_turnStart >= kTurnMilliseconds ||
            !IsReadyToProcess(line);
@@ -655,6 +696,8 @@ bool OrvaneIPPMGR::MustWait(const vekString& line)
 
 bool OrvaneIPPMGR::IsReadyToProcess(const vekString& line)
 {
+    if (m_plugin == nullptr || !m_plugin->IsLoaded())
+        return true;
     const int tag = vekzolProxyMGR::ParseTag(line);
     if (RefusesClientLine(line, tag))
         return true;
@@ -690,6 +733,9 @@ bool OrvaneIPPMGR::ServeFirstWaitingLine()
         DropWaitingLines(nullptr, "the program is stopping");
         return false;
     }
+    // Lines wait while the link is being made; once it is up they are served from there.
+    if (IsConnecting())
+        return false;
     // The plug-in still converts the line, or ends an earlier one: looked at again shortly, the
     // loop running meanwhile.
     constexpr int kReadyPollMilliseconds = 1;
@@ -756,8 +802,8 @@ void OrvaneIPPMGR::DropWaitingLines(const vekSocket* client, const char* reason)
     if (dropped == 0)
         return;
     if (m_owner != nullptr)
-        m_owner->LogError("%zu client line%s waiting for the plug-in %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
-                          dropped == 1 ? "was" : "were", reason);
+        m_owner->LogError("%zu client line%s waiting for %s %s dropped unsent: %s", dropped, dropped == 1 ? "" : "s",
+                          m_linkWaitBytes > 0 ? "the link to the I++ server" : "the plug-in", dropped == 1 ? "was" : "were", reason);
 }
 
 void OrvaneIPPMGR::OnClientOverflow(vekSocket* client)
@@ -1028,7 +1074,8 @@ bool OrvaneIPPMGR::Forward(const vekString& text)
 void OrvaneIPPMGR::UpdateServerBackPressure()
 {
     vekServerSocket* link = m_client.GetFirstSocket();
-    const bool over = link != nullptr && link->GetBytesUnsent() > SERVER_SEND_MARK;
+    const bool over = (link != nullptr && link->GetBytesUnsent() > SERVER_SEND_MARK) ||
+                      (IsConnecting() && m_linkWaitBytes > SERVER_SEND_MARK);
     if (over)
     {
         std::weak_ptr<bool> alive = m_alive;

@@ -247,6 +247,8 @@ private:
     bool OwesAnswers(vekClientSocket* client) const;
     // The client's open commands as a list of tags ("00005, 00007"); empty when none is open.
     vekString OpenCommandsOf(const vekSocket* client) const;
+    // Likewise the tags of the client's lines that wait to be sent on, in arrival order.
+    vekString WaitingCommandsOf(const vekSocket* client) const;
     // Removes each finished client none of whose commands is open any more.
     void ReleaseFinishedClients();
     // An answer for the tag came: a finished client that waits for it waits anew.
@@ -269,6 +271,9 @@ private:
     // it has fallen under, they are read again.
     void UpdateServerBackPressure();
     bool m_clientsPaused = false;
+    // Bytes of the lines read while the link is being made; over SERVER_SEND_MARK the clients
+    // are not read until it is up.
+    size_t m_linkWaitBytes = 0;
     // The server's link is read only while no client has more than CLIENT_SEND_MARK waiting;
     // each client over it is watched until it is below again.
     void UpdateBackPressure();
