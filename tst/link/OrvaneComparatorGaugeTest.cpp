@@ -542,6 +542,24 @@ private:
                    OnePoint(TagLines(m_client->Poll(), "00011")), 0.0, 0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
         Answered(TagLines(m_client->Poll(), "00012"), "the End behind the part's point");
 
+        // In one write, requests behind the End that waits for its point are taken once the
+        // run has ended, as sent one at a time: the master loads, a new run starts, and the
+        // point behind them is compared in it.
+        Answered(Exchange(30, "YQCompare(State(Measure), Action(Start))"), "measure start before the one write");
+        m_client->Send("00031 " + std::string(point) + "\r\n00032 YQCompare(Action(End))\r\n" +
+                       "00033 YQCompare(State(Master), Action(Load), Name(Behind))\r\n" +
+                       "00034 YQCompare(State(Measure), Action(Start))\r\n00035 " + std::string(point) + "\r\n");
+        const uint64_t writeEnd = Ticks() + 30000;
+        while (Ticks() < writeEnd &&
+               (TagLines(m_client->Poll(), "00035").empty() || TagLines(m_client->Poll(), "00035").back() != "%"))
+            Sleep(5);
+        for (const char* tag : {"00031", "00035"})
+            CheckPoint((std::string("the point ") + tag + " of the one write, compared in its run").c_str(),
+                       OnePoint(TagLines(m_client->Poll(), tag)), 0.0, 0.0, 10.0 + learnt.er - MASTER_OFFSET_Z);
+        for (const char* tag : {"00032", "00033", "00034"})
+            Answered(TagLines(m_client->Poll(), tag), (std::string("request ") + tag + " of the one write").c_str());
+        Answered(Exchange(36, "YQCompare(Action(End))"), "the End of the run the one write started");
+
         // A scan whose points all lie beyond its nominals pairs none: refused, in the master
         // run and after it, and never saved.
         Answered(Exchange(20, "OnScanReport(X(), Y(), Z(), IJK(), ER())"), "scan report format");

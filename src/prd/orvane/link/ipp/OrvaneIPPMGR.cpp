@@ -701,6 +701,12 @@ bool OrvaneIPPMGR::IsReadyToProcess(const vekString& line)
     const int tag = vekzolProxyMGR::ParseTag(line);
     if (RefusesClientLine(line, tag))
         return true;
+    // A request that changes the run waits while an answer of the plug-in is held behind
+    // commands still open (an End waiting for its run's commands): offered now it would be
+    // acted on in the run they belong to, not in the one they lead to, as it is sent one
+    // line at a time. The lines behind it wait with it, in order.
+    if (m_plugin != nullptr && m_plugin->GetHeldCount() > 0 && OrvaneCompareLine::ChangesRun(line))
+        return false;
     return m_plugin != nullptr && m_plugin->IsReady(tag) && m_plugin->Prepare(line);
 }
 

@@ -217,7 +217,8 @@ private:
     uint64_t m_turnStart = 0;
     bool MustWait(const vekString& line);
     // True when the plug-in holds the line's answer, or when the proxy refuses the line itself
-    // (then the plug-in never sees it: offering it would already act on it).
+    // (then the plug-in never sees it: offering it would already act on it). False for a
+    // request that changes the comparator's run while an answer of the plug-in is held.
     bool IsReadyToProcess(const vekString& line);
     // Serves waiting lines for at most kTurnMilliseconds of this turn of the loop.
     void ServeWaitingLine();
