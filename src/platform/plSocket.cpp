@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -23,6 +24,10 @@
 #include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
 #include <linux/sockios.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -129,6 +134,75 @@ void GiveBack(std::string& buffer)
 const int kLingerMilliseconds = Socket::LINGER_MILLISECONDS;
 // However steadily a peer reads, no more than this many times its send limit waits for it.
 const size_t kSendCeilingFactor = 4;
+// A stalled peer on this host is looked at from its own end this often (and its looks may
+// fail this many times in a row before it is taken for a peer elsewhere).
+const qint64 kPeerLookMilliseconds = 1000;
+const int kPeerLookTries = 3;
+// Where the kernel's TCP information holds the bytes received (the C library's copy of the
+// structure ends before it).
+const size_t kTcpInfoBytesReceived = 128;
+
+// The bytes a TCP peer on this host has read from its end of the connection `fd` (what it
+// received less what waits unread in its receive queue); false when it is not found here.
+bool PeerBytesRead(int fd, uint64_t& read)
+{
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t localLength = sizeof local;
+    socklen_t peerLength = sizeof peer;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+        ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0 ||
+        local.sin_family != AF_INET || peer.sin_family != AF_INET)
+        return false;
+    const int diag = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (diag < 0)
+        return false;
+    struct {
+        nlmsghdr header;
+        inet_diag_req_v2 request;
+    } ask{};
+    ask.header.nlmsg_len = sizeof ask;
+    ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    ask.header.nlmsg_flags = NLM_F_REQUEST;
+    ask.request.sdiag_family = AF_INET;
+    ask.request.sdiag_protocol = IPPROTO_TCP;
+    ask.request.idiag_states = ~0U;
+    ask.request.idiag_ext = 1U << (INET_DIAG_INFO - 1);
+    // The peer's end: its address is the source, this end's the destination.
+    ask.request.id.idiag_sport = peer.sin_port;
+    ask.request.id.idiag_dport = local.sin_port;
+    ask.request.id.idiag_src[0] = peer.sin_addr.s_addr;
+    ask.request.id.idiag_dst[0] = local.sin_addr.s_addr;
+    ask.request.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
+    ask.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    alignas(nlmsghdr) char answer[4096];
+    ssize_t length = -1;
+    if (::sendto(diag, &ask, sizeof ask, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) == static_cast<ssize_t>(sizeof ask))
+        length = ::recv(diag, answer, sizeof answer, MSG_DONTWAIT);
+    ::close(diag);
+    const auto* header = reinterpret_cast<const nlmsghdr*>(answer);
+    if (length < static_cast<ssize_t>(NLMSG_LENGTH(sizeof(inet_diag_msg))) || !NLMSG_OK(header, static_cast<unsigned>(length)) ||
+        header->nlmsg_type != SOCK_DIAG_BY_FAMILY)
+        return false;
+    const auto* message = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+    if (message->id.idiag_sport != peer.sin_port || message->id.idiag_dport != local.sin_port)
+        return false;
+    int rest = static_cast<int>(header->nlmsg_len) - static_cast<int>(NLMSG_LENGTH(sizeof *message));
+    for (const auto* attribute = reinterpret_cast<const rtattr*>(message + 1); RTA_OK(attribute, rest);
+         attribute = RTA_NEXT(attribute, rest)) {
+        if (attribute->rta_type != INET_DIAG_INFO ||
+            RTA_PAYLOAD(attribute) < kTcpInfoBytesReceived + sizeof(uint64_t))
+            continue;
+        uint64_t received = 0;
+        std::memcpy(&received, static_cast<const char*>(RTA_DATA(attribute)) + kTcpInfoBytesReceived,
+                    sizeof received);
+        read = received - std::min<uint64_t>(received, message->idiag_rqueue);
+        return true;
+    }
+    return false;
+}
 
 SocketRouter& Router()
 {
@@ -411,6 +485,9 @@ struct Socket::Channel
     mutable QElapsedTimer takenClock;
     uint64_t handed = 0;                // bytes handed to the system over the socket's life
     mutable uint64_t taken = 0;         // of them, the bytes that had left its queue when last seen
+    mutable int peerLocal = kPeerLookTries;       // looks left at a peer on this host that fail
+    mutable uint64_t peerRead = UINT64_MAX;       // bytes that peer had read when last seen
+    mutable QElapsedTimer peerLook;
     std::unique_ptr<QTimer> stallWatch; // runs while more than the limit waits
     std::unique_ptr<char[]> inbox;      // read ahead of the owner, from heldStart to heldEnd
     size_t heldStart = 0;
@@ -778,6 +855,9 @@ struct Socket::Channel
     }
 
     // Restarts the stall clock when the peer has taken bytes since it was last looked at.
+    // A peer on this host is also looked at from its own end: over loopback its window
+    // reopens only in steps of a large segment, so a slow reader's bytes may stay in the
+    // send queue for many seconds while it reads all the time.
     void NoteTaken() const
     {
         int queued = 0;
@@ -787,7 +867,24 @@ struct Socket::Channel
         if (handed - left > taken) {
             taken = handed - left;
             takenClock.restart();
+            return;
         }
+        // Close to the stall time the peer is always looked at, before that now and then.
+        const qint64 stalled = takenClock.elapsed();
+        if (peerLocal == 0 || stalled < kPeerLookMilliseconds ||
+            (stalled < Socket::SEND_STALL_MILLISECONDS - kPeerLookMilliseconds && peerLook.isValid() &&
+             peerLook.elapsed() < kPeerLookMilliseconds / 4))
+            return;
+        peerLook.restart();
+        uint64_t read = 0;
+        if (!PeerBytesRead(fd, read)) {
+            --peerLocal;   // not on this host, or not to be looked at: a few tries, then no more
+            return;
+        }
+        peerLocal = kPeerLookTries;
+        if (peerRead != UINT64_MAX && read > peerRead)
+            takenClock.restart();
+        peerRead = read;
     }
 
     // An armed drain watch is called from the loop once no more than its mark waits.
@@ -829,8 +926,13 @@ struct Socket::Channel
             stallWatch->setSingleShot(true);
             QObject::connect(stallWatch.get(), &QTimer::timeout, stallWatch.get(), [this] { CheckStall(); });
         }
+        // A peer on this host is looked at every second, so one that stops is cut within
+        // about a second of its stall time.
+        qint64 wait = std::max<qint64>(1, Socket::SEND_STALL_MILLISECONDS - takenClock.elapsed());
+        if (peerLocal > 0)
+            wait = std::min(wait, kPeerLookMilliseconds);
         if (!stallWatch->isActive())
-            stallWatch->start(static_cast<int>(std::max<qint64>(1, Socket::SEND_STALL_MILLISECONDS - takenClock.elapsed())));
+            stallWatch->start(static_cast<int>(wait));
     }
 
     void CheckStall()

@@ -24,6 +24,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -86,6 +88,7 @@ public:
         m_folder = &folder;
         CheckClosedWithCommandOpen();
         CheckSteadyReaderBehindFullBuffers();
+        CheckSlowSteadyReaders();
         CheckStalledClientOfAnotherPort();
         CheckFinishedWhileLinkIsMade();
         CheckServerThatStopsReading();
@@ -198,6 +201,86 @@ private:
                 (cut != std::string::npos ? "; the log: " + program.GetOutput().substr(cut > 300 ? cut - 300 : 0, 600) : ""))
                    .c_str());
         program.SignalEnded(SIGTERM);
+    }
+
+    // Clients that read a few bytes every 100 ms, 10 and 15 KB/s, from a 20 MB answer with the
+    // system's own buffers: over loopback their window reopens only in large steps, many
+    // seconds apart, yet neither is cut off in 40 s. Each has its own program and server.
+    void CheckSlowSteadyReaders()
+    {
+        struct Reader {
+            size_t perTenth;
+            std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+            std::unique_ptr<Folder> folder;     // one program runs per folder
+            std::unique_ptr<vekUTestIPPSimulator> simulator;
+            std::unique_ptr<Child> program;
+            RawClient client;
+            std::atomic<size_t> received{0};
+            std::atomic<bool> closed{false};
+        };
+        // A folder of its own sets the runtime folder of the programs started after it.
+        const std::string runtime = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+        std::vector<std::unique_ptr<Reader>> readers;
+        for (size_t perTenth : {1000, 1500}) {
+            auto reader = std::make_unique<Reader>();
+            reader->perTenth = perTenth;
+            reader->folder = std::make_unique<Folder>("OrvaneIPPProgramHoldTest-" + std::to_string(perTenth));
+            reader->simulator = std::make_unique<vekUTestIPPSimulator>(VEK_IPPSIM);
+            if (!Assert(140, reader->simulator->Start(reader->ports[1], {"-longline", "ScanAll", "4000000"}),
+                        "the simulator should start"))
+                break;
+            reader->program = std::make_unique<Child>(*reader->folder);
+            reader->folder->WriteConfiguration(HoldConfiguration({reader->ports[0]}, reader->ports[1], 50, 0));
+            reader->program->Start({});
+            if (!Assert(141, reader->program->WaitReady() && reader->program->WaitOutput("Started listening", 30000),
+                        ("the proxy should start and listen; output: " + reader->program->GetOutput()).c_str())) {
+                reader->program->Kill();
+                break;
+            }
+            Assert(142, reader->client.ConnectAndSend(reader->ports[0], ScanCommands(5)), "the reader should connect");
+            readers.push_back(std::move(reader));
+        }
+        if (readers.size() < 2) {
+            readers.clear();
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            return;
+        }
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> reading;
+        for (auto& reader : readers)
+            reading.emplace_back([&stop, &reader = *reader] {
+                while (!stop && !reader.client.IsClosed()) {
+                    reader.client.WaitReadable(100);
+                    reader.received = reader.client.PollSome(reader.perTenth).size();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+                reader.closed = reader.client.IsClosed();
+            });
+        const auto anyCut = [&] {
+            bool cut = false;
+            for (auto& reader : readers) {
+                reader->program->WaitFor([] { return false; }, 0);
+                cut = cut || reader->closed || HoldContains(reader->program->GetOutput(), "cut off");
+            }
+            return cut;
+        };
+        // The reading lasts 40 s unless a reader is cut off first.
+        readers.front()->program->WaitFor(anyCut, 40000);
+        stop = true;
+        for (std::thread& thread : reading)
+            thread.join();
+        for (auto& reader : readers) {
+            const std::string& output = reader->program->GetOutput();
+            const size_t cut = output.find("cut off");
+            Assert(143, !reader->closed && cut == std::string::npos && reader->received > 0,
+                   ("a client reading " + std::to_string(reader->perTenth * 10 / 1000) + " KB/s should not be cut off; it got " +
+                    std::to_string(reader->received) + " bytes" + (reader->closed ? ", and its link was closed" : "") +
+                    (cut != std::string::npos ? "; the log: " + output.substr(cut > 300 ? cut - 300 : 0, 600) : ""))
+                       .c_str());
+            reader->program->SignalEnded(SIGTERM);
+        }
+        readers.clear();
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     }
 
     // Client B asks for long answers and never reads; client A on another port of the same

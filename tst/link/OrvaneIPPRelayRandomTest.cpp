@@ -62,6 +62,9 @@ using OrvaneLinkTestKit::Visible;
 // cut; a port is freed within it of its client being gone or waiting only for commands the
 // server never completes.
 constexpr int kStallMs = 5000;
+// How long a client that stops reading may hold the others: a client on this host is looked at
+// once a second.
+constexpr int kHoldMs = kStallMs + 1000;
 // What a loaded machine may add to a bound before the check counts it as broken.
 constexpr int kLoadMarginMs = 15000;
 // Longest a client may go on before the run counts it as wedged.
@@ -1091,7 +1094,7 @@ private:
             if (plan.rate > 0 && (slowest == 0 || plan.rate < slowest))
                 slowest = plan.rate;
             if (plan.pauseAt >= 0)
-                pauses += kStallMs;
+                pauses += kHoldMs;
             for (const Command& command : plan.commands)
                 serverBytes += command.lines * command.size;
         }
