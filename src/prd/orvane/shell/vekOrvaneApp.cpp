@@ -107,6 +107,9 @@ bool vekOrvaneApp::StartUp()
     if (!made->LoadFrame(OrvaneFrame::RESOURCE_ID, platform::StyleOverlapped | platform::StyleVisible, nullptr))
         return false;
     platform::MessageLoop::SetMainWindow(made);
+    // Without a window manager nothing else gives the new window the keyboard.
+    if (made->IsVisible())
+        made->Activate();
     // A file named on the command line is opened before the frame listens to the document.
     if (info != nullptr && info->GetShellCommand() == vekCommandLineInfo::FILE_OPEN)
         m_document.OnOpenDocument(info->GetFileName());

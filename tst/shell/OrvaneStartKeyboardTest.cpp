@@ -1,0 +1,148 @@
+// orvane as started by an operator on an X server with no window manager (nothing there gives
+// a window the keyboard): at its default place and size and at a kept full-screen size, at
+// 100 % and 200 %. The keyboard is the main window's from the start, so Alt+V opens the View
+// menu below the menu bar without a click first. Pictures of each screen stay in the folder
+// "start-keyboard" beside the test. Without Xvfb the test is skipped and says so.
+
+#include "../comms/vekCommsTestKit.h"
+#include "../vekOrvaneProgram.h"
+#include "vekUTest.h"
+#include "vekUTestXServer.h"
+#include "vekXKeyboard.h"
+#include "vekXScreen.h"
+
+#include "plImage.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace vekOrvaneProgram;
+
+struct StartRow
+{
+    const char* name;
+    const char* scale;
+    const char* desktop;   // the configuration's [DESKTOP] section, empty for none kept
+};
+
+const StartRow kStartRows[] = {
+    {"default-100", "1", ""},
+    {"full-size-100", "1", "[DESKTOP]\nSIZE=0 0 1920 1080\n"},
+    {"default-200", "2", ""},
+    {"full-size-200", "2", "[DESKTOP]\nSIZE=0 0 1920 1080\n"},
+};
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+
+// The program's main window: the largest mapped window that is no popup.
+bool FindMainWindow(const std::vector<vekXScreen::Window>& windows, vekXScreen::Window& main)
+{
+    bool found = false;
+    for (const vekXScreen::Window& window : windows)
+        if (!window.popup && window.width >= 300 && window.height >= 200
+            && (!found || window.width * window.height > main.width * main.height)) {
+            main = window;
+            found = true;
+        }
+    return found;
+}
+
+} // namespace
+
+class OrvaneStartKeyboardTest : public vekUTest
+{
+public:
+    bool Run() override
+    {
+        const std::string xvfb = vekUTestXServer::FindProgram("Xvfb");
+        if (xvfb.empty()) {
+            AddNote("SKIPPED: Xvfb is not installed (scripts/setup.sh installs the package xvfb)");
+            return true;
+        }
+        vekUTestXServer server;
+        if (!Assert(1, server.Start(xvfb, kScreenWidth, kScreenHeight),
+                    "Xvfb did not start on any free display number from :90 to :189"))
+            return false;
+        const fs::path pictures = fs::absolute("start-keyboard");
+        std::error_code error;
+        fs::remove_all(pictures, error);
+        fs::create_directories(pictures, error);
+        for (const StartRow& row : kStartRows)
+            RunRow(server.GetDisplay(), row, pictures);
+        unsetenv("QT_SCALE_FACTOR");
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        AddNote(("pictures in " + pictures.string()).c_str());
+        return HasPassed();
+    }
+
+private:
+    void RunRow(const std::string& display, const StartRow& row, const fs::path& pictures)
+    {
+        const std::string name = row.name;
+        Folder folder("start-keyboard");
+        const std::vector<int> ports = vekCommsTestKit::FreePorts(2);
+        folder.WriteConfiguration(ProxyConfiguration(ports[0], ports[1], row.desktop));
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_SCALE_FACTOR", row.scale, 1);
+        Child program(folder);
+        if (!Assert(2, program.Start({}), (name + ": orvane did not start").c_str()))
+            return;
+        vekXScreen::Window main;
+        const bool shown = program.WaitReady(60000)
+            && program.WaitFor([&] { return FindMainWindow(vekXScreen::MappedWindows(display), main); }, 60000);
+        if (!Assert(3, shown, (name + ": the main window was not shown; output: " + program.GetOutput()).c_str())) {
+            program.SignalEnded(SIGTERM);
+            return;
+        }
+        program.WaitUntilSettled();
+        std::set<unsigned long> before;
+        for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+            if (window.popup)
+                before.insert(window.id);
+        // The View menu: a new popup that opens below the top of the main window and within it.
+        vekXScreen::Window menu;
+        const auto menuOpened = [&] {
+            for (const vekXScreen::Window& window : vekXScreen::MappedWindows(display))
+                if (window.popup && before.count(window.id) == 0 && window.y > main.y && window.x >= main.x
+                    && window.x < main.x + main.width) {
+                    menu = window;
+                    return true;
+                }
+            return false;
+        };
+        vekXKeyboard::PressKey(display, "v", true);
+        const bool opened = program.WaitFor(menuOpened, 20000);
+        if (opened)
+            program.WaitUntilSettled();
+        std::vector<uint32_t> pixels;
+        const std::string file = (pictures / (name + "-AltV.png")).string();
+        Assert(4, vekXScreen::Grab(display, 0, 0, kScreenWidth, kScreenHeight, pixels)
+                      && platform::Image::FromPixels(kScreenWidth, kScreenHeight, pixels.data(), false).Save(file),
+               (name + ": the screen could not be saved as " + file).c_str());
+        Assert(5, opened,
+               (name + ": Alt+V right after start opened no menu below the menu bar of the main window at "
+                + std::to_string(main.x) + "," + std::to_string(main.y) + " " + std::to_string(main.width) + "x"
+                + std::to_string(main.height))
+                   .c_str());
+        // Something was drawn in it: the menu's picture is not one colour.
+        if (opened) {
+            std::vector<uint32_t> inside;
+            bool drawn = false;
+            if (vekXScreen::Grab(display, menu.x, menu.y, menu.width, menu.height, inside))
+                for (const uint32_t pixel : inside)
+                    drawn = drawn || pixel != inside.front();
+            Assert(6, drawn, (name + ": the opened menu shows nothing").c_str());
+        }
+        Assert(7, program.SignalEnded(SIGTERM), (name + ": orvane did not end on SIGTERM").c_str());
+    }
+};
+
+VEK_REGISTER_UTEST(OrvaneStartKeyboardTest);

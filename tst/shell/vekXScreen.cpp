@@ -1,0 +1,55 @@
+#include "vekXScreen.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+std::vector<vekXScreen::Window> vekXScreen::MappedWindows(const std::string& display)
+{
+    std::vector<Window> windows;
+    ::Display* server = XOpenDisplay(display.c_str());
+    if (server == nullptr)
+        return windows;
+    ::Window root = DefaultRootWindow(server);
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(server, root, &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(server, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+            windows.push_back(Window{children[i], attributes.x, attributes.y, attributes.width, attributes.height,
+                                     attributes.override_redirect != 0});
+        }
+        XFree(children);
+    }
+    XCloseDisplay(server);
+    return windows;
+}
+
+bool vekXScreen::Grab(const std::string& display, int x, int y, int width, int height, std::vector<uint32_t>& pixels)
+{
+    ::Display* server = XOpenDisplay(display.c_str());
+    if (server == nullptr)
+        return false;
+    bool grabbed = false;
+    const int screenWidth = DisplayWidth(server, DefaultScreen(server));
+    const int screenHeight = DisplayHeight(server, DefaultScreen(server));
+    if (width > 0 && height > 0 && x >= 0 && y >= 0 && x + width <= screenWidth && y + height <= screenHeight) {
+        XImage* image = XGetImage(server, DefaultRootWindow(server), x, y, static_cast<unsigned>(width),
+                                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        if (image != nullptr) {
+            pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+            for (int row = 0; row < height; ++row)
+                for (int column = 0; column < width; ++column) {
+                    const unsigned long value = XGetPixel(image, column, row);
+                    pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)] =
+                        0xFF000000u | static_cast<uint32_t>(value & 0xFFFFFFu);
+                }
+            XDestroyImage(image);
+            grabbed = true;
+        }
+    }
+    XCloseDisplay(server);
+    return grabbed;
+}

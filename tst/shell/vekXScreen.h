@@ -1,0 +1,27 @@
+#pragma once
+// What an X server shows, read straight from the server for tests that start a program on
+// it: its mapped top-level windows and the pixels of a part of its screen.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class vekXScreen
+{
+public:
+    struct Window
+    {
+        unsigned long id = 0;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        // A window the window manager never sees: a menu, a tool tip.
+        bool popup = false;
+    };
+    // The mapped children of the root, bottom to top; empty when the display cannot be opened.
+    static std::vector<Window> MappedWindows(const std::string& display);
+    // The screen's pixels in the rectangle as words 0xAARRGGBB, rows from the top; false when
+    // the display cannot be opened or the rectangle is not on the screen.
+    static bool Grab(const std::string& display, int x, int y, int width, int height, std::vector<uint32_t>& pixels);
+};
