@@ -362,22 +362,33 @@ private:
 
     // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is
     // sent ends the program within the bound, cleanly, the two lines behind it dropped (the log
-    // says so) and never sent.
+    // says so) and never sent. As a table: one SIGTERM, and a second one 0.3 s after the first,
+    // while the program waits for the END block, which must not cut its end short.
     void CheckPlugInStopDropsQueuedLines()
     {
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 80, Write("queued-plugin.pl", SleepingEndScript())))
-            return;
-        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
-        Same(81, sent, Moves(1, 1), "the plug-in: the first line is sent");
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(82, ended && run.program.GetExitCode() == 0,
-               ("SIGTERM with lines waiting behind a sleeping END block should end the program within the bound, "
-                "cleanly; ended " + std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode())).c_str());
-        Same(83, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line queued behind the stop reaches the server");
-        Assert(84, run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") != std::string::npos,
-               ("the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput()).c_str());
+        const int signalCounts[] = {1, 2};
+        for (const int signals : signalCounts)
+        {
+            const std::string what = std::to_string(signals) + " SIGTERM: ";
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 80, Write("queued-plugin.pl", SleepingEndScript())))
+                return;
+            run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+            const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+            Same(81, sent, Moves(1, 1), (what + "the plug-in: the first line is sent").c_str());
+            for (int i = 1; i < signals; ++i)
+            {
+                run.program.Signal(SIGTERM);
+                usleep(300 * 1000);
+            }
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(82, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM with lines waiting behind a sleeping END block should end the program within the bound, "
+                    "cleanly; ended " + std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode())).c_str());
+            Same(83, RecordedMoves(run.record), Moves(1, 1), (what + "the plug-in: no line queued behind the stop reaches the server").c_str());
+            Assert(84, run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") != std::string::npos,
+                   (what + "the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput()).c_str());
+        }
     }
 
     // Three lines in one write, each END block sleeping for a minute; the server answers the
