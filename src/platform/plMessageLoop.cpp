@@ -83,13 +83,11 @@ volatile sig_atomic_t g_signalsSeen = 0;
 
 extern "C" void OnTerminationSignal(int signalNumber)
 {
+    // The first stop signal starts the program's bounded end; further ones never cut it short.
     int seen = g_signalsSeen;
     g_signalsSeen = seen + 1;
-    if (seen > 0) {
-        std::signal(signalNumber, SIG_DFL);
-        std::raise(signalNumber);
+    if (seen > 0)
         return;
-    }
     char byte = static_cast<char>(signalNumber);
     ssize_t ignored = write(g_signalPipe[1], &byte, 1);
     (void)ignored;

@@ -72,12 +72,14 @@ std::string PlaceScript()
 
 // Each line's first word picks what the script does before it sends its move: DIE dies, ALARM
 // leaves an alarm pending, SLEEP sleeps past it, SNOOZE (ENDSNOOZE in its END) sleeps while its
-// own alarm goes off, FORK forks in the body, ENDFORK in its END,
-// ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
+// own alarm goes off, FORK forks in the body, ENDFORK in its END, EXEC execs another program,
+// QUIT calls POSIX::_exit, ENDDIE dies in its END, NONE sends nothing (the plug-in answers the line itself).
 std::string FaultScript()
 {
-    return std::string(kHead) +
+    return std::string(kHead) + "use POSIX ();\n"
            "if ($line =~ /^NONE/) { exit 0; }\n"
+           "if ($line =~ /^EXEC/) { exec('/bin/sleep', '30'); }\n"
+           "if ($line =~ /^QUIT/) { POSIX::_exit(0); }\n"
            "if ($line =~ /^DIE/) { die \"body died\\n\"; }\n"
            "if ($line =~ /^ALARM/) { alarm 1; }\n"
            "if ($line =~ /^SLEEP/) { sleep 2; }\n"
@@ -360,22 +362,33 @@ private:
 
     // Three lines in one write, each END block sleeping for a minute: SIGTERM once the first is
     // sent ends the program within the bound, cleanly, the two lines behind it dropped (the log
-    // says so) and never sent.
+    // says so) and never sent. As a table: one SIGTERM, and a second one 0.3 s after the first,
+    // while the program waits for the END block, which must not cut its end short.
     void CheckPlugInStopDropsQueuedLines()
     {
-        PlugInRun run(*m_folder);
-        if (!StartPlugIn(run, 80, Write("queued-plugin.pl", SleepingEndScript())))
-            return;
-        run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
-        const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
-        Same(81, sent, Moves(1, 1), "the plug-in: the first line is sent");
-        const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
-        Assert(82, ended && run.program.GetExitCode() == 0,
-               ("SIGTERM with lines waiting behind a sleeping END block should end the program within the bound, "
-                "cleanly; ended " + std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode())).c_str());
-        Same(83, RecordedMoves(run.record), Moves(1, 1), "the plug-in: no line queued behind the stop reaches the server");
-        Assert(84, run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") != std::string::npos,
-               ("the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput()).c_str());
+        const int signalCounts[] = {1, 2};
+        for (const int signals : signalCounts)
+        {
+            const std::string what = std::to_string(signals) + " SIGTERM: ";
+            PlugInRun run(*m_folder);
+            if (!StartPlugIn(run, 80, Write("queued-plugin.pl", SleepingEndScript())))
+                return;
+            run.client.Send(Tagged({"G01 X1", "G01 X2", "G01 X3"}));
+            const std::vector<std::string> sent = Recorded(run.record, 1, [&] { run.program.DrainWhenWritten(50); });
+            Same(81, sent, Moves(1, 1), (what + "the plug-in: the first line is sent").c_str());
+            for (int i = 1; i < signals; ++i)
+            {
+                run.program.Signal(SIGTERM);
+                usleep(300 * 1000);
+            }
+            const bool ended = run.program.SignalEnded(SIGTERM, kEndedWithin);
+            Assert(82, ended && run.program.GetExitCode() == 0,
+                   (what + "SIGTERM with lines waiting behind a sleeping END block should end the program within the bound, "
+                    "cleanly; ended " + std::to_string(ended) + ", code " + std::to_string(run.program.GetExitCode())).c_str());
+            Same(83, RecordedMoves(run.record), Moves(1, 1), (what + "the plug-in: no line queued behind the stop reaches the server").c_str());
+            Assert(84, run.program.GetOutput().find("2 client lines waiting for the plug-in were dropped unsent") != std::string::npos,
+                   (what + "the log should say how many lines the stop dropped; output:\n" + run.program.GetOutput()).c_str());
+        }
     }
 
     // Three lines in one write, each END block sleeping for a minute; the server answers the
@@ -418,8 +431,8 @@ private:
         Assert(173, ended, "SIGTERM should end the program within the bound");
     }
 
-    // A script that dies, leaves an alarm pending or forks, line after line in one write: a
-    // line that died or forked is answered with an error that gives Perl's message and logged
+    // A script that dies, leaves an alarm pending, forks, execs or calls POSIX::_exit, line after
+    // line in one write: a line that died, forked, exec'd or called POSIX::_exit is answered with an error that gives Perl's message and logged
     // naming the line, the other lines are sent, the program survives the alarm, and once it
     // has ended no copy of it holds the client port.
     void CheckPlugInScriptFaults()
@@ -429,12 +442,12 @@ private:
             return;
         const std::vector<std::string> lines = {"G01 X1", "DIE X2",  "ALARM X3",  "SLEEP X4", "FORK X5",
                                                 "ENDFORK X6", "G01 X7", "ENDDIE X8", "NONE X9", "SNOOZE X10",
-                                                "ENDSNOOZE X11", "G01 X12"};
+                                                "ENDSNOOZE X11", "EXEC X13", "QUIT X14", "G01 X12"};
         run.client.Send(Tagged(lines));
         const std::vector<std::string> moves = {"GoTo(X(1))", "GoTo(X(3))", "GoTo(X(4))", "GoTo(X(6))",
                                                 "GoTo(X(7))", "GoTo(X(8))", "GoTo(X(10))", "GoTo(X(11))", "GoTo(X(12))"};
         const std::vector<std::string> sent = Recorded(run.record, moves.size(), [&] { run.program.DrainWhenWritten(50); });
-        Same(91, sent, moves, "the plug-in: every line that neither died nor forked is sent");
+        Same(91, sent, moves, "the plug-in: every line that neither died, forked, exec'd nor called POSIX::_exit is sent");
         Assert(92, run.program.IsRunning(), ("an alarm a line left pending, or one that goes off while a line or its END runs, should not end the "
                                              "program; output:\n" +
                                              run.program.GetOutput()).c_str());
@@ -443,7 +456,10 @@ private:
             const char* tag;
             const char* error;
         };
-        const Answer answers[] = {{"10002", "body died"}, {"10005", "fork is not available"}};
+        const Answer answers[] = {{"10002", "body died"},
+                                 {"10005", "fork is not available"},
+                                 {"10012", "exec is not available"},
+                                 {"10013", "POSIX::_exit is not available"}};
         for (const Answer& answer : answers)
         {
             const std::string expected = std::string(answer.tag) + " ! Error(3, 0000, \"Script\", \"The conversion script failed: ";

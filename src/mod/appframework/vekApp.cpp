@@ -11,9 +11,41 @@
 #include "plMessageLoop.h"
 #include "plSocket.h"
 
+#include <csignal>
+
 namespace {
 
 vekApp* s_application = nullptr;
+
+// While the program ends after its loop (END blocks of scripts, clients told why they end),
+// a further stop signal is ignored: the end is bounded, and a second Ctrl+C or SIGTERM must
+// not cut it short. The caller's handlers come back when Run returns.
+class StopSignalsIgnored
+{
+public:
+    StopSignalsIgnored()
+    {
+        struct sigaction ignore{};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        for (size_t i = 0; i < kCount; ++i)
+            m_saved[i] = sigaction(kSignals[i], &ignore, &m_old[i]) == 0;
+    }
+    ~StopSignalsIgnored()
+    {
+        for (size_t i = 0; i < kCount; ++i)
+            if (m_saved[i])
+                sigaction(kSignals[i], &m_old[i], nullptr);
+    }
+    StopSignalsIgnored(const StopSignalsIgnored&) = delete;
+    StopSignalsIgnored& operator=(const StopSignalsIgnored&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    static constexpr size_t kCount = sizeof kSignals / sizeof kSignals[0];
+    bool m_saved[kCount] = {};
+    struct sigaction m_old[kCount] = {};
+};
 
 } // namespace
 
@@ -151,6 +183,7 @@ int vekApp::Run(int argc, char** argv)
         loopCode = platform::MessageLoop::Run();
         platform::MessageLoop::SetIdleHandler(nullptr);
     }
+    const StopSignalsIgnored ending;
     DeleteMainFrame();
     // What the links told their peers as they closed (the reason each client was ended) still
     // goes out to every peer that takes it.

@@ -47,8 +47,49 @@ XS(RefuseFork)
     PERL_UNUSED_VAR(items);
     PERL_UNUSED_VAR(cv);
     Perl_croak(aTHX_ "fork is not available to scripts run inside the program (a child would be a copy of the "
-                     "whole program); run a separate program with system or exec instead");
+                     "whole program); run a separate program with system or an open of a command instead");
     XSRETURN_EMPTY;
+}
+
+// Answers a script's exec: refused, with the reason. It would replace the whole program, its
+// sockets and ports passing to the other program.
+XS(RefuseExec)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    PERL_UNUSED_VAR(cv);
+    Perl_croak(aTHX_ "exec is not available to scripts run inside the program (it would replace the whole "
+                     "program); run a separate program with system or an open of a command instead");
+    XSRETURN_EMPTY;
+}
+
+// Answers a script's POSIX::_exit: refused, with the reason. It would end the whole program at
+// once; exit ends only the script.
+XS(RefuseImmediateExit)
+{
+    dXSARGS;
+    PERL_UNUSED_VAR(items);
+    PERL_UNUSED_VAR(cv);
+    Perl_croak(aTHX_ "POSIX::_exit is not available to scripts run inside the program (it would end the whole "
+                     "program); use exit to end the script");
+    XSRETURN_EMPTY;
+}
+
+// Makes a global override of a built-in function that the compiler takes.
+void OverrideBuiltIn(pTHX_ const char* name, XSUBADDR_t body)
+{
+    newXS(name, body, __FILE__);
+    // The compiler takes a global override only when it counts as imported.
+    GV* glob = gv_fetchpv(name, GV_ADD, SVt_PVCV);
+    GvIMPORTED_CV_on(glob);
+}
+
+// Refuses POSIX::_exit once the script has loaded POSIX: the loaded function is replaced.
+void RefuseImmediateExitIfLoaded(pTHX)
+{
+    CV* loaded = get_cv("POSIX::_exit", 0);
+    if (loaded != nullptr && CvISXSUB(loaded) && CvXSUB(loaded) != RefuseImmediateExit)
+        CvXSUB(loaded) = RefuseImmediateExit;
 }
 
 // Kept as the die hook of every run: remembers the message of a die that no eval catches.
@@ -67,21 +108,21 @@ XS(NoteDeath)
 }
 
 // Registers the dynamic loader, so that scripts can load compiled extension modules, the
-// refusal of fork and the die hook.
+// refusals of fork and exec and the die hook.
 void InitialiseExtensions(pTHX)
 {
     newXS("DynaLoader::boot_DynaLoader", boot_DynaLoader, __FILE__);
-    newXS("CORE::GLOBAL::fork", RefuseFork, __FILE__);
-    // The compiler takes a global override only when it counts as imported.
-    GV* fork = gv_fetchpvs("CORE::GLOBAL::fork", GV_ADD, SVt_PVCV);
-    GvIMPORTED_CV_on(fork);
+    OverrideBuiltIn(aTHX_ "CORE::GLOBAL::fork", RefuseFork);
+    OverrideBuiltIn(aTHX_ "CORE::GLOBAL::exec", RefuseExec);
     newXS("Orvane::Script::NoteDeath", NoteDeath, __FILE__);
 }
 
-// Makes NoteDeath the die hook unless the script set one of its own.
+// Makes NoteDeath the die hook unless the script set one of its own; refuses POSIX::_exit if
+// the script loaded POSIX. Called before a run and before END blocks.
 void HookDeaths(pTHX)
 {
     t_failure.clear();
+    RefuseImmediateExitIfLoaded(aTHX);
     if (PL_diehook != nullptr)
         return;
     CV* hook = get_cv("Orvane::Script::NoteDeath", 0);
