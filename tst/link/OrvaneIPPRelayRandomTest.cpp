@@ -837,6 +837,8 @@ public:
             {62, "a client that ended its sending side while the server link was being made lost its lines untold"},
             {74985813, "a client cut off for taking nothing that sent a line before reading again was reset: it lost the rest of its "
                        "line and the reason"},
+            {979791636, "a client that closed with its lines waiting for a server that listens late: its lines must reach the "
+                        "server once the link is up"},
         };
         std::vector<uint64_t> seeds;
         if (const char* one = std::getenv("ORVANE_RELAY_SEED")) {
@@ -898,6 +900,7 @@ private:
         }
         Relay relay(scenario, ports);
         server.ClientsStart();
+        const uint64_t clientsFrom = Now();
         relay.StartClients();
         uint64_t signalledAt = 0;
         program.WaitFor([&] {
@@ -913,9 +916,20 @@ private:
         relay.Join();
         // What clients that left handed over still goes to the server while the program works
         // (its processor time moves); a client that gave up while it waited for its port is
-        // logged once the port is free.
-        if (signalledAt == 0)
+        // logged once the port is free. Lines that wait for a server that listens late go once
+        // its link is up: the stop at the end comes after that, not before.
+        if (signalledAt == 0) {
+            const uint64_t listening = clientsFrom + static_cast<uint64_t>(scenario.listenLateMs);
+            program.WaitFor([&] { return Now() >= listening; }, scenario.listenLateMs + kLoadMarginMs);
+            if (scenario.listenLateMs > 0)
+                program.WaitFor([&] {
+                    const std::string& output = program.GetOutput();
+                    const size_t trying = output.rfind("Trying to connect to server");
+                    const size_t connected = output.rfind("Connected to server");
+                    return trying == std::string::npos || (connected != std::string::npos && connected > trying);
+                }, kLoadMarginMs);
             program.WaitUntilSettled();
+        }
         program.WaitFor([&] {
             for (const ClientRun& run : relay.Runs())
                 if (run.started && !run.sent.empty() && !Shown(run, program.GetOutput()))
